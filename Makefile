@@ -1,0 +1,28 @@
+# Thin wrapper over the CMake presets. `make run` builds and runs velkudf; `make test`
+# builds and runs every test. Both install the Debian packages they need first.
+PRESET ?= dev
+ARGS ?= --version
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test test-asan clean
+
+deps:
+	./scripts/install-deps
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./build/$(PRESET)/bin/velkudf $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+test-asan:
+	$(MAKE) test PRESET=asan
+
+clean:
+	rm -rf build

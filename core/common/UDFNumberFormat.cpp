@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/common/UDFNumberFormat.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace UDFNumberFormat {
+
+QString fixed(double value, int decimals) {
+  if (!std::isfinite(value)) {
+    value = 0.0;
+  }
+  std::array<char, 400> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+}
+
+QString integralOrOneDecimal(double value) {
+  if (!std::isfinite(value)) {
+    return fixed1(0.0);
+  }
+  // 2^63 is exactly representable; every double below it in magnitude fits in int64.
+  constexpr double limit = 9223372036854775808.0;
+  if (value == std::trunc(value) && value > -limit && value < limit) {
+    return QString::number(static_cast<qint64>(value));
+  }
+  return fixed1(value);
+}
+
+QString hexByte(unsigned value) {
+  return QString::number(value & 0xFFu, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+std::optional<double> parseDouble(QStringView text) {
+  const QString trimmed = text.trimmed().toString().replace(QLatin1Char(','), QLatin1Char('.'));
+  if (trimmed.isEmpty()) {
+    return std::nullopt;
+  }
+  const QByteArray latin = trimmed.toLatin1();
+  const char *begin = latin.constData();
+  const char *end = begin + latin.size();
+  if (*begin == '+') {
+    ++begin;
+  }
+  double value = 0.0;
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}

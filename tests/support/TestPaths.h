@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace TestPaths {
+
+// The repository's root folder.
+QString sourceDir();
+
+// A file of the read-only real-world sample set that lies beside the repository.
+QString sample(const QString &fileName);
+
+// The bytes of a sample; fails the calling test when the file cannot be read.
+QByteArray readSample(const QString &fileName);
+
+// The bytes of any file, or an empty array when it cannot be read.
+QByteArray readFile(const QString &path);
+
+// The folder of the built programs (velkudf and friends).
+QString binaryDir();
+
+}
