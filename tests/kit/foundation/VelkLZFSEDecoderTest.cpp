@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/foundation/VelkLZFSEDecoder.h"
+
+#include "tests/kit/foundation/LZFSEFixtureSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LZFSE_fixtures, decodeToTheirOriginalsByteForByte) {
+  for (const char *name : {"tiny.json", "small.json", "medium.json", "large.json", "random.bin"}) {
+    SCOPED_TRACE(name);
+    const QByteArray original = LZFSEFixtures::read(QLatin1String(name));
+    const QByteArray compressed = LZFSEFixtures::read(QLatin1String(name) + QLatin1String(".lzfse"));
+    ASSERT_FALSE(original.isEmpty());
+    const std::optional<QByteArray> decoded = VelkLZFSEDecoder::decode(compressed);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->size(), original.size());
+    EXPECT_TRUE(*decoded == original);
+  }
+}
+
+TEST(LZFSE_truncated, failsCleanly) {
+  EXPECT_FALSE(VelkLZFSEDecoder::decode(LZFSEFixtures::read(QStringLiteral("truncated.json.lzfse"))).has_value());
+}
+
+} // namespace
