@@ -2,6 +2,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,19 @@ QByteArray readFile(const QString &path) {
 QByteArray readSample(const QString &fileName) {
   const QByteArray bytes = readFile(sample(fileName));
   EXPECT_FALSE(bytes.isEmpty()) << "sample not readable: " << sample(fileName).toStdString();
+  return bytes;
+}
+
+QString fixture(const QString &relativePath) {
+  const QString beside = sourceDir() + QStringLiteral("/../shared/fixtures/") + relativePath;
+  // A worktree of the repository sits one folder deeper than the main checkout.
+  const QString fromWorktree = sourceDir() + QStringLiteral("/../../shared/fixtures/") + relativePath;
+  return QFileInfo::exists(beside) || !QFileInfo::exists(fromWorktree) ? beside : fromWorktree;
+}
+
+QByteArray readFixture(const QString &relativePath) {
+  const QByteArray bytes = readFile(fixture(relativePath));
+  EXPECT_FALSE(bytes.isEmpty()) << "fixture not readable: " << fixture(relativePath).toStdString();
   return bytes;
 }
 

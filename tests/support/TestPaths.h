@@ -18,6 +18,12 @@ QByteArray readSample(const QString &fileName);
 // The bytes of any file, or an empty array when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// A file of the shared test vectors (`../shared/fixtures/` beside the repository, e.g.
+// "lzfse/small.json.lzfse"), and its bytes; reading fails the calling test when the file
+// cannot be read.
+QString fixture(const QString &relativePath);
+QByteArray readFixture(const QString &relativePath);
+
 // The folder of the built programs (velkudf and friends).
 QString binaryDir();
 

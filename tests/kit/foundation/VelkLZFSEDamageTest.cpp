@@ -2,7 +2,7 @@
 #include "kit/foundation/VelkLZFSEBlockHeader.h"
 #include "kit/foundation/VelkLZFSEDecoder.h"
 
-#include "tests/kit/foundation/LZFSEFixtureSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <QtEndian>
 
@@ -102,7 +102,7 @@ TEST(LZFSE_damagedStreams, rawAndEmptyStreamsStillDecode) {
 
 TEST(LZFSE_truncated, everyPrefixOfAStreamFails) {
   for (const char *name : {"tiny.json.lzfse", "small.json.lzfse", "medium.json.lzfse"}) {
-    const QByteArray whole = LZFSEFixtures::read(QLatin1String(name));
+    const QByteArray whole = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name));
     const qsizetype step = whole.size() > 2000 ? 37 : 1;
     for (qsizetype size = 0; size < whole.size(); size += step) {
       ASSERT_FALSE(VelkLZFSEDecoder::decode(whole.first(size)).has_value()) << name << " cut at " << size;
@@ -111,7 +111,7 @@ TEST(LZFSE_truncated, everyPrefixOfAStreamFails) {
 }
 
 TEST(LZFSE_outputLimit, refusesMoreThanAllowed) {
-  const QByteArray compressed = LZFSEFixtures::read(QStringLiteral("medium.json.lzfse"));
+  const QByteArray compressed = TestPaths::readFixture(QStringLiteral("lzfse/medium.json.lzfse"));
   EXPECT_FALSE(VelkLZFSEDecoder::decode(compressed, 102664).has_value());
   EXPECT_TRUE(VelkLZFSEDecoder::decode(compressed, 102665).has_value());
 }
@@ -127,7 +127,7 @@ QByteArray withPackedField(QByteArray stream, int word, int offset, int width, u
 }
 
 TEST(LZFSE_damagedHeaders, areRejected) {
-  const QByteArray medium = LZFSEFixtures::read(QStringLiteral("medium.json.lzfse"));
+  const QByteArray medium = TestPaths::readFixture(QStringLiteral("lzfse/medium.json.lzfse"));
   ASSERT_TRUE(medium.startsWith("bvx2"));
   const StreamCase cases[] = {
       {"L state beyond the L states", withPackedField(medium, 2, 32, 10, 64)},
@@ -147,7 +147,7 @@ TEST(LZFSE_damagedHeaders, areRejected) {
 // the result is either a clean failure or some output within the announced sizes.
 TEST(LZFSE_damagedStreams, singleByteFlipsNeverOverrun) {
   for (const char *name : {"small.json.lzfse", "medium.json.lzfse", "random.bin.lzfse"}) {
-    const QByteArray whole = LZFSEFixtures::read(QLatin1String(name));
+    const QByteArray whole = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name));
     const qsizetype step = whole.size() > 2000 ? 41 : 1;
     for (qsizetype at = 0; at < whole.size(); at += step) {
       for (uchar flip : {uchar(0x01), uchar(0x80), uchar(0xff)}) {
@@ -192,7 +192,7 @@ QByteArray v1Header(const VelkLZFSEBlockHeader &h) {
 TEST(LZFSE_v1Blocks, decodeLikeTheirPackedForm) {
   for (const char *name : {"medium.json", "large.json"}) {
     SCOPED_TRACE(name);
-    const QByteArray packed = LZFSEFixtures::read(QLatin1String(name) + QLatin1String(".lzfse"));
+    const QByteArray packed = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name) + QLatin1String(".lzfse"));
     QByteArray rewritten;
     qsizetype at = 0;
     int blocks = 0;
@@ -213,7 +213,7 @@ TEST(LZFSE_v1Blocks, decodeLikeTheirPackedForm) {
     rewritten += packed.mid(at);
     const std::optional<QByteArray> decoded = VelkLZFSEDecoder::decode(rewritten);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_TRUE(*decoded == LZFSEFixtures::read(QLatin1String(name)));
+    EXPECT_TRUE(*decoded == TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name)));
   }
 }
 

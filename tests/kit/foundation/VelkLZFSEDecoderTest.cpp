@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/foundation/VelkLZFSEDecoder.h"
 
-#include "tests/kit/foundation/LZFSEFixtureSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 TEST(LZFSE_fixtures, decodeToTheirOriginalsByteForByte) {
   for (const char *name : {"tiny.json", "small.json", "medium.json", "large.json", "random.bin"}) {
     SCOPED_TRACE(name);
-    const QByteArray original = LZFSEFixtures::read(QLatin1String(name));
-    const QByteArray compressed = LZFSEFixtures::read(QLatin1String(name) + QLatin1String(".lzfse"));
+    const QByteArray original = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name));
+    const QByteArray compressed = TestPaths::readFixture(QLatin1String("lzfse/") + QLatin1String(name) + QLatin1String(".lzfse"));
     ASSERT_FALSE(original.isEmpty());
     const std::optional<QByteArray> decoded = VelkLZFSEDecoder::decode(compressed);
     ASSERT_TRUE(decoded.has_value());
@@ -21,7 +21,7 @@ TEST(LZFSE_fixtures, decodeToTheirOriginalsByteForByte) {
 }
 
 TEST(LZFSE_truncated, failsCleanly) {
-  EXPECT_FALSE(VelkLZFSEDecoder::decode(LZFSEFixtures::read(QStringLiteral("truncated.json.lzfse"))).has_value());
+  EXPECT_FALSE(VelkLZFSEDecoder::decode(TestPaths::readFixture(QStringLiteral("lzfse/truncated.json.lzfse"))).has_value());
 }
 
 } // namespace
