@@ -1,0 +1,368 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/container/UDFZipArchive.h"
+
+#include "core/container/UDFBoundedCursor.h"
+#include "core/container/UDFZipInternals.h"
+#include "core/container/limits.h"
+
+#include <QStringDecoder>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+using namespace UDFZipInternals;
+
+namespace UDFZipArchive {
+
+namespace {
+
+constexpr quint32 kLocalHeaderSignature = 0x04034B50;
+constexpr quint32 kCentralHeaderSignature = 0x02014B50;
+constexpr quint32 kEndRecordSignature = 0x06054B50;
+constexpr qint64 kLocalHeaderSize = 30;
+constexpr qint64 kCentralHeaderSize = 46;
+constexpr quint8 kHostUnix = 3;
+constexpr quint16 kMethodStored = 0;
+constexpr quint16 kMethodDeflated = 8;
+constexpr quint16 kVersionNeeded = 20;
+constexpr quint16 kVersionMadeByUnix = 0x0314;
+constexpr quint16 kFlagUTF8Name = 0x0800;
+constexpr quint32 kRegularFileAttributes = 0x81A40000; // Unix mode 0100644 in the high 16 bits
+
+// Unix file types (the high nibble of the mode) that must never come out of an archive.
+constexpr quint8 kTypeFifo = 1;
+constexpr quint8 kTypeCharDevice = 2;
+constexpr quint8 kTypeBlockDevice = 6;
+constexpr quint8 kTypeSymlink = 10;
+
+const QString kTotalTooLarge = QStringLiteral("Toplam açılmış boyut > 250 MB");
+
+// Names are UTF-8 whatever the flags say; bytes that are not valid UTF-8 are read as Latin 1.
+QString decodeName(QByteArrayView bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                QStringDecoder::Flag::ConvertInitialBom);
+  QString name = utf8(bytes);
+  if (utf8.hasError()) {
+    return QString::fromLatin1(bytes);
+  }
+  return name;
+}
+
+QString sizeDetail(const QString &name, qint64 size) {
+  return name + QStringLiteral(" (") + QString::number(size) + QStringLiteral(" bayt)");
+}
+
+// One central-directory record, with only the fields the reader uses.
+struct CentralRecord {
+  quint8 host = 0;
+  quint16 method = 0;
+  quint32 crc = 0;
+  qint64 compressedSize = 0;
+  qint64 declaredSize = 0;
+  quint8 fileType = 0;
+  qint64 localOffset = 0;
+  QString name;
+  qint64 next = 0;
+};
+
+UDFResult<CentralRecord, UDFZipError> readCentralRecord(QByteArrayView bytes, qint64 position) {
+  UDFBoundedCursor cursor(bytes, position);
+  if (!cursor.fits(0, kCentralHeaderSize)) {
+    return UDFZipError::invalidArchive(QStringLiteral("Merkezi dizin başlığı kesilmiş."));
+  }
+  if (cursor.u32(0) != kCentralHeaderSignature) {
+    return UDFZipError::invalidArchive(QStringLiteral("Merkezi dizin imzası eşleşmiyor."));
+  }
+  CentralRecord record;
+  record.host = cursor.u8(5);
+  record.method = cursor.u16(10);
+  record.crc = cursor.u32(16);
+  record.compressedSize = cursor.u32(20);
+  record.declaredSize = cursor.u32(24);
+  const qint64 nameLength = cursor.u16(28);
+  const qint64 extraLength = cursor.u16(30);
+  const qint64 commentLength = cursor.u16(32);
+  record.fileType = cursor.u8(41) >> 4;
+  record.localOffset = cursor.u32(42);
+  if (!cursor.fits(kCentralHeaderSize, nameLength + extraLength + commentLength)) {
+    return UDFZipError::invalidArchive(QStringLiteral("Merkezi dizin dosya adı sınırları geçersiz."));
+  }
+  record.next = position + kCentralHeaderSize + nameLength + extraLength + commentLength;
+  record.name = decodeName(cursor.bytes(kCentralHeaderSize, nameLength));
+  return record;
+}
+
+std::optional<UDFZipError> refuseSpecialFile(const CentralRecord &record) {
+  if (record.host != kHostUnix) {
+    return std::nullopt;
+  }
+  switch (record.fileType) {
+  case kTypeSymlink:
+    return UDFZipError::symlinkNotAllowed(record.name);
+  case kTypeFifo:
+  case kTypeCharDevice:
+  case kTypeBlockDevice:
+    return UDFZipError::unsafeEntryPath(record.name);
+  default:
+    return std::nullopt;
+  }
+}
+
+// The stored bytes of an entry, found through its local header, whose own sizes, method and CRC
+// are ignored (writers that append a data descriptor leave them zero).
+UDFResult<QByteArrayView, UDFZipError> storedBytes(QByteArrayView bytes, const CentralRecord &record) {
+  UDFBoundedCursor local(bytes, record.localOffset);
+  if (!local.fits(0, kLocalHeaderSize)) {
+    return UDFZipError::invalidArchive(QStringLiteral("Yerel başlık konumu geçersiz: ") + record.name);
+  }
+  if (local.u32(0) != kLocalHeaderSignature) {
+    return UDFZipError::invalidArchive(QStringLiteral("Yerel dosya başlığı imzası hatalı: ") +
+                                       record.name);
+  }
+  const qint64 dataOffset = kLocalHeaderSize + local.u16(26) + local.u16(28);
+  const QByteArrayView stored = local.bytes(dataOffset, record.compressedSize);
+  if (!local.ok()) {
+    return UDFZipError::invalidArchive(QStringLiteral("Sıkıştırılmış veri aralığı geçersiz: ") +
+                                       record.name);
+  }
+  return stored;
+}
+
+// The entry's data, produced within `limit` bytes. Stored entries are held to the same limit as
+// inflated ones: several records may point at one large stored range.
+UDFResult<QByteArray, UDFZipError> entryData(QByteArrayView stored, const CentralRecord &record,
+                                             qint64 limit) {
+  switch (record.method) {
+  case kMethodDeflated:
+    return inflateRaw(stored, record.declaredSize, limit, record.name);
+  case kMethodStored:
+    if (stored.size() > limit) {
+      return UDFZipError::archiveTooLarge(record.name);
+    }
+    return stored.toByteArray();
+  default:
+    return UDFZipError::unsupportedCompression(record.method, record.name);
+  }
+}
+
+// Running totals of one read. The declared total is checked before inflating; the produced total
+// bounds what the entries actually hold, whatever they declared.
+struct Totals {
+  qint64 declared = 0;
+  qint64 produced = 0;
+};
+
+UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView bytes,
+                                                             const CentralRecord &record,
+                                                             Totals &totals) {
+  if (isUnsafeEntryPath(record.name)) {
+    return UDFZipError::unsafeEntryPath(record.name);
+  }
+  if (auto refusal = refuseSpecialFile(record)) {
+    return *refusal;
+  }
+  if (record.name.endsWith(QLatin1Char('/'))) {
+    return std::optional<UDFZipEntry>();
+  }
+  if (record.declaredSize > UDFLimits::kZipMaxEntrySize) {
+    return UDFZipError::archiveTooLarge(sizeDetail(record.name, record.declaredSize));
+  }
+  if (totals.declared + record.declaredSize > UDFLimits::kZipMaxTotalSize) {
+    return UDFZipError::archiveTooLarge(kTotalTooLarge);
+  }
+  totals.declared += record.declaredSize;
+
+  auto stored = storedBytes(bytes, record);
+  if (!stored) {
+    return stored.error();
+  }
+  const qint64 remaining = UDFLimits::kZipMaxTotalSize - totals.produced;
+  const qint64 limit = std::min(UDFLimits::kZipMaxEntrySize, remaining);
+  auto data = entryData(*stored, record, limit);
+  if (!data) {
+    const bool totalBinds = remaining < UDFLimits::kZipMaxEntrySize;
+    if (data.error().code == UDFZipError::Code::archiveTooLarge && totalBinds) {
+      return UDFZipError::archiveTooLarge(kTotalTooLarge);
+    }
+    return data.error();
+  }
+  totals.produced += data->size();
+
+  const quint32 crc = computeCRC32(*data);
+  if (record.crc != 0 && record.crc != crc) {
+    return UDFZipError::crcMismatch(record.name);
+  }
+  const qint64 size = data->size();
+  return std::optional<UDFZipEntry>(
+      UDFZipEntry(record.name, std::move(*data), record.compressedSize, size, crc, record.method));
+}
+
+}
+
+bool isZIPData(QByteArrayView bytes) {
+  UDFBoundedCursor cursor(bytes, 0);
+  const quint32 signature = cursor.u32(0);
+  return cursor.ok() && (signature == kLocalHeaderSignature || signature == kEndRecordSignature);
+}
+
+bool isUnsafeEntryPath(const QString &name) {
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+      name.contains(QChar(u'\0'))) {
+    return true;
+  }
+  QString path = name;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const auto pieces = QStringView(path).split(QLatin1Char('/'));
+  return std::any_of(pieces.begin(), pieces.end(),
+                     [](QStringView piece) { return piece == QLatin1String(".."); });
+}
+
+UDFResult<QList<UDFZipEntry>, UDFZipError> readEntries(QByteArrayView bytes) {
+  const qint64 n = bytes.size();
+  if (n < UDFLimits::kZipEndRecordSize) {
+    return UDFZipError::invalidArchive(QStringLiteral("Arşiv boyutu çok küçük."));
+  }
+  const auto endOffset = findEndOfCentralDirectory(bytes);
+  if (!endOffset) {
+    return UDFZipError::invalidArchive(QStringLiteral("ZIP son dizin kaydı (EOCD) bulunamadı."));
+  }
+  UDFBoundedCursor end(bytes, *endOffset);
+  const qint64 count = end.u16(10);
+  const qint64 directorySize = end.u32(12);
+  const qint64 directoryOffset = end.u32(16);
+  if (directoryOffset + directorySize > n) {
+    return UDFZipError::invalidArchive(
+        QStringLiteral("Merkezi dizin (Central Directory) sınırları geçersiz."));
+  }
+
+  QList<UDFZipEntry> entries;
+  Totals totals;
+  qint64 position = directoryOffset;
+  for (qint64 i = 0; i < count; ++i) {
+    auto record = readCentralRecord(bytes, position);
+    if (!record) {
+      return record.error();
+    }
+    auto entry = readEntry(bytes, *record, totals);
+    if (!entry) {
+      return entry.error();
+    }
+    if (*entry) {
+      entries.append(std::move(**entry));
+    }
+    position = record->next;
+  }
+  return entries;
+}
+
+quint32 computeCRC32(QByteArrayView bytes) {
+  const uLong initial = crc32_z(0L, Z_NULL, 0);
+  return static_cast<quint32>(
+      crc32_z(initial, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<size_t>(bytes.size())));
+}
+
+namespace {
+
+struct Stamp {
+  quint16 time;
+  quint16 date;
+};
+
+// The fields that the local header and the central-directory header share, from the version
+// needed to the extra length.
+void appendCommonFields(QByteArray &out, const Stamp &stamp, quint16 method, quint32 crc,
+                        qint64 storedSize, qint64 size, qint64 nameLength) {
+  appendUInt16LE(out, kVersionNeeded);
+  appendUInt16LE(out, kFlagUTF8Name);
+  appendUInt16LE(out, method);
+  appendUInt16LE(out, stamp.time);
+  appendUInt16LE(out, stamp.date);
+  appendUInt32LE(out, crc);
+  appendUInt32LE(out, static_cast<quint32>(storedSize));
+  appendUInt32LE(out, static_cast<quint32>(size));
+  appendUInt16LE(out, static_cast<quint16>(nameLength));
+  appendUInt16LE(out, 0); // extra length
+}
+
+bool fitsZip32(qint64 value) { return value <= UDFLimits::kZipMaxSizeOrOffset; }
+
+std::optional<UDFZipError> refuseUnwritable(const QString &name, const QByteArray &utf8Name,
+                                            const QByteArray &data) {
+  if (isUnsafeEntryPath(name)) {
+    return UDFZipError::unsafeEntryPath(name);
+  }
+  if (utf8Name.size() > UDFLimits::kZipMaxNameBytes) {
+    return UDFZipError::archiveTooLarge(QStringLiteral("Dosya adı çok uzun (") +
+                                        QString::number(utf8Name.size()) + QStringLiteral(" bayt)"));
+  }
+  if (!fitsZip32(data.size())) {
+    return UDFZipError::archiveTooLarge(sizeDetail(name, data.size()));
+  }
+  return std::nullopt;
+}
+
+}
+
+UDFResult<QByteArray, UDFZipError> createArchive(const QList<NewEntry> &entries) {
+  if (entries.size() > UDFLimits::kZipMaxEntryCount) {
+    return UDFZipError::archiveTooLarge(QStringLiteral("Girdi sayısı çok fazla (") +
+                                        QString::number(entries.size()) + QStringLiteral(")"));
+  }
+  const auto [time, date] = currentDOSTimeAndDate();
+  const Stamp stamp{time, date};
+  const QString archiveTooBig = QStringLiteral("Arşiv 4 GB sınırını aşıyor");
+
+  QByteArray files;
+  QByteArray directory;
+  for (const auto &[name, data] : entries) {
+    const QByteArray utf8Name = name.toUtf8();
+    if (auto refusal = refuseUnwritable(name, utf8Name, data)) {
+      return *refusal;
+    }
+    const quint32 crc = computeCRC32(data);
+    auto deflated = deflateRaw(data, name);
+    if (!deflated) {
+      return deflated.error();
+    }
+    const bool shrinks = deflated->size() < data.size();
+    const QByteArray &chosen = shrinks ? *deflated : data;
+    const quint16 method = shrinks ? kMethodDeflated : kMethodStored;
+    const qint64 localOffset = files.size();
+    if (!fitsZip32(localOffset)) {
+      return UDFZipError::archiveTooLarge(archiveTooBig);
+    }
+
+    appendUInt32LE(files, kLocalHeaderSignature);
+    appendCommonFields(files, stamp, method, crc, chosen.size(), data.size(), utf8Name.size());
+    files.append(utf8Name);
+    files.append(chosen);
+
+    appendUInt32LE(directory, kCentralHeaderSignature);
+    appendUInt16LE(directory, kVersionMadeByUnix);
+    appendCommonFields(directory, stamp, method, crc, chosen.size(), data.size(), utf8Name.size());
+    appendUInt16LE(directory, 0); // comment length
+    appendUInt16LE(directory, 0); // disk number start
+    appendUInt16LE(directory, 0); // internal attributes
+    appendUInt32LE(directory, kRegularFileAttributes);
+    appendUInt32LE(directory, static_cast<quint32>(localOffset));
+    directory.append(utf8Name);
+  }
+  const qint64 directoryOffset = files.size();
+  if (!fitsZip32(directoryOffset) || !fitsZip32(directory.size())) {
+    return UDFZipError::archiveTooLarge(archiveTooBig);
+  }
+
+  files.append(directory);
+  appendUInt32LE(files, kEndRecordSignature);
+  appendUInt16LE(files, 0); // this disk
+  appendUInt16LE(files, 0); // disk where the directory starts
+  appendUInt16LE(files, static_cast<quint16>(entries.size()));
+  appendUInt16LE(files, static_cast<quint16>(entries.size()));
+  appendUInt32LE(files, static_cast<quint32>(directory.size()));
+  appendUInt32LE(files, static_cast<quint32>(directoryOffset));
+  appendUInt16LE(files, 0); // comment length
+  return files;
+}
+
+}

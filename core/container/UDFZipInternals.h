@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/container/UDFZipError.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+
+#include <optional>
+#include <utility>
+
+// The steps the archive functions are built from; public only so that tests can drive them.
+namespace UDFZipInternals {
+
+// The offset of the end record: the highest offset within the search window whose record,
+// with its comment, ends exactly at the end of the buffer.
+std::optional<qint64> findEndOfCentralDirectory(QByteArrayView bytes);
+
+// Raw DEFLATE (window bits -15) in and out. Inflating produces at most `limit` bytes: a stream
+// that would produce more fails with archiveTooLarge(name).
+UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expectedSize, qint64 limit,
+                                              const QString &name);
+UDFResult<QByteArray, UDFZipError> deflateRaw(QByteArrayView data, const QString &name);
+
+// DOS time and date of a moment in its own time zone; years before 1980 count as 1980 and years
+// after 2107, which the 7-bit year cannot hold, as 2107.
+std::pair<quint16, quint16> dosTimeAndDate(const QDateTime &moment);
+std::pair<quint16, quint16> currentDOSTimeAndDate();
+
+void appendUInt16LE(QByteArray &out, quint16 value);
+void appendUInt32LE(QByteArray &out, quint32 value);
+
+}
