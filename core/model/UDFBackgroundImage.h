@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+// The page's background (watermark) image with its margins in points.
+struct UDFBackgroundImage {
+  QString source{};
+  QString base64Data{};
+  double topMargin = 0.0;
+  double bottomMargin = 0.0;
+  double leftMargin = 0.0;
+  double rightMargin = 0.0;
+
+  bool operator==(const UDFBackgroundImage &other) const;
+};

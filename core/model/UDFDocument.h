@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFArchiveEntrySummary.h"
+#include "core/model/UDFBackgroundImage.h"
+#include "core/model/UDFBlock.h"
+#include "core/model/UDFDocumentStats.h"
+#include "core/model/UDFFooter.h"
+#include "core/model/UDFHeader.h"
+#include "core/model/UDFPageFormat.h"
+#include "core/model/UDFStyleDefinition.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One UYAP UDF document as a value: copying it copies the whole tree.
+struct UDFDocument {
+  QString formatID = QStringLiteral("1.8");
+  UDFPageFormat pageFormat{};
+  std::optional<UDFBackgroundImage> backgroundImage{};
+  std::vector<UDFStyleDefinition> styles = UDFStyleDefinition::defaultStyles();
+  QString elementsResolver = QStringLiteral("hvl-default");
+  std::optional<UDFHeader> header{};
+  std::vector<UDFBlock> blocks{};
+  std::optional<UDFFooter> footer{};
+  QMap<QString, QString> documentProperties{};
+  // The content.xml text last read or produced for the current content.
+  std::optional<QString> rawContentXML{};
+  // The content.xml bytes as last read or saved; edits leave them as they were.
+  std::optional<QByteArray> rawContentXMLData{};
+  std::optional<QByteArray> signatureData{};
+  std::vector<UDFArchiveEntrySummary> archiveEntries{};
+  bool wasRawXMLFallback = false;
+
+  // The initializer: stores every value, except that an empty style list is replaced by
+  // UDFStyleDefinition::defaultStyles().
+  static UDFDocument make(QString formatID, UDFPageFormat pageFormat,
+                          std::optional<UDFBackgroundImage> backgroundImage,
+                          std::vector<UDFStyleDefinition> styles, QString elementsResolver,
+                          std::optional<UDFHeader> header, std::vector<UDFBlock> blocks,
+                          std::optional<UDFFooter> footer, QMap<QString, QString> documentProperties = {},
+                          std::optional<QString> rawContentXML = std::nullopt,
+                          std::optional<QByteArray> rawContentXMLData = std::nullopt,
+                          std::optional<QByteArray> signatureData = std::nullopt,
+                          std::vector<UDFArchiveEntrySummary> archiveEntries = {},
+                          bool wasRawXMLFallback = false);
+
+  // The style that serves as the base font: the one named by `elementsResolver`, else
+  // "hvl-default", else the first; a built-in Times New Roman 12 when there are none.
+  UDFStyleDefinition defaultStyle() const;
+
+  // Header (when not blank), body and footer (when not blank) as plain text.
+  QString plainText() const;
+  // The document carries at least one byte of signature.
+  bool isSigned() const;
+  UDFDocumentStats stats() const;
+
+  bool operator==(const UDFDocument &other) const;
+};

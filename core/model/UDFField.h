@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFARGBColor.h"
+
+#include <QString>
+
+#include <optional>
+
+// A named field with its current value (the editor inserts fields of type "text").
+struct UDFField {
+  QString name{};
+  QString type = QStringLiteral("text");
+  QString value{};
+  std::optional<QString> family{};
+  std::optional<double> size{};
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::optional<UDFARGBColor> foreground{};
+
+  bool operator==(const UDFField &other) const;
+};

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFARGBColor.h"
+#include "core/model/UDFBlock.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The page footer with its optional page number.
+struct UDFFooter {
+  std::vector<UDFBlock> blocks{};
+  std::optional<QString> pageNumberSpec{};
+  std::optional<QString> pageNumberFontFace{};
+  std::optional<double> pageNumberFontSize{};
+  bool pageNumberFontBold = false;
+  bool pageNumberFontItalic = false;
+  std::optional<UDFARGBColor> pageNumberColor{};
+
+  // False whenever a page number is specified; otherwise true when no block holds text
+  // that is not blank.
+  bool isEmpty() const;
+
+  bool operator==(const UDFFooter &other) const;
+};

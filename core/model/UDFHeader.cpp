@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/model/UDFHeader.h"
+
+#include "core/model/UDFUnicodeText.h"
+
+bool udfBlocksAreBlank(const std::vector<UDFBlock> &blocks) {
+  for (const UDFBlock &block : blocks) {
+    if (!UDFUnicodeText::isBlank(block.plainText())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool UDFHeader::isEmpty() const {
+  return udfBlocksAreBlank(blocks);
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// An image inside a paragraph, held as bare Base64 (no data-URL prefix).
+struct UDFInlineImage {
+  QString base64Data{};
+  QString mimeType = QStringLiteral("image/png");
+  std::optional<double> width{};
+  std::optional<double> height{};
+  std::optional<QString> altText{};
+
+  // The media type that the start of the Base64 text shows (JPEG, PNG, GIF, WebP, BMP);
+  // "image/png" for anything else.
+  static QString detectMimeType(const QString &base64);
+
+  bool operator==(const UDFInlineImage &other) const;
+};

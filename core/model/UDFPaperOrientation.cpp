@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/model/UDFPaperOrientation.h"
+
+#include "core/model/UDFEnumTable.h"
+
+#include <QHashFunctions>
+
+namespace {
+
+using Row = UDFEnumTable::Row<UDFPaperOrientation::Case, qint64>;
+constexpr std::array<Row, 2> rows{{{UDFPaperOrientation::landscape, 0}, {UDFPaperOrientation::portrait, 1}}};
+
+}
+
+std::optional<UDFPaperOrientation> UDFPaperOrientation::fromRawValue(qint64 raw) {
+  return UDFEnumTable::caseOf(rows, raw);
+}
+
+std::vector<UDFPaperOrientation> UDFPaperOrientation::allCases() {
+  return UDFEnumTable::allCases<UDFPaperOrientation>(rows);
+}
+
+qint64 UDFPaperOrientation::rawValue() const {
+  return UDFEnumTable::rawOf(rows, m_case);
+}
+
+size_t qHash(UDFPaperOrientation value, size_t seed) noexcept {
+  return qHash(value.rawValue(), seed);
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/model/UDFParagraph.h"
+
+#include "core/model/UDFUnicodeText.h"
+
+QString UDFParagraph::plainText() const {
+  QString text;
+  for (const UDFInlineNode &node : inlines) {
+    text += node.plainText();
+  }
+  return text;
+}
+
+bool UDFParagraph::operator==(const UDFParagraph &other) const {
+  return alignment == other.alignment && leftIndent == other.leftIndent && rightIndent == other.rightIndent &&
+         firstLineIndent == other.firstLineIndent && lineSpacing == other.lineSpacing &&
+         spaceAbove == other.spaceAbove && spaceBelow == other.spaceBelow && tabSet == other.tabSet &&
+         numbered == other.numbered && numberType == other.numberType && bulleted == other.bulleted &&
+         bulletType == other.bulletType && listId == other.listId && listLevel == other.listLevel &&
+         UDFUnicodeText::equal(resolver, other.resolver) && UDFUnicodeText::equal(family, other.family) &&
+         size == other.size && inlines == other.inlines;
+}

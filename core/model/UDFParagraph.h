@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFAlignment.h"
+#include "core/model/UDFBulletType.h"
+#include "core/model/UDFInlineNode.h"
+#include "core/model/UDFNumberType.h"
+#include "core/model/UDFTabStop.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// A paragraph: its layout, list membership, default font and inline content.
+struct UDFParagraph {
+  UDFAlignment alignment = UDFAlignment::left;
+  double leftIndent = 0.0;
+  double rightIndent = 0.0;
+  double firstLineIndent = 0.0;
+  double lineSpacing = 1.0;
+  double spaceAbove = 0.0;
+  double spaceBelow = 0.0;
+  std::vector<UDFTabStop> tabSet{};
+  bool numbered = false;
+  std::optional<UDFNumberType> numberType{};
+  bool bulleted = false;
+  std::optional<UDFBulletType> bulletType{};
+  std::optional<qint64> listId{};
+  qint64 listLevel = 0;
+  std::optional<QString> resolver{};
+  std::optional<QString> family{};
+  std::optional<double> size{};
+  std::vector<UDFInlineNode> inlines{};
+
+  // The plain texts of the inlines joined without separator.
+  QString plainText() const;
+
+  bool operator==(const UDFParagraph &other) const;
+};

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// One tab stop of a paragraph. `alignment` and `leader` are UYAP's integer codes, kept
+// and written unchanged.
+struct UDFTabStop {
+  double position = 0.0;
+  qint64 alignment = 0;
+  qint64 leader = 0;
+
+  // "position:alignment:leader" with one decimal for the position ("72.5:2:1").
+  QString uyapEncoded() const;
+
+  // Reads a comma-separated tab set; never fails, skips pieces it cannot read.
+  static std::vector<UDFTabStop> parseTabSet(const std::optional<QString> &text);
+
+  bool operator==(const UDFTabStop &) const = default;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFARGBColor.h"
+
+#include <QString>
+
+#include <optional>
+
+// A run of characters sharing one set of character attributes.
+struct UDFTextRun {
+  QString text{};
+  std::optional<QString> family{};
+  std::optional<double> size{};
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+  bool isSubscript = false;
+  bool isSuperscript = false;
+  std::optional<UDFARGBColor> foreground{};
+  std::optional<UDFARGBColor> background{};
+  std::optional<QString> resolver{};
+
+  bool operator==(const UDFTextRun &other) const;
+};
