@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/common/UDFFileAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace UDFFileAccess {
+
+namespace {
+
+// The links of a chain longer than this are a loop, as the kernel's own limit says.
+constexpr int kMaxSymlinkHops = 40;
+
+QString systemError(int code) { return qt_error_string(code); }
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+// A file descriptor closed when it leaves scope.
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  ~Descriptor() {
+    if (m_fd >= 0) {
+      ::close(m_fd);
+    }
+  }
+  int get() const { return m_fd; }
+  // Closes now and reports the error that close itself may give (delayed write errors).
+  int close() {
+    const int result = ::close(m_fd);
+    m_fd = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+private:
+  int m_fd;
+};
+
+int retryOpen(const QByteArray &path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The path a symbolic link chain at `path` ends in; a dangling link ends in the missing file,
+// which the write then creates. Nothing for a loop.
+std::optional<QString> resolveLinks(const QString &path) {
+  QString current = QFileInfo(path).absoluteFilePath();
+  for (int hop = 0; hop <= kMaxSymlinkHops; ++hop) {
+    const QFileInfo info(current);
+    if (!info.isSymLink()) {
+      return current;
+    }
+    current = info.symLinkTarget(); // absolute, resolved against the link's folder
+  }
+  return std::nullopt;
+}
+
+int fsyncFolder(const QString &folder) {
+  const int fd = retryOpen(nativePath(folder), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) {
+    return errno;
+  }
+  Descriptor descriptor(fd);
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int writeAll(int fd, QByteArrayView bytes) {
+  const char *data = bytes.data();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, static_cast<size_t>(std::min<qint64>(left, 1 << 30)));
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    data += written;
+    left -= written;
+  }
+  return 0;
+}
+
+// Writes, flushes and renames the temporary file; 0 or the errno of the first failing step.
+// `renamed` tells the caller whether the temporary file still needs removing.
+int replaceThrough(const QString &temporary, const QString &target, const QString &folder,
+                   QByteArrayView bytes, std::optional<mode_t> mode, bool &renamed) {
+  const QByteArray temporaryPath = nativePath(temporary);
+  // The mode of a replaced file is set exactly (fchmod is not subject to the umask); a new
+  // file gets the usual mode under the umask.
+  const int fd = retryOpen(temporaryPath, O_WRONLY | O_CREAT | O_EXCL, mode ? 0600 : 0666);
+  if (fd < 0) {
+    return errno;
+  }
+  Descriptor file(fd);
+  if (mode && ::fchmod(fd, *mode) != 0) {
+    return errno;
+  }
+  if (const int error = writeAll(fd, bytes)) {
+    return error;
+  }
+  if (::fsync(fd) != 0) {
+    return errno;
+  }
+  if (const int error = fsyncFolder(folder)) {
+    return error;
+  }
+  if (::rename(temporaryPath.constData(), nativePath(target).constData()) != 0) {
+    return errno;
+  }
+  renamed = true;
+  if (::fsync(fd) != 0) {
+    return errno;
+  }
+  if (const int error = fsyncFolder(folder)) {
+    return error;
+  }
+  return file.close();
+}
+
+}
+
+UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
+  const int fd = retryOpen(nativePath(path), O_RDONLY);
+  if (fd < 0) {
+    return systemError(errno);
+  }
+  Descriptor file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return systemError(errno);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return systemError(EISDIR);
+  }
+  const bool sizeKnown = S_ISREG(info.st_mode);
+  if (sizeKnown && info.st_size > maxSize) {
+    return systemError(EFBIG);
+  }
+  QByteArray bytes;
+  // One byte past the limit tells a file that grew, or a device without end, from one that fits.
+  const qint64 cap = maxSize + 1;
+  bytes.reserve(sizeKnown ? std::min<qint64>(info.st_size + 1, cap) : std::min<qint64>(cap, 1 << 16));
+  for (;;) {
+    if (bytes.size() == bytes.capacity()) {
+      bytes.reserve(std::min(cap, std::max<qint64>(bytes.capacity() * 2, 1 << 16)));
+    }
+    const qint64 before = bytes.size();
+    const qint64 room = std::min(cap - before, bytes.capacity() - before);
+    bytes.resize(before + room);
+    const ssize_t got = ::read(fd, bytes.data() + before, static_cast<size_t>(room));
+    if (got < 0) {
+      bytes.resize(before);
+      if (errno == EINTR) {
+        continue;
+      }
+      return systemError(errno);
+    }
+    bytes.resize(before + got);
+    if (bytes.size() > maxSize) {
+      return systemError(EFBIG);
+    }
+    if (got == 0) {
+      return bytes;
+    }
+  }
+}
+
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes) {
+  const auto target = resolveLinks(path);
+  if (!target) {
+    return systemError(ELOOP);
+  }
+  const QFileInfo targetInfo(*target);
+  const QString folder = targetInfo.absolutePath();
+  std::error_code created;
+  std::filesystem::create_directories(std::filesystem::path(nativePath(folder).toStdString()), created);
+  if (created) {
+    return systemError(created.value());
+  }
+
+  std::optional<mode_t> mode;
+  struct stat existing {};
+  if (::stat(nativePath(*target).constData(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  }
+  const QString temporary = folder + QLatin1String("/.") + targetInfo.fileName() + QLatin1Char('.') +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                            QLatin1String(".part");
+  bool renamed = false;
+  const int error = replaceThrough(temporary, *target, folder, bytes, mode, renamed);
+  if (error == 0) {
+    return std::nullopt;
+  }
+  if (!renamed) {
+    ::unlink(nativePath(temporary).constData()); // its own failure changes nothing
+  }
+  return systemError(error);
+}
+
+}

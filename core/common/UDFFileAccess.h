@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Whole-file reads with a size bound and atomic whole-file replacement. Failures carry the
+// system's description of the error (strerror text), which callers put after their own prefix.
+namespace UDFFileAccess {
+
+// The file's bytes, or the description of why it cannot be read. A file larger than `maxSize`
+// is refused ("File too large") before anything is read; files whose size is not known
+// beforehand (devices, pipes) are read to at most `maxSize` bytes.
+UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize);
+
+// Replaces the file at `path` with `bytes` through a temporary sibling named
+// "." + file name + "." + upper-case UUID + ".part", renamed over the target, so that the target
+// always holds either the old or the new complete file. A symbolic link at `path` is followed and
+// the file it points to is replaced; the link stays. The new file takes the mode of the file it
+// replaces. Missing folders are created. File and folder are flushed to disk before and after the
+// rename. On failure no temporary file is left and the old file is untouched (unless the failure
+// comes after the rename, from the final flush). Returns the failure's description, or nothing.
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes);
+
+}
