@@ -1,0 +1,612 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFXMLParser.h"
+
+#include "core/common/UDFNumberFormat.h"
+#include "core/format/UDFTextDecoding.h"
+#include "core/format/UDFXMLText.h"
+#include "core/format/UDFXMLTree.h"
+#include "core/model/UDFModelLimits.h"
+#include "core/model/UDFUnicodeText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString defaultFamily = QStringLiteral("Times New Roman");
+constexpr double defaultSize = 12.0;
+constexpr double defaultLineSpacing = 1.15;
+constexpr double maxLineSpacing = 4.0;
+
+// --- Reading forms of attribute values -------------------------------------------------
+
+std::optional<QString> textAttr(const UDFXMLElement &element, QStringView lowerName) {
+  if (const QString *value = element.attribute(lowerName)) {
+    return *value;
+  }
+  return std::nullopt;
+}
+
+bool isAsciiDigits(QStringView text) {
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// An integer; a number with a fraction is rounded (halves away from zero). Values that are
+// not finite or lie outside the signed 64-bit range are absent.
+std::optional<qint64> intAttr(const UDFXMLElement &element, QStringView lowerName) {
+  const QString *value = element.attribute(lowerName);
+  if (!value) {
+    return std::nullopt;
+  }
+  const QString trimmed = UDFUnicodeText::trimmed(*value);
+  if (trimmed.isEmpty()) {
+    return std::nullopt;
+  }
+  const QStringView digits =
+      (trimmed.front() == u'+' || trimmed.front() == u'-') ? QStringView(trimmed).mid(1) : QStringView(trimmed);
+  if (isAsciiDigits(digits)) {
+    bool ok = false;
+    const qint64 number = trimmed.toLongLong(&ok);
+    if (ok) {
+      return number;
+    }
+  }
+  if (trimmed.contains(u',')) {
+    return std::nullopt;
+  }
+  const std::optional<double> real = UDFNumberFormat::parseDouble(trimmed);
+  if (!real) {
+    return std::nullopt;
+  }
+  const double rounded = std::round(*real);
+  constexpr double limit = 9223372036854775808.0; // 2^63
+  if (!(rounded >= -limit && rounded < limit)) {
+    return std::nullopt;
+  }
+  return static_cast<qint64>(rounded);
+}
+
+// A real with a point or a comma as separator; absent when missing, unreadable or not finite.
+std::optional<double> decimalAttr(const UDFXMLElement &element, QStringView lowerName) {
+  const QString *value = element.attribute(lowerName);
+  if (!value) {
+    return std::nullopt;
+  }
+  return UDFNumberFormat::parseDouble(UDFUnicodeText::trimmed(*value));
+}
+
+bool boolAttr(const UDFXMLElement &element, QStringView lowerName, bool fallback) {
+  const QString *value = element.attribute(lowerName);
+  if (!value) {
+    return fallback;
+  }
+  const QString word = UDFUnicodeText::trimmed(*value).toLower();
+  return word == u"true" || word == u"1" || word == u"yes";
+}
+
+std::optional<UDFARGBColor> colorAttr(const UDFXMLElement &element, QStringView lowerName) {
+  return UDFARGBColor::parse(textAttr(element, lowerName));
+}
+
+// --- The walk ----------------------------------------------------------------------------
+
+class DocumentReader {
+public:
+  DocumentReader(const UDFXMLTree &tree, const QMap<QString, QByteArray> &attachments)
+      : m_tree(tree), m_attachments(attachments) {}
+
+  std::optional<UDFXMLParserError> read(UDFDocument &document);
+
+private:
+  const UDFXMLTree &m_tree;
+  const QMap<QString, QByteArray> &m_attachments;
+  QString m_pool;
+  std::vector<UDFStyleDefinition> m_styles;
+  const UDFStyleDefinition *m_inherited = nullptr;
+  bool m_tooDeep = false;
+
+  const UDFStyleDefinition *style(const std::optional<QString> &name) const;
+  void readStyles(const UDFXMLElement *styles);
+  static UDFPageFormat readPageFormat(const UDFXMLElement *element);
+  static std::optional<UDFBackgroundImage> readBackgroundImage(const UDFXMLElement *element);
+  UDFFooter readFooter(const UDFXMLElement &element, int tableDepth);
+  bool readBlock(const UDFXMLElement &element, std::vector<UDFBlock> &blocks, int tableDepth);
+  std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth);
+  QString extractText(const UDFXMLElement &element) const;
+  UDFParagraph readParagraph(const UDFXMLElement &element);
+  std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
+  std::optional<UDFInlineImage> readImage(const UDFXMLElement &element) const;
+  UDFTable readTable(const UDFXMLElement &element, int tableDepth);
+  std::vector<UDFBlock> plainTextFallback() const;
+};
+
+const UDFStyleDefinition *DocumentReader::style(const std::optional<QString> &name) const {
+  if (!name) {
+    return nullptr;
+  }
+  const auto found = std::find_if(m_styles.begin(), m_styles.end(),
+                                  [&](const UDFStyleDefinition &style) { return style.name == *name; });
+  return found == m_styles.end() ? nullptr : &*found;
+}
+
+void DocumentReader::readStyles(const UDFXMLElement *styles) {
+  if (styles) {
+    m_tree.forEachChild(*styles, [&](const UDFXMLElement &child) {
+      if (child.name != u"style") {
+        return;
+      }
+      UDFStyleDefinition style;
+      style.name = textAttr(child, u"name").value_or(QString());
+      if (style.name.isEmpty()) {
+        return;
+      }
+      style.description = textAttr(child, u"description").value_or(QString());
+      style.family = textAttr(child, u"family").value_or(defaultFamily);
+      style.size = decimalAttr(child, u"size").value_or(defaultSize);
+      style.bold = boolAttr(child, u"bold", false);
+      style.italic = boolAttr(child, u"italic", false);
+      style.underline = boolAttr(child, u"underline", false);
+      style.foreground = colorAttr(child, u"foreground");
+      style.background = colorAttr(child, u"background");
+      style.fontAttributeKey = textAttr(child, u"font_attribute_key");
+      m_styles.push_back(std::move(style));
+    });
+  }
+  if (m_styles.empty()) {
+    m_styles = UDFStyleDefinition::defaultStyles();
+  }
+}
+
+UDFPageFormat DocumentReader::readPageFormat(const UDFXMLElement *element) {
+  UDFPageFormat format; // the values of a file without a page format
+  format.mediaSizeName = QStringLiteral("1");
+  format.leftMargin = 70.87;
+  format.rightMargin = 56.69;
+  format.topMargin = 56.69;
+  format.bottomMargin = 56.69;
+  format.paperOrientation = UDFPaperOrientation::portrait;
+  format.headerFOffset = 20.0;
+  format.footerFOffset = 20.0;
+  if (!element) {
+    return format;
+  }
+  format.mediaSizeName = textAttr(*element, u"mediasizename").value_or(QStringLiteral("1"));
+  format.leftMargin = decimalAttr(*element, u"leftmargin").value_or(42.52);
+  format.rightMargin = decimalAttr(*element, u"rightmargin").value_or(28.35);
+  format.topMargin = decimalAttr(*element, u"topmargin").value_or(14.17);
+  format.bottomMargin = decimalAttr(*element, u"bottommargin").value_or(14.17);
+  format.paperOrientation = intAttr(*element, u"paperorientation") == 0 ? UDFPaperOrientation::landscape
+                                                                        : UDFPaperOrientation::portrait;
+  format.headerFOffset = decimalAttr(*element, u"headerfoffset").value_or(20.0);
+  format.footerFOffset = decimalAttr(*element, u"footerfoffset").value_or(20.0);
+  return format;
+}
+
+std::optional<UDFBackgroundImage> DocumentReader::readBackgroundImage(const UDFXMLElement *element) {
+  if (!element) {
+    return std::nullopt;
+  }
+  const QString data = UDFUnicodeText::trimmed(textAttr(*element, u"bgimagedata").value_or(QString()));
+  if (data.isEmpty()) {
+    return std::nullopt;
+  }
+  UDFBackgroundImage image;
+  image.source = textAttr(*element, u"bgimagesource").value_or(QString());
+  image.base64Data = data;
+  image.topMargin = decimalAttr(*element, u"bgimageupmargin").value_or(42.0);
+  image.bottomMargin = decimalAttr(*element, u"bgimagebottommargin").value_or(42.0);
+  image.leftMargin = decimalAttr(*element, u"bgimageleftmargin").value_or(42.0);
+  // Other producers spell the right margin correctly; both attributes lower-case alike only
+  // up to the missing letter.
+  image.rightMargin = decimalAttr(*element, u"bgimagerigtmargin")
+                          .value_or(decimalAttr(*element, u"bgimagerightmargin").value_or(42.0));
+  return image;
+}
+
+UDFFooter DocumentReader::readFooter(const UDFXMLElement &element, int tableDepth) {
+  UDFFooter footer;
+  footer.blocks = readBlocks(element, tableDepth);
+  footer.pageNumberSpec = textAttr(element, u"pagenumber-spec");
+  footer.pageNumberFontFace = textAttr(element, u"pagenumber-fontface");
+  footer.pageNumberFontSize = decimalAttr(element, u"pagenumber-fontsize");
+  footer.pageNumberFontBold = boolAttr(element, u"pagenumber-fontbold", false);
+  footer.pageNumberFontItalic = boolAttr(element, u"pagenumber-fontitalic", false);
+  footer.pageNumberColor = colorAttr(element, u"pagenumber-color");
+  return footer;
+}
+
+// Adds the block that `element` stands for; returns false for an element that is no block.
+bool DocumentReader::readBlock(const UDFXMLElement &element, std::vector<UDFBlock> &blocks, int tableDepth) {
+  if (element.name == u"paragraph") {
+    blocks.push_back(UDFBlock::paragraph(readParagraph(element)));
+  } else if (element.name == u"table") {
+    if (tableDepth >= UDFModelLimits::maxTableNestingDepth) {
+      m_tooDeep = true; // refused as a whole once the walk returns
+      return true;
+    }
+    blocks.push_back(UDFBlock::table(readTable(element, tableDepth + 1)));
+  } else if (element.name == u"page-break" || element.name == u"pagebreak") {
+    blocks.push_back(UDFBlock::pageBreak());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth) {
+  std::vector<UDFBlock> blocks;
+  m_tree.forEachChild(parent, [&](const UDFXMLElement &child) {
+    if (!m_tooDeep) {
+      readBlock(child, blocks, tableDepth);
+    }
+  });
+  return blocks;
+}
+
+// The piece of the pool that an element refers to, clamped to the pool; the element's own
+// text when the range is missing or empty.
+QString DocumentReader::extractText(const UDFXMLElement &element) const {
+  const std::optional<qint64> start = intAttr(element, u"startoffset");
+  const std::optional<qint64> length = intAttr(element, u"length");
+  if (start && length && *length > 0) {
+    const qint64 size = m_pool.size();
+    const qint64 lower = std::clamp<qint64>(*start, 0, size);
+    qint64 end = 0;
+    if (!__builtin_add_overflow(*start, *length, &end)) {
+      const qint64 upper = std::min(end, size);
+      if (upper > lower) {
+        // A range may cut a surrogate pair; its halves become U+FFFD.
+        return UDFXMLText::withLoneSurrogatesReplaced(QStringView(m_pool).mid(lower, upper - lower));
+      }
+    }
+  }
+  return element.text;
+}
+
+UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
+  const std::optional<QString> resolver = textAttr(element, u"resolver");
+  const UDFStyleDefinition *paragraphStyle = style(resolver);
+  if (!paragraphStyle) {
+    paragraphStyle = m_inherited;
+  }
+  UDFParagraph paragraph;
+  paragraph.alignment = UDFAlignment::fromRawValue(intAttr(element, u"alignment").value_or(0))
+                            .value_or(UDFAlignment::left);
+  paragraph.leftIndent = decimalAttr(element, u"leftindent").value_or(0.0);
+  paragraph.rightIndent = decimalAttr(element, u"rightindent").value_or(0.0);
+  paragraph.firstLineIndent = decimalAttr(element, u"firstlineindent").value_or(0.0);
+  // The file holds the spacing added to single spacing ("0.14999998" for 1.15).
+  const double added = decimalAttr(element, u"linespacing").value_or(0.0);
+  paragraph.lineSpacing = added > 0.0 ? std::min(1.0 + added, maxLineSpacing) : defaultLineSpacing;
+  paragraph.spaceAbove = decimalAttr(element, u"spaceabove").value_or(0.0);
+  paragraph.spaceBelow = decimalAttr(element, u"spacebelow").value_or(0.0);
+  if (const QString *tabSet = element.attribute(u"tabset")) {
+    paragraph.tabSet = UDFTabStop::parseTabSet(*tabSet);
+  }
+  paragraph.numbered = boolAttr(element, u"numbered", false);
+  if (paragraph.numbered) {
+    paragraph.numberType = UDFNumberType::fromRaw(textAttr(element, u"numbertype"));
+  }
+  paragraph.bulleted = boolAttr(element, u"bulleted", false);
+  if (paragraph.bulleted) {
+    paragraph.bulletType = UDFBulletType::fromRaw(textAttr(element, u"bullettype"));
+  }
+  paragraph.listId = intAttr(element, u"listid");
+  paragraph.listLevel = UDFModelLimits::clampedListLevel(intAttr(element, u"listlevel").value_or(0));
+  paragraph.resolver = resolver;
+  paragraph.family = textAttr(element, u"family");
+  if (!paragraph.family && paragraphStyle) {
+    paragraph.family = paragraphStyle->family;
+  }
+  paragraph.size = decimalAttr(element, u"size");
+  if (!paragraph.size && paragraphStyle) {
+    paragraph.size = paragraphStyle->size;
+  }
+  m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
+    if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
+      paragraph.inlines.push_back(*std::move(node));
+    }
+  });
+  // Some producers let the last run cover the paragraph's own line feed.
+  if (!paragraph.inlines.empty()) {
+    if (UDFTextRun *last = paragraph.inlines.back().asText(); last && last->text.endsWith(u'\n')) {
+      last->text.chop(1);
+    }
+  }
+  return paragraph;
+}
+
+std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,
+                                                        const UDFParagraph &paragraph) {
+  const auto familyOrAbsent = [&]() -> std::optional<QString> {
+    if (auto own = textAttr(element, u"family")) {
+      return own;
+    }
+    return paragraph.family;
+  };
+  const auto sizeOrAbsent = [&]() -> std::optional<double> {
+    if (auto own = decimalAttr(element, u"size")) {
+      return own;
+    }
+    return paragraph.size;
+  };
+  if (element.name == u"content") {
+    const std::optional<QString> resolver = textAttr(element, u"resolver");
+    const UDFStyleDefinition *runStyle = style(resolver);
+    UDFTextRun run;
+    run.text = extractText(element);
+    run.text.remove(QChar(u'\u200B'));
+    run.family = textAttr(element, u"family");
+    if (!run.family) {
+      run.family = runStyle ? std::optional<QString>(runStyle->family) : paragraph.family;
+    }
+    run.size = decimalAttr(element, u"size");
+    if (!run.size) {
+      run.size = runStyle ? std::optional<double>(runStyle->size) : paragraph.size;
+    }
+    run.bold = boolAttr(element, u"bold", runStyle && runStyle->bold);
+    run.italic = boolAttr(element, u"italic", runStyle && runStyle->italic);
+    run.underline = boolAttr(element, u"underline", runStyle && runStyle->underline);
+    run.strikethrough = boolAttr(element, u"strikethrough", false);
+    run.isSubscript = boolAttr(element, u"subscript", false);
+    run.isSuperscript = boolAttr(element, u"superscript", false);
+    run.foreground = colorAttr(element, u"foreground");
+    if (!run.foreground && runStyle) {
+      run.foreground = runStyle->foreground;
+    }
+    run.background = colorAttr(element, u"background");
+    if (!run.background && runStyle) {
+      run.background = runStyle->background;
+    }
+    run.resolver = resolver;
+    return UDFInlineNode::text(std::move(run));
+  }
+  if (element.name == u"image") {
+    if (std::optional<UDFInlineImage> image = readImage(element)) {
+      return UDFInlineNode::image(*std::move(image));
+    }
+    return std::nullopt;
+  }
+  if (element.name == u"tab") {
+    return UDFInlineNode::tab(UDFInlineTab{familyOrAbsent(), sizeOrAbsent()});
+  }
+  if (element.name == u"space") {
+    QString text = extractText(element);
+    if (text.isEmpty()) {
+      text = QStringLiteral(" ");
+    }
+    return UDFInlineNode::space(UDFInlineSpace{std::move(text), familyOrAbsent(), sizeOrAbsent()});
+  }
+  if (element.name == u"field") {
+    UDFField field;
+    field.name = textAttr(element, u"fieldname").value_or(textAttr(element, u"name").value_or(QStringLiteral("Alan")));
+    field.type = textAttr(element, u"fieldtype").value_or(textAttr(element, u"type").value_or(QStringLiteral("text")));
+    field.value = extractText(element);
+    if (field.value.isEmpty()) {
+      field.value = textAttr(element, u"default").value_or(QString());
+    }
+    field.family = familyOrAbsent();
+    field.size = sizeOrAbsent();
+    field.bold = boolAttr(element, u"bold", false);
+    field.italic = boolAttr(element, u"italic", false);
+    field.underline = boolAttr(element, u"underline", false);
+    field.foreground = colorAttr(element, u"foreground");
+    return UDFInlineNode::field(std::move(field));
+  }
+  return std::nullopt;
+}
+
+std::optional<UDFInlineImage> DocumentReader::readImage(const UDFXMLElement &element) const {
+  QString base64 = UDFUnicodeText::trimmed(textAttr(element, u"imagedata").value_or(QString()));
+  if (base64.isEmpty()) {
+    // An image kept as a separate archive entry.
+    QString key = UDFUnicodeText::trimmed(textAttr(element, u"imagesource").value_or(QString()));
+    if (key.isEmpty()) {
+      key = UDFUnicodeText::trimmed(textAttr(element, u"src").value_or(QString()));
+    }
+    key = key.toLower();
+    const auto isEdge = [](QChar c) { return c == u'.' || c == u'/'; };
+    while (!key.isEmpty() && isEdge(key.front())) {
+      key.remove(0, 1);
+    }
+    while (!key.isEmpty() && isEdge(key.back())) {
+      key.chop(1);
+    }
+    if (key.isEmpty()) {
+      return std::nullopt;
+    }
+    auto found = m_attachments.constFind(key);
+    if (found == m_attachments.constEnd()) {
+      const QString suffix = u'/' + key;
+      found = std::find_if(m_attachments.constKeyValueBegin(), m_attachments.constKeyValueEnd(),
+                           [&](const auto &entry) { return entry.first.endsWith(suffix); })
+                  .base();
+    }
+    if (found == m_attachments.constEnd()) {
+      return std::nullopt;
+    }
+    base64 = QString::fromLatin1(found.value().toBase64());
+  }
+  if (base64.isEmpty()) {
+    return std::nullopt;
+  }
+  UDFInlineImage image;
+  image.mimeType = UDFInlineImage::detectMimeType(base64);
+  image.base64Data = std::move(base64);
+  image.width = decimalAttr(element, u"width");
+  image.height = decimalAttr(element, u"height");
+  image.altText = textAttr(element, u"description");
+  if (!image.altText) {
+    image.altText = textAttr(element, u"name");
+  }
+  return image;
+}
+
+UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth) {
+  using UDFModelLimits::maxColumns;
+  using UDFModelLimits::maxSpan;
+  UDFTable table;
+  table.tableName = textAttr(element, u"tablename").value_or(QStringLiteral("Sabit"));
+  table.border = textAttr(element, u"border").value_or(QStringLiteral("borderCell"));
+  if (const QString *spans = element.attribute(u"columnspans")) {
+    for (const QStringView piece : QStringView(*spans).split(u',', Qt::SkipEmptyParts)) {
+      if (const std::optional<double> width = UDFNumberFormat::parseDouble(piece)) {
+        table.columnSpans.push_back(*width);
+      }
+    }
+  }
+  qint64 columnCount = intAttr(element, u"columncount").value_or(qint64(table.columnSpans.size()));
+  m_tree.forEachChild(element, [&](const UDFXMLElement &rowElement) {
+    if (rowElement.name != u"row" || m_tooDeep) {
+      return;
+    }
+    UDFTableRow row;
+    row.rowName = textAttr(rowElement, u"rowname");
+    row.rowType = textAttr(rowElement, u"rowtype").value_or(QStringLiteral("dataRow"));
+    row.height = decimalAttr(rowElement, u"height");
+    row.border = textAttr(rowElement, u"border");
+    qint64 spannedColumns = 0;
+    m_tree.forEachChild(rowElement, [&](const UDFXMLElement &cellElement) {
+      if (cellElement.name != u"cell" || m_tooDeep) {
+        return;
+      }
+      UDFTableCell cell;
+      cell.colSpan = UDFModelLimits::clamped(intAttr(cellElement, u"colspan").value_or(1), 1, maxSpan);
+      cell.rowSpan = UDFModelLimits::clamped(intAttr(cellElement, u"rowspan").value_or(1), 1, maxSpan);
+      cell.verticalAlign = UDFCellVerticalAlign::fromRaw(textAttr(cellElement, u"align"));
+      cell.fillColor = colorAttr(cellElement, u"fillcolor");
+      if (!cell.fillColor) {
+        cell.fillColor = colorAttr(cellElement, u"bgcolor");
+      }
+      cell.border = textAttr(cellElement, u"border").value_or(row.border.value_or(table.border));
+      cell.borderStyle = UDFCellBorderStyle::fromRaw(textAttr(cellElement, u"borderstyle"));
+      cell.borderWidth = decimalAttr(cellElement, u"borderwidth").value_or(0.75);
+      cell.borderColor = colorAttr(cellElement, u"bordercolor").value_or(UDFARGBColor::black());
+      cell.borderSpec = intAttr(cellElement, u"borderspec")
+                            .value_or(cell.border.toLower() == u"bordernone" ? 0 : 15);
+      cell.blocks = readBlocks(cellElement, tableDepth);
+      spannedColumns = std::min(spannedColumns + cell.colSpan, maxColumns);
+      row.cells.push_back(std::move(cell));
+    });
+    columnCount = std::max(columnCount, spannedColumns);
+    table.rows.push_back(std::move(row));
+  });
+  table.columnCount = UDFModelLimits::clamped(columnCount, 1, maxColumns);
+  return table;
+}
+
+// A file without body elements: each line of the pool becomes a paragraph.
+std::vector<UDFBlock> DocumentReader::plainTextFallback() const {
+  std::vector<UDFBlock> blocks;
+  for (const QStringView line : QStringView(m_pool).split(u'\n')) {
+    UDFParagraph paragraph;
+    paragraph.lineSpacing = defaultLineSpacing;
+    paragraph.spaceBelow = 4.0;
+    paragraph.family = m_inherited ? m_inherited->family : defaultFamily;
+    paragraph.size = m_inherited ? m_inherited->size : defaultSize;
+    UDFTextRun run;
+    run.text = UDFXMLText::withLoneSurrogatesReplaced(line);
+    if (m_inherited) {
+      run.family = m_inherited->family;
+      run.size = m_inherited->size;
+    }
+    paragraph.inlines.push_back(UDFInlineNode::text(std::move(run)));
+    blocks.push_back(UDFBlock::paragraph(std::move(paragraph)));
+  }
+  return blocks;
+}
+
+std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
+  const UDFXMLElement &root = m_tree.root();
+  document.formatID = textAttr(root, u"format_id").value_or(QStringLiteral("1.8"));
+  if (const UDFXMLElement *content = m_tree.firstChild(root, u"content")) {
+    m_pool = content->text;
+  }
+  readStyles(m_tree.firstChild(root, u"styles"));
+  const UDFXMLElement *properties = m_tree.firstChild(root, u"properties");
+  document.pageFormat = readPageFormat(properties ? m_tree.firstChild(*properties, u"pageformat") : nullptr);
+  document.backgroundImage = readBackgroundImage(properties ? m_tree.firstChild(*properties, u"bgimage") : nullptr);
+  const UDFXMLElement *elements = m_tree.firstChild(root, u"elements");
+  document.elementsResolver = (elements ? textAttr(*elements, u"resolver") : std::nullopt)
+                                  .value_or(QStringLiteral("hvl-default"));
+  m_inherited = style(document.elementsResolver);
+  if (!m_inherited) {
+    m_inherited = style(QStringLiteral("hvl-default"));
+  }
+  if (!m_inherited && !m_styles.empty()) {
+    m_inherited = &m_styles.front();
+  }
+  document.header.reset();
+  document.footer.reset();
+  document.blocks.clear();
+  if (elements) {
+    m_tree.forEachChild(*elements, [&](const UDFXMLElement &child) {
+      if (m_tooDeep) {
+        return;
+      }
+      if (child.name == u"header") {
+        document.header = UDFHeader{readBlocks(child, 0)};
+      } else if (child.name == u"footer") {
+        document.footer = readFooter(child, 0);
+      } else {
+        readBlock(child, document.blocks, 0);
+      }
+    });
+  }
+  if (m_tooDeep) {
+    return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed,
+                             QStringLiteral("tablolar %1 düzeyden derin iç içe")
+                                 .arg(UDFModelLimits::maxTableNestingDepth)};
+  }
+  if (document.blocks.empty() && !m_pool.isEmpty()) {
+    document.blocks = plainTextFallback();
+  }
+  document.styles = std::move(m_styles);
+  return std::nullopt;
+}
+
+// Drops a UTF-8 byte-order mark and the blank bytes some producers put before the
+// declaration, which an XML parser would refuse.
+QByteArrayView strippedInput(const QByteArray &xmlData) {
+  QByteArrayView view(xmlData);
+  if (view.size() > 2 && view.startsWith("\xEF\xBB\xBF")) {
+    view = view.sliced(3);
+  }
+  while (!view.isEmpty() && (view.front() == ' ' || view.front() == '\t' || view.front() == '\n' ||
+                             view.front() == '\r')) {
+    view = view.sliced(1);
+  }
+  return view;
+}
+
+}
+
+namespace UDFXMLParser {
+
+UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
+                                                const QMap<QString, QByteArray> &archiveAttachments) {
+  if (xmlData.isEmpty()) {
+    return UDFXMLParserError{UDFXMLParserErrorCode::emptyDocument, {}};
+  }
+  UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(strippedInput(xmlData));
+  if (!tree) {
+    return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed, tree.error()};
+  }
+  if (tree->root().name != u"template") {
+    return UDFXMLParserError{UDFXMLParserErrorCode::missingRootTemplate, {}};
+  }
+  UDFDocument document;
+  if (std::optional<UDFXMLParserError> error = DocumentReader(*tree, archiveAttachments).read(document)) {
+    return *std::move(error);
+  }
+  document.documentProperties.clear();
+  document.rawContentXML = UDFTextDecoding::utf8ElseWindows1254ElseLatin1(xmlData);
+  document.rawContentXMLData = xmlData;
+  document.signatureData.reset();
+  document.archiveEntries.clear();
+  document.wasRawXMLFallback = false;
+  return document;
+}
+
+}

@@ -1,0 +1,465 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFXMLSerializer.h"
+
+#include "core/common/UDFNumberFormat.h"
+#include "core/format/UDFXMLText.h"
+#include "core/model/UDFModelLimits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString defaultFamily = QStringLiteral("Times New Roman");
+constexpr double defaultSize = 12.0;
+constexpr double threshold = 0.001;
+constexpr double defaultTableWidth = 460.0;
+
+// One attribute: a blank, the name, and the escaped value in double quotes.
+void attr(QString &out, QStringView name, QStringView value) {
+  out.append(u' ');
+  out.append(name);
+  out.append(u"=\"");
+  UDFXMLText::appendEscapedAttribute(out, value);
+  out.append(u'"');
+}
+
+void intAttr(QString &out, QStringView name, qint64 value) {
+  attr(out, name, QString::number(value));
+}
+
+void fixed2Attr(QString &out, QStringView name, double value) {
+  attr(out, name, UDFNumberFormat::fixed2(value));
+}
+
+void numberAttr(QString &out, QStringView name, double value) {
+  attr(out, name, UDFNumberFormat::integralOrOneDecimal(value));
+}
+
+void trueAttr(QString &out, QStringView name, bool value) {
+  if (value) {
+    attr(out, name, u"true");
+  }
+}
+
+void colorAttr(QString &out, QStringView name, const std::optional<UDFARGBColor> &color) {
+  if (color) {
+    attr(out, name, color->uyapSignedIntString());
+  }
+}
+
+void nonEmptyAttr(QString &out, QStringView name, const std::optional<QString> &value) {
+  if (value && !value->isEmpty()) {
+    attr(out, name, *value);
+  }
+}
+
+// A paragraph with no content of its own: what a body without blocks and a cell without
+// blocks are written as.
+UDFParagraph defaultParagraph() {
+  UDFParagraph paragraph;
+  paragraph.lineSpacing = 1.15;
+  paragraph.spaceBelow = 4.0;
+  return paragraph;
+}
+
+// One walk over the content tree: it fills the text pool and forms the elements that refer
+// to it. Offsets come from the running total of UTF-16 units, never from recounting.
+class ElementWriter {
+public:
+  QString pool;
+  QString out;
+
+  void blocks(const std::vector<UDFBlock> &blocks) {
+    for (const UDFBlock &block : blocks) {
+      this->block(block);
+    }
+  }
+
+  void paragraph(const UDFParagraph &paragraph);
+  void footer(const UDFFooter &footer);
+
+private:
+  qsizetype m_total = 0;
+
+  struct Piece {
+    qsizetype offset;
+    qsizetype length;
+  };
+
+  Piece appendToPool(QStringView text) {
+    const Piece piece{m_total, UDFXMLText::appendPoolPiece(pool, text)};
+    m_total += piece.length;
+    return piece;
+  }
+
+  void block(const UDFBlock &block) {
+    if (const UDFParagraph *paragraph = block.asParagraph()) {
+      this->paragraph(*paragraph);
+    } else if (const UDFTable *table = block.asTable()) {
+      this->table(*table);
+    } else {
+      pageBreak();
+    }
+  }
+
+  void pageBreak() {
+    const Piece piece = appendToPool(u"\n");
+    out.append(u"<page-break><paragraph Alignment=\"0\" LeftIndent=\"0.0\" RightIndent=\"0.0\">"
+               u"<content startOffset=\"");
+    out.append(QString::number(piece.offset));
+    out.append(u"\" length=\"");
+    out.append(QString::number(piece.length));
+    out.append(u"\" /></paragraph></page-break>\n");
+  }
+
+  void pieceAttrs(const Piece &piece) {
+    intAttr(out, u"startOffset", piece.offset);
+    intAttr(out, u"length", piece.length);
+  }
+
+  void fontAttrs(const std::optional<QString> &family, const std::optional<double> &size,
+                 const QString &paragraphFamily, double paragraphSize) {
+    attr(out, u"family", family ? *family : paragraphFamily);
+    numberAttr(out, u"size", size.value_or(paragraphSize));
+  }
+
+  void paragraphAttrs(const UDFParagraph &paragraph);
+  bool inlineNode(const UDFInlineNode &node, const QString &family, double size);
+  void table(const UDFTable &table);
+  void row(const UDFTableRow &row, qsizetype position);
+  void cell(const UDFTableCell &cell);
+};
+
+void ElementWriter::paragraphAttrs(const UDFParagraph &paragraph) {
+  intAttr(out, u"Alignment", paragraph.alignment.rawValue());
+  fixed2Attr(out, u"LeftIndent", paragraph.leftIndent);
+  fixed2Attr(out, u"RightIndent", paragraph.rightIndent);
+  if (std::fabs(paragraph.firstLineIndent) > threshold) {
+    fixed2Attr(out, u"FirstLineIndent", paragraph.firstLineIndent);
+  }
+  // The file holds the spacing added to single spacing, as the official editor writes it.
+  const double addedSpacing = std::max(paragraph.lineSpacing - 1.0, 0.0);
+  if (addedSpacing > threshold) {
+    fixed2Attr(out, u"LineSpacing", addedSpacing);
+  }
+  if (paragraph.spaceAbove > threshold) {
+    fixed2Attr(out, u"SpaceAbove", paragraph.spaceAbove);
+  }
+  if (paragraph.spaceBelow > threshold) {
+    fixed2Attr(out, u"SpaceBelow", paragraph.spaceBelow);
+  }
+  if (!paragraph.tabSet.empty()) {
+    // Stop texts hold only digits, points, signs and colons: nothing to escape.
+    out.append(u" TabSet=\"");
+    bool first = true;
+    for (const UDFTabStop &stop : paragraph.tabSet) {
+      if (!first) {
+        out.append(u',');
+      }
+      first = false;
+      out.append(stop.uyapEncoded());
+    }
+    out.append(u'"');
+  }
+  if (paragraph.numbered) {
+    attr(out, u"Numbered", u"true");
+    attr(out, u"NumberType", paragraph.numberType.value_or(UDFNumberType::numberDot).rawValue());
+    intAttr(out, u"ListId", paragraph.listId.value_or(1));
+    intAttr(out, u"ListLevel", paragraph.listLevel);
+  } else if (paragraph.bulleted) {
+    attr(out, u"Bulleted", u"true");
+    attr(out, u"BulletType", paragraph.bulletType.value_or(UDFBulletType::ellipse).rawValue());
+    intAttr(out, u"ListId", paragraph.listId.value_or(2));
+    intAttr(out, u"ListLevel", paragraph.listLevel);
+  }
+  nonEmptyAttr(out, u"resolver", paragraph.resolver);
+}
+
+// Writes one inline node; returns whether it formed an element (an empty run forms none).
+bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family, double size) {
+  switch (node.kind()) {
+  case UDFInlineNode::Kind::text: {
+    const UDFTextRun &run = *node.asText();
+    if (run.text.isEmpty()) {
+      return false;
+    }
+    const Piece piece = appendToPool(run.text);
+    out.append(u"<content");
+    pieceAttrs(piece);
+    fontAttrs(run.family, run.size, family, size);
+    trueAttr(out, u"bold", run.bold);
+    trueAttr(out, u"italic", run.italic);
+    trueAttr(out, u"underline", run.underline);
+    trueAttr(out, u"strikethrough", run.strikethrough);
+    trueAttr(out, u"subscript", run.isSubscript);
+    trueAttr(out, u"superscript", run.isSuperscript);
+    colorAttr(out, u"foreground", run.foreground);
+    colorAttr(out, u"background", run.background);
+    nonEmptyAttr(out, u"resolver", run.resolver);
+    break;
+  }
+  case UDFInlineNode::Kind::image: {
+    const UDFInlineImage &image = *node.asImage();
+    const Piece piece = appendToPool(u"\uFFFC");
+    out.append(u"<image");
+    attr(out, u"imageData", image.base64Data);
+    pieceAttrs(piece);
+    if (image.width) {
+      fixed2Attr(out, u"width", *image.width);
+    }
+    if (image.height) {
+      fixed2Attr(out, u"height", *image.height);
+    }
+    break;
+  }
+  case UDFInlineNode::Kind::tab: {
+    const UDFInlineTab &tab = *node.asTab();
+    const Piece piece = appendToPool(u"\t");
+    out.append(u"<tab");
+    pieceAttrs(piece);
+    fontAttrs(tab.family, tab.size, family, size);
+    break;
+  }
+  case UDFInlineNode::Kind::space: {
+    const UDFInlineSpace &space = *node.asSpace();
+    const Piece piece = appendToPool(space.text.isEmpty() ? QStringView(u" ") : QStringView(space.text));
+    out.append(u"<space");
+    pieceAttrs(piece);
+    fontAttrs(space.family, space.size, family, size);
+    break;
+  }
+  case UDFInlineNode::Kind::field: {
+    const UDFField &field = *node.asField();
+    const Piece piece = appendToPool(field.value.isEmpty() ? QStringView(u" ") : QStringView(field.value));
+    out.append(u"<field");
+    attr(out, u"fieldName", field.name);
+    attr(out, u"fieldType", field.type);
+    pieceAttrs(piece);
+    fontAttrs(field.family, field.size, family, size);
+    trueAttr(out, u"bold", field.bold);
+    trueAttr(out, u"italic", field.italic);
+    trueAttr(out, u"underline", field.underline);
+    colorAttr(out, u"foreground", field.foreground);
+    break;
+  }
+  }
+  out.append(u" />");
+  return true;
+}
+
+void ElementWriter::paragraph(const UDFParagraph &paragraph) {
+  out.append(u"<paragraph");
+  paragraphAttrs(paragraph);
+  out.append(u'>');
+  const QString family = paragraph.family.value_or(defaultFamily);
+  const double size = paragraph.size.value_or(defaultSize);
+  bool formed = false;
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    formed = inlineNode(node, family, size) || formed;
+  }
+  if (!formed) {
+    // A paragraph needs one element to stand on: a zero-width space.
+    const Piece piece = appendToPool(u"\u200B");
+    out.append(u"<content");
+    pieceAttrs(piece);
+    fontAttrs(std::nullopt, std::nullopt, family, size);
+    out.append(u" />");
+  }
+  appendToPool(u"\n");
+  out.append(u"</paragraph>\n");
+}
+
+void ElementWriter::table(const UDFTable &table) {
+  // At most maxColumns generated widths, whatever count the model holds.
+  const qint64 columnCount = std::min(table.columnCount, UDFModelLimits::maxColumns);
+  out.append(u"<table");
+  attr(out, u"tableName", table.tableName);
+  intAttr(out, u"columnCount", columnCount);
+  QString widths;
+  const auto appendWidth = [&widths](double width) {
+    if (!widths.isEmpty()) {
+      widths.append(u',');
+    }
+    widths.append(UDFNumberFormat::fixed2(width));
+  };
+  if (columnCount < 1) {
+    // Also with no widths at all: a table always states at least one width.
+    appendWidth(defaultTableWidth);
+  } else if (qint64(table.columnSpans.size()) == columnCount) {
+    std::for_each(table.columnSpans.begin(), table.columnSpans.end(), appendWidth);
+  } else {
+    for (qint64 i = 0; i < columnCount; ++i) {
+      appendWidth(defaultTableWidth / double(columnCount));
+    }
+  }
+  attr(out, u"columnSpans", widths);
+  attr(out, u"border", table.border);
+  out.append(u">\n");
+  qsizetype position = 0;
+  for (const UDFTableRow &row : table.rows) {
+    this->row(row, ++position);
+  }
+  out.append(u"</table>\n");
+}
+
+void ElementWriter::row(const UDFTableRow &row, qsizetype position) {
+  out.append(u"<row");
+  attr(out, u"rowName", row.rowName ? *row.rowName : QStringLiteral("row") + QString::number(position));
+  attr(out, u"rowType", row.rowType);
+  if (row.border) {
+    attr(out, u"border", *row.border);
+  }
+  if (row.height) {
+    fixed2Attr(out, u"height", *row.height);
+  }
+  out.append(u">\n");
+  for (const UDFTableCell &cell : row.cells) {
+    this->cell(cell);
+  }
+  out.append(u"</row>\n");
+}
+
+void ElementWriter::cell(const UDFTableCell &cell) {
+  out.append(u"<cell");
+  intAttr(out, u"colspan", cell.colSpan);
+  attr(out, u"align", cell.verticalAlign.rawValue());
+  attr(out, u"border", cell.border);
+  attr(out, u"borderStyle", cell.borderStyle.rawValue());
+  fixed2Attr(out, u"borderWidth", cell.borderWidth);
+  intAttr(out, u"borderSpec", cell.borderSpec);
+  if (cell.rowSpan >= 2) {
+    intAttr(out, u"rowspan", cell.rowSpan);
+  }
+  colorAttr(out, u"fillColor", cell.fillColor);
+  colorAttr(out, u"borderColor", cell.borderColor);
+  out.append(u">\n");
+  if (cell.blocks.empty()) {
+    paragraph(defaultParagraph());
+  } else {
+    blocks(cell.blocks);
+  }
+  out.append(u"</cell>\n");
+}
+
+void ElementWriter::footer(const UDFFooter &footer) {
+  out.append(u"<footer");
+  nonEmptyAttr(out, u"pageNumber-spec", footer.pageNumberSpec);
+  nonEmptyAttr(out, u"pageNumber-fontFace", footer.pageNumberFontFace);
+  if (footer.pageNumberFontSize) {
+    numberAttr(out, u"pageNumber-fontSize", *footer.pageNumberFontSize);
+  }
+  if (footer.pageNumberSpec) {
+    attr(out, u"pageNumber-fontBold", footer.pageNumberFontBold ? u"true" : u"false");
+    attr(out, u"pageNumber-fontItalic", footer.pageNumberFontItalic ? u"true" : u"false");
+    colorAttr(out, u"pageNumber-color", footer.pageNumberColor);
+  }
+  out.append(u">\n");
+  blocks(footer.blocks);
+  out.append(u"</footer>\n");
+}
+
+void appendPageFormat(QString &out, const UDFPageFormat &format) {
+  out.append(u"<pageFormat");
+  attr(out, u"mediaSizeName", format.mediaSizeName);
+  fixed2Attr(out, u"leftMargin", format.leftMargin);
+  fixed2Attr(out, u"rightMargin", format.rightMargin);
+  fixed2Attr(out, u"topMargin", format.topMargin);
+  fixed2Attr(out, u"bottomMargin", format.bottomMargin);
+  intAttr(out, u"paperOrientation", format.paperOrientation.rawValue());
+  fixed2Attr(out, u"headerFOffset", format.headerFOffset);
+  fixed2Attr(out, u"footerFOffset", format.footerFOffset);
+  out.append(u" />\n");
+}
+
+void appendBackgroundImage(QString &out, const UDFBackgroundImage &image) {
+  out.append(u"<bgImage");
+  attr(out, u"bgImageSource", image.source);
+  attr(out, u"bgImageData", image.base64Data);
+  fixed2Attr(out, u"bgImageBottomMargin", image.bottomMargin);
+  fixed2Attr(out, u"bgImageUpMargin", image.topMargin);
+  // The attribute's name is misspelt in every UYAP file; readers look for this spelling.
+  fixed2Attr(out, u"bgImageRigtMargin", image.rightMargin);
+  fixed2Attr(out, u"bgImageLeftMargin", image.leftMargin);
+  out.append(u" />\n");
+}
+
+void appendStyle(QString &out, const UDFStyleDefinition &style) {
+  out.append(u"<style");
+  attr(out, u"name", style.name);
+  attr(out, u"description", style.description);
+  attr(out, u"family", style.family);
+  numberAttr(out, u"size", style.size);
+  if (style.name == u"default") {
+    // The editor's own base style always states both flags.
+    attr(out, u"bold", style.bold ? u"true" : u"false");
+    attr(out, u"italic", style.italic ? u"true" : u"false");
+  } else {
+    trueAttr(out, u"bold", style.bold);
+    trueAttr(out, u"italic", style.italic);
+  }
+  trueAttr(out, u"underline", style.underline);
+  colorAttr(out, u"foreground", style.foreground);
+  colorAttr(out, u"background", style.background);
+  nonEmptyAttr(out, u"FONT_ATTRIBUTE_KEY", style.fontAttributeKey);
+  out.append(u" />\n");
+}
+
+}
+
+namespace UDFXMLSerializer {
+
+QString serialize(const UDFDocument &document) {
+  // The elements first: walking them fills the pool, which the file carries before them.
+  ElementWriter elements;
+  elements.out.append(u"<elements");
+  attr(elements.out, u"resolver", document.elementsResolver);
+  elements.out.append(u">\n");
+  if (document.header && !document.header->blocks.empty()) {
+    elements.out.append(u"<header>\n");
+    elements.blocks(document.header->blocks);
+    elements.out.append(u"</header>\n");
+  }
+  if (document.blocks.empty()) {
+    UDFParagraph paragraph = defaultParagraph();
+    UDFTextRun run;
+    run.family = defaultFamily;
+    run.size = defaultSize;
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    elements.paragraph(paragraph);
+  } else {
+    elements.blocks(document.blocks);
+  }
+  if (document.footer && !document.footer->isEmpty()) {
+    elements.footer(*document.footer);
+  }
+  elements.out.append(u"</elements>\n");
+
+  QString out;
+  out.reserve(elements.pool.size() + elements.out.size() + 1024);
+  out.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template");
+  attr(out, u"format_id", document.formatID.isEmpty() ? QStringLiteral("1.8") : document.formatID);
+  out.append(u">\n<content><![CDATA[");
+  UDFXMLText::appendCDATABody(out, elements.pool);
+  out.append(u"]]></content>\n<properties>\n");
+  appendPageFormat(out, document.pageFormat);
+  if (document.backgroundImage && !document.backgroundImage->base64Data.isEmpty()) {
+    appendBackgroundImage(out, *document.backgroundImage);
+  }
+  out.append(u"</properties>\n");
+  out.append(elements.out);
+  out.append(u"<styles>\n");
+  const std::vector<UDFStyleDefinition> styles =
+      document.styles.empty() ? UDFStyleDefinition::defaultStyles() : document.styles;
+  for (const UDFStyleDefinition &style : styles) {
+    appendStyle(out, style);
+  }
+  out.append(u"</styles>\n</template>\n");
+  return out;
+}
+
+QByteArray serializeToData(const UDFDocument &document) {
+  return serialize(document).toUtf8();
+}
+
+}
