@@ -1,0 +1,495 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFXMLParser.h"
+
+#include "FormatTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A content.xml around `elements` (the body) and `pool`.
+QByteArray fileWith(const QString &elements, const QString &pool = QStringLiteral("abcdef"),
+                    const QString &styles = QString()) {
+  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
+                         "<content><![CDATA[") +
+          pool + QStringLiteral("]]></content>\n<elements resolver=\"hvl-default\">\n") + elements +
+          QStringLiteral("\n</elements>\n") + styles + QStringLiteral("</template>\n"))
+      .toUtf8();
+}
+
+UDFDocument parsed(const QByteArray &xml) {
+  auto result = UDFXMLParser::parse(xml);
+  EXPECT_TRUE(result.ok()) << (result.ok() ? std::string() : result.error().describe().toStdString());
+  return result.ok() ? *std::move(result) : UDFDocument{};
+}
+
+UDFParagraph firstParagraph(const QByteArray &xml) {
+  const UDFDocument document = parsed(xml);
+  if (document.blocks.empty() || !document.blocks.front().asParagraph()) {
+    ADD_FAILURE() << "no paragraph";
+    return {};
+  }
+  return *document.blocks.front().asParagraph();
+}
+
+UDFParagraph paragraphWithAttributes(const QString &attributes) {
+  return firstParagraph(fileWith(QStringLiteral("<paragraph %1><content startOffset=\"0\" length=\"1\" /></paragraph>")
+                                     .arg(attributes)));
+}
+
+TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
+  const struct {
+    QByteArray input;
+    UDFXMLParserErrorCode code;
+    const char *description; // a prefix of describe()
+  } cases[] = {
+      {QByteArray(), UDFXMLParserErrorCode::emptyDocument, "content.xml dosyası boş."},
+      {"<template><content>", UDFXMLParserErrorCode::xmlParsingFailed, "content.xml ayrıştırılamadı: "},
+      {"   \n\t", UDFXMLParserErrorCode::xmlParsingFailed, "content.xml ayrıştırılamadı: "},
+      {"<template a=\"1\" a=\"2\"/>", UDFXMLParserErrorCode::xmlParsingFailed, "content.xml ayrıştırılamadı: "},
+      {"<document/>", UDFXMLParserErrorCode::missingRootTemplate, "Geçerli UYAP <template> kök öğesi bulunamadı."},
+  };
+  for (const auto &c : cases) {
+    const auto result = UDFXMLParser::parse(c.input);
+    ASSERT_FALSE(result.ok()) << c.input.toStdString();
+    EXPECT_EQ(result.error().code, c.code) << c.input.toStdString();
+    EXPECT_TRUE(result.error().describe().startsWith(QString::fromUtf8(c.description)))
+        << result.error().describe().toStdString();
+  }
+  // The parser's own description follows the prefix.
+  EXPECT_GT(UDFXMLParser::parse("<template>").error().describe().size(), 30);
+}
+
+TEST(XMLParser_prolog, byteOrderMarkBlankLinesAndRootCase) {
+  const QByteArray inputs[] = {
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><template/>",
+      "\n\r\n\t  <?xml version=\"1.0\"?><TEMPLATE/>",
+      "\xEF\xBB\xBF \n<Template format_id=\"2\"/>",
+  };
+  for (const QByteArray &input : inputs) {
+    const auto result = UDFXMLParser::parse(input);
+    ASSERT_TRUE(result.ok()) << input.toStdString();
+    EXPECT_EQ(result->rawContentXMLData, input);
+    EXPECT_TRUE(result->blocks.empty());
+    EXPECT_EQ(result->styles, UDFStyleDefinition::defaultStyles());
+  }
+  EXPECT_EQ(parsed(inputs[2]).formatID, QStringLiteral("2"));
+  EXPECT_EQ(parsed(inputs[0]).formatID, QStringLiteral("1.8"));
+  EXPECT_EQ(parsed("<template format_id=\"\"/>").formatID, QString());
+}
+
+TEST(XMLParser_pieces, clampedToThePoolInUTF16Units) {
+  const struct {
+    QString pool;
+    QString attributes;
+    QString ownText;
+    QString expected;
+  } cases[] = {
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"5\" length=\"3\""), QString(), QStringLiteral("f")},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"10\" length=\"1\""), QStringLiteral("own"), QStringLiteral("own")},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"1\" length=\"0\""), QString(), QString()},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"-2\" length=\"4\""), QString(), QStringLiteral("ab")},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"2\" length=\"-8\""), QStringLiteral("o"), QStringLiteral("o")},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\" 1,0\" length=\"2\""), QString(), QString()},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"1.5\" length=\"2.4\""), QString(), QStringLiteral("cd")},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"9223372036854775807\" length=\"9\""), QString(), QString()},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"1e30\" length=\"2\""), QStringLiteral("o"), QStringLiteral("o")},
+      {QStringLiteral("abcdef"), QStringLiteral("startOffset=\"nan\" length=\"2\""), QString(), QString()},
+      {QStringLiteral("abcdef"), QStringLiteral("length=\"2\""), QStringLiteral("own"), QStringLiteral("own")},
+      // Outside the BMP: two units per character; a range that cuts a pair yields U+FFFD.
+      {QStringLiteral("a\U0001F600b"), QStringLiteral("startOffset=\"1\" length=\"2\""), QString(), QStringLiteral("\U0001F600")},
+      {QStringLiteral("a\U0001F600b"), QStringLiteral("startOffset=\"3\" length=\"1\""), QString(), QStringLiteral("b")},
+      {QStringLiteral("a\U0001F600b"), QStringLiteral("startOffset=\"0\" length=\"2\""), QString(), QStringLiteral("a\uFFFD")},
+      {QStringLiteral("a\U0001F600b"), QStringLiteral("startOffset=\"2\" length=\"2\""), QString(), QStringLiteral("\uFFFDb")},
+      // The zero-width space of an empty paragraph's placeholder is not text.
+      {QStringLiteral("x\u200By"), QStringLiteral("startOffset=\"0\" length=\"3\""), QString(), QStringLiteral("xy")},
+  };
+  for (const auto &c : cases) {
+    const QString element = QStringLiteral("<paragraph><content %1>%2</content><tab/></paragraph>").arg(c.attributes, c.ownText);
+    const UDFParagraph paragraph = firstParagraph(fileWith(element, c.pool));
+    ASSERT_EQ(paragraph.inlines.size(), 2u) << c.attributes.toStdString();
+    EXPECT_EQ(paragraph.inlines[0].asText()->text, c.expected) << c.attributes.toStdString();
+  }
+}
+
+TEST(XMLParser_paragraph, attributeForms) {
+  const struct {
+    const char *attributes;
+    bool (*holds)(const UDFParagraph &);
+  } cases[] = {
+      // Added spacing: every positive value v is 1 + v, at most 4; missing or not positive is 1.15.
+      {"LineSpacing=\"0,5\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.5; }},
+      {"LineSpacing=\"0.5\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.5; }},
+      {"LineSpacing=\"1.00\"", [](const UDFParagraph &p) { return p.lineSpacing == 2.0; }},
+      {"LineSpacing=\"2.0\"", [](const UDFParagraph &p) { return p.lineSpacing == 3.0; }},
+      {"LineSpacing=\"7\"", [](const UDFParagraph &p) { return p.lineSpacing == 4.0; }},
+      {"LineSpacing=\"0.0\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15; }},
+      {"LineSpacing=\"-1\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15; }},
+      {"LineSpacing=\"inf\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15; }},
+      {"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15 && p.alignment == UDFAlignment::left; }},
+      {"Alignment=\"2.6\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::justify; }},
+      {"alignment=\" 1 \"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::center; }},
+      {"Alignment=\"9\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::left; }},
+      {"LEFTINDENT=\"1,25\" RightIndent=\"x\" FirstLineIndent=\"-3\"",
+       [](const UDFParagraph &p) { return p.leftIndent == 1.25 && p.rightIndent == 0 && p.firstLineIndent == -3; }},
+      {"SpaceAbove=\"1e999\" SpaceBelow=\"nan\"",
+       [](const UDFParagraph &p) { return p.spaceAbove == 0 && p.spaceBelow == 0; }},
+      {"Bulleted=\"YES\"",
+       [](const UDFParagraph &p) { return p.bulleted && p.bulletType == UDFBulletType::ellipse && !p.numberType; }},
+      {"Bulleted=\" 1\" BulletType=\"BULLET_TYPE_ARROW\"",
+       [](const UDFParagraph &p) { return p.bulleted && p.bulletType == UDFBulletType::arrow; }},
+      {"Bulleted=\"no\" BulletType=\"BULLET_TYPE_ARROW\"",
+       [](const UDFParagraph &p) { return !p.bulleted && !p.bulletType; }},
+      {"Bulleted=\"true\" BulletType=\"bullet_type_arrow\"",
+       [](const UDFParagraph &p) { return p.bulletType == UDFBulletType::ellipse; }},
+      {"Numbered=\"true\"", [](const UDFParagraph &p) { return p.numbered && p.numberType == UDFNumberType::numberDot; }},
+      {"Numbered=\"true\" NumberType=\"ROMAN_SMALL_PAREN\"",
+       [](const UDFParagraph &p) { return p.numberType == UDFNumberType::romanSmallParenthesis; }},
+      {"ListLevel=\"-2\" ListId=\"3\"", [](const UDFParagraph &p) { return p.listLevel == 0 && p.listId == 3; }},
+      {"ListLevel=\"500\"", [](const UDFParagraph &p) { return p.listLevel == 99; }},
+      {"ListLevel=\"1e300\" ListId=\"1e300\"", [](const UDFParagraph &p) { return p.listLevel == 0 && !p.listId; }},
+      {"TabSet=\"36.0:0:0,72.5:2:1\"",
+       [](const UDFParagraph &p) { return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 1}}; }},
+      {"family=\"Arial\" size=\"9,5\"",
+       [](const UDFParagraph &p) { return p.family == u"Arial" && p.size == 9.5; }},
+      // Without family and size of its own a paragraph takes the inherited style's.
+      {"", [](const UDFParagraph &p) { return p.family == u"Times New Roman" && p.size == 12.0 && !p.resolver; }},
+      {"resolver=\"default\"",
+       [](const UDFParagraph &p) { return p.family == u"Dialog" && p.resolver == u"default"; }},
+      // Attributes real files carry that we do not read.
+      {"SecListTypeLevel1=\"x\" RepeatingLabel=\"y\" GroupName=\"g\" NumberSetted=\"true\" Hanging=\"3\"",
+       [](const UDFParagraph &p) { return p.inlines.size() == 1 && p.inlines[0].asText()->text == u"a"; }},
+  };
+  for (const auto &c : cases) {
+    const UDFParagraph paragraph = paragraphWithAttributes(QString::fromUtf8(c.attributes));
+    EXPECT_TRUE(c.holds(paragraph)) << c.attributes;
+  }
+}
+
+TEST(XMLParser_inlines, runsTabsSpacesFieldsAndUnknownElements) {
+  const QString styles = QStringLiteral(
+      "<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />"
+      "<style name=\"strong\" description=\"s\" family=\"Arial\" size=\"10\" bold=\"true\" foreground=\"-65536\" />"
+      "</styles>");
+  const QString elements = QStringLiteral(
+      "<paragraph size=\"11\"><tabLength length=\"7.58\"/>"
+      "<content startOffset=\"0\" length=\"1\" resolver=\"strong\" />"
+      "<content startOffset=\"1\" length=\"1\" resolver=\"strong\" bold=\"false\" family=\"Mono\" size=\"8\" "
+      "foreground=\"#0000FF\" />"
+      "<content startOffset=\"2\" length=\"1\" resolver=\"nosuch\" italic=\"1\" underline=\"yes\" "
+      "strikethrough=\"TRUE\" subscript=\"true\" superscript=\"true\" background=\"0\" />"
+      "<tab startOffset=\"3\" length=\"1\" family=\"T\" />"
+      "<space startOffset=\"4\" length=\"2\" size=\"7\" /><space startOffset=\"99\" length=\"1\" />"
+      "<field fieldName=\"Ad\" fieldType=\"1\" isList=\"false\" isErasable=\"true\" fieldGroupName=\"g\" "
+      "startOffset=\"6\" length=\"2\" bold=\"true\" foreground=\"-16777216\" />"
+      "<field name=\"n\" type=\"t\" default=\"dflt\" />"
+      "<field />"
+      "<unknown startOffset=\"0\" length=\"9\" />"
+      "<content startOffset=\"8\" length=\"2\" /></paragraph>");
+  const UDFParagraph paragraph = firstParagraph(fileWith(elements, QStringLiteral("abc\t  FGh\n"), styles));
+  ASSERT_EQ(paragraph.inlines.size(), 10u);
+
+  const UDFTextRun &styled = *paragraph.inlines[0].asText();
+  EXPECT_EQ(styled.text, QStringLiteral("a"));
+  EXPECT_EQ(styled.family, QStringLiteral("Arial"));
+  EXPECT_EQ(styled.size, 10.0);
+  EXPECT_TRUE(styled.bold);
+  EXPECT_EQ(styled.foreground, (UDFARGBColor{255, 0, 0, 255}));
+  EXPECT_EQ(styled.resolver, QStringLiteral("strong"));
+
+  const UDFTextRun &own = *paragraph.inlines[1].asText();
+  EXPECT_FALSE(own.bold);
+  EXPECT_EQ(own.family, QStringLiteral("Mono"));
+  EXPECT_EQ(own.size, 8.0);
+  EXPECT_EQ(own.foreground, (UDFARGBColor{0, 0, 255, 255}));
+
+  // A resolver that names no style leaves the run on the paragraph's family and size.
+  const UDFTextRun &flags = *paragraph.inlines[2].asText();
+  EXPECT_EQ(flags.family, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(flags.size, 11.0);
+  EXPECT_TRUE(flags.italic && flags.underline && flags.strikethrough && flags.isSubscript && flags.isSuperscript);
+  EXPECT_FALSE(flags.bold);
+  EXPECT_EQ(flags.background, UDFARGBColor::black());
+
+  EXPECT_EQ(*paragraph.inlines[3].asTab(), (UDFInlineTab{QStringLiteral("T"), 11.0}));
+  EXPECT_EQ(*paragraph.inlines[4].asSpace(), (UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Times New Roman"), 7.0}));
+  EXPECT_EQ(paragraph.inlines[5].asSpace()->text, QStringLiteral(" "));
+
+  const UDFField &field = *paragraph.inlines[6].asField();
+  EXPECT_EQ(field.name, QStringLiteral("Ad"));
+  EXPECT_EQ(field.type, QStringLiteral("1"));
+  EXPECT_EQ(field.value, QStringLiteral("FG"));
+  EXPECT_TRUE(field.bold);
+  EXPECT_EQ(field.foreground, UDFARGBColor::black());
+  const UDFField &variant = *paragraph.inlines[7].asField();
+  EXPECT_EQ(variant.name + u'|' + variant.type + u'|' + variant.value, QStringLiteral("n|t|dflt"));
+  const UDFField &bare = *paragraph.inlines[8].asField();
+  EXPECT_EQ(bare.name + u'|' + bare.type + u'|' + bare.value, QStringLiteral("Alan|text|"));
+  // The last run's range covered the paragraph's own line feed; it is dropped.
+  EXPECT_EQ(paragraph.inlines[9].asText()->text, QStringLiteral("h"));
+}
+
+// Tables nested `depth` deep, the innermost cell holding the text "deep".
+QString nestedTables(int depth) {
+  QString xml;
+  for (int i = 0; i < depth; ++i) {
+    xml += QStringLiteral("<table><row><cell>");
+  }
+  xml += QStringLiteral("<paragraph><content startOffset=\"0\" length=\"4\" /></paragraph>");
+  for (int i = 0; i < depth; ++i) {
+    xml += QStringLiteral("</cell></row></table>");
+  }
+  return xml;
+}
+
+TEST(XMLParser_tables, nestingBeyondTheLimitIsRefused) {
+  const UDFDocument document = parsed(fileWith(nestedTables(64), QStringLiteral("deep\n")));
+  const UDFTable *table = document.blocks.at(0).asTable();
+  for (int depth = 1; depth < 64; ++depth) {
+    ASSERT_NE(table, nullptr);
+    table = table->rows.at(0).cells.at(0).blocks.at(0).asTable();
+  }
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows.at(0).cells.at(0).blocks.at(0).asParagraph()->inlines.at(0).asText()->text,
+            QStringLiteral("deep"));
+
+  for (const QString &elements : {nestedTables(65), QStringLiteral("<paragraph/>") + nestedTables(5000)}) {
+    const auto refused = UDFXMLParser::parse(fileWith(elements, QStringLiteral("deep\n")));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, UDFXMLParserErrorCode::xmlParsingFailed);
+  }
+  // Inside a header or a footer as well.
+  const auto inFooter = UDFXMLParser::parse(fileWith(QStringLiteral("<footer>") + nestedTables(65) + QStringLiteral("</footer>")));
+  EXPECT_FALSE(inFooter.ok());
+  // Deeply nested elements that are no tables neither recurse nor fail.
+  QString deep;
+  for (int i = 0; i < 100000; ++i) {
+    deep += QStringLiteral("<x>");
+  }
+  for (int i = 0; i < 100000; ++i) {
+    deep += QStringLiteral("</x>");
+  }
+  EXPECT_EQ(parsed(fileWith(deep + QStringLiteral("<paragraph/>"))).blocks.size(), 1u);
+}
+
+TEST(XMLParser_tables, attributesDefaultsAndClamps) {
+  const struct {
+    const char *table;
+    bool (*holds)(const UDFTable &);
+  } cases[] = {
+      {"<table/>",
+       [](const UDFTable &t) {
+         return t.columnCount == 1 && t.tableName == u"Sabit" && t.border == u"borderCell" && t.rows.empty() &&
+                t.columnSpans.empty();
+       }},
+      {"<table columnSpans=\" 10.5 ,x,,20\"/>",
+       [](const UDFTable &t) { return t.columnCount == 2 && t.columnSpans == std::vector<double>{10.5, 20}; }},
+      {"<table columnCount=\"2\"><row><cell colspan=\"2\"/><cell/></row><row><cell/></row></table>",
+       [](const UDFTable &t) { return t.columnCount == 3; }},
+      {"<table columnCount=\"0\"/>", [](const UDFTable &t) { return t.columnCount == 1; }},
+      {"<table columnCount=\"999999999999\"/>", [](const UDFTable &t) { return t.columnCount == 1000; }},
+      {"<table columnCount=\"1e300\" columnSpans=\"1,2\"/>", [](const UDFTable &t) { return t.columnCount == 2; }},
+      {"<table><row><cell colspan=\"900\"/><cell colspan=\"900\"/></row></table>",
+       [](const UDFTable &t) { return t.columnCount == 1000; }},
+      {"<table><row><cell colspan=\"0\" rowspan=\"-3\"/><cell colspan=\"123456789\" rowspan=\"1e9\"/></row></table>",
+       [](const UDFTable &t) {
+         const auto &cells = t.rows.at(0).cells;
+         return cells.at(0).colSpan == 1 && cells.at(0).rowSpan == 1 && cells.at(1).colSpan == 1000 &&
+                cells.at(1).rowSpan == 1000;
+       }},
+      {"<table border=\"borderNone\"><row><cell/></row></table>",
+       [](const UDFTable &t) {
+         const UDFTableCell &c = t.rows.at(0).cells.at(0);
+         return c.border == u"borderNone" && c.borderSpec == 0 && c.borderWidth == 0.75 &&
+                c.borderColor == UDFARGBColor::black() && c.borderStyle == UDFCellBorderStyle::solid &&
+                c.verticalAlign == UDFCellVerticalAlign::top && !c.fillColor && c.blocks.empty();
+       }},
+      {"<table><row border=\"BorderNone\"><cell/></row></table>",
+       [](const UDFTable &t) {
+         const UDFTableRow &r = t.rows.at(0);
+         return r.border == u"BorderNone" && r.cells.at(0).borderSpec == 0 && r.rowType == u"dataRow" && !r.rowName;
+       }},
+      {"<table><row rowName=\"r\" rowType=\"headerRow\" height=\"12,5\"><cell border=\"x\" borderSpec=\"31\" "
+       "borderStyle=\"Dotted\" align=\"MIDDLE\" borderWidth=\"2\" bgcolor=\"#00FF00\" borderColor=\"-1\"/>"
+       "<cell fillColor=\"-65536\" bgcolor=\"#00FF00\" align=\"bottom\"/><x/></row><y/></table>",
+       [](const UDFTable &t) {
+         const UDFTableRow &r = t.rows.at(0);
+         const UDFTableCell &a = r.cells.at(0);
+         const UDFTableCell &b = r.cells.at(1);
+         return t.rows.size() == 1 && r.cells.size() == 2 && r.rowName == u"r" && r.rowType == u"headerRow" &&
+                r.height == 12.5 && a.border == u"x" && a.borderSpec == 31 &&
+                a.borderStyle == UDFCellBorderStyle::dotted && a.verticalAlign == UDFCellVerticalAlign::vcenter &&
+                a.borderWidth == 2 && a.fillColor == UDFARGBColor({0, 255, 0, 255}) &&
+                a.borderColor == UDFARGBColor::white() && b.fillColor == UDFARGBColor({255, 0, 0, 255}) &&
+                b.verticalAlign == UDFCellVerticalAlign::bottom && b.borderSpec == 15;
+       }},
+  };
+  for (const auto &c : cases) {
+    const UDFDocument document = parsed(fileWith(QString::fromUtf8(c.table)));
+    ASSERT_EQ(document.blocks.size(), 1u) << c.table;
+    ASSERT_NE(document.blocks[0].asTable(), nullptr) << c.table;
+    EXPECT_TRUE(c.holds(*document.blocks[0].asTable())) << c.table;
+  }
+}
+
+TEST(XMLParser_properties, pageFormatDefaultsAndBackgroundImage) {
+  const struct {
+    const char *properties;
+    UDFPageFormat expected;
+  } cases[] = {
+      {"", {QStringLiteral("1"), 70.87, 56.69, 56.69, 56.69, UDFPaperOrientation::portrait, 20, 20}},
+      {"<properties/>", {QStringLiteral("1"), 70.87, 56.69, 56.69, 56.69, UDFPaperOrientation::portrait, 20, 20}},
+      {"<properties><pageFormat/></properties>",
+       {QStringLiteral("1"), 42.52, 28.35, 14.17, 14.17, UDFPaperOrientation::portrait, 20, 20}},
+      {"<PROPERTIES><PageFormat MEDIASIZENAME=\"a5\" leftMargin=\"42.52500000000006\" rightMargin=\"1,5\" "
+       "topMargin=\"nan\" bottomMargin=\"2\" paperOrientation=\"0\" headerFOffset=\"3\" footerFOffset=\"x\"/></PROPERTIES>",
+       {QStringLiteral("a5"), 42.52500000000006, 1.5, 14.17, 2, UDFPaperOrientation::landscape, 3, 20}},
+      {"<properties><pageFormat paperOrientation=\"7\"/></properties>",
+       {QStringLiteral("1"), 42.52, 28.35, 14.17, 14.17, UDFPaperOrientation::portrait, 20, 20}},
+  };
+  for (const auto &c : cases) {
+    const QByteArray xml = QByteArray("<template>") + c.properties + "<elements><paragraph/></elements></template>";
+    EXPECT_EQ(parsed(xml).pageFormat, c.expected) << c.properties;
+  }
+  const struct {
+    const char *bgImage;
+    std::optional<UDFBackgroundImage> expected;
+  } images[] = {
+      {"<bgImage bgImageData=\" \n\"/>", std::nullopt},
+      {"<bgImage bgImageData=\" Qk0= \"/>", UDFBackgroundImage{QString(), QStringLiteral("Qk0="), 42, 42, 42, 42}},
+      {"<bgImage bgImageSource=\"s.png\" bgImageData=\"Qk0=\" bgImageUpMargin=\"1\" bgImageBottomMargin=\"2\" "
+       "bgImageLeftMargin=\"3\" bgImageRigtMargin=\"4\" bgImageRightMargin=\"5\"/>",
+       UDFBackgroundImage{QStringLiteral("s.png"), QStringLiteral("Qk0="), 1, 2, 3, 4}},
+      {"<bgImage bgImageData=\"Qk0=\" bgImageRigtMargin=\"?\" bgImageRightMargin=\"5\"/>",
+       UDFBackgroundImage{QString(), QStringLiteral("Qk0="), 42, 42, 42, 5}},
+  };
+  for (const auto &c : images) {
+    const QByteArray xml = QByteArray("<template><properties>") + c.bgImage + "</properties></template>";
+    EXPECT_EQ(parsed(xml).backgroundImage, c.expected) << c.bgImage;
+  }
+}
+
+TEST(XMLParser_styles, readDroppedAndDefaulted) {
+  const UDFDocument document = parsed(
+      "<template><styles><style description=\"no name\"/><style name=\"\"/><x name=\"y\"/>"
+      "<style name=\"a\" size=\"10,5\" bold=\"true\" italic=\"1\" underline=\"yes\" foreground=\"-1\" "
+      "background=\"bad\" FONT_ATTRIBUTE_KEY=\"k\"/><style name=\"b\" size=\"big\"/></styles></template>");
+  ASSERT_EQ(document.styles.size(), 2u);
+  const UDFStyleDefinition a{QStringLiteral("a"), QString(), QStringLiteral("Times New Roman"), 10.5, true, true, true,
+                             UDFARGBColor::white(), std::nullopt, QStringLiteral("k")};
+  EXPECT_EQ(document.styles[0], a);
+  EXPECT_EQ(document.styles[1].size, 12.0);
+  EXPECT_EQ(document.elementsResolver, QStringLiteral("hvl-default"));
+  // Only unusable styles: the built-in ones.
+  EXPECT_EQ(parsed("<template><styles><style/></styles></template>").styles, UDFStyleDefinition::defaultStyles());
+}
+
+TEST(XMLParser_elements, headerFooterBodyAndFallback) {
+  const UDFDocument document = parsed(fileWith(
+      QStringLiteral("<header><paragraph><content startOffset=\"0\" length=\"1\"/></paragraph></header>"
+                     "<pagebreak><paragraph/></pagebreak><PAGE-BREAK/><other/>"
+                     "<header/>"
+                     "<footer pageNumber-spec=\"{#}\" pageNumber-fontFace=\"F\" pageNumber-fontSize=\"9,5\" "
+                     "pageNumber-fontBold=\"yes\" pageNumber-color=\"-1\"><paragraph/></footer>"),
+      QStringLiteral("abc")));
+  // The last header wins, even without blocks.
+  ASSERT_TRUE(document.header.has_value());
+  EXPECT_TRUE(document.header->blocks.empty());
+  ASSERT_EQ(document.blocks.size(), 2u);
+  EXPECT_TRUE(document.blocks[0].isPageBreak() && document.blocks[1].isPageBreak());
+  ASSERT_TRUE(document.footer.has_value());
+  EXPECT_EQ(document.footer->blocks.size(), 1u);
+  EXPECT_EQ(document.footer->pageNumberSpec, QStringLiteral("{#}"));
+  EXPECT_EQ(document.footer->pageNumberFontFace, QStringLiteral("F"));
+  EXPECT_EQ(document.footer->pageNumberFontSize, 9.5);
+  EXPECT_TRUE(document.footer->pageNumberFontBold);
+  EXPECT_FALSE(document.footer->pageNumberFontItalic);
+  EXPECT_EQ(document.footer->pageNumberColor, UDFARGBColor::white());
+
+  // Without body blocks each line of the pool becomes a paragraph in the inherited style.
+  const struct {
+    QString pool;
+    std::vector<QString> lines;
+  } fallbacks[] = {
+      {QStringLiteral("a\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+      {QStringLiteral("a\n"), {QStringLiteral("a"), QString()}},
+      {QString(), {}},
+  };
+  for (const auto &c : fallbacks) {
+    const UDFDocument plain = parsed(
+        (QStringLiteral("<template><content>") + c.pool +
+         QStringLiteral("</content><styles><style name=\"hvl-default\" family=\"Arial\" size=\"11\"/></styles></template>"))
+            .toUtf8());
+    ASSERT_EQ(plain.blocks.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const UDFParagraph &p = *plain.blocks[i].asParagraph();
+      EXPECT_EQ(p.lineSpacing, 1.15);
+      EXPECT_EQ(p.spaceBelow, 4.0);
+      EXPECT_EQ(p.family, QStringLiteral("Arial"));
+      ASSERT_EQ(p.inlines.size(), 1u);
+      UDFTextRun expected;
+      expected.text = c.lines[i];
+      expected.family = QStringLiteral("Arial");
+      expected.size = 11.0;
+      EXPECT_EQ(*p.inlines[0].asText(), expected);
+    }
+  }
+}
+
+TEST(XMLParser_images, inlineDataAndArchiveEntries) {
+  const QMap<QString, QByteArray> attachments = {
+      {QStringLiteral("word/media/logo.png"), QByteArray("\x89PNG\r\n\x1a\n", 8)},
+      {QStringLiteral("pic.gif"), QByteArray("GIF89a")},
+  };
+  const struct {
+    const char *image;
+    std::optional<QString> base64;
+    std::optional<QString> altText;
+  } cases[] = {
+      {"<image imageData=\" /9j/4AAQ \" width=\"10\" description=\"d\" name=\"n\"/>", QStringLiteral("/9j/4AAQ"), QStringLiteral("d")},
+      {"<image src=\"./Media/Logo.PNG\" name=\"n\"/>", QStringLiteral("iVBORw0KGgo="), QStringLiteral("n")},
+      {"<image imageSource=\"/pic.gif/\"/>", QStringLiteral("R0lGODlh"), std::nullopt},
+      {"<image src=\"missing.png\"/>", std::nullopt, std::nullopt},
+      {"<image imageData=\"\"/>", std::nullopt, std::nullopt},
+      {"<image src=\"./\"/>", std::nullopt, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const QByteArray xml = fileWith(QStringLiteral("<paragraph>%1</paragraph>").arg(QString::fromUtf8(c.image)));
+    const auto result = UDFXMLParser::parse(xml, attachments);
+    ASSERT_TRUE(result.ok());
+    const UDFParagraph &paragraph = *result->blocks.at(0).asParagraph();
+    if (!c.base64) {
+      EXPECT_TRUE(paragraph.inlines.empty()) << c.image;
+      continue;
+    }
+    ASSERT_EQ(paragraph.inlines.size(), 1u) << c.image;
+    const UDFInlineImage &image = *paragraph.inlines[0].asImage();
+    EXPECT_EQ(image.base64Data, *c.base64) << c.image;
+    EXPECT_EQ(image.mimeType, UDFInlineImage::detectMimeType(*c.base64)) << c.image;
+    EXPECT_EQ(image.altText, c.altText) << c.image;
+  }
+}
+
+TEST(XMLParser_raw, rawTextDecodedAndBytesKept) {
+  const struct {
+    QByteArray input;
+    QString text;
+  } cases[] = {
+      {"<template a=\"\xC3\xA7\"/>", QStringLiteral("<template a=\"ç\"/>")},
+      // Not UTF-8: Windows-1254 (0xFD is the dotless i), else Latin-1 (0x8E is undefined there).
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><template a=\"\xFD\"/>",
+       QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><template a=\"ı\"/>")},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><template a=\"\xFD\x8E\"/>",
+       QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><template a=\"ý\u008E\"/>")},
+  };
+  for (const auto &c : cases) {
+    const UDFDocument document = parsed(c.input);
+    EXPECT_EQ(document.rawContentXML, c.text);
+    EXPECT_EQ(document.rawContentXMLData, c.input);
+    EXPECT_FALSE(document.signatureData.has_value());
+    EXPECT_TRUE(document.archiveEntries.empty());
+    EXPECT_FALSE(document.wasRawXMLFallback);
+  }
+}
+
+}
