@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLTree.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 const QString *UDFXMLElement::attribute(QStringView lowerName) const {
@@ -41,16 +42,28 @@ UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {
       element.name = reader.qualifiedName().toString().toLower();
       const QXmlStreamAttributes attributes = reader.attributes();
       element.attributes.reserve(std::size_t(attributes.size()));
+      // Names that differ only in case collapse into one, the later value winning; a hash
+      // keeps that linear however many attributes a crafted element carries.
+      const bool many = attributes.size() > 8;
+      QHash<QString, std::size_t> positions;
       for (const QXmlStreamAttribute &attribute : attributes) {
         QString name = attribute.qualifiedName().toString().toLower();
-        bool replaced = false;
-        for (auto &existing : element.attributes) {
-          if (existing.first == name) {
-            existing.second = attribute.value().toString();
-            replaced = true;
+        std::size_t at = element.attributes.size();
+        if (many) {
+          at = positions.value(name, at);
+        } else {
+          for (std::size_t i = 0; i < element.attributes.size(); ++i) {
+            if (element.attributes[i].first == name) {
+              at = i;
+            }
           }
         }
-        if (!replaced) {
+        if (at < element.attributes.size()) {
+          element.attributes[at].second = attribute.value().toString();
+        } else {
+          if (many) {
+            positions.insert(name, at);
+          }
           element.attributes.emplace_back(std::move(name), attribute.value().toString());
         }
       }

@@ -156,6 +156,10 @@ TEST(XMLParser_paragraph, attributeForms) {
       {"", [](const UDFParagraph &p) { return p.family == u"Times New Roman" && p.size == 12.0 && !p.resolver; }},
       {"resolver=\"default\"",
        [](const UDFParagraph &p) { return p.family == u"Dialog" && p.resolver == u"default"; }},
+      // Names that differ only in case are one attribute; the later value wins, also among many.
+      {"Alignment=\"1\" ALIGNMENT=\"2\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::right; }},
+      {"a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" ALIGNMENT=\"1\" alignment=\"3\" A9=\"\"",
+       [](const UDFParagraph &p) { return p.alignment == UDFAlignment::justify; }},
       // Attributes real files carry that we do not read.
       {"SecListTypeLevel1=\"x\" RepeatingLabel=\"y\" GroupName=\"g\" NumberSetted=\"true\" Hanging=\"3\"",
        [](const UDFParagraph &p) { return p.inlines.size() == 1 && p.inlines[0].asText()->text == u"a"; }},
