@@ -8,6 +8,8 @@
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFUnicodeText.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,8 @@ const QString defaultFamily = QStringLiteral("Times New Roman");
 constexpr double defaultSize = 12.0;
 constexpr double defaultLineSpacing = 1.15;
 constexpr double maxLineSpacing = 4.0;
+constexpr qint64 expansionFactor = 16;
+constexpr qint64 expansionAllowance = qint64(1) << 20;
 
 // --- Reading forms of attribute values -------------------------------------------------
 
@@ -93,8 +97,16 @@ std::optional<UDFARGBColor> colorAttr(const UDFXMLElement &element, QStringView 
 
 class DocumentReader {
 public:
-  DocumentReader(const UDFXMLTree &tree, const QMap<QString, QByteArray> &attachments)
-      : m_tree(tree), m_attachments(attachments) {}
+  DocumentReader(const UDFXMLTree &tree, const QMap<QString, QByteArray> &attachments, qint64 inputSize)
+      : m_tree(tree), m_attachments(attachments) {
+    // Ranges may overlap and images may name one entry many times, so a small file could
+    // otherwise expand into gigabytes of text. The editor's files take each unit once.
+    qint64 attached = 0;
+    for (const QByteArray &bytes : attachments) {
+      attached += bytes.size();
+    }
+    m_budget = expansionFactor * (inputSize + attached) + expansionAllowance;
+  }
 
   std::optional<UDFXMLParserError> read(UDFDocument &document);
 
@@ -104,7 +116,14 @@ private:
   QString m_pool;
   std::vector<UDFStyleDefinition> m_styles;
   const UDFStyleDefinition *m_inherited = nullptr;
-  bool m_tooDeep = false;
+  QHash<QString, const UDFStyleDefinition *> m_styleByName;
+  // Text and image data the document may take beyond its input (see `take`).
+  qint64 m_budget = 0;
+  // Set when the file is refused; the walk then stops descending.
+  std::optional<UDFXMLParserError> m_failure;
+
+  bool take(qint64 units);
+  void fail(const QString &detail);
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
   void readStyles(const UDFXMLElement *styles);
@@ -113,21 +132,31 @@ private:
   UDFFooter readFooter(const UDFXMLElement &element, int tableDepth);
   bool readBlock(const UDFXMLElement &element, std::vector<UDFBlock> &blocks, int tableDepth);
   std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth);
-  QString extractText(const UDFXMLElement &element) const;
+  QString extractText(const UDFXMLElement &element);
   UDFParagraph readParagraph(const UDFXMLElement &element);
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
-  std::optional<UDFInlineImage> readImage(const UDFXMLElement &element) const;
+  std::optional<UDFInlineImage> readImage(const UDFXMLElement &element);
   UDFTable readTable(const UDFXMLElement &element, int tableDepth);
   std::vector<UDFBlock> plainTextFallback() const;
 };
 
 const UDFStyleDefinition *DocumentReader::style(const std::optional<QString> &name) const {
-  if (!name) {
-    return nullptr;
+  return name ? m_styleByName.value(*name, nullptr) : nullptr;
+}
+
+bool DocumentReader::take(qint64 units) {
+  m_budget -= units;
+  if (m_budget < 0) {
+    fail(QStringLiteral("öğelerin gösterdiği metin ve resimler dosyanın boyutunu çok aşıyor"));
+    return false;
   }
-  const auto found = std::find_if(m_styles.begin(), m_styles.end(),
-                                  [&](const UDFStyleDefinition &style) { return style.name == *name; });
-  return found == m_styles.end() ? nullptr : &*found;
+  return true;
+}
+
+void DocumentReader::fail(const QString &detail) {
+  if (!m_failure) {
+    m_failure = UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed, detail};
+  }
 }
 
 void DocumentReader::readStyles(const UDFXMLElement *styles) {
@@ -155,6 +184,12 @@ void DocumentReader::readStyles(const UDFXMLElement *styles) {
   }
   if (m_styles.empty()) {
     m_styles = UDFStyleDefinition::defaultStyles();
+  }
+  // Of two styles with one name the first serves, as for the document's base style.
+  for (const UDFStyleDefinition &style : m_styles) {
+    if (!m_styleByName.contains(style.name)) {
+      m_styleByName.insert(style.name, &style);
+    }
   }
 }
 
@@ -222,7 +257,7 @@ bool DocumentReader::readBlock(const UDFXMLElement &element, std::vector<UDFBloc
     blocks.push_back(UDFBlock::paragraph(readParagraph(element)));
   } else if (element.name == u"table") {
     if (tableDepth >= UDFModelLimits::maxTableNestingDepth) {
-      m_tooDeep = true; // refused as a whole once the walk returns
+      fail(QStringLiteral("tablolar %1 düzeyden derin iç içe").arg(UDFModelLimits::maxTableNestingDepth));
       return true;
     }
     blocks.push_back(UDFBlock::table(readTable(element, tableDepth + 1)));
@@ -237,7 +272,7 @@ bool DocumentReader::readBlock(const UDFXMLElement &element, std::vector<UDFBloc
 std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth) {
   std::vector<UDFBlock> blocks;
   m_tree.forEachChild(parent, [&](const UDFXMLElement &child) {
-    if (!m_tooDeep) {
+    if (!m_failure) {
       readBlock(child, blocks, tableDepth);
     }
   });
@@ -246,7 +281,7 @@ std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, in
 
 // The piece of the pool that an element refers to, clamped to the pool; the element's own
 // text when the range is missing or empty.
-QString DocumentReader::extractText(const UDFXMLElement &element) const {
+QString DocumentReader::extractText(const UDFXMLElement &element) {
   const std::optional<qint64> start = intAttr(element, u"startoffset");
   const std::optional<qint64> length = intAttr(element, u"length");
   if (start && length && *length > 0) {
@@ -255,7 +290,7 @@ QString DocumentReader::extractText(const UDFXMLElement &element) const {
     qint64 end = 0;
     if (!__builtin_add_overflow(*start, *length, &end)) {
       const qint64 upper = std::min(end, size);
-      if (upper > lower) {
+      if (upper > lower && take(upper - lower)) {
         // A range may cut a surrogate pair; its halves become U+FFFD.
         return UDFXMLText::withLoneSurrogatesReplaced(QStringView(m_pool).mid(lower, upper - lower));
       }
@@ -397,7 +432,7 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
   return std::nullopt;
 }
 
-std::optional<UDFInlineImage> DocumentReader::readImage(const UDFXMLElement &element) const {
+std::optional<UDFInlineImage> DocumentReader::readImage(const UDFXMLElement &element) {
   QString base64 = UDFUnicodeText::trimmed(textAttr(element, u"imagedata").value_or(QString()));
   if (base64.isEmpty()) {
     // An image kept as a separate archive entry.
@@ -424,6 +459,9 @@ std::optional<UDFInlineImage> DocumentReader::readImage(const UDFXMLElement &ele
                   .base();
     }
     if (found == m_attachments.constEnd()) {
+      return std::nullopt;
+    }
+    if (!take(found.value().size() * 4 / 3 + 4)) {
       return std::nullopt;
     }
     base64 = QString::fromLatin1(found.value().toBase64());
@@ -458,7 +496,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
   }
   qint64 columnCount = intAttr(element, u"columncount").value_or(qint64(table.columnSpans.size()));
   m_tree.forEachChild(element, [&](const UDFXMLElement &rowElement) {
-    if (rowElement.name != u"row" || m_tooDeep) {
+    if (rowElement.name != u"row" || m_failure) {
       return;
     }
     UDFTableRow row;
@@ -468,7 +506,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
     row.border = textAttr(rowElement, u"border");
     qint64 spannedColumns = 0;
     m_tree.forEachChild(rowElement, [&](const UDFXMLElement &cellElement) {
-      if (cellElement.name != u"cell" || m_tooDeep) {
+      if (cellElement.name != u"cell" || m_failure) {
         return;
       }
       UDFTableCell cell;
@@ -542,7 +580,7 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   document.blocks.clear();
   if (elements) {
     m_tree.forEachChild(*elements, [&](const UDFXMLElement &child) {
-      if (m_tooDeep) {
+      if (m_failure) {
         return;
       }
       if (child.name == u"header") {
@@ -554,10 +592,8 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
       }
     });
   }
-  if (m_tooDeep) {
-    return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed,
-                             QStringLiteral("tablolar %1 düzeyden derin iç içe")
-                                 .arg(UDFModelLimits::maxTableNestingDepth)};
+  if (m_failure) {
+    return m_failure;
   }
   if (document.blocks.empty() && !m_pool.isEmpty()) {
     document.blocks = plainTextFallback();
@@ -597,7 +633,7 @@ UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
     return UDFXMLParserError{UDFXMLParserErrorCode::missingRootTemplate, {}};
   }
   UDFDocument document;
-  if (std::optional<UDFXMLParserError> error = DocumentReader(*tree, archiveAttachments).read(document)) {
+  if (std::optional<UDFXMLParserError> error = DocumentReader(*tree, archiveAttachments, xmlData.size()).read(document)) {
     return *std::move(error);
   }
   document.documentProperties.clear();

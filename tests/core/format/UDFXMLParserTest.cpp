@@ -496,4 +496,40 @@ TEST(XMLParser_raw, rawTextDecodedAndBytesKept) {
   }
 }
 
+
+TEST(XMLParser_expansion, overlappingRangesAndRepeatedImagesAreBounded) {
+  // Each run takes the whole pool: a few are tolerated, a multitude would expand a small
+  // file into gigabytes and is refused.
+  const QString pool(100000, u'a');
+  const struct {
+    int runs;
+    bool accepted;
+  } cases[] = {{10, true}, {40, false}};
+  for (const auto &c : cases) {
+    const QString elements =
+        QStringLiteral("<paragraph>") +
+        QStringLiteral("<content startOffset=\"0\" length=\"100000\"/>").repeated(c.runs) + QStringLiteral("</paragraph>");
+    const auto result = UDFXMLParser::parse(fileWith(elements, pool));
+    EXPECT_EQ(result.ok(), c.accepted) << c.runs;
+    if (!result.ok()) {
+      EXPECT_EQ(result.error().code, UDFXMLParserErrorCode::xmlParsingFailed);
+    }
+  }
+  // Likewise an archive entry named by many images.
+  const QMap<QString, QByteArray> attachments = {{QStringLiteral("big.png"), QByteArray(300000, 'x')}};
+  const struct {
+    int images;
+    bool accepted;
+  } imageCases[] = {{5, true}, {100, false}};
+  for (const auto &c : imageCases) {
+    const QString elements = QStringLiteral("<paragraph>") + QStringLiteral("<image src=\"big.png\"/>").repeated(c.images) +
+                             QStringLiteral("</paragraph>");
+    const auto result = UDFXMLParser::parse(fileWith(elements), attachments);
+    EXPECT_EQ(result.ok(), c.accepted) << c.images;
+    if (result.ok()) {
+      EXPECT_EQ(result->blocks.at(0).asParagraph()->inlines.size(), std::size_t(c.images));
+    }
+  }
+}
+
 }
