@@ -2,6 +2,7 @@
 #include "core/format/UDFXMLSerializer.h"
 
 #include "core/common/UDFNumberFormat.h"
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFXMLText.h"
 #include "core/model/UDFModelLimits.h"
 
@@ -460,6 +461,10 @@ QString serialize(const UDFDocument &document) {
 
 QByteArray serializeToData(const UDFDocument &document) {
   return serialize(document).toUtf8();
+}
+
+UDFResult<QByteArray, UDFZipError> serializeToUDFArchive(const UDFDocument &document) {
+  return UDFZipArchive::createArchive({{QStringLiteral("content.xml"), serializeToData(document)}});
 }
 
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/common/UDFResult.h"
+#include "core/container/UDFZipError.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -16,5 +18,9 @@ QString serialize(const UDFDocument &document);
 
 // The UTF-8 bytes of `serialize`, without a byte-order mark.
 QByteArray serializeToData(const UDFDocument &document);
+
+// A UDF container holding only the entry "content.xml" with `serializeToData`'s bytes (no
+// signature, no properties). Fails only as the ZIP writer fails, with its error unchanged.
+UDFResult<QByteArray, UDFZipError> serializeToUDFArchive(const UDFDocument &document);
 
 }

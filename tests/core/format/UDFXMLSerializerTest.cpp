@@ -4,6 +4,10 @@
 
 #include "FormatTestSupport.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -477,6 +481,30 @@ TEST(XMLSerializer_properties, pageFormatBackgroundAndStyles) {
   // A background image without data is not written.
   document.backgroundImage->base64Data.clear();
   EXPECT_FALSE(UDFXMLSerializer::serialize(document).contains(u"<bgImage"));
+}
+
+TEST(XMLSerializer_archive, oneContentEntryThatOutsideToolsAccept) {
+  const UDFDocument document = workedExample();
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+  ASSERT_TRUE(archive.ok()) << archive.error().describe().toStdString();
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("out.udf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*archive);
+  file.close();
+  QProcess list;
+  list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
+  list.waitForFinished(30000);
+  EXPECT_EQ(list.readAllStandardOutput(), QByteArray("content.xml\n"));
+  QProcess test;
+  test.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+  test.waitForFinished(30000);
+  EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+  QProcess extract;
+  extract.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+  extract.waitForFinished(30000);
+  EXPECT_EQ(extract.readAllStandardOutput(), UDFXMLSerializer::serializeToData(document));
 }
 
 }
