@@ -52,6 +52,15 @@ QMap<QString, QString> nameComponents(const X509_NAME *name) {
 }
 
 std::optional<QString> subjectSummary(X509 *certificate) {
+  // The name a person would read first: the common name, else the e-mail address, else the
+  // organizational unit or organization, else the whole subject.
+  const QMap<QString, QString> subject = nameComponents(X509_get_subject_name(certificate));
+  for (const QString &label : {kCommonName, QStringLiteral("1.2.840.113549.1.9.1"),
+                               QStringLiteral("2.5.4.11"), kOrganization}) {
+    if (!subject.value(label).trimmed().isEmpty()) {
+      return subject.value(label);
+    }
+  }
   UDFBioPtr bio(BIO_new(BIO_s_mem()));
   if (!bio || X509_NAME_print_ex(bio.get(), X509_get_subject_name(certificate), 0,
                                  XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) < 0) {

@@ -16,7 +16,8 @@ namespace UDFCertificateFields {
 // replaces an earlier one.
 QMap<QString, QString> nameComponents(const X509_NAME *name);
 
-// A one-line summary of the subject (its RFC 2253 text), or none when it is empty.
+// A short name for the subject: its common name, e-mail address, organizational unit or
+// organization, else its RFC 2253 text; none when the subject is empty.
 std::optional<QString> subjectSummary(X509 *certificate);
 
 // The serial number's DER content octets as upper-case hexadecimal pairs joined by ":".

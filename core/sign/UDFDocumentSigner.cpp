@@ -2,6 +2,7 @@
 #include "core/sign/UDFDocumentSigner.h"
 
 #include "core/sign/UDFOpenSSLHandles.h"
+#include "core/sign/UDFTokenEnvironment.h"
 
 #include <openssl/err.h>
 
@@ -71,6 +72,20 @@ UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
   QByteArray signature(reinterpret_cast<const char *>(der), length);
   OPENSSL_free(der);
   return signature;
+}
+
+QList<UDFSigningIdentitySummary> listAvailableIdentities() {
+  return UDFPKCS11Tokens::listIdentities();
+}
+
+std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerprint,
+                                                  const UDFPinCallback &pin) {
+  return UDFPKCS11Tokens::resolveIdentity(sha256Fingerprint, pin);
+}
+
+UDFTokenEnvironmentReport inspectTokenEnvironment() {
+  return {UDFTokenEnvironment::readerNames(), UDFTokenEnvironment::detectDrivers(),
+          listAvailableIdentities()};
 }
 
 }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "core/common/UDFResult.h"
+#include "core/sign/UDFPKCS11Tokens.h"
 #include "core/sign/UDFSigningError.h"
 #include "core/sign/UDFSigningIdentity.h"
+#include "core/sign/UDFSigningIdentitySummary.h"
+#include "core/sign/UDFTokenEnvironmentReport.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,5 +21,17 @@ namespace UDFDocumentSigner {
 UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
     QByteArrayView content, const UDFSigningIdentity &identity,
     const QList<QByteArray> &extraCertificates);
+
+// The signing identities of the system's PKCS#11 tokens (through p11-kit), smart cards first.
+// Never prompts; empty on any failure.
+QList<UDFSigningIdentitySummary> listAvailableIdentities();
+
+// The identity with that certificate fingerprint (any letter case), logged in with the PIN
+// from `pin`; none when there is no such identity or the login fails or is cancelled.
+std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerprint,
+                                                  const UDFPinCallback &pin);
+
+// Card readers (PC/SC), installed drivers of the known Turkish tokens and the identities.
+UDFTokenEnvironmentReport inspectTokenEnvironment();
 
 }
