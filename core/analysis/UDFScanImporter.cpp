@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/analysis/UDFScanImporter.h"
+
+#include "core/analysis/UDFScanImportConstants.h"
+#include "core/analysis/UDFScanPageBlocks.h"
+#include "core/analysis/UDFScanPageReader.h"
+#include "core/analysis/UDFTextRecognizer.h"
+
+#include <optional>
+
+namespace UDFScanImporter {
+
+namespace {
+
+// Stores the document's content.xml text, written by the one writer of content.xml.
+void refreshContentXML(UDFDocument &document) {
+  // UDFXMLSerializer call goes here.
+  (void)document;
+}
+
+}
+
+UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFScanImportMode mode,
+                                                      const Progress &progress) {
+  auto reader = UDFScanPageReader::open(from, UDFScanImportConstants::maxPagePixels);
+  if (!reader.ok())
+    return reader.error();
+  // Made at the first page that needs it: loading the language models is the slow part.
+  std::optional<UDFTextRecognizer> recognizer;
+  std::vector<UDFBlock> body;
+  int pageNumber = 0;
+  while (std::optional<QImage> page = reader->next()) {
+    ++pageNumber;
+    if (pageNumber > 1)
+      body.push_back(UDFBlock::pageBreak());
+    if (mode == UDFScanImportMode::embeddedScannedPages) {
+      body.push_back(UDFScanPageBlocks::embeddedPage(*page, pageNumber));
+    } else {
+      if (!recognizer) {
+        auto created = UDFTextRecognizer::create();
+        if (!created.ok())
+          return created.error();
+        recognizer.emplace(std::move(created).value());
+      }
+      auto lines = recognizer->recognizeLines(*page);
+      if (!lines.ok())
+        return lines.error();
+      for (UDFBlock &block : UDFScanPageBlocks::recognisedPage(*lines, pageNumber))
+        body.push_back(std::move(block));
+    }
+    if (progress)
+      progress(pageNumber, pageNumber + reader->remaining());
+  }
+  if (pageNumber == 0)
+    return UDFScanImportError{UDFScanImportErrc::noPageImages, {}};
+  UDFDocument document = UDFScanPageBlocks::scanDocument(std::move(body));
+  refreshContentXML(document);
+  return document;
+}
+
+}
