@@ -68,7 +68,8 @@ struct UDFScanPageReader::State {
   std::optional<QImage> nextFrame() {
     while (index < count) {
       const int frame = index++;
-      if (frame > 0 && !image->jumpToImage(frame))
+      // Multi-page formats jump to a frame; animations move on by themselves after a read.
+      if (frame > 0 && !image->jumpToImage(frame) && !image->supportsAnimation())
         continue;
       // The declared size is checked before decoding; a frame that declares none is still
       // bounded by the reader's allocation limit and checked once decoded.
