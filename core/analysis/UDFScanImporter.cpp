@@ -5,20 +5,11 @@
 #include "core/analysis/UDFScanPageBlocks.h"
 #include "core/analysis/UDFScanPageReader.h"
 #include "core/analysis/UDFTextRecognizer.h"
+#include "core/format/UDFXMLSerializer.h"
 
 #include <optional>
 
 namespace UDFScanImporter {
-
-namespace {
-
-// Stores the document's content.xml text, written by the one writer of content.xml.
-void refreshContentXML(UDFDocument &document) {
-  // UDFXMLSerializer call goes here.
-  (void)document;
-}
-
-}
 
 UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFScanImportMode mode,
                                                       const Progress &progress) {
@@ -54,7 +45,7 @@ UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFSc
   if (pageNumber == 0)
     return UDFScanImportError{UDFScanImportErrc::noPageImages, {}};
   UDFDocument document = UDFScanPageBlocks::scanDocument(std::move(body));
-  refreshContentXML(document);
+  document.rawContentXML = UDFXMLSerializer::serialize(document);
   return document;
 }
 

@@ -2,8 +2,10 @@
 #include "ScanFixturesSupport.h"
 
 #include "core/analysis/UDFScanImporter.h"
-#include "core/analysis/UDFScanPageBlocks.h"
+#include "core/format/UDFXMLSerializer.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -240,10 +242,32 @@ TEST(ScanImport_document, isAFreshA4DocumentWithTheDefaultStyles) {
   EXPECT_FALSE(document.footer.has_value());
   EXPECT_EQ(shape(document), "p");
   EXPECT_TRUE(document.documentProperties.isEmpty());
+  // content.xml is written for exactly this document; no stored bytes pretend it was read.
+  EXPECT_EQ(document.rawContentXML, UDFXMLSerializer::serialize(document));
   EXPECT_FALSE(document.rawContentXMLData.has_value());
   EXPECT_FALSE(document.signatureData.has_value());
   EXPECT_TRUE(document.archiveEntries.empty());
   EXPECT_FALSE(document.wasRawXMLFallback);
+}
+
+TEST(ScanImport_document, contentXmlIsWellFormedAndHoldsThePicture) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("page.png"));
+  ASSERT_TRUE(ScanFixtures::textPage({QStringLiteral("Ek")}).save(path));
+  const UDFDocument document = importOrFail(path, UDFScanImportMode::embeddedScannedPages);
+  ASSERT_TRUE(document.rawContentXML.has_value());
+  const UDFInlineImage *picture = onlyImage(paragraphAt(document, 0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(document.rawContentXML->contains(picture->base64Data));
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty())
+    GTEST_SKIP() << "xmllint not installed";
+  const QString xmlPath = dir.filePath(QStringLiteral("content.xml"));
+  ASSERT_TRUE(ScanFixtures::writeFile(xmlPath, document.rawContentXML->toUtf8()));
+  QProcess lint;
+  lint.start(xmllint, {QStringLiteral("--noout"), xmlPath});
+  ASSERT_TRUE(lint.waitForFinished(60000));
+  EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }
 
 TEST(ScanImport_errors, describeThemselvesInTurkish) {
