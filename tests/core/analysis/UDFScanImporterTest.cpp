@@ -259,15 +259,29 @@ TEST(ScanImport_document, contentXmlIsWellFormedAndHoldsThePicture) {
   const UDFInlineImage *picture = onlyImage(paragraphAt(document, 0));
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(document.rawContentXML->contains(picture->base64Data));
-  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  if (xmllint.isEmpty())
-    GTEST_SKIP() << "xmllint not installed";
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+  ASSERT_TRUE(archive.ok());
   const QString xmlPath = dir.filePath(QStringLiteral("content.xml"));
+  const QString udfPath = dir.filePath(QStringLiteral("scan.udf"));
   ASSERT_TRUE(ScanFixtures::writeFile(xmlPath, document.rawContentXML->toUtf8()));
-  QProcess lint;
-  lint.start(xmllint, {QStringLiteral("--noout"), xmlPath});
-  ASSERT_TRUE(lint.waitForFinished(60000));
-  EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+  ASSERT_TRUE(ScanFixtures::writeFile(udfPath, *archive));
+  const struct {
+    const char *tool;
+    QStringList arguments;
+  } checks[] = {{"xmllint", {QStringLiteral("--noout"), xmlPath}},
+                {"unzip", {QStringLiteral("-t"), udfPath}}};
+  for (const auto &check : checks) {
+    const QString tool = QStandardPaths::findExecutable(QLatin1String(check.tool));
+    if (tool.isEmpty()) {
+      ADD_FAILURE() << check.tool << " not installed";
+      continue;
+    }
+    QProcess process;
+    process.start(tool, check.arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << check.tool << ": "
+                                     << process.readAllStandardError().toStdString();
+  }
 }
 
 TEST(ScanImport_errors, describeThemselvesInTurkish) {
