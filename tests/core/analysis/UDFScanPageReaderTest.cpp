@@ -4,6 +4,7 @@
 #include "core/analysis/UDFScanImportConstants.h"
 #include "core/analysis/UDFScanPageReader.h"
 
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,8 +136,12 @@ TEST(ScanPageReader_tiff, skipsAFrameBeyondThePixelCapWithoutDecodingIt) {
       path, ScanFixtures::multiFrameTiff({ScanFixtures::whiteFrame(QSize(40, 30)),
                                           ScanFixtures::whiteFrame(huge),
                                           ScanFixtures::whiteFrame(QSize(50, 20))})));
+  const int allocationLimit = QImageReader::allocationLimit();
   UDFScanPageReader reader = openOrFail(path);
   const QList<QImage> pages = readAll(reader);
+  // The decoders' own allocation limit stays in force for frames that declare no size.
+  EXPECT_EQ(QImageReader::allocationLimit(), allocationLimit);
+  EXPECT_GT(allocationLimit, 0);
   ASSERT_EQ(pages.size(), 2);
   EXPECT_EQ(pages[0].size(), QSize(40, 30));
   EXPECT_EQ(pages[1].size(), QSize(50, 20));
