@@ -95,8 +95,9 @@ bool isSystemCode(const QString &code) {
   return code.compare(VelkLanguage::systemPreferenceCode(), Qt::CaseInsensitive) == 0;
 }
 
-bool startsWithAny(const QString &text, std::initializer_list<const char *> prefixes) {
-  return std::any_of(prefixes.begin(), prefixes.end(),
+// True when `text` is one of the language subtags or begins with one followed by "-".
+bool hasPrimarySubtag(const QString &text, std::initializer_list<const char *> subtags) {
+  return std::any_of(subtags.begin(), subtags.end(),
                      [&](const char *p) { return text == QLatin1String(p) || text.startsWith(QLatin1String(p) + u'-'); });
 }
 
@@ -179,7 +180,7 @@ std::optional<VelkLanguage> VelkLanguage::match(QStringView tag) {
     }
   }
   const QString lower = text.toLower();
-  if (startsWithAny(lower, {"zh"})) {
+  if (hasPrimarySubtag(lower, {"zh"})) {
     for (const char *traditional : {"hant", "-tw", "-hk", "-mo"}) {
       if (lower.contains(QLatin1String(traditional))) {
         return VelkLanguage(zhHant);
@@ -187,10 +188,10 @@ std::optional<VelkLanguage> VelkLanguage::match(QStringView tag) {
     }
     return VelkLanguage(zhHans);
   }
-  if (startsWithAny(lower, {"pt"})) {
+  if (hasPrimarySubtag(lower, {"pt"})) {
     return VelkLanguage(lower.startsWith(QLatin1String("pt-pt")) ? ptPT : ptBR);
   }
-  if (startsWithAny(lower, {"no", "nb", "nn"})) {
+  if (hasPrimarySubtag(lower, {"no", "nb", "nn"})) {
     return VelkLanguage(nb);
   }
   const QStringList pieces = lower.split(u'-', Qt::SkipEmptyParts);

@@ -6,11 +6,15 @@
 
 #include "tests/kit/Localization/LanguageSupport.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QSettings>
 #include <QSet>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
@@ -126,6 +130,25 @@ TEST_F(Language_setCurrent, applyFollowSystemKeepsSystemStoredThroughTheCallback
 
 TEST_F(Language_setCurrent, notifierIsNamedAfterTheNotification) {
   EXPECT_EQ(VelkLanguageNotifier::shared().objectName(), QStringLiteral("com.quorvane.languageDidChange"));
+}
+
+// A change made on a worker thread reaches a view on the main thread through a queued
+// connection, carrying the language.
+TEST_F(Language_setCurrent, changeOnAWorkerReachesTheMainThreadQueued) {
+  QObject view;
+  QList<VelkLanguage> delivered;
+  QObject::connect(&VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, &view,
+                   [&](VelkLanguage language) {
+                     EXPECT_EQ(QThread::currentThread(), view.thread());
+                     delivered.append(language);
+                   },
+                   Qt::QueuedConnection);
+  std::thread worker([] { VelkLanguage::setCurrent(L::uk); });
+  worker.join();
+  EXPECT_TRUE(delivered.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(delivered, QList<VelkLanguage>{L::uk});
+  EXPECT_EQ(notifications, QList<VelkLanguage>{L::uk});
 }
 
 struct JsonCase {
