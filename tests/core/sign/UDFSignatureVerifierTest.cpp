@@ -330,3 +330,21 @@ TEST_F(SignatureVerifier_openssl, signerWithoutCertificateInTheMessage) {
                signer.validUntil || signer.organization || signer.issuer);
   EXPECT_TRUE(signer.signingTime.has_value());
 }
+
+TEST_F(SignatureVerifier_openssl, unknownDigestAlgorithmIsAFailedQuery) {
+  const QByteArray signature = pki->signWithOpenSSL(kContent, {"ali"});
+  const QByteArray unknownDigest = editSignature(signature, [](CMS_ContentInfo *cms) {
+    CMS_SignerInfo *si = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), 0);
+    X509_ALGOR *digest = nullptr;
+    CMS_SignerInfo_get0_algs(si, nullptr, nullptr, &digest, nullptr);
+    X509_ALGOR_set0(digest, OBJ_txt2obj("1.2.3.4.5", 1), V_ASN1_UNDEF, nullptr);
+  });
+  const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, unknownDigest);
+  EXPECT_EQ(report.status, UDFSignatureStatus::invalidOrTampered);
+  EXPECT_EQ(report.detailMessage, kTampered);
+  ASSERT_EQ(report.signers.size(), 1);
+  EXPECT_EQ(report.signers.first().trustResultDescription,
+            QStringLiteral("İmza doğrulama çağrısı hata döndürdü (OSStatus: -1)."));
+  EXPECT_FALSE(report.signers.first().signatureMatchesContent);
+  EXPECT_EQ(report.signers.first().commonName, QStringLiteral("Ayşe Yılmaz"));
+}
