@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/render/UDFEditorBridgeCodec.h"
+
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFModelLimits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UDFEditorBridgeCodec {
+namespace {
+
+constexpr double defaultLineSpacing = 1.15;
+constexpr double defaultParagraphSpaceBelow = 4.0;
+
+// A JSON number that is not finite (1e999 reads as infinity) counts as not given.
+std::optional<double> finite(const std::optional<double> &value) {
+  if (value && std::isfinite(*value)) {
+    return value;
+  }
+  return std::nullopt;
+}
+
+double nonNegativeOr0(const std::optional<double> &value) {
+  const auto v = finite(value);
+  return v && *v > 0 ? *v : 0.0;
+}
+
+bool isTrue(const std::optional<bool> &value) { return value.value_or(false); }
+
+UDFParagraph defaultParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = defaultLineSpacing;
+  p.spaceBelow = defaultParagraphSpaceBelow;
+  return p;
+}
+
+UDFBlock mapBlock(const UDFBridgeBlock &block);
+
+std::vector<UDFBlock> mapBlocks(const std::vector<UDFBridgeBlock> &blocks) {
+  std::vector<UDFBlock> out;
+  out.reserve(blocks.size());
+  for (const UDFBridgeBlock &block : blocks) {
+    out.push_back(mapBlock(block));
+  }
+  return out;
+}
+
+std::optional<UDFInlineNode> mapImage(const UDFBridgeInline &node) {
+  if (!node.imageData || node.imageData->isEmpty()) {
+    return std::nullopt;
+  }
+  const QString &data = *node.imageData;
+  const qsizetype marker = data.indexOf(QLatin1String("base64,"));
+  UDFInlineImage image;
+  image.base64Data = (marker >= 0 ? data.mid(marker + 7) : data).trimmed();
+  image.mimeType = node.mimeType ? *node.mimeType : UDFInlineImage::detectMimeType(image.base64Data);
+  image.width = finite(node.width);
+  image.height = finite(node.height);
+  return UDFInlineNode::image(std::move(image));
+}
+
+std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
+  if (node.kind == QLatin1String("image")) {
+    return mapImage(node);
+  }
+  if (node.kind == QLatin1String("tab")) {
+    return UDFInlineNode::tab(UDFInlineTab{node.family, finite(node.size)});
+  }
+  if (node.kind == QLatin1String("space")) {
+    return UDFInlineNode::space(UDFInlineSpace{node.text.value_or(QStringLiteral(" ")), node.family, finite(node.size)});
+  }
+  if (node.kind == QLatin1String("field")) {
+    UDFField field;
+    field.name = node.fieldName.value_or(QStringLiteral("Alan"));
+    field.type = node.fieldType.value_or(QStringLiteral("text"));
+    field.value = node.text.value_or(QString());
+    field.family = node.family;
+    field.size = finite(node.size);
+    field.bold = isTrue(node.bold);
+    field.italic = isTrue(node.italic);
+    field.underline = isTrue(node.underline);
+    field.foreground = UDFARGBColor::parse(node.foreground);
+    return UDFInlineNode::field(std::move(field));
+  }
+  const QString text = node.text.value_or(QString());
+  if (text.isEmpty()) {
+    return std::nullopt;
+  }
+  UDFTextRun run;
+  run.text = text;
+  run.family = cleanFontFamily(node.family);
+  run.size = finite(node.size);
+  run.bold = isTrue(node.bold);
+  run.italic = isTrue(node.italic);
+  run.underline = isTrue(node.underline);
+  run.strikethrough = isTrue(node.strikethrough);
+  run.isSubscript = isTrue(node.isSubscript);
+  run.isSuperscript = isTrue(node.isSuperscript);
+  run.foreground = UDFARGBColor::parse(node.foreground);
+  run.background = UDFARGBColor::parse(node.background);
+  if (run.background && run.background->alpha == 0) {
+    run.background.reset();
+  }
+  return UDFInlineNode::text(std::move(run));
+}
+
+UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
+  UDFParagraph p;
+  p.alignment = UDFAlignment::fromRawValue(source.alignment.value_or(0)).value_or(UDFAlignment::left);
+  p.leftIndent = nonNegativeOr0(source.leftIndent);
+  p.rightIndent = nonNegativeOr0(source.rightIndent);
+  p.firstLineIndent = finite(source.firstLineIndent).value_or(0.0);
+  p.lineSpacing = std::clamp(finite(source.lineSpacing).value_or(defaultLineSpacing), 1.0, 4.0);
+  p.spaceAbove = nonNegativeOr0(source.spaceAbove);
+  p.spaceBelow = nonNegativeOr0(source.spaceBelow);
+  p.numbered = isTrue(source.numbered);
+  if (p.numbered) {
+    p.numberType = UDFNumberType::fromRaw(source.numberType);
+  }
+  p.bulleted = isTrue(source.bulleted) && !p.numbered;
+  if (p.bulleted) {
+    p.bulletType = UDFBulletType::fromRawValue(source.bulletType.value_or(QString())).value_or(UDFBulletType::ellipse);
+  }
+  p.listId = source.listId;
+  p.listLevel = UDFModelLimits::clampedListLevel(source.listLevel.value_or(0));
+  p.family = cleanFontFamily(source.family);
+  p.size = finite(source.size);
+  for (const UDFBridgeInline &node : source.inlines) {
+    if (auto mapped = mapInline(node)) {
+      p.inlines.push_back(std::move(*mapped));
+    }
+  }
+  return p;
+}
+
+UDFTableCell mapCell(const UDFBridgeTableCell &source) {
+  std::optional<UDFARGBColor> fill = UDFARGBColor::parse(source.fillColor);
+  if (fill && fill->alpha == 0) {
+    fill.reset();
+  }
+  return UDFTableCell::make(
+      std::max<qint64>(source.colSpan.value_or(1), 1), std::max<qint64>(source.rowSpan.value_or(1), 1),
+      UDFCellVerticalAlign::fromRaw(source.verticalAlign), fill, source.border.value_or(QStringLiteral("borderCell")),
+      UDFCellBorderStyle::fromRaw(source.borderStyle), finite(source.borderWidth).value_or(0.75),
+      UDFARGBColor::parse(source.borderColor).value_or(UDFARGBColor::black()), source.borderSpec.value_or(15),
+      mapBlocks(source.blocks));
+}
+
+UDFTable mapTable(const UDFBridgeTable &source) {
+  std::vector<UDFTableRow> rows;
+  rows.reserve(source.rows.size());
+  qint64 widestRow = 0;
+  for (const UDFBridgeTableRow &sourceRow : source.rows) {
+    UDFTableRow row;
+    row.rowType = sourceRow.rowType.value_or(QStringLiteral("dataRow"));
+    row.height = finite(sourceRow.height);
+    qint64 span = 0;
+    for (const UDFBridgeTableCell &cell : sourceRow.cells) {
+      row.cells.push_back(mapCell(cell));
+      // Spans are held to the column limit, so the sum stays far from overflowing.
+      span = std::min(span + row.cells.back().colSpan, UDFModelLimits::maxColumns);
+    }
+    widestRow = std::max(widestRow, span);
+    rows.push_back(std::move(row));
+  }
+  if (source.rows.empty()) {
+    widestRow = 1;
+  }
+  const qint64 columnCount = std::max<qint64>(std::max(source.columnCount.value_or(0), widestRow), 1);
+  return UDFTable::make(source.tableName.value_or(QStringLiteral("Sabit")), columnCount,
+                        source.columnSpans.value_or(std::vector<double>{}),
+                        source.border.value_or(QStringLiteral("borderCell")), std::move(rows));
+}
+
+UDFBlock mapBlock(const UDFBridgeBlock &block) {
+  if (block.kind == QLatin1String("pageBreak")) {
+    return UDFBlock::pageBreak();
+  }
+  if (block.kind == QLatin1String("table")) {
+    return block.table ? UDFBlock::table(mapTable(*block.table)) : UDFBlock::paragraph(defaultParagraph());
+  }
+  return block.paragraph ? UDFBlock::paragraph(mapParagraph(*block.paragraph)) : UDFBlock::paragraph(defaultParagraph());
+}
+
+bool isBlank(const UDFBlock &block) { return block.plainText().trimmed().isEmpty(); }
+
+std::optional<UDFHeader> headerFrom(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {
+  if (!payload.headerBlocks) {
+    return document.header;
+  }
+  std::vector<UDFBlock> blocks = mapBlocks(*payload.headerBlocks);
+  if (blocks.empty()) {
+    return std::nullopt;
+  }
+  const bool anyContent = std::any_of(blocks.begin(), blocks.end(), [](const UDFBlock &b) { return !isBlank(b); });
+  if (!anyContent && blocks.size() == 1) {
+    return std::nullopt;
+  }
+  return UDFHeader{std::move(blocks)};
+}
+
+std::vector<UDFBlock> bodyFrom(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {
+  std::vector<UDFBlock> blocks = mapBlocks(payload.bodyBlocks);
+  if (!blocks.empty()) {
+    return blocks;
+  }
+  const UDFStyleDefinition style = document.defaultStyle();
+  UDFTextRun run;
+  run.family = style.family;
+  run.size = style.size;
+  UDFParagraph paragraph = defaultParagraph();
+  paragraph.inlines.push_back(UDFInlineNode::text(std::move(run)));
+  return {UDFBlock::paragraph(std::move(paragraph))};
+}
+
+std::optional<UDFFooter> footerFrom(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {
+  if (!payload.footerBlocks) {
+    return document.footer;
+  }
+  std::vector<UDFBlock> blocks = mapBlocks(*payload.footerBlocks);
+  const bool hasContent = std::any_of(blocks.begin(), blocks.end(), [](const UDFBlock &b) { return !isBlank(b); });
+  if (document.footer) {
+    UDFFooter footer = *document.footer;
+    footer.blocks = hasContent ? std::move(blocks) : std::vector<UDFBlock>{};
+    if (footer.isEmpty()) {
+      return std::nullopt;
+    }
+    return footer;
+  }
+  if (!hasContent) {
+    return std::nullopt;
+  }
+  UDFFooter footer;
+  footer.blocks = std::move(blocks);
+  return footer;
+}
+
+} // namespace
+
+UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
+  auto payload = UDFEditorSnapshotPayload::decode(snapshotJSON.toUtf8());
+  if (!payload) {
+    return payload.error();
+  }
+  return apply(*payload, document);
+}
+
+UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {
+  UDFDocument result = document;
+  result.header = headerFrom(payload, document);
+  result.blocks = bodyFrom(payload, document);
+  result.footer = footerFrom(payload, document);
+  result.rawContentXML = UDFXMLSerializer::serialize(result);
+  return result;
+}
+
+std::optional<QString> cleanFontFamily(const std::optional<QString> &family) {
+  if (!family) {
+    return std::nullopt;
+  }
+  const QStringList pieces = family->split(QLatin1Char(','), Qt::SkipEmptyParts);
+  QString name = pieces.isEmpty() ? *family : pieces.first();
+  const auto isTrimmed = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char('\''); };
+  qsizetype begin = 0;
+  qsizetype end = name.size();
+  while (begin < end && isTrimmed(name.at(begin))) {
+    ++begin;
+  }
+  while (end > begin && isTrimmed(name.at(end - 1))) {
+    --end;
+  }
+  name = name.mid(begin, end - begin);
+  if (name.isEmpty()) {
+    return std::nullopt;
+  }
+  return name;
+}
+
+}

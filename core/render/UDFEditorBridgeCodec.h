@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/model/UDFDocument.h"
+#include "core/render/UDFEditorSnapshotPayload.h"
+
+#include <QString>
+
+// Turns the editor page's snapshot back into document content: header, body and footer are
+// rebuilt, everything else of the document is kept, and the raw content.xml text is
+// refreshed. The input document is never changed.
+namespace UDFEditorBridgeCodec {
+
+// Fails with the decoder's error when the text is not a valid snapshot.
+UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document);
+
+// Never fails: unusable values become their defaults.
+UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &document);
+
+// The first name of a CSS font list, without surrounding blanks and quotes; nothing when
+// that leaves no text.
+std::optional<QString> cleanFontFamily(const std::optional<QString> &family);
+
+}

@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/render/UDFEditorSnapshotPayload.h"
+
+#include "core/model/UDFModelLimits.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <cmath>
+#include <limits>
+
+bool UDFBridgeTableCell::operator==(const UDFBridgeTableCell &) const = default;
+bool UDFBridgeTableRow::operator==(const UDFBridgeTableRow &) const = default;
+bool UDFBridgeTable::operator==(const UDFBridgeTable &) const = default;
+bool UDFBridgeBlock::operator==(const UDFBridgeBlock &) const = default;
+
+namespace {
+
+// Thrown inside the reader only; decode() turns it into an error value.
+struct DecodeFailure {
+  QString description;
+};
+
+// Reads one JSON object's members with exact key matching and strict JSON types.
+class ObjectReader {
+public:
+  ObjectReader(const QJsonValue &value, QString path) : m_path(std::move(path)) {
+    if (!value.isObject()) {
+      fail(QStringLiteral("Expected an object"));
+    }
+    m_object = value.toObject();
+  }
+
+  [[noreturn]] void fail(const QString &what, const QString &key = {}) const {
+    const QString where = key.isEmpty() ? m_path : m_path + QLatin1Char('.') + key;
+    throw DecodeFailure{what + QLatin1String(" at ") + (where.isEmpty() ? QStringLiteral("<root>") : where)};
+  }
+
+  QString memberPath(const QString &key) const {
+    return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;
+  }
+
+  // The member, or nothing when it is absent or null.
+  std::optional<QJsonValue> optional(const QString &key) const {
+    const auto it = m_object.constFind(key);
+    if (it == m_object.constEnd() || it->isNull()) {
+      return std::nullopt;
+    }
+    return *it;
+  }
+
+  QJsonValue required(const QString &key) const {
+    auto value = optional(key);
+    if (!value) {
+      fail(QStringLiteral("Missing required key"), key);
+    }
+    return *value;
+  }
+
+  QString text(const QString &key, const QJsonValue &value) const {
+    if (!value.isString()) {
+      fail(QStringLiteral("Expected a string"), key);
+    }
+    return value.toString();
+  }
+  double number(const QString &key, const QJsonValue &value) const {
+    if (!value.isDouble()) {
+      fail(QStringLiteral("Expected a number"), key);
+    }
+    return value.toDouble();
+  }
+  qint64 integer(const QString &key, const QJsonValue &value) const {
+    // Two probes with different fallbacks tell a whole 64-bit value from anything else.
+    if (!value.isDouble() || value.toInteger(0) != value.toInteger(1)) {
+      fail(QStringLiteral("Expected an integer"), key);
+    }
+    return value.toInteger();
+  }
+  bool flag(const QString &key, const QJsonValue &value) const {
+    if (!value.isBool()) {
+      fail(QStringLiteral("Expected a boolean"), key);
+    }
+    return value.toBool();
+  }
+  QJsonArray array(const QString &key, const QJsonValue &value) const {
+    if (!value.isArray()) {
+      fail(QStringLiteral("Expected an array"), key);
+    }
+    return value.toArray();
+  }
+
+  std::optional<QString> optText(const QString &key) const {
+    auto v = optional(key);
+    return v ? std::optional(text(key, *v)) : std::nullopt;
+  }
+  std::optional<double> optNumber(const QString &key) const {
+    auto v = optional(key);
+    return v ? std::optional(number(key, *v)) : std::nullopt;
+  }
+  std::optional<qint64> optInteger(const QString &key) const {
+    auto v = optional(key);
+    return v ? std::optional(integer(key, *v)) : std::nullopt;
+  }
+  std::optional<bool> optFlag(const QString &key) const {
+    auto v = optional(key);
+    return v ? std::optional(flag(key, *v)) : std::nullopt;
+  }
+
+private:
+  QJsonObject m_object;
+  QString m_path;
+};
+
+UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth);
+
+std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value,
+                                       int tableDepth) {
+  const QJsonArray items = owner.array(key, value);
+  std::vector<UDFBridgeBlock> blocks;
+  blocks.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    blocks.push_back(readBlock(items.at(i), owner.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+  }
+  return blocks;
+}
+
+UDFBridgeInline readInline(const QJsonValue &value, const QString &path) {
+  const ObjectReader r(value, path);
+  UDFBridgeInline node;
+  node.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
+  node.text = r.optText(QStringLiteral("text"));
+  node.family = r.optText(QStringLiteral("family"));
+  node.size = r.optNumber(QStringLiteral("size"));
+  node.bold = r.optFlag(QStringLiteral("bold"));
+  node.italic = r.optFlag(QStringLiteral("italic"));
+  node.underline = r.optFlag(QStringLiteral("underline"));
+  node.strikethrough = r.optFlag(QStringLiteral("strikethrough"));
+  node.isSubscript = r.optFlag(QStringLiteral("isSubscript"));
+  node.isSuperscript = r.optFlag(QStringLiteral("isSuperscript"));
+  node.foreground = r.optText(QStringLiteral("foreground"));
+  node.background = r.optText(QStringLiteral("background"));
+  node.imageData = r.optText(QStringLiteral("imageData"));
+  node.mimeType = r.optText(QStringLiteral("mimeType"));
+  node.width = r.optNumber(QStringLiteral("width"));
+  node.height = r.optNumber(QStringLiteral("height"));
+  node.fieldName = r.optText(QStringLiteral("fieldName"));
+  node.fieldType = r.optText(QStringLiteral("fieldType"));
+  return node;
+}
+
+UDFBridgeParagraph readParagraph(const QJsonValue &value, const QString &path) {
+  const ObjectReader r(value, path);
+  UDFBridgeParagraph p;
+  p.alignment = r.optInteger(QStringLiteral("alignment"));
+  p.leftIndent = r.optNumber(QStringLiteral("leftIndent"));
+  p.rightIndent = r.optNumber(QStringLiteral("rightIndent"));
+  p.firstLineIndent = r.optNumber(QStringLiteral("firstLineIndent"));
+  p.lineSpacing = r.optNumber(QStringLiteral("lineSpacing"));
+  p.spaceAbove = r.optNumber(QStringLiteral("spaceAbove"));
+  p.spaceBelow = r.optNumber(QStringLiteral("spaceBelow"));
+  p.numbered = r.optFlag(QStringLiteral("numbered"));
+  p.numberType = r.optText(QStringLiteral("numberType"));
+  p.bulleted = r.optFlag(QStringLiteral("bulleted"));
+  p.bulletType = r.optText(QStringLiteral("bulletType"));
+  p.listId = r.optInteger(QStringLiteral("listId"));
+  p.listLevel = r.optInteger(QStringLiteral("listLevel"));
+  p.family = r.optText(QStringLiteral("family"));
+  p.size = r.optNumber(QStringLiteral("size"));
+  const QString key = QStringLiteral("inlines");
+  const QJsonArray items = r.array(key, r.required(key));
+  p.inlines.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    p.inlines.push_back(readInline(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i)));
+  }
+  return p;
+}
+
+UDFBridgeTableCell readCell(const QJsonValue &value, const QString &path, int tableDepth) {
+  const ObjectReader r(value, path);
+  UDFBridgeTableCell cell;
+  cell.colSpan = r.optInteger(QStringLiteral("colSpan"));
+  cell.rowSpan = r.optInteger(QStringLiteral("rowSpan"));
+  cell.verticalAlign = r.optText(QStringLiteral("verticalAlign"));
+  cell.fillColor = r.optText(QStringLiteral("fillColor"));
+  cell.border = r.optText(QStringLiteral("border"));
+  cell.borderStyle = r.optText(QStringLiteral("borderStyle"));
+  cell.borderWidth = r.optNumber(QStringLiteral("borderWidth"));
+  cell.borderColor = r.optText(QStringLiteral("borderColor"));
+  cell.borderSpec = r.optInteger(QStringLiteral("borderSpec"));
+  const QString key = QStringLiteral("blocks");
+  cell.blocks = readBlocks(r, key, r.required(key), tableDepth);
+  return cell;
+}
+
+UDFBridgeTableRow readRow(const QJsonValue &value, const QString &path, int tableDepth) {
+  const ObjectReader r(value, path);
+  UDFBridgeTableRow row;
+  row.rowType = r.optText(QStringLiteral("rowType"));
+  row.height = r.optNumber(QStringLiteral("height"));
+  const QString key = QStringLiteral("cells");
+  const QJsonArray items = r.array(key, r.required(key));
+  row.cells.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    row.cells.push_back(readCell(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+  }
+  return row;
+}
+
+UDFBridgeTable readTable(const QJsonValue &value, const QString &path, int tableDepth) {
+  const ObjectReader r(value, path);
+  if (tableDepth > UDFModelLimits::maxTableNestingDepth) {
+    r.fail(QStringLiteral("Tables nested too deeply"));
+  }
+  UDFBridgeTable table;
+  table.tableName = r.optText(QStringLiteral("tableName"));
+  table.columnCount = r.optInteger(QStringLiteral("columnCount"));
+  if (auto spans = r.optional(QStringLiteral("columnSpans"))) {
+    const QString key = QStringLiteral("columnSpans");
+    std::vector<double> widths;
+    for (const QJsonValue &width : r.array(key, *spans)) {
+      widths.push_back(r.number(key, width));
+    }
+    table.columnSpans = std::move(widths);
+  }
+  table.border = r.optText(QStringLiteral("border"));
+  const QString key = QStringLiteral("rows");
+  const QJsonArray items = r.array(key, r.required(key));
+  table.rows.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    table.rows.push_back(readRow(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+  }
+  return table;
+}
+
+UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth) {
+  const ObjectReader r(value, path);
+  UDFBridgeBlock block;
+  block.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
+  if (auto p = r.optional(QStringLiteral("paragraph"))) {
+    block.paragraph = readParagraph(*p, r.memberPath(QStringLiteral("paragraph")));
+  }
+  if (auto t = r.optional(QStringLiteral("table"))) {
+    block.table = readTable(*t, r.memberPath(QStringLiteral("table")), tableDepth + 1);
+  }
+  return block;
+}
+
+// Writers: values not given are left out.
+template <typename T>
+void put(QJsonObject &o, const char *key, const std::optional<T> &value) {
+  if (value) {
+    if constexpr (std::is_same_v<T, qint64>) {
+      o.insert(QLatin1String(key), QJsonValue(*value));
+    } else {
+      o.insert(QLatin1String(key), *value);
+    }
+  }
+}
+
+QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks);
+
+QJsonObject inlineToJson(const UDFBridgeInline &n) {
+  QJsonObject o;
+  o.insert(QLatin1String("kind"), n.kind);
+  put(o, "text", n.text);
+  put(o, "family", n.family);
+  put(o, "size", n.size);
+  put(o, "bold", n.bold);
+  put(o, "italic", n.italic);
+  put(o, "underline", n.underline);
+  put(o, "strikethrough", n.strikethrough);
+  put(o, "isSubscript", n.isSubscript);
+  put(o, "isSuperscript", n.isSuperscript);
+  put(o, "foreground", n.foreground);
+  put(o, "background", n.background);
+  put(o, "imageData", n.imageData);
+  put(o, "mimeType", n.mimeType);
+  put(o, "width", n.width);
+  put(o, "height", n.height);
+  put(o, "fieldName", n.fieldName);
+  put(o, "fieldType", n.fieldType);
+  return o;
+}
+
+QJsonObject paragraphToJson(const UDFBridgeParagraph &p) {
+  QJsonObject o;
+  put(o, "alignment", p.alignment);
+  put(o, "leftIndent", p.leftIndent);
+  put(o, "rightIndent", p.rightIndent);
+  put(o, "firstLineIndent", p.firstLineIndent);
+  put(o, "lineSpacing", p.lineSpacing);
+  put(o, "spaceAbove", p.spaceAbove);
+  put(o, "spaceBelow", p.spaceBelow);
+  put(o, "numbered", p.numbered);
+  put(o, "numberType", p.numberType);
+  put(o, "bulleted", p.bulleted);
+  put(o, "bulletType", p.bulletType);
+  put(o, "listId", p.listId);
+  put(o, "listLevel", p.listLevel);
+  put(o, "family", p.family);
+  put(o, "size", p.size);
+  QJsonArray inlines;
+  for (const UDFBridgeInline &n : p.inlines) {
+    inlines.append(inlineToJson(n));
+  }
+  o.insert(QLatin1String("inlines"), inlines);
+  return o;
+}
+
+QJsonObject tableToJson(const UDFBridgeTable &t) {
+  QJsonObject o;
+  put(o, "tableName", t.tableName);
+  put(o, "columnCount", t.columnCount);
+  if (t.columnSpans) {
+    QJsonArray spans;
+    for (double w : *t.columnSpans) {
+      spans.append(w);
+    }
+    o.insert(QLatin1String("columnSpans"), spans);
+  }
+  put(o, "border", t.border);
+  QJsonArray rows;
+  for (const UDFBridgeTableRow &row : t.rows) {
+    QJsonObject r;
+    put(r, "rowType", row.rowType);
+    put(r, "height", row.height);
+    QJsonArray cells;
+    for (const UDFBridgeTableCell &cell : row.cells) {
+      QJsonObject c;
+      put(c, "colSpan", cell.colSpan);
+      put(c, "rowSpan", cell.rowSpan);
+      put(c, "verticalAlign", cell.verticalAlign);
+      put(c, "fillColor", cell.fillColor);
+      put(c, "border", cell.border);
+      put(c, "borderStyle", cell.borderStyle);
+      put(c, "borderWidth", cell.borderWidth);
+      put(c, "borderColor", cell.borderColor);
+      put(c, "borderSpec", cell.borderSpec);
+      c.insert(QLatin1String("blocks"), blocksToJson(cell.blocks));
+      cells.append(c);
+    }
+    r.insert(QLatin1String("cells"), cells);
+    rows.append(r);
+  }
+  o.insert(QLatin1String("rows"), rows);
+  return o;
+}
+
+QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks) {
+  QJsonArray out;
+  for (const UDFBridgeBlock &block : blocks) {
+    QJsonObject o;
+    o.insert(QLatin1String("kind"), block.kind);
+    if (block.paragraph) {
+      o.insert(QLatin1String("paragraph"), paragraphToJson(*block.paragraph));
+    }
+    if (block.table) {
+      o.insert(QLatin1String("table"), tableToJson(*block.table));
+    }
+    out.append(o);
+  }
+  return out;
+}
+
+} // namespace
+
+UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(const QByteArray &json) {
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    return UDFSnapshotDecodeError{QStringLiteral("The given data was not valid JSON: %1 at offset %2")
+                                      .arg(parseError.errorString())
+                                      .arg(parseError.offset)};
+  }
+  if (!document.isObject()) {
+    return UDFSnapshotDecodeError{QStringLiteral("Expected an object at <root>")};
+  }
+  try {
+    const ObjectReader root(document.object(), QString());
+    UDFEditorSnapshotPayload payload;
+    if (auto header = root.optional(QStringLiteral("headerBlocks"))) {
+      payload.headerBlocks = readBlocks(root, QStringLiteral("headerBlocks"), *header, 0);
+    }
+    payload.bodyBlocks = readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0);
+    if (auto footer = root.optional(QStringLiteral("footerBlocks"))) {
+      payload.footerBlocks = readBlocks(root, QStringLiteral("footerBlocks"), *footer, 0);
+    }
+    return payload;
+  } catch (const DecodeFailure &failure) {
+    return UDFSnapshotDecodeError{failure.description};
+  }
+}
+
+QJsonObject UDFEditorSnapshotPayload::toJson() const {
+  QJsonObject o;
+  if (headerBlocks) {
+    o.insert(QLatin1String("headerBlocks"), blocksToJson(*headerBlocks));
+  }
+  o.insert(QLatin1String("bodyBlocks"), blocksToJson(bodyBlocks));
+  if (footerBlocks) {
+    o.insert(QLatin1String("footerBlocks"), blocksToJson(*footerBlocks));
+  }
+  return o;
+}
+
+QByteArray UDFEditorSnapshotPayload::encode() const { return QJsonDocument(toJson()).toJson(QJsonDocument::Compact); }

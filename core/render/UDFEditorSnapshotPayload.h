@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// The editor page's snapshot: the blocks of its header, body and footer zones, as JSON.
+// Fields keep their JSON types; values are neither clamped nor defaulted here (the codec
+// maps them onto the document model).
+
+struct UDFBridgeBlock;
+
+// One run or inline object.
+struct UDFBridgeInline {
+  QString kind;
+  std::optional<QString> text;
+  std::optional<QString> family;
+  std::optional<double> size;
+  std::optional<bool> bold;
+  std::optional<bool> italic;
+  std::optional<bool> underline;
+  std::optional<bool> strikethrough;
+  std::optional<bool> isSubscript;
+  std::optional<bool> isSuperscript;
+  std::optional<QString> foreground;
+  std::optional<QString> background;
+  std::optional<QString> imageData;
+  std::optional<QString> mimeType;
+  std::optional<double> width;
+  std::optional<double> height;
+  std::optional<QString> fieldName;
+  std::optional<QString> fieldType;
+
+  bool operator==(const UDFBridgeInline &) const = default;
+};
+
+struct UDFBridgeParagraph {
+  std::optional<qint64> alignment;
+  std::optional<double> leftIndent;
+  std::optional<double> rightIndent;
+  std::optional<double> firstLineIndent;
+  std::optional<double> lineSpacing;
+  std::optional<double> spaceAbove;
+  std::optional<double> spaceBelow;
+  std::optional<bool> numbered;
+  std::optional<QString> numberType;
+  std::optional<bool> bulleted;
+  std::optional<QString> bulletType;
+  std::optional<qint64> listId;
+  std::optional<qint64> listLevel;
+  std::optional<QString> family;
+  std::optional<double> size;
+  std::vector<UDFBridgeInline> inlines;
+
+  bool operator==(const UDFBridgeParagraph &) const = default;
+};
+
+struct UDFBridgeTableCell {
+  std::optional<qint64> colSpan;
+  std::optional<qint64> rowSpan;
+  std::optional<QString> verticalAlign;
+  std::optional<QString> fillColor;
+  std::optional<QString> border;
+  std::optional<QString> borderStyle;
+  std::optional<double> borderWidth;
+  std::optional<QString> borderColor;
+  std::optional<qint64> borderSpec;
+  std::vector<UDFBridgeBlock> blocks;
+
+  bool operator==(const UDFBridgeTableCell &) const;
+};
+
+struct UDFBridgeTableRow {
+  std::optional<QString> rowType;
+  std::optional<double> height;
+  std::vector<UDFBridgeTableCell> cells;
+
+  bool operator==(const UDFBridgeTableRow &) const;
+};
+
+struct UDFBridgeTable {
+  std::optional<QString> tableName;
+  std::optional<qint64> columnCount;
+  std::optional<std::vector<double>> columnSpans;
+  std::optional<QString> border;
+  std::vector<UDFBridgeTableRow> rows;
+
+  bool operator==(const UDFBridgeTable &) const;
+};
+
+struct UDFBridgeBlock {
+  QString kind;
+  std::optional<UDFBridgeParagraph> paragraph;
+  std::optional<UDFBridgeTable> table;
+
+  bool operator==(const UDFBridgeBlock &) const;
+};
+
+// Why a snapshot text could not be read, with the path of the offending value.
+struct UDFSnapshotDecodeError {
+  QString description;
+  bool operator==(const UDFSnapshotDecodeError &) const = default;
+};
+
+struct UDFEditorSnapshotPayload {
+  std::optional<std::vector<UDFBridgeBlock>> headerBlocks;
+  std::vector<UDFBridgeBlock> bodyBlocks;
+  std::optional<std::vector<UDFBridgeBlock>> footerBlocks;
+
+  // Strict reading: a missing or null required key, or a value of the wrong JSON type
+  // anywhere, fails the whole snapshot; unknown keys are ignored. Tables nested deeper
+  // than the model allows fail too.
+  static UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> decode(const QByteArray &json);
+
+  // The same keys; values not given are left out.
+  QJsonObject toJson() const;
+  QByteArray encode() const;
+
+  bool operator==(const UDFEditorSnapshotPayload &) const = default;
+};

@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/render/UDFHTMLRenderer.h"
+
+#include "core/common/UDFNumberFormat.h"
+#include "core/model/UDFBlock.h"
+#include "core/model/UDFDocument.h"
+#include "core/model/UDFStyleDefinition.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace UDFHTMLRenderer {
+namespace {
+
+using UDFNumberFormat::fixed2;
+
+// List counts of one renderBlocksHTML call, keyed by "num_<list id>_<level>".
+using ListCounters = QHash<QString, qint64>;
+
+constexpr qint64 numberedDefaultListId = 1;
+constexpr qint64 bulletedDefaultListId = 2;
+constexpr double listIndentPerLevel = 18.0;
+constexpr double visibleLengthThreshold = 0.01;
+
+void appendAttribute(QString &out, QLatin1StringView name, const QString &value) {
+  out += QLatin1Char(' ');
+  out += name;
+  out += QLatin1String("=\"");
+  out += value;
+  out += QLatin1Char('"');
+}
+
+// Collects CSS declarations joined by ";" without a trailing separator.
+class Declarations {
+public:
+  void add(QLatin1StringView property, const QString &value) {
+    if (!m_text.isEmpty()) {
+      m_text += QLatin1Char(';');
+    }
+    m_text += property;
+    m_text += QLatin1Char(':');
+    m_text += value;
+  }
+  bool isEmpty() const { return m_text.isEmpty(); }
+  const QString &text() const { return m_text; }
+
+private:
+  QString m_text;
+};
+
+QString familyForm(const QString &family) {
+  return QLatin1Char('\'') + cleanedFontFamily(family) + QLatin1String("', 'Times New Roman', serif");
+}
+
+QString pointValue(double value) { return fixed2(value) + QLatin1String("pt"); }
+
+bool isOpaqueWhite(const UDFARGBColor &color) { return color == UDFARGBColor::white(); }
+
+QString markerText(const UDFParagraph &paragraph, ListCounters &counters) {
+  if (paragraph.numbered) {
+    const QString key = QStringLiteral("num_%1_%2")
+                            .arg(paragraph.listId.value_or(numberedDefaultListId))
+                            .arg(paragraph.listLevel);
+    const qint64 count = counters.value(key, 0) + 1;
+    counters.insert(key, count);
+    return paragraph.numberType.value_or(UDFNumberType::numberDot).format(count);
+  }
+  if (paragraph.bulleted) {
+    return paragraph.bulletType.value_or(UDFBulletType::ellipse).glyph();
+  }
+  return {};
+}
+
+void appendParagraphAttributes(QString &out, const UDFParagraph &p) {
+  appendAttribute(out, QLatin1StringView("data-udf-align"), QString::number(p.alignment.rawValue()));
+  appendAttribute(out, QLatin1StringView("data-udf-left-indent"), fixed2(p.leftIndent));
+  appendAttribute(out, QLatin1StringView("data-udf-right-indent"), fixed2(p.rightIndent));
+  appendAttribute(out, QLatin1StringView("data-udf-first-indent"), fixed2(p.firstLineIndent));
+  appendAttribute(out, QLatin1StringView("data-udf-line-spacing"), fixed2(p.lineSpacing));
+  appendAttribute(out, QLatin1StringView("data-udf-space-above"), fixed2(p.spaceAbove));
+  appendAttribute(out, QLatin1StringView("data-udf-space-below"), fixed2(p.spaceBelow));
+  if (p.numbered) {
+    appendAttribute(out, QLatin1StringView("data-udf-numbered"), QStringLiteral("true"));
+    appendAttribute(out, QLatin1StringView("data-udf-number-type"),
+                    p.numberType.value_or(UDFNumberType::numberDot).rawValue());
+    appendAttribute(out, QLatin1StringView("data-udf-list-id"),
+                    QString::number(p.listId.value_or(numberedDefaultListId)));
+    appendAttribute(out, QLatin1StringView("data-udf-list-level"), QString::number(p.listLevel));
+  } else if (p.bulleted) {
+    appendAttribute(out, QLatin1StringView("data-udf-bulleted"), QStringLiteral("true"));
+    appendAttribute(out, QLatin1StringView("data-udf-bullet-type"),
+                    p.bulletType.value_or(UDFBulletType::ellipse).rawValue());
+    appendAttribute(out, QLatin1StringView("data-udf-list-id"),
+                    QString::number(p.listId.value_or(bulletedDefaultListId)));
+    appendAttribute(out, QLatin1StringView("data-udf-list-level"), QString::number(p.listLevel));
+  }
+}
+
+QString paragraphDeclarations(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle) {
+  Declarations css;
+  css.add(QLatin1StringView("text-align"), p.alignment.cssTextAlign());
+  css.add(QLatin1StringView("line-height"), fixed2(std::max(p.lineSpacing, 1.0)));
+  const bool isListItem = p.numbered || p.bulleted;
+  const double marginLeft =
+      isListItem ? p.leftIndent + static_cast<double>(p.listLevel) * listIndentPerLevel + listIndentPerLevel
+                 : p.leftIndent;
+  if (marginLeft > visibleLengthThreshold) {
+    css.add(QLatin1StringView("margin-left"), pointValue(marginLeft));
+  }
+  if (p.rightIndent > visibleLengthThreshold) {
+    css.add(QLatin1StringView("margin-right"), pointValue(p.rightIndent));
+  }
+  if (std::abs(p.firstLineIndent) > visibleLengthThreshold) {
+    css.add(QLatin1StringView("text-indent"), pointValue(p.firstLineIndent));
+  }
+  if (p.spaceAbove > visibleLengthThreshold) {
+    css.add(QLatin1StringView("margin-top"), pointValue(p.spaceAbove));
+  }
+  if (p.spaceBelow > visibleLengthThreshold) {
+    css.add(QLatin1StringView("margin-bottom"), pointValue(p.spaceBelow));
+  }
+  css.add(QLatin1StringView("font-family"), familyForm(p.family.value_or(defaultStyle.family)));
+  if (p.size) {
+    css.add(QLatin1StringView("font-size"), pointValue(*p.size));
+  }
+  return css.text();
+}
+
+QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
+  Declarations css;
+  if (const auto family = run.family ? run.family : paragraph.family) {
+    css.add(QLatin1StringView("font-family"), familyForm(*family));
+  }
+  if (const auto size = run.size ? run.size : paragraph.size) {
+    css.add(QLatin1StringView("font-size"), pointValue(*size));
+  }
+  if (run.bold) {
+    css.add(QLatin1StringView("font-weight"), QStringLiteral("700"));
+  }
+  if (run.italic) {
+    css.add(QLatin1StringView("font-style"), QStringLiteral("italic"));
+  }
+  if (run.underline || run.strikethrough) {
+    QStringList lines;
+    if (run.underline) {
+      lines << QStringLiteral("underline");
+    }
+    if (run.strikethrough) {
+      lines << QStringLiteral("line-through");
+    }
+    css.add(QLatin1StringView("text-decoration"), lines.join(QLatin1Char(' ')));
+  }
+  if (run.foreground) {
+    css.add(QLatin1StringView("color"), run.foreground->cssValue());
+  }
+  if (run.background && !isOpaqueWhite(*run.background)) {
+    css.add(QLatin1StringView("background-color"), run.background->cssValue());
+  }
+
+  QString inner = htmlEscape(run.text);
+  if (run.isSuperscript) {
+    inner = QLatin1String("<sup>") + inner + QLatin1String("</sup>");
+  }
+  if (run.isSubscript) {
+    inner = QLatin1String("<sub>") + inner + QLatin1String("</sub>");
+  }
+  if (css.isEmpty()) {
+    return inner;
+  }
+  QString out = QStringLiteral("<span");
+  appendAttribute(out, QLatin1StringView("style"), css.text());
+  return out + QLatin1Char('>') + inner + QLatin1String("</span>");
+}
+
+QString imageHTML(const UDFInlineImage &image) {
+  const std::optional<QString> data = sanitizedBase64(image.base64Data);
+  if (!data) {
+    return {};
+  }
+  const QString mimeType =
+      sanitizedImageMimeType(image.mimeType).value_or(UDFInlineImage::detectMimeType(*data));
+  QString style;
+  if (image.width) {
+    style += QLatin1String("width:") + pointValue(*image.width) + QLatin1Char(';');
+  }
+  if (image.height) {
+    style += QLatin1String("height:") + pointValue(*image.height) + QLatin1Char(';');
+  }
+  QString out = QStringLiteral("<img");
+  appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-img"));
+  appendAttribute(out, QLatin1StringView("src"),
+                  htmlEscape(QLatin1String("data:") + mimeType + QLatin1String(";base64,") + *data));
+  appendAttribute(out, QLatin1StringView("alt"), htmlEscape(image.altText.value_or(QStringLiteral("Görsel"))));
+  appendAttribute(out, QLatin1StringView("style"), style);
+  appendAttribute(out, QLatin1StringView("data-udf-width"), image.width ? fixed2(*image.width) : QString());
+  appendAttribute(out, QLatin1StringView("data-udf-height"), image.height ? fixed2(*image.height) : QString());
+  return out + QLatin1String(" />");
+}
+
+QString fieldHTML(const UDFField &field) {
+  QString out = QStringLiteral("<span");
+  appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-field"));
+  appendAttribute(out, QLatin1StringView("data-udf-field-name"), htmlEscape(field.name));
+  appendAttribute(out, QLatin1StringView("data-udf-field-type"), htmlEscape(field.type));
+  const QString shown = field.value.isEmpty() ? QLatin1Char('{') + field.name + QLatin1Char('}') : field.value;
+  return out + QLatin1Char('>') + htmlEscape(shown) + QLatin1String("</span>");
+}
+
+QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph) {
+  switch (node.kind()) {
+  case UDFInlineNode::Kind::text:
+    return node.asText()->text.isEmpty() ? QString() : textRunHTML(*node.asText(), paragraph);
+  case UDFInlineNode::Kind::image:
+    return imageHTML(*node.asImage());
+  case UDFInlineNode::Kind::tab:
+    return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
+  case UDFInlineNode::Kind::space: {
+    const QString &text = node.asSpace()->text;
+    return QLatin1String("<span data-udf-space=\"true\">") + (text.isEmpty() ? QStringLiteral(" ") : htmlEscape(text)) +
+           QLatin1String("</span>");
+  }
+  case UDFInlineNode::Kind::field:
+    return fieldHTML(*node.asField());
+  }
+  return {};
+}
+
+QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker,
+                      bool editable) {
+  QString out = QStringLiteral("<p class=\"udf-p\"");
+  appendParagraphAttributes(out, p);
+  appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, defaultStyle));
+  out += QLatin1Char('>');
+  if (!marker.isEmpty()) {
+    out += QLatin1String("<span class=\"udf-list-marker\" data-udf-marker=\"true\"");
+    if (editable) {
+      appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
+    }
+    out += QLatin1Char('>') + htmlEscape(marker) + QLatin1String(" </span>");
+  }
+  QString content;
+  for (const UDFInlineNode &node : p.inlines) {
+    content += inlineHTML(node, p);
+  }
+  out += content.isEmpty() ? QStringLiteral("<br>") : content;
+  return out + QLatin1String("</p>\n");
+}
+
+QString cellDeclarations(const UDFTableCell &cell) {
+  Declarations css;
+  css.add(QLatin1StringView("vertical-align"), cell.verticalAlign.cssVerticalAlign());
+  if (cell.fillColor && !isOpaqueWhite(*cell.fillColor)) {
+    css.add(QLatin1StringView("background-color"), cell.fillColor->cssValue());
+  }
+  const bool noBorder = cell.border.toLower() == QLatin1String("bordernone") || cell.borderSpec == 0 ||
+                        cell.borderStyle == UDFCellBorderStyle::none;
+  if (noBorder) {
+    css.add(QLatin1StringView("border"), QStringLiteral("none"));
+    return css.text();
+  }
+  const QString border = pointValue(std::max(cell.borderWidth, 0.5)) + QLatin1Char(' ') +
+                         cell.borderStyle.cssStyle() + QLatin1Char(' ') +
+                         cell.borderColor.value_or(UDFARGBColor::black()).cssValue();
+  const struct {
+    QLatin1StringView property;
+    qint64 bit;
+  } sides[] = {{QLatin1StringView("border-top"), 1},
+               {QLatin1StringView("border-right"), 2},
+               {QLatin1StringView("border-bottom"), 4},
+               {QLatin1StringView("border-left"), 8}};
+  for (const auto &side : sides) {
+    css.add(side.property, (cell.borderSpec & side.bit) ? border : QStringLiteral("none"));
+  }
+  return css.text();
+}
+
+QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyle, bool editable) {
+  QString out = QStringLiteral("<td");
+  if (cell.colSpan >= 2) {
+    appendAttribute(out, QLatin1StringView("colspan"), QString::number(cell.colSpan));
+  }
+  if (cell.rowSpan >= 2) {
+    appendAttribute(out, QLatin1StringView("rowspan"), QString::number(cell.rowSpan));
+  }
+  appendAttribute(out, QLatin1StringView("data-udf-border"), htmlEscape(cell.border));
+  appendAttribute(out, QLatin1StringView("data-udf-border-spec"), QString::number(cell.borderSpec));
+  appendAttribute(out, QLatin1StringView("data-udf-border-style"), cell.borderStyle.rawValue());
+  appendAttribute(out, QLatin1StringView("data-udf-border-width"), fixed2(cell.borderWidth));
+  if (cell.borderColor) {
+    appendAttribute(out, QLatin1StringView("data-udf-border-color"), cell.borderColor->cssHex());
+  }
+  if (cell.fillColor) {
+    appendAttribute(out, QLatin1StringView("data-udf-fill-color"), cell.fillColor->cssHex());
+  }
+  appendAttribute(out, QLatin1StringView("style"), cellDeclarations(cell));
+  out += QLatin1Char('>');
+  out += renderBlocksHTML(cell.blocks, defaultStyle, editable);
+  return out + QLatin1String("</td>\n");
+}
+
+QString columnGroupHTML(const std::vector<double> &columnSpans) {
+  if (columnSpans.empty()) {
+    return {};
+  }
+  double sum = 0.0;
+  for (double width : columnSpans) {
+    sum += width;
+  }
+  const double divisor = sum > 1.0 ? sum : 1.0;
+  QString out = QStringLiteral("<colgroup>");
+  for (double width : columnSpans) {
+    out += QLatin1String("<col");
+    appendAttribute(out, QLatin1StringView("style"),
+                    QLatin1String("width:") + fixed2(width / divisor * 100.0) + QLatin1Char('%'));
+    appendAttribute(out, QLatin1StringView("data-udf-col-pt"), fixed2(width));
+    out += QLatin1Char('>');
+  }
+  return out + QLatin1String("</colgroup>");
+}
+
+QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle, bool editable) {
+  QStringList spans;
+  for (double width : table.columnSpans) {
+    spans << fixed2(width);
+  }
+  QString out = QStringLiteral("<table");
+  appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-table"));
+  appendAttribute(out, QLatin1StringView("data-udf-table-name"), htmlEscape(table.tableName));
+  appendAttribute(out, QLatin1StringView("data-udf-col-count"), QString::number(table.columnCount));
+  appendAttribute(out, QLatin1StringView("data-udf-col-spans"), spans.join(QLatin1Char(',')));
+  appendAttribute(out, QLatin1StringView("data-udf-border"), htmlEscape(table.border));
+  out += QLatin1Char('>') + columnGroupHTML(table.columnSpans) + QLatin1String("<tbody>\n");
+  for (const UDFTableRow &row : table.rows) {
+    out += QLatin1String("<tr");
+    appendAttribute(out, QLatin1StringView("data-udf-row-type"), htmlEscape(row.rowType));
+    if (row.height && *row.height > 0) {
+      appendAttribute(out, QLatin1StringView("style"), QLatin1String("height:") + pointValue(*row.height));
+    }
+    out += QLatin1String(">\n");
+    for (const UDFTableCell &cell : row.cells) {
+      out += cellHTML(cell, defaultStyle, editable);
+    }
+    out += QLatin1String("</tr>\n");
+  }
+  return out + QLatin1String("</tbody></table>\n");
+}
+
+QString pageBreakHTML(bool editable) {
+  QString out = QStringLiteral("<div class=\"udf-page-break\" data-udf-page-break=\"true\"");
+  if (editable) {
+    appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
+  }
+  return out + QLatin1String("></div>\n");
+}
+
+} // namespace
+
+QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
+                         bool editable) {
+  ListCounters counters;
+  QString out;
+  for (const UDFBlock &block : blocks) {
+    switch (block.kind()) {
+    case UDFBlock::Kind::paragraph: {
+      const UDFParagraph &paragraph = *block.asParagraph();
+      out += paragraphHTML(paragraph, defaultStyle, markerText(paragraph, counters), editable);
+      break;
+    }
+    case UDFBlock::Kind::table:
+      out += tableHTML(*block.asTable(), defaultStyle, editable);
+      break;
+    case UDFBlock::Kind::pageBreak:
+      out += pageBreakHTML(editable);
+      break;
+    }
+  }
+  return out;
+}
+
+QString htmlEscape(const QString &text) {
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+    case '&':
+      out += QLatin1String("&amp;");
+      break;
+    case '<':
+      out += QLatin1String("&lt;");
+      break;
+    case '>':
+      out += QLatin1String("&gt;");
+      break;
+    case '"':
+      out += QLatin1String("&quot;");
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<QString> sanitizedBase64(const QString &data) {
+  QString compact;
+  compact.reserve(data.size());
+  for (const QChar c : data) {
+    if (c.isSpace()) {
+      continue;
+    }
+    const char16_t u = c.unicode();
+    const bool isBase64 = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                          u == '+' || u == '/' || u == '=';
+    if (!isBase64) {
+      return std::nullopt;
+    }
+    compact += c;
+  }
+  return compact;
+}
+
+std::optional<QString> sanitizedImageMimeType(const QString &mimeType) {
+  static const QRegularExpression pattern(
+      QRegularExpression::anchoredPattern(QStringLiteral("image/[a-z0-9.+-]+")));
+  if (pattern.match(mimeType).hasMatch()) {
+    return mimeType;
+  }
+  return std::nullopt;
+}
+
+QString cleanedFontFamily(const QString &family) {
+  QString out;
+  out.reserve(family.size());
+  for (const QChar c : family) {
+    switch (c.unicode()) {
+    case '\\':
+    case '\'':
+    case '"':
+    case ';':
+    case '<':
+    case '>':
+    case '&':
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out;
+}
+
+}

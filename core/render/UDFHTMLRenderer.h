@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct UDFBlock;
+struct UDFDocument;
+struct UDFStyleDefinition;
+
+// The one HTML writer of the system. Block HTML carries every model value in data-udf-*
+// attributes so that the editor page can rebuild the model from it; the standalone page
+// wraps the same blocks in a print stylesheet for HTML, RTF and PDF export.
+namespace UDFHTMLRenderer {
+
+// The fragments of `blocks` in order ("" for none). List counters start afresh with each
+// call, so header, body, footer and every table cell count from 1.
+QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
+                         bool editable);
+
+// Replaces "&", "<", ">" and the quotation mark, in this order; the apostrophe stays.
+QString htmlEscape(const QString &text);
+
+// A whole self-contained page for `document`, without editing attributes.
+QString renderStandaloneHTML(const UDFDocument &document, const QString &title);
+
+// The image data when it is Base64 text (white space dropped), else nothing: only such
+// data may go into a data URL.
+std::optional<QString> sanitizedBase64(const QString &data);
+
+// The MIME type when it has the form image/[a-z0-9.+-]+, else nothing.
+std::optional<QString> sanitizedImageMimeType(const QString &mimeType);
+
+// A font family with every character removed that could leave a CSS string or markup
+// (backslash, apostrophe, quotation mark, semicolon, "<", ">", "&").
+QString cleanedFontFamily(const QString &family);
+
+}

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFXMLSerializer.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "tests/core/render/RenderFixturesSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RenderFixtures;
+
+UDFBridgeBlock bridgeParagraph(UDFBridgeParagraph p) {
+  return UDFBridgeBlock{QStringLiteral("paragraph"), std::move(p), std::nullopt};
+}
+
+UDFBridgeBlock textBlock(const QString &text) {
+  UDFBridgeParagraph p;
+  UDFBridgeInline run;
+  run.kind = QStringLiteral("text");
+  run.text = text;
+  p.inlines.push_back(run);
+  return bridgeParagraph(p);
+}
+
+UDFBridgeBlock imageBlock() {
+  UDFBridgeParagraph p;
+  UDFBridgeInline image;
+  image.kind = QStringLiteral("image");
+  image.imageData = QStringLiteral("iVBORw0KGgo=");
+  p.inlines.push_back(image);
+  return bridgeParagraph(p);
+}
+
+const UDFBridgeBlock pageBreakBlock{QStringLiteral("pageBreak"), {}, {}};
+
+UDFDocument applied(const UDFDocument &document, std::optional<std::vector<UDFBridgeBlock>> header,
+                    std::vector<UDFBridgeBlock> body, std::optional<std::vector<UDFBridgeBlock>> footer) {
+  return UDFEditorBridgeCodec::apply(UDFEditorSnapshotPayload{std::move(header), std::move(body), std::move(footer)},
+                                     document);
+}
+
+UDFDocument documentWithHeaderAndFooter(bool pageNumber) {
+  UDFDocument document;
+  document.header = UDFHeader{{paragraphBlock(textParagraph(u"eski üst"))}};
+  UDFFooter footer;
+  footer.blocks = {paragraphBlock(textParagraph(u"eski alt"))};
+  if (pageNumber) {
+    footer.pageNumberSpec = QStringLiteral("{#}");
+    footer.pageNumberFontSize = 9;
+  }
+  document.footer = footer;
+  return document;
+}
+
+TEST(EditorBridgeCodec_header, rule) {
+  const UDFDocument withHeader = documentWithHeaderAndFooter(false);
+  EXPECT_EQ(applied(withHeader, std::nullopt, {}, std::nullopt).header, withHeader.header);
+  EXPECT_FALSE(applied(UDFDocument{}, std::nullopt, {}, std::nullopt).header.has_value());
+  EXPECT_FALSE(applied(withHeader, std::vector<UDFBridgeBlock>{}, {}, std::nullopt).header.has_value());
+  EXPECT_FALSE(applied(withHeader, std::vector{textBlock(QStringLiteral("   "))}, {}, std::nullopt).header.has_value());
+  const auto twoBlank = applied(withHeader, std::vector{textBlock(QStringLiteral(" ")), textBlock(QStringLiteral("\t"))},
+                                {}, std::nullopt);
+  ASSERT_TRUE(twoBlank.header.has_value());
+  EXPECT_EQ(twoBlank.header->blocks.size(), 2u);
+  EXPECT_FALSE(applied(withHeader, std::vector{imageBlock()}, {}, std::nullopt).header.has_value());
+  EXPECT_TRUE(applied(withHeader, std::vector{pageBreakBlock}, {}, std::nullopt).header.has_value());
+}
+
+TEST(EditorBridgeCodec_footer, keepsOnlyAPageNumberedBlankFooter) {
+  const UDFDocument numbered = documentWithHeaderAndFooter(true);
+  const auto kept = applied(numbered, std::nullopt, {}, std::vector{textBlock(QStringLiteral(" "))});
+  ASSERT_TRUE(kept.footer.has_value());
+  EXPECT_TRUE(kept.footer->blocks.empty());
+  EXPECT_EQ(kept.footer->pageNumberSpec, QStringLiteral("{#}"));
+  EXPECT_EQ(kept.footer->pageNumberFontSize, 9.0);
+
+  EXPECT_FALSE(applied(documentWithHeaderAndFooter(false), std::nullopt, {}, std::vector{textBlock(QStringLiteral(" "))})
+                   .footer.has_value());
+  EXPECT_EQ(applied(numbered, std::nullopt, {}, std::nullopt).footer, numbered.footer);
+
+  const auto created = applied(UDFDocument{}, std::nullopt, {}, std::vector{textBlock(QStringLiteral("alt"))});
+  ASSERT_TRUE(created.footer.has_value());
+  EXPECT_FALSE(created.footer->pageNumberSpec.has_value());
+  EXPECT_EQ(created.footer->blocks.size(), 1u);
+  EXPECT_FALSE(applied(UDFDocument{}, std::nullopt, {}, std::vector{textBlock(QStringLiteral(""))}).footer.has_value());
+}
+
+TEST(EditorBridgeCodec_body, emptyBodyBecomesTheDefaultParagraph) {
+  UDFDocument document;
+  document.styles = {timesStyle()};
+  document.elementsResolver = QStringLiteral("hvl-default");
+  const auto result = applied(document, std::nullopt, {}, std::nullopt);
+  ASSERT_EQ(result.blocks.size(), 1u);
+  const UDFParagraph &p = *result.blocks.at(0).asParagraph();
+  EXPECT_DOUBLE_EQ(p.lineSpacing, 1.15);
+  EXPECT_DOUBLE_EQ(p.spaceBelow, 4.0);
+  ASSERT_EQ(p.inlines.size(), 1u);
+  const UDFTextRun &run = *p.inlines.at(0).asText();
+  EXPECT_TRUE(run.text.isEmpty());
+  EXPECT_EQ(run.family, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(run.size, 12.0);
+}
+
+TEST(EditorBridgeCodec_paragraph, mappingTable) {
+  const auto map = [](UDFBridgeParagraph p) {
+    return *applied(UDFDocument{}, std::nullopt, {bridgeParagraph(std::move(p))}, std::nullopt).blocks.at(0).asParagraph();
+  };
+  UDFBridgeParagraph p;
+  EXPECT_DOUBLE_EQ(map(p).lineSpacing, 1.15);
+  EXPECT_DOUBLE_EQ(map(p).spaceBelow, 0.0) << "a mapped paragraph without space below gets 0";
+  p.lineSpacing = 0.5;
+  EXPECT_DOUBLE_EQ(map(p).lineSpacing, 1.0);
+  p.lineSpacing = 10;
+  EXPECT_DOUBLE_EQ(map(p).lineSpacing, 4.0);
+  p.alignment = 7;
+  EXPECT_EQ(map(p).alignment, UDFAlignment::left);
+  p.listLevel = -2;
+  EXPECT_EQ(map(p).listLevel, 0);
+  p.listLevel = 5000;
+  EXPECT_EQ(map(p).listLevel, 99);
+  p.leftIndent = -5;
+  p.firstLineIndent = -18;
+  EXPECT_DOUBLE_EQ(map(p).leftIndent, 0.0);
+  EXPECT_DOUBLE_EQ(map(p).firstLineIndent, -18.0);
+  p.numbered = true;
+  p.bulleted = true;
+  EXPECT_TRUE(map(p).numbered);
+  EXPECT_FALSE(map(p).bulleted);
+  EXPECT_EQ(map(p).numberType, UDFNumberType::numberDot);
+  p.numbered = false;
+  EXPECT_EQ(map(p).bulletType, UDFBulletType::ellipse);
+  p.family = QStringLiteral(",\"Liberation Serif\", serif");
+  EXPECT_EQ(map(p).family, QStringLiteral("Liberation Serif"));
+
+  const auto missing = applied(UDFDocument{}, std::nullopt, {UDFBridgeBlock{QStringLiteral("paragraph"), {}, {}}},
+                               std::nullopt);
+  EXPECT_DOUBLE_EQ(missing.blocks.at(0).asParagraph()->spaceBelow, 4.0);
+}
+
+TEST(EditorBridgeCodec_inlines, mappingTable) {
+  UDFBridgeParagraph p;
+  const auto add = [&p](UDFBridgeInline node) { p.inlines.push_back(std::move(node)); };
+  add(UDFBridgeInline{QStringLiteral("text"), QString(), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  add(UDFBridgeInline{QStringLiteral("text"), QStringLiteral(" "), {}, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("rgba(0, 0, 0, 0)"), {}, {}, {}, {}, {}, {}});
+  add(UDFBridgeInline{QStringLiteral("image"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("data:image/jpeg;base64,  /9j/4AAQ \n"), QString(), {}, {}, {}, {}});
+  add(UDFBridgeInline{QStringLiteral("image"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QString(), {}, {}, {}, {}, {}});
+  add(UDFBridgeInline{QStringLiteral("field"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  add(UDFBridgeInline{QStringLiteral("space"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
+  const auto &inlines = result.blocks.at(0).asParagraph()->inlines;
+  ASSERT_EQ(inlines.size(), 4u) << "the empty text run and the image without data are dropped";
+  EXPECT_EQ(inlines[0].asText()->text, QStringLiteral(" "));
+  EXPECT_FALSE(inlines[0].asText()->background.has_value()) << "a transparent highlight is no highlight";
+  EXPECT_EQ(inlines[1].asImage()->base64Data, QStringLiteral("/9j/4AAQ"));
+  EXPECT_EQ(inlines[1].asImage()->mimeType, QString()) << "a given empty MIME type stays";
+  EXPECT_EQ(inlines[2].asField()->name, QStringLiteral("Alan"));
+  EXPECT_EQ(inlines[2].asField()->type, QStringLiteral("text"));
+  EXPECT_EQ(inlines[3].asSpace()->text, QStringLiteral(" "));
+}
+
+TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {
+  const auto cellSpanning = [](qint64 span) {
+    UDFBridgeTableCell cell;
+    cell.colSpan = span;
+    return cell;
+  };
+  const auto tableWith = [](std::vector<UDFBridgeTableRow> rows, std::optional<qint64> count) {
+    UDFBridgeTable table;
+    table.rows = std::move(rows);
+    table.columnCount = count;
+    const auto doc = applied(UDFDocument{}, std::nullopt, {UDFBridgeBlock{QStringLiteral("table"), {}, table}}, std::nullopt);
+    return *doc.blocks.at(0).asTable();
+  };
+  const std::vector<UDFBridgeTableRow> rows = {UDFBridgeTableRow{{}, {}, {cellSpanning(2), cellSpanning(1)}},
+                                               UDFBridgeTableRow{{}, {}, {cellSpanning(3)}}};
+  EXPECT_EQ(tableWith(rows, std::nullopt).columnCount, 3);
+  EXPECT_EQ(tableWith(rows, 2).columnCount, 3);
+  EXPECT_EQ(tableWith(rows, 5).columnCount, 5);
+  EXPECT_EQ(tableWith({}, std::nullopt).columnCount, 1);
+  EXPECT_EQ(tableWith({}, 4).columnCount, 4);
+  EXPECT_EQ(tableWith({}, 1'000'000'000'000LL).columnCount, 1000) << "hostile counts stay bounded";
+  const UDFTable spans = tableWith({UDFBridgeTableRow{{}, {}, {cellSpanning(0), cellSpanning(-3), cellSpanning(1LL << 40)}}},
+                                   std::nullopt);
+  EXPECT_EQ(spans.rows[0].cells[0].colSpan, 1);
+  EXPECT_EQ(spans.rows[0].cells[1].colSpan, 1);
+  EXPECT_EQ(spans.rows[0].cells[2].colSpan, 1000);
+  EXPECT_EQ(spans.columnCount, 1000);
+
+  UDFBridgeTableCell coloured;
+  coloured.fillColor = QStringLiteral("rgba(255, 0, 0, 0)");
+  coloured.borderColor = QStringLiteral("rgba(0, 0, 255, 0)");
+  const UDFTableCell cell = tableWith({UDFBridgeTableRow{{}, {}, {coloured}}}, std::nullopt).rows[0].cells[0];
+  EXPECT_FALSE(cell.fillColor.has_value());
+  ASSERT_TRUE(cell.borderColor.has_value());
+  EXPECT_EQ(cell.borderColor->alpha, 0);
+  const UDFTableCell plain = tableWith({UDFBridgeTableRow{{}, {}, {UDFBridgeTableCell{}}}}, std::nullopt).rows[0].cells[0];
+  EXPECT_EQ(plain.borderColor, UDFARGBColor::black());
+  EXPECT_EQ(plain.borderSpec, 15);
+  EXPECT_DOUBLE_EQ(plain.borderWidth, 0.75);
+}
+
+TEST(EditorBridgeCodec_apply, refreshesTheTextButKeepsTheReadBytes) {
+  UDFDocument document = richDocument();
+  document.rawContentXMLData = QByteArray("<template/>");
+  document.signatureData = QByteArray("sig");
+  const auto result = applied(document, std::nullopt, {textBlock(QStringLiteral("yeni"))}, std::nullopt);
+  EXPECT_EQ(result.rawContentXML, UDFXMLSerializer::serialize(result));
+  EXPECT_EQ(result.rawContentXMLData, document.rawContentXMLData);
+  EXPECT_EQ(result.signatureData, document.signatureData);
+  EXPECT_EQ(result.pageFormat, document.pageFormat);
+}
+
+TEST(EditorBridgeCodec_apply, textErrorsLeaveNothingBehind) {
+  const auto result = UDFEditorBridgeCodec::apply(QStringLiteral("{\"bodyBlocks\":[{\"kind\":1}]}"), UDFDocument{});
+  ASSERT_FALSE(result.ok());
+  EXPECT_FALSE(result.error().description.isEmpty());
+  EXPECT_TRUE(UDFEditorBridgeCodec::apply(QStringLiteral("{\"bodyBlocks\":[]}"), UDFDocument{}).ok());
+}
+
+TEST(EditorBridgeCodec_roundTrip, pageSnapshotOfADocumentGivesItBack) {
+  UDFDocument onlyTable;
+  onlyTable.blocks = {singleCellTable({paragraphBlock(textParagraph(u"hücre"))})};
+  UDFDocument headerOnly;
+  headerOnly.header = UDFHeader{{paragraphBlock(textParagraph(u"başlık")), UDFBlock::pageBreak()}};
+  headerOnly.blocks = {paragraphBlock(numberedParagraph(u"bir", 2, 3))};
+  for (const UDFDocument &original : {richDocument(), onlyTable, headerOnly}) {
+    // Through JSON text, as the page sends it.
+    const auto result = UDFEditorBridgeCodec::apply(QString::fromUtf8(snapshotOf(original).encode()), original);
+    ASSERT_TRUE(result.ok()) << result.error().description.toStdString();
+    UDFDocument expected = original;
+    expected.rawContentXML = UDFXMLSerializer::serialize(original);
+    EXPECT_EQ(*result, expected);
+  }
+}
+
+}
