@@ -9,7 +9,7 @@
 
 // The kit is a static library: its resources are registered explicitly, or the linker
 // would drop them. (Q_INIT_RESOURCE must be used outside any namespace.)
-static void registerKitResources() {
+static void registerReleaseLogResource() {
   static std::once_flag once;
   std::call_once(once, [] { Q_INIT_RESOURCE(VelkReleaseLog); });
 }
@@ -43,7 +43,7 @@ QList<VelkReleaseLogRecord> load(const QString &path, const std::optional<QStrin
 }
 
 QList<VelkReleaseLogRecord> loadBundled(const std::optional<QString> &forApp, const QString &resourcePath) {
-  registerKitResources();
+  registerReleaseLogResource();
   return load(resourcePath, forApp);
 }
 

@@ -98,6 +98,16 @@ Field<QMap<QString, QStringList>> readListMap(const QJsonObject &object, const c
   return map;
 }
 
+// The language codes tried in order before the plain texts.
+QStringList languageChain(VelkLanguage language) {
+  QStringList codes{language.rawValue()};
+  if (const std::optional<VelkLanguage> parent = language.fallbackParent()) {
+    codes.append(parent->rawValue());
+  }
+  codes.append(VelkLanguage(VelkLanguage::en).rawValue());
+  return codes;
+}
+
 }
 
 QString VelkReleaseLogRecord::id() const {
@@ -106,8 +116,8 @@ QString VelkReleaseLogRecord::id() const {
 
 QString VelkReleaseLogRecord::shortDate() const { return timestamp.left(10); }
 
-QString VelkReleaseLogRecord::localizedSummary(const QStringList &languageCodes) const {
-  for (const QString &code : languageCodes) {
+QString VelkReleaseLogRecord::localizedSummary(VelkLanguage language) const {
+  for (const QString &code : languageChain(language)) {
     const QString text = summaryI18n.value(code);
     if (!text.isEmpty()) {
       return text;
@@ -116,8 +126,8 @@ QString VelkReleaseLogRecord::localizedSummary(const QStringList &languageCodes)
   return summary;
 }
 
-QStringList VelkReleaseLogRecord::localizedDetails(const QStringList &languageCodes) const {
-  for (const QString &code : languageCodes) {
+QStringList VelkReleaseLogRecord::localizedDetails(VelkLanguage language) const {
+  for (const QString &code : languageChain(language)) {
     const QStringList lines = detailsI18n.value(code);
     if (!lines.isEmpty()) {
       return lines;

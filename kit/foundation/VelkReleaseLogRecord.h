@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "kit/Localization/VelkLanguage.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -32,10 +34,11 @@ struct VelkReleaseLogRecord {
   // The first 10 characters of the timestamp (its date), or all of a shorter one.
   QString shortDate() const;
 
-  // The first non-empty summary among the language codes in order, else `summary`.
-  QString localizedSummary(const QStringList &languageCodes) const;
-  // The first non-empty detail list among the language codes in order, else `details`.
-  QStringList localizedDetails(const QStringList &languageCodes) const;
+  // The first non-empty summary under the language, its fallback parent (pt-PT -> pt-BR,
+  // zh-Hant -> zh-Hans) and English, else `summary` even when empty.
+  QString localizedSummary(VelkLanguage language) const;
+  // The same chain over the detail lists, where only a list with lines counts.
+  QStringList localizedDetails(VelkLanguage language) const;
 
   // Missing or null keys take their defaults; a key holding a value of the wrong type makes
   // the whole record unreadable. Unknown keys are ignored.

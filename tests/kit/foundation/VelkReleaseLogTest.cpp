@@ -78,28 +78,32 @@ TEST(ReleaseLog_record, encodesAllKeysAndRoundTrips) {
 }
 
 TEST(ReleaseLog_record, localizedTextsFollowTheLanguageChain) {
-  auto record = decode(R"({"summary":"plain","details":["plain line"],
-      "summary_i18n":{"pt-BR":"brasil","tr":"","en":""},
-      "details_i18n":{"pt-BR":["linha"],"tr":[]}})");
+  const auto record = decode(R"({"summary":"plain","details":["plain line"],
+      "summary_i18n":{"pt-BR":"brasil","tr":"","de":"deutsch"},
+      "details_i18n":{"pt-BR":["linha"],"tr":[],"zh-Hans":["简"]}})");
   ASSERT_TRUE(record.has_value());
   struct Case {
-    QStringList chain;
+    VelkLanguage language;
     QString summary;
     QStringList details;
   };
   const Case cases[] = {
-      {{QStringLiteral("pt-PT"), QStringLiteral("pt-BR"), QStringLiteral("en")}, QStringLiteral("brasil"), {QStringLiteral("linha")}},
-      {{QStringLiteral("pt-BR"), QStringLiteral("en")}, QStringLiteral("brasil"), {QStringLiteral("linha")}},
-      {{QStringLiteral("tr"), QStringLiteral("en")}, QStringLiteral("plain"), {QStringLiteral("plain line")}},
-      {{QStringLiteral("de"), QStringLiteral("en")}, QStringLiteral("plain"), {QStringLiteral("plain line")}},
+      {VelkLanguage::ptBR, QStringLiteral("brasil"), {QStringLiteral("linha")}},
+      {VelkLanguage::ptPT, QStringLiteral("brasil"), {QStringLiteral("linha")}},
+      {VelkLanguage::tr, QStringLiteral("plain"), {QStringLiteral("plain line")}}, // empty text and list fall through
+      {VelkLanguage::de, QStringLiteral("deutsch"), {QStringLiteral("plain line")}},
+      {VelkLanguage::zhHant, QStringLiteral("plain"), {QStringLiteral("简")}},
+      {VelkLanguage::es, QStringLiteral("plain"), {QStringLiteral("plain line")}},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(record->localizedSummary(c.chain), c.summary) << c.chain.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(record->localizedDetails(c.chain), c.details) << c.chain.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(record->localizedSummary(c.language), c.summary) << c.language.rawValue().toStdString();
+    EXPECT_EQ(record->localizedDetails(c.language), c.details) << c.language.rawValue().toStdString();
   }
-  const auto englishOnly = decode(R"({"summary":"plain","summary_i18n":{"en":"english"}})");
-  EXPECT_EQ(englishOnly->localizedSummary({QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans"), QStringLiteral("en")}),
-            QStringLiteral("english"));
+  const auto englishOnly = decode(R"({"summary":"plain","summary_i18n":{"en":"english"},"details_i18n":{"en":[]}})");
+  for (VelkLanguage language : VelkLanguage::allCases()) {
+    EXPECT_EQ(englishOnly->localizedSummary(language), QStringLiteral("english")) << language.rawValue().toStdString();
+    EXPECT_TRUE(englishOnly->localizedDetails(language).isEmpty());
+  }
 }
 
 TEST(ReleaseLog_reader, newestFirstSkippingBadLinesAndOtherApps) {
