@@ -172,4 +172,32 @@ TEST(XMLSamples_broken, parseWithOffsetsClamped) {
   }
 }
 
+TEST(XMLSamples_damaged, truncatedOrAlteredFilesNeverBreakTheReaderOrTheWriter) {
+  // Whatever the reader makes of a damaged file, the writer turns into a file the reader
+  // accepts again.
+  const char replacements[] = {'\0', '<', '"', '9', '-', '\xFF'};
+  for (const char *name : {"authority-table-image.udf", "broken-overlapping-offsets.udf"}) {
+    SCOPED_TRACE(name);
+    const QByteArray original = FormatTestSupport::contentXMLOfSample(QString::fromUtf8(name));
+    ASSERT_FALSE(original.isEmpty());
+    int accepted = 0;
+    for (qsizetype at = 0; at < original.size(); at += 37) {
+      QByteArray altered = original;
+      altered[at] = replacements[(at / 37) % sizeof(replacements)];
+      for (const QByteArray &input : {original.left(at), altered}) {
+        const auto read = UDFXMLParser::parse(input);
+        if (!read.ok()) {
+          EXPECT_FALSE(read.error().describe().isEmpty());
+          continue;
+        }
+        ++accepted;
+        const auto reread = UDFXMLParser::parse(UDFXMLSerializer::serializeToData(*read));
+        EXPECT_TRUE(reread.ok()) << "at " << at;
+      }
+    }
+    // Most single-byte changes inside attribute values and text still read.
+    EXPECT_GT(accepted, 20);
+  }
+}
+
 }
