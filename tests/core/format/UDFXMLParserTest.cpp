@@ -60,6 +60,25 @@ TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
   EXPECT_GT(UDFXMLParser::parse("<template>").error().describe().size(), 30);
 }
 
+TEST(XMLParser_entities, expansionIsCappedAndOutsideFilesAreNeverRead) {
+  // Ten levels of ten references each: ten billion characters if expanded.
+  QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";
+  for (int level = 1; level <= 10; ++level) {
+    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" +
+              ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+  }
+  laughs += "]><template><content>&e10;</content></template>";
+  const auto refused = UDFXMLParser::parse(laughs);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().code, UDFXMLParserErrorCode::xmlParsingFailed);
+
+  const auto outside = UDFXMLParser::parse("<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e SYSTEM "
+                                           "\"file:///etc/hostname\">]><template><content>x&e;</content></template>");
+  if (outside.ok()) {
+    EXPECT_EQ(outside->plainText(), QStringLiteral("x"));
+  }
+}
+
 TEST(XMLParser_prolog, byteOrderMarkBlankLinesAndRootCase) {
   const QByteArray inputs[] = {
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><template/>",
