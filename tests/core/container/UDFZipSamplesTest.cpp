@@ -86,3 +86,32 @@ TEST(ZipSamples_read, rewrittenSampleReadsTheSame) {
 }
 
 }
+
+namespace {
+
+// Every single-byte change of a real archive either reads or fails cleanly; what reads holds
+// entries whose recorded size and CRC describe their data.
+TEST(ZipSamples_damaged, singleByteChangesNeverOverrun) {
+  const QByteArray original = TestPaths::readSample(QStringLiteral("cover-letter.udf"));
+  ASSERT_FALSE(original.isEmpty());
+  int failures = 0;
+  for (qsizetype at = 0; at < original.size(); ++at) {
+    for (const int change : {0x00, 0xFF, 0x80}) {
+      QByteArray damaged = original;
+      damaged[at] = static_cast<char>(change == 0x80 ? damaged[at] ^ 0x80 : change);
+      const auto entries = UDFZipArchive::readEntries(damaged);
+      if (!entries) {
+        ++failures;
+        EXPECT_FALSE(entries.error().describe().isEmpty());
+        continue;
+      }
+      for (const UDFZipEntry &entry : *entries) {
+        EXPECT_EQ(entry.uncompressedSize(), entry.data().size()) << at;
+        EXPECT_EQ(entry.crc32(), UDFZipArchive::computeCRC32(entry.data())) << at;
+      }
+    }
+  }
+  EXPECT_GT(failures, 0); // the changes did reach the structures that are checked
+}
+
+}
