@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFDocumentService.h"
+
+#include "core/common/UDFFileAccess.h"
+#include "core/container/UDFZipArchive.h"
+#include "core/container/limits.h"
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
+
+#include <QSet>
+#include <QXmlStreamReader>
+
+namespace UDFDocumentService {
+
+namespace {
+
+const QString kContentName = QStringLiteral("content.xml");
+const QString kContentSuffix = QStringLiteral("/content.xml");
+const QString kBareContentSummaryName = QStringLiteral("content.xml (Ham XML)");
+
+bool isSignatureName(const QString &lowerName) {
+  return lowerName == QLatin1String("sign.sgn") || lowerName.endsWith(QLatin1String(".sgn")) ||
+         lowerName.endsWith(QLatin1String(".p7s"));
+}
+
+bool isContentName(const QString &lowerName) {
+  return lowerName == kContentName || lowerName.endsWith(kContentSuffix);
+}
+
+// The entry that holds the document: an exact content.xml first, else one in a folder.
+const UDFZipEntry *findContentEntry(const QList<UDFZipEntry> &entries, const QList<QString> &lowerNames) {
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    if (lowerNames[i] == kContentName) {
+      return &entries[i];
+    }
+  }
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    if (lowerNames[i].endsWith(kContentSuffix)) {
+      return &entries[i];
+    }
+  }
+  return nullptr;
+}
+
+// Every entry except the top-level content.xml and the signatures, by lower-cased name, for
+// images the document refers to by entry name. Later entries replace earlier ones.
+QMap<QString, QByteArray> attachmentsOf(const QList<UDFZipEntry> &entries, const QList<QString> &lowerNames) {
+  QMap<QString, QByteArray> attachments;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    if (lowerNames[i] != kContentName && !isSignatureName(lowerNames[i])) {
+      attachments.insert(lowerNames[i], entries[i].data());
+    }
+  }
+  return attachments;
+}
+
+UDFArchiveEntrySummary summaryOf(const QString &name, qint64 compressedSize, const QByteArray &data) {
+  return UDFArchiveEntrySummary::make(name, compressedSize, data.size(), UDFZipArchive::computeCRC32(data));
+}
+
+UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &bytes) {
+  auto read = UDFZipArchive::readEntries(bytes);
+  if (!read) {
+    return UDFDocumentOpenError(read.error());
+  }
+  const QList<UDFZipEntry> &entries = *read;
+  if (entries.isEmpty()) {
+    return UDFDocumentOpenError(UDFDocumentServiceError::missingContentXML());
+  }
+  if (const auto duplicate = ambiguousEntryName(entries)) {
+    return UDFDocumentOpenError(UDFZipError::invalidArchive(
+        QStringLiteral("Aynı adı taşıyan birden çok girdi var: ") + *duplicate));
+  }
+  QList<QString> lowerNames;
+  lowerNames.reserve(entries.size());
+  for (const UDFZipEntry &entry : entries) {
+    lowerNames.append(entry.name().toLower());
+  }
+  const UDFZipEntry *content = findContentEntry(entries, lowerNames);
+  if (!content) {
+    return UDFDocumentOpenError(UDFDocumentServiceError::missingContentXML());
+  }
+
+  auto parsed = UDFXMLParser::parse(content->data(), attachmentsOf(entries, lowerNames));
+  if (!parsed) {
+    return UDFDocumentOpenError(parsed.error());
+  }
+  UDFDocument document = std::move(*parsed);
+
+  document.signatureData.reset();
+  document.documentProperties.clear();
+  bool propertiesRead = false;
+  document.archiveEntries.clear();
+  document.archiveEntries.reserve(static_cast<size_t>(entries.size()));
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const UDFZipEntry &entry = entries[i];
+    if (!document.signatureData && isSignatureName(lowerNames[i])) {
+      document.signatureData = entry.data();
+    }
+    if (!propertiesRead && lowerNames[i].contains(QLatin1String("properties.xml"))) {
+      document.documentProperties = parseSimpleKeyValueXML(entry.data());
+      propertiesRead = true;
+    }
+    document.archiveEntries.push_back(UDFArchiveEntrySummary::make(
+        entry.name(), entry.compressedSize(), entry.uncompressedSize(), entry.crc32()));
+  }
+  document.rawContentXMLData = content->data();
+  document.wasRawXMLFallback = false;
+  return document;
+}
+
+UDFResult<UDFDocument, UDFDocumentOpenError> openBareXML(const QByteArray &bytes) {
+  auto parsed = UDFXMLParser::parse(bytes, {});
+  if (!parsed) {
+    return UDFDocumentOpenError(parsed.error());
+  }
+  UDFDocument document = std::move(*parsed);
+  document.documentProperties.clear();
+  document.signatureData.reset();
+  document.rawContentXMLData = bytes;
+  document.archiveEntries = {summaryOf(kBareContentSummaryName, bytes.size(), bytes)};
+  document.wasRawXMLFallback = true;
+  return document;
+}
+
+}
+
+std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries) {
+  QSet<QString> seen;
+  for (const UDFZipEntry &entry : entries) {
+    const QString lower = entry.name().toLower();
+    if (!isContentName(lower) && !isSignatureName(lower)) {
+      continue;
+    }
+    if (seen.contains(lower)) {
+      return entry.name();
+    }
+    seen.insert(lower);
+  }
+  return std::nullopt;
+}
+
+QMap<QString, QString> parseSimpleKeyValueXML(const QByteArray &data) {
+  QMap<QString, QString> map;
+  std::optional<QString> currentKey;
+  QString currentValue;
+  QXmlStreamReader reader(data);
+  reader.setNamespaceProcessing(false);
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::StartElement: {
+      const QXmlStreamAttributes attributes = reader.attributes();
+      if (!attributes.isEmpty()) {
+        const QString keyAttribute = attributes.hasAttribute(QStringLiteral("key")) ? QStringLiteral("key")
+                                                                                     : QStringLiteral("name");
+        if (attributes.hasAttribute(keyAttribute) && attributes.hasAttribute(QStringLiteral("value"))) {
+          map.insert(attributes.value(keyAttribute).toString(),
+                     attributes.value(QStringLiteral("value")).toString());
+          break;
+        }
+      }
+      currentKey = reader.qualifiedName().toString();
+      currentValue.clear();
+      break;
+    }
+    case QXmlStreamReader::Characters:
+      currentValue += reader.text();
+      break;
+    case QXmlStreamReader::EndElement:
+      if (currentKey) {
+        const QString value = currentValue.trimmed();
+        if (!value.isEmpty()) {
+          map.insert(*currentKey, value);
+        }
+      }
+      currentKey.reset();
+      currentValue.clear();
+      break;
+    default:
+      break;
+    }
+  }
+  return map;
+}
+
+UDFResult<UDFDocument, UDFDocumentOpenError> openFile(const QString &path) {
+  auto bytes = UDFFileAccess::readAll(path, UDFLimits::kMaxDocumentFileSize);
+  if (!bytes) {
+    return UDFDocumentOpenError(UDFDocumentServiceError::fileReadFailed(bytes.error()));
+  }
+  return openData(*bytes);
+}
+
+UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes) {
+  return UDFZipArchive::isZIPData(bytes) ? openContainer(bytes) : openBareXML(bytes);
+}
+
+UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path) {
+  const QString xml = UDFXMLSerializer::serialize(document);
+  const QByteArray xmlData = xml.toUtf8();
+  auto archive = UDFZipArchive::createArchive({{kContentName, xmlData}});
+  if (!archive) {
+    return UDFDocumentSaveError(archive.error());
+  }
+  if (const auto failure = UDFFileAccess::writeAtomically(path, *archive)) {
+    return UDFDocumentSaveError(UDFDocumentServiceError::fileWriteFailed(*failure));
+  }
+  UDFDocument saved = document;
+  saved.rawContentXML = xml;
+  saved.rawContentXMLData = xmlData;
+  saved.signatureData.reset();
+  saved.wasRawXMLFallback = false;
+  saved.archiveEntries = {summaryOf(kContentName, archive->size(), xmlData)};
+  return saved;
+}
+
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/container/UDFZipEntry.h"
+#include "core/container/UDFZipError.h"
+#include "core/format/UDFDocumentServiceError.h"
+#include "core/format/UDFXMLParserError.h"
+#include "core/model/UDFDocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// What opening can fail with: the service's own error, or the ZIP reader's or the content.xml
+// reader's error, unchanged. Saving fails with the service's error or the ZIP writer's.
+using UDFDocumentOpenError = std::variant<UDFDocumentServiceError, UDFZipError, UDFXMLParserError>;
+using UDFDocumentSaveError = std::variant<UDFDocumentServiceError, UDFZipError>;
+
+// The user-facing text of whichever error it holds.
+template <typename... Errors>
+QString describeError(const std::variant<Errors...> &error) {
+  return std::visit([](const auto &e) { return e.describe(); }, error);
+}
+
+// The one door through which UYAP UDF documents are opened and saved. Stateless; every function
+// may run on any thread. Checking the stored signature belongs to the signature services, which
+// open through openData/openFile and read `signatureData` and `rawContentXMLData`.
+namespace UDFDocumentService {
+
+// Reads the file (refused before reading when larger than the document size limit), then
+// openData.
+UDFResult<UDFDocument, UDFDocumentOpenError> openFile(const QString &path);
+
+// A ZIP container (its content.xml, signature, properties and entry summaries), or, when the
+// bytes do not start with a ZIP signature, a bare content.xml.
+UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes);
+
+// Writes the document as a container holding only content.xml, replacing the file atomically,
+// and returns the document as saved (new raw text and bytes, one entry summary, no signature).
+UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path);
+
+// The name of an entry that makes the container ambiguous: a second content.xml, or a second
+// signature entry of the same name, compared without regard to case. A container that shows one
+// content.xml to other tools and another to us must not open.
+std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries);
+
+// The key/value pairs of a property entry: attribute pairs ("key" or "name" with "value") and
+// leaf elements with text. Pairs gathered before an XML fault are kept.
+QMap<QString, QString> parseSimpleKeyValueXML(const QByteArray &data);
+
+}

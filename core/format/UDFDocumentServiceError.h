@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+// The document service's own failures; ZIP and content.xml errors pass through unchanged beside
+// it (see UDFDocumentService.h).
+struct UDFDocumentServiceError {
+  enum class Code {
+    fileReadFailed,    // detail: the system's description of the read error
+    fileWriteFailed,   // detail: the system's description of the write error
+    missingContentXML, // no detail
+  };
+
+  Code code = Code::fileReadFailed;
+  QString detail;
+
+  static UDFDocumentServiceError fileReadFailed(QString detail) {
+    return {Code::fileReadFailed, std::move(detail)};
+  }
+  static UDFDocumentServiceError fileWriteFailed(QString detail) {
+    return {Code::fileWriteFailed, std::move(detail)};
+  }
+  static UDFDocumentServiceError missingContentXML() { return {Code::missingContentXML, {}}; }
+
+  // The user-facing Turkish text.
+  QString describe() const;
+
+  bool operator==(const UDFDocumentServiceError &) const = default;
+};
