@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/model/UDFModelJson.h"
+#include "tests/core/model/ModelTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace ModelTestSupport;
+
+namespace {
+
+QJsonObject object(const char *json) {
+  return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+// A document that sets every field, optional ones included, at several depths.
+UDFDocument richDocument() {
+  UDFTextRun styled{.text = QStringLiteral("Çalışma"),
+                    .family = QStringLiteral("Arial"),
+                    .size = 11.5,
+                    .bold = true,
+                    .italic = true,
+                    .underline = true,
+                    .strikethrough = true,
+                    .isSubscript = true,
+                    .isSuperscript = false,
+                    .foreground = UDFARGBColor{1, 2, 3, 4},
+                    .background = UDFARGBColor::white(),
+                    .resolver = QStringLiteral("hvl-default")};
+  UDFParagraph listItem{.alignment = UDFAlignment::justify,
+                        .leftIndent = 10.25,
+                        .rightIndent = 1.5,
+                        .firstLineIndent = -3.0,
+                        .lineSpacing = 1.15,
+                        .spaceAbove = 2.0,
+                        .spaceBelow = 4.0,
+                        .tabSet = {{36.0, 1, 2}, {72.5, 0, 0}},
+                        .numbered = true,
+                        .numberType = UDFNumberType::romanBigParenthesis,
+                        .bulleted = true,
+                        .bulletType = UDFBulletType::diamondOutline,
+                        .listId = 9007199254740993LL,
+                        .listLevel = 3,
+                        .resolver = QStringLiteral("default"),
+                        .family = QStringLiteral("Times New Roman"),
+                        .size = 12.0,
+                        .inlines = {UDFInlineNode::text(styled),
+                                    UDFInlineNode::image(UDFInlineImage{.base64Data = QStringLiteral("iVBORw0KGgo="),
+                                                                        .mimeType = QStringLiteral("image/png"),
+                                                                        .width = 100.0,
+                                                                        .height = 50.5,
+                                                                        .altText = QStringLiteral("logo")}),
+                                    UDFInlineNode::tab(),
+                                    UDFInlineNode::tab(UDFInlineTab{.family = QStringLiteral("Dialog"), .size = 9.0}),
+                                    UDFInlineNode::space(UDFInlineSpace{.text = QStringLiteral("  "), .family = std::nullopt, .size = 8.0}),
+                                    UDFInlineNode::field(UDFField{.name = QStringLiteral("Ad"),
+                                                                 .type = QStringLiteral("text"),
+                                                                 .value = QString(),
+                                                                 .family = QStringLiteral("Calibri"),
+                                                                 .size = 10.0,
+                                                                 .bold = true,
+                                                                 .italic = false,
+                                                                 .underline = true,
+                                                                 .foreground = UDFARGBColor::black()})}};
+  UDFTableCell filled = cell({UDFBlock::paragraph(listItem), UDFBlock::pageBreak()});
+  filled.colSpan = 0;
+  filled.rowSpan = -3;
+  filled.verticalAlign = UDFCellVerticalAlign::vcenter;
+  filled.fillColor = UDFARGBColor{200, 100, 50, 255};
+  filled.border = QStringLiteral("borderNone");
+  filled.borderStyle = UDFCellBorderStyle::doubleLine;
+  filled.borderWidth = 1.25;
+  filled.borderColor = UDFARGBColor::uyapDefaultDark();
+  filled.borderSpec = 0;
+  UDFTableRow header = row({filled, cell({tableBlock({row({cell({textBlock(QStringLiteral("iç"))})})})})});
+  header.rowName = QStringLiteral("r1");
+  header.rowType = QStringLiteral("headerRow");
+  header.height = 20.0;
+  header.border = QStringLiteral("borderCell");
+  UDFTable table{.tableName = QStringLiteral("Sabit"),
+                 .columnCount = 0,
+                 .columnSpans = {100.0, 200.5},
+                 .border = QStringLiteral("borderCell"),
+                 .rows = {header, row({})}};
+
+  UDFDocument d;
+  d.formatID = QStringLiteral("1.7");
+  d.pageFormat = UDFPageFormat{QStringLiteral("iso-a5"), 1, 2, 3, 4, UDFPaperOrientation::landscape, 5, 6};
+  d.backgroundImage = UDFBackgroundImage{QStringLiteral("arka.png"), QStringLiteral("Qk0="), 1, 2, 3, 4};
+  d.styles.push_back(UDFStyleDefinition{.name = QStringLiteral("özel"),
+                                        .description = QStringLiteral("Özel"),
+                                        .family = QStringLiteral("Arial"),
+                                        .size = 14.0,
+                                        .bold = true,
+                                        .italic = true,
+                                        .underline = true,
+                                        .foreground = std::nullopt,
+                                        .background = UDFARGBColor{9, 9, 9, 9},
+                                        .fontAttributeKey = std::nullopt});
+  d.elementsResolver = QStringLiteral("default");
+  d.header = UDFHeader{{textBlock(QStringLiteral("Başlık"))}};
+  d.blocks = {UDFBlock::table(table), UDFBlock::pageBreak(), textBlock(QStringLiteral("son"))};
+  d.footer = UDFFooter{.blocks = {textBlock(QStringLiteral("alt"))},
+                       .pageNumberSpec = QStringLiteral("{page}"),
+                       .pageNumberFontFace = QStringLiteral("Arial"),
+                       .pageNumberFontSize = 9.0,
+                       .pageNumberFontBold = true,
+                       .pageNumberFontItalic = true,
+                       .pageNumberColor = UDFARGBColor{0, 0, 255, 255}};
+  d.documentProperties = {{QStringLiteral("yazar"), QStringLiteral("Ali")}, {QStringLiteral("tarih"), QString()}};
+  d.rawContentXML = QStringLiteral("<?xml version=\"1.0\"?><template/>");
+  d.rawContentXMLData = QByteArray("\x00\xFF<template/>", 13);
+  d.signatureData = QByteArray("\x30\x82", 2);
+  d.archiveEntries = {UDFArchiveEntrySummary::make(QStringLiteral("content.xml"), 10, 20, 0x1A2B)};
+  d.wasRawXMLFallback = true;
+  return d;
+}
+
+template <typename T>
+void expectRoundTrip(const T &value, const char *what) {
+  const QByteArray text = UDFJson::encode(value);
+  const auto back = UDFJson::decode<T>(text);
+  ASSERT_TRUE(back.ok()) << what << ": " << back.error().describe().toStdString();
+  EXPECT_TRUE(*back == value) << what << ": " << text.toStdString();
+  // Writing the value read back gives the same members.
+  EXPECT_EQ(UDFJson::write(*back), UDFJson::write(value)) << what;
+}
+
+TEST(Json_roundTrip, everyRecordAndVariant) {
+  const UDFDocument d = richDocument();
+  const UDFTable &table = *d.blocks[0].asTable();
+  const UDFParagraph &listItem = *table.rows[0].cells[0].blocks[0].asParagraph();
+  expectRoundTrip(d, "document");
+  expectRoundTrip(UDFDocument{}, "default document");
+  expectRoundTrip(d.pageFormat, "page format");
+  expectRoundTrip(*d.backgroundImage, "background image");
+  expectRoundTrip(d.styles.back(), "style");
+  expectRoundTrip(*d.header, "header");
+  expectRoundTrip(*d.footer, "footer");
+  expectRoundTrip(table, "table");
+  expectRoundTrip(table.rows[0], "row");
+  expectRoundTrip(table.rows[0].cells[0], "cell");
+  expectRoundTrip(listItem, "paragraph");
+  for (const UDFInlineNode &node : listItem.inlines) {
+    expectRoundTrip(node, "inline node");
+  }
+  expectRoundTrip(d.blocks[1], "page break");
+  expectRoundTrip(UDFTabStop{72.5, 2, 1}, "tab stop");
+  expectRoundTrip(UDFARGBColor{0, 128, 255, 7}, "colour");
+  expectRoundTrip(d.archiveEntries[0], "archive entry");
+  expectRoundTrip(d.stats(), "stats");
+}
+
+TEST(Json_roundTrip, enumerationsAreBareRawValues) {
+  EXPECT_EQ(UDFJson::write(UDFAlignment(UDFAlignment::justify)), QJsonValue(3));
+  EXPECT_EQ(UDFJson::write(UDFPaperOrientation(UDFPaperOrientation::landscape)), QJsonValue(0));
+  EXPECT_EQ(UDFJson::write(UDFPaperSize(UDFPaperSize::a3)), QJsonValue(QStringLiteral("5")));
+  EXPECT_EQ(UDFJson::write(UDFNumberType(UDFNumberType::numberTre)), QJsonValue(QStringLiteral("NUMBER_TYPE_NUMBER_TRE")));
+  EXPECT_EQ(UDFJson::write(UDFBulletType(UDFBulletType::arrow)), QJsonValue(QStringLiteral("BULLET_TYPE_ARROW")));
+  EXPECT_EQ(UDFJson::write(UDFCellBorderStyle(UDFCellBorderStyle::none)), QJsonValue(QStringLiteral("borderStyle-none")));
+  EXPECT_EQ(UDFJson::write(UDFCellVerticalAlign(UDFCellVerticalAlign::vcenter)), QJsonValue(QStringLiteral("vcenter")));
+  for (const auto size : UDFPaperSize::allCases()) {
+    const auto back = UDFJson::read<UDFPaperSize>(UDFJson::write(size));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back, size);
+  }
+  for (const auto type : UDFNumberType::allCases()) {
+    const auto back = UDFJson::read<UDFNumberType>(UDFJson::write(type));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back, type);
+  }
+  EXPECT_FALSE(UDFJson::read<UDFAlignment>(QJsonValue(QStringLiteral("0"))).ok());
+  EXPECT_FALSE(UDFJson::read<UDFPaperSize>(QJsonValue(1)).ok());
+}
+
+TEST(Json_write, formOfVariantsOptionalsAndBytes) {
+  EXPECT_EQ(UDFJson::write(UDFBlock::pageBreak()).toObject(), object(R"({"pageBreak":{}})"));
+  EXPECT_EQ(UDFJson::write(UDFInlineNode::tab()).toObject(), object(R"({"tab":{}})"));
+  EXPECT_EQ(UDFJson::write(UDFInlineNode::space(UDFInlineSpace{.text = QStringLiteral("  ")})).toObject(),
+            object(R"({"space":{"text":"  "}})"));
+  EXPECT_EQ(UDFJson::write(run(QStringLiteral("a"))).toObject(),
+            object(R"({"text":{"_0":{"text":"a","bold":false,"italic":false,"underline":false,
+                       "strikethrough":false,"isSubscript":false,"isSuperscript":false}}})"));
+  EXPECT_EQ(UDFJson::write(UDFArchiveEntrySummary::make(QStringLiteral("sign.sgn"), 5, 7, 255)).toObject(),
+            object(R"({"name":"sign.sgn","compressedSize":5,"uncompressedSize":7,"crc32Hex":"000000FF"})"));
+  UDFDocument d;
+  d.signatureData = QByteArray("\x01\x02\x03", 3);
+  const QJsonObject json = UDFJson::write(d).toObject();
+  EXPECT_EQ(json.value(QStringLiteral("signatureData")), QJsonValue(QStringLiteral("AQID")));
+  EXPECT_FALSE(json.contains(QStringLiteral("rawContentXMLData")));
+  EXPECT_FALSE(json.contains(QStringLiteral("header")));
+  EXPECT_EQ(json.keys().size(), 9);
+}
+
+TEST(Json_read, keepsValuesTheInitializersWouldClamp) {
+  const auto cellRead = UDFJson::read<UDFTableCell>(object(
+      R"({"colSpan":0,"rowSpan":-3,"verticalAlign":"top","border":"borderCell","borderStyle":"borderStyle-solid",
+          "borderWidth":0.75,"borderSpec":15,"blocks":[]})"));
+  ASSERT_TRUE(cellRead.ok()) << cellRead.error().describe().toStdString();
+  EXPECT_EQ(cellRead->colSpan, 0);
+  EXPECT_EQ(cellRead->rowSpan, -3);
+
+  UDFDocument noStyles;
+  noStyles.styles.clear();
+  const auto back = UDFJson::decode<UDFDocument>(UDFJson::encode(noStyles));
+  ASSERT_TRUE(back.ok()) << back.error().describe().toStdString();
+  EXPECT_TRUE(back->styles.empty());
+}
+
+TEST(Json_read, lenientWhereAllowed) {
+  const struct {
+    const char *what;
+    const char *json;
+    UDFBlock expected;
+  } cases[] = {
+      {"page break with members", R"({"pageBreak":{"x":1}})", UDFBlock::pageBreak()},
+      {"paragraph and another member",
+       R"({"paragraph":{"_0":{"alignment":0,"leftIndent":0,"rightIndent":0,"firstLineIndent":0,"lineSpacing":1,
+           "spaceAbove":0,"spaceBelow":0,"tabSet":[],"numbered":false,"bulleted":false,"listLevel":0,
+           "inlines":[{"text":{"_0":{"text":"a","family":null,"size":null,"bold":false,"italic":false,
+           "underline":false,"strikethrough":false,"isSubscript":false,"isSuperscript":false,"foreground":null,
+           "unknown":5}}}],"numberType":null}},"other":true})",
+       textBlock(QStringLiteral("a"))},
+  };
+  for (const auto &c : cases) {
+    const auto block = UDFJson::read<UDFBlock>(object(c.json));
+    ASSERT_TRUE(block.ok()) << c.what << ": " << block.error().describe().toStdString();
+    EXPECT_EQ(*block, c.expected) << c.what;
+  }
+  const auto tab = UDFJson::read<UDFInlineNode>(object(R"({"tab":{}})"));
+  ASSERT_TRUE(tab.ok());
+  EXPECT_EQ(*tab, UDFInlineNode::tab());
+}
+
+TEST(Json_read, failures) {
+  using Code = UDFJsonError::Code;
+  const QString variantText = QStringLiteral("Invalid number of keys found, expected one.");
+  const char *paragraphWithout = R"({"alignment":0,"leftIndent":0,"rightIndent":0,"firstLineIndent":0,"lineSpacing":1,
+      "spaceAbove":0,"spaceBelow":0,"tabSet":[],"numbered":false,"bulleted":false})";
+  const char *colour = R"({"red":%1,"green":0,"blue":0,"alpha":255})";
+  const struct {
+    const char *what;
+    std::function<UDFJsonError()> read;
+    Code code;
+    QString path;
+    QString key;
+  } cases[] = {
+      {"block with two cases",
+       [] { return UDFJson::read<UDFBlock>(object(R"({"paragraph":{},"table":{}})")).error(); }, Code::typeMismatch,
+       QString(), QString()},
+      {"empty block object", [] { return UDFJson::read<UDFBlock>(QJsonObject()).error(); }, Code::typeMismatch,
+       QString(), QString()},
+      {"block that is a string", [] { return UDFJson::read<UDFBlock>(QJsonValue(QStringLiteral("x"))).error(); },
+       Code::typeMismatch, QString(), QString()},
+      {"case value not an object", [] { return UDFJson::read<UDFBlock>(object(R"({"pageBreak":1})")).error(); },
+       Code::typeMismatch, QStringLiteral("pageBreak"), QString()},
+      {"payload without _0", [] { return UDFJson::read<UDFBlock>(object(R"({"table":{}})")).error(); },
+       Code::keyNotFound, QStringLiteral("table"), QStringLiteral("_0")},
+      {"space without text", [] { return UDFJson::read<UDFInlineNode>(object(R"({"space":{"size":3}})")).error(); },
+       Code::keyNotFound, QStringLiteral("space"), QStringLiteral("text")},
+      {"paragraph without listLevel and inlines",
+       [=] { return UDFJson::read<UDFParagraph>(object(paragraphWithout)).error(); }, Code::keyNotFound, QString(),
+       QStringLiteral("listLevel")},
+      {"alignment 7",
+       [=] {
+         QJsonObject p = object(paragraphWithout);
+         p.insert(QStringLiteral("alignment"), 7);
+         return UDFJson::read<UDFParagraph>(p).error();
+       },
+       Code::dataCorrupted, QStringLiteral("alignment"), QString()},
+      {"number type in the wrong letter case",
+       [=] {
+         QJsonObject p = object(paragraphWithout);
+         p.insert(QStringLiteral("numberType"), QStringLiteral("number_type_number_dot"));
+         return UDFJson::read<UDFParagraph>(p).error();
+       },
+       Code::dataCorrupted, QStringLiteral("numberType"), QString()},
+      {"red 256", [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg(256).toUtf8())).error(); },
+       Code::dataCorrupted, QStringLiteral("red"), QString()},
+      {"red -1", [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg(-1).toUtf8())).error(); },
+       Code::dataCorrupted, QStringLiteral("red"), QString()},
+      {"red 1.5", [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg(1.5).toUtf8())).error(); },
+       Code::dataCorrupted, QStringLiteral("red"), QString()},
+      {"red as text", [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg("\"1\"").toUtf8())).error(); },
+       Code::typeMismatch, QStringLiteral("red"), QString()},
+      {"required null",
+       [] { return UDFJson::read<UDFTabStop>(object(R"({"position":null,"alignment":0,"leader":0})")).error(); },
+       Code::valueNotFound, QStringLiteral("position"), QString()},
+      {"whole number too large",
+       [] { return UDFJson::read<UDFTabStop>(object(R"({"position":1,"alignment":1e300,"leader":0})")).error(); },
+       Code::dataCorrupted, QStringLiteral("alignment"), QString()},
+      {"nested failure names its path",
+       [] {
+         return UDFJson::read<UDFHeader>(object(R"({"blocks":[{"pageBreak":{}},{"paragraph":{"_0":{}},"table":{}}]})"))
+             .error();
+       },
+       Code::typeMismatch, QStringLiteral("blocks[1]"), QString()},
+      {"bytes that are not Base64",
+       [] {
+         QJsonObject d = UDFJson::write(UDFDocument{}).toObject();
+         d.insert(QStringLiteral("signatureData"), QStringLiteral("@@@"));
+         return UDFJson::read<UDFDocument>(d).error();
+       },
+       Code::dataCorrupted, QStringLiteral("signatureData"), QString()},
+      {"property value not text",
+       [] {
+         QJsonObject d = UDFJson::write(UDFDocument{}).toObject();
+         d.insert(QStringLiteral("documentProperties"), object(R"({"a":1})"));
+         return UDFJson::read<UDFDocument>(d).error();
+       },
+       Code::typeMismatch, QStringLiteral("documentProperties.a"), QString()},
+      {"not JSON", [] { return UDFJson::decode<UDFDocument>("{").error(); }, Code::invalidJson, QString(), QString()},
+  };
+  for (const auto &c : cases) {
+    const UDFJsonError error = c.read();
+    EXPECT_EQ(error.code, c.code) << c.what << ": " << error.describe().toStdString();
+    EXPECT_EQ(error.path, c.path) << c.what;
+    EXPECT_EQ(error.key, c.key) << c.what;
+  }
+  EXPECT_EQ(UDFJson::read<UDFBlock>(QJsonObject()).error().detail, variantText);
+  EXPECT_EQ(UDFJson::read<UDFInlineNode>(object(R"({"text":{},"tab":{}})")).error().detail, variantText);
+}
+
+TEST(Json_read, optionalMembersMissingOrNullAreAbsent) {
+  const char *bare = R"({"text":"a","bold":false,"italic":false,"underline":false,"strikethrough":false,
+      "isSubscript":false,"isSuperscript":false})";
+  const char *nulls = R"({"text":"a","family":null,"size":null,"bold":false,"italic":false,"underline":false,
+      "strikethrough":false,"isSubscript":false,"isSuperscript":false,"foreground":null,"background":null,
+      "resolver":null})";
+  for (const char *json : {bare, nulls}) {
+    const auto read = UDFJson::read<UDFTextRun>(object(json));
+    ASSERT_TRUE(read.ok()) << json;
+    EXPECT_EQ(*read, UDFTextRun{.text = QStringLiteral("a")});
+    EXPECT_EQ(UDFJson::write(*read).toObject(), object(bare));
+  }
+}
+
+}
