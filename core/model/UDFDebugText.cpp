@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/model/UDFDebugText.h"
+
+#include "core/common/UDFNumberFormat.h"
+
+#include <QStringList>
+
+namespace {
+
+QString number(double value) {
+  QString text = UDFNumberFormat::fixed3(value);
+  while (text.endsWith(QLatin1Char('0'))) {
+    text.chop(1);
+  }
+  if (text.endsWith(QLatin1Char('.'))) {
+    text.chop(1);
+  }
+  return text;
+}
+
+QString quoted(const QString &text) {
+  QString escaped = text;
+  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+      .replace(QLatin1Char('"'), QLatin1String("\\\""))
+      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+      .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+      .replace(QLatin1Char('\t'), QLatin1String("\\t"));
+  return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString show(const QString &v) { return quoted(v); }
+QString show(double v) { return number(v); }
+QString show(qint64 v) { return QString::number(v); }
+QString show(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString show(const UDFARGBColor &v) { return v.uyapSignedIntString(); }
+QString show(UDFAlignment v) { return v.cssTextAlign(); }
+QString show(UDFNumberType v) { return v.rawValue(); }
+QString show(UDFBulletType v) { return v.rawValue(); }
+QString show(UDFCellBorderStyle v) { return v.rawValue(); }
+QString show(UDFCellVerticalAlign v) { return v.rawValue(); }
+QString show(UDFPaperOrientation v) { return QString::number(v.rawValue()); }
+
+QString show(const std::vector<double> &v) {
+  QStringList parts;
+  for (double d : v) {
+    parts.append(number(d));
+  }
+  return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString show(const std::vector<UDFTabStop> &v) {
+  QStringList parts;
+  for (const UDFTabStop &stop : v) {
+    parts.append(stop.uyapEncoded());
+  }
+  return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+template <typename T>
+std::optional<qint64> sizeOf(const std::optional<T> &value) {
+  return value ? std::optional<qint64>(value->size()) : std::nullopt;
+}
+
+// Collects "key=value" for the fields that differ from a default-built value.
+class Line {
+public:
+  Line(int depth, const char *name) : m_text(QString(depth * 2, QLatin1Char(' ')) + QLatin1String(name)) {}
+
+  template <typename T>
+  Line &field(const char *key, const T &value, const T &defaultValue) {
+    if (!(value == defaultValue)) {
+      m_text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + show(value);
+    }
+    return *this;
+  }
+
+  template <typename T>
+  Line &field(const char *key, const std::optional<T> &value, const std::optional<T> & = std::nullopt) {
+    if (value) {
+      m_text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + show(*value);
+    }
+    return *this;
+  }
+
+  // A field that is always listed.
+  template <typename T>
+  Line &always(const char *key, const T &value) {
+    m_text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + show(value);
+    return *this;
+  }
+
+  QString text() const { return m_text; }
+
+private:
+  QString m_text;
+};
+
+void dumpBlocks(const std::vector<UDFBlock> &blocks, int depth, QStringList &out);
+
+void dumpInline(const UDFInlineNode &node, int depth, QStringList &out) {
+  if (const UDFTextRun *r = node.asText()) {
+    const UDFTextRun d;
+    out.append(Line(depth, "text")
+                   .always("text", r->text)
+                   .field("family", r->family)
+                   .field("size", r->size)
+                   .field("bold", r->bold, d.bold)
+                   .field("italic", r->italic, d.italic)
+                   .field("underline", r->underline, d.underline)
+                   .field("strikethrough", r->strikethrough, d.strikethrough)
+                   .field("subscript", r->isSubscript, d.isSubscript)
+                   .field("superscript", r->isSuperscript, d.isSuperscript)
+                   .field("foreground", r->foreground)
+                   .field("background", r->background)
+                   .field("resolver", r->resolver)
+                   .text());
+  } else if (const UDFInlineImage *i = node.asImage()) {
+    out.append(Line(depth, "image")
+                   .field("mimeType", i->mimeType, QString())
+                   .always("bytes", qint64(i->base64Data.size()))
+                   .field("width", i->width)
+                   .field("height", i->height)
+                   .field("altText", i->altText)
+                   .text());
+  } else if (const UDFInlineTab *t = node.asTab()) {
+    out.append(Line(depth, "tab").field("family", t->family).field("size", t->size).text());
+  } else if (const UDFInlineSpace *s = node.asSpace()) {
+    out.append(Line(depth, "space")
+                   .always("text", s->text)
+                   .field("family", s->family)
+                   .field("size", s->size)
+                   .text());
+  } else if (const UDFField *f = node.asField()) {
+    const UDFField d;
+    out.append(Line(depth, "field")
+                   .always("name", f->name)
+                   .field("type", f->type, d.type)
+                   .field("value", f->value, d.value)
+                   .field("family", f->family)
+                   .field("size", f->size)
+                   .field("bold", f->bold, d.bold)
+                   .field("italic", f->italic, d.italic)
+                   .field("underline", f->underline, d.underline)
+                   .field("foreground", f->foreground)
+                   .text());
+  }
+}
+
+void dumpParagraph(const UDFParagraph &p, int depth, QStringList &out) {
+  const UDFParagraph d;
+  out.append(Line(depth, "paragraph")
+                 .field("alignment", p.alignment, d.alignment)
+                 .field("leftIndent", p.leftIndent, d.leftIndent)
+                 .field("rightIndent", p.rightIndent, d.rightIndent)
+                 .field("firstLineIndent", p.firstLineIndent, d.firstLineIndent)
+                 .field("lineSpacing", p.lineSpacing, d.lineSpacing)
+                 .field("spaceAbove", p.spaceAbove, d.spaceAbove)
+                 .field("spaceBelow", p.spaceBelow, d.spaceBelow)
+                 .field("tabSet", p.tabSet, d.tabSet)
+                 .field("numbered", p.numbered, d.numbered)
+                 .field("numberType", p.numberType)
+                 .field("bulleted", p.bulleted, d.bulleted)
+                 .field("bulletType", p.bulletType)
+                 .field("listId", p.listId)
+                 .field("listLevel", p.listLevel, d.listLevel)
+                 .field("resolver", p.resolver)
+                 .field("family", p.family)
+                 .field("size", p.size)
+                 .text());
+  for (const UDFInlineNode &node : p.inlines) {
+    dumpInline(node, depth + 1, out);
+  }
+}
+
+void dumpTable(const UDFTable &t, int depth, QStringList &out) {
+  const UDFTable d;
+  out.append(Line(depth, "table")
+                 .field("name", t.tableName, d.tableName)
+                 .field("columns", t.columnCount, d.columnCount)
+                 .field("spans", t.columnSpans, d.columnSpans)
+                 .field("border", t.border, d.border)
+                 .text());
+  const UDFTableRow dr;
+  const UDFTableCell dc;
+  for (const UDFTableRow &row : t.rows) {
+    out.append(Line(depth + 1, "row")
+                   .field("name", row.rowName)
+                   .field("type", row.rowType, dr.rowType)
+                   .field("height", row.height)
+                   .field("border", row.border)
+                   .text());
+    for (const UDFTableCell &cell : row.cells) {
+      out.append(Line(depth + 2, "cell")
+                     .field("colSpan", cell.colSpan, dc.colSpan)
+                     .field("rowSpan", cell.rowSpan, dc.rowSpan)
+                     .field("verticalAlign", cell.verticalAlign, dc.verticalAlign)
+                     .field("fill", cell.fillColor)
+                     .field("border", cell.border, dc.border)
+                     .field("borderStyle", cell.borderStyle, dc.borderStyle)
+                     .field("borderWidth", cell.borderWidth, dc.borderWidth)
+                     .field("borderColor", cell.borderColor)
+                     .field("borderSpec", cell.borderSpec, dc.borderSpec)
+                     .text());
+      dumpBlocks(cell.blocks, depth + 3, out);
+    }
+  }
+}
+
+void dumpBlocks(const std::vector<UDFBlock> &blocks, int depth, QStringList &out) {
+  for (const UDFBlock &block : blocks) {
+    if (const UDFParagraph *p = block.asParagraph()) {
+      dumpParagraph(*p, depth, out);
+    } else if (const UDFTable *t = block.asTable()) {
+      dumpTable(*t, depth, out);
+    } else {
+      out.append(Line(depth, "pageBreak").text());
+    }
+  }
+}
+
+void dumpDocument(const UDFDocument &doc, QStringList &out) {
+  const UDFDocument d;
+  out.append(Line(0, "document")
+                 .field("formatID", doc.formatID, d.formatID)
+                 .field("resolver", doc.elementsResolver, d.elementsResolver)
+                 .field("rawXMLFallback", doc.wasRawXMLFallback, d.wasRawXMLFallback)
+                 .field("rawContentXMLChars", sizeOf(doc.rawContentXML))
+                 .field("rawContentXMLBytes", sizeOf(doc.rawContentXMLData))
+                 .field("signatureBytes", sizeOf(doc.signatureData))
+                 .text());
+  const UDFPageFormat &f = doc.pageFormat;
+  const UDFPageFormat df;
+  out.append(Line(1, "pageFormat")
+                 .field("media", f.mediaSizeName, df.mediaSizeName)
+                 .field("left", f.leftMargin, df.leftMargin)
+                 .field("right", f.rightMargin, df.rightMargin)
+                 .field("top", f.topMargin, df.topMargin)
+                 .field("bottom", f.bottomMargin, df.bottomMargin)
+                 .field("orientation", f.paperOrientation, df.paperOrientation)
+                 .field("headerOffset", f.headerFOffset, df.headerFOffset)
+                 .field("footerOffset", f.footerFOffset, df.footerFOffset)
+                 .text());
+  if (const auto &b = doc.backgroundImage) {
+    out.append(Line(1, "background")
+                   .always("source", b->source)
+                   .always("bytes", qint64(b->base64Data.size()))
+                   .field("top", b->topMargin, 0.0)
+                   .field("bottom", b->bottomMargin, 0.0)
+                   .field("left", b->leftMargin, 0.0)
+                   .field("right", b->rightMargin, 0.0)
+                   .text());
+  }
+  if (!(doc.styles == d.styles)) {
+    for (const UDFStyleDefinition &s : doc.styles) {
+      out.append(Line(1, "style")
+                     .always("name", s.name)
+                     .field("description", s.description, QString())
+                     .field("family", s.family, QString())
+                     .always("size", s.size)
+                     .field("bold", s.bold, false)
+                     .field("italic", s.italic, false)
+                     .field("underline", s.underline, false)
+                     .field("foreground", s.foreground)
+                     .field("background", s.background)
+                     .field("fontAttributeKey", s.fontAttributeKey)
+                     .text());
+    }
+  }
+  for (auto it = doc.documentProperties.cbegin(); it != doc.documentProperties.cend(); ++it) {
+    out.append(Line(1, "property").always("key", it.key()).always("value", it.value()).text());
+  }
+  for (const UDFArchiveEntrySummary &e : doc.archiveEntries) {
+    out.append(Line(1, "entry")
+                   .always("name", e.name)
+                   .always("compressed", e.compressedSize)
+                   .always("uncompressed", e.uncompressedSize)
+                   .field("crc32", e.crc32Hex, QString())
+                   .text());
+  }
+  if (doc.header) {
+    out.append(Line(1, "header").text());
+    dumpBlocks(doc.header->blocks, 2, out);
+  }
+  out.append(Line(1, "body").text());
+  dumpBlocks(doc.blocks, 2, out);
+  if (const auto &footer = doc.footer) {
+    const UDFFooter dfo;
+    out.append(Line(1, "footer")
+                   .field("pageNumberSpec", footer->pageNumberSpec)
+                   .field("fontFace", footer->pageNumberFontFace)
+                   .field("fontSize", footer->pageNumberFontSize)
+                   .field("bold", footer->pageNumberFontBold, dfo.pageNumberFontBold)
+                   .field("italic", footer->pageNumberFontItalic, dfo.pageNumberFontItalic)
+                   .field("color", footer->pageNumberColor)
+                   .text());
+    dumpBlocks(footer->blocks, 2, out);
+  }
+}
+
+}
+
+QString toDebugText(const UDFDocument &document) {
+  QStringList lines;
+  dumpDocument(document, lines);
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString toDebugText(const std::vector<UDFBlock> &blocks) {
+  QStringList lines;
+  dumpBlocks(blocks, 0, lines);
+  return lines.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"));
+}
