@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/analysis/UDFDiffEngine.h"
+
+#include "core/common/UDFUnicodeText.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace UDFDiffEngine {
+
+namespace {
+
+// Gives every distinct line (up to canonical equivalence) a small number, so that the
+// comparison works on integers.
+class LineKeys {
+public:
+  std::vector<int> keysOf(const QStringList &lines) {
+    std::vector<int> keys;
+    keys.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString &line : lines) {
+      const QString composed = line.normalized(QString::NormalizationForm_C);
+      auto found = m_keys.constFind(composed);
+      if (found == m_keys.constEnd()) {
+        found = m_keys.insert(composed, static_cast<int>(m_keys.size()));
+      }
+      keys.push_back(*found);
+    }
+    return keys;
+  }
+
+private:
+  QHash<QString, int> m_keys;
+};
+
+} // namespace
+
+QStringList normalizedLines(const QString &plainText) {
+  QString text = plainText;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lines;
+  for (const QStringView piece : QStringView(text).split(u'\n')) {
+    QString line = UDFUnicodeText::trimmedHorizontalWhitespace(piece);
+    if (!line.isEmpty()) {
+      lines.append(std::move(line));
+    }
+  }
+  return lines;
+}
+
+UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right,
+                           const QString &rightTitle, std::int64_t tableCellLimit) {
+  LineKeys keys;
+  const std::vector<int> leftKeys = keys.keysOf(left);
+  const std::vector<int> rightKeys = keys.keysOf(right);
+  UDFDiffReport report{leftTitle, rightTitle, {}, 0, 0, 0};
+  report.lines.reserve(leftKeys.size() + rightKeys.size());
+  int i = 0;
+  int j = 0;
+  for (const UDFLineDiff::Op op : UDFLineDiff::diff(leftKeys, rightKeys, tableCellLimit)) {
+    const int id = static_cast<int>(report.lines.size()) + 1;
+    switch (op) {
+    case UDFLineDiff::Op::unchanged:
+      report.lines.push_back({id, UDFDiffLineKind::unchanged, i + 1, j + 1, left[i]});
+      ++report.unchangedCount;
+      ++i;
+      ++j;
+      break;
+    case UDFLineDiff::Op::added:
+      report.lines.push_back({id, UDFDiffLineKind::added, std::nullopt, j + 1, right[j]});
+      ++report.addedCount;
+      ++j;
+      break;
+    case UDFLineDiff::Op::removed:
+      report.lines.push_back({id, UDFDiffLineKind::removed, i + 1, std::nullopt, left[i]});
+      ++report.removedCount;
+      ++i;
+      break;
+    }
+  }
+  return report;
+}
+
+UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right,
+                           const QString &rightTitle) {
+  return compareLines(normalizedLines(left), leftTitle, normalizedLines(right), rightTitle);
+}
+
+} // namespace UDFDiffEngine

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class RegexPattern;
+U_NAMESPACE_END
+
+// A regular expression with ICU's syntax and meaning: `\d` is any Unicode decimal digit, `\s`
+// any white space including line breaks, `\b` a Unicode word boundary. Positions are UTF-16
+// indices, so they are QString indices. The compiled pattern is immutable and may be shared
+// between threads; every search makes its own matcher.
+class UDFIcuRegex {
+public:
+  struct Span {
+    qsizetype start = -1;
+    qsizetype length = 0;
+    bool operator==(const Span &) const = default;
+  };
+  struct Match {
+    Span whole;
+    std::vector<Span> groups; // group 1 first; an unmatched group has start -1
+    bool operator==(const Match &) const = default;
+  };
+
+  explicit UDFIcuRegex(QStringView pattern, bool caseInsensitive = false);
+  ~UDFIcuRegex();
+  UDFIcuRegex(const UDFIcuRegex &) = delete;
+  UDFIcuRegex &operator=(const UDFIcuRegex &) = delete;
+
+  // False when the pattern did not compile; such a pattern never matches.
+  bool isValid() const { return m_pattern != nullptr; }
+
+  // Every non-overlapping match over the whole text, in text order.
+  std::vector<Match> matches(const QString &text) const;
+
+private:
+  std::unique_ptr<icu::RegexPattern> m_pattern;
+};
