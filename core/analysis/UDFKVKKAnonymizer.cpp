@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/analysis/UDFKVKKAnonymizer.h"
+
+#include "core/common/UDFIcuRegex.h"
+#include "core/common/UDFUnicodeText.h"
+
+#include <QList>
+#include <QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace UDFKVKKAnonymizer {
+
+namespace {
+
+const UDFIcuRegex &patternFor(UDFKVKKCategory category) {
+  static const UDFIcuRegex tcknRegex(uR"((?<!\d)[1-9]\d{10}(?!\d))");
+  static const UDFIcuRegex ibanRegex(uR"(\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b)", true);
+  static const UDFIcuRegex phoneRegex(
+      uR"((?<!\d)(?:\+90|0090|0)?[\s\-\(]?5\d{2}[\s\-\)]?\d{3}[\s\-]?\d{2}[\s\-]?\d{2}(?!\d))");
+  static const UDFIcuRegex emailRegex(uR"(\b[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}\b)");
+  switch (category) {
+  case UDFKVKKCategory::tckn:
+    return tcknRegex;
+  case UDFKVKKCategory::iban:
+    return ibanRegex;
+  case UDFKVKKCategory::phone:
+    return phoneRegex;
+  case UDFKVKKCategory::email:
+    break;
+  }
+  return emailRegex;
+}
+
+// Grapheme cluster boundaries, so that "first n characters" counts what a reader sees.
+QList<qsizetype> characterBoundaries(const QString &text) {
+  QList<qsizetype> bounds;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
+    bounds.append(at);
+  }
+  return bounds;
+}
+
+QString firstCharacters(const QString &text, qsizetype count) {
+  const QList<qsizetype> bounds = characterBoundaries(text);
+  return text.left(bounds[std::min(count, bounds.size() - 1)]);
+}
+
+QString lastCharacters(const QString &text, qsizetype count) {
+  const QList<qsizetype> bounds = characterBoundaries(text);
+  return text.mid(bounds[std::max<qsizetype>(0, bounds.size() - 1 - count)]);
+}
+
+QString maskEmail(const QString &value) {
+  const qsizetype at = value.indexOf(u'@');
+  const QString local = at < 0 ? QString() : value.left(at);
+  const QString domain = at < 0 ? QString() : value.mid(at + 1);
+  if (local.isEmpty() || domain.isEmpty()) {
+    return QStringLiteral("***");
+  }
+  return firstCharacters(local, 2) + QStringLiteral("***@") + domain;
+}
+
+} // namespace
+
+QString maskValue(const QString &value, UDFKVKKCategory category) {
+  switch (category) {
+  case UDFKVKKCategory::tckn:
+    return firstCharacters(value, 3) + QStringLiteral("******") + lastCharacters(value, 2);
+  case UDFKVKKCategory::iban:
+    return firstCharacters(value, 6) + QStringLiteral(" \u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 ") +
+           lastCharacters(value, 4);
+  case UDFKVKKCategory::phone:
+    return firstCharacters(value, 4) + QStringLiteral(" \u2022\u2022\u2022 \u2022\u2022 ") + lastCharacters(value, 2);
+  case UDFKVKKCategory::email:
+    break;
+  }
+  return maskEmail(value);
+}
+
+bool isValidTurkishTCKN(const QString &text) {
+  std::vector<int> d;
+  for (const uint c : text.toUcs4()) {
+    const double numeric = u_getNumericValue(static_cast<UChar32>(c));
+    if (numeric != U_NO_NUMERIC_VALUE && numeric >= 0 && numeric == static_cast<double>(static_cast<long>(numeric))) {
+      d.push_back(static_cast<int>(numeric));
+    }
+  }
+  if (d.size() != 11 || d[0] == 0) {
+    return false;
+  }
+  const int odd = d[0] + d[2] + d[4] + d[6] + d[8];
+  const int even = d[1] + d[3] + d[5] + d[7];
+  const int c10 = ((odd * 7 - even) % 10 + 10) % 10;
+  if (c10 != d[9]) {
+    return false;
+  }
+  int sum = c10;
+  for (int k = 0; k < 9; ++k) {
+    sum += d[k];
+  }
+  return sum % 10 == d[10];
+}
+
+std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
+  // Keyed by (category raw value, value) so that iterating the map gives the final order.
+  struct Key {
+    QString raw;
+    QString value;
+    bool operator<(const Key &other) const {
+      if (raw != other.raw) {
+        return UDFUnicodeText::lessByScalars(raw, other.raw);
+      }
+      return UDFUnicodeText::lessByScalars(value, other.value);
+    }
+  };
+  std::map<Key, UDFKVKKFinding> found;
+  for (const UDFKVKKCategory category : UDFKVKK::allCategories) {
+    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText)) {
+      const QString raw = plainText.mid(match.whole.start, match.whole.length);
+      if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {
+        continue;
+      }
+      const QString value = UDFUnicodeText::trimmedWhitespaceAndNewlines(raw);
+      if (value.isEmpty()) {
+        continue;
+      }
+      auto [entry, isNew] = found.try_emplace(Key{UDFKVKK::rawValue(category), value},
+                                              UDFKVKKFinding{category, value, maskValue(value, category), 0});
+      (void)isNew;
+      ++entry->second.occurrences;
+    }
+  }
+  std::vector<UDFKVKKFinding> findings;
+  findings.reserve(found.size());
+  for (auto &[key, finding] : found) {
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+} // namespace UDFKVKKAnonymizer

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// Plain-text (not pattern) replacement used by the masker and the placeholder fill. An empty
+// needle or key is never searched for: it would match everywhere and never advance.
+namespace UDFTextReplacement {
+
+// Replaces every occurrence of `needle` in the text the pieces form together (left to right,
+// without overlaps) by `replacement`. An occurrence that lies in one piece is replaced there;
+// one that runs over several consecutive pieces puts the replacement into the piece where it
+// starts and removes its remaining characters from the pieces after it. Returns the number
+// of occurrences replaced.
+int replaceAcrossPieces(std::vector<QString> &pieces, const QString &needle, const QString &replacement);
+
+// Keys and their values, ready for `replaceInOnePass`: empty keys dropped, longest key first
+// (equal lengths in text order), so the result never depends on the order they came in.
+using Replacements = std::vector<std::pair<QString, QString>>;
+Replacements orderedForOnePass(Replacements entries);
+
+// One left-to-right pass over `text`: at each position the first (longest) key that starts
+// there is replaced by its value and the pass continues after the key, so inserted values are
+// never searched again. Adds the number of replacements to `count`.
+QString replaceInOnePass(const QString &text, const Replacements &ordered, int &count);
+
+} // namespace UDFTextReplacement

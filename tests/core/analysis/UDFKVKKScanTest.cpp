@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/analysis/UDFKVKKAnonymizer.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Category = UDFKVKKCategory;
+
+struct Found {
+  Category category;
+  QString value;
+  int occurrences;
+};
+
+void expectFindings(const QString &text, const std::vector<Found> &expected, const char *name) {
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scanText(text);
+  ASSERT_EQ(findings.size(), expected.size()) << name;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(findings[k].category, expected[k].category) << name << " #" << k;
+    EXPECT_EQ(findings[k].value, expected[k].value) << name << " #" << k;
+    EXPECT_EQ(findings[k].occurrences, expected[k].occurrences) << name << " #" << k;
+    EXPECT_EQ(findings[k].maskedPreview, UDFKVKKAnonymizer::maskValue(findings[k].value, findings[k].category));
+  }
+}
+
+TEST(KVKK_isValidTurkishTCKN, checksum) {
+  const struct {
+    const char *text;
+    bool valid;
+  } cases[] = {
+      {"10000000146", true},  {"12345678950", true},
+      {"02345678950", false}, // leading zero
+      {"12345678940", false}, // wrong tenth digit
+      {"12345678951", false}, // wrong eleventh digit
+      {"1234567895", false},  // ten digits
+      {"123456789500", false}, // twelve digits
+      {"100 000 001 46", true}, // characters without a digit value are skipped
+      {"", false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFKVKKAnonymizer::isValidTurkishTCKN(QString::fromUtf8(c.text)), c.valid) << c.text;
+  }
+  // Digits of other scripts have a digit value too.
+  EXPECT_TRUE(UDFKVKKAnonymizer::isValidTurkishTCKN(QStringLiteral("\u0661\u0660\u0660\u0660\u0660\u0660\u0660\u0660\u0661\u0664\u0666")));
+}
+
+TEST(KVKK_scan, identityNumbers) {
+  const struct {
+    const char *name;
+    const char *text;
+    std::vector<Found> expected;
+  } cases[] = {
+      {"valid numbers", "TCKN 10000000146 ve 12345678950.",
+       {{Category::tckn, "10000000146", 1}, {Category::tckn, "12345678950", 1}}},
+      {"wrong check digits", "12345678951", {}},
+      {"leading zero", "02345678950", {}},
+      {"twelve-digit run", "123456789501", {}},
+      {"twelve-digit run ending in a valid number", "112345678950", {}},
+      {"letters around", "No:10000000146.", {{Category::tckn, "10000000146", 1}}},
+      {"three times", "10000000146 10000000146\n10000000146", {{Category::tckn, "10000000146", 3}}},
+  };
+  for (const auto &c : cases) {
+    expectFindings(QString::fromUtf8(c.text), c.expected, c.name);
+  }
+}
+
+TEST(KVKK_scan, ibans) {
+  const struct {
+    const char *name;
+    const char *text;
+    std::vector<Found> expected;
+  } cases[] = {
+      {"grouped", "IBAN: TR33 0006 1005 1978 6457 8413 26", {{Category::iban, "TR33 0006 1005 1978 6457 8413 26", 1}}},
+      {"compact", "TR330006100519786457841326", {{Category::iban, "TR330006100519786457841326", 1}}},
+      {"lower case country code", "tr330006100519786457841326", {{Category::iban, "tr330006100519786457841326", 1}}},
+      {"check digits not verified", "TR000006100519786457841326", {{Category::iban, "TR000006100519786457841326", 1}}},
+      {"glued to a word", "XTR330006100519786457841326", {}},
+      {"one digit short", "TR33000610051978645784132", {}},
+  };
+  for (const auto &c : cases) {
+    expectFindings(QString::fromUtf8(c.text), c.expected, c.name);
+  }
+}
+
+TEST(KVKK_scan, mobileNumbers) {
+  const struct {
+    const char *name;
+    const char *text;
+    std::vector<Found> expected;
+  } cases[] = {
+      {"plus 90", "Tel: +90 532 123 45 67", {{Category::phone, "+90 532 123 45 67", 1}}},
+      {"0090", "00905321234567", {{Category::phone, "00905321234567", 1}}},
+      {"leading 0", "0532-123-45-67", {{Category::phone, "0532-123-45-67", 1}}},
+      {"no prefix", "532 123 45 67", {{Category::phone, "532 123 45 67", 1}}},
+      {"opening parenthesis kept", "(532)123 45 67", {{Category::phone, "(532)123 45 67", 1}}},
+      {"hyphen before the 5 kept", "no -532 123 4567", {{Category::phone, "-532 123 4567", 1}}},
+      {"leading space trimmed", "tel: 5321234567", {{Category::phone, "5321234567", 1}}},
+      {"landline is no mobile", "0212 123 45 67", {}},
+      {"area code in parentheses then a space", "(532) 123 45 67", {}},
+      {"digits around", "153212345678", {}},
+  };
+  for (const auto &c : cases) {
+    expectFindings(QString::fromUtf8(c.text), c.expected, c.name);
+  }
+}
+
+TEST(KVKK_scan, emailsAndOrder) {
+  expectFindings(QStringLiteral("ali.veli@example.com.tr, a@b.co, 0532 123 45 67, TR33 0006 1005 1978 6457 8413 26, "
+                                "12345678950, ali.veli@example.com.tr"),
+                 {{Category::email, "a@b.co", 1},
+                  {Category::email, "ali.veli@example.com.tr", 2},
+                  {Category::iban, "TR33 0006 1005 1978 6457 8413 26", 1},
+                  {Category::phone, "0532 123 45 67", 1},
+                  {Category::tckn, "12345678950", 1}},
+                 "mixed");
+  // The same digits with other spacing are different values.
+  expectFindings(QStringLiteral("0532 123 45 67 / 05321234567"),
+                 {{Category::phone, "0532 123 45 67", 1}, {Category::phone, "05321234567", 1}}, "spacing");
+  expectFindings(QStringLiteral("Dava dilekçesi, sayın mahkemeye."), {}, "nothing");
+}
+
+TEST(KVKK_maskValue, exactMasks) {
+  const struct {
+    Category category;
+    const char *value;
+    const char *masked;
+  } cases[] = {
+      {Category::tckn, "12345678950", "123******50"},
+      {Category::iban, "TR33 0006 1005 1978 6457 8413 26", "TR33 0 •••• •••• 3 26"},
+      {Category::iban, "TR330006100519786457841326", "TR3300 •••• •••• 1326"},
+      {Category::phone, "+90 532 123 45 67", "+90  ••• •• 67"},
+      {Category::phone, "05321234567", "0532 ••• •• 67"},
+      {Category::email, "ali.veli@example.com", "al***@example.com"},
+      {Category::email, "a@b.co", "a***@b.co"},
+      {Category::email, "@b.co", "***"},
+      {Category::email, "abc@", "***"},
+      {Category::email, "abc", "***"},
+      {Category::tckn, "12", "12******12"}, // shorter than the kept parts: the whole value
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFKVKKAnonymizer::maskValue(QString::fromUtf8(c.value), c.category), QString::fromUtf8(c.masked))
+        << c.value;
+  }
+}
+
+TEST(KVKK_category, fixedTexts) {
+  const struct {
+    Category category;
+    const char *raw, *tr, *en, *marker;
+  } cases[] = {
+      {Category::tckn, "tckn", "T.C. Kimlik No", "Turkish National ID (TCKN)", "[T.C. KİMLİK GİZLENDİ]"},
+      {Category::iban, "iban", "IBAN", "IBAN", "[IBAN GİZLENDİ]"},
+      {Category::phone, "phone", "Telefon", "Phone Number", "[TELEFON GİZLENDİ]"},
+      {Category::email, "email", "E-Posta", "Email Address", "[E-POSTA GİZLENDİ]"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFKVKK::rawValue(c.category), QString::fromUtf8(c.raw));
+    EXPECT_EQ(UDFKVKK::labelTR(c.category), QString::fromUtf8(c.tr));
+    EXPECT_EQ(UDFKVKK::labelEN(c.category), QString::fromUtf8(c.en));
+    EXPECT_EQ(UDFKVKK::redactionPlaceholder(c.category), QString::fromUtf8(c.marker));
+    EXPECT_EQ(UDFKVKK::categoryFromRawValue(QString::fromUtf8(c.raw)), c.category);
+  }
+  EXPECT_FALSE(UDFKVKK::categoryFromRawValue("TCKN").has_value());
+}
+
+TEST(KVKK_finding, idAndJson) {
+  const UDFKVKKFinding finding{Category::phone, "05321234567", "0532 ••• •• 67", 2};
+  EXPECT_EQ(finding.id(), "phone::05321234567");
+  const QJsonObject json = finding.toJson();
+  EXPECT_EQ(json.keys(), QStringList({"category", "maskedPreview", "occurrences", "value"}));
+  EXPECT_EQ(UDFKVKKFinding::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object()), finding);
+  QJsonObject missing = json;
+  missing.remove("occurrences");
+  EXPECT_FALSE(UDFKVKKFinding::fromJson(missing).has_value());
+}
+
+} // namespace
