@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFDiffEngine.h"
 
-#include "core/common/UDFUnicodeText.h"
+#include "core/model/UDFUnicodeText.h"
 
 #include <QHash>
 
@@ -11,6 +11,32 @@ namespace UDFDiffEngine {
 
 namespace {
 
+// Spaces and tabs, not line breaks: a lone carriage return stays part of its line.
+bool isHorizontalWhiteSpace(QChar unit) {
+  switch (unit.unicode()) {
+  case 0x0A:
+  case 0x0B:
+  case 0x0C:
+  case 0x0D:
+  case 0x85:
+  case 0x2028:
+  case 0x2029:
+    return false;
+  default:
+    return UDFUnicodeText::isWhiteSpace(unit.unicode());
+  }
+}
+
+QStringView trimmedHorizontally(QStringView text) {
+  while (!text.isEmpty() && isHorizontalWhiteSpace(text.front())) {
+    text = text.sliced(1);
+  }
+  while (!text.isEmpty() && isHorizontalWhiteSpace(text.back())) {
+    text.chop(1);
+  }
+  return text;
+}
+
 // Gives every distinct line (up to canonical equivalence) a small number, so that the
 // comparison works on integers.
 class LineKeys {
@@ -19,7 +45,7 @@ public:
     std::vector<int> keys;
     keys.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString &line : lines) {
-      const QString composed = line.normalized(QString::NormalizationForm_C);
+      const QString composed = UDFUnicodeText::canonical(line);
       auto found = m_keys.constFind(composed);
       if (found == m_keys.constEnd()) {
         found = m_keys.insert(composed, static_cast<int>(m_keys.size()));
@@ -40,9 +66,9 @@ QStringList normalizedLines(const QString &plainText) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines;
   for (const QStringView piece : QStringView(text).split(u'\n')) {
-    QString line = UDFUnicodeText::trimmedHorizontalWhitespace(piece);
+    const QStringView line = trimmedHorizontally(piece);
     if (!line.isEmpty()) {
-      lines.append(std::move(line));
+      lines.append(line.toString());
     }
   }
   return lines;
@@ -84,6 +110,11 @@ UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, co
 UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right,
                            const QString &rightTitle) {
   return compareLines(normalizedLines(left), leftTitle, normalizedLines(right), rightTitle);
+}
+
+UDFDiffReport compare(const UDFDocument &left, const QString &leftTitle, const UDFDocument &right,
+                      const QString &rightTitle) {
+  return compareTexts(left.plainText(), leftTitle, right.plainText(), rightTitle);
 }
 
 } // namespace UDFDiffEngine

@@ -3,6 +3,7 @@
 
 #include "core/analysis/UDFDiffReport.h"
 #include "core/analysis/UDFLineDiff.h"
+#include "core/model/UDFDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,11 @@ QStringList normalizedLines(const QString &plainText);
 UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right,
                            const QString &rightTitle,
                            std::int64_t tableCellLimit = UDFLineDiff::kTableCellLimit);
+
+// Compares the normalised lines of two documents' plain text (older left, newer right); the
+// titles are the caller's names for them and appear unchanged in the report.
+UDFDiffReport compare(const UDFDocument &left, const QString &leftTitle, const UDFDocument &right,
+                      const QString &rightTitle);
 
 // Compares two plain texts (older left, newer right).
 UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right,

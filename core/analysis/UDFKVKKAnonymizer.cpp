@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
+#include "core/analysis/UDFContentRefresh.h"
+#include "core/analysis/UDFParagraphVisitor.h"
 #include "core/common/UDFIcuRegex.h"
-#include "core/common/UDFUnicodeText.h"
+#include "core/common/UDFTextReplacement.h"
+#include "core/model/UDFUnicodeText.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>
@@ -66,7 +69,96 @@ QString maskEmail(const QString &value) {
   return firstCharacters(local, 2) + QStringLiteral("***@") + domain;
 }
 
+// Text order by Unicode scalar values of the canonical (NFC) forms: byte order for ASCII.
+bool lessByScalars(const QString &a, const QString &b) {
+  const QList<uint> left = UDFUnicodeText::canonical(a).toUcs4();
+  const QList<uint> right = UDFUnicodeText::canonical(b).toUcs4();
+  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+// Masks one finding in a paragraph: runs of consecutive text runs are searched as one text,
+// field values each on their own. Returns the number of replacements.
+int maskInParagraph(std::vector<UDFInlineNode> &inlines, const UDFKVKKFinding &finding,
+                    std::vector<bool> &emptiedRuns) {
+  const QString marker = UDFKVKK::redactionPlaceholder(finding.category);
+  int count = 0;
+  for (std::size_t k = 0; k < inlines.size();) {
+    if (UDFField *field = inlines[k].asField()) {
+      std::vector<QString> value{field->value};
+      count += UDFTextReplacement::replaceAcrossPieces(value, finding.value, marker);
+      field->value = value.front();
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    std::vector<QString> texts;
+    while (end < inlines.size() && inlines[end].asText()) {
+      texts.push_back(inlines[end].asText()->text);
+      ++end;
+    }
+    if (end == k) {
+      ++k;
+      continue;
+    }
+    const int replaced = UDFTextReplacement::replaceAcrossPieces(texts, finding.value, marker);
+    if (replaced > 0) {
+      for (std::size_t r = k; r < end; ++r) {
+        QString &text = inlines[r].asText()->text;
+        emptiedRuns[r] = emptiedRuns[r] || (!text.isEmpty() && texts[r - k].isEmpty());
+        text = texts[r - k];
+      }
+      count += replaced;
+    }
+    k = end;
+  }
+  return count;
+}
+
 } // namespace
+
+std::vector<UDFKVKKFinding> scan(const UDFDocument &document) {
+  return scanText(document.plainText());
+}
+
+UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UDFKVKKFinding> &findings,
+                               const std::optional<QSet<QString>> &selectedIDs) {
+  std::vector<UDFKVKKFinding> selected;
+  QSet<QString> selectedKeys;
+  for (const UDFKVKKFinding &finding : findings) {
+    // An empty value matches nowhere and everywhere: it is never a thing to mask.
+    if (!finding.value.isEmpty() && (!selectedIDs || selectedIDs->contains(finding.id()))) {
+      selected.push_back(finding);
+      selectedKeys.insert(finding.id());
+    }
+  }
+  if (selected.empty()) {
+    return {document, 0, {}};
+  }
+  UDFKVKKAnonymization result{document, 0, {}};
+  UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
+    std::vector<bool> emptiedRuns(inlines.size(), false);
+    for (const UDFKVKKFinding &finding : selected) {
+      result.replacementsApplied += maskInParagraph(inlines, finding, emptiedRuns);
+    }
+    // A run whose characters all belonged to a value masked from an earlier run carries nothing.
+    std::vector<UDFInlineNode> kept;
+    kept.reserve(inlines.size());
+    for (std::size_t k = 0; k < inlines.size(); ++k) {
+      if (!emptiedRuns[k]) {
+        kept.push_back(std::move(inlines[k]));
+      }
+    }
+    inlines = std::move(kept);
+  });
+  result.document.signatureData.reset();
+  UDFContentRefresh::refreshRawContent(result.document);
+  for (UDFKVKKFinding &left : scan(result.document)) {
+    if (selectedKeys.contains(left.id())) {
+      result.remaining.push_back(std::move(left));
+    }
+  }
+  return result;
+}
 
 QString maskValue(const QString &value, UDFKVKKCategory category) {
   switch (category) {
@@ -114,9 +206,9 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
     QString value;
     bool operator<(const Key &other) const {
       if (raw != other.raw) {
-        return UDFUnicodeText::lessByScalars(raw, other.raw);
+        return lessByScalars(raw, other.raw);
       }
-      return UDFUnicodeText::lessByScalars(value, other.value);
+      return lessByScalars(value, other.value);
     }
   };
   std::map<Key, UDFKVKKFinding> found;
@@ -126,7 +218,7 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
       if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {
         continue;
       }
-      const QString value = UDFUnicodeText::trimmedWhitespaceAndNewlines(raw);
+      const QString value = UDFUnicodeText::trimmed(raw);
       if (value.isEmpty()) {
         continue;
       }

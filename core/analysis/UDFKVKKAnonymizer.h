@@ -3,13 +3,39 @@
 
 #include "core/analysis/UDFKVKKFinding.h"
 
+#include "core/model/UDFDocument.h"
+
+#include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+// A masked copy of a document and what masking could not reach.
+struct UDFKVKKAnonymization {
+  UDFDocument document;
+  int replacementsApplied = 0;
+  // The selected values that a fresh scan still finds in the masked copy (a value running
+  // from one paragraph, table cell or node kind into the next, or shown only as an empty
+  // field's name). Callers report these: the copy is not free of them.
+  std::vector<UDFKVKKFinding> remaining;
+};
 
 // Finds personal data in the sense of KVKK (identity numbers, Turkish IBANs, mobile numbers,
 // e-mail addresses) and masks it. The four patterns are compiled once per process.
 namespace UDFKVKKAnonymizer {
+
+// One finding per distinct value of the document's plain text, ordered as `scanText`.
+std::vector<UDFKVKKFinding> scan(const UDFDocument &document);
+
+// Replaces the selected findings' values (all findings when `selectedIDs` is absent, else
+// those whose id it holds) in every text run and field value of the header, body and footer
+// by their category's marker, in the order given. A value whose characters lie in
+// consecutive text runs of one paragraph is masked too: the marker goes into the run where
+// the value starts. With nothing selected the document comes back unchanged; otherwise the
+// copy has no signature and a fresh content.xml.
+UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UDFKVKKFinding> &findings,
+                               const std::optional<QSet<QString>> &selectedIDs = std::nullopt);
 
 // One finding per distinct value of a plain text, ordered by category raw value ("email",
 // "iban", "phone", "tckn"), then by value.

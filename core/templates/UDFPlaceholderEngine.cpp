@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPlaceholderEngine.h"
 
+#include "core/analysis/UDFContentRefresh.h"
 #include "core/analysis/UDFKVKKCategory.h"
+#include "core/analysis/UDFParagraphVisitor.h"
+#include "core/common/UDFTextReplacement.h"
 #include "core/common/UDFIcuRegex.h"
-#include "core/common/UDFUnicodeText.h"
+#include "core/model/UDFUnicodeText.h"
 
 #include <QHash>
 #include <QList>
@@ -52,7 +55,7 @@ std::vector<UDFPlaceholderField> detectInText(const QString &plainText) {
   QHash<QString, std::size_t> indexOfToken;
   for (const UDFIcuRegex::Match &match : placeholderRegex().matches(plainText)) {
     const QString token = plainText.mid(match.whole.start, match.whole.length);
-    const QString label = UDFUnicodeText::trimmedWhitespaceAndNewlines(
+    const QString label = UDFUnicodeText::trimmed(
         QStringView(plainText).mid(match.groups[0].start, match.groups[0].length));
     if (label.isEmpty() || isIgnoredToken(token) || !hasLetter(label)) {
       continue;
@@ -66,6 +69,40 @@ std::vector<UDFPlaceholderField> detectInText(const QString &plainText) {
     }
   }
   return fields;
+}
+
+std::vector<UDFPlaceholderField> detectPlaceholders(const UDFDocument &document) {
+  return detectInText(document.plainText());
+}
+
+UDFPlaceholderFill fill(const UDFDocument &document, const QMap<QString, QString> &values) {
+  UDFTextReplacement::Replacements entries;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    if (!UDFUnicodeText::isBlank(it.value())) {
+      entries.emplace_back(it.key(), it.value());
+    }
+  }
+  const UDFTextReplacement::Replacements ordered = UDFTextReplacement::orderedForOnePass(std::move(entries));
+  if (ordered.empty()) {
+    return {document, 0};
+  }
+  UDFPlaceholderFill result{document, 0};
+  UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
+    for (UDFInlineNode &node : inlines) {
+      if (UDFTextRun *run = node.asText()) {
+        run->text = UDFTextReplacement::replaceInOnePass(run->text, ordered, result.replacedCount);
+      } else if (UDFField *field = node.asField()) {
+        field->value = UDFTextReplacement::replaceInOnePass(field->value, ordered, result.replacedCount);
+      }
+    }
+  });
+  UDFContentRefresh::refreshRawContent(result.document);
+  // The signature covers the content.xml bytes as they were: a document whose content or
+  // stored bytes changed would look signed and then verify as tampered.
+  if (result.replacedCount > 0 || result.document.rawContentXMLData != document.rawContentXMLData) {
+    result.document.signatureData.reset();
+  }
+  return result;
 }
 
 } // namespace UDFPlaceholderEngine

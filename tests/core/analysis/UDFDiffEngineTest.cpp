@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFDiffEngine.h"
 
+#include "tests/core/model/ModelTestSupport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -128,6 +130,26 @@ TEST(DiffEngine_compareLines, linearSpaceMethodGivesTheSameCounts) {
       EXPECT_EQ(line.text, right[*line.rightLineNumber - 1]);
     }
   }
+}
+
+TEST(DiffEngine_compare, documentsByTheirPlainText) {
+  using namespace ModelTestSupport;
+  UDFDocument older = body({textBlock("Dava"), tableBlock({row({cell({textBlock("Ad")}), cell({textBlock("Ali")})})}),
+                            UDFBlock::pageBreak(), textBlock("Sonuç")});
+  older.header = UDFHeader{{textBlock("T.C. Mahkemesi")}};
+  UDFDocument newer = body({textBlock("  Dava\r\n"), tableBlock({row({cell({textBlock("Ad")}), cell({textBlock("Veli")})})}),
+                            UDFBlock::pageBreak(), textBlock("Sonuç")});
+  newer.header = UDFHeader{{UDFBlock::paragraph(paragraph({run("T.C. "), run("Mahkemesi")}))}};
+  const UDFDiffReport report = UDFDiffEngine::compare(older, "eski", newer, "yeni");
+  const auto U = Kind::unchanged;
+  expectLines(report,
+              {{U, 1, 1, "T.C. Mahkemesi"},
+               {U, 2, 2, "Dava"},
+               {Kind::added, std::nullopt, 3, "Ad\tVeli"}, // a table row is one line, cells joined by tabs
+               {Kind::removed, 3, std::nullopt, "Ad\tAli"},
+               {U, 4, 4, "--- SAYFA SONU ---"},
+               {U, 5, 5, "Sonuç"}},
+              "documents");
 }
 
 TEST(DiffReport_markdownSummary, exactText) {

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/analysis/UDFKVKKAnonymizer.h"
+
+#include "tests/core/model/ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ModelTestSupport;
+
+const QString kTckn = QStringLiteral("12345678950");
+const QString kTcknMarker = QStringLiteral("[T.C. KİMLİK GİZLENDİ]");
+const QString kPhoneMarker = QStringLiteral("[TELEFON GİZLENDİ]");
+
+UDFInlineNode boldRun(const QString &text) {
+  return UDFInlineNode::text(UDFTextRun{.text = text, .bold = true});
+}
+
+UDFInlineNode field(const QString &name, const QString &value) {
+  return UDFInlineNode::field(UDFField{.name = name, .value = value});
+}
+
+UDFDocument signedDocument(std::vector<UDFBlock> blocks) {
+  UDFDocument document = body(std::move(blocks));
+  document.signatureData = QByteArray("signature");
+  document.rawContentXML = QStringLiteral("<template/>");
+  document.rawContentXMLData = QByteArray("<template/>");
+  return document;
+}
+
+const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) {
+  return *document.blocks.at(index).asParagraph();
+}
+
+QString runText(const UDFParagraph &paragraph, std::size_t index) {
+  return paragraph.inlines.at(index).asText()->text;
+}
+
+TEST(KVKK_anonymize, nothingSelectedKeepsTheDocument) {
+  const UDFDocument document = signedDocument({textBlock("TC " + kTckn)});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 1U);
+  const struct {
+    const char *name;
+    std::vector<UDFKVKKFinding> findings;
+    std::optional<QSet<QString>> selected;
+  } cases[] = {
+      {"no findings", {}, std::nullopt},
+      {"empty selection", findings, QSet<QString>{}},
+      {"selection of unknown ids", findings, QSet<QString>{"tckn::1"}},
+      {"only an empty value", {UDFKVKKFinding{UDFKVKKCategory::email, "", "***", 1}}, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, c.findings, c.selected);
+    EXPECT_EQ(result.document, document) << c.name;
+    EXPECT_EQ(result.document.signatureData, document.signatureData) << c.name;
+    EXPECT_EQ(result.replacementsApplied, 0) << c.name;
+    EXPECT_TRUE(result.remaining.empty()) << c.name;
+  }
+}
+
+TEST(KVKK_anonymize, masksHeaderBodyFooterFieldsAndNestedCells) {
+  UDFDocument document = signedDocument(
+      {textBlock("Davacı TC: " + kTckn),
+       tableBlock({row({cell({tableBlock({row({cell({textBlock("iç hücre " + kTckn)})})})})})}),
+       UDFBlock::paragraph(paragraph({field("tc", kTckn), field(kTckn, "")}))});
+  document.header = UDFHeader{{textBlock(kTckn)}};
+  UDFFooter footer;
+  footer.blocks = {textBlock("Tel 0532 123 45 67")};
+  footer.pageNumberSpec = QStringLiteral("1");
+  document.footer = footer;
+
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 2U); // the phone number and the identity number
+  // Header, body, nested cell, field value, and the empty field's name shown as "{…}".
+  EXPECT_EQ(findings[1].occurrences, 5);
+  const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+
+  EXPECT_EQ(result.replacementsApplied, 5);
+  EXPECT_EQ(runText(*result.document.header->blocks[0].asParagraph(), 0), kTcknMarker);
+  EXPECT_EQ(runText(paragraphAt(result.document, 0), 0), "Davacı TC: " + kTcknMarker);
+  const UDFTable &outer = *result.document.blocks[1].asTable();
+  const UDFTable &inner = *outer.rows[0].cells[0].blocks[0].asTable();
+  EXPECT_EQ(runText(*inner.rows[0].cells[0].blocks[0].asParagraph(), 0), "iç hücre " + kTcknMarker);
+  const UDFParagraph &fields = paragraphAt(result.document, 2);
+  EXPECT_EQ(fields.inlines[0].asField()->value, kTcknMarker);
+  EXPECT_EQ(fields.inlines[0].asField()->name, "tc");
+  EXPECT_EQ(fields.inlines[1].asField()->name, kTckn); // a field's name is never rewritten
+  EXPECT_EQ(runText(*result.document.footer->blocks[0].asParagraph(), 0), "Tel " + kPhoneMarker);
+  EXPECT_EQ(result.document.footer->pageNumberSpec, footer.pageNumberSpec);
+
+  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_NE(result.document.rawContentXML, document.rawContentXML);
+  EXPECT_NE(result.document.rawContentXMLData, document.rawContentXMLData);
+  // The empty field shows its name as "{12345678950}" in the plain text: still there.
+  ASSERT_EQ(result.remaining.size(), 1U);
+  EXPECT_EQ(result.remaining[0].id(), "tckn::" + kTckn);
+  EXPECT_EQ(result.remaining[0].occurrences, 1);
+}
+
+TEST(KVKK_anonymize, valueSplitAcrossRunsOfOneParagraphIsMasked) {
+  const struct {
+    const char *name;
+    std::vector<QString> runs;
+    std::vector<std::pair<QString, bool>> masked; // text and boldness of the runs that remain
+  } cases[] = {
+      {"half bold", {"TC: 123456", "78950"}, {{"TC: " + kTcknMarker, false}}},
+      {"text after the value stays in its run",
+       {"TC: 1234", "5678950 ve", " son"},
+       {{"TC: " + kTcknMarker, false}, {" ve", true}, {" son", false}}},
+      {"over three runs", {"1234", "567", "8950."}, {{kTcknMarker, false}, {".", false}}},
+      {"in one run and split", {kTckn + " ve 123", "45678950"}, {{kTcknMarker + " ve " + kTcknMarker, false}}},
+  };
+  for (const auto &c : cases) {
+    UDFParagraph p;
+    for (std::size_t k = 0; k < c.runs.size(); ++k) {
+      p.inlines.push_back(k % 2 ? boldRun(c.runs[k]) : run(c.runs[k]));
+    }
+    const UDFDocument document = signedDocument({UDFBlock::paragraph(p)});
+    const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+    ASSERT_EQ(findings.size(), 1U) << c.name;
+    const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+    EXPECT_EQ(result.replacementsApplied, findings[0].occurrences) << c.name;
+    const UDFParagraph &out = paragraphAt(result.document, 0);
+    ASSERT_EQ(out.inlines.size(), c.masked.size()) << c.name;
+    for (std::size_t k = 0; k < c.masked.size(); ++k) {
+      EXPECT_EQ(runText(out, k), c.masked[k].first) << c.name << " run " << k;
+      // Every run that remains keeps its own formatting.
+      EXPECT_EQ(out.inlines[k].asText()->bold, c.masked[k].second) << c.name << " run " << k;
+    }
+    EXPECT_TRUE(result.remaining.empty()) << c.name;
+  }
+}
+
+TEST(KVKK_anonymize, valuesMaskingCannotReachAreReturned) {
+  const struct {
+    const char *name;
+    std::vector<UDFBlock> blocks;
+  } cases[] = {
+      {"across two paragraphs", {textBlock("Tel 0532 123"), textBlock("45 67")}},
+      {"across two table cells", {tableBlock({row({cell({textBlock("0532 123")}), cell({textBlock("45 67")})})})}},
+      {"across a run and a field", {UDFBlock::paragraph(paragraph({run("0532 123 "), field("no", "45 67")}))}},
+  };
+  for (const auto &c : cases) {
+    const UDFDocument document = signedDocument(c.blocks);
+    const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+    ASSERT_EQ(findings.size(), 1U) << c.name;
+    const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+    EXPECT_EQ(result.replacementsApplied, 0) << c.name;
+    EXPECT_FALSE(result.document.signatureData.has_value()) << c.name;
+    EXPECT_EQ(result.remaining, findings) << c.name;
+  }
+}
+
+TEST(KVKK_anonymize, onlySelectedFindingsAreMaskedAndReported) {
+  const UDFDocument document =
+      signedDocument({textBlock("ali@example.com " + kTckn), textBlock("0532 123"), textBlock("45 67")});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 3U);
+  const QSet<QString> selected{"tckn::" + kTckn, findings[1].id()}; // the phone spans two paragraphs
+  ASSERT_EQ(findings[1].category, UDFKVKKCategory::phone);
+  const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings, selected);
+  EXPECT_EQ(runText(paragraphAt(result.document, 0), 0), "ali@example.com " + kTcknMarker);
+  EXPECT_EQ(result.replacementsApplied, 1);
+  // The unselected e-mail address stays on purpose and is not reported.
+  ASSERT_EQ(result.remaining.size(), 1U);
+  EXPECT_EQ(result.remaining[0].id(), findings[1].id());
+}
+
+TEST(KVKK_anonymize, laterFindingsSeeEarlierMasks) {
+  // A caller's own findings in the given order: the second needle overlaps the first marker's
+  // source text, so it no longer occurs once the first is masked.
+  const UDFDocument document = signedDocument({textBlock("a@b.co ve a@b.co")});
+  const std::vector<UDFKVKKFinding> findings{{UDFKVKKCategory::email, "a@b.co", "a***@b.co", 2},
+                                             {UDFKVKKCategory::email, "b.co", "***", 2}};
+  const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+  EXPECT_EQ(result.replacementsApplied, 2);
+  EXPECT_EQ(runText(paragraphAt(result.document, 0), 0), "[E-POSTA GİZLENDİ] ve [E-POSTA GİZLENDİ]");
+}
+
+TEST(KVKK_scan, documentPlainTextWithHeaderAndFooter) {
+  UDFDocument document = body({textBlock(kTckn), textBlock(kTckn)});
+  document.header = UDFHeader{{textBlock(kTckn)}};
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 1U);
+  EXPECT_EQ(findings[0], (UDFKVKKFinding{UDFKVKKCategory::tckn, kTckn, "123******50", 3}));
+}
+
+} // namespace
