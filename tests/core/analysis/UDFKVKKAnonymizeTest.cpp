@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
-#include "tests/core/model/ModelTestSupport.h"
+#include "tests/core/analysis/SignedDocumentSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,6 @@ UDFInlineNode boldRun(const QString &text) {
 
 UDFInlineNode field(const QString &name, const QString &value) {
   return UDFInlineNode::field(UDFField{.name = name, .value = value});
-}
-
-UDFDocument signedDocument(std::vector<UDFBlock> blocks) {
-  UDFDocument document = body(std::move(blocks));
-  document.signatureData = QByteArray("signature");
-  document.rawContentXML = QStringLiteral("<template/>");
-  document.rawContentXMLData = QByteArray("<template/>");
-  return document;
 }
 
 const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) {

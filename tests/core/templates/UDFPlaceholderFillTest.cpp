@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPlaceholderEngine.h"
 
-#include "tests/core/model/ModelTestSupport.h"
+#include "tests/core/analysis/SignedDocumentSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ModelTestSupport;
-
-UDFDocument signedDocument(std::vector<UDFBlock> blocks) {
-  UDFDocument document = body(std::move(blocks));
-  document.signatureData = QByteArray("signature");
-  document.rawContentXML = QStringLiteral("<template/>");
-  document.rawContentXMLData = QByteArray("<template/>");
-  return document;
-}
 
 QString firstRun(const std::vector<UDFBlock> &blocks, std::size_t index = 0) {
   return blocks.at(index).asParagraph()->inlines.at(0).asText()->text;
