@@ -47,12 +47,13 @@ TEST(KVKK_isValidTurkishTCKN, checksum) {
   EXPECT_TRUE(UDFKVKKAnonymizer::isValidTurkishTCKN(QStringLiteral("\u0661\u0660\u0660\u0660\u0660\u0660\u0660\u0660\u0661\u0664\u0666")));
 }
 
-TEST(KVKK_scan, identityNumbers) {
+TEST(KVKK_scan, patterns) {
   const struct {
     const char *name;
     const char *text;
     std::vector<Found> expected;
   } cases[] = {
+      // Identity numbers
       {"valid numbers", "TCKN 10000000146 ve 12345678950.",
        {{Category::tckn, "10000000146", 1}, {Category::tckn, "12345678950", 1}}},
       {"wrong check digits", "12345678951", {}},
@@ -61,36 +62,14 @@ TEST(KVKK_scan, identityNumbers) {
       {"twelve-digit run ending in a valid number", "112345678950", {}},
       {"letters around", "No:10000000146.", {{Category::tckn, "10000000146", 1}}},
       {"three times", "10000000146 10000000146\n10000000146", {{Category::tckn, "10000000146", 3}}},
-  };
-  for (const auto &c : cases) {
-    expectFindings(QString::fromUtf8(c.text), c.expected, c.name);
-  }
-}
-
-TEST(KVKK_scan, ibans) {
-  const struct {
-    const char *name;
-    const char *text;
-    std::vector<Found> expected;
-  } cases[] = {
+      // IBANs
       {"grouped", "IBAN: TR33 0006 1005 1978 6457 8413 26", {{Category::iban, "TR33 0006 1005 1978 6457 8413 26", 1}}},
       {"compact", "TR330006100519786457841326", {{Category::iban, "TR330006100519786457841326", 1}}},
       {"lower case country code", "tr330006100519786457841326", {{Category::iban, "tr330006100519786457841326", 1}}},
       {"check digits not verified", "TR000006100519786457841326", {{Category::iban, "TR000006100519786457841326", 1}}},
       {"glued to a word", "XTR330006100519786457841326", {}},
       {"one digit short", "TR33000610051978645784132", {}},
-  };
-  for (const auto &c : cases) {
-    expectFindings(QString::fromUtf8(c.text), c.expected, c.name);
-  }
-}
-
-TEST(KVKK_scan, mobileNumbers) {
-  const struct {
-    const char *name;
-    const char *text;
-    std::vector<Found> expected;
-  } cases[] = {
+      // Mobile numbers
       {"plus 90", "Tel: +90 532 123 45 67", {{Category::phone, "+90 532 123 45 67", 1}}},
       {"0090", "00905321234567", {{Category::phone, "00905321234567", 1}}},
       {"leading 0", "0532-123-45-67", {{Category::phone, "0532-123-45-67", 1}}},
