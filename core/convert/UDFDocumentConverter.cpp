@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/UDFDocumentConverter.h"
+
+#include "core/common/UDFFileAccess.h"
+#include "core/container/limits.h"
+#include "core/convert/html/UDFHTMLStyledTextReader.h"
+#include "core/convert/text/UDFTextFileDecoding.h"
+#include "core/render/UDFHTMLRenderer.h"
+
+#include <QFileInfo>
+
+namespace UDFDocumentConverter {
+
+UDFResult<UDFDocument, UDFConversionError> importFile(const QString &path) {
+  auto bytes = UDFFileAccess::readAll(path, UDFLimits::kMaxDocumentFileSize);
+  if (!bytes) {
+    return UDFConversionError::passedThrough(bytes.error());
+  }
+  return importData(*bytes, QFileInfo(path).suffix());
+}
+
+UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension) {
+  const QString kind = extension.toLower();
+  if (kind == QLatin1String("txt") || kind == QLatin1String("md") || kind == QLatin1String("markdown")) {
+    return documentFromPlainText(UDFTextFileDecoding::decode(bytes));
+  }
+  if (kind == QLatin1String("html") || kind == QLatin1String("htm")) {
+    return documentFromAttributedString(UDFHTMLStyledTextReader::read(bytes));
+  }
+  // UDF, DOCX and RTF readers are wired in here as they arrive.
+  return UDFConversionError::unsupportedInputFormat(kind);
+}
+
+QString exportPlainText(const UDFDocument &document) { return document.plainText(); }
+
+QString exportHTML(const UDFDocument &document, const QString &title) {
+  return UDFHTMLRenderer::renderStandaloneHTML(document, title);
+}
+
+}

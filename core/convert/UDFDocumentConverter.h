@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/convert/UDFConversionError.h"
+#include "core/convert/UDFStyledText.h"
+#include "core/model/UDFDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The entry point of conversion: opening a file of any supported kind by its extension,
+// and one export function per output format. Exports return bytes or text; the caller
+// chooses the target and writes it.
+namespace UDFDocumentConverter {
+
+// Reads the file and converts it by its lower-cased extension. The HTML and RTF readers
+// need a QGuiApplication.
+UDFResult<UDFDocument, UDFConversionError> importFile(const QString &path);
+
+// The same, for bytes already read; `extension` is the file's extension without the dot.
+UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension);
+
+// One paragraph per line (CR LF and CR count as LF), each holding one Times New Roman 12
+// run with the line's text unchanged.
+UDFDocument documentFromPlainText(const QString &text);
+
+// One paragraph per line of the styled text, one run per attribute run.
+UDFDocument documentFromAttributedString(const UDFStyledText &styled);
+
+// The body as Markdown; header, footer and page format are not exported.
+QString exportMarkdown(const UDFDocument &document);
+
+// Exactly the document's plain text.
+QString exportPlainText(const UDFDocument &document);
+
+// The standalone page with `title`.
+QString exportHTML(const UDFDocument &document, const QString &title);
+
+}

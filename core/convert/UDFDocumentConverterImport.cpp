@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The document that every import builds: A4, the built-in styles, paragraphs of text runs.
+#include "core/convert/UDFDocumentConverter.h"
+
+#include "core/format/UDFXMLSerializer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UDFDocumentConverter {
+namespace {
+
+const QString importFamily = QStringLiteral("Times New Roman");
+constexpr double importSize = 12.0;
+constexpr double importLineSpacing = 1.15;
+constexpr double importSpaceBelow = 4.0;
+
+UDFParagraph importedParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = importLineSpacing;
+  p.spaceBelow = importSpaceBelow;
+  p.family = importFamily;
+  p.size = importSize;
+  return p;
+}
+
+UDFDocument importedDocument(std::vector<UDFBlock> blocks) {
+  UDFDocument document;
+  document.formatID = QStringLiteral("1.8");
+  document.pageFormat = UDFPageFormat{};
+  document.styles = UDFStyleDefinition::defaultStyles();
+  document.elementsResolver = QStringLiteral("hvl-default");
+  document.blocks = std::move(blocks);
+  document.rawContentXML = UDFXMLSerializer::serialize(document);
+  return document;
+}
+
+quint8 colourByte(double component) {
+  if (std::isnan(component)) {
+    return 0;
+  }
+  return static_cast<quint8>(std::clamp(std::round(component * 255.0), 0.0, 255.0));
+}
+
+UDFAlignment alignmentOf(UDFStyledParagraphStyle::Alignment alignment) {
+  switch (alignment) {
+  case UDFStyledParagraphStyle::Alignment::center:
+    return UDFAlignment::center;
+  case UDFStyledParagraphStyle::Alignment::right:
+    return UDFAlignment::right;
+  case UDFStyledParagraphStyle::Alignment::justified:
+    return UDFAlignment::justify;
+  case UDFStyledParagraphStyle::Alignment::left:
+  case UDFStyledParagraphStyle::Alignment::natural:
+    break;
+  }
+  return UDFAlignment::left;
+}
+
+UDFTextRun runFrom(const UDFStyledRun &styled, const QString &text) {
+  UDFTextRun run;
+  run.text = text;
+  if (styled.font) {
+    run.family = styled.font->family.isEmpty() ? importFamily : styled.font->family;
+    run.size = std::isfinite(styled.font->pointSize) ? styled.font->pointSize : importSize;
+    run.bold = styled.font->bold;
+    run.italic = styled.font->italic;
+  } else {
+    run.family = importFamily;
+    run.size = importSize;
+  }
+  run.underline = styled.underline != 0;
+  run.strikethrough = styled.strikethrough != 0;
+  if (styled.foreground) {
+    run.foreground = UDFARGBColor{colourByte(styled.foreground->red), colourByte(styled.foreground->green),
+                                  colourByte(styled.foreground->blue), 255};
+  }
+  return run;
+}
+
+// A line of the styled string: [start, contentEnd) without its terminator, next line at `end`.
+struct Line {
+  qsizetype start;
+  qsizetype contentEnd;
+  qsizetype end;
+};
+
+bool isLineTerminator(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+Line lineAt(const QString &s, qsizetype start) {
+  qsizetype i = start;
+  while (i < s.size() && !isLineTerminator(s.at(i))) {
+    ++i;
+  }
+  qsizetype end = i;
+  if (end < s.size()) {
+    end += (s.at(end) == u'\r' && end + 1 < s.size() && s.at(end + 1) == u'\n') ? 2 : 1;
+  }
+  qsizetype contentEnd = end;
+  while (contentEnd > start && (s.at(contentEnd - 1) == u'\n' || s.at(contentEnd - 1) == u'\r')) {
+    --contentEnd;
+  }
+  return {start, contentEnd, end};
+}
+
+// The runs of `styled` with the gaps between them filled by runs without attributes, so
+// that every character belongs to exactly one run.
+std::vector<UDFStyledRun> coveringRuns(const UDFStyledText &styled) {
+  std::vector<UDFStyledRun> runs;
+  qsizetype covered = 0;
+  const auto fillTo = [&](qsizetype end) {
+    if (end > covered) {
+      UDFStyledRun gap;
+      gap.start = covered;
+      gap.length = end - covered;
+      runs.push_back(gap);
+      covered = end;
+    }
+  };
+  for (const UDFStyledRun &run : styled.runs) {
+    const qsizetype start = std::clamp<qsizetype>(run.start, covered, styled.string.size());
+    const qsizetype end = std::clamp<qsizetype>(run.start + run.length, start, styled.string.size());
+    fillTo(start);
+    if (end > start) {
+      UDFStyledRun clipped = run;
+      clipped.start = start;
+      clipped.length = end - start;
+      runs.push_back(clipped);
+      covered = end;
+    }
+  }
+  fillTo(styled.string.size());
+  return runs;
+}
+
+// `firstRun` moves forward with the lines, so the whole walk stays linear.
+UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDFStyledRun> &runs, size_t &firstRun,
+                              const Line &line) {
+  UDFParagraph p = importedParagraph();
+  while (firstRun < runs.size() && runs[firstRun].start + runs[firstRun].length <= line.start) {
+    ++firstRun;
+  }
+  for (size_t i = firstRun; i < runs.size() && runs[i].start < line.contentEnd; ++i) {
+    const UDFStyledRun &run = runs[i];
+    const qsizetype from = std::max(run.start, line.start);
+    const qsizetype to = std::min(run.start + run.length, line.contentEnd);
+    if (to <= from) {
+      continue;
+    }
+    p.inlines.push_back(UDFInlineNode::text(runFrom(run, styled.string.mid(from, to - from))));
+    if (run.paragraphStyle) {
+      p.alignment = alignmentOf(run.paragraphStyle->alignment);
+      p.spaceBelow = std::isfinite(run.paragraphStyle->spacingAfter) ? run.paragraphStyle->spacingAfter : 0.0;
+    }
+  }
+  return p;
+}
+
+} // namespace
+
+UDFDocument documentFromPlainText(const QString &text) {
+  QString normalised = text;
+  normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  std::vector<UDFBlock> blocks;
+  for (const QString &line : normalised.split(QLatin1Char('\n'))) {
+    UDFParagraph p = importedParagraph();
+    UDFTextRun run;
+    run.text = line;
+    run.family = importFamily;
+    run.size = importSize;
+    p.inlines.push_back(UDFInlineNode::text(std::move(run)));
+    blocks.push_back(UDFBlock::paragraph(std::move(p)));
+  }
+  return importedDocument(std::move(blocks));
+}
+
+UDFDocument documentFromAttributedString(const UDFStyledText &styled) {
+  std::vector<UDFBlock> blocks;
+  if (styled.string.isEmpty()) {
+    UDFParagraph p = importedParagraph();
+    p.family.reset();
+    p.size.reset();
+    blocks.push_back(UDFBlock::paragraph(std::move(p)));
+    return importedDocument(std::move(blocks));
+  }
+  const std::vector<UDFStyledRun> runs = coveringRuns(styled);
+  size_t firstRun = 0;
+  for (qsizetype position = 0; position < styled.string.size();) {
+    const Line line = lineAt(styled.string, position);
+    blocks.push_back(UDFBlock::paragraph(paragraphForLine(styled, runs, firstRun, line)));
+    position = line.end;
+  }
+  return importedDocument(std::move(blocks));
+}
+
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// Styled text as the HTML and RTF readers produce it and the RTF writer consumes it: one
+// string (paragraphs separated by line feeds) and attribute runs over it. It carries what
+// those formats share with the document model; anything else is dropped on reading.
+
+// An sRGB colour with components from 0 to 1.
+struct UDFStyledColor {
+  double red = 0.0;
+  double green = 0.0;
+  double blue = 0.0;
+  bool operator==(const UDFStyledColor &) const = default;
+};
+
+struct UDFStyledFont {
+  QString family;
+  double pointSize = 12.0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const UDFStyledFont &) const = default;
+};
+
+struct UDFStyledParagraphStyle {
+  enum class Alignment { left, center, right, justified, natural };
+  Alignment alignment = Alignment::natural;
+  double spacingBefore = 0.0;
+  double spacingAfter = 0.0;
+  double leftIndent = 0.0;
+  double rightIndent = 0.0;
+  double firstLineIndent = 0.0;
+  // A multiple of single line spacing; 0 when the source gives none.
+  double lineHeightMultiple = 0.0;
+  bool operator==(const UDFStyledParagraphStyle &) const = default;
+};
+
+struct UDFStyledRun {
+  qsizetype start = 0;
+  qsizetype length = 0;
+  std::optional<UDFStyledFont> font;
+  int underline = 0;
+  int strikethrough = 0;
+  std::optional<UDFStyledColor> foreground;
+  std::optional<UDFStyledColor> background;
+  // Positive for superscript, negative for subscript.
+  int verticalShift = 0;
+  std::optional<UDFStyledParagraphStyle> paragraphStyle;
+  bool operator==(const UDFStyledRun &) const = default;
+};
+
+struct UDFStyledText {
+  QString string;
+  // Ordered, non-overlapping runs; characters outside every run carry no attributes.
+  std::vector<UDFStyledRun> runs;
+  bool operator==(const UDFStyledText &) const = default;
+};

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// HTML reading goes through Qt's rich-text engine, which needs a Gui application.
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+  // Test discovery runs the program without the test environment; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
