@@ -5,6 +5,7 @@
 #include "core/container/limits.h"
 #include "core/convert/html/UDFHTMLStyledTextReader.h"
 #include "core/convert/text/UDFTextFileDecoding.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/render/UDFHTMLRenderer.h"
 
 #include <QFileInfo>
@@ -21,13 +22,20 @@ UDFResult<UDFDocument, UDFConversionError> importFile(const QString &path) {
 
 UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension) {
   const QString kind = extension.toLower();
+  if (kind == QLatin1String("udf")) {
+    auto document = UDFDocumentService::openData(bytes);
+    if (!document) {
+      return UDFConversionError::passedThrough(describeError(document.error()));
+    }
+    return std::move(document).value();
+  }
   if (kind == QLatin1String("txt") || kind == QLatin1String("md") || kind == QLatin1String("markdown")) {
     return documentFromPlainText(UDFTextFileDecoding::decode(bytes));
   }
   if (kind == QLatin1String("html") || kind == QLatin1String("htm")) {
     return documentFromAttributedString(UDFHTMLStyledTextReader::read(bytes));
   }
-  // UDF, DOCX and RTF readers are wired in here as they arrive.
+  // DOCX and RTF readers are wired in here as they arrive.
   return UDFConversionError::unsupportedInputFormat(kind);
 }
 

@@ -82,6 +82,12 @@ TEST(ConverterDispatch_importFile, byExtension) {
   ASSERT_TRUE(html.ok());
   EXPECT_EQ(paragraphTexts(*html), QStringList{"Başlık"});
 
+  const auto udf = UDFDocumentConverter::importFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
+  ASSERT_TRUE(udf.ok()) << udf.error().describe().toStdString();
+  EXPECT_FALSE(udf->blocks.empty());
+  const auto plain = UDFDocumentConverter::importFile(write(QStringLiteral("not-zip.udf"), "düz metin"));
+  ASSERT_FALSE(plain.ok()) << "a .udf that is plain text is refused by the UDF reader";
+
   for (const QString &name : {QStringLiteral("scan.tif"), QStringLiteral("README")}) {
     const auto result = UDFDocumentConverter::importFile(write(name, "x"));
     ASSERT_FALSE(result.ok());

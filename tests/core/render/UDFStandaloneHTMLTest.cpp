@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFDocumentService.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/Golden.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,13 @@ TEST(StandaloneHTML_golden, richDocument) {
                 UDFHTMLRenderer::renderBlocksHTML(document.blocks, document.defaultStyle(), true).toUtf8());
   Golden::check(QStringLiteral("render/rich-page.html"),
                 UDFHTMLRenderer::renderStandaloneHTML(document, QStringLiteral("Dilekçe")).toUtf8());
+}
+
+TEST(StandaloneHTML_golden, realSampleWithTableAndImage) {
+  const auto document = UDFDocumentService::openData(TestPaths::readSample(QStringLiteral("authority-table-image.udf")));
+  ASSERT_TRUE(document.ok()) << describeError(document.error()).toStdString();
+  Golden::check(QStringLiteral("render/authority-table-image-blocks.html"),
+                UDFHTMLRenderer::renderBlocksHTML(document->blocks, document->defaultStyle(), true).toUtf8());
 }
 
 TEST(StandaloneHTML_page, landscapeSwapsThePaper) {
