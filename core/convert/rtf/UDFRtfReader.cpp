@@ -1,0 +1,696 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/rtf/UDFRtfReader.h"
+
+#include "core/convert/rtf/UDFRtfCodePage.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace UDFRtfReader {
+namespace {
+
+using Alignment = UDFStyledParagraphStyle::Alignment;
+
+// Numbers in RTF are 16- or 32-bit; longer digit strings saturate instead of overflowing.
+constexpr long long numberLimit = std::numeric_limits<int>::max();
+// Word's own limits: 1638 points for a font, 22 inches for an indent or a spacing.
+constexpr double largestPointSize = 1638.0;
+constexpr int largestTwips = 31680;
+constexpr int defaultHalfPoints = 24;
+constexpr int singleLineTwips = 240;
+constexpr double twipsPerPoint = 20.0;
+
+enum class Destination { text, skip, fontTable, colourTable };
+
+struct CharacterFormat {
+  int font = -1; // -1: the document's default font
+  int halfPoints = defaultHalfPoints;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+  int foreground = -1; // index into the colour table; -1: none
+  int background = -1;
+  int verticalShift = 0;
+  bool operator==(const CharacterFormat &) const = default;
+};
+
+struct ParagraphFormat {
+  Alignment alignment = Alignment::natural;
+  int spaceBefore = 0; // twips
+  int spaceAfter = 0;
+  int leftIndent = 0;
+  int rightIndent = 0;
+  int firstLineIndent = 0;
+  int lineSpacing = 0;
+  bool lineSpacingIsMultiple = false;
+};
+
+struct GroupState {
+  CharacterFormat character;
+  ParagraphFormat paragraph;
+  int unicodeSkip = 1;
+  Destination destination = Destination::text;
+};
+
+struct Font {
+  QString name;
+  int codePage = 0; // 0: the document's code page
+};
+
+struct ControlWord {
+  std::string_view name;
+  bool hasParameter = false;
+  int parameter = 0;
+};
+
+enum class Keyword {
+  ansi, ansicpg, deff, plain, pard, font, fontSize, bold, italic, underline, underlineNone, strike,
+  foreground, background, superscript, subscript, noSuperSub, alignLeft, alignCenter, alignRight,
+  alignJustified, leftIndent, rightIndent, firstLineIndent, spaceAfter, spaceBefore, lineSpacing,
+  lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
+  fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special
+};
+
+const QHash<QByteArray, Keyword> &keywords() {
+  static const QHash<QByteArray, Keyword> table = [] {
+    QHash<QByteArray, Keyword> t{
+        {"ansi", Keyword::ansi}, {"ansicpg", Keyword::ansicpg}, {"deff", Keyword::deff},
+        {"plain", Keyword::plain}, {"pard", Keyword::pard}, {"f", Keyword::font}, {"fs", Keyword::fontSize},
+        {"b", Keyword::bold}, {"i", Keyword::italic}, {"ulnone", Keyword::underlineNone},
+        {"strike", Keyword::strike}, {"striked", Keyword::strike}, {"cf", Keyword::foreground},
+        {"cb", Keyword::background}, {"highlight", Keyword::background}, {"chcbpat", Keyword::background},
+        {"super", Keyword::superscript}, {"sub", Keyword::subscript}, {"nosupersub", Keyword::noSuperSub},
+        {"ql", Keyword::alignLeft}, {"qc", Keyword::alignCenter}, {"qr", Keyword::alignRight},
+        {"qj", Keyword::alignJustified}, {"qd", Keyword::alignJustified}, {"li", Keyword::leftIndent},
+        {"ri", Keyword::rightIndent}, {"fi", Keyword::firstLineIndent}, {"sa", Keyword::spaceAfter},
+        {"sb", Keyword::spaceBefore}, {"sl", Keyword::lineSpacing}, {"slmult", Keyword::lineSpacingMultiple},
+        {"par", Keyword::paragraph}, {"sect", Keyword::paragraph}, {"cell", Keyword::cell},
+        {"nestcell", Keyword::cell}, {"row", Keyword::row}, {"nestrow", Keyword::row}, {"line", Keyword::line},
+        {"page", Keyword::page}, {"tab", Keyword::tab}, {"u", Keyword::unicode}, {"uc", Keyword::unicodeSkip},
+        {"bin", Keyword::binary}, {"fonttbl", Keyword::fontTable}, {"colortbl", Keyword::colourTable},
+        {"fcharset", Keyword::fontCharset}, {"red", Keyword::red}, {"green", Keyword::green},
+        {"blue", Keyword::blue}};
+    for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
+                             "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
+                             "ulwave"}) {
+      t.insert(name, Keyword::underline);
+    }
+    // Destinations whose text is not body text (or not text at all).
+    for (const char *name : {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
+                             "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "fldinst", "xe",
+                             "tc", "txe", "rxe", "filetbl", "revtbl", "listtable", "listoverridetable",
+                             "rsidtbl", "generator", "themedata", "colorschememapping", "datastore",
+                             "latentstyles", "pntxta", "pntxtb", "bkmkstart", "bkmkend", "template", "userprops",
+                             "objdata", "shpinst", "nonshppict", "pgdsctbl"}) {
+      t.insert(name, Keyword::skippedDestination);
+    }
+    for (const char *name : {"emdash", "endash", "lquote", "rquote", "ldblquote", "rdblquote", "bullet",
+                             "emspace", "enspace"}) {
+      t.insert(name, Keyword::special);
+    }
+    return t;
+  }();
+  return table;
+}
+
+char16_t specialCharacter(std::string_view name) {
+  static const std::map<std::string_view, char16_t> characters = {
+      {"emdash", 0x2014}, {"endash", 0x2013},    {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
+      {"rdblquote", 0x201D}, {"bullet", 0x2022}, {"emspace", 0x2003}, {"enspace", 0x2002}};
+  const auto it = characters.find(name);
+  return it == characters.end() ? u' ' : it->second;
+}
+
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int hexValue(char c) {
+  if (isDigit(c)) {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// `\uN` writes units above 32767 as negative numbers.
+char16_t unicodeUnit(int parameter) {
+  const int unit = parameter < 0 ? parameter + 65536 : parameter;
+  return unit >= 0 && unit <= 0xFFFF ? static_cast<char16_t>(unit) : char16_t(0xFFFD);
+}
+
+// Control characters (other than the tab) and noncharacters have no place in a document's
+// text, and XML could not even hold them.
+bool isTextCharacter(char16_t unit) {
+  return (unit >= 0x20 || unit == u'\t') && unit != 0xFFFE && unit != 0xFFFF;
+}
+
+int clampTwips(int value) {
+  return std::clamp(value, -largestTwips, largestTwips);
+}
+
+// Turns on for a flag word without a parameter or with a non-zero one (`\b`, `\b1`; `\b0` off).
+bool flagOn(const ControlWord &word) {
+  return !word.hasParameter || word.parameter != 0;
+}
+
+UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
+  UDFStyledParagraphStyle style;
+  style.alignment = format.alignment;
+  style.spacingBefore = format.spaceBefore / twipsPerPoint;
+  style.spacingAfter = format.spaceAfter / twipsPerPoint;
+  style.leftIndent = format.leftIndent / twipsPerPoint;
+  style.rightIndent = format.rightIndent / twipsPerPoint;
+  style.firstLineIndent = format.firstLineIndent / twipsPerPoint;
+  if (format.lineSpacingIsMultiple && format.lineSpacing > 0) {
+    style.lineHeightMultiple = static_cast<double>(format.lineSpacing) / singleLineTwips;
+  }
+  return style;
+}
+
+class Parser {
+public:
+  explicit Parser(const QByteArray &rtf) : m_data(rtf.constData()), m_size(rtf.size()) {}
+
+  UDFResult<UDFStyledText, UDFRtfReadError> run() {
+    if (!skipToRootGroup()) {
+      return UDFRtfReadError{UDFRtfReadError::Code::notRTF};
+    }
+    while (m_pos < m_size && !m_finished) {
+      const char c = m_data[m_pos++];
+      switch (c) {
+      case '{':
+        if (!openGroup()) {
+          return UDFRtfReadError{UDFRtfReadError::Code::nestedTooDeep};
+        }
+        break;
+      case '}':
+        closeGroup();
+        break;
+      case '\\':
+        controlSequence();
+        break;
+      case '\r':
+      case '\n':
+        break;
+      default:
+        textByte(static_cast<unsigned char>(c));
+        break;
+      }
+    }
+    // A truncated file keeps what it holds.
+    if (!m_finished) {
+      endParagraph(false);
+    }
+    return std::move(m_out);
+  }
+
+private:
+  bool skipToRootGroup() {
+    static constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (std::string_view(m_data, static_cast<size_t>(m_size)).starts_with(bom)) {
+      m_pos = static_cast<qsizetype>(bom.size());
+    }
+    while (m_pos < m_size && (m_data[m_pos] == ' ' || m_data[m_pos] == '\t' || m_data[m_pos] == '\r' ||
+                              m_data[m_pos] == '\n')) {
+      ++m_pos;
+    }
+    return std::string_view(m_data + m_pos, static_cast<size_t>(m_size - m_pos)).starts_with("{\\rtf");
+  }
+
+  bool openGroup() {
+    if (static_cast<int>(m_stack.size()) >= maxGroupDepth) {
+      return false;
+    }
+    m_stack.push_back(m_state);
+    m_pendingSkip = 0;
+    return true;
+  }
+
+  void closeGroup() {
+    if (m_state.destination == Destination::fontTable) {
+      commitFont();
+    }
+    m_pendingSkip = 0;
+    if (m_stack.size() == 1) {
+      endParagraph(false);
+      m_finished = true;
+    }
+    if (!m_stack.empty()) {
+      m_state = m_stack.back();
+      m_stack.pop_back();
+    }
+  }
+
+  int remaining() const { return static_cast<int>(std::min<qsizetype>(m_size - m_pos, numberLimit)); }
+
+  ControlWord readControlWord() {
+    const qsizetype start = m_pos;
+    while (m_pos < m_size && isLetter(m_data[m_pos])) {
+      ++m_pos;
+    }
+    ControlWord word{std::string_view(m_data + start, static_cast<size_t>(m_pos - start))};
+    const bool negative = m_pos + 1 < m_size && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1]);
+    if (negative) {
+      ++m_pos;
+    }
+    long long value = 0;
+    while (m_pos < m_size && isDigit(m_data[m_pos])) {
+      word.hasParameter = true;
+      value = std::min(value * 10 + (m_data[m_pos] - '0'), numberLimit);
+      ++m_pos;
+    }
+    word.parameter = static_cast<int>(negative ? -value : value);
+    if (m_pos < m_size && m_data[m_pos] == ' ') {
+      ++m_pos;
+    }
+    return word;
+  }
+
+  void controlSequence() {
+    if (m_pos >= m_size) {
+      return;
+    }
+    const char c = m_data[m_pos];
+    if (isLetter(c)) {
+      const ControlWord word = readControlWord();
+      if (word.name == "bin") {
+        skipBinary(word);
+      }
+      if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        return;
+      }
+      if (word.name != "bin") {
+        apply(word);
+      }
+      return;
+    }
+    ++m_pos;
+    if (c == '\'') {
+      hexByte();
+      return;
+    }
+    if (m_pendingSkip > 0 && c != '\r' && c != '\n') {
+      --m_pendingSkip;
+      return;
+    }
+    controlSymbol(c);
+  }
+
+  void controlSymbol(char c) {
+    switch (c) {
+    case '*':
+      m_state.destination = Destination::skip;
+      break;
+    case '\\':
+    case '{':
+    case '}':
+      character(static_cast<char16_t>(c));
+      break;
+    case '~':
+      character(0x00A0);
+      break;
+    case '_':
+      character(0x2011);
+      break;
+    case '\r':
+    case '\n':
+      endParagraph(true);
+      break;
+    default:
+      // `\-` (optional hyphen), `\|`, `\:` and unknown symbols show nothing.
+      break;
+    }
+  }
+
+  void skipBinary(const ControlWord &word) {
+    if (word.parameter > 0) {
+      m_pos += std::min(word.parameter, remaining());
+    }
+  }
+
+  void hexByte() {
+    int value = 0;
+    for (int i = 0; i < 2 && m_pos < m_size && hexValue(m_data[m_pos]) >= 0; ++i) {
+      value = value * 16 + hexValue(m_data[m_pos++]);
+    }
+    textByte(static_cast<unsigned char>(value));
+  }
+
+  void textByte(unsigned char byte) {
+    if (m_pendingSkip > 0) {
+      --m_pendingSkip;
+      return;
+    }
+    switch (m_state.destination) {
+    case Destination::colourTable:
+      if (byte == ';') {
+        commitColour();
+      }
+      return;
+    case Destination::fontTable:
+      if (byte == ';') {
+        commitFont();
+      } else {
+        m_fontName += QChar(UDFRtfCodePage::decode(currentCodePage(), byte));
+      }
+      return;
+    case Destination::skip:
+      return;
+    case Destination::text:
+      character(UDFRtfCodePage::decode(currentCodePage(), byte));
+      return;
+    }
+  }
+
+  int currentCodePage() const {
+    const auto it = m_fonts.find(fontNumber());
+    if (it != m_fonts.end() && it->second.codePage != 0) {
+      return it->second.codePage;
+    }
+    return m_codePage;
+  }
+
+  int fontNumber() const { return m_state.character.font < 0 ? m_defaultFont : m_state.character.font; }
+
+  void apply(const ControlWord &word) {
+    const auto it = keywords().constFind(QByteArray::fromRawData(word.name.data(), static_cast<qsizetype>(word.name.size())));
+    if (it == keywords().constEnd()) {
+      return;
+    }
+    if (*it == Keyword::unicode && m_state.destination != Destination::skip) {
+      // Font names may hold `\u` characters too.
+      character(unicodeUnit(word.parameter));
+      m_pendingSkip = m_state.unicodeSkip;
+      return;
+    }
+    switch (m_state.destination) {
+    case Destination::skip:
+      return;
+    case Destination::fontTable:
+      applyInFontTable(*it, word);
+      return;
+    case Destination::colourTable:
+      applyInColourTable(*it, word);
+      return;
+    case Destination::text:
+      if (!applyDocument(*it, word) && !applyCharacter(*it, word) && !applyParagraph(*it, word)) {
+        applyContent(*it, word);
+      }
+      return;
+    }
+  }
+
+  void applyInFontTable(Keyword keyword, const ControlWord &word) {
+    if (keyword == Keyword::font) {
+      commitFont();
+      m_fontEntry = word.parameter;
+    } else if (keyword == Keyword::fontCharset) {
+      m_fonts[m_fontEntry].codePage = UDFRtfCodePage::ofCharset(word.parameter);
+    }
+  }
+
+  void applyInColourTable(Keyword keyword, const ControlWord &word) {
+    const int value = std::clamp(word.parameter, 0, 255);
+    switch (keyword) {
+    case Keyword::red:
+      m_colour.red = value / 255.0;
+      break;
+    case Keyword::green:
+      m_colour.green = value / 255.0;
+      break;
+    case Keyword::blue:
+      m_colour.blue = value / 255.0;
+      break;
+    default:
+      return;
+    }
+    m_colourGiven = true;
+  }
+
+  // Settings of the whole document and destinations; false when `keyword` is none of them.
+  bool applyDocument(Keyword keyword, const ControlWord &word) {
+    switch (keyword) {
+    case Keyword::ansi:
+      m_codePage = UDFRtfCodePage::western;
+      return true;
+    case Keyword::ansicpg:
+      m_codePage = word.parameter;
+      return true;
+    case Keyword::deff:
+      m_defaultFont = word.parameter;
+      return true;
+    case Keyword::fontTable:
+      m_state.destination = Destination::fontTable;
+      return true;
+    case Keyword::colourTable:
+      m_state.destination = Destination::colourTable;
+      m_colours.clear();
+      return true;
+    case Keyword::skippedDestination:
+      m_state.destination = Destination::skip;
+      return true;
+    case Keyword::unicodeSkip:
+      // A skip count can never usefully exceed what is left of the input.
+      m_state.unicodeSkip = std::clamp(word.parameter, 0, remaining());
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  bool applyCharacter(Keyword keyword, const ControlWord &word) {
+    CharacterFormat &f = m_state.character;
+    switch (keyword) {
+    case Keyword::plain:
+      f = CharacterFormat{};
+      return true;
+    case Keyword::font:
+      f.font = word.parameter;
+      return true;
+    case Keyword::fontSize:
+      f.halfPoints = word.parameter > 0 ? word.parameter : defaultHalfPoints;
+      return true;
+    case Keyword::bold:
+      f.bold = flagOn(word);
+      return true;
+    case Keyword::italic:
+      f.italic = flagOn(word);
+      return true;
+    case Keyword::underline:
+      f.underline = flagOn(word);
+      return true;
+    case Keyword::underlineNone:
+      f.underline = false;
+      return true;
+    case Keyword::strike:
+      f.strikethrough = flagOn(word);
+      return true;
+    case Keyword::foreground:
+      f.foreground = word.parameter;
+      return true;
+    case Keyword::background:
+      f.background = word.parameter;
+      return true;
+    case Keyword::superscript:
+      f.verticalShift = 1;
+      return true;
+    case Keyword::subscript:
+      f.verticalShift = -1;
+      return true;
+    case Keyword::noSuperSub:
+      f.verticalShift = 0;
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  bool applyParagraph(Keyword keyword, const ControlWord &word) {
+    ParagraphFormat &p = m_state.paragraph;
+    switch (keyword) {
+    case Keyword::pard:
+      p = ParagraphFormat{};
+      return true;
+    case Keyword::alignLeft:
+      p.alignment = Alignment::left;
+      return true;
+    case Keyword::alignCenter:
+      p.alignment = Alignment::center;
+      return true;
+    case Keyword::alignRight:
+      p.alignment = Alignment::right;
+      return true;
+    case Keyword::alignJustified:
+      p.alignment = Alignment::justified;
+      return true;
+    case Keyword::leftIndent:
+      p.leftIndent = clampTwips(word.parameter);
+      return true;
+    case Keyword::rightIndent:
+      p.rightIndent = clampTwips(word.parameter);
+      return true;
+    case Keyword::firstLineIndent:
+      p.firstLineIndent = clampTwips(word.parameter);
+      return true;
+    case Keyword::spaceAfter:
+      p.spaceAfter = clampTwips(word.parameter);
+      return true;
+    case Keyword::spaceBefore:
+      p.spaceBefore = clampTwips(word.parameter);
+      return true;
+    case Keyword::lineSpacing:
+      p.lineSpacing = clampTwips(word.parameter);
+      return true;
+    case Keyword::lineSpacingMultiple:
+      p.lineSpacingIsMultiple = flagOn(word);
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  void applyContent(Keyword keyword, const ControlWord &word) {
+    switch (keyword) {
+    case Keyword::paragraph:
+    case Keyword::cell:
+      endParagraph(true);
+      break;
+    case Keyword::line:
+    case Keyword::page:
+      m_out.string += QLatin1Char('\n');
+      break;
+    case Keyword::tab:
+      character(u'\t');
+      break;
+    case Keyword::special:
+      character(specialCharacter(word.name));
+      break;
+    default:
+      // `\row` ends nothing of its own: its last `\cell` ended the line.
+      break;
+    }
+  }
+
+  void character(char16_t unit) {
+    if (m_state.destination == Destination::fontTable) {
+      m_fontName += QChar(unit);
+      return;
+    }
+    if (m_state.destination != Destination::text || !isTextCharacter(unit)) {
+      return;
+    }
+    const qsizetype end = m_out.string.size();
+    m_out.string += QChar(unit);
+    if (!m_out.runs.empty() && m_runFormat == m_state.character) {
+      UDFStyledRun &last = m_out.runs.back();
+      if (last.start + last.length == end && m_out.runs.size() > m_paragraphFirstRun) {
+        ++last.length;
+        return;
+      }
+    }
+    m_out.runs.push_back(runOf(m_state.character, end));
+    m_runFormat = m_state.character;
+  }
+
+  UDFStyledRun runOf(const CharacterFormat &format, qsizetype start) const {
+    UDFStyledRun run;
+    run.start = start;
+    run.length = 1;
+    UDFStyledFont font;
+    const auto it = m_fonts.find(format.font < 0 ? m_defaultFont : format.font);
+    if (it != m_fonts.end()) {
+      font.family = it->second.name;
+    }
+    font.pointSize = std::clamp(format.halfPoints / 2.0, 1.0, largestPointSize);
+    font.bold = format.bold;
+    font.italic = format.italic;
+    run.font = font;
+    run.underline = format.underline ? 1 : 0;
+    run.strikethrough = format.strikethrough ? 1 : 0;
+    run.foreground = colour(format.foreground);
+    run.background = colour(format.background);
+    run.verticalShift = format.verticalShift;
+    return run;
+  }
+
+  std::optional<UDFStyledColor> colour(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_colours.size())) {
+      return std::nullopt;
+    }
+    return m_colours[static_cast<size_t>(index)];
+  }
+
+  // The runs since the last paragraph end take the paragraph's style, which RTF states as
+  // the formatting in force at the paragraph mark.
+  void endParagraph(bool lineFeed) {
+    const UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
+    for (size_t i = m_paragraphFirstRun; i < m_out.runs.size(); ++i) {
+      m_out.runs[i].paragraphStyle = style;
+    }
+    if (lineFeed) {
+      m_out.string += QLatin1Char('\n');
+    }
+    m_paragraphFirstRun = m_out.runs.size();
+  }
+
+  void commitFont() {
+    const QString name = m_fontName.trimmed();
+    if (!name.isEmpty()) {
+      m_fonts[m_fontEntry].name = name;
+    }
+    m_fontName.clear();
+  }
+
+  void commitColour() {
+    m_colours.push_back(m_colourGiven ? std::optional(m_colour) : std::nullopt);
+    m_colour = {};
+    m_colourGiven = false;
+  }
+
+  const char *m_data;
+  qsizetype m_size;
+  qsizetype m_pos = 0;
+  bool m_finished = false;
+
+  std::vector<GroupState> m_stack;
+  GroupState m_state;
+  int m_pendingSkip = 0;
+
+  int m_codePage = UDFRtfCodePage::western;
+  int m_defaultFont = 0;
+  std::map<int, Font> m_fonts;
+  int m_fontEntry = 0;
+  QString m_fontName;
+  std::vector<std::optional<UDFStyledColor>> m_colours;
+  UDFStyledColor m_colour;
+  bool m_colourGiven = false;
+
+  UDFStyledText m_out;
+  CharacterFormat m_runFormat;
+  size_t m_paragraphFirstRun = 0;
+};
+
+} // namespace
+
+UDFResult<UDFStyledText, UDFRtfReadError> read(const QByteArray &rtf) {
+  return Parser(rtf).run();
+}
+
+}

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/rtf/UDFRtfReader.h"
+
+#include "tests/core/convert/rtf/UDFRtfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace UDFRtfTestSupport;
+using Alignment = UDFStyledParagraphStyle::Alignment;
+
+namespace {
+
+UDFStyledText readOrFail(const QByteArray &rtf) {
+  const auto result = UDFRtfReader::read(rtf);
+  EXPECT_TRUE(result.ok()) << rtf.left(200).toStdString();
+  return result.ok() ? result.value() : UDFStyledText{};
+}
+
+struct TextCase {
+  const char *name;
+  QByteArray rtf;
+  QString text;
+};
+
+TEST(RtfReader_text, decodesCodePagesUnicodeAndSkipsWhatIsNotBodyText) {
+  const TextCase cases[] = {
+      {"cp1254 bytes", R"({\rtf1\ansi\ansicpg1254 \'f0\'fd\'fe\'dd\'d0\'de})", u"ğışİĞŞ"_qs},
+      {"cp1252 bytes", R"({\rtf1\ansi \'e9\'80\'fd})", u"é€ý"_qs},
+      {"undefined cp1254 byte", R"({\rtf1\ansi\ansicpg1254 \'8e})", u"\uFFFD"_qs},
+      {"Turkish font charset", R"({\rtf1\ansi{\fonttbl{\f0\fcharset162 Arial;}}\f0 \'fd\'fe})", u"ış"_qs},
+      {"other code page as Latin-1", R"({\rtf1\ansi\ansicpg1251 \'e0})", u"à"_qs},
+      {"raw high byte", "{\\rtf1\\ansi\\ansicpg1254 \xfd}", u"ı"_qs},
+      {"uc1 skips one", R"({\rtf1\uc1 \u287?x})", u"ğx"_qs},
+      {"uc0 skips none", R"({\rtf1\uc0 \u287 x})", u"ğx"_qs},
+      {"uc2 skips hex bytes", R"({\rtf1\uc2\u305\'fd\'fdy})", u"ıy"_qs},
+      {"skip counts a control word", R"({\rtf1\uc1\u305\tab y})", u"ıy"_qs},
+      {"negative u", R"({\rtf1\u-3913?})", u"\uF0B7"_qs},
+      {"brace ends the skip", R"({\rtf1\uc3{\u305}xy})", u"ıxy"_qs},
+      {"uc is scoped to its group", R"({\rtf1{\uc0 \u305}\u305?x})", u"ııx"_qs},
+      {"nested groups", R"({\rtf1 a{b{c{d}}e}f})", u"abcdef"_qs},
+      {"starred destination", R"({\rtf1 a{\*\unknownthing hidden {deeper}}b})", u"ab"_qs},
+      {"picture", R"({\rtf1 a{\pict\pngblip\picw10 89504e470d0a}b})", u"ab"_qs},
+      {"binary data with braces", "{\\rtf1 a{\\pict\\bin6 }{\\x{}b}", u"ab"_qs},
+      {"binary outside a picture", "{\\rtf1 a\\bin2 zzb}", u"ab"_qs},
+      {"field keeps its result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt link}}.})", u"link."_qs},
+      {"unstarred field instruction", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", u"3"_qs},
+      {"info, style sheet, header",
+       R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\footnote N}body})", u"body"_qs},
+      {"font and colour tables", R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}x})", u"x"_qs},
+      {"paragraph, line, tab, page", R"({\rtf1 a\par b\line c\tab d\page e})", u"a\nb\nc\td\ne"_qs},
+      {"table cells become lines", R"({\rtf1\trowd\cellx100\cellx200\intbl A\cell B\cell\row after\par})",
+       u"A\nB\nafter\n"_qs},
+      {"escaped symbols", R"({\rtf1 \{\}\\\~x\_y\-z})", u"{}\\\u00A0x\u2011yz"_qs},
+      {"backslash newline is a paragraph", "{\\rtf1 a\\\nb}", u"a\nb"_qs},
+      {"line breaks in the source are not text", "{\\rtf1 a\r\nb\nc}", u"abc"_qs},
+      {"named characters", R"({\rtf1 \lquote a\rquote\emdash\bullet})", u"\u2018a\u2019\u2014\u2022"_qs},
+      {"text after the document is ignored", R"({\rtf1 a}}b)", u"a"_qs},
+      {"leading white space and BOM", "\xEF\xBB\xBF\r\n {\\rtf1 a}", u"a"_qs},
+      {"empty document", R"({\rtf1})", QString()},
+  };
+  for (const TextCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readOrFail(c.rtf).string, c.text);
+  }
+}
+
+UDFStyledRun plainRun(const QString &family = QString(), double size = 12.0) {
+  UDFStyledRun run;
+  run.font = UDFStyledFont{family, size, false, false};
+  return run;
+}
+
+struct FormatCase {
+  const char *name;
+  QByteArray rtf;
+  QString needle;
+  UDFStyledRun expected;
+};
+
+UDFStyledRun with(UDFStyledRun run, auto change) {
+  change(run);
+  return run;
+}
+
+TEST(RtfReader_characterFormat, mapsFontsSizesFlagsColoursAndShifts) {
+  const QByteArray fonts = R"({\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss\fcharset162 Arial{\*\falt Helvetica};}})";
+  const QByteArray colours = R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;\red300\green-5\blue0;})";
+  const QByteArray head = "{\\rtf1\\ansi\\deff0" + fonts + colours;
+  const QString times = u"Times New Roman"_qs;
+  const FormatCase cases[] = {
+      {"default font and size", head + "x}", u"x"_qs, plainRun(times)},
+      {"font and half points", head + R"(\f1\fs28 x})", u"x"_qs, plainRun(u"Arial"_qs, 14)},
+      {"odd half points", head + R"(\fs21 x})", u"x"_qs, plainRun(times, 10.5)},
+      {"unknown font number", head + R"(\f7 x})", u"x"_qs, plainRun()},
+      {"flags", head + R"({\b\i\ul\strike x}})", u"x"_qs, with(plainRun(times), [](auto &r) {
+         r.font->bold = r.font->italic = true;
+         r.underline = r.strikethrough = 1;
+       })},
+      {"flags off by zero", head + R"(\b\i\ul\strike a\b0\i0\ul0\strike0 x})", u"x"_qs, plainRun(times)},
+      {"ulnone", head + R"(\uldb a\ulnone x})", u"x"_qs, plainRun(times)},
+      {"word underline", head + R"(\ulw x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.underline = 1; })},
+      {"plain resets", head + R"(\f1\b\fs40\cf1 a\plain x})", u"x"_qs, plainRun(times)},
+      {"group restores", head + R"({\b\cf1 a}x})", u"x"_qs, plainRun(times)},
+      {"colours", head + R"(\cf1\highlight2 x})", u"x"_qs, with(plainRun(times), [](auto &r) {
+         r.foreground = rgb(255, 0, 0);
+         r.background = rgb(0, 0, 255);
+       })},
+      {"cb background", head + R"(\cb1 x})", u"x"_qs,
+       with(plainRun(times), [](auto &r) { r.background = rgb(255, 0, 0); })},
+      {"components clamp", head + R"(\cf3 x})", u"x"_qs,
+       with(plainRun(times), [](auto &r) { r.foreground = rgb(255, 0, 0); })},
+      {"auto colour and out of range", head + R"(\cf0\cb99 x})", u"x"_qs, plainRun(times)},
+      {"superscript", head + R"(\super x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.verticalShift = 1; })},
+      {"subscript", head + R"(\sub x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.verticalShift = -1; })},
+      {"nosupersub", head + R"(\super a\nosupersub x})", u"x"_qs, plainRun(times)},
+      {"hostile size", head + R"(\fs2147483647 x})", u"x"_qs, plainRun(times, 1638)},
+      {"default font by deff", R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Courier New;}} x})", u"x"_qs,
+       plainRun(u"Courier New"_qs)},
+      {"font name in code page", R"({\rtf1\ansi\ansicpg1254{\fonttbl{\f0 Yaz\'fd \u351?;}} x})", u"x"_qs,
+       plainRun(u"Yazı ş"_qs)},
+  };
+  for (const FormatCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const UDFStyledText styled = readOrFail(c.rtf);
+    EXPECT_EQ(characterAttributes(runAt(styled, c.needle)), c.expected);
+  }
+}
+
+struct ParagraphCase {
+  const char *name;
+  QByteArray rtf;
+  UDFStyledParagraphStyle expected;
+};
+
+UDFStyledParagraphStyle aligned(Alignment alignment) {
+  UDFStyledParagraphStyle style;
+  style.alignment = alignment;
+  return style;
+}
+
+TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
+  UDFStyledParagraphStyle measured;
+  measured.leftIndent = 36;
+  measured.rightIndent = 18;
+  measured.firstLineIndent = -18;
+  measured.spacingBefore = 12;
+  measured.spacingAfter = 14.15;
+  measured.lineHeightMultiple = 1.5;
+  const ParagraphCase cases[] = {
+      {"none is natural", R"({\rtf1 x\par})", aligned(Alignment::natural)},
+      {"left", R"({\rtf1\ql x\par})", aligned(Alignment::left)},
+      {"centre", R"({\rtf1\qc x\par})", aligned(Alignment::center)},
+      {"right", R"({\rtf1\qr x\par})", aligned(Alignment::right)},
+      {"justified", R"({\rtf1\qj x\par})", aligned(Alignment::justified)},
+      {"twips to points", R"({\rtf1\li720\ri360\fi-360\sb240\sa283\sl360\slmult1 x\par})", measured},
+      {"exact line spacing is no multiple", R"({\rtf1\sl360\slmult0 x\par})", aligned(Alignment::natural)},
+      {"pard resets", R"({\rtf1\qc\li720 a\par\pard x\par})", aligned(Alignment::natural)},
+      {"style at the paragraph mark wins", R"({\rtf1\ql x\qr\par})", aligned(Alignment::right)},
+      {"style of a group around the mark", R"({\rtf1 x{\qc\par}})", aligned(Alignment::center)},
+      {"last paragraph without a mark", R"({\rtf1 a\par\qj x})", aligned(Alignment::justified)},
+      {"cell paragraph", R"({\rtf1\intbl\qr x\cell\row})", aligned(Alignment::right)},
+  };
+  for (const ParagraphCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const UDFStyledRun run = runAt(readOrFail(c.rtf), u"x"_qs);
+    ASSERT_TRUE(run.paragraphStyle.has_value());
+    EXPECT_EQ(run.paragraphStyle->alignment, c.expected.alignment);
+    EXPECT_DOUBLE_EQ(run.paragraphStyle->leftIndent, c.expected.leftIndent);
+    EXPECT_DOUBLE_EQ(run.paragraphStyle->rightIndent, c.expected.rightIndent);
+    EXPECT_DOUBLE_EQ(run.paragraphStyle->firstLineIndent, c.expected.firstLineIndent);
+    EXPECT_DOUBLE_EQ(run.paragraphStyle->spacingBefore, c.expected.spacingBefore);
+    EXPECT_DOUBLE_EQ(run.paragraphStyle->spacingAfter, c.expected.spacingAfter);
+    EXPECT_DOUBLE_EQ(run.paragraphStyle->lineHeightMultiple, c.expected.lineHeightMultiple);
+  }
+}
+
+TEST(RtfReader_runs, mergeEqualFormattingAndStopAtLineFeeds) {
+  const UDFStyledText styled = readOrFail(R"({\rtf1 ab{c}\b d\b0\par e})");
+  ASSERT_EQ(styled.string, u"abcd\ne"_qs);
+  ASSERT_EQ(styled.runs.size(), 3u);
+  EXPECT_EQ(styled.runs[0].start, 0);
+  EXPECT_EQ(styled.runs[0].length, 3);
+  EXPECT_EQ(styled.runs[1].start, 3);
+  EXPECT_EQ(styled.runs[1].length, 1);
+  EXPECT_EQ(styled.runs[2].start, 5);
+  EXPECT_EQ(styled.runs[2].length, 1);
+}
+
+TEST(RtfReader_refusal, describesInputThatIsNotRtf) {
+  for (const QByteArray &bytes : {QByteArray(), QByteArray("hello"), QByteArray("{\\rt"), QByteArray("\\rtf1 x}"),
+                                  QByteArray("<html>{\\rtf1}</html>")}) {
+    SCOPED_TRACE(bytes.toStdString());
+    const auto result = UDFRtfReader::read(bytes);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, UDFRtfReadError::Code::notRTF);
+    EXPECT_EQ(result.error().describe(), u"RTF belgesi okunamadı: dosya bir RTF belgesi değil."_qs);
+  }
+}
+
+TEST(RtfReader_hostile, deepNestingIsRefusedAndAllowedDepthIsRead) {
+  const QByteArray deep = "{\\rtf1" + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}";
+  const auto refused = UDFRtfReader::read(deep);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().code, UDFRtfReadError::Code::nestedTooDeep);
+  EXPECT_EQ(refused.error().describe(), u"RTF belgesi okunamadı: gruplar çok derin iç içe."_qs);
+
+  const int allowed = UDFRtfReader::maxGroupDepth - 1;
+  const QByteArray nested = "{\\rtf1" + QByteArray(allowed, '{') + "\\b x" + QByteArray(allowed, '}') + "y}";
+  const UDFStyledText styled = readOrFail(nested);
+  EXPECT_EQ(styled.string, u"xy"_qs);
+  EXPECT_TRUE(runAt(styled, u"x"_qs).font->bold);
+  EXPECT_FALSE(runAt(styled, u"y"_qs).font->bold);
+}
+
+TEST(RtfReader_hostile, hugeCountsAreBoundedByTheInput) {
+  const TextCase cases[] = {
+      {"bin beyond the end", "{\\rtf1 a\\bin999999999 xyz}", u"a"_qs},
+      {"negative bin", "{\\rtf1 a\\bin-5 b}", u"ab"_qs},
+      {"uc beyond the end", "{\\rtf1\\uc999999\\u305 abc}", u"ı"_qs},
+      {"u beyond 16 bits", "{\\rtf1\\u99999999999999999999 ?x}", u"\uFFFDx"_qs},
+      {"long digit strings", "{\\rtf1\\fs" + QByteArray(5000, '9') + " x}", u"x"_qs},
+      {"long control word", "{\\rtf1\\" + QByteArray(5000, 'a') + " x}", u"x"_qs},
+      {"backslash at the end", "{\\rtf1 x\\", u"x"_qs},
+      {"hex at the end", "{\\rtf1 x\\'f", u"x"_qs},
+      {"control characters dropped", "{\\rtf1 a\\'0b\x01\\u0 ?\\u65535 ?b\\'09}", u"ab\t"_qs},
+      {"unclosed groups", "{\\rtf1 x{\\b y", u"xy"_qs},
+      {"stray closing braces", "{\\rtf1 x{}}}}}", u"x"_qs},
+  };
+  for (const TextCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readOrFail(c.rtf).string, c.text);
+  }
+}
+
+TEST(RtfReader_hostile, everyPrefixOfARealFileReadsWithoutFailing) {
+  const QByteArray rtf = repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs);
+  for (qsizetype length = 5; length <= rtf.size(); length += 7) {
+    ASSERT_TRUE(UDFRtfReader::read(rtf.left(length)).ok()) << length;
+  }
+}
+
+TEST(RtfReader_libreOffice, keepsTheLetterTextAndFormatting) {
+  const UDFStyledText styled = readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs));
+  // LibreOffice's own plain-text export of the same document is the oracle for the text.
+  QString expected = QString::fromUtf8(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.txt"_qs));
+  expected.remove(QChar(0xFEFF));
+  EXPECT_EQ(styled.string, expected);
+
+  const UDFStyledRun title = runAt(styled, u"İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE"_qs);
+  EXPECT_EQ(title.font->family, u"Liberation Serif"_qs);
+  EXPECT_DOUBLE_EQ(title.font->pointSize, 12);
+  EXPECT_TRUE(title.font->bold);
+  EXPECT_EQ(title.paragraphStyle->alignment, Alignment::center);
+  EXPECT_DOUBLE_EQ(title.paragraphStyle->spacingAfter, 14.15);
+
+  const UDFStyledRun plain = runAt(styled, u"Davacı: "_qs);
+  EXPECT_FALSE(plain.font->bold || plain.font->italic || plain.underline != 0 || plain.foreground.has_value());
+  EXPECT_EQ(plain.paragraphStyle->alignment, Alignment::left);
+  EXPECT_TRUE(runAt(styled, u"Çağrı Şükrü Öğüt"_qs).font->italic);
+  EXPECT_EQ(runAt(styled, u"ıspanak"_qs).underline, 1);
+  EXPECT_EQ(runAt(styled, u"kırmızı"_qs).foreground, rgb(192, 0, 0));
+
+  const UDFStyledRun right = runAt(styled, u"Sağa yaslı kalın eğik"_qs);
+  EXPECT_DOUBLE_EQ(right.font->pointSize, 14);
+  EXPECT_TRUE(right.font->bold && right.font->italic);
+  EXPECT_EQ(right.paragraphStyle->alignment, Alignment::right);
+  EXPECT_EQ(runAt(styled, u"Yasal süre"_qs).paragraphStyle->alignment, Alignment::justified);
+  EXPECT_EQ(runAt(styled, u"Ümit Işık"_qs).paragraphStyle->alignment, Alignment::left);
+}
+
+}

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/rtf/UDFRtfReader.h"
+#include "core/convert/rtf/UDFRtfWriter.h"
+
+#include "tests/core/convert/rtf/UDFRtfTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace UDFRtfTestSupport;
+using Alignment = UDFStyledParagraphStyle::Alignment;
+
+namespace {
+
+UDFStyledRun textRun(qsizetype start, qsizetype length, const QString &family, double size) {
+  UDFStyledRun run;
+  run.start = start;
+  run.length = length;
+  run.font = UDFStyledFont{family, size, false, false};
+  return run;
+}
+
+UDFStyledText oneRun(const QString &text) {
+  return {text, {textRun(0, text.size(), u"Arial"_qs, 12)}};
+}
+
+QByteArray bodyOf(const QByteArray &rtf) {
+  const qsizetype info = rtf.indexOf("{\\info");
+  return info < 0 ? rtf : rtf.mid(info);
+}
+
+struct EscapeCase {
+  QString text;
+  QByteArray written;
+};
+
+TEST(RtfWriter_text, escapesMarkupAndWritesNonAsciiAsUnicodeWords) {
+  const EscapeCase cases[] = {
+      {u"ğ ı ş İ"_qs, "\\u287? \\u305? \\u351? \\u304?"},
+      {u"{a}\\b"_qs, "\\{a\\}\\\\b"},
+      {u"a\tb"_qs, "a\\tab b"},
+      {u"a\u2028b"_qs, "a\\line b"},
+      {u"€"_qs, "\\u8364?"},
+      {u"\U0001F600"_qs, "\\u-10179?\\u-8704?"},
+      {u"a\u0001b"_qs, "ab"},
+  };
+  for (const EscapeCase &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const QByteArray rtf = UDFRtfWriter::write(oneRun(c.text));
+    EXPECT_TRUE(bodyOf(rtf).contains(" " + c.written + "}")) << rtf.toStdString();
+  }
+}
+
+TEST(RtfWriter_document, isAsciiWithTitleAndTablesAndDeterministic) {
+  UDFStyledText styled = oneRun(u"Kırmızı"_qs);
+  styled.runs[0].font->family = u"Çağ Sans"_qs;
+  styled.runs[0].foreground = rgb(192, 0, 0);
+  const QByteArray rtf = UDFRtfWriter::write(styled);
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
+  EXPECT_TRUE(rtf.contains("{\\info{\\title UYAP Belgesi}}"));
+  EXPECT_TRUE(rtf.contains("{\\f1\\fnil \\u199?a\\u287? Sans;}"));
+  EXPECT_TRUE(rtf.contains("{\\colortbl;\\red192\\green0\\blue0;}"));
+  EXPECT_TRUE(rtf.contains("{\\f1\\fs24\\cf1 K\\u305?rm\\u305?z\\u305?}"));
+  for (const char c : rtf) {
+    ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80);
+  }
+  EXPECT_EQ(rtf, UDFRtfWriter::write(styled));
+}
+
+// Reading our own output must give back every character's attributes and every line's style.
+void expectSameStyledText(const UDFStyledText &actual, const UDFStyledText &expected) {
+  ASSERT_EQ(actual.string, expected.string);
+  for (qsizetype i = 0; i < expected.string.size(); ++i) {
+    if (expected.string.at(i) == u'\n') {
+      continue;
+    }
+    SCOPED_TRACE(i);
+    const auto want = runAt(expected, i);
+    const auto got = runAt(actual, i);
+    ASSERT_EQ(want.has_value(), got.has_value());
+    if (want) {
+      EXPECT_EQ(characterAttributes(*got), characterAttributes(*want));
+      EXPECT_EQ(got->paragraphStyle.value_or(UDFStyledParagraphStyle{}),
+                want->paragraphStyle.value_or(UDFStyledParagraphStyle{}));
+    }
+  }
+}
+
+UDFStyledText roundTrip(const UDFStyledText &styled) {
+  const auto read = UDFRtfReader::read(UDFRtfWriter::write(styled));
+  EXPECT_TRUE(read.ok());
+  return read.ok() ? read.value() : UDFStyledText{};
+}
+
+TEST(RtfWriter_roundTrip, keepsTextAttributesAndParagraphStyles) {
+  UDFStyledParagraphStyle centred;
+  centred.alignment = Alignment::center;
+  centred.spacingAfter = 14.15;
+  UDFStyledParagraphStyle indented;
+  indented.alignment = Alignment::justified;
+  indented.leftIndent = 36;
+  indented.rightIndent = 18;
+  indented.firstLineIndent = -18;
+  indented.spacingBefore = 6;
+  indented.lineHeightMultiple = 1.15;
+  UDFStyledParagraphStyle right;
+  right.alignment = Alignment::right;
+
+  UDFStyledText styled;
+  const auto append = [&](const QString &piece, const UDFStyledParagraphStyle &style, auto change) {
+    UDFStyledRun run = textRun(styled.string.size(), piece.size(), u"Times New Roman"_qs, 12);
+    run.paragraphStyle = style;
+    change(run);
+    styled.string += piece;
+    styled.runs.push_back(run);
+  };
+  const auto same = [](UDFStyledRun &) {};
+  append(u"Başlık {önemli}"_qs, centred, [](auto &r) { r.font->bold = true; r.font->pointSize = 14; });
+  styled.string += u"\n"_qs;
+  append(u"Davacı: "_qs, indented, [](auto &r) { r.font->family = u"Arial"_qs; });
+  append(u"Çağrı"_qs, indented, [](auto &r) { r.font->italic = true; r.underline = 1; });
+  append(u", "_qs, indented, same);
+  append(u"ıspanak"_qs, indented, [](auto &r) {
+    r.strikethrough = 1;
+    r.foreground = rgb(192, 0, 0);
+    r.background = rgb(255, 255, 0);
+  });
+  styled.string += u"\n\n"_qs;
+  append(u"Son\tsatır x"_qs, right, [](auto &r) { r.font->pointSize = 10.5; });
+  append(u"2"_qs, right, [](auto &r) { r.verticalShift = 1; });
+  append(u" H"_qs, right, same);
+  append(u"2"_qs, right, [](auto &r) { r.verticalShift = -1; });
+  append(u"O"_qs, right, same);
+
+  expectSameStyledText(roundTrip(styled), styled);
+}
+
+TEST(RtfWriter_roundTrip, keepsTheLibreOfficeLetter) {
+  const auto letter = UDFRtfReader::read(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs));
+  ASSERT_TRUE(letter.ok());
+  expectSameStyledText(roundTrip(letter.value()), letter.value());
+}
+
+TEST(RtfWriter_edges, emptyTextUncoveredTextAndStrayRunsStillGiveReadableRtf) {
+  UDFStyledText stray{u"abc\ndef"_qs, {textRun(-5, 7, u"Arial"_qs, 12), textRun(1, 100, u"Arial"_qs, 12),
+                                        textRun(6, -3, u"Arial"_qs, 12)}};
+  const UDFStyledText cases[] = {{}, {u"no runs\nat all"_qs, {}}, stray};
+  for (const UDFStyledText &styled : cases) {
+    SCOPED_TRACE(styled.string.toStdString());
+    EXPECT_EQ(roundTrip(styled).string, styled.string);
+  }
+}
+
+// LibreOffice reads our RTF back with the same text (opt-in: starting it is slow).
+TEST(RtfWriter_libreOffice, readsOurOutputWithTheSameText) {
+  if (qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") != u"1"_qs) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
+  }
+  const auto letter = UDFRtfReader::read(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs));
+  ASSERT_TRUE(letter.ok());
+  UDFStyledText styled = letter.value();
+  styled.string.replace(u"Dosya No"_qs, u"Dosya\tNo {x} \\ € 😀"_qs);
+  const qsizetype grown = styled.string.size() - letter.value().string.size();
+  for (UDFStyledRun &run : styled.runs) {
+    if (run.start > styled.string.indexOf(u"Dosya"_qs)) {
+      run.start += grown;
+    }
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath(u"belge.rtf"_qs));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(UDFRtfWriter::write(styled));
+  file.close();
+  QProcess soffice;
+  soffice.setWorkingDirectory(dir.path());
+  soffice.start(u"soffice"_qs, {u"-env:UserInstallation=file://"_qs + dir.filePath(u"profile"_qs), u"--headless"_qs,
+                                u"--convert-to"_qs, u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, dir.path(),
+                                file.fileName()});
+  ASSERT_TRUE(soffice.waitForFinished(300000)) << "soffice did not finish";
+  QFile text(dir.filePath(u"belge.txt"_qs));
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << soffice.readAllStandardError().toStdString();
+  QString converted = QString::fromUtf8(text.readAll());
+  converted.remove(QChar(0xFEFF));
+  converted.replace(u"\r\n"_qs, u"\n"_qs);
+  QString expected = styled.string;
+  while (converted.endsWith(u'\n') && !expected.endsWith(u'\n')) {
+    converted.chop(1);
+  }
+  EXPECT_EQ(converted, expected);
+}
+
+}
