@@ -284,9 +284,9 @@ QByteArray write(const UDFStyledText &styled) {
     for (const Span &piece : paragraph.pieces) {
       out += '{';
       if (piece.run != nullptr) {
-        out += characterProperties(*piece.run, tables);
+        // The space ends the last control word and is no text.
+        out += characterProperties(*piece.run, tables) + ' ';
       }
-      out += ' ';
       appendText(out, QStringView(styled.string).mid(piece.start, piece.end - piece.start));
       out += '}';
     }

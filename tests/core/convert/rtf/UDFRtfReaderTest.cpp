@@ -40,7 +40,7 @@ TEST(RtfReader_text, decodesCodePagesUnicodeAndSkipsWhatIsNotBodyText) {
       {"nested groups", R"({\rtf1 a{b{c{d}}e}f})", u"abcdef"_qs},
       {"starred destination", R"({\rtf1 a{\*\unknownthing hidden {deeper}}b})", u"ab"_qs},
       {"picture", R"({\rtf1 a{\pict\pngblip\picw10 89504e470d0a}b})", u"ab"_qs},
-      {"binary data with braces", "{\\rtf1 a{\\pict\\bin6 }{\\x{}b}", u"ab"_qs},
+      {"binary data with braces", "{\\rtf1 a{\\pict\\bin3 }yy}b}", u"ab"_qs},
       {"binary outside a picture", "{\\rtf1 a\\bin2 zzb}", u"ab"_qs},
       {"field keeps its result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt link}}.})", u"link."_qs},
       {"unstarred field instruction", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", u"3"_qs},
