@@ -222,7 +222,8 @@ QByteArray characterProperties(const UDFStyledRun &run, Tables &tables) {
     out += "\\cf" + number(tables.colourIndex(*run.foreground));
   }
   if (run.background) {
-    out += "\\highlight" + number(tables.colourIndex(*run.background));
+    // Character shading: both Word and LibreOffice show it as the text's background.
+    out += "\\chcbpat" + number(tables.colourIndex(*run.background));
   }
   return out;
 }

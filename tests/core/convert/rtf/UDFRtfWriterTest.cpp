@@ -155,43 +155,61 @@ TEST(RtfWriter_edges, emptyTextUncoveredTextAndStrayRunsStillGiveReadableRtf) {
   }
 }
 
-// LibreOffice reads our RTF back with the same text (opt-in: starting it is slow).
-TEST(RtfWriter_libreOffice, readsOurOutputWithTheSameText) {
+// Our RTF converted by LibreOffice into `filter`'s format, read as UTF-8 without a BOM.
+QString convertedByLibreOffice(const QByteArray &rtf, const QString &filter, const QString &extension) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(dir.isValid());
+  QFile file(dir.filePath(u"belge.rtf"_qs));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(rtf);
+  file.close();
+  QProcess soffice;
+  soffice.setWorkingDirectory(dir.path());
+  soffice.start(u"soffice"_qs, {u"-env:UserInstallation=file://"_qs + dir.filePath(u"profile"_qs), u"--headless"_qs,
+                                u"--convert-to"_qs, filter, u"--outdir"_qs, dir.path(), file.fileName()});
+  EXPECT_TRUE(soffice.waitForFinished(300000)) << "soffice did not finish";
+  QFile converted(dir.filePath(u"belge."_qs + extension));
+  EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << soffice.readAllStandardError().toStdString();
+  QString text = QString::fromUtf8(converted.readAll());
+  text.remove(QChar(0xFEFF));
+  text.replace(u"\r\n"_qs, u"\n"_qs);
+  return text;
+}
+
+// LibreOffice reads our RTF back with the same text and formatting (opt-in: starting it is
+// slow).
+TEST(RtfWriter_libreOffice, readsOurOutputWithTheSameTextAndFormatting) {
   if (qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") != u"1"_qs) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
   }
   const auto letter = UDFRtfReader::read(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs));
   ASSERT_TRUE(letter.ok());
   UDFStyledText styled = letter.value();
-  styled.string.replace(u"Dosya No"_qs, u"Dosya\tNo {x} \\ € 😀"_qs);
-  const qsizetype grown = styled.string.size() - letter.value().string.size();
+  const qsizetype at = styled.string.indexOf(u"Dosya No"_qs);
+  const QString extra = u"\t{x} \\ € 😀 "_qs;
+  styled.string.insert(at, extra);
   for (UDFStyledRun &run : styled.runs) {
-    if (run.start > styled.string.indexOf(u"Dosya"_qs)) {
-      run.start += grown;
+    if (run.start > at) {
+      run.start += extra.size();
+    } else if (run.start + run.length > at) {
+      run.length += extra.size();
+      run.background = rgb(255, 255, 0);
     }
   }
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile file(dir.filePath(u"belge.rtf"_qs));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(UDFRtfWriter::write(styled));
-  file.close();
-  QProcess soffice;
-  soffice.setWorkingDirectory(dir.path());
-  soffice.start(u"soffice"_qs, {u"-env:UserInstallation=file://"_qs + dir.filePath(u"profile"_qs), u"--headless"_qs,
-                                u"--convert-to"_qs, u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, dir.path(),
-                                file.fileName()});
-  ASSERT_TRUE(soffice.waitForFinished(300000)) << "soffice did not finish";
-  QFile text(dir.filePath(u"belge.txt"_qs));
-  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << soffice.readAllStandardError().toStdString();
-  QString converted = QString::fromUtf8(text.readAll());
-  converted.remove(QChar(0xFEFF));
-  converted.replace(u"\r\n"_qs, u"\n"_qs);
-  QString expected = styled.string;
-  while (converted.endsWith(u'\n') && !expected.endsWith(u'\n')) {
-    converted.chop(1);
+  const QByteArray rtf = UDFRtfWriter::write(styled);
+
+  QString text = convertedByLibreOffice(rtf, u"txt:Text (encoded):UTF8"_qs, u"txt"_qs);
+  while (text.endsWith(u'\n') && !styled.string.endsWith(u'\n')) {
+    text.chop(1);
   }
-  EXPECT_EQ(converted, expected);
+  EXPECT_EQ(text, styled.string);
+
+  const QString html = convertedByLibreOffice(rtf, u"html"_qs, u"html"_qs);
+  for (const QString &mark : {u"<b>"_qs, u"<i>"_qs, u"<u>"_qs, u"color=\"#c00000\""_qs, u"align=\"center\""_qs,
+                              u"align=\"right\""_qs, u"align=\"justify\""_qs, u"font-size: 14pt"_qs,
+                              u"background: #ffff00"_qs, u"Liberation Serif"_qs}) {
+    EXPECT_TRUE(html.contains(mark)) << mark.toStdString();
+  }
 }
 
 }
