@@ -4,6 +4,7 @@
 #include "core/common/UDFFileAccess.h"
 #include "core/container/limits.h"
 #include "core/convert/html/UDFHTMLStyledTextReader.h"
+#include "core/convert/rtf/UDFRtfReader.h"
 #include "core/convert/text/UDFTextFileDecoding.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/render/UDFHTMLRenderer.h"
@@ -35,7 +36,14 @@ UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, c
   if (kind == QLatin1String("html") || kind == QLatin1String("htm")) {
     return documentFromAttributedString(UDFHTMLStyledTextReader::read(bytes));
   }
-  // DOCX and RTF readers are wired in here as they arrive.
+  if (kind == QLatin1String("rtf")) {
+    auto styled = UDFRtfReader::read(bytes);
+    if (!styled) {
+      return UDFConversionError::passedThrough(styled.error().describe());
+    }
+    return documentFromAttributedString(styled.value());
+  }
+  // The DOCX reader is wired in here when it arrives.
   return UDFConversionError::unsupportedInputFormat(kind);
 }
 

@@ -37,4 +37,7 @@ QString exportPlainText(const UDFDocument &document);
 // The standalone page with `title`.
 QString exportHTML(const UDFDocument &document, const QString &title);
 
+// The standalone page titled "UYAP Belgesi", read as styled text and written as RTF. Needs a QGuiApplication.
+UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document);
+
 }
