@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "VelkUDFVersion.h"
+#include "cli/VelkCLIOutput.h"
+#include "cli/VelkUDFCLI.h"
 
-#include <cstdio>
-
-int main() {
-  std::printf("velkudf %s (build %s)\n", VelkUDFVersion::marketing, VelkUDFVersion::build);
-  return 0;
+int main(int argc, char **argv) {
+  const QStringList arguments = VelkUDFCLI::arguments(argc, argv);
+  const auto application = VelkUDFCLI::makeApplication(argc, argv, arguments);
+  const int status = VelkUDFCLI::main(arguments);
+  VelkCLIOutput::flush();
+  return status;
 }

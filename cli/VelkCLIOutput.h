@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "cli/VelkCLIStatus.h"
+
+#include <QJsonValue>
+#include <QString>
+
+// Why a step produced nothing: a failure's description, or the name of an operation whose
+// core service this build does not have yet.
+struct VelkCLIProblem {
+  QString text;
+  bool unavailable = false;
+};
+
+// The only writers of standard output and standard error (UTF-8, unbuffered by Qt).
+namespace VelkCLIOutput {
+
+// `text` and one "\n" on standard output.
+void printLine(const QString &text);
+
+// `text` and one "\n" on standard error.
+void printErrorLine(const QString &text);
+
+// The error exit: "Hata: " + `text` on standard error; returns the failure status for the
+// command to hand back to main.
+VelkCLIStatus fail(const QString &text);
+
+// Pretty-printed JSON of an object or array with sorted keys, then "\n". A value that cannot
+// be written faithfully (a number that is not finite) prints nothing and fails like any
+// other error; success otherwise.
+VelkCLIStatus printJSON(const QJsonValue &value);
+
+// `text` without C0 controls, DEL and C1 controls: names and paths from outside are shown
+// through this so that they cannot move the cursor or reprogram the terminal.
+QString printable(const QString &text);
+
+// The error exit for an operation whose core service this build does not have yet.
+VelkCLIStatus unavailable(const QString &operation);
+
+// The error exit for either kind of problem.
+VelkCLIStatus fail(const VelkCLIProblem &problem);
+
+// Makes sure everything written so far has left the process.
+void flush();
+
+}

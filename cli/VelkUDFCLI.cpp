@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "cli/VelkUDFCLI.h"
+
+#include "VelkUDFVersion.h"
+#include "cli/VelkCLIArguments.h"
+#include "cli/VelkCLIOutput.h"
+#include "cli/commands/VelkUDFCLICommands.h"
+
+#include <QGuiApplication>
+
+#include <array>
+#include <utility>
+
+namespace VelkUDFCLI {
+namespace {
+
+using Runner = VelkCLIStatus (*)(const VelkCLIArguments &);
+
+struct Command {
+  const char *word;
+  Runner run;
+};
+
+const std::array<Command, 13> kCommands{{
+    {"inspect", runInspect},
+    {"verify", runVerify},
+    {"text", runText},
+    {"xml", runXML},
+    {"export", runExport},
+    {"convert", runConvert},
+    {"diff", runDiff},
+    {"kvkk", runKVKK},
+    {"scan-to-udf", runScanToUDF},
+    {"sign", runSign},
+    {"search", runSearch},
+    {"batch-verify", runBatchVerify},
+    {"batch-export", runBatchExport},
+}};
+
+bool isOneOf(const QString &word, std::initializer_list<const char *> words) {
+  for (const char *candidate : words) {
+    if (word == QLatin1String(candidate)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}
+
+QString versionText() {
+  return QStringLiteral("velkudf %1 (build %2)")
+      .arg(QString::fromLatin1(VelkUDFVersion::marketing), QString::fromLatin1(VelkUDFVersion::build));
+}
+
+QString usageText() {
+  return QStringLiteral("VelkUDF CLI — Native macOS UYAP (.udf) Aracı\n"
+                        "\n"
+                        "Kullanım:\n"
+                        "  velkudf inspect <dosya.udf> [--json]\n"
+                        "  velkudf verify <dosya.udf> [--json]\n"
+                        "  velkudf text <dosya.udf>\n"
+                        "  velkudf xml <dosya.udf>\n"
+                        "  velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt [-o <cikti>]\n"
+                        "  velkudf convert <girdi.docx|rtf|html|txt|md> [-o <cikti.udf>]\n"
+                        "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
+                        "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
+                        "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
+                        "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass|--password <pin> [-o <imzali.udf>]\n"
+                        "  velkudf search <dava_klasoru> <sorgu> [--json]\n"
+                        "  velkudf batch-verify <dava_klasoru> [--md|--json]\n"
+                        "  velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt [-o <cikti_klasoru>]\n"
+                        "  velkudf --version");
+}
+
+QStringList arguments(int argc, char **argv) {
+  QStringList result;
+  for (int i = 1; i < argc; ++i) {
+    result.append(QString::fromLocal8Bit(argv[i]));
+  }
+  return result;
+}
+
+bool needsGuiApplication(const QStringList &arguments) {
+  if (arguments.isEmpty()) {
+    return false;
+  }
+  const QString word = arguments.first();
+  const VelkCLIArguments args(arguments.mid(1));
+  if (word == QLatin1String("export") || word == QLatin1String("batch-export")) {
+    return args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower() ==
+           QLatin1String("pdf");
+  }
+  if (word == QLatin1String("convert")) {
+    const QString input = args.firstPositional().value_or(QString());
+    const QString extension = input.mid(input.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    return input.contains(QLatin1Char('.')) && isOneOf(extension, {"html", "htm", "rtf"});
+  }
+  return false;
+}
+
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, const QStringList &arguments) {
+  if (!needsGuiApplication(arguments)) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+  }
+  const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int main(const QStringList &arguments) {
+  if (arguments.isEmpty()) {
+    VelkCLIOutput::printLine(usageText());
+    return exitCode(VelkCLIStatus::success);
+  }
+  const QString word = arguments.first();
+  if (isOneOf(word, {"--version", "-v", "version"})) {
+    VelkCLIOutput::printLine(versionText());
+    return exitCode(VelkCLIStatus::success);
+  }
+  if (isOneOf(word, {"--help", "-h", "help"})) {
+    VelkCLIOutput::printLine(usageText());
+    return exitCode(VelkCLIStatus::success);
+  }
+  for (const Command &command : kCommands) {
+    if (word == QLatin1String(command.word)) {
+      return exitCode(command.run(VelkCLIArguments(arguments.mid(1))));
+    }
+  }
+  VelkCLIOutput::printErrorLine(QStringLiteral("Bilinmeyen komut: ") + word);
+  VelkCLIOutput::printLine(usageText());
+  return exitCode(VelkCLIStatus::unknownCommand);
+}
+
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "cli/commands/VelkCLICommandSupport.h"
+
+#include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIOutput.h"
+
+namespace VelkCLICommandSupport {
+
+std::optional<UDFDocument> readInput(const QString &path) {
+  auto read = VelkCLIFiles::readDocument(VelkCLIFiles::absolutePath(path));
+  if (const QString *error = std::get_if<QString>(&read)) {
+    VelkCLIOutput::fail(*error);
+    return std::nullopt;
+  }
+  return std::get<UDFDocument>(std::move(read));
+}
+
+std::optional<QString> outputDistinctFromInput(const QString &input, const QString &output) {
+  if (VelkCLIFiles::isSameFile(input, output)) {
+    VelkCLIOutput::fail(QStringLiteral("Çıktı dosyası girdi dosyasının kendisi olamaz (") +
+                        VelkCLIOutput::printable(VelkCLIFiles::absolutePath(output)) +
+                        QStringLiteral("); -o ile başka bir çıktı yolu verin."));
+    return std::nullopt;
+  }
+  return output;
+}
+
+}

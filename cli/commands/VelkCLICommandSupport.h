@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "cli/VelkCLIArguments.h"
+#include "core/model/UDFDocument.h"
+
+#include <QString>
+
+#include <optional>
+
+// Steps that several commands share.
+namespace VelkCLICommandSupport {
+
+// Opens the input document; on failure prints "Hata: " and the reason and gives nothing.
+std::optional<UDFDocument> readInput(const QString &path);
+
+// The output of a command that reads `input` and writes a file, or nothing after printing
+// "Hata: …" when that output is the input file itself: writing would destroy the input (its
+// signature and every other entry), so the user has to name another file with -o.
+std::optional<QString> outputDistinctFromInput(const QString &input, const QString &output);
+
+}

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// inspect, verify, text, xml, export and convert: the commands that work on one document.
+#include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIOutput.h"
+#include "cli/commands/VelkCLICommandSupport.h"
+#include "cli/commands/VelkCLIExportTargets.h"
+#include "cli/commands/VelkUDFCLICommands.h"
+
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFModelJson.h"
+#include "core/model/UDFPaperSize.h"
+#include "core/sign/UDFDocumentServiceSignature.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using VelkCLIOutput::printable;
+using VelkCLIOutput::printLine;
+
+namespace VelkUDFCLI {
+namespace {
+
+const QString kJson = QStringLiteral("--json");
+
+QString statusName(const UDFSignatureReport &report) {
+  return UDFSignatureStatusText::rawValue(report.status);
+}
+
+QString pageSizeLabel(const UDFDocument &document) {
+  return UDFPaperSize::fromUYAPMediaSize(document.pageFormat.mediaSizeName).displayName();
+}
+
+bool isPortrait(const UDFDocument &document) {
+  return document.pageFormat.paperOrientation == UDFPaperOrientation::portrait;
+}
+
+QJsonObject inspectOutput(const QString &path, const UDFDocument &document,
+                          const UDFSignatureReport &report) {
+  const UDFDocumentStats stats = document.stats();
+  QJsonArray signers;
+  for (const UDFSignerInfo &signer : report.signers) {
+    signers.append(signer.toJson());
+  }
+  QJsonArray entries;
+  for (const UDFArchiveEntrySummary &entry : document.archiveEntries) {
+    entries.append(UDFJson::write(entry));
+  }
+  const QString summary = VelkCLIFiles::fileName(path) + QStringLiteral(" — ") +
+                          QString::number(stats.wordCount) + QStringLiteral(" kelime, ") +
+                          QString::number(stats.tableCount) + QStringLiteral(" tablo, imza: ") +
+                          statusName(report);
+  QJsonObject output;
+  output.insert(QStringLiteral("file"), path);
+  output.insert(QStringLiteral("formatID"), document.formatID);
+  output.insert(QStringLiteral("summary"), summary);
+  output.insert(QStringLiteral("pageSize"), pageSizeLabel(document));
+  output.insert(QStringLiteral("orientation"),
+                isPortrait(document) ? QStringLiteral("portrait") : QStringLiteral("landscape"));
+  output.insert(QStringLiteral("isSigned"), document.isSigned());
+  output.insert(QStringLiteral("signatureStatus"), statusName(report));
+  output.insert(QStringLiteral("contentSHA256"), report.contentXMLSHA256);
+  output.insert(QStringLiteral("signers"), signers);
+  output.insert(QStringLiteral("stats"), UDFJson::write(stats));
+  output.insert(QStringLiteral("entries"), entries);
+  return output;
+}
+
+void printInspectLines(const QString &path, const UDFDocument &document,
+                       const UDFSignatureReport &report) {
+  const UDFDocumentStats stats = document.stats();
+  printLine(QStringLiteral("Dosya      : ") + printable(VelkCLIFiles::fileName(path)));
+  printLine(QStringLiteral("UDF Sürüm  : ") + printable(document.formatID));
+  printLine(QStringLiteral("Sayfa      : ") + pageSizeLabel(document) + QStringLiteral(" (") +
+            (isPortrait(document) ? QStringLiteral("Dikey") : QStringLiteral("Yatay")) +
+            QStringLiteral(")"));
+  printLine(QStringLiteral("İstatistik : %1 kelime, %2 karakter, %3 paragraf, %4 tablo, %5 görsel")
+                .arg(stats.wordCount)
+                .arg(stats.characterCount)
+                .arg(stats.paragraphCount)
+                .arg(stats.tableCount)
+                .arg(stats.imageCount));
+  printLine(QStringLiteral("E-İmza     : ") + statusName(report) + QStringLiteral(" — ") +
+            printable(report.detailMessage));
+  printLine(QStringLiteral("SHA-256    : ") + report.contentXMLSHA256);
+  for (const UDFSignerInfo &signer : report.signers) {
+    QString line = QStringLiteral("  İmzacı   : ") + printable(signer.commonName);
+    if (signer.issuer) {
+      line += QStringLiteral(" (") + printable(*signer.issuer) + QStringLiteral(")");
+    }
+    printLine(line);
+  }
+}
+
+void printVerifyLines(const UDFSignatureReport &report) {
+  printLine(QStringLiteral("Durum   : ") + statusName(report));
+  printLine(QStringLiteral("Detay   : ") + printable(report.detailMessage));
+  printLine(QStringLiteral("SHA-256 : ") + report.contentXMLSHA256);
+  for (const UDFSignerInfo &signer : report.signers) {
+    printLine(QStringLiteral("İmzacı  : ") + printable(signer.commonName));
+    if (signer.issuer) {
+      printLine(QStringLiteral("Makam   : ") + printable(*signer.issuer));
+    }
+    if (signer.serialNumber) {
+      printLine(QStringLiteral("Seri No : ") + printable(*signer.serialNumber));
+    }
+  }
+}
+
+}
+
+VelkCLIStatus runInspect(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf inspect <dosya.udf> [--json]"));
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+  const QString path = VelkCLIFiles::absolutePath(*input);
+  const UDFSignatureReport report = UDFDocumentService::verifySignature(*document);
+  if (args.hasFlag(kJson)) {
+    return VelkCLIOutput::printJSON(inspectOutput(path, *document, report));
+  }
+  printInspectLines(path, *document, report);
+  return VelkCLIStatus::success;
+}
+
+VelkCLIStatus runVerify(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf verify <dosya.udf> [--json]"));
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+  const UDFSignatureReport report = UDFDocumentService::verifySignature(*document);
+  if (args.hasFlag(kJson)) {
+    if (VelkCLIOutput::printJSON(report.toJson()) != VelkCLIStatus::success) {
+      return VelkCLIStatus::failure;
+    }
+  } else {
+    printVerifyLines(report);
+  }
+  const bool broken = report.status == UDFSignatureStatus::invalidOrTampered ||
+                      report.status == UDFSignatureStatus::malformed;
+  return broken ? VelkCLIStatus::signatureBroken : VelkCLIStatus::success;
+}
+
+VelkCLIStatus runText(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf text <dosya.udf>"));
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+  printLine(document->plainText());
+  return VelkCLIStatus::success;
+}
+
+VelkCLIStatus runXML(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf xml <dosya.udf>"));
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+  printLine(document->rawContentXML ? *document->rawContentXML : UDFXMLSerializer::serialize(*document));
+  return VelkCLIStatus::success;
+}
+
+VelkCLIStatus runExport(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(
+        QStringLiteral("Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt -o <cikti>"));
+  }
+  const QString word = args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower();
+  const auto target = VelkCLIExportTargets::forWord(word);
+  if (!target) {
+    return VelkCLIOutput::fail(QStringLiteral("Desteklenmeyen hedef format: ") + word);
+  }
+  const auto output = VelkCLICommandSupport::outputDistinctFromInput(
+      *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, target->extension)));
+  if (!output) {
+    return VelkCLIStatus::failure;
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+  auto bytes = VelkCLIExportTargets::produce(*target, *document, VelkCLIFiles::baseName(*input));
+  if (const auto *problem = std::get_if<VelkCLIProblem>(&bytes)) {
+    return VelkCLIOutput::fail(*problem);
+  }
+  const QByteArray &data = std::get<QByteArray>(bytes);
+  const QString path = VelkCLIFiles::absolutePath(*output);
+  if (const auto error = VelkCLIFiles::writeAtomically(path, data)) {
+    return VelkCLIOutput::fail(*error);
+  }
+  printLine(QStringLiteral("Dışa aktarıldı: ") + printable(path) + QStringLiteral(" (") +
+            QString::number(data.size()) + QStringLiteral(" bayt)"));
+  return VelkCLIStatus::success;
+}
+
+VelkCLIStatus runConvert(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(
+        QStringLiteral("Kullanım: velkudf convert <girdi.docx|rtf|html|txt|md> -o <cikti.udf>"));
+  }
+  const auto output = VelkCLICommandSupport::outputDistinctFromInput(
+      *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("udf"))));
+  if (!output) {
+    return VelkCLIStatus::failure;
+  }
+  // The importers (DOCX, RTF, HTML, Markdown, plain text, chosen by the input's extension)
+  // are not part of this build yet. Once they are, import here, save the document to
+  // `*output` through the document service and print "UDF oluşturuldu: " and its path.
+  return VelkCLIOutput::unavailable(QStringLiteral("convert (") +
+                                    printable(VelkCLIFiles::fileName(*input)) + QStringLiteral(")"));
+}
+
+}

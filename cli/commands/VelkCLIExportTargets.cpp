@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "cli/commands/VelkCLIExportTargets.h"
+
+#include "core/format/UDFXMLSerializer.h"
+
+#if __has_include("core/render/UDFHTMLRenderer.h")
+#include "core/render/UDFHTMLRenderer.h"
+#define VELK_CLI_HAS_HTML_RENDERER 1
+#endif
+
+#include <array>
+
+namespace VelkCLIExportTargets {
+namespace {
+
+struct Word {
+  const char *word;
+  Format format;
+  const char *extension;
+};
+
+const std::array<Word, 9> kExportWords{{
+    {"pdf", Format::pdf, "pdf"},
+    {"docx", Format::docx, "docx"},
+    {"rtf", Format::rtf, "rtf"},
+    {"html", Format::html, "html"},
+    {"htm", Format::html, "html"},
+    {"md", Format::markdown, "md"},
+    {"markdown", Format::markdown, "md"},
+    {"txt", Format::txt, "txt"},
+    {"udf", Format::udf, "udf"},
+}};
+
+std::optional<Target> lookUp(const QString &word, bool batch) {
+  if (word.isEmpty() || (batch && (word == QLatin1String("htm") || word == QLatin1String("udf")))) {
+    return std::nullopt;
+  }
+  for (const Word &row : kExportWords) {
+    if (word == QLatin1String(row.word)) {
+      return Target{row.format, QString::fromLatin1(row.extension)};
+    }
+  }
+  return std::nullopt;
+}
+
+VelkCLIProblem notInThisBuild(const char *what) { return VelkCLIProblem{QStringLiteral("export --to ") + QLatin1String(what), true}; }
+
+}
+
+std::optional<Target> forWord(const QString &word) { return lookUp(word, false); }
+
+std::optional<Target> forBatchWord(const QString &word) { return lookUp(word, true); }
+
+std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document,
+                                          [[maybe_unused]] const QString &title) {
+  switch (target.format) {
+  case Format::udf: {
+    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+    if (!archive) {
+      return VelkCLIProblem{archive.error().describe()};
+    }
+    return std::move(archive).value();
+  }
+  case Format::txt:
+    return document.plainText().toUtf8();
+  case Format::html:
+#ifdef VELK_CLI_HAS_HTML_RENDERER
+    return UDFHTMLRenderer::renderStandaloneHTML(document, title).toUtf8();
+#else
+    return notInThisBuild("html");
+#endif
+  // The converters below are not part of this build yet; each lands here as one call.
+  case Format::pdf:
+    return notInThisBuild("pdf");
+  case Format::docx:
+    return notInThisBuild("docx");
+  case Format::rtf:
+    return notInThisBuild("rtf");
+  case Format::markdown:
+    return notInThisBuild("md");
+  }
+  return notInThisBuild("?");
+}
+
+}

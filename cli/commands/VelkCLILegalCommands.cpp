@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// diff, kvkk, scan-to-udf and sign: the legal tools on the command line.
+#include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIOutput.h"
+#include "cli/commands/VelkCLICommandSupport.h"
+#include "cli/commands/VelkCLISigning.h"
+#include "cli/commands/VelkUDFCLICommands.h"
+
+#include "core/analysis/UDFScanImporter.h"
+#include "core/format/UDFDocumentService.h"
+
+#if __has_include("core/analysis/UDFDiffEngine.h")
+#include "core/analysis/UDFDiffEngine.h"
+#define VELK_CLI_HAS_DIFF 1
+#endif
+#if __has_include("core/analysis/UDFKVKKAnonymizer.h")
+#include "core/analysis/UDFKVKKAnonymizer.h"
+#define VELK_CLI_HAS_KVKK 1
+#endif
+
+#include <QJsonArray>
+#include <QProcessEnvironment>
+
+using VelkCLIOutput::printable;
+using VelkCLIOutput::printLine;
+
+namespace VelkUDFCLI {
+namespace {
+
+const QString kJson = QStringLiteral("--json");
+
+// Saves through the document service; prints the failure and gives false.
+bool saveDocument(const UDFDocument &document, const QString &path) {
+  auto saved = UDFDocumentService::save(document, path);
+  if (!saved) {
+    VelkCLIOutput::fail(describeError(saved.error()));
+    return false;
+  }
+  return true;
+}
+
+#ifdef VELK_CLI_HAS_KVKK
+void printFindings(const std::vector<UDFKVKKFinding> &findings) {
+  printLine(QStringLiteral("Tespit edilen kişisel veri: ") + QString::number(findings.size()));
+  for (const UDFKVKKFinding &finding : findings) {
+    printLine(QStringLiteral("  [") + UDFKVKK::labelTR(finding.category) + QStringLiteral("] ") +
+              printable(finding.maskedPreview) + QStringLiteral(" (") +
+              QString::number(finding.occurrences) + QStringLiteral("×)"));
+  }
+}
+
+QJsonArray findingsJson(const std::vector<UDFKVKKFinding> &findings) {
+  QJsonArray array;
+  for (const UDFKVKKFinding &finding : findings) {
+    array.append(finding.toJson());
+  }
+  return array;
+}
+#endif
+
+// The pass phrase and whether it was typed on the command line (where every user of the
+// machine can read it in the process list).
+struct PassPhrase {
+  QString text;
+  bool fromCommandLine = false;
+};
+
+std::optional<PassPhrase> passPhrase(const VelkCLIArguments &args) {
+  for (const QString &flag : {QStringLiteral("--pass"), QStringLiteral("--password")}) {
+    if (auto value = args.optionValue(flag)) {
+      return PassPhrase{*value, true};
+    }
+  }
+  if (const auto name = args.optionValue(QStringLiteral("--pass-env"))) {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(*name)) {
+      return PassPhrase{environment.value(*name), false};
+    }
+  }
+  return std::nullopt;
+}
+
+}
+
+VelkCLIStatus runDiff(const VelkCLIArguments &args) {
+  const QStringList paths = args.positionals();
+  if (paths.size() < 2) {
+    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf diff <eski.udf> <yeni.udf> [--json]"));
+  }
+  const auto older = VelkCLICommandSupport::readInput(paths.at(0));
+  if (!older) {
+    return VelkCLIStatus::failure;
+  }
+  const auto newer = VelkCLICommandSupport::readInput(paths.at(1));
+  if (!newer) {
+    return VelkCLIStatus::failure;
+  }
+#ifdef VELK_CLI_HAS_DIFF
+  const UDFDiffReport report = UDFDiffEngine::compare(*older, VelkCLIFiles::fileName(paths.at(0)), *newer,
+                                                      VelkCLIFiles::fileName(paths.at(1)));
+  if (args.hasFlag(kJson)) {
+    return VelkCLIOutput::printJSON(report.toJson());
+  }
+  printLine(report.markdownSummary());
+  return VelkCLIStatus::success;
+#else
+  return VelkCLIOutput::unavailable(QStringLiteral("diff"));
+#endif
+}
+
+VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(
+        QStringLiteral("Kullanım: velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]"));
+  }
+  const bool redact = args.hasFlag(QStringLiteral("--redact"));
+  std::optional<QString> output;
+  if (redact) {
+    output = VelkCLICommandSupport::outputDistinctFromInput(
+        *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("kvkk.udf"))));
+    if (!output) {
+      return VelkCLIStatus::failure;
+    }
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+#ifdef VELK_CLI_HAS_KVKK
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(*document);
+  if (!redact) {
+    if (args.hasFlag(kJson)) {
+      return VelkCLIOutput::printJSON(findingsJson(findings));
+    }
+    printFindings(findings);
+    return VelkCLIStatus::success;
+  }
+  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(*document, findings);
+  const QString path = VelkCLIFiles::absolutePath(*output);
+  if (!saveDocument(masked.document, path)) {
+    return VelkCLIStatus::failure;
+  }
+  printLine(QStringLiteral("KVKK anonimleştirildi (") + QString::number(masked.replacementsApplied) +
+            QStringLiteral(" gizleme) → ") + printable(path));
+  // Values the masker could not reach are still in the copy; saying nothing would pass the
+  // copy off as clean.
+  if (!masked.remaining.empty()) {
+    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + QString::number(masked.remaining.size()) +
+                                  QStringLiteral(" kişisel veri gizlenemedi; kopyayı elle denetleyin."));
+  }
+  return VelkCLIStatus::success;
+#else
+  return VelkCLIOutput::unavailable(QStringLiteral("kvkk"));
+#endif
+}
+
+VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
+  const auto input = args.firstPositional();
+  if (!input) {
+    return VelkCLIOutput::fail(
+        QStringLiteral("Kullanım: velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]"));
+  }
+  const UDFScanImportMode mode = args.hasFlag(QStringLiteral("--embed")) ? UDFScanImportMode::embeddedScannedPages
+                                                                          : UDFScanImportMode::ocrEditableText;
+  const auto output = VelkCLICommandSupport::outputDistinctFromInput(
+      *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("udf"))));
+  if (!output) {
+    return VelkCLIStatus::failure;
+  }
+  const auto imported = UDFScanImporter::importScan(VelkCLIFiles::absolutePath(*input), mode);
+  if (!imported) {
+    return VelkCLIOutput::fail(imported.error().describe());
+  }
+  const QString path = VelkCLIFiles::absolutePath(*output);
+  if (!saveDocument(*imported, path)) {
+    return VelkCLIStatus::failure;
+  }
+  printLine(QStringLiteral("Tarama UDF'e dönüştürüldü (") + UDFScanImportModes::rawValue(mode) +
+            QStringLiteral(") → ") + printable(path));
+  return VelkCLIStatus::success;
+}
+
+VelkCLIStatus runSign(const VelkCLIArguments &args) {
+  const auto pass = passPhrase(args);
+  const auto input = args.firstPositional();
+  const auto p12 = args.optionValue(QStringLiteral("--p12"));
+  if (!input || !p12 || !pass) {
+    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> "
+                                              "--pass|--password <parola> [-o <imzali.udf>]"));
+  }
+  if (pass->fromCommandLine) {
+    VelkCLIOutput::printErrorLine(
+        QStringLiteral("Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; "
+                       "--pass-env <DEĞİŞKEN> ile bir ortam değişkeninden verin."));
+  }
+  const auto output = VelkCLICommandSupport::outputDistinctFromInput(
+      *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("imzali.udf"))));
+  if (!output) {
+    return VelkCLIStatus::failure;
+  }
+  const auto document = VelkCLICommandSupport::readInput(*input);
+  if (!document) {
+    return VelkCLIStatus::failure;
+  }
+  auto certificate = VelkCLIFiles::readBytes(VelkCLIFiles::absolutePath(*p12));
+  if (const QString *error = std::get_if<QString>(&certificate)) {
+    return VelkCLIOutput::fail(*error);
+  }
+  auto signedCopy = VelkCLISigning::signWithPKCS12(*document, std::get<QByteArray>(certificate), pass->text);
+  if (const auto *problem = std::get_if<VelkCLIProblem>(&signedCopy)) {
+    return VelkCLIOutput::fail(*problem);
+  }
+  const auto &result = std::get<VelkCLISigning::Signed>(signedCopy);
+  const QString path = VelkCLIFiles::absolutePath(*output);
+  if (const auto error = VelkCLIFiles::writeAtomically(path, result.archiveData)) {
+    return VelkCLIOutput::fail(*error);
+  }
+  printLine(QStringLiteral("İmzalandı & doğrulandı (") + printable(result.signerName) + QStringLiteral(") → ") +
+            printable(path));
+  return VelkCLIStatus::success;
+}
+
+}
