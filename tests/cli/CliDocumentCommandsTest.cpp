@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// inspect, text, xml and verify on the real samples; export and convert on documents made for
+// the test, including the refusal to write over the input.
+#include "tests/cli/CliRunSupport.h"
+
+#include "core/format/UDFDocumentService.h"
+#include "core/sign/UDFDocumentServiceSignature.h"
+#include "tests/support/TestPaths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kSamples{QStringLiteral("cover-letter.udf"), QStringLiteral("cover-letter.older.udf"),
+                           QStringLiteral("fee-letter.udf"), QStringLiteral("authority-table-image.udf")};
+
+QString absoluteSample(const QString &name) {
+  return QDir::cleanPath(QFileInfo(TestPaths::sample(name)).absoluteFilePath());
+}
+
+UDFDocument open(const QString &path) {
+  auto opened = UDFDocumentService::openFile(path);
+  EXPECT_TRUE(opened.ok()) << path.toStdString();
+  return opened.ok() ? *opened : UDFDocument{};
+}
+
+QString statsLine(const UDFDocumentStats &s) {
+  return QStringLiteral("İstatistik : %1 kelime, %2 karakter, %3 paragraf, %4 tablo, %5 görsel")
+      .arg(s.wordCount).arg(s.characterCount).arg(s.paragraphCount).arg(s.tableCount).arg(s.imageCount);
+}
+
+TEST(CLI_inspect, samplesGiveSixLabelledLines) {
+  for (const QString &name : kSamples) {
+    SCOPED_TRACE(name.toStdString());
+    const QString file = TestPaths::sample(name);
+    const UDFDocument document = open(file);
+    const CliRun run = runVelkudf({QStringLiteral("inspect"), file});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_TRUE(run.err.isEmpty());
+    const QByteArray sha = QCryptographicHash::hash(unzipEntry(file, QStringLiteral("content.xml")),
+                                                    QCryptographicHash::Sha256).toHex();
+    const bool portrait = document.pageFormat.paperOrientation == UDFPaperOrientation::portrait;
+    const QStringList expected{
+        QStringLiteral("Dosya      : ") + name,
+        QStringLiteral("UDF Sürüm  : 1.8"),
+        QStringLiteral("Sayfa      : A4 (210 × 297 mm) (") + (portrait ? QStringLiteral("Dikey)") : QStringLiteral("Yatay)")),
+        statsLine(document.stats()),
+        QStringLiteral("E-İmza     : unsigned — ") + UDFDocumentService::verifySignature(document).detailMessage,
+        QStringLiteral("SHA-256    : ") + QString::fromLatin1(sha),
+        QString()};
+    EXPECT_EQ(run.outText().split(QLatin1Char('\n')), expected);
+  }
+}
+
+TEST(CLI_inspect, jsonHasEveryKeyAndTheArchiveAsUnzipListsIt) {
+  for (const QString &name : kSamples) {
+    SCOPED_TRACE(name.toStdString());
+    const QString file = TestPaths::sample(name);
+    const CliRun run = runVelkudf({QStringLiteral("inspect"), QStringLiteral("--json"), file, QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    const QJsonObject output = run.json().toObject();
+    QStringList keys = output.keys();
+    EXPECT_EQ(keys, (QStringList{"contentSHA256", "entries", "file", "formatID", "isSigned", "orientation",
+                                 "pageSize", "signatureStatus", "signers", "stats", "summary"}));
+    EXPECT_EQ(output.value("file").toString(), absoluteSample(name));
+    EXPECT_EQ(output.value("formatID").toString(), QStringLiteral("1.8"));
+    EXPECT_EQ(output.value("pageSize").toString(), QStringLiteral("A4 (210 × 297 mm)"));
+    EXPECT_FALSE(output.value("isSigned").toBool(true));
+    EXPECT_EQ(output.value("signatureStatus").toString(), QStringLiteral("unsigned"));
+    EXPECT_EQ(output.value("signers").toArray().size(), 0);
+    const UDFDocumentStats stats = open(file).stats();
+    EXPECT_EQ(output.value("summary").toString(), name + QStringLiteral(" — %1 kelime, %2 tablo, imza: unsigned")
+                                                             .arg(stats.wordCount).arg(stats.tableCount));
+    EXPECT_EQ(output.value("stats").toObject().value("wordCount").toInteger(), stats.wordCount);
+    EXPECT_EQ(output.value("stats").toObject().size(), 7);
+    QStringList entryNames;
+    for (const QJsonValue &entry : output.value("entries").toArray()) {
+      entryNames.append(entry.toObject().value("name").toString());
+      EXPECT_EQ(entry.toObject().value("crc32Hex").toString().size(), 8);
+    }
+    EXPECT_EQ(entryNames, unzipEntries(file));
+    // Pretty-printed: one member per line.
+    EXPECT_GT(run.out.count('\n'), 20);
+  }
+}
+
+struct PageCase {
+  const char *mediaSizeName;
+  UDFPaperOrientation orientation;
+  const char *shown;
+};
+
+TEST(CLI_inspect, pageLineNamesThePaperAndOrientation) {
+  QTemporaryDir dir;
+  const PageCase cases[] = {
+      {"1", UDFPaperOrientation::portrait, "A4 (210 × 297 mm) (Dikey)"},
+      {"2", UDFPaperOrientation::landscape, "A5 (148 × 210 mm) (Yatay)"},
+      {"letter", UDFPaperOrientation::portrait, "Letter (216 × 279 mm) (Dikey)"},
+      {"4", UDFPaperOrientation::landscape, "Legal (216 × 356 mm) (Yatay)"},
+      {"iso-a3", UDFPaperOrientation::portrait, "A3 (297 × 420 mm) (Dikey)"},
+      {"B5", UDFPaperOrientation::portrait, "A4 (210 × 297 mm) (Dikey)"},
+  };
+  for (const PageCase &c : cases) {
+    UDFDocument document = documentOfLines({QStringLiteral("Sayfa")});
+    document.pageFormat.mediaSizeName = QString::fromLatin1(c.mediaSizeName);
+    document.pageFormat.paperOrientation = c.orientation;
+    const QString file = dir.filePath(QStringLiteral("page.udf"));
+    writeContainer(document, file);
+    const CliRun run = runVelkudf({QStringLiteral("inspect"), file});
+    EXPECT_EQ(run.outText().section(QLatin1Char('\n'), 2, 2),
+              QStringLiteral("Sayfa      : ") + QString::fromUtf8(c.shown)) << c.mediaSizeName;
+  }
+}
+
+TEST(CLI_inspect, bareContentXMLIsOneRawEntryAndFileNamesLoseControlCharacters) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QString::fromUtf8("ham\x1b]0;başlık\x07\xc2\x85.xml"));
+  writeFile(file, unzipEntry(TestPaths::sample(QStringLiteral("fee-letter.udf")), QStringLiteral("content.xml")));
+  const CliRun text = runVelkudf({QStringLiteral("inspect"), file});
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_EQ(text.outText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Dosya      : ham]0;başlık.xml"));
+  const CliRun json = runVelkudf({QStringLiteral("inspect"), file, QStringLiteral("--json")});
+  const QJsonArray entries = json.json().toObject().value("entries").toArray();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_EQ(entries.at(0).toObject().value("name").toString(), QStringLiteral("content.xml (Ham XML)"));
+}
+
+TEST(CLI_textAndXml, printTheDocumentRaw) {
+  for (const QString &name : kSamples) {
+    SCOPED_TRACE(name.toStdString());
+    const QString file = TestPaths::sample(name);
+    const CliRun text = runVelkudf({QStringLiteral("text"), file});
+    ASSERT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.outText(), open(file).plainText() + QLatin1Char('\n'));
+    const CliRun xml = runVelkudf({QStringLiteral("xml"), file});
+    ASSERT_EQ(xml.exitCode, 0);
+    EXPECT_EQ(xml.out, unzipEntry(file, QStringLiteral("content.xml")) + '\n');
+  }
+}
+
+TEST(CLI_verify, unsignedSamplesReportUnsignedWithStatusZero) {
+  for (const QString &name : kSamples) {
+    const QString file = TestPaths::sample(name);
+    const CliRun run = runVelkudf({QStringLiteral("verify"), file});
+    EXPECT_EQ(run.exitCode, 0);
+    const QStringList lines = run.outText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << run.outText().toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("Durum   : unsigned"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Detay   : ") + UDFDocumentService::verifySignature(open(file)).detailMessage);
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("SHA-256 : ")));
+  }
+}
+
+struct ReadFailure {
+  QStringList arguments;
+  const char *errorStart;
+};
+
+TEST(CLI_readFailures, reportTheServiceDescription) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath(QStringLiteral("empty.zip.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+  writeFile(dir.filePath(QStringLiteral("not-xml.udf")), QByteArray("bu bir belge değil"));
+  const ReadFailure cases[] = {
+      {{QStringLiteral("inspect"), QStringLiteral("yok.udf")}, "Hata: Dosya okunamadı: "},
+      {{QStringLiteral("text"), dir.path()}, "Hata: "},
+      // The option value is the first positional, so "docx" is read as the input.
+      {{QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("a.udf")},
+       "Hata: Dosya okunamadı: "},
+      {{QStringLiteral("xml"), dir.filePath(QStringLiteral("empty.zip.udf"))},
+       "Hata: UDF arşivi içerisinde 'content.xml' bulunamadı."},
+      {{QStringLiteral("verify"), dir.filePath(QStringLiteral("not-xml.udf"))}, "Hata: "},
+  };
+  for (const ReadFailure &c : cases) {
+    const CliRun run = runVelkudf(c.arguments, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.errText().startsWith(QString::fromUtf8(c.errorStart))) << run.errText().toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1);
+  }
+}
+
+class CLI_export : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    writeContainer(documentOfLines(kLines), path(QStringLiteral("report.udf")));
+    writeContainer(documentOfLines(kLines), path(QStringLiteral("report")));
+  }
+  QString path(const QString &name) const { return QDir::cleanPath(dir.path() + QLatin1Char('/') + name); }
+  CliRun run(const QStringList &arguments) const { return runVelkudf(arguments, dir.path()); }
+
+  const QStringList kLines{QStringLiteral("Birinci satır"), QStringLiteral("İkinci satır")};
+  QTemporaryDir dir;
+};
+
+struct ExportCase {
+  QStringList arguments;
+  const char *written;
+};
+
+TEST_F(CLI_export, exportChoosesTheOutputByTheOptionRules) {
+  const ExportCase cases[] = {
+      {{"export", "report.udf", "--to", "txt"}, "report.txt"},
+      {{"export", "--to", "TXT", "report"}, "report.txt"},
+      {{"export", "report.udf", "--to", "txt", "-o", "a.txt", "-o", "b.txt"}, "a.txt"},
+      {{"export", "report.udf", "--to", "txt", "--output", "b.txt", "-o", "a.txt"}, "a.txt"},
+      {{"export", "report.udf", "--to", "txt", "--output", "b.txt"}, "b.txt"},
+      {{"export", "report.udf", "--to", "txt", "--output", "b.txt", "-o"}, "b.txt"},
+      {{"export", "report.udf", "--to", "txt", "-o"}, "report.txt"},
+      {{"export", "report.udf", "--to", "txt", "-o", "--json"}, "--json"},
+      {{"export", "report.udf", "--to", "udf", "-o", "copy.udf"}, "copy.udf"},
+  };
+  for (const ExportCase &c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const QString written = path(QString::fromUtf8(c.written));
+    QFile::remove(written);
+    const CliRun result = run(c.arguments);
+    ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+    const QByteArray bytes = TestPaths::readFile(written);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(result.outText(), QStringLiteral("Dışa aktarıldı: %1 (%2 bayt)\n").arg(written).arg(bytes.size()));
+    if (written.endsWith(QStringLiteral(".udf"))) {
+      EXPECT_TRUE(unzipAccepts(written));
+      EXPECT_EQ(open(written).plainText(), kLines.join(QLatin1Char('\n')));
+    } else {
+      EXPECT_EQ(bytes, kLines.join(QLatin1Char('\n')).toUtf8()) << "plain UTF-8, no byte-order mark";
+    }
+  }
+}
+
+TEST_F(CLI_export, exportWriteFailureLeavesNoFile) {
+  const CliRun result = run({"export", "report.udf", "--to", "txt", "-o", "eksik/klasor/x.txt"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.out.isEmpty());
+  EXPECT_TRUE(result.errText().startsWith(QStringLiteral("Hata: ")));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("eksik"))));
+}
+
+// Writing the output over the input would destroy it (its signature and every other entry):
+// the tool refuses and asks for -o, whichever way the output names the input.
+TEST_F(CLI_export, outputThatIsTheInputIsRefused) {
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("report.udf")), path(QStringLiteral("link.udf"))));
+  writeFile(path(QStringLiteral("letter.txt")), "Sayın ilgili");
+  const QByteArray before = TestPaths::readFile(path(QStringLiteral("report.udf")));
+  const QList<QStringList> cases{
+      {"export", "report.udf", "--to", "udf"},
+      {"export", "report.udf", "--to", "UDF", "-o", "./report.udf"},
+      {"export", "report.udf", "--to", "udf", "-o", path(QStringLiteral("report.udf"))},
+      {"export", "report.udf", "--to", "udf", "--output", "link.udf"},
+      {"export", "link.udf", "--to", "txt", "-o", "report.udf"},
+      {"convert", "report.udf"},
+      {"convert", "letter.txt", "-o", "letter.txt"},
+  };
+  for (const QStringList &arguments : cases) {
+    const CliRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.errText().startsWith(QStringLiteral("Hata: "))) << result.errText().toStdString();
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("-o"))) << result.errText().toStdString();
+    EXPECT_EQ(result.err.count('\n'), 1);
+  }
+  EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("report.udf"))), before);
+  EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("letter.txt"))), QByteArray("Sayın ilgili"));
+}
+
+#if __has_include("core/render/UDFHTMLRenderer.h")
+TEST_F(CLI_export, exportToHtmWritesAnHtmlPage) {
+  const CliRun result = run({"export", "report.udf", "--to", "htm"});
+  ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+  const QString html = QString::fromUtf8(TestPaths::readFile(path(QStringLiteral("report.html"))));
+  EXPECT_TRUE(html.contains(QStringLiteral("<html"), Qt::CaseInsensitive));
+  EXPECT_TRUE(html.contains(QStringLiteral("İkinci satır")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<title>report</title>")));
+}
+#endif
+
+// The PDF export gets a Gui application; with no display it must come up off-screen rather
+// than abort. The PDF converter itself is not in this build, which the message says.
+TEST_F(CLI_export, pdfExportRunsWithoutADisplay) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  const CliRun result = runVelkudf({"export", "report.udf"}, dir.path(), environment);
+  EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(result);
+  EXPECT_EQ(result.errText(), QStringLiteral("Hata: Bu işlem henüz kullanılamıyor: export --to pdf\n"));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("report.pdf"))));
+}
+
+}

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// diff, kvkk and scan-to-udf end to end: the real samples, documents with personal data made
+// for the test, and a scanned page.
+#include "tests/cli/CliRunSupport.h"
+
+#include "core/format/UDFDocumentService.h"
+#include "tests/support/TestPaths.h"
+
+#if __has_include("core/analysis/UDFDiffEngine.h")
+#include "core/analysis/UDFDiffEngine.h"
+#define CLI_TEST_HAS_DIFF 1
+#endif
+#if __has_include("core/analysis/UDFKVKKAnonymizer.h")
+#include "core/analysis/UDFKVKKAnonymizer.h"
+#define CLI_TEST_HAS_KVKK 1
+#endif
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+UDFDocument open(const QString &path) {
+  auto opened = UDFDocumentService::openFile(path);
+  EXPECT_TRUE(opened.ok()) << path.toStdString();
+  return opened.ok() ? *opened : UDFDocument{};
+}
+
+#ifdef CLI_TEST_HAS_DIFF
+TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
+  const QStringList pairs[] = {
+      {QStringLiteral("cover-letter.older.udf"), QStringLiteral("cover-letter.udf")},
+      {QStringLiteral("fee-letter.older.udf"), QStringLiteral("fee-letter.udf")},
+      {QStringLiteral("cover-letter.udf"), QStringLiteral("cover-letter.udf")},
+  };
+  for (const QStringList &pair : pairs) {
+    const QString older = TestPaths::sample(pair.at(0));
+    const QString newer = TestPaths::sample(pair.at(1));
+    const UDFDiffReport report = UDFDiffEngine::compare(open(older), pair.at(0), open(newer), pair.at(1));
+    const CliRun run = runVelkudf({QStringLiteral("diff"), older, newer, QStringLiteral("ignored.udf")});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(run.outText(), report.markdownSummary() + QLatin1Char('\n'));
+
+    const CliRun json = runVelkudf({QStringLiteral("diff"), QStringLiteral("--json"), older, newer});
+    ASSERT_EQ(json.exitCode, 0);
+    const QJsonObject object = json.json().toObject();
+    EXPECT_EQ(object.value("leftTitle").toString(), pair.at(0));
+    EXPECT_EQ(object.value("rightTitle").toString(), pair.at(1));
+    EXPECT_EQ(object.value("addedCount").toInt(-1), report.addedCount);
+    EXPECT_EQ(object.value("removedCount").toInt(-1), report.removedCount);
+    EXPECT_EQ(object.value("lines").toArray().size(), static_cast<qsizetype>(report.lines.size()));
+    if (pair.at(0) == pair.at(1)) {
+      EXPECT_EQ(report.addedCount + report.removedCount, 0);
+    }
+  }
+}
+
+TEST(CLI_diff, theOlderDocumentIsReadFirst) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath(QStringLiteral("bad.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+  const CliRun bothBad = runVelkudf({QStringLiteral("diff"), dir.filePath(QStringLiteral("yok.udf")),
+                                     dir.filePath(QStringLiteral("bad.udf"))});
+  EXPECT_EQ(bothBad.exitCode, 1);
+  EXPECT_TRUE(bothBad.errText().startsWith(QStringLiteral("Hata: Dosya okunamadı: "))) << bothBad.errText().toStdString();
+  const CliRun newBad = runVelkudf({QStringLiteral("diff"), TestPaths::sample(QStringLiteral("fee-letter.udf")),
+                                    dir.filePath(QStringLiteral("bad.udf"))});
+  EXPECT_EQ(newBad.exitCode, 1);
+  EXPECT_EQ(newBad.errText(), QStringLiteral("Hata: UDF arşivi içerisinde 'content.xml' bulunamadı.\n"));
+  EXPECT_TRUE(newBad.out.isEmpty());
+}
+#endif
+
+#ifdef CLI_TEST_HAS_KVKK
+const QStringList kPersonalLines{
+    QStringLiteral("T.C. Kimlik No: 10000000146"),
+    QStringLiteral("IBAN: TR33 0006 1005 1978 6457 8413 26"),
+    QStringLiteral("E-posta: ali.veli@example.com ve yine ali.veli@example.com"),
+    QStringLiteral("Cep: 0532 123 45 67"),
+};
+const QStringList kRawValues{QStringLiteral("10000000146"), QStringLiteral("ali.veli@example.com"),
+                             QStringLiteral("8413 26")};
+
+class CLI_kvkk : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    writeContainer(documentOfLines(kPersonalLines), path(QStringLiteral("kisisel.udf")));
+    writeContainer(documentOfLines({QStringLiteral("Kişisel veri yok.")}), path(QStringLiteral("temiz.udf")));
+  }
+  QString path(const QString &name) const { return QDir::cleanPath(dir.path() + QLatin1Char('/') + name); }
+  CliRun run(const QStringList &arguments) const { return runVelkudf(arguments, dir.path()); }
+  QTemporaryDir dir;
+};
+
+TEST_F(CLI_kvkk, listsMaskedFindingsAndNeverTheRawValues) {
+  const auto findings = UDFKVKKAnonymizer::scan(open(path(QStringLiteral("kisisel.udf"))));
+  ASSERT_GE(findings.size(), 3u);
+  QString expected = QStringLiteral("Tespit edilen kişisel veri: %1\n").arg(findings.size());
+  for (const UDFKVKKFinding &finding : findings) {
+    expected += QStringLiteral("  [%1] %2 (%3×)\n")
+                    .arg(UDFKVKK::labelTR(finding.category), finding.maskedPreview)
+                    .arg(finding.occurrences);
+  }
+  const CliRun text = run({"kvkk", "kisisel.udf", "-o", "unused.udf"});
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_EQ(text.outText(), expected);
+  for (const QString &raw : kRawValues) {
+    EXPECT_FALSE(text.outText().contains(raw)) << raw.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("unused.udf"))));
+
+  const CliRun json = run({"kvkk", "--json", "kisisel.udf"});
+  ASSERT_EQ(json.exitCode, 0);
+  const QJsonArray array = json.json().toArray();
+  ASSERT_EQ(array.size(), static_cast<qsizetype>(findings.size()));
+  for (const QJsonValue &item : array) {
+    EXPECT_EQ(item.toObject().keys(), (QStringList{"category", "maskedPreview", "occurrences", "value"}));
+  }
+}
+
+TEST_F(CLI_kvkk, ofACleanDocumentFindsNothing) {
+  const CliRun text = run({"kvkk", "temiz.udf"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_EQ(text.outText(), QStringLiteral("Tespit edilen kişisel veri: 0\n"));
+  const CliRun json = run({"kvkk", "temiz.udf", "--json"});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_TRUE(json.json().isArray());
+  EXPECT_TRUE(json.json().toArray().isEmpty());
+}
+
+TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
+  struct Case {
+    QStringList arguments;
+    const char *written;
+    bool hasFindings;
+  };
+  const Case cases[] = {
+      {{"kvkk", "kisisel.udf", "--redact"}, "kisisel.kvkk.udf", true},
+      {{"kvkk", "--json", "kisisel.udf", "--redact", "--output", "anonim.udf"}, "anonim.udf", true},
+      {{"kvkk", "temiz.udf", "--redact"}, "temiz.kvkk.udf", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.written);
+    const CliRun result = run(c.arguments);
+    ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+    const QString written = path(QString::fromLatin1(c.written));
+    const QStringList lines = result.outText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << "only the confirmation line, no JSON";
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("KVKK anonimleştirildi (")));
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(" gizleme) → ") + written));
+    EXPECT_EQ(lines.at(0).contains(QStringLiteral("(0 gizleme)")), !c.hasFindings);
+    EXPECT_TRUE(unzipAccepts(written));
+    const QString masked = open(written).plainText();
+    for (const QString &raw : kRawValues) {
+      EXPECT_FALSE(masked.contains(raw)) << raw.toStdString();
+    }
+    EXPECT_TRUE(UDFKVKKAnonymizer::scan(open(written)).empty());
+  }
+}
+#endif
+
+TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
+  QTemporaryDir dir;
+  QImage page(400, 300, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    painter.fillRect(40, 40, 200, 30, Qt::black);
+  }
+  ASSERT_TRUE(page.save(dir.filePath(QStringLiteral("tarama.png"))));
+  struct Case {
+    QStringList arguments;
+    const char *written;
+    const char *mode;
+    qint64 images;
+  };
+  const Case cases[] = {
+      {{"scan-to-udf", "tarama.png", "--embed"}, "tarama.udf", "embeddedScannedPages", 1},
+      {{"scan-to-udf", "tarama.png", "-o", "metin.udf"}, "metin.udf", "ocrEditableText", 0},
+  };
+  for (const Case &c : cases) {
+    const CliRun run = runVelkudf(c.arguments, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    const QString written = QDir::cleanPath(dir.filePath(QString::fromLatin1(c.written)));
+    EXPECT_EQ(run.outText(), QStringLiteral("Tarama UDF'e dönüştürüldü (%1) → %2\n")
+                                 .arg(QString::fromLatin1(c.mode), written));
+    EXPECT_TRUE(unzipAccepts(written));
+    EXPECT_EQ(open(written).stats().imageCount, c.images);
+  }
+  const CliRun missing = runVelkudf({"scan-to-udf", "yok.png"}, dir.path());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.errText().startsWith(QStringLiteral("Hata: ")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("yok.udf"))));
+}
+
+}

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// verify and inspect over containers signed by openssl, export --to udf of a signed file, and
+// what sign does with its pass phrase.
+#include "tests/cli/CliRunSupport.h"
+
+#include "core/format/UDFDocumentService.h"
+#include "tests/support/TestPaths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The subject holds ESC and the C1 control CSI: a name that tries to clear the screen.
+const QByteArray kSubject = "/CN=K\xc3\xb6t\xc3\xbc\x1b[2J\xc2\x9b" "Ad/O=Test Kurumu";
+const QString kShownName = QStringLiteral("Kötü[2JAd");
+const QString kPass = QStringLiteral("gizli parola");
+
+class CLI_signed : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    makeSigner(dir.path(), kSubject, kPass);
+    content = unzipEntry(TestPaths::sample(QStringLiteral("cover-letter.udf")), QStringLiteral("content.xml"));
+    ASSERT_FALSE(content.isEmpty());
+    signature = opensslSign(dir.path(), content);
+    ASSERT_FALSE(signature.isEmpty());
+  }
+
+  QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+
+  QTemporaryDir dir;
+  QByteArray content;
+  QByteArray signature;
+};
+
+struct SignatureCase {
+  const char *name;
+  bool alterContent;
+  bool garbleSignature;
+  const char *status;
+  int exitCode;
+};
+
+class CLI_verify : public CLI_signed, public testing::WithParamInterface<SignatureCase> {};
+
+TEST_P(CLI_verify, reportsStatusInBothFormsWithItsExitCode) {
+  const SignatureCase &c = GetParam();
+  const QByteArray stored = c.alterContent ? QByteArray(content).replace("<template", "<template ") : content;
+  const QByteArray sgn = c.garbleSignature ? QByteArray("\x30\x82\x01\x00garbage", 12) : signature;
+  const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".udf"));
+  zipContainer(file, stored, sgn);
+
+  const CliRun text = runVelkudf({QStringLiteral("verify"), file});
+  EXPECT_EQ(text.exitCode, c.exitCode) << testing::PrintToString(text);
+  const QStringList lines = text.outText().split(QLatin1Char('\n'));
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines.at(0), QStringLiteral("Durum   : ") + QLatin1String(c.status));
+  EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Detay   : ")));
+  EXPECT_TRUE(text.err.isEmpty());
+
+  const CliRun json = runVelkudf({QStringLiteral("verify"), QStringLiteral("--json"), file});
+  EXPECT_EQ(json.exitCode, c.exitCode);
+  const QJsonObject report = json.json().toObject();
+  EXPECT_EQ(report.value(QStringLiteral("status")).toString(), QLatin1String(c.status));
+  EXPECT_TRUE(report.contains(QStringLiteral("contentXMLSHA256")));
+  EXPECT_TRUE(report.contains(QStringLiteral("signers")));
+  EXPECT_TRUE(report.contains(QStringLiteral("detailMessage")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, CLI_verify,
+    testing::Values(SignatureCase{"intact", false, false, "cryptographicallyValidUntrustedRoot", 0},
+                    SignatureCase{"tampered", true, false, "invalidOrTampered", 3},
+                    SignatureCase{"garbled", false, true, "malformed", 3}),
+    [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CLI_signed, signerNamesLoseControlCharactersInTextButNotInJSON) {
+  const QString file = path(QStringLiteral("signed.udf"));
+  zipContainer(file, content, signature);
+
+  const CliRun verify = runVelkudf({QStringLiteral("verify"), file});
+  ASSERT_EQ(verify.exitCode, 0) << testing::PrintToString(verify);
+  const QStringList lines = verify.outText().split(QLatin1Char('\n'));
+  EXPECT_TRUE(lines.contains(QStringLiteral("İmzacı  : ") + kShownName)) << verify.outText().toStdString();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const QString &line) { return line.startsWith(QStringLiteral("Makam   : ")); }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const QString &line) { return line.startsWith(QStringLiteral("Seri No : ")); }));
+
+  const CliRun inspect = runVelkudf({QStringLiteral("inspect"), file});
+  ASSERT_EQ(inspect.exitCode, 0);
+  EXPECT_TRUE(inspect.outText().contains(QStringLiteral("\n  İmzacı   : ") + kShownName));
+  EXPECT_TRUE(inspect.outText().contains(QStringLiteral("E-İmza     : cryptographicallyValidUntrustedRoot — ")));
+
+  for (const CliRun *run : {&verify, &inspect}) {
+    EXPECT_FALSE(run->out.contains('\x1b'));
+    EXPECT_FALSE(run->outText().contains(QChar(0x9B)));
+  }
+
+  // JSON escapes the characters; a program reading it gets the name as it is.
+  const CliRun json = runVelkudf({QStringLiteral("inspect"), file, QStringLiteral("--json")});
+  const QJsonObject output = json.json().toObject();
+  EXPECT_TRUE(output.value(QStringLiteral("isSigned")).toBool());
+  const QJsonArray signers = output.value(QStringLiteral("signers")).toArray();
+  ASSERT_EQ(signers.size(), 1);
+  EXPECT_EQ(signers.at(0).toObject().value(QStringLiteral("commonName")).toString(),
+            QString::fromUtf8("K\xc3\xb6t\xc3\xbc\x1b[2J\xc2\x9b" "Ad"));
+}
+
+TEST_F(CLI_signed, exportToUdfDropsTheSignatureAndKeepsTheText) {
+  const QString file = path(QStringLiteral("signed.udf"));
+  zipContainer(file, content, signature);
+  const QString out = path(QStringLiteral("fresh.udf"));
+  const CliRun run = runVelkudf({QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("udf"),
+                                 QStringLiteral("-o"), out});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_TRUE(unzipAccepts(out));
+  EXPECT_EQ(unzipEntries(out), QStringList{QStringLiteral("content.xml")});
+  const auto original = UDFDocumentService::openFile(file);
+  const auto exported = UDFDocumentService::openFile(out);
+  ASSERT_TRUE(original.ok() && exported.ok());
+  EXPECT_FALSE(exported->isSigned());
+  EXPECT_EQ(exported->plainText(), original->plainText());
+  EXPECT_EQ(runVelkudf({QStringLiteral("verify"), out}).outText().section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("Durum   : unsigned"));
+}
+
+// The pass phrase on the command line is readable in the process list: one warning line,
+// which the environment variable avoids.
+TEST_F(CLI_signed, signWarnsOnlyAboutAPassPhraseOnTheCommandLine) {
+  const QString file = path(QStringLiteral("plain.udf"));
+  zipContainer(file, content, {});
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
+  const QString p12 = path(QStringLiteral("signer.p12"));
+  struct Variant {
+    QStringList passArguments;
+    bool warns;
+  };
+  const Variant variants[] = {
+      {{QStringLiteral("--pass"), kPass}, true},
+      {{QStringLiteral("--password"), kPass}, true},
+      {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_P12_PASS")}, false},
+      {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_P12_PASS"), QStringLiteral("--pass"), kPass}, true},
+  };
+  for (const Variant &variant : variants) {
+    const CliRun run = runVelkudf(QStringList{QStringLiteral("sign"), file, QStringLiteral("--p12"), p12} +
+                                      variant.passArguments,
+                                  {}, environment);
+    const QStringList errLines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype warnings = std::count_if(errLines.begin(), errLines.end(), [](const QString &line) {
+      return line.startsWith(QStringLiteral("Uyarı: ")) && line.contains(QStringLiteral("--pass-env"));
+    });
+    EXPECT_EQ(warnings, variant.warns ? 1 : 0) << run.errText().toStdString();
+    EXPECT_FALSE(run.errText().contains(kPass)) << "the pass phrase is never echoed";
+  }
+}
+
+TEST_F(CLI_signed, signReportsAnUnreadableCertificateFileWithoutTheDocumentPrefix) {
+  const QString file = path(QStringLiteral("plain.udf"));
+  zipContainer(file, content, {});
+  const CliRun run = runVelkudf({QStringLiteral("sign"), file, QStringLiteral("--p12"), path(QStringLiteral("yok.p12")),
+                                 QStringLiteral("--pass-env"), QStringLiteral("HOME")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.errText().startsWith(QStringLiteral("Hata: "))) << run.errText().toStdString();
+  EXPECT_FALSE(run.errText().contains(QStringLiteral("Dosya okunamadı")));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("plain.imzali.udf"))));
+}
+
+}
