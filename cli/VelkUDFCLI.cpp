@@ -46,6 +46,12 @@ bool isOneOf(const QString &word, std::initializer_list<const char *> words) {
   return false;
 }
 
+void keepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    VelkCLIOutput::printErrorLine(message);
+  }
+}
+
 }
 
 QString versionText() {
@@ -100,6 +106,9 @@ bool needsGuiApplication(const QStringList &arguments) {
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, const QStringList &arguments) {
+  // Standard error carries the tool's own "Hata: " and warning lines, which scripts read;
+  // Qt's notes about the environment (such as a missing runtime folder) stay out of it.
+  qInstallMessageHandler(keepOnlySevereMessages);
   if (!needsGuiApplication(arguments)) {
     return std::make_unique<QCoreApplication>(argc, argv);
   }

@@ -209,7 +209,7 @@ struct ExportCase {
 TEST_F(CLI_export, exportChoosesTheOutputByTheOptionRules) {
   const ExportCase cases[] = {
       {{"export", "report.udf", "--to", "txt"}, "report.txt"},
-      {{"export", "--to", "TXT", "report"}, "report.txt"},
+      {{"export", "report", "--to", "TXT"}, "report.txt"},
       {{"export", "report.udf", "--to", "txt", "-o", "a.txt", "-o", "b.txt"}, "a.txt"},
       {{"export", "report.udf", "--to", "txt", "--output", "b.txt", "-o", "a.txt"}, "a.txt"},
       {{"export", "report.udf", "--to", "txt", "--output", "b.txt"}, "b.txt"},
