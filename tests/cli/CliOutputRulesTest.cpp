@@ -3,6 +3,7 @@
 #include "cli/VelkCLIArguments.h"
 #include "cli/VelkCLIFiles.h"
 #include "cli/VelkCLIOutput.h"
+#include "cli/VelkUDFCLI.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,6 +132,33 @@ TEST(CLI_files, replacingTheLastExtension) {
   for (const auto &c : cases) {
     EXPECT_EQ(VelkCLIFiles::replacingExtension(QString::fromUtf8(c.path), QString::fromUtf8(c.extension)),
               QString::fromUtf8(c.result));
+  }
+}
+
+// Only PDF export and HTML or RTF import get a Gui application; every other run must work
+// where no display (and no Gui platform plugin) is available.
+TEST(CLI_application, guiOnlyForPdfExportAndHtmlOrRtfImport) {
+  const struct {
+    QStringList arguments;
+    bool gui;
+  } cases[] = {
+      {{"export", "a.udf"}, true},
+      {{"export", "a.udf", "--to", "PDF"}, true},
+      {{"export", "a.udf", "--to", "txt"}, false},
+      {{"export", "a.udf", "--to", "html"}, false},
+      {{"batch-export", "klasor"}, true},
+      {{"batch-export", "klasor", "--to", "docx"}, false},
+      {{"convert", "mektup.HTML"}, true},
+      {{"convert", "mektup.htm", "-o", "m.udf"}, true},
+      {{"convert", "mektup.rtf"}, true},
+      {{"convert", "mektup.docx"}, false},
+      {{"convert", "html"}, false},
+      {{"inspect", "a.pdf"}, false},
+      {{"scan-to-udf", "tarama.pdf"}, false},
+      {{}, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(VelkUDFCLI::needsGuiApplication(c.arguments), c.gui) << c.arguments.join(' ').toStdString();
   }
 }
 
