@@ -166,6 +166,29 @@ TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
 }
 #endif
 
+// A one-page PDF with a black bar, written by hand: the PDF path runs on the core
+// application the command gets, with no Gui application.
+QByteArray onePagePdf() {
+  const QByteArray stream = "0 0 0 rg 50 50 100 30 re f";
+  const QList<QByteArray> objects{
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
+      "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream"};
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (qsizetype i = 0; i < objects.size(); ++i) {
+    offsets.append(pdf.size());
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (const qsizetype offset : offsets) {
+    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%EOF\n";
+  return pdf;
+}
+
 TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
   QTemporaryDir dir;
   QImage page(400, 300, QImage::Format_RGB32);
@@ -175,6 +198,7 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
     painter.fillRect(40, 40, 200, 30, Qt::black);
   }
   ASSERT_TRUE(page.save(dir.filePath(QStringLiteral("tarama.png"))));
+  writeFile(dir.filePath(QStringLiteral("belge.pdf")), onePagePdf());
   struct Case {
     QStringList arguments;
     const char *written;
@@ -184,9 +208,13 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
   const Case cases[] = {
       {{"scan-to-udf", "tarama.png", "--embed"}, "tarama.udf", "embeddedScannedPages", 1},
       {{"scan-to-udf", "tarama.png", "-o", "metin.udf"}, "metin.udf", "ocrEditableText", 0},
+      {{"scan-to-udf", "--embed", "belge.pdf"}, "belge.udf", "embeddedScannedPages", 1},
   };
+  QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+  noDisplay.remove(QStringLiteral("DISPLAY"));
+  noDisplay.remove(QStringLiteral("QT_QPA_PLATFORM"));
   for (const Case &c : cases) {
-    const CliRun run = runVelkudf(c.arguments, dir.path());
+    const CliRun run = runVelkudf(c.arguments, dir.path(), noDisplay);
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     const QString written = QDir::cleanPath(dir.filePath(QString::fromLatin1(c.written)));
     EXPECT_EQ(run.outText(), QStringLiteral("Tarama UDF'e dönüştürüldü (%1) → %2\n")
