@@ -185,7 +185,7 @@ QByteArray onePagePdf() {
   for (const qsizetype offset : offsets) {
     pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
   }
-  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%EOF\n";
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
   return pdf;
 }
 
