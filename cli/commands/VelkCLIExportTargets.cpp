@@ -3,10 +3,7 @@
 
 #include "core/format/UDFXMLSerializer.h"
 
-#if __has_include("core/render/UDFHTMLRenderer.h")
 #include "core/render/UDFHTMLRenderer.h"
-#define VELK_CLI_HAS_HTML_RENDERER 1
-#endif
 
 #include <array>
 
@@ -52,7 +49,7 @@ std::optional<Target> forWord(const QString &word) { return lookUp(word, false);
 std::optional<Target> forBatchWord(const QString &word) { return lookUp(word, true); }
 
 std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document,
-                                          [[maybe_unused]] const QString &title) {
+                                          const QString &title) {
   switch (target.format) {
   case Format::udf: {
     auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
@@ -64,11 +61,7 @@ std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDF
   case Format::txt:
     return document.plainText().toUtf8();
   case Format::html:
-#ifdef VELK_CLI_HAS_HTML_RENDERER
     return UDFHTMLRenderer::renderStandaloneHTML(document, title).toUtf8();
-#else
-    return notInThisBuild("html");
-#endif
   // The converters below are not part of this build yet; each lands here as one call.
   case Format::pdf:
     return notInThisBuild("pdf");

@@ -9,14 +9,8 @@
 #include "core/analysis/UDFScanImporter.h"
 #include "core/format/UDFDocumentService.h"
 
-#if __has_include("core/analysis/UDFDiffEngine.h")
 #include "core/analysis/UDFDiffEngine.h"
-#define VELK_CLI_HAS_DIFF 1
-#endif
-#if __has_include("core/analysis/UDFKVKKAnonymizer.h")
 #include "core/analysis/UDFKVKKAnonymizer.h"
-#define VELK_CLI_HAS_KVKK 1
-#endif
 
 #include <QJsonArray>
 #include <QProcessEnvironment>
@@ -39,7 +33,6 @@ bool saveDocument(const UDFDocument &document, const QString &path) {
   return true;
 }
 
-#ifdef VELK_CLI_HAS_KVKK
 void printFindings(const std::vector<UDFKVKKFinding> &findings) {
   printLine(QStringLiteral("Tespit edilen kişisel veri: ") + QString::number(findings.size()));
   for (const UDFKVKKFinding &finding : findings) {
@@ -56,7 +49,6 @@ QJsonArray findingsJson(const std::vector<UDFKVKKFinding> &findings) {
   }
   return array;
 }
-#endif
 
 // The pass phrase and whether it was typed on the command line (where every user of the
 // machine can read it in the process list).
@@ -95,7 +87,6 @@ VelkCLIStatus runDiff(const VelkCLIArguments &args) {
   if (!newer) {
     return VelkCLIStatus::failure;
   }
-#ifdef VELK_CLI_HAS_DIFF
   const UDFDiffReport report = UDFDiffEngine::compare(*older, VelkCLIFiles::fileName(paths.at(0)), *newer,
                                                       VelkCLIFiles::fileName(paths.at(1)));
   if (args.hasFlag(kJson)) {
@@ -103,9 +94,6 @@ VelkCLIStatus runDiff(const VelkCLIArguments &args) {
   }
   printLine(report.markdownSummary());
   return VelkCLIStatus::success;
-#else
-  return VelkCLIOutput::unavailable(QStringLiteral("diff"));
-#endif
 }
 
 VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
@@ -127,7 +115,6 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
   if (!document) {
     return VelkCLIStatus::failure;
   }
-#ifdef VELK_CLI_HAS_KVKK
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(*document);
   if (!redact) {
     if (args.hasFlag(kJson)) {
@@ -150,9 +137,6 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
                                   QStringLiteral(" kişisel veri gizlenemedi; kopyayı elle denetleyin."));
   }
   return VelkCLIStatus::success;
-#else
-  return VelkCLIOutput::unavailable(QStringLiteral("kvkk"));
-#endif
 }
 
 VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {

@@ -271,7 +271,6 @@ TEST_F(CLI_export, outputThatIsTheInputIsRefused) {
   EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("letter.txt"))), QByteArray("Sayın ilgili"));
 }
 
-#if __has_include("core/render/UDFHTMLRenderer.h")
 TEST_F(CLI_export, exportToHtmWritesAnHtmlPage) {
   const CliRun result = run({"export", "report.udf", "--to", "htm"});
   ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
@@ -280,7 +279,6 @@ TEST_F(CLI_export, exportToHtmWritesAnHtmlPage) {
   EXPECT_TRUE(html.contains(QStringLiteral("İkinci satır")));
   EXPECT_TRUE(html.contains(QStringLiteral("<title>report</title>")));
 }
-#endif
 
 // The PDF export gets a Gui application; with no display it must come up off-screen rather
 // than abort. The PDF converter itself is not in this build, which the message says.

@@ -6,14 +6,8 @@
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
-#if __has_include("core/analysis/UDFDiffEngine.h")
 #include "core/analysis/UDFDiffEngine.h"
-#define CLI_TEST_HAS_DIFF 1
-#endif
-#if __has_include("core/analysis/UDFKVKKAnonymizer.h")
 #include "core/analysis/UDFKVKKAnonymizer.h"
-#define CLI_TEST_HAS_KVKK 1
-#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +27,6 @@ UDFDocument open(const QString &path) {
   return opened.ok() ? *opened : UDFDocument{};
 }
 
-#ifdef CLI_TEST_HAS_DIFF
 TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
   const QStringList pairs[] = {
       {QStringLiteral("cover-letter.older.udf"), QStringLiteral("cover-letter.udf")},
@@ -75,9 +68,7 @@ TEST(CLI_diff, theOlderDocumentIsReadFirst) {
   EXPECT_EQ(newBad.errText(), QStringLiteral("Hata: UDF arşivi içerisinde 'content.xml' bulunamadı.\n"));
   EXPECT_TRUE(newBad.out.isEmpty());
 }
-#endif
 
-#ifdef CLI_TEST_HAS_KVKK
 const QStringList kPersonalLines{
     QStringLiteral("T.C. Kimlik No: 10000000146"),
     QStringLiteral("IBAN: TR33 0006 1005 1978 6457 8413 26"),
@@ -164,7 +155,6 @@ TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
     EXPECT_TRUE(UDFKVKKAnonymizer::scan(open(written)).empty());
   }
 }
-#endif
 
 // A one-page PDF with a black bar, written by hand: the PDF path runs on the core
 // application the command gets, with no Gui application.
