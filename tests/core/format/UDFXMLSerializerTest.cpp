@@ -420,9 +420,9 @@ TEST(XMLSerializer_headerFooter, writtenOnlyWhenTheyHoldSomething) {
       {"page number only", numbered,
        u"<footer pageNumber-spec=\"Sayfa {#}\" pageNumber-fontFace=\"Arial\" pageNumber-fontSize=\"9\" "
        u"pageNumber-fontBold=\"true\" pageNumber-fontItalic=\"false\" pageNumber-color=\"-16777216\">\n</footer>\n"},
-      {"empty specification", emptySpec,
+      {"empty page-number text", emptySpec,
        u"<footer pageNumber-fontBold=\"false\" pageNumber-fontItalic=\"false\">\n</footer>\n"},
-      {"text without specification", withoutSpec, u"<footer>\n<paragraph"},
+      {"text without a page number", withoutSpec, u"<footer>\n<paragraph"},
       {"blank footer", blank, nullptr},
       {"no footer", std::nullopt, nullptr},
   };

@@ -425,13 +425,13 @@ TEST(TemplateLibrary_date, dayIsTakenInTheLocalZone) {
 TEST(TemplateLibrary_layout, everyBlockHasItsKindAndSpacing) {
   enum Kind { centred, centredItalic, title, heading, headingBoldOnly, body, request, signature, sigBold,
               sigRegular, sigSmallItalic, table };
-  struct Spec {
+  struct BlockLook {
     Kind kind;
     double above, below, firstLine;
   };
   struct Case {
     const char *id;
-    std::vector<Spec> blocks;
+    std::vector<BlockLook> blocks;
   };
   const std::vector<Case> cases{
       {"dava-dilekcesi",
@@ -491,28 +491,28 @@ TEST(TemplateLibrary_layout, everyBlockHasItsKindAndSpacing) {
     const UDFDocument document = buildOn(t(c.id));
     ASSERT_EQ(document.blocks.size(), c.blocks.size()) << c.id;
     for (size_t index = 0; index < c.blocks.size(); ++index) {
-      const Spec &spec = c.blocks[index];
+      const BlockLook &want = c.blocks[index];
       const std::string where = std::string(c.id) + " block " + std::to_string(index + 1);
       const UDFBlock &block = document.blocks[index];
-      if (spec.kind == table) {
+      if (want.kind == table) {
         EXPECT_NE(block.asTable(), nullptr) << where;
         continue;
       }
       const UDFParagraph *paragraph = block.asParagraph();
       ASSERT_NE(paragraph, nullptr) << where;
       expectLibraryTextStyle(*paragraph, where);
-      const Look look = lookOf(spec.kind);
+      const Look look = lookOf(want.kind);
       const UDFTextRun &run = onlyRun(*paragraph);
       EXPECT_EQ(paragraph->alignment, look.alignment) << where;
       EXPECT_EQ(run.bold, look.bold) << where;
       EXPECT_EQ(run.italic, look.italic) << where;
       EXPECT_EQ(run.underline, look.underline) << where;
       EXPECT_EQ(run.size, look.size) << where;
-      EXPECT_EQ(paragraph->spaceAbove, spec.above) << where;
-      EXPECT_EQ(paragraph->spaceBelow, spec.below) << where;
-      EXPECT_EQ(paragraph->firstLineIndent, spec.firstLine) << where;
+      EXPECT_EQ(paragraph->spaceAbove, want.above) << where;
+      EXPECT_EQ(paragraph->spaceBelow, want.below) << where;
+      EXPECT_EQ(paragraph->firstLineIndent, want.firstLine) << where;
       const int lineFeeds = static_cast<int>(run.text.count(QLatin1Char('\n')));
-      EXPECT_EQ(lineFeeds, spec.kind == signature ? 1 : 0) << where;
+      EXPECT_EQ(lineFeeds, want.kind == signature ? 1 : 0) << where;
     }
   }
 }
