@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/commands/VelkCLIExportTargets.h"
 
+#include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFXMLSerializer.h"
-
 #include "core/render/UDFHTMLRenderer.h"
 
 #include <array>
@@ -62,6 +62,8 @@ std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDF
     return document.plainText().toUtf8();
   case Format::html:
     return UDFHTMLRenderer::renderStandaloneHTML(document, title).toUtf8();
+  case Format::markdown:
+    return UDFDocumentConverter::exportMarkdown(document).toUtf8();
   // The converters below are not part of this build yet; each lands here as one call.
   case Format::pdf:
     return notInThisBuild("pdf");
@@ -69,8 +71,6 @@ std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDF
     return notInThisBuild("docx");
   case Format::rtf:
     return notInThisBuild("rtf");
-  case Format::markdown:
-    return notInThisBuild("md");
   }
   return notInThisBuild("?");
 }

@@ -280,6 +280,13 @@ TEST_F(CLI_export, exportToHtmWritesAnHtmlPage) {
   EXPECT_TRUE(html.contains(QStringLiteral("<title>report</title>")));
 }
 
+TEST_F(CLI_export, exportToMarkdownWritesTheBody) {
+  const CliRun result = run({"export", "report.udf", "--to", "markdown"});
+  ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+  const QString markdown = QString::fromUtf8(TestPaths::readFile(path(QStringLiteral("report.md"))));
+  EXPECT_TRUE(markdown.contains(QStringLiteral("İkinci satır"))) << markdown.toStdString();
+}
+
 // The PDF export gets a Gui application; with no display it must come up off-screen rather
 // than abort. The PDF converter itself is not in this build, which the message says.
 TEST_F(CLI_export, pdfExportRunsWithoutADisplay) {
