@@ -5,7 +5,7 @@
 #include "core/container/limits.h"
 #include "core/convert/html/UDFHTMLStyledTextReader.h"
 #include "core/convert/rtf/UDFRtfReader.h"
-#include "core/convert/text/UDFTextFileDecoding.h"
+#include "core/format/UDFTextDecoding.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/render/UDFHTMLRenderer.h"
 
@@ -31,7 +31,7 @@ UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, c
     return std::move(document).value();
   }
   if (kind == QLatin1String("txt") || kind == QLatin1String("md") || kind == QLatin1String("markdown")) {
-    return documentFromPlainText(UDFTextFileDecoding::decode(bytes));
+    return documentFromPlainText(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(bytes));
   }
   if (kind == QLatin1String("html") || kind == QLatin1String("htm")) {
     return documentFromAttributedString(UDFHTMLStyledTextReader::read(bytes));

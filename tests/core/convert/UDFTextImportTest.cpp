@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/text/UDFTextFileDecoding.h"
+#include "core/format/UDFTextDecoding.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/support/TestPaths.h"
 
@@ -20,20 +20,20 @@ QStringList paragraphTexts(const UDFDocument &document) {
 
 TEST(TextDecoding_decode, fallsBackThroughTurkishToLatin1) {
   const QByteArray utf8 = QStringLiteral("Çağrı İşık").toUtf8();
-  EXPECT_EQ(UDFTextFileDecoding::decode(utf8), QStringLiteral("Çağrı İşık"));
+  EXPECT_EQ(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(utf8), QStringLiteral("Çağrı İşık"));
   // "Işık ğüş" in code page 1254: not valid UTF-8.
   const QByteArray turkish("I\xFE\xFDk \xF0\xFC\xFE");
-  EXPECT_EQ(UDFTextFileDecoding::decode(turkish), QStringLiteral("Işık ğüş"));
+  EXPECT_EQ(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(turkish), QStringLiteral("Işık ğüş"));
   // 0x81 is undefined in 1254, so the Latin-1 reading wins.
   const QByteArray undefined("a\x81\xFE");
-  EXPECT_EQ(UDFTextFileDecoding::decode(undefined), QString::fromLatin1(undefined));
-  EXPECT_EQ(UDFTextFileDecoding::decode(QByteArray("\xEF\xBB\xBFmetin")), QStringLiteral("metin"));
+  EXPECT_EQ(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(undefined), QString::fromLatin1(undefined));
+  EXPECT_EQ(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(QByteArray("\xEF\xBB\xBFmetin")), QStringLiteral("metin"));
 }
 
 TEST(TextDecoding_decode, libreOfficeTurkishCodePageFile) {
   const QByteArray bytes = TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/convert/libreoffice-letter-cp1254.txt");
   ASSERT_FALSE(bytes.isEmpty());
-  EXPECT_TRUE(UDFTextFileDecoding::decode(bytes).startsWith(QStringLiteral("İSTANBUL ANADOLU 3. ASLİYE")));
+  EXPECT_TRUE(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(bytes).startsWith(QStringLiteral("İSTANBUL ANADOLU 3. ASLİYE")));
 }
 
 TEST(PlainTextImport_lines, table) {
