@@ -6,8 +6,6 @@
 #include "cli/VelkCLIOutput.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
-#include <QGuiApplication>
-
 #include <array>
 #include <utility>
 
@@ -46,12 +44,6 @@ bool isOneOf(const QString &word, std::initializer_list<const char *> words) {
   return false;
 }
 
-void keepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    VelkCLIOutput::printErrorLine(message);
-  }
-}
-
 }
 
 QString versionText() {
@@ -60,7 +52,7 @@ QString versionText() {
 }
 
 QString usageText() {
-  return QStringLiteral("VelkUDF CLI — Native macOS UYAP (.udf) Aracı\n"
+  return QStringLiteral("VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
                         "\n"
                         "Kullanım:\n"
                         "  velkudf inspect <dosya.udf> [--json]\n"
@@ -85,39 +77,6 @@ QStringList arguments(int argc, char **argv) {
     result.append(QString::fromLocal8Bit(argv[i]));
   }
   return result;
-}
-
-bool needsGuiApplication(const QStringList &arguments) {
-  if (arguments.isEmpty()) {
-    return false;
-  }
-  const QString word = arguments.first();
-  const VelkCLIArguments args(arguments.mid(1));
-  if (word == QLatin1String("export") || word == QLatin1String("batch-export")) {
-    return args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower() ==
-           QLatin1String("pdf");
-  }
-  if (word == QLatin1String("convert")) {
-    const QString input = args.firstPositional().value_or(QString());
-    const QString extension = input.mid(input.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    return input.contains(QLatin1Char('.')) && isOneOf(extension, {"html", "htm", "rtf"});
-  }
-  return false;
-}
-
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, const QStringList &arguments) {
-  // Standard error carries the tool's own "Hata: " and warning lines, which scripts read;
-  // Qt's notes about the environment (such as a missing runtime folder) stay out of it.
-  qInstallMessageHandler(keepOnlySevereMessages);
-  if (!needsGuiApplication(arguments)) {
-    return std::make_unique<QCoreApplication>(argc, argv);
-  }
-  const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
-                         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 int main(const QStringList &arguments) {

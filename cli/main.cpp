@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "cli/VelkCLIApplication.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/VelkUDFCLI.h"
 
 int main(int argc, char **argv) {
   const QStringList arguments = VelkUDFCLI::arguments(argc, argv);
-  const auto application = VelkUDFCLI::makeApplication(argc, argv, arguments);
+  const auto application = VelkCLIApplication::make(argc, argv, arguments);
   const int status = VelkUDFCLI::main(arguments);
   VelkCLIOutput::flush();
   return status;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The argument rules, JSON printing, label cleaning and output naming, called directly.
+#include "cli/VelkCLIApplication.h"
 #include "cli/VelkCLIArguments.h"
 #include "cli/VelkCLIFiles.h"
 #include "cli/VelkCLIOutput.h"
-#include "cli/VelkUDFCLI.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -135,31 +135,72 @@ TEST(CLI_files, replacingTheLastExtension) {
   }
 }
 
-// Only PDF export and HTML or RTF import get a Gui application; every other run must work
-// where no display (and no Gui platform plugin) is available.
-TEST(CLI_application, guiOnlyForPdfExportAndHtmlOrRtfImport) {
+// Only the commands that lay out text or render PDF get a Gui application; every other run
+// must work where no display (and no Gui platform plugin) is available.
+TEST(CLI_application, guiOnlyForLayoutAndPdfCommands) {
   const struct {
     QStringList arguments;
     bool gui;
+    bool pdf;
   } cases[] = {
-      {{"export", "a.udf"}, true},
-      {{"export", "a.udf", "--to", "PDF"}, true},
-      {{"export", "a.udf", "--to", "txt"}, false},
-      {{"export", "a.udf", "--to", "html"}, false},
-      {{"batch-export", "klasor"}, true},
-      {{"batch-export", "klasor", "--to", "docx"}, false},
-      {{"convert", "mektup.HTML"}, true},
-      {{"convert", "mektup.htm", "-o", "m.udf"}, true},
-      {{"convert", "mektup.rtf"}, true},
-      {{"convert", "mektup.docx"}, false},
-      {{"convert", "html"}, false},
-      {{"inspect", "a.pdf"}, false},
-      {{"scan-to-udf", "tarama.pdf"}, false},
-      {{}, false},
+      {{"export", "a.udf"}, true, true},
+      {{"export", "a.udf", "--to", "PDF"}, true, true},
+      {{"export", "a.udf", "--to", "Rtf"}, true, false},
+      {{"export", "a.udf", "--to", "txt"}, false, false},
+      {{"export", "a.udf", "--to", "html"}, false, false},
+      {{"export", "a.udf", "--to", "docx"}, false, false},
+      {{"batch-export", "klasor"}, true, true},
+      {{"batch-export", "klasor", "--to", "docx"}, true, true},
+      {{"convert", "mektup.HTML"}, true, false},
+      {{"convert", "mektup.htm", "-o", "m.udf"}, true, false},
+      {{"convert", "mektup.rtf"}, true, false},
+      {{"convert", "mektup.docx"}, false, false},
+      {{"convert", "html"}, false, false},
+      {{"inspect", "a.pdf"}, false, false},
+      {{"scan-to-udf", "tarama.pdf"}, false, false},
+      {{"sign", "a.udf", "--to", "pdf"}, false, false},
+      {{}, false, false},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(VelkUDFCLI::needsGuiApplication(c.arguments), c.gui) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(VelkCLIApplication::needsGui(c.arguments), c.gui) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(VelkCLIApplication::mayRenderPDF(c.arguments), c.pdf) << c.arguments.join(' ').toStdString();
   }
+}
+
+// The web engine's sandbox is switched off only for root, and settings the caller made win.
+TEST(CLI_application, webEngineSettingsOnlyForRootAndOnlyWhenUnset) {
+  const char *const sandbox = "QTWEBENGINE_DISABLE_SANDBOX";
+  const char *const flags = "QTWEBENGINE_CHROMIUM_FLAGS";
+  const QByteArray savedSandbox = qgetenv(sandbox);
+  const QByteArray savedFlags = qgetenv(flags);
+  const bool hadSandbox = qEnvironmentVariableIsSet(sandbox);
+  const bool hadFlags = qEnvironmentVariableIsSet(flags);
+
+  qunsetenv(sandbox);
+  qunsetenv(flags);
+  VelkCLIApplication::prepareWebEngineEnvironment(false);
+  EXPECT_FALSE(qEnvironmentVariableIsSet(sandbox));
+  EXPECT_FALSE(qEnvironmentVariableIsSet(flags));
+
+  VelkCLIApplication::prepareWebEngineEnvironment(true);
+  EXPECT_EQ(qgetenv(sandbox), QByteArray("1"));
+  EXPECT_EQ(qgetenv(flags), QByteArray("--disable-gpu --disable-background-networking"));
+
+  qputenv(sandbox, "0");
+  qputenv(flags, "--single-process");
+  VelkCLIApplication::prepareWebEngineEnvironment(true);
+  EXPECT_EQ(qgetenv(sandbox), QByteArray("0"));
+  EXPECT_EQ(qgetenv(flags), QByteArray("--single-process"));
+
+  const auto restore = [](const char *name, bool had, const QByteArray &value) {
+    if (had) {
+      qputenv(name, value);
+    } else {
+      qunsetenv(name);
+    }
+  };
+  restore(sandbox, hadSandbox, savedSandbox);
+  restore(flags, hadFlags, savedFlags);
 }
 
 }

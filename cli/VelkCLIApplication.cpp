@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "cli/VelkCLIApplication.h"
+
+#include "cli/VelkCLIArguments.h"
+#include "cli/VelkCLIOutput.h"
+
+#include <QGuiApplication>
+
+#include <unistd.h>
+
+namespace VelkCLIApplication {
+namespace {
+
+QString exportWord(const VelkCLIArguments &args) {
+  return args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower();
+}
+
+QString lowerExtension(const QString &path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : path.mid(dot + 1).toLower();
+}
+
+void setIfUnset(const char *name, const QByteArray &value) {
+  if (!qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
+  }
+}
+
+// Standard error carries the tool's own "Hata: " and warning lines, which scripts read;
+// Qt's notes about the environment (such as a missing runtime folder) stay out of it.
+void keepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    VelkCLIOutput::printErrorLine(message);
+  }
+}
+
+// Everything the PDF renderer needs before the application object is created.
+void prepareForPDF() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  prepareWebEngineEnvironment(::geteuid() == 0);
+  // The renderer's URL scheme registration is called here: Qt accepts schemes only before
+  // the application object exists.
+}
+
+}
+
+bool needsGui(const QStringList &arguments) {
+  if (arguments.isEmpty()) {
+    return false;
+  }
+  const QString &word = arguments.first();
+  const VelkCLIArguments args(arguments.mid(1));
+  if (word == QLatin1String("batch-export")) {
+    return true;
+  }
+  if (word == QLatin1String("export")) {
+    const QString format = exportWord(args);
+    return format == QLatin1String("pdf") || format == QLatin1String("rtf");
+  }
+  if (word == QLatin1String("convert")) {
+    const QString extension = lowerExtension(args.firstPositional().value_or(QString()));
+    return extension == QLatin1String("html") || extension == QLatin1String("htm") ||
+           extension == QLatin1String("rtf");
+  }
+  return false;
+}
+
+bool mayRenderPDF(const QStringList &arguments) {
+  if (arguments.isEmpty()) {
+    return false;
+  }
+  const QString &word = arguments.first();
+  return word == QLatin1String("batch-export") ||
+         (word == QLatin1String("export") && exportWord(VelkCLIArguments(arguments.mid(1))) == QLatin1String("pdf"));
+}
+
+void prepareWebEngineEnvironment(bool runningAsRoot) {
+  if (!runningAsRoot) {
+    return;
+  }
+  setIfUnset("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+}
+
+std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList &arguments) {
+  qInstallMessageHandler(keepOnlySevereMessages);
+  if (!needsGui(arguments)) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+  }
+  if (mayRenderPDF(arguments)) {
+    prepareForPDF();
+  }
+  const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}

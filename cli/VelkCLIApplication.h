@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <memory>
+
+// Which application object a run of velkudf gets. Most commands need none of Qt Gui and run on
+// a core application, so they work on a machine with no display and no Gui platform plugin.
+// The commands that lay out text (HTML and RTF import, RTF export), render PDF or may do
+// either (batch-export) get a Gui application, put on the off-screen platform when no display
+// is set.
+namespace VelkCLIApplication {
+
+// `arguments` (command word first) names a command that needs a Gui application.
+bool needsGui(const QStringList &arguments);
+
+// `arguments` names a command that may render a PDF in an off-screen web engine page.
+bool mayRenderPDF(const QStringList &arguments);
+
+// The web engine's process settings, which must be in place before the application exists:
+// as root its sandbox cannot start, so it is switched off there (and only there) together
+// with the GPU, unless the caller already chose these settings.
+void prepareWebEngineEnvironment(bool runningAsRoot);
+
+// The application object for this run.
+std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList &arguments);
+
+}
