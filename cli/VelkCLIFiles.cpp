@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/VelkCLIFiles.h"
 
+#include "core/common/UDFFileAccess.h"
 #include "core/format/UDFDocumentService.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -45,16 +45,12 @@ std::variant<UDFDocument, QString> readDocument(const QString &path) {
   return std::move(opened).value();
 }
 
-std::variant<QByteArray, QString> readBytes(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return file.errorString();
+std::variant<QByteArray, QString> readBytes(const QString &path, qint64 maxSize) {
+  auto bytes = UDFFileAccess::readAll(path, maxSize);
+  if (!bytes) {
+    return bytes.error();
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return file.errorString();
-  }
-  return bytes;
+  return std::move(bytes).value();
 }
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes) {

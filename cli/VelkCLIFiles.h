@@ -33,8 +33,9 @@ bool isSameFile(const QString &left, const QString &right);
 // Opens a UDF container or bare content.xml; the error is its Turkish description.
 std::variant<UDFDocument, QString> readDocument(const QString &path);
 
-// The whole file, or the system's description of why it could not be read.
-std::variant<QByteArray, QString> readBytes(const QString &path);
+// The whole file, or the system's description of why it could not be read. A file (or a device
+// without end) larger than `maxSize` bytes is refused.
+std::variant<QByteArray, QString> readBytes(const QString &path, qint64 maxSize);
 
 // Writes through a temporary file that then replaces the target; on failure nothing is left
 // behind and the system's description is returned.

@@ -3,6 +3,7 @@
 
 #include "cli/VelkCLIFiles.h"
 #include "cli/VelkCLIOutput.h"
+#include "core/format/UDFDocumentService.h"
 
 namespace VelkCLICommandSupport {
 
@@ -23,6 +24,15 @@ std::optional<QString> outputDistinctFromInput(const QString &input, const QStri
     return std::nullopt;
   }
   return output;
+}
+
+bool saveDocument(const UDFDocument &document, const QString &path) {
+  auto saved = UDFDocumentService::save(document, path);
+  if (!saved) {
+    VelkCLIOutput::fail(describeError(saved.error()));
+    return false;
+  }
+  return true;
 }
 
 }

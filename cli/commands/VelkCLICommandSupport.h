@@ -19,4 +19,7 @@ std::optional<UDFDocument> readInput(const QString &path);
 // signature and every other entry), so the user has to name another file with -o.
 std::optional<QString> outputDistinctFromInput(const QString &input, const QString &output);
 
+// Saves through the document service; on failure prints "Hata: " and the reason and gives false.
+bool saveDocument(const UDFDocument &document, const QString &path);
+
 }

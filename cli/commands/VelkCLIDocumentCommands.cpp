@@ -6,6 +6,8 @@
 #include "cli/commands/VelkCLIExportTargets.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFModelJson.h"
 #include "core/model/UDFPaperSize.h"
@@ -219,11 +221,16 @@ VelkCLIStatus runConvert(const VelkCLIArguments &args) {
   if (!output) {
     return VelkCLIStatus::failure;
   }
-  // The importers (DOCX, RTF, HTML, Markdown, plain text, chosen by the input's extension)
-  // are not part of this build yet. Once they are, import here, save the document to
-  // `*output` through the document service and print "UDF oluşturuldu: " and its path.
-  return VelkCLIOutput::unavailable(QStringLiteral("convert (") +
-                                    printable(VelkCLIFiles::fileName(*input)) + QStringLiteral(")"));
+  auto imported = UDFDocumentConverter::importFile(VelkCLIFiles::absolutePath(*input));
+  if (!imported) {
+    return VelkCLIOutput::fail(imported.error().describe());
+  }
+  const QString path = VelkCLIFiles::absolutePath(*output);
+  if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
+    return VelkCLIStatus::failure;
+  }
+  printLine(QStringLiteral("UDF oluşturuldu: ") + printable(path));
+  return VelkCLIStatus::success;
 }
 
 }

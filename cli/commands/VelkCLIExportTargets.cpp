@@ -64,13 +64,18 @@ std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDF
     return UDFHTMLRenderer::renderStandaloneHTML(document, title).toUtf8();
   case Format::markdown:
     return UDFDocumentConverter::exportMarkdown(document).toUtf8();
+  case Format::rtf: {
+    auto rtf = UDFDocumentConverter::exportRTF(document);
+    if (!rtf) {
+      return VelkCLIProblem{rtf.error().describe()};
+    }
+    return std::move(rtf).value();
+  }
   // The converters below are not part of this build yet; each lands here as one call.
   case Format::pdf:
     return notInThisBuild("pdf");
   case Format::docx:
     return notInThisBuild("docx");
-  case Format::rtf:
-    return notInThisBuild("rtf");
   }
   return notInThisBuild("?");
 }

@@ -23,15 +23,9 @@ namespace {
 
 const QString kJson = QStringLiteral("--json");
 
-// Saves through the document service; prints the failure and gives false.
-bool saveDocument(const UDFDocument &document, const QString &path) {
-  auto saved = UDFDocumentService::save(document, path);
-  if (!saved) {
-    VelkCLIOutput::fail(describeError(saved.error()));
-    return false;
-  }
-  return true;
-}
+// A PKCS#12 file holds a key and a few certificates, a few kilobytes; anything this large is
+// not one, and reading it whole (a device, say) must not exhaust memory.
+constexpr qint64 kMaxPKCS12FileSize = 4 * 1024 * 1024;
 
 void printFindings(const std::vector<UDFKVKKFinding> &findings) {
   printLine(QStringLiteral("Tespit edilen kişisel veri: ") + QString::number(findings.size()));
@@ -125,7 +119,7 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
   }
   const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(*document, findings);
   const QString path = VelkCLIFiles::absolutePath(*output);
-  if (!saveDocument(masked.document, path)) {
+  if (!VelkCLICommandSupport::saveDocument(masked.document, path)) {
     return VelkCLIStatus::failure;
   }
   printLine(QStringLiteral("KVKK anonimleştirildi (") + QString::number(masked.replacementsApplied) +
@@ -157,7 +151,7 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
     return VelkCLIOutput::fail(imported.error().describe());
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
-  if (!saveDocument(*imported, path)) {
+  if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
     return VelkCLIStatus::failure;
   }
   printLine(QStringLiteral("Tarama UDF'e dönüştürüldü (") + UDFScanImportModes::rawValue(mode) +
@@ -187,7 +181,7 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   if (!document) {
     return VelkCLIStatus::failure;
   }
-  auto certificate = VelkCLIFiles::readBytes(VelkCLIFiles::absolutePath(*p12));
+  auto certificate = VelkCLIFiles::readBytes(VelkCLIFiles::absolutePath(*p12), kMaxPKCS12FileSize);
   if (const QString *error = std::get_if<QString>(&certificate)) {
     return VelkCLIOutput::fail(*error);
   }

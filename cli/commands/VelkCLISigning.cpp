@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/commands/VelkCLISigning.h"
 
+#include "core/sign/UDFDocumentSigning.h"
+
 namespace VelkCLISigning {
 
-std::variant<Signed, VelkCLIProblem> signWithPKCS12([[maybe_unused]] const UDFDocument &document,
-                                                    [[maybe_unused]] const QByteArray &pkcs12,
-                                                    [[maybe_unused]] const QString &passPhrase) {
-  // The signer's PKCS#12 entry point (sign, re-open, verify) is not part of this build yet.
-  // Once it is: call it here and return its archive bytes and its report's first signer.
-  return VelkCLIProblem{QStringLiteral("sign"), true};
+std::variant<Signed, VelkCLIProblem> signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12,
+                                                    const QString &passPhrase) {
+  auto result = UDFDocumentSigner::signDocument(document, pkcs12, passPhrase);
+  if (!result) {
+    return VelkCLIProblem{describeError(result.error())};
+  }
+  const QString signer = result->report.signers.isEmpty() ? QString() : result->report.signers.first().commonName;
+  return Signed{std::move(result->archiveData), signer};
 }
 
 }

@@ -126,9 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         failure({QStringLiteral("batch-verify"), QStringLiteral("klasor"), QStringLiteral("--md")},
                 QStringLiteral("Bu işlem henüz kullanılamıyor: batch-verify")),
         failure({QStringLiteral("batch-export"), QStringLiteral("klasor"), QStringLiteral("--to"), QStringLiteral("MD")},
-                QStringLiteral("Bu işlem henüz kullanılamıyor: batch-export")),
-        failure({QStringLiteral("convert"), QStringLiteral("mektup.docx"), QStringLiteral("-o"), QStringLiteral("m.udf")},
-                QStringLiteral("Bu işlem henüz kullanılamıyor: convert (mektup.docx)"))));
+                QStringLiteral("Bu işlem henüz kullanılamıyor: batch-export"))));
 
 TEST(CLI_usage, isSeventeenLinesOf796Bytes) {
   const CliRun run = runVelkudf({QStringLiteral("--help")});

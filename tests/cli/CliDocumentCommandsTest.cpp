@@ -13,11 +13,21 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QProcessEnvironment withoutDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  return environment;
+}
 
 const QStringList kSamples{QStringLiteral("cover-letter.udf"), QStringLiteral("cover-letter.older.udf"),
                            QStringLiteral("fee-letter.udf"), QStringLiteral("authority-table-image.udf")};
@@ -290,14 +300,107 @@ TEST_F(CLI_export, exportToMarkdownWritesTheBody) {
 // The PDF export gets a Gui application; with no display it must come up off-screen rather
 // than abort. The PDF converter itself is not in this build, which the message says.
 TEST_F(CLI_export, pdfExportRunsWithoutADisplay) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
-  const CliRun result = runVelkudf({"export", "report.udf"}, dir.path(), environment);
+  const CliRun result = runVelkudf({"export", "report.udf"}, dir.path(), withoutDisplay());
   EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(result);
   EXPECT_EQ(result.errText(), QStringLiteral("Hata: Bu işlem henüz kullanılamıyor: export --to pdf\n"));
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("report.pdf"))));
+}
+
+// RTF export lays the page out with Qt Gui: it must come up off-screen with no display, and
+// what it writes reads back as the same lines.
+TEST_F(CLI_export, rtfExportWithoutADisplayReadsBackThroughConvert) {
+  const CliRun exported = runVelkudf({"export", "report.udf", "--to", "RTF"}, dir.path(), withoutDisplay());
+  ASSERT_EQ(exported.exitCode, 0) << testing::PrintToString(exported);
+  const QByteArray rtf = TestPaths::readFile(path(QStringLiteral("report.rtf")));
+  EXPECT_EQ(exported.outText(),
+            QStringLiteral("Dışa aktarıldı: %1 (%2 bayt)\n").arg(path(QStringLiteral("report.rtf"))).arg(rtf.size()));
+  EXPECT_TRUE(exported.err.isEmpty());
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
+  EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+
+  const CliRun converted = runVelkudf({"convert", "report.rtf", "-o", "back.udf"}, dir.path(), withoutDisplay());
+  ASSERT_EQ(converted.exitCode, 0) << testing::PrintToString(converted);
+  EXPECT_TRUE(unzipAccepts(path(QStringLiteral("back.udf"))));
+  EXPECT_EQ(open(path(QStringLiteral("back.udf"))).plainText().trimmed(), kLines.join(QLatin1Char('\n')));
+}
+
+struct ConvertCase {
+  const char *input;
+  QByteArray bytes;
+};
+
+// Every importable kind, chosen by the extension in any case, with the default output next to
+// the input; the written container passes unzip and opens with the lines it was given.
+TEST_F(CLI_export, convertImportsByExtensionWithoutADisplay) {
+  const QByteArray html = "<html><head><title>Mektup</title></head><body><p>Birinci satır</p>"
+                          "<p>İkinci <b>satır</b></p></body></html>";
+  const ConvertCase cases[] = {
+      {"mektup.txt", "Birinci satır\r\nİkinci satır"},
+      {"mektup-md.MD", "Birinci satır\nİkinci satır"},
+      {"mektup-html.html", html},
+      {"mektup-htm.HTM", html},
+      {"mektup-rtf.rtf", "{\\rtf1\\ansi\\ansicpg1254 Birinci sat\\'fdr\\par \\u304?kinci {\\b sat\\'fdr}\\par}"},
+  };
+  for (const ConvertCase &c : cases) {
+    SCOPED_TRACE(c.input);
+    writeFile(path(QString::fromLatin1(c.input)), c.bytes);
+    const CliRun run = runVelkudf({"convert", c.input}, dir.path(), withoutDisplay());
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    const QString written = path(QString::fromLatin1(c.input).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".udf"));
+    EXPECT_EQ(run.outText(), QStringLiteral("UDF oluşturuldu: ") + written + QLatin1Char('\n'));
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_TRUE(unzipAccepts(written));
+    EXPECT_EQ(unzipEntries(written), QStringList{QStringLiteral("content.xml")});
+    EXPECT_EQ(open(written).plainText().trimmed(), kLines.join(QLatin1Char('\n')));
+  }
+}
+
+TEST_F(CLI_export, convertFailuresSayWhyAndWriteNothing) {
+  writeFile(path(QStringLiteral("notlar.odt")), "PK");
+  const struct {
+    QStringList arguments;
+    QString error;
+  } cases[] = {
+      {{"convert", "notlar.odt"}, QStringLiteral("Hata: Desteklenmeyen kaynak dosya biçimi: .odt\n")},
+      {{"convert", "yok.txt", "-o", "yok.udf"}, QString()},
+      {{"convert", "report.udf", "-o", "report.udf"}, QString()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CliRun run = runVelkudf(c.arguments, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
+    EXPECT_TRUE(run.out.isEmpty());
+    if (c.error.isEmpty()) {
+      EXPECT_TRUE(run.errText().startsWith(QStringLiteral("Hata: ")));
+      EXPECT_EQ(run.err.count('\n'), 1);
+    } else {
+      EXPECT_EQ(run.errText(), c.error);
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("notlar.udf"))));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("yok.udf"))));
+}
+
+// LibreOffice reads the RTF of a real sample and finds its text (opt-in: it is slow).
+TEST(CLI_exportRtf, libreOfficeReadsTheSampleText) {
+  if (qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") != QLatin1String("1")) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+  }
+  QTemporaryDir dir;
+  const QString sample = TestPaths::sample(QStringLiteral("fee-letter.udf"));
+  const CliRun run = runVelkudf({"export", sample, "--to", "rtf", "-o", dir.filePath(QStringLiteral("fee.rtf"))});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  const CliRun office = runTool(QStringLiteral("soffice"),
+                                {"--headless", "-env:UserInstallation=file://" + dir.filePath(QStringLiteral("profile")),
+                                 "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path(),
+                                 dir.filePath(QStringLiteral("fee.rtf"))});
+  ASSERT_EQ(office.exitCode, 0) << testing::PrintToString(office);
+  const QString text = QString::fromUtf8(TestPaths::readFile(dir.filePath(QStringLiteral("fee.txt"))));
+  const QStringList words = open(sample).plainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  ASSERT_FALSE(words.isEmpty());
+  for (const QString &word : words) {
+    EXPECT_TRUE(text.contains(word)) << word.toStdString();
+  }
 }
 
 }

@@ -6,7 +6,9 @@
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcessEnvironment>
@@ -173,6 +175,134 @@ TEST_F(CLI_signed, signReportsAnUnreadableCertificateFileWithoutTheDocumentPrefi
   EXPECT_TRUE(run.errText().startsWith(QStringLiteral("Hata: "))) << run.errText().toStdString();
   EXPECT_FALSE(run.errText().contains(QStringLiteral("Dosya okunamadı")));
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("plain.imzali.udf"))));
+}
+
+
+const QString kWarning = QStringLiteral(
+    "Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; --pass-env <DEĞİŞKEN> ile bir "
+    "ortam değişkeninden verin.\n");
+
+// openssl checks the detached signature of the written container over its content.xml, with
+// the signer's own certificate as the trust anchor.
+bool opensslVerifies(const QString &container, const QString &folder) {
+  const QString content = folder + QStringLiteral("/check-content.xml");
+  const QString signature = folder + QStringLiteral("/check-sign.sgn");
+  writeFile(content, unzipEntry(container, QStringLiteral("content.xml")));
+  writeFile(signature, unzipEntry(container, QStringLiteral("sign.sgn")));
+  const CliRun run = runTool(QStringLiteral("openssl"),
+                             {QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-binary"),
+                              QStringLiteral("-inform"), QStringLiteral("DER"), QStringLiteral("-in"), signature,
+                              QStringLiteral("-content"), content, QStringLiteral("-CAfile"),
+                              folder + QStringLiteral("/signer.crt"), QStringLiteral("-out"), QStringLiteral("/dev/null")});
+  return run.exitCode == 0;
+}
+
+struct SignCase {
+  const char *what;
+  QStringList arguments;
+  const char *written;
+  bool warns;
+};
+
+// Each way of giving the input, the pass phrase and the output; the written container is
+// checked by unzip and openssl and opened again by verify and text.
+TEST_F(CLI_signed, signWritesAContainerThatOpensslAndVerifyAccept) {
+  zipContainer(path(QStringLiteral("plain.udf")), content, {});
+  zipContainer(path(QStringLiteral("signed.udf")), content, signature);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
+  const QString sample = TestPaths::sample(QStringLiteral("fee-letter.udf"));
+  const SignCase cases[] = {
+      {"default output", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "plain.imzali.udf", false},
+      {"--pass and -o", {"sign", "plain.udf", "--pass", kPass, "--p12", "signer.p12", "-o", "a.udf"}, "a.udf", true},
+      {"--password and --output", {"sign", "plain.udf", "--password", kPass, "--p12", "signer.p12", "--output", "b.udf"},
+       "b.udf", true},
+      {"a signed input is signed anew",
+       {"sign", "signed.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"}, "signed.imzali.udf", false},
+      {"a real sample", {"sign", sample, "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "c.udf"},
+       "c.udf", false},
+  };
+  for (const SignCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString written = path(QString::fromLatin1(c.written));
+    const CliRun run = runVelkudf(c.arguments, dir.path(), environment);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(run.outText(), QStringLiteral("İmzalandı & doğrulandı (") + kShownName + QStringLiteral(") → ") +
+                                 written + QLatin1Char('\n'));
+    EXPECT_EQ(run.errText(), c.warns ? kWarning : QString());
+    EXPECT_TRUE(unzipAccepts(written));
+    EXPECT_EQ(unzipEntries(written), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
+    EXPECT_TRUE(opensslVerifies(written, dir.path()));
+
+    const CliRun verify = runVelkudf({QStringLiteral("verify"), written});
+    EXPECT_EQ(verify.exitCode, 0);
+    EXPECT_EQ(verify.outText().section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot"));
+    EXPECT_TRUE(verify.outText().contains(QStringLiteral("\nİmzacı  : ") + kShownName + QLatin1Char('\n')));
+    const QString input = c.arguments.at(1);
+    EXPECT_EQ(runVelkudf({QStringLiteral("text"), written}).out,
+              runVelkudf({QStringLiteral("text"), input}, dir.path()).out);
+  }
+}
+
+// An empty pass phrase is a pass phrase: a PKCS#12 file made without one signs.
+TEST(CLI_sign, anEmptyPassPhraseIsPassedOn) {
+  QTemporaryDir dir;
+  makeSigner(dir.path(), "/CN=Bos Parola", QString());
+  zipContainer(dir.filePath(QStringLiteral("a.udf")),
+               unzipEntry(TestPaths::sample(QStringLiteral("cover-letter.udf")), QStringLiteral("content.xml")), {});
+  const CliRun run = runVelkudf({"sign", "a.udf", "--p12", "signer.p12", "--pass", ""}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.outText(), QStringLiteral("İmzalandı & doğrulandı (Bos Parola) → ") +
+                               dir.filePath(QStringLiteral("a.imzali.udf")) + QLatin1Char('\n'));
+  EXPECT_TRUE(opensslVerifies(dir.filePath(QStringLiteral("a.imzali.udf")), dir.path()));
+}
+
+struct SignFailure {
+  const char *what;
+  QStringList arguments;
+  const char *errorStart;
+};
+
+// Every failure says why after "Hata: ", exits with 1 and leaves no output file behind.
+TEST_F(CLI_signed, signFailuresWriteNothing) {
+  zipContainer(path(QStringLiteral("plain.udf")), content, {});
+  writeFile(path(QStringLiteral("not.p12")), "bu bir sertifika değil");
+  const QByteArray before = TestPaths::readFile(path(QStringLiteral("plain.udf")));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
+  environment.insert(QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("yanlış"));
+  const SignFailure cases[] = {
+      {"wrong pass phrase", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_WRONG_PASS"},
+       "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
+      {"not a PKCS#12 file", {"sign", "plain.udf", "--p12", "not.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
+      {"a certificate without its key", {"sign", "plain.udf", "--p12", "signer.crt", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
+      {"a device without end", {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "Hata: "},
+      {"unreadable input", {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "Hata: Dosya okunamadı: "},
+      {"missing output folder",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "eksik/imzali.udf"},
+       "Hata: "},
+      {"output over the input", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o",
+                                 "./plain.udf"},
+       "Hata: Çıktı dosyası girdi dosyasının kendisi olamaz ("},
+  };
+  for (const SignFailure &c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun run = runVelkudf(c.arguments, dir.path(), environment);
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.errText().startsWith(QString::fromUtf8(c.errorStart))) << run.errText().toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1);
+    EXPECT_FALSE(run.errText().contains(kPass));
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*imzali*")}, QDir::Files), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("eksik"))));
+  EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("plain.udf"))), before);
 }
 
 }
