@@ -71,11 +71,16 @@ std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDF
     }
     return std::move(rtf).value();
   }
+  case Format::docx: {
+    auto docx = UDFDocumentConverter::exportDOCX(document);
+    if (!docx) {
+      return VelkCLIProblem{docx.error().describe()};
+    }
+    return std::move(docx).value();
+  }
   // The converters below are not part of this build yet; each lands here as one call.
   case Format::pdf:
     return notInThisBuild("pdf");
-  case Format::docx:
-    return notInThisBuild("docx");
   }
   return notInThisBuild("?");
 }

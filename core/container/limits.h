@@ -28,6 +28,10 @@ inline constexpr qint64 kZipMaxEntryCount = 65'535;
 inline constexpr qint64 kZipMaxNameBytes = 65'535;
 inline constexpr qint64 kZipMaxSizeOrOffset = 0xFFFF'FFFFLL;
 
+// The image bytes that one DOCX import may place in the document, counting an image once per
+// place it appears: a package could otherwise name one stored image over and over.
+inline constexpr qint64 kDocxMaxPlacedImageBytes = kZipMaxTotalSize;
+
 // A document file (a container or a bare content.xml) larger than this is refused before reading.
 inline constexpr qint64 kMaxDocumentFileSize = 314'572'800;
 

@@ -3,6 +3,7 @@
 
 #include "core/common/UDFFileAccess.h"
 #include "core/container/limits.h"
+#include "core/convert/docx/UDFDocxCodec.h"
 #include "core/convert/html/UDFHTMLStyledTextReader.h"
 #include "core/convert/rtf/UDFRtfReader.h"
 #include "core/format/UDFTextDecoding.h"
@@ -43,8 +44,22 @@ UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, c
     }
     return documentFromAttributedString(styled.value());
   }
-  // The DOCX reader is wired in here when it arrives.
+  if (kind == QLatin1String("docx")) {
+    auto document = UDFDocxCodec::importDocx(bytes);
+    if (!document) {
+      return UDFConversionError::passedThrough(document.error().describe());
+    }
+    return std::move(document).value();
+  }
   return UDFConversionError::unsupportedInputFormat(kind);
+}
+
+UDFResult<QByteArray, UDFConversionError> exportDOCX(const UDFDocument &document) {
+  auto bytes = UDFDocxCodec::exportDocx(document);
+  if (!bytes) {
+    return UDFConversionError::passedThrough(bytes.error().describe());
+  }
+  return std::move(bytes).value();
 }
 
 QString exportPlainText(const UDFDocument &document) { return document.plainText(); }

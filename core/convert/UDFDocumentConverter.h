@@ -37,6 +37,9 @@ QString exportPlainText(const UDFDocument &document);
 // The standalone page with `title`.
 QString exportHTML(const UDFDocument &document, const QString &title);
 
+// The DOCX package of the body and page format; the ZIP writer's failure passes through.
+UDFResult<QByteArray, UDFConversionError> exportDOCX(const UDFDocument &document);
+
 // The standalone page titled "UYAP Belgesi", read as styled text and written as RTF. Needs a QGuiApplication.
 UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document);
 

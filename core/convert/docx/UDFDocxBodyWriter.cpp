@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/docx/UDFDocxBodyWriter.h"
+
+#include "core/common/UDFNumberFormat.h"
+#include "core/convert/docx/UDFDocxUnits.h"
+#include "core/convert/docx/UDFDocxXML.h"
+#include "core/model/UDFModelLimits.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using UDFDocxUnits::text;
+using UDFDocxXML::escaped;
+
+namespace {
+
+// Images without a size of their own are shown at 180 by 120 points.
+constexpr double defaultImageWidth = 180.0;
+constexpr double defaultImageHeight = 120.0;
+
+// Each list level indents by this much more than the paragraph's own left indent.
+constexpr double listIndentStep = 18.0;
+
+QString hexColour(const UDFARGBColor &colour) {
+  return UDFNumberFormat::hexByte(colour.red) + UDFNumberFormat::hexByte(colour.green) +
+         UDFNumberFormat::hexByte(colour.blue);
+}
+
+bool isOpaqueWhite(const UDFARGBColor &colour) { return colour == UDFARGBColor::white(); }
+
+QString alignmentValue(UDFAlignment alignment) {
+  switch (alignment) {
+  case UDFAlignment::left:
+    return QStringLiteral("left");
+  case UDFAlignment::center:
+    return QStringLiteral("center");
+  case UDFAlignment::right:
+    return QStringLiteral("right");
+  case UDFAlignment::justify:
+    break;
+  }
+  return QStringLiteral("both");
+}
+
+QString verticalAlignValue(UDFCellVerticalAlign align) {
+  switch (align) {
+  case UDFCellVerticalAlign::vcenter:
+    return QStringLiteral("center");
+  case UDFCellVerticalAlign::bottom:
+    return QStringLiteral("bottom");
+  case UDFCellVerticalAlign::top:
+    break;
+  }
+  return QStringLiteral("top");
+}
+
+// The indentation element, or nothing when every indent is zero. Negative left and right
+// indents are not written.
+QString indentation(qint64 left, qint64 right, qint64 first) {
+  if (left <= 0 && right <= 0 && first == 0) {
+    return {};
+  }
+  QString out = QStringLiteral("<w:ind");
+  if (left > 0) {
+    out += QLatin1String(" w:left=\"") + text(left) + QLatin1Char('"');
+  }
+  if (right > 0) {
+    out += QLatin1String(" w:right=\"") + text(right) + QLatin1Char('"');
+  }
+  if (first > 0) {
+    out += QLatin1String(" w:firstLine=\"") + text(first) + QLatin1Char('"');
+  } else if (first < 0) {
+    out += QLatin1String(" w:hanging=\"") + text(-first) + QLatin1Char('"');
+  }
+  return out + QLatin1String("/>");
+}
+
+QString drawingRun(const QString &relationshipId, qint64 number, const UDFInlineImage &image) {
+  const QString cx = text(UDFDocxUnits::emu(image.width.value_or(defaultImageWidth)));
+  const QString cy = text(UDFDocxUnits::emu(image.height.value_or(defaultImageHeight)));
+  return QLatin1String("<w:r><w:drawing><wp:inline><wp:extent cx=\"") + cx + QLatin1String("\" cy=\"") + cy +
+         QLatin1String("\"/><wp:docPr id=\"") + text(number) +
+         QLatin1String("\" name=\"Image\"/><a:graphic><a:graphicData uri=\"") +
+         QLatin1String(UDFDocxXML::pictureNamespace) +
+         QLatin1String("\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"img\"/><pic:cNvPicPr/></pic:nvPicPr>"
+                       "<pic:blipFill><a:blip r:embed=\"") +
+         escaped(relationshipId) +
+         QLatin1String("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm>"
+                       "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"") +
+         cx + QLatin1String("\" cy=\"") + cy +
+         QLatin1String("\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+                       "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>");
+}
+
+// What an empty cell holds: the paragraph a new document starts with.
+UDFParagraph emptyCellParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = 1.15;
+  p.spaceBelow = 4.0;
+  return p;
+}
+
+UDFTextRun runOfField(const UDFField &field) {
+  UDFTextRun run;
+  run.text = field.value.isEmpty() ? QLatin1Char('{') + field.name + QLatin1Char('}') : field.value;
+  run.family = field.family;
+  run.size = field.size;
+  run.bold = field.bold;
+  run.italic = field.italic;
+  run.underline = field.underline;
+  run.foreground = field.foreground;
+  return run;
+}
+
+bool hasCells(const UDFTableRow &row) { return !row.cells.empty(); }
+
+}
+
+UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat,
+                                     UDFDocxImageRegistry &images)
+    : m_defaultStyle(std::move(defaultStyle)), m_pageFormat(std::move(pageFormat)), m_images(images) {}
+
+QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
+  QString out;
+  QHash<QString, qint64> counters;
+  for (const UDFBlock &block : blocks) {
+    if (block.isPageBreak()) {
+      out += QLatin1String("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>\n");
+    } else if (const UDFTable *table = block.asTable()) {
+      out += renderTable(*table);
+    } else if (const UDFParagraph *p = block.asParagraph()) {
+      std::optional<QString> label;
+      if (p->numbered) {
+        const QString key = QStringLiteral("n_") + QString::number(p->listId.value_or(1)) + QLatin1Char('_') +
+                            QString::number(p->listLevel);
+        const qint64 counter = counters.value(key, 0) + 1;
+        counters.insert(key, counter);
+        label = p->numberType.value_or(UDFNumberType::numberDot).format(counter) + QLatin1Char(' ');
+      } else if (p->bulleted) {
+        label = (p->bulletType ? p->bulletType->glyph() : QStringLiteral("\u2022")) + QLatin1Char(' ');
+      }
+      out += renderParagraph(*p, label);
+    }
+  }
+  return out;
+}
+
+QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::optional<QString> &listPrefix) {
+  const bool listed = p.numbered || p.bulleted;
+  const double listIndent = listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0;
+  QString out = QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"");
+  // Schema order of w:pPr: spacing, ind, jc.
+  out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
+         text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +
+         text(UDFDocxUnits::lineTwoForties(p.lineSpacing)) + QLatin1String("\" w:lineRule=\"auto\"/>");
+  out += indentation(UDFDocxUnits::twips(p.leftIndent + listIndent), UDFDocxUnits::twips(p.rightIndent),
+                     UDFDocxUnits::twips(p.firstLineIndent));
+  out += QLatin1String("<w:jc w:val=\"") + alignmentValue(p.alignment) + QLatin1String("\"/></w:pPr>");
+  if (listPrefix) {
+    const QString f = family(std::nullopt, p);
+    out += QLatin1String("<w:r><w:rPr><w:rFonts w:ascii=\"") + f + QLatin1String("\" w:hAnsi=\"") + f +
+           QLatin1String("\"/><w:sz w:val=\"") + text(size(std::nullopt, p)) + QLatin1String("\"/></w:rPr>") +
+           UDFDocxXML::runText(*listPrefix) + QLatin1String("</w:r>");
+  }
+  for (const UDFInlineNode &node : p.inlines) {
+    out += renderInline(node, p);
+  }
+  return out + QLatin1String("</w:p>\n");
+}
+
+QString UDFDocxBodyWriter::renderInline(const UDFInlineNode &node, const UDFParagraph &paragraph) {
+  switch (node.kind()) {
+  case UDFInlineNode::Kind::text:
+    return renderRun(*node.asText(), paragraph);
+  case UDFInlineNode::Kind::image: {
+    const auto registered = m_images.registerImage(*node.asImage());
+    return registered ? drawingRun(registered->relationshipId, registered->number, *node.asImage()) : QString();
+  }
+  case UDFInlineNode::Kind::tab:
+    return QStringLiteral("<w:r><w:tab/></w:r>");
+  case UDFInlineNode::Kind::space: {
+    const QString &spaceText = node.asSpace()->text;
+    return QLatin1String("<w:r>") + UDFDocxXML::runText(spaceText.isEmpty() ? QStringLiteral(" ") : spaceText) +
+           QLatin1String("</w:r>");
+  }
+  case UDFInlineNode::Kind::field:
+    return renderRun(runOfField(*node.asField()), paragraph);
+  }
+  return {};
+}
+
+QString UDFDocxBodyWriter::renderRun(const UDFTextRun &run, const UDFParagraph &paragraph) const {
+  const QString f = family(run.family, paragraph);
+  const QString s = text(size(run.size, paragraph));
+  // Schema order of w:rPr: rFonts, b, i, strike, color, sz, szCs, u, shd, vertAlign.
+  QString out = QLatin1String("<w:r><w:rPr><w:rFonts w:ascii=\"") + f + QLatin1String("\" w:hAnsi=\"") + f +
+                QLatin1String("\" w:cs=\"") + f + QLatin1String("\"/>");
+  if (run.bold) {
+    out += QLatin1String("<w:b/>");
+  }
+  if (run.italic) {
+    out += QLatin1String("<w:i/>");
+  }
+  if (run.strikethrough) {
+    out += QLatin1String("<w:strike/>");
+  }
+  if (run.foreground) {
+    out += QLatin1String("<w:color w:val=\"") + hexColour(*run.foreground) + QLatin1String("\"/>");
+  }
+  out += QLatin1String("<w:sz w:val=\"") + s + QLatin1String("\"/><w:szCs w:val=\"") + s + QLatin1String("\"/>");
+  if (run.underline) {
+    out += QLatin1String("<w:u w:val=\"single\"/>");
+  }
+  if (run.background && !isOpaqueWhite(*run.background)) {
+    out += QLatin1String("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"") + hexColour(*run.background) +
+           QLatin1String("\"/>");
+  }
+  // A run can be raised or lowered, not both: superscript wins.
+  if (run.isSuperscript) {
+    out += QLatin1String("<w:vertAlign w:val=\"superscript\"/>");
+  } else if (run.isSubscript) {
+    out += QLatin1String("<w:vertAlign w:val=\"subscript\"/>");
+  }
+  return out + QLatin1String("</w:rPr>") + UDFDocxXML::runText(run.text) + QLatin1String("</w:r>");
+}
+
+QString UDFDocxBodyWriter::renderTable(const UDFTable &table) {
+  // A table needs at least one row and a row at least one cell; a row without cells is
+  // left out, and a table left without rows is not written at all.
+  if (std::none_of(table.rows.begin(), table.rows.end(), hasCells)) {
+    return {};
+  }
+  const bool noBorders = table.border.toLower() == QLatin1String("bordernone");
+  const QString border = noBorders ? QStringLiteral(" w:val=\"none\"/>")
+                                   : QStringLiteral(" w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>");
+  QString out = QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>");
+  for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+    out += QLatin1String("<w:") + QLatin1String(side) + border;
+  }
+  out += QLatin1String("</w:tblBorders></w:tblPr>") + tableGrid(table);
+  for (const UDFTableRow &row : table.rows) {
+    if (!hasCells(row)) {
+      continue;
+    }
+    out += QLatin1String("<w:tr>");
+    for (const UDFTableCell &cell : row.cells) {
+      out += renderCell(cell);
+    }
+    out += QLatin1String("</w:tr>");
+  }
+  return out + QLatin1String("</w:tbl>\n");
+}
+
+// Always written: strict readers need the grid. Without column widths the text width is
+// shared equally among `columnCount` columns.
+QString UDFDocxBodyWriter::tableGrid(const UDFTable &table) const {
+  QString out = QStringLiteral("<w:tblGrid>");
+  const auto column = [&out](double width) {
+    out += QLatin1String("<w:gridCol w:w=\"") + text(UDFDocxUnits::unsignedTwips(width)) + QLatin1String("\"/>");
+  };
+  if (!table.columnSpans.empty()) {
+    for (const double span : table.columnSpans) {
+      column(span);
+    }
+  } else {
+    const qint64 count = UDFModelLimits::clamped(table.columnCount, 1, UDFModelLimits::maxColumns);
+    for (qint64 i = 0; i < count; ++i) {
+      column(m_pageFormat.contentWidthPt() / double(count));
+    }
+  }
+  return out + QLatin1String("</w:tblGrid>");
+}
+
+QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell) {
+  QString out = QStringLiteral("<w:tc><w:tcPr>");
+  const qint64 span = UDFModelLimits::clamped(cell.colSpan, 1, UDFModelLimits::maxSpan);
+  if (span >= 2) {
+    out += QLatin1String("<w:gridSpan w:val=\"") + text(span) + QLatin1String("\"/>");
+  }
+  if (cell.fillColor && !isOpaqueWhite(*cell.fillColor)) {
+    out += QLatin1String("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"") + hexColour(*cell.fillColor) +
+           QLatin1String("\"/>");
+  }
+  out += QLatin1String("<w:vAlign w:val=\"") + verticalAlignValue(cell.verticalAlign) +
+         QLatin1String("\"/></w:tcPr>");
+  if (cell.blocks.empty()) {
+    out += renderParagraph(emptyCellParagraph(), std::nullopt);
+  } else {
+    out += renderBlocks(cell.blocks);
+    // A cell must end with a paragraph.
+    if (cell.blocks.back().kind() != UDFBlock::Kind::paragraph) {
+      out += QLatin1String("<w:p/>\n");
+    }
+  }
+  return out + QLatin1String("</w:tc>");
+}
+
+QString UDFDocxBodyWriter::family(const std::optional<QString> &own, const UDFParagraph &paragraph) const {
+  return escaped(own.value_or(paragraph.family.value_or(m_defaultStyle.family)));
+}
+
+qint64 UDFDocxBodyWriter::size(const std::optional<double> &own, const UDFParagraph &paragraph) const {
+  return UDFDocxUnits::halfPoints(own.value_or(paragraph.size.value_or(m_defaultStyle.size)));
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/convert/docx/UDFDocxImageRegistry.h"
+#include "core/model/UDFBlock.h"
+#include "core/model/UDFPageFormat.h"
+#include "core/model/UDFStyleDefinition.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Renders blocks as WordprocessingML body text for one export. Images met anywhere (body
+// or cells, at any depth) are registered with the registry in document order. List labels
+// are written as literal text and list indentation as a plain left indent.
+class UDFDocxBodyWriter {
+public:
+  // `defaultStyle` is the last fallback of every family and size; `pageFormat` gives the
+  // text width that tables without column widths share out.
+  UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat, UDFDocxImageRegistry &images);
+
+  // Every block's text, each ending with a line feed. Each call starts new list counters.
+  QString renderBlocks(const std::vector<UDFBlock> &blocks);
+
+  QString renderTable(const UDFTable &table);
+  QString renderParagraph(const UDFParagraph &paragraph, const std::optional<QString> &listPrefix);
+  QString renderRun(const UDFTextRun &run, const UDFParagraph &paragraph) const;
+
+private:
+  QString renderInline(const UDFInlineNode &node, const UDFParagraph &paragraph);
+  QString renderCell(const UDFTableCell &cell);
+  QString tableGrid(const UDFTable &table) const;
+  QString family(const std::optional<QString> &own, const UDFParagraph &paragraph) const;
+  qint64 size(const std::optional<double> &own, const UDFParagraph &paragraph) const;
+
+  UDFStyleDefinition m_defaultStyle;
+  UDFPageFormat m_pageFormat;
+  UDFDocxImageRegistry &m_images;
+};

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/docx/UDFDocxCodec.h"
+
+#include "core/container/UDFZipArchive.h"
+#include "core/convert/docx/UDFDocxBodyWriter.h"
+#include "core/convert/docx/UDFDocxDocumentReader.h"
+#include "core/convert/docx/UDFDocxImageRegistry.h"
+#include "core/convert/docx/UDFDocxPackageParts.h"
+#include "core/convert/docx/UDFDocxRelationships.h"
+#include "core/format/UDFXMLSerializer.h"
+
+namespace UDFDocxCodec {
+namespace {
+
+const QString documentEntry = QStringLiteral("word/document.xml");
+const QString relationshipsEntry = QStringLiteral("word/_rels/document.xml.rels");
+
+// What a document without any paragraph holds: one empty Times New Roman 12 run.
+UDFBlock emptyParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = 1.15;
+  p.spaceBelow = 4.0;
+  UDFTextRun run;
+  run.family = QStringLiteral("Times New Roman");
+  run.size = 12.0;
+  p.inlines.push_back(UDFInlineNode::text(std::move(run)));
+  return UDFBlock::paragraph(std::move(p));
+}
+
+}
+
+UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
+  UDFDocxImageRegistry images;
+  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images);
+  const QString body = writer.renderBlocks(document.blocks);
+  QList<UDFZipArchive::NewEntry> entries{
+      {QStringLiteral("[Content_Types].xml"), UDFDocxPackageParts::contentTypes().toUtf8()},
+      {QStringLiteral("_rels/.rels"), UDFDocxPackageParts::packageRelationships().toUtf8()},
+      {QStringLiteral("word/_rels/document.xml.rels"),
+       UDFDocxPackageParts::documentRelationships(images.relationships()).toUtf8()},
+      {QStringLiteral("word/document.xml"), UDFDocxPackageParts::document(body, document.pageFormat).toUtf8()},
+  };
+  entries.append(images.mediaEntries());
+  return UDFZipArchive::createArchive(entries);
+}
+
+UDFResult<UDFDocument, UDFDocxError> importDocx(const QByteArray &data) {
+  auto archive = UDFZipArchive::readEntries(data);
+  if (!archive) {
+    return UDFDocxError::archive(archive.error());
+  }
+  // Of two entries whose names differ only in case, the first counts.
+  UDFDocxDocumentReader::Package package;
+  for (const UDFZipEntry &entry : *archive) {
+    const QString name = entry.name().toLower();
+    if (!package.entries.contains(name)) {
+      package.entries.insert(name, entry.data());
+    }
+  }
+  const auto document = package.entries.constFind(documentEntry);
+  if (document == package.entries.constEnd()) {
+    return UDFDocxError::missingDocumentXML();
+  }
+  package.relationships = UDFDocxRelationships::parse(package.entries.value(relationshipsEntry));
+  auto body = UDFDocxDocumentReader::read(*document, package);
+  if (!body) {
+    return UDFDocxError::xmlParseFailed(body.error());
+  }
+  UDFDocument result;
+  result.pageFormat = body->pageFormat;
+  result.blocks = std::move(body->blocks);
+  if (result.blocks.empty()) {
+    result.blocks.push_back(emptyParagraph());
+  }
+  result.rawContentXML = UDFXMLSerializer::serialize(result);
+  return result;
+}
+
+}

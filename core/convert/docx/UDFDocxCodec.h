@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/container/UDFZipError.h"
+#include "core/convert/docx/UDFDocxError.h"
+#include "core/model/UDFDocument.h"
+
+#include <QByteArray>
+
+// Conversion between the document model and DOCX (WordprocessingML, transitional). Pure
+// functions of their input, on our own ZIP reader and writer.
+namespace UDFDocxCodec {
+
+// A minimal package of the body blocks and the page format: [Content_Types].xml, the two
+// relationship parts, word/document.xml and one media entry per image. Header, footer,
+// background and named styles are not written; the default style is only the fallback
+// font. Fails only when the archive cannot be written.
+UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document);
+
+// A new document from word/document.xml, its relationships and the images they name: text
+// runs with their formatting, tabs, line and page breaks, images, tables (nested ones
+// too), paragraph alignment, indents and spacing, page orientation and margins. Styles,
+// numbering, headers and footers are not read.
+UDFResult<UDFDocument, UDFDocxError> importDocx(const QByteArray &data);
+
+}

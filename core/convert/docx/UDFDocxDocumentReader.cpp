@@ -1,0 +1,557 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/docx/UDFDocxDocumentReader.h"
+
+#include "core/common/UDFNumberFormat.h"
+#include "core/convert/docx/UDFDocxRelationships.h"
+#include "core/convert/docx/UDFDocxXML.h"
+#include "core/model/UDFModelLimits.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace UDFDocxDocumentReader {
+namespace {
+
+// Paragraphs nest through text boxes inside runs; as many levels as tables may nest.
+constexpr int maxParagraphNesting = UDFModelLimits::maxTableNestingDepth;
+
+// The character formatting and text of the open run.
+struct RunState {
+  bool inRun = false;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  bool subscript = false;
+  bool superscript = false;
+  std::optional<QString> family;
+  std::optional<double> size;
+  std::optional<UDFARGBColor> colour;
+  QString text;
+  bool capturing = false;
+  std::optional<std::pair<double, double>> pendingImageSize;
+};
+
+// One open paragraph, table, row or cell.
+struct Frame {
+  enum class Kind { paragraph, table, row, cell };
+  Kind kind;
+  UDFParagraph paragraph{};
+  RunState run{};
+  // Blocks that began inside the paragraph (text boxes); they follow it.
+  std::vector<UDFBlock> after{};
+  // The paragraph continues one that a page break ended.
+  bool continuation = false;
+  UDFTable table{};
+  std::vector<UDFTableCell> cells{};
+  UDFTableCell cell{};
+};
+
+// One open XML element: its local name, whether it opened a frame, and for a
+// markup-compatibility block whether one of its alternatives has been read.
+struct OpenElement {
+  QString localName;
+  bool openedFrame = false;
+  bool alternativeTaken = false;
+};
+
+UDFParagraph newParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = 1.15;
+  p.spaceBelow = 4.0;
+  p.family = QStringLiteral("Times New Roman");
+  p.size = 12.0;
+  return p;
+}
+
+UDFTableCell newCell() {
+  UDFTableCell cell;
+  cell.borderColor = UDFARGBColor::black();
+  return cell;
+}
+
+// ST_OnOff: absent, "true", "on" and "1" switch on; "false", "off" and "0" switch off.
+bool switchedOn(const QXmlStreamAttributes &attributes) {
+  const QStringView value = attributes.value(QLatin1String("w:val"));
+  return value != u"0" && value != u"false" && value != u"off";
+}
+
+std::optional<double> number(const QXmlStreamAttributes &attributes, const char *name) {
+  if (!attributes.hasAttribute(QLatin1String(name))) {
+    return std::nullopt;
+  }
+  return UDFNumberFormat::parseDouble(attributes.value(QLatin1String(name)));
+}
+
+void setPoints(double &target, const QXmlStreamAttributes &attributes, const char *name) {
+  if (const auto twips = number(attributes, name)) {
+    target = *twips / 20.0;
+  }
+}
+
+// A six-digit hexadecimal colour attribute ("auto" and other forms give none).
+std::optional<UDFARGBColor> hexColour(const QXmlStreamAttributes &attributes, const char *name) {
+  const QString value = attributes.value(QLatin1String(name)).toString();
+  if (value.size() != 6 || value.toLower() == QLatin1String("auto")) {
+    return std::nullopt;
+  }
+  return UDFARGBColor::parse(QLatin1Char('#') + value);
+}
+
+class Reader {
+public:
+  Reader(const Package &package, qint64 imageByteBudget) : m_package(package), m_imageBudget(imageByteBudget) {}
+
+  UDFResult<Body, QString> read(QByteArrayView xml);
+
+private:
+  void start(QStringView name, const QXmlStreamAttributes &attributes, OpenElement &element);
+  bool startsFrame(QStringView name, const QXmlStreamAttributes &attributes);
+  void startParagraphProperty(QStringView name, const QXmlStreamAttributes &attributes, UDFParagraph &p);
+  void startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &run);
+  void startTableProperty(QStringView name, const QXmlStreamAttributes &attributes);
+  void end(QStringView name, bool openedFrame);
+  void closeFrame();
+  void flushRunText();
+  void pageBreak();
+  void image(const QXmlStreamAttributes &attributes);
+  std::optional<QString> imageBase64(const QString &target);
+  void place(UDFBlock block, std::size_t below);
+  Frame *innermost(Frame::Kind kind, bool acrossParagraphs);
+  Frame *topParagraph();
+  RunState &run();
+  int count(Frame::Kind kind) const;
+  QStringView parentName() const;
+
+  const Package &m_package;
+  qint64 m_imageBudget;
+  std::vector<UDFBlock> m_blocks;
+  UDFPageFormat m_pageFormat;
+  std::vector<Frame> m_frames;
+  std::vector<OpenElement> m_open;
+  RunState m_looseRun;
+  QHash<QString, QString> m_base64;
+  std::optional<QString> m_failure;
+};
+
+UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
+  QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), xml.size()));
+  reader.setNamespaceProcessing(false);
+  while (!reader.atEnd() && !m_failure) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::DTD:
+      m_failure = QStringLiteral("belge türü bildirimi (DOCTYPE) kabul edilmiyor");
+      break;
+    case QXmlStreamReader::StartElement: {
+      const QString name = UDFDocxXML::localName(reader.qualifiedName()).toString();
+      OpenElement *parentMC = !m_open.empty() && m_open.back().localName == u"AlternateContent" ? &m_open.back()
+                                                                                                : nullptr;
+      // Of the alternatives only the first choice is read; the fallback only when there was none.
+      if (parentMC && (name == u"Choice" || name == u"Fallback")) {
+        if (parentMC->alternativeTaken) {
+          reader.skipCurrentElement();
+          break;
+        }
+        parentMC->alternativeTaken = true;
+      }
+      OpenElement element{name};
+      start(name, reader.attributes(), element);
+      m_open.push_back(std::move(element));
+      break;
+    }
+    case QXmlStreamReader::EndElement:
+      if (!m_open.empty()) {
+        const OpenElement element = std::move(m_open.back());
+        m_open.pop_back();
+        end(element.localName, element.openedFrame);
+      }
+      break;
+    case QXmlStreamReader::Characters:
+      if (run().capturing) {
+        run().text += reader.text();
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  if (m_failure) {
+    return *m_failure;
+  }
+  if (reader.hasError()) {
+    const QString message = reader.errorString();
+    return message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : message;
+  }
+  return Body{std::move(m_blocks), m_pageFormat};
+}
+
+void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, OpenElement &element) {
+  if (startsFrame(name, attributes)) {
+    element.openedFrame = true;
+    return;
+  }
+  if (name == u"r") {
+    run() = RunState{};
+    run().inRun = true;
+    return;
+  }
+  if (name == u"pgSz") {
+    if (attributes.value(QLatin1String("w:orient")).toString().toLower() == QLatin1String("landscape")) {
+      m_pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+    }
+  } else if (name == u"pgMar") {
+    setPoints(m_pageFormat.leftMargin, attributes, "w:left");
+    setPoints(m_pageFormat.rightMargin, attributes, "w:right");
+    setPoints(m_pageFormat.topMargin, attributes, "w:top");
+    setPoints(m_pageFormat.bottomMargin, attributes, "w:bottom");
+  } else if (name == u"extent") {
+    const auto cx = number(attributes, "cx");
+    const auto cy = number(attributes, "cy");
+    if (cx && cy) {
+      run().pendingImageSize = std::pair{*cx / 12'700.0, *cy / 12'700.0};
+    }
+  } else if (name == u"blip") {
+    image(attributes);
+  } else if (Frame *p = topParagraph()) {
+    startParagraphProperty(name, attributes, p->paragraph);
+  } else {
+    startTableProperty(name, attributes);
+  }
+  if (run().inRun) {
+    startRunProperty(name, attributes, run());
+  }
+}
+
+// Paragraphs, tables, rows and cells open frames; rows only inside a table and cells only
+// inside a row.
+bool Reader::startsFrame(QStringView name, const QXmlStreamAttributes &) {
+  Frame::Kind kind;
+  if (name == u"p") {
+    if (count(Frame::Kind::paragraph) >= maxParagraphNesting) {
+      m_failure = QStringLiteral("paragraflar %1 düzeyden derin iç içe").arg(maxParagraphNesting);
+      return false;
+    }
+    kind = Frame::Kind::paragraph;
+  } else if (name == u"tbl") {
+    if (count(Frame::Kind::table) >= UDFModelLimits::maxTableNestingDepth) {
+      m_failure = QStringLiteral("tablolar %1 düzeyden derin iç içe").arg(UDFModelLimits::maxTableNestingDepth);
+      return false;
+    }
+    kind = Frame::Kind::table;
+  } else if (name == u"tr" && !m_frames.empty() && m_frames.back().kind == Frame::Kind::table) {
+    kind = Frame::Kind::row;
+  } else if (name == u"tc" && !m_frames.empty() && m_frames.back().kind == Frame::Kind::row) {
+    kind = Frame::Kind::cell;
+  } else {
+    return false;
+  }
+  Frame frame{kind};
+  if (kind == Frame::Kind::paragraph) {
+    frame.paragraph = newParagraph();
+  } else if (kind == Frame::Kind::cell) {
+    frame.cell = newCell();
+  }
+  m_frames.push_back(std::move(frame));
+  return true;
+}
+
+void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes &attributes, UDFParagraph &p) {
+  if (name == u"jc") {
+    const QString value = attributes.value(QLatin1String("w:val")).toString().toLower();
+    if (value == QLatin1String("center")) {
+      p.alignment = UDFAlignment::center;
+    } else if (value == QLatin1String("right")) {
+      p.alignment = UDFAlignment::right;
+    } else if (value == QLatin1String("both") || value == QLatin1String("distribute")) {
+      p.alignment = UDFAlignment::justify;
+    } else {
+      p.alignment = UDFAlignment::left;
+    }
+  } else if (name == u"ind") {
+    setPoints(p.leftIndent, attributes, "w:left");
+    setPoints(p.rightIndent, attributes, "w:right");
+    setPoints(p.firstLineIndent, attributes, "w:firstLine");
+    // A hanging indent is a negative first-line indent (the form the export writes).
+    if (!attributes.hasAttribute(QLatin1String("w:firstLine"))) {
+      if (const auto hanging = number(attributes, "w:hanging"); hanging && *hanging != 0.0) {
+        p.firstLineIndent = -*hanging / 20.0;
+      }
+    }
+  } else if (name == u"spacing") {
+    setPoints(p.spaceAbove, attributes, "w:before");
+    setPoints(p.spaceBelow, attributes, "w:after");
+    if (const auto line = number(attributes, "w:line"); line && *line > 0.0) {
+      p.lineSpacing = std::clamp(*line / 240.0, 1.0, 3.0);
+    }
+  } else if (name == u"numPr") {
+    p.bulleted = true;
+    p.bulletType = UDFBulletType::ellipse;
+  }
+}
+
+void Reader::startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &r) {
+  if (name == u"b") {
+    r.bold = r.bold || switchedOn(attributes);
+  } else if (name == u"i") {
+    r.italic = r.italic || switchedOn(attributes);
+  } else if (name == u"strike") {
+    r.strike = r.strike || switchedOn(attributes);
+  } else if (name == u"u") {
+    r.underline = r.underline || attributes.value(QLatin1String("w:val")) != u"none";
+  } else if (name == u"vertAlign") {
+    r.superscript = attributes.value(QLatin1String("w:val")) == u"superscript";
+    r.subscript = attributes.value(QLatin1String("w:val")) == u"subscript";
+  } else if (name == u"rFonts") {
+    r.family.reset();
+    for (const char *attribute : {"w:ascii", "w:hAnsi", "w:cs"}) {
+      if (attributes.hasAttribute(QLatin1String(attribute))) {
+        r.family = attributes.value(QLatin1String(attribute)).toString();
+        break;
+      }
+    }
+  } else if (name == u"sz") {
+    if (const auto halfPoints = number(attributes, "w:val")) {
+      r.size = *halfPoints * 0.5;
+    }
+  } else if (name == u"color") {
+    if (attributes.hasAttribute(QLatin1String("w:val"))) {
+      if (const auto colour = hexColour(attributes, "w:val")) {
+        r.colour = colour;
+      }
+    }
+  } else if (name == u"t") {
+    r.capturing = true;
+  } else if (name == u"tab") {
+    flushRunText();
+    if (Frame *p = topParagraph()) {
+      p->paragraph.inlines.push_back(UDFInlineNode::tab(UDFInlineTab{r.family, r.size}));
+    }
+  } else if (name == u"br") {
+    if (attributes.value(QLatin1String("w:type")) == u"page") {
+      pageBreak();
+    } else {
+      r.text += QLatin1Char('\n');
+    }
+  }
+}
+
+// Cell properties: only those of the open cell's own w:tcPr, and the open table's grid.
+void Reader::startTableProperty(QStringView name, const QXmlStreamAttributes &attributes) {
+  Frame *top = m_frames.empty() ? nullptr : &m_frames.back();
+  if (!top) {
+    return;
+  }
+  if (name == u"gridCol" && top->kind == Frame::Kind::table) {
+    if (const auto width = number(attributes, "w:w");
+        width && qint64(top->table.columnSpans.size()) < UDFModelLimits::maxColumns) {
+      top->table.columnSpans.push_back(*width / 20.0);
+    }
+  } else if (top->kind == Frame::Kind::cell && parentName() == u"tcPr") {
+    if (name == u"gridSpan") {
+      bool ok = false;
+      const qint64 span = attributes.value(QLatin1String("w:val")).toLongLong(&ok);
+      if (ok) {
+        top->cell.colSpan = UDFModelLimits::clamped(span, 1, UDFModelLimits::maxSpan);
+      }
+    } else if (name == u"shd" && attributes.hasAttribute(QLatin1String("w:fill"))) {
+      if (const auto fill = hexColour(attributes, "w:fill")) {
+        top->cell.fillColor = fill;
+      }
+    }
+  }
+}
+
+void Reader::end(QStringView name, bool openedFrame) {
+  if (openedFrame) {
+    closeFrame();
+    return;
+  }
+  RunState &r = run();
+  if (name == u"t") {
+    r.capturing = false;
+  } else if (name == u"r" && r.inRun) {
+    flushRunText();
+    r.inRun = false;
+  }
+}
+
+void Reader::closeFrame() {
+  Frame frame = std::move(m_frames.back());
+  m_frames.pop_back();
+  const std::size_t below = m_frames.size();
+  switch (frame.kind) {
+  case Frame::Kind::paragraph:
+    // What is left of a paragraph after a page break at its end is only its mark.
+    if (!frame.continuation || !frame.paragraph.inlines.empty()) {
+      place(UDFBlock::paragraph(std::move(frame.paragraph)), below);
+    }
+    for (UDFBlock &block : frame.after) {
+      place(std::move(block), below);
+    }
+    break;
+  case Frame::Kind::cell:
+    m_frames.back().cells.push_back(std::move(frame.cell));
+    break;
+  case Frame::Kind::row: {
+    UDFTableRow row;
+    row.cells = std::move(frame.cells);
+    m_frames.back().table.rows.push_back(std::move(row));
+    break;
+  }
+  case Frame::Kind::table: {
+    UDFTable &table = frame.table;
+    qint64 columns = std::max<qint64>(1, qint64(table.columnSpans.size()));
+    for (const UDFTableRow &row : table.rows) {
+      qint64 spanned = 0;
+      for (const UDFTableCell &cell : row.cells) {
+        spanned = std::min(spanned + cell.colSpan, UDFModelLimits::maxColumns);
+      }
+      columns = std::max(columns, spanned);
+    }
+    table.columnCount = UDFModelLimits::clamped(columns, 1, UDFModelLimits::maxColumns);
+    place(UDFBlock::table(std::move(table)), below);
+    break;
+  }
+  }
+}
+
+// Adds a block where the frames below index `below` put it: after an open paragraph, into
+// an open cell, or into the body. A block directly inside a table or row (not valid
+// WordprocessingML) has no place and is dropped.
+void Reader::place(UDFBlock block, std::size_t below) {
+  for (std::size_t i = below; i-- > 0;) {
+    Frame &frame = m_frames[i];
+    switch (frame.kind) {
+    case Frame::Kind::paragraph:
+      frame.after.push_back(std::move(block));
+      return;
+    case Frame::Kind::cell:
+      frame.cell.blocks.push_back(std::move(block));
+      return;
+    case Frame::Kind::table:
+    case Frame::Kind::row:
+      return;
+    }
+  }
+  m_blocks.push_back(std::move(block));
+}
+
+void Reader::flushRunText() {
+  RunState &r = run();
+  if (r.text.isEmpty()) {
+    return;
+  }
+  if (Frame *p = topParagraph()) {
+    UDFTextRun textRun;
+    textRun.text = r.text;
+    textRun.family = r.family;
+    textRun.size = r.size;
+    textRun.bold = r.bold;
+    textRun.italic = r.italic;
+    textRun.underline = r.underline;
+    textRun.strikethrough = r.strike;
+    textRun.isSubscript = r.subscript;
+    textRun.isSuperscript = r.superscript;
+    textRun.foreground = r.colour;
+    p->paragraph.inlines.push_back(UDFInlineNode::text(std::move(textRun)));
+  }
+  r.text.clear();
+}
+
+// A page break inside a paragraph splits it: the part before the break, the break, then
+// the rest with the same paragraph properties. At the start of a paragraph the break
+// simply comes before it. What is left after a break at the end is only the paragraph
+// mark, which is not kept.
+void Reader::pageBreak() {
+  flushRunText();
+  Frame *p = topParagraph();
+  if (!p) {
+    place(UDFBlock::pageBreak(), m_frames.size());
+    return;
+  }
+  const std::size_t below = m_frames.size() - 1;
+  if (!p->paragraph.inlines.empty()) {
+    UDFParagraph before = p->paragraph;
+    p->paragraph.inlines.clear();
+    std::vector<UDFBlock> after = std::move(p->after);
+    p->after.clear();
+    place(UDFBlock::paragraph(std::move(before)), below);
+    for (UDFBlock &block : after) {
+      place(std::move(block), below);
+    }
+  }
+  // A paragraph that holds nothing but the break is the break itself.
+  p->continuation = true;
+  place(UDFBlock::pageBreak(), below);
+}
+
+void Reader::image(const QXmlStreamAttributes &attributes) {
+  if (!attributes.hasAttribute(QLatin1String("r:embed"))) {
+    return;
+  }
+  const auto target = m_package.relationships.constFind(attributes.value(QLatin1String("r:embed")).toString());
+  if (target == m_package.relationships.constEnd()) {
+    return;
+  }
+  Frame *p = topParagraph();
+  const std::optional<QString> base64 = p ? imageBase64(*target) : std::nullopt;
+  if (!base64) {
+    return;
+  }
+  flushRunText();
+  UDFInlineImage node;
+  node.mimeType = UDFInlineImage::detectMimeType(*base64);
+  node.base64Data = *base64;
+  if (const auto size = run().pendingImageSize) {
+    node.width = size->first;
+    node.height = size->second;
+  }
+  p->paragraph.inlines.push_back(UDFInlineNode::image(std::move(node)));
+}
+
+// The Base64 text of the entry a target names, within the image budget. Each entry is
+// encoded once; every place it appears shares the text.
+std::optional<QString> Reader::imageBase64(const QString &target) {
+  std::optional<QString> path = UDFDocxRelationships::resolveTarget(target);
+  if (!path || !m_package.entries.contains(*path)) {
+    // Targets written from the package root without the leading "/".
+    path = target.startsWith(QLatin1String("word/")) ? std::optional(target.toLower()) : std::nullopt;
+  }
+  if (!path) {
+    return std::nullopt;
+  }
+  const auto entry = m_package.entries.constFind(*path);
+  if (entry == m_package.entries.constEnd() || entry->size() > m_imageBudget) {
+    return std::nullopt;
+  }
+  m_imageBudget -= entry->size();
+  auto cached = m_base64.constFind(*path);
+  if (cached == m_base64.constEnd()) {
+    cached = m_base64.insert(*path, QString::fromLatin1(entry->toBase64()));
+  }
+  return *cached;
+}
+
+Frame *Reader::topParagraph() {
+  return !m_frames.empty() && m_frames.back().kind == Frame::Kind::paragraph ? &m_frames.back() : nullptr;
+}
+
+RunState &Reader::run() {
+  Frame *p = topParagraph();
+  return p ? p->run : m_looseRun;
+}
+
+int Reader::count(Frame::Kind kind) const {
+  return int(std::count_if(m_frames.begin(), m_frames.end(), [kind](const Frame &f) { return f.kind == kind; }));
+}
+
+QStringView Reader::parentName() const { return m_open.empty() ? QStringView() : QStringView(m_open.back().localName); }
+
+}
+
+UDFResult<Body, QString> read(QByteArrayView documentXML, const Package &package, qint64 imageByteBudget) {
+  return Reader(package, imageByteBudget).read(documentXML);
+}
+
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/container/limits.h"
+#include "core/model/UDFBlock.h"
+#include "core/model/UDFPageFormat.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+// Reads word/document.xml as a stream of events into blocks and a page format. Paragraphs,
+// tables, rows and cells are kept on a stack, so nested tables stay nested and paragraphs
+// of a text box inside a paragraph come after that paragraph rather than cutting into it.
+// Of a markup-compatibility choice only the first alternative is read.
+namespace UDFDocxDocumentReader {
+
+struct Body {
+  std::vector<UDFBlock> blocks;
+  UDFPageFormat pageFormat;
+};
+
+struct Package {
+  // word/document.xml's relationship ids and targets.
+  QHash<QString, QString> relationships;
+  // Every archive entry under its lower-cased name.
+  QHash<QString, QByteArray> entries;
+};
+
+// The body, or the parser's message. Tables nested deeper than UDFModelLimits allows, a
+// document type declaration (entities are never expanded) and malformed XML fail. Images
+// stop being placed once their bytes together would pass `imageByteBudget`: one stored
+// image named a thousand times must not turn into a thousand copies.
+UDFResult<Body, QString> read(QByteArrayView documentXML, const Package &package,
+                              qint64 imageByteBudget = UDFLimits::kDocxMaxPlacedImageBytes);
+
+}

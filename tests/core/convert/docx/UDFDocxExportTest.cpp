@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The DOCX package we write: its fixed parts, units, lists, runs, images and tables, and
+// that outside tools accept it.
+#include "core/convert/docx/UDFDocxCodec.h"
+#include "tests/core/convert/docx/DocxTestSupport.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace DocxTestSupport;
+
+namespace {
+
+UDFBlock paragraphBlock(UDFParagraph p) { return UDFBlock::paragraph(std::move(p)); }
+
+UDFTableCell cellOf(std::vector<UDFBlock> blocks) {
+  UDFTableCell cell;
+  cell.blocks = std::move(blocks);
+  return cell;
+}
+
+UDFTable tableOf(std::vector<std::vector<UDFTableCell>> rows) {
+  UDFTable table;
+  for (auto &cells : rows) {
+    UDFTableRow row;
+    row.cells = std::move(cells);
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+} // namespace
+
+TEST(DocxExport_package, emptyDocumentHasTheFourFixedParts) {
+  auto package = UDFDocxCodec::exportDocx(UDFDocument{});
+  ASSERT_TRUE(package.ok());
+  EXPECT_EQ(entryNames(*package), (QStringList{"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels",
+                                                "word/document.xml"}));
+  const auto parts = entries(*package);
+  EXPECT_EQ(parts.value("[Content_Types].xml").size(), 602);
+  EXPECT_EQ(parts.value("_rels/.rels").size(), 302);
+  const QList<QByteArray> rels = parts.value("word/_rels/document.xml.rels").split('\n');
+  ASSERT_EQ(rels.size(), 4);
+  EXPECT_EQ(rels[2], QByteArray());
+  EXPECT_EQ(rels[3], QByteArray("</Relationships>"));
+  const QByteArray document = parts.value("word/document.xml");
+  const qsizetype body = document.indexOf("  <w:body>\n") + 11;
+  EXPECT_EQ(body, 492);
+  EXPECT_TRUE(document.mid(body).startsWith("\n    <w:sectPr>\n      <w:pgSz w:w=\"11906\" w:h=\"16838\"/>\n"))
+      << document.toStdString();
+  EXPECT_TRUE(document.endsWith("    </w:sectPr>\n  </w:body>\n</w:document>"));
+  for (const QByteArray &part : parts) {
+    EXPECT_TRUE(part.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"));
+    EXPECT_FALSE(part.endsWith('\n'));
+  }
+  expectValidPackage(*package);
+}
+
+TEST(DocxExport_page, sizeOrientationAndMargins) {
+  struct Case {
+    const char *media;
+    UDFPaperOrientation orientation;
+    const char *pageSize;
+  };
+  const Case cases[] = {
+      {"1", UDFPaperOrientation::portrait, R"(<w:pgSz w:w="11906" w:h="16838"/>)"},
+      {"1", UDFPaperOrientation::landscape, R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)"},
+      {"2", UDFPaperOrientation::portrait, R"(<w:pgSz w:w="8391" w:h="11906"/>)"},
+      {"3", UDFPaperOrientation::portrait, R"(<w:pgSz w:w="12240" w:h="15840"/>)"},
+      {"4", UDFPaperOrientation::portrait, R"(<w:pgSz w:w="12240" w:h="20160"/>)"},
+      {"5", UDFPaperOrientation::portrait, R"(<w:pgSz w:w="16838" w:h="23811"/>)"},
+      {"bilinmeyen", UDFPaperOrientation::portrait, R"(<w:pgSz w:w="11906" w:h="16838"/>)"},
+  };
+  for (const Case &c : cases) {
+    UDFDocument document;
+    document.pageFormat.mediaSizeName = QString::fromLatin1(c.media);
+    document.pageFormat.paperOrientation = c.orientation;
+    EXPECT_TRUE(documentXML(document).contains(QLatin1String(c.pageSize))) << c.media;
+  }
+  UDFDocument document;
+  document.pageFormat.topMargin = 56.69;
+  document.pageFormat.leftMargin = 70.87;
+  document.pageFormat.headerFOffset = 20.0;
+  document.pageFormat.footerFOffset = 0.125;
+  EXPECT_TRUE(documentXML(document).contains(QLatin1String(
+      R"(<w:pgMar w:top="1134" w:right="1134" w:bottom="1134" w:left="1417" w:header="400" w:footer="3" w:gutter="0"/>)")));
+}
+
+// Schema types without a sign get 0 for negative model values; nothing can overflow.
+TEST(DocxExport_page, unrepresentableLengthsStayInRange) {
+  UDFDocument document;
+  document.pageFormat.leftMargin = -5.0;
+  document.pageFormat.topMargin = -5.0;
+  document.pageFormat.rightMargin = std::numeric_limits<double>::infinity();
+  document.pageFormat.bottomMargin = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(documentXML(document).contains(QLatin1String(
+      R"(<w:pgMar w:top="-100" w:right="2147483647" w:bottom="0" w:left="0" w:header="400" w:footer="400")")));
+}
+
+TEST(DocxExport_paragraph, propertiesInSchemaOrder) {
+  struct Case {
+    const char *what;
+    UDFParagraph paragraph;
+    const char *properties;
+  };
+  UDFParagraph plain;
+  plain.lineSpacing = 1.15;
+  plain.spaceBelow = 4.0;
+  UDFParagraph narrow = plain;
+  narrow.lineSpacing = 0.8;
+  narrow.alignment = UDFAlignment::justify;
+  UDFParagraph hanging = plain;
+  hanging.firstLineIndent = -10.0;
+  hanging.alignment = UDFAlignment::center;
+  UDFParagraph tinyFirst = plain;
+  tinyFirst.firstLineIndent = 0.125;
+  tinyFirst.rightIndent = 5.0;
+  tinyFirst.leftIndent = -3.0;
+  UDFParagraph tinyHanging = plain;
+  tinyHanging.firstLineIndent = -0.125;
+  tinyHanging.alignment = UDFAlignment::right;
+  const Case cases[] = {
+      {"plain", plain, R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:jc w:val="left"/></w:pPr>)"},
+      {"narrow", narrow, R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="240" w:lineRule="auto"/><w:jc w:val="both"/></w:pPr>)"},
+      {"hanging", hanging, R"(<w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:ind w:hanging="200"/><w:jc w:val="center"/>)"},
+      {"tinyFirst", tinyFirst, R"(<w:ind w:right="100" w:firstLine="3"/><w:jc w:val="left"/>)"},
+      {"tinyHanging", tinyHanging, R"(<w:ind w:hanging="3"/><w:jc w:val="right"/>)"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_TRUE(bodyXML(documentOf({paragraphBlock(c.paragraph)})).contains(QLatin1String(c.properties))) << c.what;
+  }
+}
+
+TEST(DocxExport_lists, labelsAreLiteralTextThatContinuePerKey) {
+  const auto item = [](bool numbered, std::optional<qint64> listId, qint64 level, const char *text) {
+    UDFParagraph p = paragraphOf(QString::fromUtf8(text));
+    p.numbered = numbered;
+    p.numberType = UDFNumberType::romanBigDot;
+    p.listId = listId;
+    p.listLevel = level;
+    return UDFBlock::paragraph(p);
+  };
+  UDFParagraph bullet = paragraphOf(QStringLiteral("madde"));
+  bullet.bulleted = true;
+  const QString body = bodyXML(documentOf({item(true, 1, 0, "bir"), item(true, std::nullopt, 0, "iki"),
+                                           item(true, 1, 1, "alt"), item(false, std::nullopt, 0, "ara"),
+                                           UDFBlock::pageBreak(), item(true, 1, 0, "üç"),
+                                           UDFBlock::paragraph(bullet)}));
+  const QStringList labels{"I. ", "II. ", "I. ", "III. ", "\u2022 "};
+  qsizetype from = 0;
+  for (const QString &label : labels) {
+    const QString run = QStringLiteral(R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/><w:sz w:val="24"/></w:rPr><w:t xml:space="preserve">)") + label + QStringLiteral("</w:t>");
+    from = body.indexOf(run, from);
+    ASSERT_GE(from, 0) << label.toStdString() << "\n" << body.toStdString();
+  }
+  EXPECT_TRUE(body.contains(QLatin1String(R"(<w:ind w:left="720"/>)"))) << "level 1: 18 + 18 points";
+  EXPECT_TRUE(body.contains(QLatin1String(R"(<w:ind w:left="360"/>)"))) << "level 0: 18 points";
+}
+
+TEST(DocxExport_run, propertiesTextAndEscaping) {
+  UDFTextRun run;
+  run.text = QStringLiteral("a<b & \"c\" 'd' &amp;\u0001");
+  run.family = QStringLiteral("A&B \"Sans\"");
+  run.size = 10.5;
+  run.bold = run.italic = run.underline = run.strikethrough = true;
+  run.isSubscript = run.isSuperscript = true;
+  run.foreground = UDFARGBColor{255, 0, 0, 0};
+  run.background = UDFARGBColor{0x12, 0xAB, 0x0F, 255};
+  UDFParagraph p;
+  p.inlines.push_back(UDFInlineNode::text(run));
+  const QString body = bodyXML(documentOf({paragraphBlock(p)}));
+  const QString expected = QStringLiteral(
+      R"(<w:r><w:rPr><w:rFonts w:ascii="A&amp;B &quot;Sans&quot;" w:hAnsi="A&amp;B &quot;Sans&quot;" w:cs="A&amp;B &quot;Sans&quot;"/>)"
+      R"(<w:b/><w:i/><w:strike/><w:color w:val="FF0000"/><w:sz w:val="21"/><w:szCs w:val="21"/><w:u w:val="single"/>)"
+      R"(<w:shd w:val="clear" w:color="auto" w:fill="12AB0F"/><w:vertAlign w:val="superscript"/></w:rPr>)"
+      R"(<w:t xml:space="preserve">a&lt;b &amp; &quot;c&quot; 'd' &amp;amp;)"
+      "\uFFFD</w:t></w:r>");
+  EXPECT_TRUE(body.contains(expected)) << body.toStdString();
+  EXPECT_EQ(body.count(QLatin1String("w:vertAlign")), 1);
+}
+
+TEST(DocxExport_run, lineBreaksFieldsTabsAndSpaces) {
+  struct Case {
+    const char *what;
+    UDFInlineNode node;
+    const char *written;
+  };
+  UDFTextRun lines;
+  lines.text = QStringLiteral("bir\nüç\r\ndört\r");
+  UDFTextRun empty;
+  UDFField unnamed;
+  unnamed.name = QStringLiteral("ad");
+  unnamed.bold = true;
+  UDFField valued = unnamed;
+  valued.value = QStringLiteral("Ayşe");
+  UDFInlineSpace space;
+  space.text = QString();
+  const Case cases[] = {
+      {"line feeds", UDFInlineNode::text(lines),
+       "<w:t xml:space=\"preserve\">bir</w:t><w:br/><w:t xml:space=\"preserve\">üç</w:t><w:br/>"
+       "<w:t xml:space=\"preserve\">dört</w:t><w:br/></w:r>"},
+      {"empty", UDFInlineNode::text(empty), "</w:rPr><w:t xml:space=\"preserve\"></w:t></w:r>"},
+      {"field without value", UDFInlineNode::field(unnamed), "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr><w:t xml:space=\"preserve\">{ad}</w:t>"},
+      {"field with value", UDFInlineNode::field(valued), "<w:t xml:space=\"preserve\">Ayşe</w:t>"},
+      {"tab", UDFInlineNode::tab(), "<w:r><w:tab/></w:r>"},
+      {"space", UDFInlineNode::space(space), "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>"},
+  };
+  for (const Case &c : cases) {
+    UDFParagraph p;
+    p.inlines.push_back(c.node);
+    const QString body = bodyXML(documentOf({paragraphBlock(p)}));
+    EXPECT_TRUE(body.contains(QString::fromUtf8(c.written))) << c.what << "\n" << body.toStdString();
+  }
+}
+
+TEST(DocxExport_image, mediaEntriesRelationshipsAndDrawings) {
+  UDFParagraph p;
+  p.inlines.push_back(imageNode(imageBase64("JPEG")));
+  p.inlines.push_back(imageNode(QStringLiteral("!!!")));
+  p.inlines.push_back(imageNode(QStringLiteral("AAAA")));
+  p.inlines.push_back(imageNode(imageBase64("GIF"), 100.0, 50.0));
+  UDFParagraph q;
+  q.inlines.push_back(imageNode(imageBase64("BMP")));
+  q.inlines.push_back(imageNode(imageBase64("WEBP")));
+  q.inlines.push_back(imageNode(imageBase64("PNG")));
+  UDFTable table = tableOf({{cellOf({paragraphBlock(q)})}});
+  auto package = UDFDocxCodec::exportDocx(documentOf({paragraphBlock(p), UDFBlock::table(table)}));
+  ASSERT_TRUE(package.ok());
+  EXPECT_EQ(entryNames(*package).mid(4), (QStringList{"word/media/image1.jpg", "word/media/image2.png",
+                                                      "word/media/image3.png", "word/media/image4.png",
+                                                      "word/media/image5.png"}));
+  const auto parts = entries(*package);
+  for (int i = 2; i <= 5; ++i) {
+    const QByteArray png = parts.value(QStringLiteral("word/media/image%1.png").arg(i));
+    EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1A\n")) << i;
+    EXPECT_FALSE(QImage::fromData(png, "PNG").isNull()) << i;
+  }
+  const QString rels = QString::fromUtf8(parts.value("word/_rels/document.xml.rels"));
+  EXPECT_TRUE(rels.contains(QLatin1String(
+      R"(  <Relationship Id="rId11" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.jpg"/>)")));
+  EXPECT_TRUE(rels.contains(QLatin1String(R"(Id="rId15")")));
+  const QString document = QString::fromUtf8(parts.value("word/document.xml"));
+  EXPECT_TRUE(document.contains(QLatin1String(R"(<wp:extent cx="2286000" cy="1524000"/><wp:docPr id="1" name="Image"/>)")));
+  EXPECT_TRUE(document.contains(QLatin1String(R"(<wp:extent cx="1270000" cy="635000"/><wp:docPr id="2" name="Image"/>)")));
+  EXPECT_TRUE(document.contains(QLatin1String(R"(<a:blip r:embed="rId12"/>)")));
+  for (int id = 1; id <= 5; ++id) {
+    EXPECT_EQ(document.count(QStringLiteral("<wp:docPr id=\"%1\"").arg(id)), 1) << id;
+  }
+  EXPECT_EQ(document.count(QLatin1String("<w:drawing>")), 5) << "the undecodable images are left out";
+  expectValidPackage(*package);
+}
+
+TEST(DocxExport_table, bordersSpansFillsAndGrid) {
+  UDFTableCell spanning = cellOf({paragraphBlock(paragraphOf("a"))});
+  spanning.colSpan = 3;
+  spanning.fillColor = UDFARGBColor::white();
+  UDFTableCell red = cellOf({});
+  red.fillColor = UDFARGBColor{255, 0, 0, 255};
+  red.verticalAlign = UDFCellVerticalAlign::vcenter;
+  UDFTable bare = tableOf({{spanning}, {red}, {}});
+  bare.border = QStringLiteral("BorderNone");
+  bare.columnCount = 3;
+  const QString body = bodyXML(documentOf({UDFBlock::table(bare)}));
+  EXPECT_TRUE(body.startsWith(QLatin1String(
+      R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/><w:tblBorders><w:top w:val="none"/><w:left w:val="none"/>)"
+      R"(<w:bottom w:val="none"/><w:right w:val="none"/><w:insideH w:val="none"/><w:insideV w:val="none"/></w:tblBorders></w:tblPr>)"
+      R"(<w:tblGrid><w:gridCol w:w="3118"/><w:gridCol w:w="3118"/><w:gridCol w:w="3118"/></w:tblGrid>)")))
+      << body.toStdString();
+  EXPECT_TRUE(body.contains(QLatin1String(R"(<w:tc><w:tcPr><w:gridSpan w:val="3"/><w:vAlign w:val="top"/></w:tcPr>)")));
+  EXPECT_TRUE(body.contains(QLatin1String(
+      R"(<w:tcPr><w:shd w:val="clear" w:color="auto" w:fill="FF0000"/><w:vAlign w:val="center"/></w:tcPr>)"
+      R"(<w:p><w:pPr><w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:jc w:val="left"/></w:pPr></w:p>)")));
+  EXPECT_EQ(body.count(QLatin1String("<w:tr>")), 2) << "a row without cells is left out";
+
+  UDFTable spans = tableOf({{cellOf({}), cellOf({})}});
+  spans.columnSpans = {100.0, 150.0};
+  EXPECT_TRUE(bodyXML(documentOf({UDFBlock::table(spans)}))
+                  .contains(QLatin1String(R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="3000"/></w:tblGrid>)")));
+  EXPECT_TRUE(bodyXML(documentOf({UDFBlock::table(UDFTable{})})).isEmpty()) << "a table without rows";
+}
+
+// Every cell must end with a paragraph, also when its last block is a nested table.
+TEST(DocxExport_table, cellsEndWithAParagraph) {
+  UDFTable inner = tableOf({{cellOf({paragraphBlock(paragraphOf("iç"))})}});
+  UDFTable outer = tableOf({{cellOf({paragraphBlock(paragraphOf("dış")), UDFBlock::table(inner)}),
+                             cellOf({UDFBlock::pageBreak()})}});
+  auto package = UDFDocxCodec::exportDocx(documentOf({UDFBlock::table(outer)}));
+  ASSERT_TRUE(package.ok());
+  const QString body = QString::fromUtf8(entries(*package).value("word/document.xml"));
+  EXPECT_TRUE(body.contains(QLatin1String("</w:tbl>\n<w:p/>\n</w:tc>"))) << body.toStdString();
+  EXPECT_TRUE(body.contains(QLatin1String("<w:br w:type=\"page\"/></w:r></w:p>\n<w:p/>\n</w:tc>")));
+  EXPECT_EQ(body.count(QLatin1String("<w:tblGrid>")), 2);
+  expectValidPackage(*package);
+}
+
+TEST(DocxExport_document, headerAndFooterAreNotWritten) {
+  UDFDocument document = documentOf({paragraphBlock(paragraphOf("gövde"))});
+  document.header = UDFHeader{};
+  document.header->blocks.push_back(paragraphBlock(paragraphOf("başlık metni")));
+  document.footer = UDFFooter{};
+  document.footer->blocks.push_back(paragraphBlock(paragraphOf("altbilgi metni")));
+  const QString xml = documentXML(document);
+  EXPECT_TRUE(xml.contains(QStringLiteral("gövde")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("başlık metni")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("altbilgi metni")));
+}

@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Reading DOCX packages: handcrafted parts that show one rule each, and packages that
+// LibreOffice wrote (tests/fixtures/docx).
+#include "core/container/UDFZipArchive.h"
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/docx/UDFDocxCodec.h"
+#include "core/convert/docx/UDFDocxDocumentReader.h"
+#include "tests/core/convert/docx/DocxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace DocxTestSupport;
+
+namespace {
+
+const UDFTextRun &runAt(const UDFParagraph &p, std::size_t index) {
+  static const UDFTextRun none;
+  const UDFTextRun *run = index < p.inlines.size() ? p.inlines[index].asText() : nullptr;
+  EXPECT_NE(run, nullptr) << index;
+  return run ? *run : none;
+}
+
+UDFParagraph onlyParagraph(const QString &body) {
+  const std::vector<UDFParagraph> found = paragraphs(imported(packageOf(body)).blocks);
+  EXPECT_EQ(found.size(), 1u);
+  return found.empty() ? UDFParagraph{} : found.front();
+}
+
+QString runXML(const QString &properties, const QString &text = QStringLiteral("x")) {
+  return QStringLiteral("<w:p><w:r><w:rPr>") + properties + QStringLiteral("</w:rPr><w:t>") + text +
+         QStringLiteral("</w:t></w:r></w:p>");
+}
+
+} // namespace
+
+TEST(DocxImport_package, documentPartIsFoundInAnyLetterCase) {
+  auto archive = UDFZipArchive::createArchive({{QStringLiteral("word/styles.xml"), "<a/>"}});
+  ASSERT_TRUE(archive.ok());
+  auto missing = UDFDocxCodec::importDocx(*archive);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().describe(), QStringLiteral("DOCX arşivi içerisinde word/document.xml bulunamadı."));
+
+  auto upper = UDFZipArchive::createArchive({{QStringLiteral("Word/Document.XML"),
+                                              "<w:document><w:body><w:p><w:r><w:t>Büyük</w:t></w:r></w:p></w:body></w:document>"}});
+  ASSERT_TRUE(upper.ok());
+  EXPECT_EQ(imported(*upper).plainText(), QStringLiteral("Büyük"));
+
+  auto notZip = UDFDocxCodec::importDocx(QByteArray("bu bir arşiv değil"));
+  ASSERT_FALSE(notZip.ok());
+  EXPECT_EQ(notZip.error().code, UDFDocxError::Code::archive);
+}
+
+TEST(DocxImport_package, faultyXMLFails) {
+  struct Case {
+    const char *what;
+    QByteArray xml;
+    const char *messageStart;
+  };
+  const Case cases[] = {
+      {"unclosed", "<w:document><w:body><w:p></w:body></w:document>", "DOCX XML ayrıştırma hatası: "},
+      {"doctype",
+       "<!DOCTYPE w:document [<!ENTITY a \"aaaaaaaaaa\">]><w:document><w:body><w:p><w:r><w:t>&a;</w:t></w:r></w:p>"
+       "</w:body></w:document>",
+       "DOCX XML ayrıştırma hatası: belge türü bildirimi"},
+      {"external entity",
+       "<!DOCTYPE w:document [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><w:document><w:body><w:p><w:r><w:t>&e;</w:t>"
+       "</w:r></w:p></w:body></w:document>",
+       "DOCX XML ayrıştırma hatası: belge türü bildirimi"},
+  };
+  for (const Case &c : cases) {
+    auto archive = UDFZipArchive::createArchive({{QStringLiteral("word/document.xml"), c.xml}});
+    ASSERT_TRUE(archive.ok());
+    auto document = UDFDocxCodec::importDocx(*archive);
+    ASSERT_FALSE(document.ok()) << c.what;
+    EXPECT_TRUE(document.error().describe().startsWith(QString::fromUtf8(c.messageStart)))
+        << c.what << ": " << document.error().describe().toStdString();
+  }
+}
+
+TEST(DocxImport_document, emptyBodyGivesOneEmptyParagraph) {
+  const UDFDocument document = imported(packageOf(QString()));
+  ASSERT_EQ(document.blocks.size(), 1u);
+  const UDFParagraph &p = *document.blocks.front().asParagraph();
+  EXPECT_FALSE(p.family.has_value());
+  EXPECT_EQ(p.lineSpacing, 1.15);
+  EXPECT_EQ(p.spaceBelow, 4.0);
+  EXPECT_EQ(runAt(p, 0).family, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(runAt(p, 0).size, 12.0);
+  EXPECT_TRUE(runAt(p, 0).text.isEmpty());
+  EXPECT_EQ(document.formatID, QStringLiteral("1.8"));
+  EXPECT_TRUE(document.rawContentXML.has_value());
+}
+
+TEST(DocxImport_document, pageOrientationAndMargins) {
+  const UDFDocument defaults = imported(packageOf(QStringLiteral("<w:p/>")));
+  EXPECT_EQ(defaults.pageFormat, UDFPageFormat{});
+  const UDFDocument document = imported(packageOf(
+      QStringLiteral(R"(<w:p/><w:sectPr><w:pgSz w:w="5000" w:h="9000" w:orient="Landscape"/>)"
+                     R"(<w:pgMar w:left="1417" w:right="1000" w:top="x" w:header="100"/></w:sectPr>)")));
+  EXPECT_EQ(document.pageFormat.leftMargin, 70.85);
+  EXPECT_EQ(document.pageFormat.rightMargin, 50.0);
+  EXPECT_EQ(document.pageFormat.topMargin, 56.69);
+  EXPECT_EQ(document.pageFormat.headerFOffset, 20.0);
+  EXPECT_EQ(document.pageFormat.paperOrientation, UDFPaperOrientation::landscape);
+  EXPECT_EQ(document.pageFormat.mediaSizeName, QStringLiteral("1"));
+}
+
+TEST(DocxImport_paragraph, properties) {
+  struct Case {
+    const char *pPr;
+    UDFAlignment alignment;
+    double lineSpacing;
+    double firstLine;
+  };
+  const Case cases[] = {
+      {R"(<w:jc w:val="center"/><w:spacing w:line="360"/>)", UDFAlignment::center, 1.5, 0.0},
+      {R"(<w:jc w:val="RIGHT"/><w:spacing w:line="960"/>)", UDFAlignment::right, 3.0, 0.0},
+      {R"(<w:jc w:val="distribute"/><w:spacing w:line="120"/>)", UDFAlignment::justify, 1.0, 0.0},
+      {R"(<w:jc w:val="start"/><w:spacing w:line="0"/><w:ind w:firstLine="40"/>)", UDFAlignment::left, 1.15, 2.0},
+      {R"(<w:jc/><w:ind w:hanging="200"/>)", UDFAlignment::left, 1.15, -10.0},
+  };
+  for (const Case &c : cases) {
+    const UDFParagraph p =
+        onlyParagraph(QStringLiteral("<w:p><w:pPr>") + QString::fromLatin1(c.pPr) + QStringLiteral("</w:pPr></w:p>"));
+    EXPECT_EQ(p.alignment, c.alignment) << c.pPr;
+    EXPECT_EQ(p.lineSpacing, c.lineSpacing) << c.pPr;
+    EXPECT_EQ(p.firstLineIndent, c.firstLine) << c.pPr;
+  }
+  const UDFParagraph p = onlyParagraph(QStringLiteral(
+      R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="2"/><w:numId w:val="3"/></w:numPr><w:spacing w:before="40" w:after="0"/>)"
+      R"(<w:ind w:left="720" w:right="360"/></w:pPr></w:p>)"));
+  EXPECT_TRUE(p.bulleted);
+  EXPECT_EQ(p.bulletType, UDFBulletType::ellipse);
+  EXPECT_FALSE(p.numbered);
+  EXPECT_EQ(p.listLevel, 0);
+  EXPECT_EQ(p.spaceAbove, 2.0);
+  EXPECT_EQ(p.spaceBelow, 0.0);
+  EXPECT_EQ(p.leftIndent, 36.0);
+  EXPECT_EQ(p.rightIndent, 18.0);
+  EXPECT_EQ(p.family, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(p.size, 12.0);
+}
+
+TEST(DocxImport_run, characterProperties) {
+  struct Case {
+    const char *rPr;
+    bool bold;
+    bool underline;
+    std::optional<UDFARGBColor> colour;
+  };
+  const UDFARGBColor red{255, 0, 0, 255};
+  const Case cases[] = {
+      {"<w:b/>", true, false, {}},
+      {R"(<w:b w:val="true"/><w:u/>)", true, true, {}},
+      {R"(<w:b w:val="1"/><w:u w:val="double"/>)", true, true, {}},
+      {R"(<w:b w:val="0"/><w:u w:val="none"/>)", false, false, {}},
+      {R"(<w:b w:val="false"/><w:color w:val="auto"/>)", false, false, {}},
+      {R"(<w:b w:val="off"/><w:color w:val="F00"/>)", false, false, {}},
+      {R"(<w:color w:val="FF00FF00"/>)", false, false, {}},
+      {R"(<w:color w:val="FF0000"/>)", false, false, red},
+      {R"(<w:color w:val="GG0000"/>)", false, false, {}},
+  };
+  for (const Case &c : cases) {
+    const UDFParagraph p = onlyParagraph(runXML(QString::fromLatin1(c.rPr)));
+    const UDFTextRun &run = runAt(p, 0);
+    EXPECT_EQ(run.bold, c.bold) << c.rPr;
+    EXPECT_EQ(run.underline, c.underline) << c.rPr;
+    EXPECT_EQ(run.foreground, c.colour) << c.rPr;
+  }
+  const UDFTextRun run = runAt(onlyParagraph(runXML(QStringLiteral(
+                                   R"(<w:rFonts w:hAnsi="Arial" w:cs="Tahoma"/><w:i/><w:strike/><w:sz w:val="21"/>)"
+                                   R"(<w:vertAlign w:val="subscript"/>)"))),
+                               0);
+  EXPECT_EQ(run.family, QStringLiteral("Arial"));
+  EXPECT_EQ(run.size, 10.5);
+  EXPECT_TRUE(run.italic && run.strikethrough && run.isSubscript && !run.isSuperscript);
+  const UDFTextRun plain = runAt(onlyParagraph(runXML(QString())), 0);
+  EXPECT_FALSE(plain.size.has_value());
+  EXPECT_FALSE(plain.family.has_value());
+}
+
+TEST(DocxImport_run, breaksTabsAndTextOutsideT) {
+  const UDFParagraph p = onlyParagraph(QStringLiteral(
+      R"(<w:p><w:r><w:t>bir</w:t><w:br/><w:t>iki</w:t><w:br w:type="textWrapping"/><w:t>üç</w:t>)"
+      R"(<w:tab/><w:t>dört</w:t><w:instrText>PAGE</w:instrText><w:delText>silinen</w:delText></w:r></w:p>)"));
+  ASSERT_EQ(p.inlines.size(), 3u);
+  EXPECT_EQ(runAt(p, 0).text, QStringLiteral("bir\niki\nüç"));
+  EXPECT_EQ(p.inlines[1].kind(), UDFInlineNode::Kind::tab);
+  EXPECT_EQ(runAt(p, 2).text, QStringLiteral("dört"));
+}
+
+// A page break inside a paragraph splits it, keeping the order of the text around it.
+TEST(DocxImport_run, pageBreakSplitsTheParagraph) {
+  const UDFDocument document = imported(packageOf(QStringLiteral(
+      R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t>önce</w:t><w:br w:type="page"/><w:t>sonra</w:t></w:r></w:p>)"
+      R"(<w:p><w:r><w:t>son</w:t><w:br w:type="page"/></w:r></w:p>)"
+      R"(<w:p><w:r><w:br w:type="page"/><w:t>yeni</w:t></w:r></w:p>)")));
+  const QString pageBreak = UDFBlock::pageBreakMarker();
+  EXPECT_EQ(document.plainText(), QStringLiteral("önce\n") + pageBreak + QStringLiteral("\nsonra\nson\n") + pageBreak +
+                                      QStringLiteral("\n") + pageBreak + QStringLiteral("\nyeni"));
+  const std::vector<UDFParagraph> found = paragraphs(document.blocks);
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[1].alignment, UDFAlignment::center) << "the rest keeps the paragraph's properties";
+}
+
+TEST(DocxImport_image, relationshipTargetsByThePackageRules) {
+  const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
+  struct Case {
+    const char *target;
+    const char *entry;
+    bool found;
+  };
+  const Case cases[] = {
+      {"media/image1.png", "word/media/image1.png", true},
+      {"Media/Image1.PNG", "word/media/image1.png", true},
+      {"./media/image%201.png", "word/media/image 1.png", true},
+      {"../media/image1.png", "media/image1.png", true},
+      {"../media/image1.png", "word/media/image1.png", false},
+      {"/word/media/image1.png", "word/media/image1.png", true},
+      {"word/media/image1.png", "word/media/image1.png", true},
+      {"../../x.png", "x.png", false},
+      {"media/missing.png", "word/media/image1.png", false},
+  };
+  const QString body = QStringLiteral(
+      R"(<w:p><w:r><w:t>a</w:t><w:drawing><wp:inline><wp:extent cx="1270000" cy="635000"/><a:graphic><a:graphicData>)"
+      R"(<pic:pic><pic:blipFill><a:blip r:embed="rIdX"/></pic:blipFill></pic:pic></a:graphicData></a:graphic>)"
+      R"(</wp:inline></w:drawing><w:t>b</w:t></w:r></w:p>)");
+  for (const Case &c : cases) {
+    const QByteArray package = packageOf(body, relationshipsOf({{"rIdX", QString::fromLatin1(c.target)}}),
+                                         {{QString::fromLatin1(c.entry), png}});
+    const std::vector<UDFParagraph> found = paragraphs(imported(package).blocks);
+    ASSERT_EQ(found.size(), 1u);
+    const UDFParagraph &p = found.front();
+    ASSERT_EQ(p.inlines.size(), c.found ? 3u : 1u) << c.target << " in " << c.entry;
+    if (c.found) {
+      const UDFInlineImage &image = *p.inlines[1].asImage();
+      EXPECT_EQ(QByteArray::fromBase64(image.base64Data.toLatin1()), png);
+      EXPECT_EQ(image.mimeType, QStringLiteral("image/png"));
+      EXPECT_EQ(image.width, 100.0);
+      EXPECT_EQ(image.height, 50.0);
+    }
+  }
+}
+
+TEST(DocxImport_image, placedImageBytesAreBounded) {
+  const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
+  UDFDocxDocumentReader::Package package;
+  package.relationships.insert(QStringLiteral("r1"), QStringLiteral("media/a.png"));
+  package.entries.insert(QStringLiteral("word/media/a.png"), png);
+  const QByteArray xml = "<w:document><w:body><w:p><w:r><a:blip r:embed=\"r1\"/><a:blip r:embed=\"r1\"/>"
+                         "<a:blip r:embed=\"r1\"/></w:r></w:p></w:body></w:document>";
+  auto body = UDFDocxDocumentReader::read(xml, package, 2 * png.size());
+  ASSERT_TRUE(body.ok());
+  const UDFParagraph &p = *body->blocks.front().asParagraph();
+  ASSERT_EQ(p.inlines.size(), 2u);
+  EXPECT_FALSE(p.inlines[0].asImage()->width.has_value()) << "no extent, no size";
+}
+
+TEST(DocxImport_table, gridSpansShadingAndNesting) {
+  const UDFDocument document = imported(packageOf(QStringLiteral(
+      R"(<w:tbl><w:tblPr><w:jc w:val="center"/><w:shd w:fill="00FF00"/></w:tblPr>)"
+      R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="3000"/></w:tblGrid>)"
+      R"(<w:tr><w:tc><w:tcPr><w:shd w:val="clear" w:fill="AUTO"/></w:tcPr>)"
+      R"(<w:p><w:pPr><w:shd w:fill="0000FF"/></w:pPr><w:r><w:rPr><w:shd w:fill="FF0000"/></w:rPr><w:t>a</w:t></w:r></w:p></w:tc>)"
+      R"(<w:tc><w:tcPr><w:shd w:fill="00ff00"/></w:tcPr>)"
+      R"(<w:tbl><w:tr><w:tc><w:tcPr><w:gridSpan w:val="3"/></w:tcPr><w:p><w:r><w:t>iç</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+      R"(<w:p><w:r><w:t>sonra</w:t></w:r></w:p></w:tc></w:tr>)"
+      R"(<w:tr><w:tc><w:tcPr><w:gridSpan w:val="0"/></w:tcPr></w:tc></w:tr></w:tbl>)")));
+  ASSERT_EQ(document.blocks.size(), 1u);
+  const UDFTable &outer = *document.blocks.front().asTable();
+  EXPECT_EQ(outer.columnSpans, (std::vector<double>{100.0, 150.0}));
+  EXPECT_EQ(outer.columnCount, 2);
+  ASSERT_EQ(outer.rows.size(), 2u);
+  ASSERT_EQ(outer.rows[0].cells.size(), 2u);
+  EXPECT_FALSE(outer.rows[0].cells[0].fillColor.has_value()) << "auto, and shading of paragraphs and runs";
+  EXPECT_EQ(outer.rows[0].cells[1].fillColor, (UDFARGBColor{0, 255, 0, 255}));
+  EXPECT_EQ(outer.rows[0].cells[0].borderColor, UDFARGBColor::black());
+  const std::vector<UDFBlock> &cell = outer.rows[0].cells[1].blocks;
+  ASSERT_EQ(cell.size(), 2u);
+  const UDFTable *inner = cell[0].asTable();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->columnCount, 3);
+  EXPECT_EQ(inner->rows[0].cells[0].colSpan, 3);
+  EXPECT_EQ(inner->rows[0].cells[0].plainText(), QStringLiteral("iç"));
+  EXPECT_EQ(cell[1].plainText(), QStringLiteral("sonra"));
+  EXPECT_EQ(outer.rows[1].cells[0].colSpan, 1);
+  EXPECT_TRUE(outer.rows[1].cells[0].blocks.empty());
+}
+
+TEST(DocxImport_table, countsAndDepthAreBounded) {
+  QString wide = QStringLiteral("<w:tbl><w:tblGrid>");
+  for (int i = 0; i < 1500; ++i) {
+    wide += QStringLiteral(R"(<w:gridCol w:w="20"/>)");
+  }
+  wide += QStringLiteral(R"(</w:tblGrid><w:tr><w:tc><w:tcPr><w:gridSpan w:val="99999999999"/></w:tcPr></w:tc>)"
+                         R"(<w:tc><w:tcPr><w:gridSpan w:val="5"/></w:tcPr></w:tc></w:tr></w:tbl>)");
+  const UDFDocument document = imported(packageOf(wide));
+  const UDFTable &table = *document.blocks.front().asTable();
+  EXPECT_EQ(table.columnSpans.size(), 1000u);
+  EXPECT_EQ(table.columnCount, 1000);
+  EXPECT_EQ(table.rows[0].cells[0].colSpan, 1000);
+
+  const auto nested = [](int depth) {
+    QString xml;
+    for (int i = 0; i < depth; ++i) {
+      xml += QStringLiteral("<w:tbl><w:tr><w:tc>");
+    }
+    xml += QStringLiteral("<w:p><w:r><w:t>dip</w:t></w:r></w:p>");
+    for (int i = 0; i < depth; ++i) {
+      xml += QStringLiteral("</w:tc></w:tr></w:tbl>");
+    }
+    return xml;
+  };
+  EXPECT_EQ(imported(packageOf(nested(64))).plainText(), QStringLiteral("dip"));
+  auto tooDeep = UDFDocxCodec::importDocx(packageOf(nested(65)));
+  ASSERT_FALSE(tooDeep.ok());
+  EXPECT_EQ(tooDeep.error().describe(), QStringLiteral("DOCX XML ayrıştırma hatası: tablolar 64 düzeyden derin iç içe"));
+}
+
+// A text box inside a paragraph: its paragraphs follow the paragraph, which keeps its own
+// text and formatting; of the alternatives only the first choice is read.
+TEST(DocxImport_textBox, alternateContentIsReadOnce) {
+  const QString box = QStringLiteral(
+      R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>önce </w:t><mc:AlternateContent>)"
+      R"(<mc:Choice Requires="wps"><w:drawing><w:txbxContent><w:p><w:r><w:t>kutu</w:t></w:r></w:p></w:txbxContent></w:drawing></mc:Choice>)"
+      R"(<mc:Choice Requires="x"><w:txbxContent><w:p><w:r><w:t>ikinci seçenek</w:t></w:r></w:p></w:txbxContent></mc:Choice>)"
+      R"(<mc:Fallback><w:pict><w:txbxContent><w:p><w:r><w:t>yedek</w:t></w:r></w:p></w:txbxContent></w:pict></mc:Fallback>)"
+      R"(</mc:AlternateContent><w:t>sonra</w:t></w:r></w:p>)"
+      R"(<w:p><w:r><mc:AlternateContent><mc:Fallback><w:t>yalnız yedek</w:t></mc:Fallback></mc:AlternateContent></w:r></w:p>)");
+  const UDFDocument document = imported(packageOf(box));
+  EXPECT_EQ(document.plainText(), QStringLiteral("önce sonra\nkutu\nyalnız yedek"));
+  EXPECT_TRUE(runAt(*document.blocks.front().asParagraph(), 0).bold);
+}
+
+TEST(DocxImport_libreOffice, letterKeepsTextAndFormatting) {
+  const UDFDocument document = imported(fixture(QStringLiteral("libreoffice-letter.docx")));
+  EXPECT_EQ(document.plainText(),
+            QStringLiteral("İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE\n"
+                           "Davacı: Çağrı Şükrü Öğüt, ıspanak ve kırmızı metin.\n"
+                           "Sağa yaslı büyük\n"
+                           "Yasal süre içinde itiraz ediyoruz; gereğinin yapılmasını saygılarımızla arz ederiz.\n"
+                           "Dosya No\t2026/123 Esas\nKarar\tKabulü ile\n"
+                           "Mühür:  sonu\n") +
+                UDFBlock::pageBreakMarker() + QStringLiteral("\nİkinci sayfa: ğüşöçı ĞÜŞÖÇİ"));
+  const std::vector<UDFParagraph> found = paragraphs(document.blocks);
+  ASSERT_EQ(found.size(), 6u);
+  EXPECT_EQ(found[0].alignment, UDFAlignment::center);
+  EXPECT_TRUE(runAt(found[0], 0).bold);
+  EXPECT_TRUE(runAt(found[1], 1).italic);
+  EXPECT_TRUE(runAt(found[1], 3).underline);
+  EXPECT_EQ(runAt(found[1], 5).foreground, (UDFARGBColor{255, 0, 0, 255}));
+  EXPECT_FALSE(runAt(found[1], 0).bold || runAt(found[1], 0).italic || runAt(found[1], 0).underline);
+  EXPECT_EQ(found[2].alignment, UDFAlignment::right);
+  EXPECT_EQ(runAt(found[2], 0).size, 16.0);
+  EXPECT_EQ(runAt(found[2], 0).family, QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(found[3].alignment, UDFAlignment::justify);
+  EXPECT_NEAR(found[3].leftIndent, 28.35, 1e-9);
+  const UDFTable *table = document.blocks[4].asTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->columnCount, 2);
+  const UDFInlineImage *image = found[4].inlines[1].asImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->mimeType, QStringLiteral("image/png"));
+  EXPECT_NEAR(*image->width, 28.35, 0.01);
+  EXPECT_TRUE(document.blocks[6].isPageBreak());
+  EXPECT_EQ(document.pageFormat.leftMargin, 56.7);
+}
+
+TEST(DocxImport_libreOffice, nestedTableAndTextBox) {
+  const UDFDocument document = imported(fixture(QStringLiteral("libreoffice-nested.docx")));
+  ASSERT_EQ(document.blocks.size(), 4u);
+  const UDFTable *outer = document.blocks[1].asTable();
+  ASSERT_NE(outer, nullptr);
+  ASSERT_EQ(outer->rows.size(), 1u);
+  ASSERT_EQ(outer->rows[0].cells.size(), 2u);
+  const std::vector<UDFBlock> &cell = outer->rows[0].cells[0].blocks;
+  ASSERT_EQ(cell.size(), 3u);
+  EXPECT_EQ(cell[0].plainText(), QStringLiteral("Dış hücre"));
+  ASSERT_NE(cell[1].asTable(), nullptr);
+  EXPECT_EQ(cell[1].asTable()->plainText(), QStringLiteral("İç bir\tİç iki"));
+  EXPECT_EQ(cell[2].plainText(), QStringLiteral("Dış sonra"));
+  EXPECT_EQ(outer->rows[0].cells[1].plainText(), QStringLiteral("Sağ hücre"));
+  EXPECT_EQ(document.blocks[2].plainText(), QStringLiteral("Çapa  bitti"));
+  EXPECT_EQ(document.blocks[3].plainText(), QStringLiteral("Kutu içi"));
+}
+
+TEST(DocxImport_converter, importsByExtension) {
+  auto document = UDFDocumentConverter::importData(fixture(QStringLiteral("libreoffice-nested.docx")), QStringLiteral("DOCX"));
+  ASSERT_TRUE(document.ok());
+  EXPECT_TRUE(document->plainText().startsWith(QStringLiteral("Önce\n")));
+  auto broken = UDFDocumentConverter::importData(QByteArray("x"), QStringLiteral("docx"));
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.error().code, UDFConversionError::Code::readFailed);
+}
