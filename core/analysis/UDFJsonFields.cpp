@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFJsonFields.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <limits>
@@ -33,6 +34,29 @@ std::optional<QString> requiredString(const QJsonObject &json, QStringView key) 
     return std::nullopt;
   }
   return value.toString();
+}
+
+std::optional<bool> requiredBool(const QJsonObject &json, QStringView key) {
+  const QJsonValue value = json.value(key);
+  if (!value.isBool()) {
+    return std::nullopt;
+  }
+  return value.toBool();
+}
+
+std::optional<QStringList> requiredStringList(const QJsonObject &json, QStringView key) {
+  const QJsonValue value = json.value(key);
+  if (!value.isArray()) {
+    return std::nullopt;
+  }
+  QStringList list;
+  for (const QJsonValue element : value.toArray()) {
+    if (!element.isString()) {
+      return std::nullopt;
+    }
+    list.append(element.toString());
+  }
+  return list;
 }
 
 bool readOptionalInt(const QJsonObject &json, QStringView key, std::optional<int> &out) {

@@ -3,6 +3,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -13,6 +14,9 @@ namespace UDFJsonFields {
 
 std::optional<int> requiredInt(const QJsonObject &json, QStringView key);
 std::optional<QString> requiredString(const QJsonObject &json, QStringView key);
+std::optional<bool> requiredBool(const QJsonObject &json, QStringView key);
+// An array whose every element is a string.
+std::optional<QStringList> requiredStringList(const QJsonObject &json, QStringView key);
 // A member that may be missing or null (`out` then stays absent); false when it has another type.
 bool readOptionalInt(const QJsonObject &json, QStringView key, std::optional<int> &out);
 

@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstdio> // renameat2
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,9 @@ namespace {
 
 // The links of a chain longer than this are a loop, as the kernel's own limit says.
 constexpr int kMaxSymlinkHops = 40;
+
+// Names tried by writeUnderFreeName before it gives up.
+constexpr int kMaxNameAttempts = 100'000;
 
 QString systemError(int code) { return qt_error_string(code); }
 
@@ -92,6 +96,38 @@ int writeAll(int fd, QByteArrayView bytes) {
     data += written;
     left -= written;
   }
+  return 0;
+}
+
+// Writes and flushes a new file; 0 or the errno of the first failing step.
+int writeNewFlushed(const QByteArray &path, QByteArrayView bytes) {
+  const int fd = retryOpen(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    return errno;
+  }
+  Descriptor file(fd);
+  if (const int error = writeAll(fd, bytes)) {
+    return error;
+  }
+  if (::fsync(fd) != 0) {
+    return errno;
+  }
+  return file.close();
+}
+
+// Gives `temporary` the name `target` unless something exists there: 0, EEXIST or another errno.
+int claimName(const QByteArray &temporary, const QByteArray &target) {
+  if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return errno;
+  }
+  // File systems without the no-replace rename still refuse a hard link to a taken name.
+  if (::link(temporary.constData(), target.constData()) != 0) {
+    return errno;
+  }
+  ::unlink(temporary.constData());
   return 0;
 }
 
@@ -210,6 +246,29 @@ std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes
     ::unlink(nativePath(temporary).constData()); // its own failure changes nothing
   }
   return systemError(error);
+}
+
+UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder,
+                                                      const std::function<QString(int)> &nameFor,
+                                                      QByteArrayView bytes) {
+  const QString temporary = folder + QLatin1String("/.velkudf-") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1String(".part");
+  const QByteArray temporaryPath = nativePath(temporary);
+  if (const int error = writeNewFlushed(temporaryPath, bytes)) {
+    ::unlink(temporaryPath.constData());
+    return UDFFileFailure{systemError(error)};
+  }
+  int error = EEXIST;
+  for (int attempt = 1; attempt <= kMaxNameAttempts && error == EEXIST; ++attempt) {
+    const QString target = folder + QLatin1Char('/') + nameFor(attempt);
+    error = claimName(temporaryPath, nativePath(target));
+    if (error == 0) {
+      fsyncFolder(folder); // the file is complete and named; a late flush failure changes neither
+      return target;
+    }
+  }
+  ::unlink(temporaryPath.constData());
+  return UDFFileFailure{systemError(error)};
 }
 
 }

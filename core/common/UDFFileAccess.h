@@ -7,10 +7,17 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Whole-file reads with a size bound and atomic whole-file replacement. Failures carry the
 // system's description of the error (strerror text), which callers put after their own prefix.
+// Why a file operation failed: the system's description of the error.
+struct UDFFileFailure {
+  QString description;
+  bool operator==(const UDFFileFailure &) const = default;
+};
+
 namespace UDFFileAccess {
 
 // The file's bytes, or the description of why it cannot be read. A file larger than `maxSize`
@@ -26,5 +33,14 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize);
 // rename. On failure no temporary file is left and the old file is untouched (unless the failure
 // comes after the rename, from the final flush). Returns the failure's description, or nothing.
 std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes);
+
+// Writes `bytes` as a new file in the existing `folder` under the first of the names
+// `nameFor(1)`, `nameFor(2)`, … at which nothing exists, and returns the new file's path. The
+// name is claimed atomically (a flushed temporary file is renamed without replacing, or
+// linked), so writers racing for one name each end with their own file, whole from the
+// moment it appears, and nothing that already exists is ever replaced. On failure nothing is
+// left behind.
+UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder, const std::function<QString(int)> &nameFor,
+                                               QByteArrayView bytes);
 
 }

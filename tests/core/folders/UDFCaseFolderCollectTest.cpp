@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/folders/UDFCaseFolderService.h"
+#include "core/folders/UDFCaseFolderSupport.h"
+#include "core/folders/UDFFolderOrder.h"
+#include "tests/core/folders/FolderTestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <unicode/locid.h>
+
+namespace {
+
+QStringList relativeTo(const CaseFolder &folder, const QStringList &paths) {
+  QStringList relative;
+  for (const QString &path : paths) {
+    relative.append(QDir(folder.root()).relativeFilePath(path));
+  }
+  return relative;
+}
+
+// A folder with every kind of entry the collection must tell apart.
+void fillMixedFolder(const CaseFolder &folder) {
+  folder.write("a.udf", "x");
+  folder.write("B.UDF", "x");
+  folder.write("c.Udf", "x");
+  folder.write(".gizli.udf", "x");
+  folder.write(".gizli-klasor/d.udf", "x");
+  folder.write("notlar.txt", "x");
+  folder.write("udf", "x");
+  folder.makeFolder("klasor.udf");
+  folder.write("alt/e.udf", "x");
+  folder.write("alt/derin/f.udf", "x");
+  folder.link("baglanti.udf", folder.path("a.udf"));
+  folder.link("bagli-klasor", folder.path("alt"));
+}
+
+TEST(CaseFolderCollect_entries, keepsRegularVisibleUdfFilesOnly) {
+  const CaseFolder folder;
+  fillMixedFolder(folder);
+  const struct {
+    bool recursive;
+    QStringList expected;
+  } cases[] = {
+      {false, {"a.udf", "B.UDF", "c.Udf"}},
+      {true, {"a.udf", "alt/derin/f.udf", "alt/e.udf", "B.UDF", "c.Udf"}},
+  };
+  for (const auto &c : cases) {
+    const auto files = UDFCaseFolderService::collectUDFFiles(folder.root(), c.recursive);
+    ASSERT_TRUE(files.ok()) << c.recursive;
+    EXPECT_EQ(relativeTo(folder, *files), c.expected) << c.recursive;
+    for (const QString &file : *files) {
+      EXPECT_TRUE(QDir::isAbsolutePath(file)) << file.toStdString();
+    }
+  }
+}
+
+TEST(CaseFolderCollect_order, turkishNumericOrderThenBytes) {
+  const CaseFolder folder;
+  // Written in an order that is none of the expected ones.
+  const QStringList names{"dosya 10.udf", "zeytin.udf", "Dosya 3.udf", "dava.udf", "çanta.udf",
+                          "cevap.udf",    "a.udf",      "A.udf",       "ılık.udf", "ilik.udf",
+                          "dosya 2.udf"};
+  for (const QString &name : names) {
+    folder.write(name, "x");
+  }
+  const auto files = UDFCaseFolderService::collectUDFFiles(folder.root(), false);
+  ASSERT_TRUE(files.ok());
+  // Case is ignored ("A" and "a" tie and fall back to their bytes), ç follows c, ı precedes
+  // i, and 2 precedes 3 precedes 10.
+  EXPECT_EQ(relativeTo(folder, *files),
+            (QStringList{"A.udf", "a.udf", "cevap.udf", "çanta.udf", "dava.udf", "dosya 2.udf", "Dosya 3.udf",
+                         "dosya 10.udf", "ılık.udf", "ilik.udf", "zeytin.udf"}));
+}
+
+TEST(CaseFolderCollect_order, sameOrderWhateverTheProcessLocale) {
+  const UDFFolderOrder order;
+  const std::vector<QString> texts{"b/dosya 10.udf", "B/Dosya 9.udf", "b/Çek.udf", "b/cek.udf"};
+  const std::vector<std::size_t> before = order.ascendingIndices(texts);
+  const icu::Locale saved = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("en_US"), status);
+  const UDFFolderOrder english;
+  EXPECT_EQ(english.ascendingIndices(texts), before);
+  icu::Locale::setDefault(saved, status);
+  EXPECT_EQ(before, (std::vector<std::size_t>{3, 2, 1, 0}));
+}
+
+// A case folder that cannot be listed is an error in both modes: an empty answer would pass
+// for "searched everything, found nothing".
+TEST(CaseFolderCollect_unreadable, missingOrNotAFolderIsAnErrorInBothModes) {
+  const CaseFolder folder;
+  folder.write("dosya.udf", "x");
+  const struct {
+    QString path;
+    QString detail;
+  } cases[] = {
+      {folder.path("yok"), "No such file or directory"},
+      {folder.path("dosya.udf"), "Not a directory"},
+      {folder.path("yok/alt"), "No such file or directory"},
+  };
+  for (const auto &c : cases) {
+    for (const bool recursive : {false, true}) {
+      const auto files = UDFCaseFolderService::collectUDFFiles(c.path, recursive);
+      ASSERT_FALSE(files.ok()) << c.path.toStdString() << recursive;
+      EXPECT_EQ(files.error().code, UDFFolderAccessError::Code::folderUnreadable);
+      EXPECT_EQ(files.error().describe(), c.path + ": " + c.detail);
+    }
+  }
+}
+
+TEST(CaseFolderCollect_paths, relativePathAndCleanFolder) {
+  const CaseFolder folder;
+  folder.write("ust.udf", "x");
+  folder.write("bir/iki/alt.udf", "x");
+  // A folder named with "." and ".." pieces and a trailing slash lists the same clean paths.
+  const QString spelled = folder.root() + "/bir/../.";
+  const UDFFolderOrder order;
+  const auto collection = UDFCaseFolderSupport::collect(spelled, true, order);
+  ASSERT_TRUE(collection.ok());
+  EXPECT_EQ(collection->folder, folder.root());
+  ASSERT_EQ(collection->files.size(), 2);
+  const struct {
+    QString file;
+    QString base;
+    QString expected;
+  } cases[] = {
+      {collection->files[0], folder.root(), "bir/iki/alt.udf"},
+      {collection->files[1], folder.root(), "ust.udf"},
+      {"/elsewhere/x.udf", folder.root(), "x.udf"},
+      {folder.root() + "-kardes/x.udf", folder.root(), "x.udf"},
+      {"/x.udf", "/", "x.udf"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFCaseFolderSupport::relativePath(c.file, c.base), c.expected) << c.file.toStdString();
+  }
+}
+
+}

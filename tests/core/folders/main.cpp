@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The main-thread batch export writes RTF through Qt's text document: a Gui application.
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+  // Test discovery runs this program outside ctest's environment, often without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
