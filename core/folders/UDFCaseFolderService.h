@@ -60,8 +60,8 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QSt
                                                                        bool recursive,
                                                                        const UDFFolderProgress &progress);
 
-// The same on the main thread of a QGuiApplication, for every format. PDF rendering runs the
-// event loop while it waits; nothing else does.
+// The same for every format, PDF and RTF included: call it on the main thread of a
+// QGuiApplication, where their converters run.
 UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolderAsync(const QString &folder,
                                                                             UDFExportFormat format,
                                                                             const QString &outputFolder,

@@ -47,10 +47,6 @@ QByteArray UDFFolderOrder::sortKey(const QString &text) const {
   return key + QFile::encodeName(text);
 }
 
-bool UDFFolderOrder::less(const QString &left, const QString &right) const {
-  return sortKey(left) < sortKey(right);
-}
-
 std::vector<std::size_t> UDFFolderOrder::ascendingIndices(const std::vector<QString> &texts) const {
   std::vector<QByteArray> keys;
   keys.reserve(texts.size());

@@ -26,8 +26,6 @@ public:
   // A key whose byte order (memcmp, then length) is this order.
   QByteArray sortKey(const QString &text) const;
 
-  bool less(const QString &left, const QString &right) const;
-
   // The indices of `texts` in ascending order; equal texts keep their order.
   std::vector<std::size_t> ascendingIndices(const std::vector<QString> &texts) const;
 
