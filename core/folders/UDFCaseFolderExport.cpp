@@ -2,6 +2,7 @@
 // Converting every document of a case folder into one export format.
 #include "core/common/UDFFileAccess.h"
 #include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/docx/UDFDocxCodec.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"
@@ -45,13 +46,10 @@ QString baseNameOf(const QString &fileName) {
   return dot < 0 ? fileName : fileName.left(dot);
 }
 
-// DOCX and PDF have their own writers, which join the build separately; until then their
-// export reports what the converter would report when it cannot write.
-Converted notYetAvailable(UDFExportFormat format) {
-  const QString what = format.fileExtension().toUpper() + QStringLiteral(" dönüştürücüsü bu derlemede yok.");
-  return FileFailure{(format == UDFExportFormat::pdf ? UDFConversionError::pdfRenderFailed(what)
-                                                     : UDFConversionError::encodingFailed(what))
-                         .describe()};
+// The PDF writer joins the build separately; until then PDF export reports what the
+// converter reports when it cannot render.
+Converted pdfNotYetAvailable() {
+  return FileFailure{UDFConversionError::pdfRenderFailed(QStringLiteral("PDF dönüştürücüsü bu derlemede yok.")).describe()};
 }
 
 Converted convert(const UDFDocument &document, UDFExportFormat format, const QString &title) {
@@ -76,11 +74,17 @@ Converted convert(const UDFDocument &document, UDFExportFormat format, const QSt
     return UDFDocumentConverter::exportMarkdown(document).toUtf8();
   case UDFExportFormat::txt:
     return document.plainText().toUtf8();
-  case UDFExportFormat::pdf:
-  case UDFExportFormat::docx:
-    return notYetAvailable(format);
+  case UDFExportFormat::docx: {
+    auto docx = UDFDocxCodec::exportDocx(document);
+    if (!docx) {
+      return FileFailure{docx.error().describe()};
+    }
+    return std::move(docx).value();
   }
-  return notYetAvailable(format);
+  case UDFExportFormat::pdf:
+    return pdfNotYetAvailable();
+  }
+  return pdfNotYetAvailable();
 }
 
 // Reads, opens, converts and writes one file; the written path, or the failure's description.

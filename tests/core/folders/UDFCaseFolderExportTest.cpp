@@ -153,6 +153,22 @@ TEST(CaseFolderExport_formats, udfCopyHoldsOnlyContentXmlAndNoSignature) {
   EXPECT_EQ(reopened.plainText(), "İmzalı metin");
 }
 
+TEST(CaseFolderExport_formats, docxPackagesUnderCounterNames) {
+  const CaseFolder folder;
+  folder.writeDocument("dava/alt1/karar.udf", {"Birinci karar"});
+  folder.writeDocument("dava/alt2/karar.udf", {"İkinci karar"});
+  const auto result = batchExportFolder(folder.path("dava"), UDFExportFormat::docx, folder.path("cikti"), true, {});
+  ASSERT_TRUE(result.ok());
+  EXPECT_TRUE(result->failures.isEmpty()) << result->failures.join('\n').toStdString();
+  ASSERT_EQ(result->succeededURLs, (QStringList{folder.path("cikti/karar.docx"), folder.path("cikti/karar_2.docx")}));
+  const QString texts[] = {"Birinci karar", "İkinci karar"};
+  for (int i = 0; i < 2; ++i) {
+    const QString &package = result->succeededURLs[i];
+    EXPECT_EQ(unzip({"-t", "-q", package}).first, 0) << package.toStdString();
+    EXPECT_TRUE(unzip({"-p", package, "word/document.xml"}).second.contains(texts[i])) << package.toStdString();
+  }
+}
+
 TEST(CaseFolderExport_formats, mainThreadFormWritesRtf) {
   const CaseFolder folder;
   folder.writeDocument("dava/dilekce.udf", {"Sayın Mahkeme"});
