@@ -101,9 +101,11 @@ UDFParagraph emptyCellParagraph() {
   return p;
 }
 
-UDFTextRun runOfField(const UDFField &field) {
+// A field is written as the text it shows: its value, or "{name}" while it has none.
+UDFTextRun runOfField(const UDFInlineNode &node) {
+  const UDFField &field = *node.asField();
   UDFTextRun run;
-  run.text = field.value.isEmpty() ? QLatin1Char('{') + field.name + QLatin1Char('}') : field.value;
+  run.text = node.plainText();
   run.family = field.family;
   run.size = field.size;
   run.bold = field.bold;
@@ -185,7 +187,7 @@ QString UDFDocxBodyWriter::renderInline(const UDFInlineNode &node, const UDFPara
            QLatin1String("</w:r>");
   }
   case UDFInlineNode::Kind::field:
-    return renderRun(runOfField(*node.asField()), paragraph);
+    return renderRun(runOfField(node), paragraph);
   }
   return {};
 }

@@ -242,6 +242,18 @@ TEST(DocxImport_image, relationshipTargetsByThePackageRules) {
   }
 }
 
+// No entity of a relationships part is ever expanded: reading stops at a type declaration.
+TEST(DocxImport_image, relationshipsWithADoctypeAreNotRead) {
+  const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
+  const QByteArray rels = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY t \"media/a.png\">]><Relationships>"
+                          "<Relationship Id=\"r1\" Target=\"&t;\"/></Relationships>";
+  const QByteArray package = packageOf(QStringLiteral(R"(<w:p><w:r><a:blip r:embed="r1"/></w:r></w:p>)"), rels,
+                                       {{QStringLiteral("word/media/a.png"), png}});
+  const std::vector<UDFParagraph> found = paragraphs(imported(package).blocks);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found.front().inlines.empty());
+}
+
 TEST(DocxImport_image, placedImageBytesAreBounded) {
   const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
   UDFDocxDocumentReader::Package package;
@@ -315,6 +327,16 @@ TEST(DocxImport_table, countsAndDepthAreBounded) {
   auto tooDeep = UDFDocxCodec::importDocx(packageOf(nested(65)));
   ASSERT_FALSE(tooDeep.ok());
   EXPECT_EQ(tooDeep.error().describe(), QStringLiteral("DOCX XML ayrıştırma hatası: tablolar 64 düzeyden derin iç içe"));
+
+  // Paragraphs nest through text boxes in runs.
+  QString boxes;
+  for (int i = 0; i < 65; ++i) {
+    boxes.prepend(QStringLiteral("<w:p><w:r><w:txbxContent>")).append(QStringLiteral("</w:txbxContent></w:r></w:p>"));
+  }
+  auto tooManyBoxes = UDFDocxCodec::importDocx(packageOf(boxes));
+  ASSERT_FALSE(tooManyBoxes.ok());
+  EXPECT_TRUE(tooManyBoxes.error().describe().contains(QStringLiteral("paragraflar 64 düzeyden derin")))
+      << tooManyBoxes.error().describe().toStdString();
 }
 
 // A text box inside a paragraph: its paragraphs follow the paragraph, which keeps its own
