@@ -1,33 +1,136 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// search, batch-verify and batch-export: the case-folder commands. Their arguments are read
-// and checked here; the case-folder services they call are not part of this build yet, and
-// each command marks the one place where its service call goes.
+// search, batch-verify and batch-export: the case-folder commands. Every folder operation runs
+// over the whole tree (recursive) without a progress callback, so nothing is printed while a
+// folder is processed.
 #include "cli/VelkCLIFiles.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/commands/VelkCLIExportTargets.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
+#include "core/folders/UDFCaseFolderService.h"
+#include "core/format/UDFDocumentService.h" // describeError
+
 #include <QDir>
+#include <QJsonArray>
+
+#include <algorithm>
+
+using VelkCLIOutput::printable;
+using VelkCLIOutput::printLine;
 
 namespace VelkUDFCLI {
+namespace {
+
+const QString kJson = QStringLiteral("--json");
+
+// Names and paths in the messages come from the file system: shown without control characters.
+template <typename Error>
+VelkCLIStatus failWith(const Error &error) {
+  return VelkCLIOutput::fail(printable(describeError(error)));
+}
+
+VelkCLIStatus failWith(const UDFFolderAccessError &error) {
+  return VelkCLIOutput::fail(printable(error.describe()));
+}
+
+template <typename Item>
+QJsonArray jsonArray(const std::vector<Item> &items) {
+  QJsonArray array;
+  for (const Item &item : items) {
+    array.append(item.toJson());
+  }
+  return array;
+}
+
+UDFExportFormat exportFormat(VelkCLIExportTargets::Format format) {
+  using Format = VelkCLIExportTargets::Format;
+  switch (format) {
+  case Format::udf:
+    return UDFExportFormat::udf;
+  case Format::pdf:
+    return UDFExportFormat::pdf;
+  case Format::docx:
+    return UDFExportFormat::docx;
+  case Format::rtf:
+    return UDFExportFormat::rtf;
+  case Format::html:
+    return UDFExportFormat::html;
+  case Format::markdown:
+    return UDFExportFormat::markdown;
+  case Format::txt:
+    return UDFExportFormat::txt;
+  }
+  return UDFExportFormat::pdf;
+}
+
+void printHits(const UDFCaseSearchResult &result) {
+  printLine(QStringLiteral("Taranan .udf: ") + QString::number(result.scannedCount) +
+            QStringLiteral(" · Eşleşen belge: ") + QString::number(result.hits.size()));
+  for (const UDFCaseSearchHit &hit : result.hits) {
+    printLine(QStringLiteral("  • ") + printable(hit.relativePath) + QStringLiteral(" (") +
+              QString::number(hit.matchCount) + QStringLiteral("×)"));
+    // A snippet is document text: a stray carriage return or escape sequence in it must not
+    // reach the terminal either.
+    if (!hit.snippets.isEmpty()) {
+      printLine(QStringLiteral("    ") + printable(hit.snippets.first()));
+    }
+  }
+}
+
+void printVerifySummary(const std::vector<UDFBatchVerifyItem> &items) {
+  const auto total = static_cast<qsizetype>(items.size());
+  const auto intact = std::count_if(items.begin(), items.end(),
+                                    [](const UDFBatchVerifyItem &item) { return item.isIntegrityIntact; });
+  const auto unsignedCount = std::count_if(items.begin(), items.end(), [](const UDFBatchVerifyItem &item) {
+    return item.status == UDFSignatureStatus::unsigned_;
+  });
+  printLine(QStringLiteral("Toplam: ") + QString::number(total) + QStringLiteral(" · Doğrulandı: ") +
+            QString::number(intact) + QStringLiteral(" · İmzasız: ") + QString::number(unsignedCount) +
+            QStringLiteral(" · Sorunlu: ") + QString::number(total - intact - unsignedCount));
+  for (const UDFBatchVerifyItem &item : items) {
+    printLine(QStringLiteral("  [") + UDFSignatureStatusText::rawValue(item.status) + QStringLiteral("] ") +
+              printable(item.relativePath));
+  }
+}
+
+}
 
 VelkCLIStatus runSearch(const VelkCLIArguments &args) {
   const QStringList positionals = args.positionals();
   if (positionals.size() < 2) {
     return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"));
   }
-  // Service call: search the folder tree (case-insensitive, recursive) for positionals[1],
-  // then print the hits as JSON with "--json", else the totals line and one line per hit.
-  return VelkCLIOutput::unavailable(QStringLiteral("search"));
+  const auto result = UDFCaseFolderService::searchFolder(positionals.at(0), positionals.at(1), false, true, {});
+  if (!result) {
+    return failWith(result.error());
+  }
+  if (args.hasFlag(kJson)) {
+    return VelkCLIOutput::printJSON(jsonArray(result->hits));
+  }
+  printHits(*result);
+  return VelkCLIStatus::success;
 }
 
 VelkCLIStatus runBatchVerify(const VelkCLIArguments &args) {
-  if (!args.firstPositional()) {
+  const auto folder = args.firstPositional();
+  if (!folder) {
     return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf batch-verify <dava_klasoru> [--md|--json]"));
   }
-  // Service call: verify every UDF file of the folder tree, then print JSON ("--json" wins),
-  // the Markdown audit report ("--md") or the totals line and one line per file.
-  return VelkCLIOutput::unavailable(QStringLiteral("batch-verify"));
+  const auto items = UDFCaseFolderService::batchVerifyFolder(*folder, true, {});
+  if (!items) {
+    return failWith(items.error());
+  }
+  if (args.hasFlag(kJson)) {
+    return VelkCLIOutput::printJSON(jsonArray(*items));
+  }
+  if (args.hasFlag(QStringLiteral("--md"))) {
+    // Like every multi-line item, the report is printed unchanged and followed by one "\n".
+    printLine(UDFCaseFolderService::markdownAuditReport(*items,
+                                                        VelkCLIFiles::fileName(VelkCLIFiles::absolutePath(*folder))));
+    return VelkCLIStatus::success;
+  }
+  printVerifySummary(*items);
+  return VelkCLIStatus::success;
 }
 
 VelkCLIStatus runBatchExport(const VelkCLIArguments &args) {
@@ -43,11 +146,18 @@ VelkCLIStatus runBatchExport(const VelkCLIArguments &args) {
   }
   const QString outputFolder = VelkCLIFiles::absolutePath(args.outputOption().value_or(
       QDir(VelkCLIFiles::absolutePath(*folder)).filePath(QStringLiteral("cikti_") + target->extension)));
-  // Service call: export the folder tree into `outputFolder`, then print "Toplu dönüştürme: "
-  // with the written and total counts and the folder, and each failure as "  Hata: " on
-  // standard error.
-  Q_UNUSED(outputFolder);
-  return VelkCLIOutput::unavailable(QStringLiteral("batch-export"));
+  const auto result = UDFCaseFolderService::batchExportFolderAsync(*folder, exportFormat(target->format),
+                                                                   outputFolder, true, {});
+  if (!result) {
+    return failWith(result.error());
+  }
+  printLine(QStringLiteral("Toplu dönüştürme: ") + QString::number(result->succeededURLs.size()) +
+            QLatin1Char('/') + QString::number(result->totalFiles) + QStringLiteral(" .udf → ") +
+            printable(outputFolder));
+  for (const QString &failure : result->failures) {
+    VelkCLIOutput::printErrorLine(QStringLiteral("  Hata: ") + printable(failure));
+  }
+  return VelkCLIStatus::success;
 }
 
 }

@@ -117,16 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
         failure({QStringLiteral("batch-export"), QStringLiteral("klasor"), QStringLiteral("--to"), QStringLiteral("UDF")},
                 QStringLiteral("Desteklenmeyen format: udf"))));
 
-// Commands whose core service is not in this build yet read their arguments and then say so.
+// The case-folder commands read their arguments and then the folder, which must be one: a
+// missing folder is an error, never a search or audit of nothing.
+const QString kMissingFolder = QStringLiteral(VELKUDF_SOURCE_DIR "/klasor: No such file or directory");
+
 INSTANTIATE_TEST_SUITE_P(
-    PendingServices, CLI_dispatch,
-    testing::Values(
-        failure({QStringLiteral("search"), QStringLiteral("klasor"), QStringLiteral("sorgu")},
-                QStringLiteral("Bu işlem henüz kullanılamıyor: search")),
-        failure({QStringLiteral("batch-verify"), QStringLiteral("klasor"), QStringLiteral("--md")},
-                QStringLiteral("Bu işlem henüz kullanılamıyor: batch-verify")),
-        failure({QStringLiteral("batch-export"), QStringLiteral("klasor"), QStringLiteral("--to"), QStringLiteral("MD")},
-                QStringLiteral("Bu işlem henüz kullanılamıyor: batch-export"))));
+    MissingCaseFolders, CLI_dispatch,
+    testing::Values(failure({QStringLiteral("search"), QStringLiteral("klasor"), QStringLiteral("sorgu")}, kMissingFolder),
+                    failure({QStringLiteral("batch-verify"), QStringLiteral("klasor"), QStringLiteral("--md")},
+                            kMissingFolder),
+                    failure({QStringLiteral("batch-export"), QStringLiteral("klasor"), QStringLiteral("--to"),
+                             QStringLiteral("MD")},
+                            kMissingFolder)));
 
 TEST(CLI_usage, isSeventeenLinesOf796Bytes) {
   const CliRun run = runVelkudf({QStringLiteral("--help")});

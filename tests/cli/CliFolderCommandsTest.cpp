@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// search, batch-verify and batch-export end to end: the built tool over the real samples and
+// over case folders made for the test.
+#include "tests/cli/CliRunSupport.h"
+
+#include "core/folders/UDFCaseFolderService.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFDocument.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString samplesFolder() { return QFileInfo(TestPaths::sample("cover-letter.udf")).absolutePath(); }
+
+// A case folder in a temporary directory.
+struct Folder {
+  QTemporaryDir dir;
+  QString path(const QString &relative) const { return dir.filePath(relative); }
+  void document(const QString &relative, const QStringList &lines) const {
+    QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+    writeContainer(documentOfLines(lines), path(relative));
+  }
+  void bytes(const QString &relative, const QByteArray &data) const {
+    QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+    writeFile(path(relative), data);
+  }
+};
+
+QString describeOpening(const QString &path) {
+  const auto opened = UDFDocumentService::openFile(path);
+  EXPECT_FALSE(opened.ok());
+  return opened.ok() ? QString() : describeError(opened.error());
+}
+
+TEST(CLI_search, samplesInTextAndJson) {
+  const auto expected = UDFCaseFolderService::searchFolder(samplesFolder(), "İSTANBUL", false, true, {});
+  ASSERT_TRUE(expected.ok());
+  ASSERT_EQ(expected->hits.size(), 2u);
+  QString text = "Taranan .udf: 8 · Eşleşen belge: 2\n";
+  for (const UDFCaseSearchHit &hit : expected->hits) {
+    text += "  • " + hit.relativePath + " (2×)\n    " + hit.snippets.first() + "\n";
+  }
+  // The folder as a relative path from the working directory, the query in capitals.
+  const CliRun run = runVelkudf({"search", "../shared/samples", "İSTANBUL"});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.outText(), text);
+  EXPECT_TRUE(run.err.isEmpty());
+
+  const CliRun json = runVelkudf({"search", "--json", "../shared/samples", "istanbul"});
+  ASSERT_EQ(json.exitCode, 0) << testing::PrintToString(json);
+  const QJsonArray hits = json.json().toArray();
+  ASSERT_EQ(hits.size(), 2);
+  for (qsizetype i = 0; i < hits.size(); ++i) {
+    const QJsonObject hit = hits.at(i).toObject();
+    EXPECT_EQ(hit.keys(), (QStringList{"fileName", "filePath", "isSigned", "matchCount", "relativePath", "snippets"}));
+    EXPECT_EQ(UDFCaseSearchHit::fromJson(hit), expected->hits[i]);
+  }
+  EXPECT_EQ(hits.at(0).toObject().value("filePath").toString(), samplesFolder() + "/broken-overlapping-offsets.udf");
+
+  const CliRun none = runVelkudf({"search", "../shared/samples", "KADIKOY", "--json"});
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_EQ(none.outText(), "[\n]\n");
+}
+
+TEST(CLI_search, namesAndSnippetsLoseControlCharacters) {
+  const Folder folder;
+  folder.document("alt/ka\x1b[2Jrar.udf", {QString("dava \u009B2J metni")});
+  const CliRun run = runVelkudf({"search", folder.dir.path(), "dava"});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.outText(), "Taranan .udf: 1 · Eşleşen belge: 1\n  • alt/ka[2Jrar.udf (1×)\n    dava 2J metni\n");
+  // JSON keeps the values exactly: its escaping makes them harmless.
+  const CliRun json = runVelkudf({"search", folder.dir.path(), "dava", "--json"});
+  EXPECT_EQ(json.json().toArray().at(0).toObject().value("relativePath").toString(), "alt/ka\x1b[2Jrar.udf");
+}
+
+TEST(CLI_search, folderThatCannotBeListedFails) {
+  const Folder folder;
+  folder.document("dosya.udf", {"dava"});
+  const struct {
+    QString argument;
+    QString error;
+  } cases[] = {
+      {folder.path("yok"), folder.path("yok") + ": No such file or directory"},
+      {folder.path("dosya.udf"), folder.path("dosya.udf") + ": Not a directory"},
+  };
+  for (const auto &c : cases) {
+    const CliRun run = runVelkudf({"search", c.argument, "dava"});
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.errText(), "Hata: " + c.error + "\n");
+  }
+}
+
+// A signed file (self-signed, so valid but untrusted), an unsigned one in a sub-folder, and
+// one that is no document.
+class CLI_batchVerify : public testing::Test {
+protected:
+  void SetUp() override {
+    makeSigner(keys.path(), "/CN=Av. Ayşe Demir", "parola");
+    const QByteArray content = UDFXMLSerializer::serializeToData(documentOfLines({"İmzalı dilekçe"}));
+    zipContainer(folder.path("1-imzali.udf"), content, opensslSign(keys.path(), content));
+    folder.document("alt/2-imzasiz.udf", {"İmzasız ek"});
+    folder.bytes("3-bozuk.udf", "düz metin");
+  }
+
+  QTemporaryDir keys;
+  Folder folder;
+};
+
+TEST_F(CLI_batchVerify, summaryMarkdownAndJson) {
+  const CliRun text = runVelkudf({"batch-verify", folder.dir.path()});
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_EQ(text.outText(), "Toplam: 3 · Doğrulandı: 1 · İmzasız: 1 · Sorunlu: 1\n"
+                            "  [cryptographicallyValidUntrustedRoot] 1-imzali.udf\n"
+                            "  [malformed] 3-bozuk.udf\n"
+                            "  [unsigned] alt/2-imzasiz.udf\n");
+
+  const auto items = UDFCaseFolderService::batchVerifyFolder(folder.dir.path(), true, {});
+  ASSERT_TRUE(items.ok());
+  const CliRun markdown = runVelkudf({"batch-verify", "--md", folder.dir.path()});
+  ASSERT_EQ(markdown.exitCode, 0);
+  EXPECT_EQ(markdown.outText(),
+            UDFCaseFolderService::markdownAuditReport(*items, QFileInfo(folder.dir.path()).fileName()) + "\n");
+  EXPECT_TRUE(markdown.outText().contains("| `1-imzali.udf` | ✓ Bütünlük Geçerli | Av. Ayşe Demir | `"));
+
+  // "--json" wins over "--md".
+  const CliRun json = runVelkudf({"batch-verify", "--md", folder.dir.path(), "--json"});
+  ASSERT_EQ(json.exitCode, 0);
+  const QJsonArray array = json.json().toArray();
+  ASSERT_EQ(array.size(), 3);
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    EXPECT_EQ(UDFBatchVerifyItem::fromJson(array.at(i).toObject()), (*items)[i]);
+  }
+  EXPECT_EQ(array.at(2).toObject().value("status").toString(), "unsigned");
+  EXPECT_EQ(array.at(1).toObject().value("detail").toString(), describeOpening(folder.path("3-bozuk.udf")));
+}
+
+TEST_F(CLI_batchVerify, namesInLabelLinesLoseControlCharacters) {
+  folder.document("satır\nsonu.udf", {"ek"});
+  const CliRun run = runVelkudf({"batch-verify", folder.dir.path()});
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.outText().endsWith("  [unsigned] alt/2-imzasiz.udf\n  [unsigned] satırsonu.udf\n"))
+      << run.outText().toStdString();
+}
+
+TEST(CLI_batchVerify_missing, folderThatCannotBeListedFails) {
+  const QTemporaryDir dir;
+  const CliRun run = runVelkudf({"batch-verify", dir.filePath("yok"), "--md"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(run.errText(), "Hata: " + dir.filePath("yok") + ": No such file or directory\n");
+}
+
+TEST(CLI_batchExport, defaultFolderTotalsAndFailureLines) {
+  const Folder folder;
+  folder.document("dava/1.udf", {"Birinci"});
+  folder.document("dava/alt/2.udf", {"İkinci"});
+  folder.bytes("dava/bo\x1bzuk.udf", "bozuk");
+  const QString bad = folder.path("dava/bo\x1bzuk.udf");
+  const struct {
+    QString word;
+    QString extension;
+  } cases[] = {{"md", "md"}, {"MARKDOWN", "md"}, {"txt", "txt"}, {"html", "html"}};
+  for (const auto &c : cases) {
+    const QString output = folder.path("dava/cikti_" + c.extension);
+    QDir(output).removeRecursively();
+    const CliRun run = runVelkudf({"batch-export", folder.path("dava"), "--to", c.word});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(run.outText(), "Toplu dönüştürme: 2/3 .udf → " + output + "\n");
+    EXPECT_EQ(run.errText(), "  Hata: bozuk.udf: " + describeOpening(bad) + "\n");
+    EXPECT_EQ(QDir(output).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"1." + c.extension, "2." + c.extension}));
+  }
+  EXPECT_EQ(TestPaths::readFile(folder.path("dava/cikti_txt/2.txt")), "İkinci");
+}
+
+TEST(CLI_batchExport, outputOptionRtfAndDocx) {
+  const Folder folder;
+  folder.document("dava/dilekce.udf", {"Sayın Mahkeme"});
+  // A relative -o is taken from the working directory.
+  const CliRun rtf = runVelkudf({"batch-export", "dava", "--to", "rtf", "-o", "cikti/rtf"}, folder.dir.path());
+  ASSERT_EQ(rtf.exitCode, 0) << testing::PrintToString(rtf);
+  EXPECT_EQ(rtf.outText(), "Toplu dönüştürme: 1/1 .udf → " + folder.path("cikti/rtf") + "\n");
+  EXPECT_TRUE(TestPaths::readFile(folder.path("cikti/rtf/dilekce.rtf")).startsWith("{\\rtf1"));
+
+  const CliRun docx = runVelkudf({"batch-export", folder.path("dava"), "--output", folder.path("w"), "--to", "docx"});
+  ASSERT_EQ(docx.exitCode, 0) << testing::PrintToString(docx);
+  EXPECT_TRUE(unzipAccepts(folder.path("w/dilekce.docx")));
+  EXPECT_TRUE(unzipEntry(folder.path("w/dilekce.docx"), "word/document.xml").contains("Sayın Mahkeme"));
+}
+
+TEST(CLI_batchExport, allFailingStillSucceedsAndMissingFolderFails) {
+  const Folder folder;
+  folder.bytes("dava/a.udf", "bir");
+  folder.bytes("dava/b.udf", "iki");
+  const CliRun run = runVelkudf({"batch-export", folder.path("dava"), "--to", "txt", "-o", folder.path("o")});
+  EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.outText(), "Toplu dönüştürme: 0/2 .udf → " + folder.path("o") + "\n");
+  EXPECT_EQ(run.errText(), "  Hata: a.udf: " + describeOpening(folder.path("dava/a.udf")) + "\n  Hata: b.udf: " +
+                               describeOpening(folder.path("dava/b.udf")) + "\n");
+
+  const CliRun missing = runVelkudf({"batch-export", folder.path("yok"), "--to", "md"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.out.isEmpty());
+  EXPECT_EQ(missing.errText(), "Hata: " + folder.path("yok") + ": No such file or directory\n");
+  EXPECT_FALSE(QFileInfo::exists(folder.path("yok")));
+}
+
+}
