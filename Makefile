@@ -1,7 +1,9 @@
 # Thin wrapper over the CMake presets. `make run` builds and runs velkudf; `make test`
 # builds and runs every test. Both install the Debian packages they need first.
 PRESET ?= dev
-ARGS ?= --version
+# By default `make run` inspects a real sample when the shared samples sit beside the clone.
+SAMPLE := ../shared/samples/cover-letter.udf
+ARGS ?= $(if $(wildcard $(SAMPLE)),inspect $(SAMPLE),--help)
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build run test test-asan clean

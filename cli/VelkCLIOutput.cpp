@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -92,6 +93,23 @@ VelkCLIStatus fail(const VelkCLIProblem &problem) {
 void flush() {
   std::fflush(stdout);
   std::fflush(stderr);
+}
+
+int finish(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = errno;
+  if (flushed && !std::ferror(stdout)) {
+    std::fflush(stderr);
+    return status;
+  }
+  QString text = QStringLiteral("Standart çıktıya yazılamadı");
+  if (!flushed && reason != 0) {
+    text += QStringLiteral(": ") + qt_error_string(reason);
+  }
+  printErrorLine(QStringLiteral("Hata: ") + text + QLatin1Char('.'));
+  std::fflush(stderr);
+  return status == exitCode(VelkCLIStatus::success) ? exitCode(VelkCLIStatus::failure) : status;
 }
 
 }

@@ -44,4 +44,9 @@ VelkCLIStatus fail(const VelkCLIProblem &problem);
 // Makes sure everything written so far has left the process.
 void flush();
 
+// The exit status of a run that ended with `status`, once everything written has left the
+// process: output that could not be written (a full disk, a closed pipe) is a failure, said on
+// standard error, and never a success.
+int finish(int status);
+
 }

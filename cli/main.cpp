@@ -6,7 +6,5 @@
 int main(int argc, char **argv) {
   const QStringList arguments = VelkUDFCLI::arguments(argc, argv);
   const auto application = VelkCLIApplication::make(argc, argv, arguments);
-  const int status = VelkUDFCLI::main(arguments);
-  VelkCLIOutput::flush();
-  return status;
+  return VelkCLIOutput::finish(VelkUDFCLI::main(arguments));
 }

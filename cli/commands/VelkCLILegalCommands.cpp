@@ -81,9 +81,15 @@ VelkCLIStatus runDiff(const VelkCLIArguments &args) {
   if (!newer) {
     return VelkCLIStatus::failure;
   }
-  const UDFDiffReport report = UDFDiffEngine::compare(*older, VelkCLIFiles::fileName(paths.at(0)), *newer,
-                                                      VelkCLIFiles::fileName(paths.at(1)));
-  if (args.hasFlag(kJson)) {
+  // The titles are file names: JSON carries them as they are, the summary (read on a
+  // terminal) without control characters. The compared lines stay raw in both.
+  const bool json = args.hasFlag(kJson);
+  const auto title = [json](const QString &path) {
+    const QString name = VelkCLIFiles::fileName(path);
+    return json ? name : printable(name);
+  };
+  const UDFDiffReport report = UDFDiffEngine::compare(*older, title(paths.at(0)), *newer, title(paths.at(1)));
+  if (json) {
     return VelkCLIOutput::printJSON(report.toJson());
   }
   printLine(report.markdownSummary());

@@ -138,4 +138,27 @@ TEST(CLI_usage, isSeventeenLinesOf796Bytes) {
   EXPECT_EQ(text.count('\n') + 1, 17);
 }
 
+
+// Output that cannot be written is a failure, never a success; statuses that already say
+// something else stay.
+TEST(CLI_output, unwritableStandardOutputFails) {
+  const QString sample = QStringLiteral("../shared/samples/fee-letter.udf");
+  const struct {
+    QStringList arguments;
+    int status;
+  } cases[] = {
+      {{QStringLiteral("--version")}, 1},
+      {{QStringLiteral("text"), sample}, 1},
+      {{QStringLiteral("inspect"), sample, QStringLiteral("--json")}, 1},
+      {{QStringLiteral("nosuchcommand")}, 2},
+  };
+  for (const auto &c : cases) {
+    const CliRun run = runVelkudfWritingTo(QStringLiteral("/dev/full"), c.arguments);
+    EXPECT_EQ(run.exitCode, c.status) << testing::PrintToString(run);
+    const QString last = run.errText().section(QLatin1Char('\n'), -2, -2);
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Hata: Standart çıktıya yazılamadı: "))) << run.errText().toStdString();
+    EXPECT_TRUE(run.errText().endsWith(QStringLiteral(".\n")));
+  }
+}
+
 }

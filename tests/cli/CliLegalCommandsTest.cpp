@@ -69,6 +69,24 @@ TEST(CLI_diff, theOlderDocumentIsReadFirst) {
   EXPECT_TRUE(newBad.out.isEmpty());
 }
 
+// The summary is read on a terminal: the file names in it lose control characters, while the
+// JSON keeps them for programs.
+TEST(CLI_diff, fileNamesLoseControlCharactersInTheSummaryOnly) {
+  QTemporaryDir dir;
+  const QString older = QString::fromUtf8("eski\x1b[2J\xc2\x9b.udf");
+  writeContainer(documentOfLines({QStringLiteral("bir"), QStringLiteral("iki")}), dir.filePath(older));
+  writeContainer(documentOfLines({QStringLiteral("bir"), QStringLiteral("üç")}), dir.filePath(QStringLiteral("yeni.udf")));
+  const CliRun text = runVelkudf({QStringLiteral("diff"), older, QStringLiteral("yeni.udf")}, dir.path());
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_TRUE(text.outText().contains(QStringLiteral("eski[2J.udf"))) << text.outText().toStdString();
+  EXPECT_FALSE(text.out.contains('\x1b'));
+  EXPECT_FALSE(text.outText().contains(QChar(0x9B)));
+  const CliRun json = runVelkudf({QStringLiteral("diff"), older, QStringLiteral("yeni.udf"), QStringLiteral("--json")},
+                                 dir.path());
+  EXPECT_EQ(json.json().toObject().value("leftTitle").toString(), older);
+  EXPECT_EQ(json.json().toObject().value("addedCount").toInt(), 1);
+}
+
 const QStringList kPersonalLines{
     QStringLiteral("T.C. Kimlik No: 10000000146"),
     QStringLiteral("IBAN: TR33 0006 1005 1978 6457 8413 26"),

@@ -56,6 +56,13 @@ CliRun runVelkudf(const QStringList &arguments, const QString &workingDirectory,
   return runProcess(process, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), arguments);
 }
 
+CliRun runVelkudfWritingTo(const QString &stdoutFile, const QStringList &arguments) {
+  QProcess process;
+  process.setWorkingDirectory(TestPaths::sourceDir());
+  process.setStandardOutputFile(stdoutFile);
+  return runProcess(process, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), arguments);
+}
+
 CliRun runTool(const QString &program, const QStringList &arguments) {
   QProcess process;
   return runProcess(process, program, arguments);

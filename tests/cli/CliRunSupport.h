@@ -30,6 +30,10 @@ void PrintTo(const CliRun &run, std::ostream *out);
 CliRun runVelkudf(const QStringList &arguments, const QString &workingDirectory = {},
                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
+// Runs velkudf from the repository root with its standard output sent to the file `stdoutFile`
+// (such as /dev/full); `out` stays empty.
+CliRun runVelkudfWritingTo(const QString &stdoutFile, const QStringList &arguments);
+
 // Runs any program and returns its run; used for the outside checks (unzip, openssl).
 CliRun runTool(const QString &program, const QStringList &arguments);
 
