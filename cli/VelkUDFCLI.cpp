@@ -52,7 +52,7 @@ QString versionText() {
 }
 
 QString usageText() {
-  return QStringLiteral("VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
+  return QStringLiteral("VelkUDF CLI — Native macOS UYAP (.udf) Aracı\n"
                         "\n"
                         "Kullanım:\n"
                         "  velkudf inspect <dosya.udf> [--json]\n"

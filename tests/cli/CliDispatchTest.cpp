@@ -8,7 +8,7 @@
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
+    "VelkUDF CLI — Native macOS UYAP (.udf) Aracı\n"
     "\n"
     "Kullanım:\n"
     "  velkudf inspect <dosya.udf> [--json]\n"
