@@ -77,6 +77,30 @@ TEST(DocxImport_package, faultyXMLFails) {
   }
 }
 
+// A package that claims more than the archive reader allows for one entry is refused as an
+// archive fault before anything is inflated or parsed.
+TEST(DocxImport_package, entrySizesAreBoundedByTheArchiveReader) {
+  auto archive = UDFZipArchive::createArchive(
+      {{QStringLiteral("word/document.xml"), "<w:document><w:body><w:p/></w:body></w:document>"}});
+  ASSERT_TRUE(archive.ok());
+  ASSERT_TRUE(UDFDocxCodec::importDocx(*archive).ok());
+  // The uncompressed size of the central record (offset 24) and of the local header (offset 22).
+  const auto claim = [](QByteArray bytes, quint32 size) {
+    for (const auto &[signature, offset] : {std::pair{QByteArray("PK\x01\x02"), 24}, std::pair{QByteArray("PK\x03\x04"), 22}}) {
+      const qsizetype at = bytes.indexOf(signature);
+      for (int k = 0; k < 4; ++k) {
+        bytes[at + offset + k] = static_cast<char>((size >> (8 * k)) & 0xFF);
+      }
+    }
+    return bytes;
+  };
+  auto huge = UDFDocxCodec::importDocx(claim(*archive, 0xF0000000));
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.error().code, UDFDocxError::Code::archive);
+  EXPECT_TRUE(huge.error().describe().startsWith(QStringLiteral("Arşiv güvenlik boyut sınırını aşıyor: word/document.xml")))
+      << huge.error().describe().toStdString();
+}
+
 TEST(DocxImport_document, emptyBodyGivesOneEmptyParagraph) {
   const UDFDocument document = imported(packageOf(QString()));
   ASSERT_EQ(document.blocks.size(), 1u);

@@ -2,6 +2,7 @@
 // Our own DOCX read back by our reader, and (opt-in, VELKUDF_LIBREOFFICE_TESTS=1) by
 // LibreOffice, which no one here wrote.
 #include "core/convert/docx/UDFDocxCodec.h"
+#include "core/format/UDFDocumentService.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -85,21 +86,45 @@ UDFDocument richDocument() {
 
 bool libreOfficeTestsEnabled() { return qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") == QLatin1String("1"); }
 
-// Converts `input` with LibreOffice into `dir`, with a profile of its own so that runs
-// never meet another instance; returns the converted file's path.
-QString convertWithLibreOffice(const QTemporaryDir &dir, const QString &input, const QString &filter,
-                               const QString &extension) {
+// Converts every input with one LibreOffice run into dir/out, with a profile of its own so
+// that runs never meet another instance; returns the path of each converted file.
+QStringList convertWithLibreOffice(const QTemporaryDir &dir, const QStringList &inputs, const QString &filter,
+                                   const QString &extension) {
   const QString outDir = dir.filePath(QStringLiteral("out"));
   QDir().mkpath(outDir);
-  const ToolRun run = runTool(
-      QStringLiteral("soffice"),
-      {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-       QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, input});
+  QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                        QStringLiteral("--outdir"), outDir};
+  arguments.append(inputs);
+  const ToolRun run = runTool(QStringLiteral("soffice"), arguments);
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-  const QString output = outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension;
-  EXPECT_TRUE(QFileInfo::exists(output)) << run.output.toStdString();
-  return output;
+  QStringList outputs;
+  for (const QString &input : inputs) {
+    const QString output = outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension;
+    EXPECT_TRUE(QFileInfo::exists(output)) << output.toStdString() << "\n" << run.output.toStdString();
+    outputs.append(output);
+  }
+  return outputs;
 }
+
+QString convertWithLibreOffice(const QTemporaryDir &dir, const QString &input, const QString &filter,
+                               const QString &extension) {
+  return convertWithLibreOffice(dir, QStringList{input}, filter, extension).constFirst();
+}
+
+const QString textFilter = QStringLiteral("txt:Text (encoded):UTF8");
+const QString docxFilter = QStringLiteral("docx:MS Word 2007 XML");
+
+// Plain text as LibreOffice and we both show it, up to white space: LibreOffice starts with a
+// byte-order mark, puts each table cell on a line of its own where we join cells with tabs,
+// and writes nothing for a page break, which our text shows as a marker line.
+QString comparableText(QString text) {
+  text.remove(QChar(0xFEFF));
+  text.replace(UDFBlock::pageBreakMarker(), QStringLiteral("\n"));
+  return text.simplified();
+}
+
+QString libreOfficeText(const QString &path) { return comparableText(QString::fromUtf8(TestPaths::readFile(path))); }
 
 QString writeTemporary(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
   const QString path = dir.filePath(name);
@@ -162,15 +187,81 @@ TEST(DocxRoundTrip_libreOffice, readsOurPackageWithTheSameText) {
   auto package = UDFDocxCodec::exportDocx(original);
   ASSERT_TRUE(package.ok());
   const QString input = writeTemporary(dir, QStringLiteral("dilekce.docx"), *package);
-  const QString text = QString::fromUtf8(TestPaths::readFile(
-      convertWithLibreOffice(dir, input, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"))));
+  const QString text = QString::fromUtf8(TestPaths::readFile(convertWithLibreOffice(dir, input, textFilter, QStringLiteral("txt"))));
   for (const char *piece : {"İSTANBUL 3. İŞ MAHKEMESİ", "Davacı: Çağrı Öğüt", "Adres: Şişli", "13.12.2026",
                             "1. birinci istem", "sol", "iç hücre", "sağ", "ikinci sayfa ğüşıöç"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
   }
+  // The whole text, in order: the list label is literal text in the package.
+  EXPECT_EQ(comparableText(text),
+            comparableText(original.plainText().replace(QStringLiteral("birinci"), QStringLiteral("1. birinci"))));
 
   // LibreOffice's own DOCX of our document reads back with the same text.
-  const QString again = convertWithLibreOffice(dir, input, QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("docx"));
+  const QString again = convertWithLibreOffice(dir, input, docxFilter, QStringLiteral("docx"));
   const UDFDocument back = imported(TestPaths::readFile(again));
   EXPECT_EQ(back.plainText(), imported(*package).plainText());
+}
+
+// Every real sample that opens, exported by us, shows LibreOffice the text it shows us; and
+// LibreOffice's own DOCX of it reads back with that text.
+TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
+  if (!libreOfficeTestsEnabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList names =
+      QDir(QFileInfo(TestPaths::sample(QStringLiteral("cover-letter.udf"))).absolutePath())
+          .entryList({QStringLiteral("*.udf")}, QDir::Files, QDir::Name);
+  QStringList inputs;
+  QStringList expected;
+  for (const QString &name : names) {
+    auto document = UDFDocumentService::openData(TestPaths::readSample(name));
+    if (!document) {
+      continue;
+    }
+    auto package = UDFDocxCodec::exportDocx(*document);
+    ASSERT_TRUE(package.ok()) << name.toStdString();
+    inputs.append(writeTemporary(dir, QFileInfo(name).completeBaseName() + QStringLiteral(".docx"), *package));
+    expected.append(comparableText(document->plainText()));
+  }
+  ASSERT_GE(inputs.size(), 6) << "the samples written by the editor all open";
+  const QStringList texts = convertWithLibreOffice(dir, inputs, textFilter, QStringLiteral("txt"));
+  for (qsizetype k = 0; k < inputs.size(); ++k) {
+    EXPECT_FALSE(expected[k].isEmpty()) << inputs[k].toStdString();
+    EXPECT_EQ(libreOfficeText(texts[k]), expected[k]) << inputs[k].toStdString();
+  }
+  QTemporaryDir again;
+  ASSERT_TRUE(again.isValid());
+  const QStringList resaved = convertWithLibreOffice(again, inputs, docxFilter, QStringLiteral("docx"));
+  for (qsizetype k = 0; k < inputs.size(); ++k) {
+    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expected[k])
+        << resaved[k].toStdString();
+  }
+}
+
+// The committed fixtures are what the installed LibreOffice writes from their sources today,
+// and what we import from them is the text LibreOffice itself shows for those sources.
+TEST(DocxRoundTrip_libreOffice, fixturesMatchWhatLibreOfficeWritesNow) {
+  if (!libreOfficeTestsEnabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+  }
+  const QString folder = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/docx/");
+  const QStringList sources{folder + QStringLiteral("letter.fodt"), folder + QStringLiteral("nested.fodt")};
+  const QStringList fixtures{QStringLiteral("libreoffice-letter.docx"), QStringLiteral("libreoffice-nested.docx")};
+  QTemporaryDir docxDir;
+  QTemporaryDir textDir;
+  ASSERT_TRUE(docxDir.isValid() && textDir.isValid());
+  const QStringList written = convertWithLibreOffice(docxDir, sources, docxFilter, QStringLiteral("docx"));
+  const QStringList texts = convertWithLibreOffice(textDir, sources, textFilter, QStringLiteral("txt"));
+  for (qsizetype k = 0; k < sources.size(); ++k) {
+    const UDFDocument fresh = imported(TestPaths::readFile(written[k]));
+    const UDFDocument committed = imported(fixture(fixtures[k]));
+    EXPECT_EQ(fresh.blocks, committed.blocks) << fixtures[k].toStdString();
+    EXPECT_EQ(fresh.pageFormat, committed.pageFormat) << fixtures[k].toStdString();
+    // LibreOffice's plain text leaves out what stands in a text box.
+    QString ours = fresh.plainText();
+    ours.remove(QStringLiteral("Kutu içi"));
+    EXPECT_EQ(comparableText(ours), libreOfficeText(texts[k])) << fixtures[k].toStdString();
+  }
 }
