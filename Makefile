@@ -1,12 +1,13 @@
 # Thin wrapper over the CMake presets. `make run` builds and runs velkudf; `make test`
-# builds and runs every test. Both install the Debian packages they need first.
+# builds and runs every test; `make bench` builds and runs the benchmarks (bench/README.md).
+# All install the Debian packages they need first.
 PRESET ?= dev
 # By default `make run` inspects a real sample when the shared samples sit beside the clone.
 SAMPLE := ../shared/samples/cover-letter.udf
 ARGS ?= $(if $(wildcard $(SAMPLE)),inspect $(SAMPLE),--help)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-asan clean
+.PHONY: deps configure build run test test-asan bench clean
 
 deps:
 	./scripts/install-deps
@@ -25,6 +26,13 @@ test: build
 
 test-asan:
 	$(MAKE) test PRESET=asan
+
+# BENCH_ARGS passes options to Google Benchmark, e.g. BENCH_ARGS=--benchmark_filter=Open.
+BENCH_ARGS ?=
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	./build/bench/bin/velkudf_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
 
 clean:
 	rm -rf build

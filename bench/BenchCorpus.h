@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+// The generated inputs of the benchmarks. Every function is a pure function of its arguments,
+// so two runs measure the same bytes.
+namespace BenchCorpus {
+
+// A long document: `paragraphs` paragraphs of mixed runs (fonts, sizes, colours, bold and
+// italic), tabs, spaces and fields, a table every 200 paragraphs, a long TabSet every 100, and
+// four PNG images of noise.
+UDFDocument largeDocument(int paragraphs = 20'000);
+
+// A short document of a case folder (petitions, minutes, notices): about 30 paragraphs and a
+// small table; one document in ten names "icra dairesi".
+UDFDocument caseDocument(std::uint64_t seed);
+
+// `lines` lines of prose, each different.
+QString proseLines(std::uint64_t seed, int lines);
+
+// A copy of `lines`-line prose with one line in `every` changed, inserted or deleted, at
+// scattered places.
+QString scatteredEdit(const QString &text, std::uint64_t seed, int every);
+
+// About `bytes` bytes (UTF-8) of Turkish prose lines carrying identity numbers, IBANs, mobile
+// numbers and e-mail addresses, valid and invalid, now and then.
+QString personalDataText(std::uint64_t seed, qsizetype bytes);
+
+}
