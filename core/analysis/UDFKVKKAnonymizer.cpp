@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace UDFKVKKAnonymizer {
@@ -76,10 +77,45 @@ bool lessByScalars(const QString &a, const QString &b) {
   return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
-// Masks one finding in a paragraph: runs of consecutive text runs are searched as one text,
-// field values each on their own. Returns the number of replacements.
+// The characters a node shows in the plain text when it can hold part of a value: text runs,
+// and the explicit space elements that editors put between runs (a number written with them
+// between its digit groups is still one value).
+std::optional<QString> maskableText(const UDFInlineNode &node) {
+  if (const UDFTextRun *run = node.asText()) {
+    return run->text;
+  }
+  if (const UDFInlineSpace *space = node.asSpace()) {
+    return space->text.isEmpty() ? QStringLiteral(" ") : space->text;
+  }
+  return std::nullopt;
+}
+
+// Puts the rewritten characters of one node back; returns whether the node lost all of
+// them. A space element that now holds a marker becomes a text run with its font, so that a
+// space element only ever holds white space.
+bool storeMasked(UDFInlineNode &node, const QString &before, QString after) {
+  if (after == before) {
+    return false;
+  }
+  if (after.isEmpty()) {
+    return true;
+  }
+  if (UDFTextRun *run = node.asText()) {
+    run->text = std::move(after);
+  } else if (const UDFInlineSpace *space = node.asSpace()) {
+    UDFTextRun run;
+    run.family = space->family;
+    run.size = space->size;
+    run.text = std::move(after);
+    node = UDFInlineNode::text(std::move(run));
+  }
+  return false;
+}
+
+// Masks one finding in a paragraph: runs of consecutive text runs and space elements are
+// searched as one text, field values each on their own. Returns the number of replacements.
 int maskInParagraph(std::vector<UDFInlineNode> &inlines, const UDFKVKKFinding &finding,
-                    std::vector<bool> &emptiedRuns) {
+                    std::vector<bool> &emptiedNodes) {
   const QString marker = UDFKVKK::redactionPlaceholder(finding.category);
   int count = 0;
   for (std::size_t k = 0; k < inlines.size();) {
@@ -92,20 +128,27 @@ int maskInParagraph(std::vector<UDFInlineNode> &inlines, const UDFKVKKFinding &f
     }
     std::size_t end = k;
     std::vector<QString> texts;
-    while (end < inlines.size() && inlines[end].asText()) {
-      texts.push_back(inlines[end].asText()->text);
+    while (end < inlines.size()) {
+      std::optional<QString> text = maskableText(inlines[end]);
+      if (!text) {
+        break;
+      }
+      // A node emptied for an earlier finding stays in place, without characters, until the
+      // paragraph is done.
+      texts.push_back(emptiedNodes[end] ? QString() : std::move(*text));
       ++end;
     }
     if (end == k) {
       ++k;
       continue;
     }
+    const std::vector<QString> before = texts;
     const int replaced = UDFTextReplacement::replaceAcrossPieces(texts, finding.value, marker);
     if (replaced > 0) {
       for (std::size_t r = k; r < end; ++r) {
-        QString &text = inlines[r].asText()->text;
-        emptiedRuns[r] = emptiedRuns[r] || (!text.isEmpty() && texts[r - k].isEmpty());
-        text = texts[r - k];
+        if (storeMasked(inlines[r], before[r - k], std::move(texts[r - k]))) {
+          emptiedNodes[r] = true;
+        }
       }
       count += replaced;
     }
@@ -136,15 +179,15 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
   }
   UDFKVKKAnonymization result{document, 0, {}};
   UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
-    std::vector<bool> emptiedRuns(inlines.size(), false);
+    std::vector<bool> emptiedNodes(inlines.size(), false);
     for (const UDFKVKKFinding &finding : selected) {
-      result.replacementsApplied += maskInParagraph(inlines, finding, emptiedRuns);
+      result.replacementsApplied += maskInParagraph(inlines, finding, emptiedNodes);
     }
-    // A run whose characters all belonged to a value masked from an earlier run carries nothing.
+    // A node whose characters all belonged to a value masked from an earlier node carries nothing.
     std::vector<UDFInlineNode> kept;
     kept.reserve(inlines.size());
     for (std::size_t k = 0; k < inlines.size(); ++k) {
-      if (!emptiedRuns[k]) {
+      if (!emptiedNodes[k]) {
         kept.push_back(std::move(inlines[k]));
       }
     }

@@ -31,8 +31,8 @@ std::vector<UDFKVKKFinding> scan(const UDFDocument &document);
 // Replaces the selected findings' values (all findings when `selectedIDs` is absent, else
 // those whose id it holds) in every text run and field value of the header, body and footer
 // by their category's marker, in the order given. A value whose characters lie in
-// consecutive text runs of one paragraph is masked too: the marker goes into the run where
-// the value starts. With nothing selected the document comes back unchanged; otherwise the
+// consecutive text runs and space elements of one paragraph is masked too: the marker goes
+// into the node where the value starts, and nodes left without characters are dropped. With nothing selected the document comes back unchanged; otherwise the
 // copy has no signature and a fresh content.xml.
 UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UDFKVKKFinding> &findings,
                                const std::optional<QSet<QString>> &selectedIDs = std::nullopt);

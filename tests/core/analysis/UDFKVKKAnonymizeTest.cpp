@@ -125,6 +125,40 @@ TEST(KVKK_anonymize, valueSplitAcrossRunsOfOneParagraphIsMasked) {
   }
 }
 
+// Editors write explicit space elements between runs, also between the digit groups of a
+// number: the value is still masked, and the space elements inside it go with it.
+TEST(KVKK_anonymize, valueAcrossSpaceElementsIsMasked) {
+  const auto space = [](const QString &text) {
+    return UDFInlineNode::space(UDFInlineSpace{.text = text, .family = QStringLiteral("Arial"), .size = 11.0});
+  };
+  const UDFDocument document = signedDocument({UDFBlock::paragraph(paragraph(
+      {run("Tel: 0532"), space(" "), run("123"), space(""), boldRun("45 67"), space(" "), run("son")}))});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 1U);
+  EXPECT_EQ(findings[0].value, "0532 123 45 67");
+  const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+  EXPECT_EQ(result.replacementsApplied, 1);
+  EXPECT_TRUE(result.remaining.empty());
+  const UDFParagraph &out = paragraphAt(result.document, 0);
+  ASSERT_EQ(out.inlines.size(), 3U);
+  EXPECT_EQ(runText(out, 0), "Tel: " + kPhoneMarker);
+  EXPECT_EQ(*out.inlines[1].asSpace(), (UDFInlineSpace{.text = " ", .family = QStringLiteral("Arial"), .size = 11.0}))
+      << "a space element outside the value stays";
+  EXPECT_EQ(runText(out, 2), "son");
+
+  // A caller's value that begins with a space begins in a space element, which then holds the
+  // marker as a text run in the element's font.
+  const UDFDocument spaced = signedDocument({UDFBlock::paragraph(paragraph({run("Tel:"), space(" "), run("0532")}))});
+  const UDFKVKKAnonymization leading =
+      UDFKVKKAnonymizer::anonymize(spaced, {UDFKVKKFinding{UDFKVKKCategory::phone, " 0532", "***", 1}});
+  EXPECT_EQ(leading.replacementsApplied, 1);
+  const UDFParagraph &masked = paragraphAt(leading.document, 0);
+  ASSERT_EQ(masked.inlines.size(), 2U);
+  EXPECT_EQ(runText(masked, 1), kPhoneMarker);
+  EXPECT_EQ(masked.inlines[1].asText()->family, QStringLiteral("Arial"));
+  EXPECT_EQ(masked.inlines[1].asText()->size, 11.0);
+}
+
 TEST(KVKK_anonymize, valuesMaskingCannotReachAreReturned) {
   const struct {
     const char *name;

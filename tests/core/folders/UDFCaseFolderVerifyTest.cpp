@@ -126,6 +126,19 @@ TEST(CaseFolderVerify_batch, unreadableFolderFailsInBothModes) {
   }
 }
 
+TEST(CaseFolderVerify_batch, emptyFolderGivesNoItemsAndNoProgress) {
+  const CaseFolder folder;
+  folder.makeFolder("bos/alt");
+  int calls = 0;
+  const UDFFolderProgress progress = [&](int, int, const QString &) { ++calls; };
+  for (const bool recursive : {false, true}) {
+    const auto items = UDFCaseFolderService::batchVerifyFolder(folder.path("bos"), recursive, progress);
+    ASSERT_TRUE(items.ok());
+    EXPECT_TRUE(items->empty());
+  }
+  EXPECT_EQ(calls, 0);
+}
+
 UDFBatchVerifyItem item(const QString &relativePath, UDFSignatureStatus status, bool intact,
                         const QStringList &signers, const QString &sha256) {
   return {"/dava/" + relativePath, relativePath.section('/', -1), relativePath, status, intact, signers, "", sha256};
