@@ -160,6 +160,68 @@ TEST(CLI_batchVerify_missing, folderThatCannotBeListedFails) {
   EXPECT_EQ(run.errText(), "Hata: " + dir.filePath("yok") + ": No such file or directory\n");
 }
 
+// The real samples are all unsigned; every one of them is one item, in path order.
+TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
+  const auto items = UDFCaseFolderService::batchVerifyFolder(samplesFolder(), true, {});
+  ASSERT_TRUE(items.ok());
+  ASSERT_EQ(items->size(), 8u);
+  QString summary = "Toplam: 8 · Doğrulandı: 0 · İmzasız: 8 · Sorunlu: 0\n";
+  for (const UDFBatchVerifyItem &item : *items) {
+    summary += "  [unsigned] " + item.relativePath + "\n";
+  }
+  const CliRun text = runVelkudf({"batch-verify", "../shared/samples"});
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_EQ(text.outText(), summary);
+  EXPECT_TRUE(text.err.isEmpty());
+  EXPECT_TRUE(text.outText().contains("  [unsigned] authority-table-image.udf\n  [unsigned] broken-overlapping-offsets.udf\n"));
+
+  const CliRun markdown = runVelkudf({"batch-verify", "../shared/samples", "--md"});
+  ASSERT_EQ(markdown.exitCode, 0);
+  EXPECT_EQ(markdown.outText(), UDFCaseFolderService::markdownAuditReport(*items, "samples") + "\n");
+  EXPECT_TRUE(markdown.outText().contains("- **Klasör:** samples\n"));
+  EXPECT_TRUE(markdown.outText().contains("| `cover-letter.udf` | — İmzasız | — | `"));
+
+  const CliRun json = runVelkudf({"batch-verify", "--json", "../shared/samples"});
+  ASSERT_EQ(json.exitCode, 0);
+  const QJsonArray array = json.json().toArray();
+  ASSERT_EQ(array.size(), 8);
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    EXPECT_EQ(array.at(i).toObject().keys(), (QStringList{"detail", "fileName", "filePath", "isIntegrityIntact",
+                                                          "relativePath", "sha256", "signerNames", "status"}));
+    EXPECT_EQ(UDFBatchVerifyItem::fromJson(array.at(i).toObject()), (*items)[i]);
+  }
+}
+
+// The samples folder is read-only, so the output goes elsewhere; every sample is written, and
+// each output reads back with the sample's text.
+TEST(CLI_batchExport, samplesToDocxAndText) {
+  const QTemporaryDir dir;
+  const QStringList names =
+      QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(names.size(), 8);
+  for (const QString extension : {"docx", "txt"}) {
+    const QString output = dir.filePath(extension);
+    const CliRun run = runVelkudf({"batch-export", "../shared/samples", "--to", extension, "-o", output});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_EQ(run.outText(), "Toplu dönüştürme: 8/8 .udf → " + output + "\n");
+    EXPECT_TRUE(run.err.isEmpty());
+    for (const QString &name : names) {
+      const QString written = output + "/" + QFileInfo(name).completeBaseName() + "." + extension;
+      const auto sample = UDFDocumentService::openFile(samplesFolder() + "/" + name);
+      ASSERT_TRUE(sample.ok()) << name.toStdString();
+      if (extension == QLatin1String("docx")) {
+        EXPECT_TRUE(unzipAccepts(written)) << written.toStdString();
+        const CliRun back = runVelkudf({"convert", written, "-o", dir.filePath("back.udf")});
+        ASSERT_EQ(back.exitCode, 0) << testing::PrintToString(back);
+        EXPECT_EQ(runVelkudf({"text", dir.filePath("back.udf")}).outText(), sample->plainText() + "\n")
+            << name.toStdString();
+      } else {
+        EXPECT_EQ(QString::fromUtf8(TestPaths::readFile(written)), sample->plainText()) << name.toStdString();
+      }
+    }
+  }
+}
+
 TEST(CLI_batchExport, defaultFolderTotalsAndFailureLines) {
   const Folder folder;
   folder.document("dava/1.udf", {"Birinci"});

@@ -174,6 +174,39 @@ TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
   }
 }
 
+// A value that runs from one paragraph into the next cannot be masked: the copy is still
+// written, and standard error says that personal data is left in it rather than passing the
+// copy off as clean.
+TEST_F(CLI_kvkk, redactWarnsAboutValuesItCouldNotMask) {
+  writeContainer(documentOfLines({QStringLiteral("Tel 0532 123"), QStringLiteral("45 67"),
+                                  QStringLiteral("TC 10000000146")}),
+                 path(QStringLiteral("yarim.udf")));
+  const CliRun result = run({"kvkk", "yarim.udf", "--redact"});
+  ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+  const QString written = path(QStringLiteral("yarim.kvkk.udf"));
+  EXPECT_EQ(result.outText(), QStringLiteral("KVKK anonimleştirildi (1 gizleme) → ") + written + QLatin1Char('\n'));
+  EXPECT_EQ(result.errText(), QStringLiteral("Uyarı: 1 kişisel veri gizlenemedi; kopyayı elle denetleyin.\n"));
+  const auto left = UDFKVKKAnonymizer::scan(open(written));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.front().category, UDFKVKKCategory::phone);
+  EXPECT_TRUE(open(written).plainText().contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
+}
+
+// The masked copy never replaces the input it was made from.
+TEST_F(CLI_kvkk, redactOverTheInputIsRefused) {
+  const QByteArray before = TestPaths::readFile(path(QStringLiteral("kisisel.udf")));
+  for (const QStringList &arguments : {QStringList{"kvkk", "kisisel.udf", "--redact", "-o", "kisisel.udf"},
+                                       QStringList{"kvkk", "--redact", "kisisel.udf", "--output", "./kisisel.udf"}}) {
+    const CliRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(result);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(result.errText(), QStringLiteral("Hata: Çıktı dosyası girdi dosyasının kendisi olamaz (") +
+                                    path(QStringLiteral("kisisel.udf")) +
+                                    QStringLiteral("); -o ile başka bir çıktı yolu verin.\n"));
+  }
+  EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("kisisel.udf"))), before);
+}
+
 // A one-page PDF with a black bar, written by hand: the PDF path runs on the core
 // application the command gets, with no Gui application.
 QByteArray onePagePdf() {
@@ -230,6 +263,13 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
     EXPECT_TRUE(unzipAccepts(written));
     EXPECT_EQ(open(written).stats().imageCount, c.images);
   }
+  // The new document never replaces the scan it comes from.
+  const QByteArray scan = TestPaths::readFile(dir.filePath(QStringLiteral("tarama.png")));
+  const CliRun over = runVelkudf({"scan-to-udf", "tarama.png", "-o", "tarama.png"}, dir.path(), noDisplay);
+  EXPECT_EQ(over.exitCode, 1) << testing::PrintToString(over);
+  EXPECT_TRUE(over.errText().startsWith(QStringLiteral("Hata: Çıktı dosyası girdi dosyasının kendisi olamaz (")));
+  EXPECT_EQ(TestPaths::readFile(dir.filePath(QStringLiteral("tarama.png"))), scan);
+
   const CliRun missing = runVelkudf({"scan-to-udf", "yok.png"}, dir.path());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(missing.errText().startsWith(QStringLiteral("Hata: ")));

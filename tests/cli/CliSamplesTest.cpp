@@ -34,6 +34,8 @@ enum class Oracle {
   html,          // xmllint reads it as HTML
   markdown,      // not empty, and holds the input's first line of text
   rtf,           // an RTF group that `velkudf convert` reads back
+  docx,          // unzip -t accepts the package, and `velkudf convert` reads the input's text
+                 // back from it
   masked,        // unzip -t accepts it, `velkudf kvkk` finds nothing left in it, and the
                  // confirmation counts the replacements the masker makes
 };
@@ -73,6 +75,8 @@ QList<Step> steps() {
       {"export md", {"export", "%in", "--to", "md", "-o", "%dir/notes.md"}, Oracle::markdown, "%dir/notes.md",
        kExported, {}},
       {"export rtf", {"export", "%in", "--to", "rtf", "-o", "%dir/letter.rtf"}, Oracle::rtf, "%dir/letter.rtf",
+       kExported, {}},
+      {"export docx", {"export", "%in", "--to", "docx", "-o", "%dir/letter.docx"}, Oracle::docx, "%dir/letter.docx",
        kExported, {}},
       {"convert txt", {"convert", "%dir/plain.txt"}, Oracle::unzipAndText, "%dir/plain.udf",
        QStringLiteral("UDF oluşturuldu: %out\n"), {}},
@@ -181,6 +185,15 @@ void CLI_samples::check(const Step &step, const CliRun &run, const QString &writ
     const QString firstLine = QString::fromUtf8(textOf(input)).section(QLatin1Char('\n'), 0, 0).simplified();
     const QString markdown = QString::fromUtf8(TestPaths::readFile(written));
     EXPECT_TRUE(markdown.simplified().contains(firstLine.section(QLatin1Char(' '), 0, 0))) << firstLine.toStdString();
+    return;
+  }
+  case Oracle::docx: {
+    EXPECT_TRUE(unzipAccepts(written));
+    EXPECT_EQ(unzipEntries(written).value(0), QStringLiteral("[Content_Types].xml"));
+    const QString back = dir.filePath(QStringLiteral("docx-back.udf"));
+    const CliRun converted = runVelkudf({QStringLiteral("convert"), written, QStringLiteral("-o"), back});
+    ASSERT_EQ(converted.exitCode, 0) << testing::PrintToString(converted);
+    EXPECT_EQ(textOf(back), textOf(input));
     return;
   }
   case Oracle::rtf: {

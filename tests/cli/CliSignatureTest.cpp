@@ -142,6 +142,7 @@ TEST_F(CLI_signed, signWarnsOnlyAboutAPassPhraseOnTheCommandLine) {
   zipContainer(file, content, {});
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
+  environment.insert(QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("yanlış"));
   const QString p12 = path(QStringLiteral("signer.p12"));
   struct Variant {
     QStringList passArguments;
@@ -152,11 +153,15 @@ TEST_F(CLI_signed, signWarnsOnlyAboutAPassPhraseOnTheCommandLine) {
       {{QStringLiteral("--password"), kPass}, true},
       {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_P12_PASS")}, false},
       {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_P12_PASS"), QStringLiteral("--pass"), kPass}, true},
+      // The pass phrase on the command line wins over the variable: this one holds a wrong one.
+      {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("--password"), kPass},
+       true},
   };
   for (const Variant &variant : variants) {
     const CliRun run = runVelkudf(QStringList{QStringLiteral("sign"), file, QStringLiteral("--p12"), p12} +
                                       variant.passArguments,
                                   {}, environment);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     const QStringList errLines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const qsizetype warnings = std::count_if(errLines.begin(), errLines.end(), [](const QString &line) {
       return line.startsWith(QStringLiteral("Uyarı: ")) && line.contains(QStringLiteral("--pass-env"));
