@@ -41,6 +41,8 @@ QStringView trimmedHorizontally(QStringView text) {
 // comparison works on integers.
 class LineKeys {
 public:
+  explicit LineKeys(qsizetype expectedLines) { m_keys.reserve(expectedLines); }
+
   std::vector<int> keysOf(const QStringList &lines) {
     std::vector<int> keys;
     keys.reserve(static_cast<std::size_t>(lines.size()));
@@ -76,7 +78,7 @@ QStringList normalizedLines(const QString &plainText) {
 
 UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right,
                            const QString &rightTitle, std::int64_t tableCellLimit) {
-  LineKeys keys;
+  LineKeys keys(left.size() + right.size());
   const std::vector<int> leftKeys = keys.keysOf(left);
   const std::vector<int> rightKeys = keys.keysOf(right);
   UDFDiffReport report{leftTitle, rightTitle, {}, 0, 0, 0};

@@ -50,60 +50,109 @@ std::pair<std::size_t, std::size_t> walkTable(Seq left, Seq right, std::vector<O
   return {i, j};
 }
 
-// The whole walk over a (small) rectangle, to its end.
-void walkTableToEnd(Seq left, Seq right, std::vector<Op> &ops) {
-  const auto [i, j] = walkTable(left, right, ops);
-  ops.insert(ops.end(), right.size() - j, Op::added);
-  ops.insert(ops.end(), left.size() - i, Op::removed);
-}
-
-// Forward lengths of left against every prefix of right: row[j] = LCS(left, right[..j)).
-std::vector<std::int32_t> forwardRow(Seq left, Seq right) {
-  std::vector<std::int32_t> row(right.size() + 1, 0);
-  for (const int line : left) {
-    std::int32_t diagonal = 0; // previous row's value at j - 1
-    for (std::size_t j = 1; j <= right.size(); ++j) {
-      const std::int32_t above = row[j];
-      row[j] = line == right[j - 1] ? diagonal + 1 : std::max(above, row[j - 1]);
-      diagonal = above;
+// Where a shortest edit script of left against right crosses its middle: the end of the
+// forward half's last snake (Myers' middle snake, both halves searched at once in linear
+// space). The inputs share no first and no last line, so the point lies strictly inside.
+std::pair<std::size_t, std::size_t> middleSnake(Seq left, Seq right, std::vector<std::ptrdiff_t> &forward,
+                                                std::vector<std::ptrdiff_t> &backward) {
+  const auto n = static_cast<std::ptrdiff_t>(left.size());
+  const auto m = static_cast<std::ptrdiff_t>(right.size());
+  const std::ptrdiff_t maxD = (n + m + 1) / 2;
+  const std::ptrdiff_t offset = maxD + 1;
+  forward.assign(std::size_t(2 * offset + 1), -1);
+  backward.assign(std::size_t(2 * offset + 1), -1);
+  forward[std::size_t(offset + 1)] = 0;
+  backward[std::size_t(offset + 1)] = 0;
+  const std::ptrdiff_t delta = n - m;
+  const bool oddDelta = (delta & 1) != 0;
+  // Diagonals that ran off the bottom or the right edge are not searched again.
+  std::ptrdiff_t forwardStart = 0, forwardEnd = 0, backwardStart = 0, backwardEnd = 0;
+  const auto at = [offset](std::vector<std::ptrdiff_t> &v, std::ptrdiff_t k) -> std::ptrdiff_t & {
+    return v[std::size_t(offset + k)];
+  };
+  for (std::ptrdiff_t d = 0; d <= maxD; ++d) {
+    for (std::ptrdiff_t k = -d + forwardStart; k <= d - forwardEnd; k += 2) {
+      std::ptrdiff_t x = (k == -d || (k != d && at(forward, k - 1) < at(forward, k + 1))) ? at(forward, k + 1)
+                                                                                        : at(forward, k - 1) + 1;
+      std::ptrdiff_t y = x - k;
+      while (x < n && y < m && left[std::size_t(x)] == right[std::size_t(y)]) {
+        ++x;
+        ++y;
+      }
+      at(forward, k) = x;
+      if (x > n) {
+        forwardEnd += 2;
+      } else if (y > m) {
+        forwardStart += 2;
+      } else if (oddDelta) {
+        const std::ptrdiff_t reverseK = delta - k;
+        if (reverseK >= -offset && reverseK <= offset && at(backward, reverseK) != -1 &&
+            x >= n - at(backward, reverseK)) {
+          return {std::size_t(x), std::size_t(y)};
+        }
+      }
+    }
+    for (std::ptrdiff_t k = -d + backwardStart; k <= d - backwardEnd; k += 2) {
+      std::ptrdiff_t x = (k == -d || (k != d && at(backward, k - 1) < at(backward, k + 1))) ? at(backward, k + 1)
+                                                                                          : at(backward, k - 1) + 1;
+      std::ptrdiff_t y = x - k;
+      while (x < n && y < m && left[std::size_t(n - x - 1)] == right[std::size_t(m - y - 1)]) {
+        ++x;
+        ++y;
+      }
+      at(backward, k) = x;
+      if (x > n) {
+        backwardEnd += 2;
+      } else if (y > m) {
+        backwardStart += 2;
+      } else if (!oddDelta) {
+        const std::ptrdiff_t forwardK = delta - k;
+        if (forwardK >= -offset && forwardK <= offset && at(forward, forwardK) != -1) {
+          const std::ptrdiff_t forwardX = at(forward, forwardK);
+          if (forwardX >= n - x) {
+            return {std::size_t(forwardX), std::size_t(forwardX - forwardK)};
+          }
+        }
+      }
     }
   }
-  return row;
+  return {left.size(), 0}; // not reached: the two searches always meet
 }
 
-// Backward lengths: row[j] = LCS(left, right[j..)).
-std::vector<std::int32_t> backwardRow(Seq left, Seq right) {
-  const std::size_t n = right.size();
-  std::vector<std::int32_t> row(n + 1, 0);
-  for (std::size_t i = left.size(); i-- > 0;) {
-    std::int32_t diagonal = 0; // previous row's value at j + 1
-    for (std::size_t j = n; j-- > 0;) {
-      const std::int32_t below = row[j];
-      row[j] = left[i] == right[j] ? diagonal + 1 : std::max(below, row[j + 1]);
-      diagonal = below;
-    }
+// A shortest edit script, so a longest common subsequence: common ends are kept, the rest is
+// split at the middle snake and each side solved alone. The recursion halves the number of
+// edits at every level; its depth is logarithmic.
+void myers(Seq left, Seq right, std::vector<Op> &ops, std::vector<std::ptrdiff_t> &forward,
+           std::vector<std::ptrdiff_t> &backward) {
+  std::size_t prefix = 0;
+  while (prefix < left.size() && prefix < right.size() && left[prefix] == right[prefix]) {
+    ++prefix;
   }
-  return row;
+  ops.insert(ops.end(), prefix, Op::unchanged);
+  left = left.subspan(prefix);
+  right = right.subspan(prefix);
+  std::size_t suffix = 0;
+  while (suffix < left.size() && suffix < right.size() &&
+         left[left.size() - 1 - suffix] == right[right.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  left = left.first(left.size() - suffix);
+  right = right.first(right.size() - suffix);
+  if (left.empty() || right.empty()) {
+    ops.insert(ops.end(), right.size(), Op::added);
+    ops.insert(ops.end(), left.size(), Op::removed);
+  } else {
+    const auto [x, y] = middleSnake(left, right, forward, backward);
+    myers(left.first(x), right.first(y), ops, forward, backward);
+    myers(left.subspan(x), right.subspan(y), ops, forward, backward);
+  }
+  ops.insert(ops.end(), suffix, Op::unchanged);
 }
 
-constexpr std::size_t kLeafCells = 4096;
-
-void hirschberg(Seq left, Seq right, std::vector<Op> &ops) {
-  if (left.size() <= 1 || right.empty() || (left.size() + 1) * (right.size() + 1) <= kLeafCells) {
-    walkTableToEnd(left, right, ops);
-    return;
-  }
-  const std::size_t mid = left.size() / 2;
-  const std::vector<std::int32_t> front = forwardRow(left.first(mid), right);
-  const std::vector<std::int32_t> back = backwardRow(left.subspan(mid), right);
-  std::size_t split = 0;
-  for (std::size_t j = 1; j <= right.size(); ++j) {
-    if (front[j] + back[j] >= front[split] + back[split]) {
-      split = j;
-    }
-  }
-  hirschberg(left.first(mid), right.first(split), ops);
-  hirschberg(left.subspan(mid), right.subspan(split), ops);
+void linearSpace(Seq left, Seq right, std::vector<Op> &ops) {
+  std::vector<std::ptrdiff_t> forward;
+  std::vector<std::ptrdiff_t> backward;
+  myers(left, right, ops, forward, backward);
 }
 
 // Puts the added lines of every gap between kept lines before its removed lines.
@@ -139,7 +188,7 @@ void finishAgainstSuffix(Seq longer, Seq suffix, Op skip, std::vector<Op> &ops) 
 std::vector<Op> diffInLinearSpace(Seq left, Seq right) {
   std::vector<Op> ops;
   ops.reserve(left.size() + right.size());
-  hirschberg(left, right, ops);
+  linearSpace(left, right, ops);
   addedBeforeRemoved(ops);
   return ops;
 }
@@ -164,7 +213,7 @@ std::vector<Op> diff(Seq left, Seq right, std::int64_t tableCellLimit) {
   const auto cells = static_cast<std::int64_t>(leftMiddle.size() + 1) *
                      static_cast<std::int64_t>(rightMiddle.size() + 1);
   if (cells > tableCellLimit) {
-    hirschberg(leftMiddle, rightMiddle, ops);
+    linearSpace(leftMiddle, rightMiddle, ops);
     addedBeforeRemoved(ops);
     ops.insert(ops.end(), suffix, Op::unchanged);
     return ops;

@@ -25,7 +25,8 @@ inline constexpr std::int64_t kTableCellLimit = 50'000'000;
 std::vector<Op> diff(std::span<const int> left, std::span<const int> right,
                      std::int64_t tableCellLimit = kTableCellLimit);
 
-// The linear-space method alone (Hirschberg's divide and conquer), for comparison.
+// The linear-space method alone (Myers' shortest edit script, divided at the middle snake),
+// for comparison.
 std::vector<Op> diffInLinearSpace(std::span<const int> left, std::span<const int> right);
 
 } // namespace UDFLineDiff

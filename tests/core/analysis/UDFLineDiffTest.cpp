@@ -120,6 +120,37 @@ TEST(LineDiff_linearSpace, equallyLongAndValidOnRandomInputsUnderTheBound) {
   }
 }
 
+TEST(LineDiff_linearSpace, equallyLongOnLongTextsWithScatteredEdits) {
+  // Long inputs that mostly agree, as edited documents do: the middle snake is then found
+  // after many long snakes on both sides, far from the small random cases above.
+  std::mt19937 rng(14);
+  for (int round = 0; round < 12; ++round) {
+    Seq left(1500);
+    for (int &line : left) {
+      line = std::uniform_int_distribution<int>(0, round % 2 == 0 ? 40 : 100000)(rng);
+    }
+    Seq right;
+    for (const int line : left) {
+      switch (std::uniform_int_distribution<int>(0, 30)(rng)) {
+      case 0: // deleted
+        break;
+      case 1: // inserted before
+        right.insert(right.end(), {-1 - round, line});
+        break;
+      case 2: // changed
+        right.push_back(line + 1);
+        break;
+      default:
+        right.push_back(line);
+      }
+    }
+    const std::vector<Op> linear = UDFLineDiff::diffInLinearSpace(left, right);
+    expectValidScript(left, right, linear);
+    ASSERT_EQ(countOf(linear, Op::unchanged), countOf(UDFLineDiff::diff(left, right), Op::unchanged))
+        << "round " << round;
+  }
+}
+
 TEST(LineDiff_linearSpace, usedAboveTheBoundWithAKnownLongestSubsequence) {
   // 8,000 x 8,000 lines: more cells than the table bound. The shared lines 0..3999 are kept in
   // order; every other line is unique to its side, so exactly the 4,000 shared lines match.
