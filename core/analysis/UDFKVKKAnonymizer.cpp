@@ -2,6 +2,7 @@
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
 #include "core/analysis/UDFContentRefresh.h"
+#include "core/analysis/UDFKVKKCandidates.h"
 #include "core/analysis/UDFParagraphVisitor.h"
 #include "core/common/UDFIcuRegex.h"
 #include "core/common/UDFTextReplacement.h"
@@ -22,11 +23,12 @@ namespace UDFKVKKAnonymizer {
 namespace {
 
 const UDFIcuRegex &patternFor(UDFKVKKCategory category) {
-  static const UDFIcuRegex tcknRegex(uR"((?<!\d)[1-9]\d{10}(?!\d))");
-  static const UDFIcuRegex ibanRegex(uR"(\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b)", true);
-  static const UDFIcuRegex phoneRegex(
-      uR"((?<!\d)(?:\+90|0090|0)?[\s\-\(]?5\d{2}[\s\-\)]?\d{3}[\s\-]?\d{2}[\s\-]?\d{2}(?!\d))");
-  static const UDFIcuRegex emailRegex(uR"(\b[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}\b)");
+  using UDFKVKKCandidates::ignoresCase;
+  using UDFKVKKCandidates::pattern;
+  static const UDFIcuRegex tcknRegex(pattern(UDFKVKKCategory::tckn), ignoresCase(UDFKVKKCategory::tckn));
+  static const UDFIcuRegex ibanRegex(pattern(UDFKVKKCategory::iban), ignoresCase(UDFKVKKCategory::iban));
+  static const UDFIcuRegex phoneRegex(pattern(UDFKVKKCategory::phone), ignoresCase(UDFKVKKCategory::phone));
+  static const UDFIcuRegex emailRegex(pattern(UDFKVKKCategory::email), ignoresCase(UDFKVKKCategory::email));
   switch (category) {
   case UDFKVKKCategory::tckn:
     return tcknRegex;
@@ -256,7 +258,8 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
   };
   std::map<Key, UDFKVKKFinding> found;
   for (const UDFKVKKCategory category : UDFKVKK::allCategories) {
-    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText)) {
+    const auto regions = UDFKVKKCandidates::regions(plainText, category);
+    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText, regions)) {
       const QString raw = plainText.mid(match.whole.start, match.whole.length);
       if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {
         continue;

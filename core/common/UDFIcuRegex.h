@@ -41,6 +41,11 @@ public:
   // Every non-overlapping match over the whole text, in text order.
   std::vector<Match> matches(const QString &text) const;
 
+  // The same matches, searched for only inside `regions` (ascending and disjoint), which must
+  // hold every match the whole-text search could find. Lookaround and word boundaries still
+  // see the text around a region.
+  std::vector<Match> matches(const QString &text, const std::vector<Span> &regions) const;
+
 private:
   std::unique_ptr<icu::RegexPattern> m_pattern;
 };

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/analysis/UDFKVKKCategory.h"
+#include "core/common/UDFIcuRegex.h"
+
+#include <QString>
+
+#include <vector>
+
+// The patterns of the personal data categories, and where in a text a value can lie at all: a cheap pass over the characters that
+// every value must contain (a run of eleven digits, "TR" and a digit, a "5" and two digits, an
+// "@"), so that the patterns run on a few short stretches instead of the whole text.
+namespace UDFKVKKCandidates {
+
+// The category's pattern (ICU syntax) and whether it ignores case.
+QStringView pattern(UDFKVKKCategory category);
+bool ignoresCase(UDFKVKKCategory category);
+
+// Ascending, disjoint stretches (UTF-16 indices) such that every match of the category's
+// pattern lies wholly inside one of them.
+std::vector<UDFIcuRegex::Span> regions(const QString &text, UDFKVKKCategory category);
+
+}
