@@ -7,7 +7,14 @@ SAMPLE := ../shared/samples/cover-letter.udf
 ARGS ?= $(if $(wildcard $(SAMPLE)),inspect $(SAMPLE),--help)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-asan bench clean
+# Fuzzing: `make fuzz-smoke` builds every fuzzer and runs each a few seconds from its seeds
+# (CI); `make fuzz` runs them long, FUZZ_SECONDS each, FUZZ_JOBS at a time (see fuzz/run-fuzzers).
+FUZZ_SECONDS ?= 900
+FUZZ_JOBS ?= 2
+FUZZ_SMOKE_SECONDS ?= 8
+FUZZ_TARGETS ?=
+
+.PHONY: deps configure build run test test-asan bench fuzz fuzz-smoke clean
 
 deps:
 	./scripts/install-deps
@@ -33,6 +40,12 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	./build/bench/bin/velkudf_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
+
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./fuzz/run-fuzzers $(FUZZ_TARGETS)
+
+fuzz-smoke: deps
+	FUZZ_SMOKE=1 FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run-fuzzers
 
 clean:
 	rm -rf build

@@ -30,7 +30,7 @@ struct UDFTableCell {
   double borderWidth = 0.75;
   std::optional<UDFARGBColor> borderColor{};
   qint64 borderSpec = 15;
-  std::vector<UDFBlock> blocks{};
+  std::vector<UDFBlock> blocks;
 
   // The initializer: stores every value, with `colSpan` and `rowSpan` held within 1 to
   // UDFModelLimits::maxSpan.
