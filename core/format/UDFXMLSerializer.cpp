@@ -256,11 +256,17 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   const QString family = paragraph.family.value_or(defaultFamily);
   const double size = paragraph.size.value_or(defaultSize);
   bool formed = false;
+  bool lastEndsInLineFeed = false;
   for (const UDFInlineNode &node : paragraph.inlines) {
-    formed = inlineNode(node, family, size) || formed;
+    if (inlineNode(node, family, size)) {
+      formed = true;
+      const UDFTextRun *run = node.asText();
+      lastEndsInLineFeed = run && run->text.endsWith(u'\n');
+    }
   }
-  if (!formed) {
-    // A paragraph needs one element to stand on: a zero-width space.
+  if (!formed || lastEndsInLineFeed) {
+    // A paragraph needs one element to stand on: a zero-width space. It also follows a last
+    // run that ends in a line feed, which readers would otherwise take for the paragraph's own.
     const Piece piece = appendToPool(u"\u200B");
     out.append(u"<content");
     pieceAttrs(piece);

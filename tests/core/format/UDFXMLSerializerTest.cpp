@@ -249,6 +249,29 @@ TEST(XMLSerializer_placeholder, paragraphsWithoutElements) {
                            "startOffset=\"2\" length=\"1\" family=\"Times New Roman\" size=\"12\" /></paragraph>\n"));
 }
 
+// Found by fuzzing: a run that ends in a line feed followed only by empty runs. Written as the
+// paragraph's last element, the reader took its line feed for the paragraph's own, so every
+// save lost one more character.
+TEST(XMLSerializer_placeholder, lastRunEndingInLineFeedSurvivesSaveAndReopen) {
+  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
+                         "<content><![CDATA[a\nb\n]]></content>\n<elements resolver=\"hvl-default\">\n"
+                         "<paragraph><content startOffset=\"0\" length=\"2\" /><content startOffset=\"0\" "
+                         "length=\"0\" /></paragraph>\n</elements>\n</template>\n";
+  const auto opened = UDFXMLParser::parse(xml);
+  ASSERT_TRUE(opened.ok());
+  ASSERT_EQ(opened->blocks.at(0).asParagraph()->inlines.at(0).asText()->text, QStringLiteral("a\n"));
+  const QByteArray saved = UDFXMLSerializer::serializeToData(*opened);
+  EXPECT_EQ(writtenPool(QString::fromUtf8(saved)), QStringLiteral("a\n\u200B\n"));
+  const auto reopened = UDFXMLParser::parse(saved);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(reopened->plainText(), opened->plainText());
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), saved);
+
+  // Only a line feed at the very end needs the guard; a run ending in one before a tab does not.
+  const UDFParagraph beforeTab = paragraphOf({UDFInlineNode::text(run(QStringLiteral("x\n"))), UDFInlineNode::tab()});
+  EXPECT_EQ(writtenPool(UDFXMLSerializer::serialize(singleParagraph(beforeTab))), QStringLiteral("x\n\t\n"));
+}
+
 TEST(XMLSerializer_pool, utf16OffsetsCDATASplittingAndLineBreaks) {
   const struct {
     const char *what;
