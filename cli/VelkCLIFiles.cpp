@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace VelkCLIFiles {
 
@@ -54,19 +53,7 @@ std::variant<QByteArray, QString> readBytes(const QString &path, qint64 maxSize)
 }
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return file.errorString();
-  }
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) {
-    return file.errorString();
-  }
-  return std::nullopt;
+  return UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::fail);
 }
 
 }

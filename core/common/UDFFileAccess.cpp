@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/common/UDFFileAccess.h"
 
+#include "core/common/UDFTemporarySiblings.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio> // renameat2
@@ -23,6 +24,12 @@ constexpr int kMaxSymlinkHops = 40;
 
 // Names tried by writeUnderFreeName before it gives up.
 constexpr int kMaxNameAttempts = 100'000;
+
+// Fresh temporary names tried when a concurrent cleanup takes the new file before its lock.
+constexpr int kMaxTemporaryAttempts = 8;
+
+// The temporaries of writeUnderFreeName; those of writeAtomically are named after their target.
+const QLatin1String kFreeNamePrefix(".velkudf-");
 
 QString systemError(int code) { return qt_error_string(code); }
 
@@ -99,20 +106,35 @@ int writeAll(int fd, QByteArrayView bytes) {
   return 0;
 }
 
-// Writes and flushes a new file; 0 or the errno of the first failing step.
-int writeNewFlushed(const QByteArray &path, QByteArrayView bytes) {
-  const int fd = retryOpen(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) {
-    return errno;
+// Writes and flushes a new locked temporary file in `folder`; its path and open descriptor (held
+// until the file has its name, so that no cleanup takes it), or the errno of the first failing
+// step with nothing left behind.
+struct LockedTemporary {
+  QByteArray path;
+  int fd = -1;
+};
+UDFResult<LockedTemporary, int> writeNewFlushed(const QString &folder, QByteArrayView bytes) {
+  for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
+    const QByteArray path = nativePath(UDFTemporarySiblings::newPath(folder, kFreeNamePrefix));
+    const int fd = UDFTemporarySiblings::createLocked(QFile::decodeName(path), 0666);
+    if (fd == -EAGAIN) {
+      continue;
+    }
+    if (fd < 0) {
+      return -fd;
+    }
+    int error = writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) {
+      error = errno;
+    }
+    if (error != 0) {
+      ::close(fd);
+      ::unlink(path.constData());
+      return error;
+    }
+    return LockedTemporary{path, fd};
   }
-  Descriptor file(fd);
-  if (const int error = writeAll(fd, bytes)) {
-    return error;
-  }
-  if (::fsync(fd) != 0) {
-    return errno;
-  }
-  return file.close();
+  return EAGAIN;
 }
 
 // Gives `temporary` the name `target` unless something exists there: 0, EEXIST or another errno.
@@ -138,9 +160,9 @@ int replaceThrough(const QString &temporary, const QString &target, const QStrin
   const QByteArray temporaryPath = nativePath(temporary);
   // The mode of a replaced file is set exactly (fchmod is not subject to the umask); a new
   // file gets the usual mode under the umask.
-  const int fd = retryOpen(temporaryPath, O_WRONLY | O_CREAT | O_EXCL, mode ? 0600 : 0666);
+  const int fd = UDFTemporarySiblings::createLocked(temporary, mode ? 0600 : 0666);
   if (fd < 0) {
-    return errno;
+    return -fd;
   }
   Descriptor file(fd);
   if (mode && ::fchmod(fd, *mode) != 0) {
@@ -216,17 +238,19 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
   }
 }
 
-std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes) {
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders) {
   const auto target = resolveLinks(path);
   if (!target) {
     return systemError(ELOOP);
   }
   const QFileInfo targetInfo(*target);
   const QString folder = targetInfo.absolutePath();
-  std::error_code created;
-  std::filesystem::create_directories(std::filesystem::path(nativePath(folder).toStdString()), created);
-  if (created) {
-    return systemError(created.value());
+  if (folders == MissingFolders::create) {
+    std::error_code created;
+    std::filesystem::create_directories(std::filesystem::path(nativePath(folder).toStdString()), created);
+    if (created) {
+      return systemError(created.value());
+    }
   }
 
   std::optional<mode_t> mode;
@@ -234,36 +258,41 @@ std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes
   if (::stat(nativePath(*target).constData(), &existing) == 0) {
     mode = existing.st_mode & 07777;
   }
-  const QString temporary = folder + QLatin1String("/.") + targetInfo.fileName() + QLatin1Char('.') +
-                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                            QLatin1String(".part");
-  bool renamed = false;
-  const int error = replaceThrough(temporary, *target, folder, bytes, mode, renamed);
-  if (error == 0) {
-    return std::nullopt;
+  // Temporaries of earlier saves that were killed before their rename carry this prefix too.
+  const QString prefix = QLatin1Char('.') + targetInfo.fileName() + QLatin1Char('.');
+  int error = EAGAIN;
+  for (int attempt = 0; attempt < kMaxTemporaryAttempts && error == EAGAIN; ++attempt) {
+    const QString temporary = UDFTemporarySiblings::newPath(folder, prefix);
+    bool renamed = false;
+    error = replaceThrough(temporary, *target, folder, bytes, mode, renamed);
+    if (error != 0 && !renamed) {
+      ::unlink(nativePath(temporary).constData()); // its own failure changes nothing
+    }
   }
-  if (!renamed) {
-    ::unlink(nativePath(temporary).constData()); // its own failure changes nothing
+  if (error != 0) {
+    return systemError(error);
   }
-  return systemError(error);
+  UDFTemporarySiblings::removeStale(folder, prefix);
+  return std::nullopt;
 }
 
 UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder,
                                                       const std::function<QString(int)> &nameFor,
                                                       QByteArrayView bytes) {
-  const QString temporary = folder + QLatin1String("/.velkudf-") +
-                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1String(".part");
-  const QByteArray temporaryPath = nativePath(temporary);
-  if (const int error = writeNewFlushed(temporaryPath, bytes)) {
-    ::unlink(temporaryPath.constData());
-    return UDFFileFailure{systemError(error)};
+  auto written = writeNewFlushed(folder, bytes);
+  if (!written) {
+    return UDFFileFailure{systemError(written.error())};
   }
+  Descriptor held(written->fd);
+  const QByteArray &temporaryPath = written->path;
   int error = EEXIST;
   for (int attempt = 1; attempt <= kMaxNameAttempts && error == EEXIST; ++attempt) {
     const QString target = folder + QLatin1Char('/') + nameFor(attempt);
     error = claimName(temporaryPath, nativePath(target));
     if (error == 0) {
       fsyncFolder(folder); // the file is complete and named; a late flush failure changes neither
+      held.close();
+      UDFTemporarySiblings::removeStale(folder, kFreeNamePrefix);
       return target;
     }
   }

@@ -20,6 +20,9 @@ struct UDFFileFailure {
 
 namespace UDFFileAccess {
 
+// Whether writeAtomically creates the missing folders of its target or fails on them.
+enum class MissingFolders { create, fail };
+
 // The file's bytes, or the description of why it cannot be read. A file larger than `maxSize`
 // is refused ("File too large") before anything is read; files whose size is not known
 // beforehand (devices, pipes) are read to at most `maxSize` bytes.
@@ -29,17 +32,20 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize);
 // "." + file name + "." + upper-case UUID + ".part", renamed over the target, so that the target
 // always holds either the old or the new complete file. A symbolic link at `path` is followed and
 // the file it points to is replaced; the link stays. The new file takes the mode of the file it
-// replaces. Missing folders are created. File and folder are flushed to disk before and after the
+// replaces. Missing folders are created unless `folders` says to fail. File and folder are flushed to disk before and after the
 // rename. On failure no temporary file is left and the old file is untouched (unless the failure
-// comes after the rename, from the final flush). Returns the failure's description, or nothing.
-std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes);
+// comes after the rename, from the final flush). After a successful write, temporaries of the
+// same target left by writers that were killed before their rename are removed (see
+// UDFTemporarySiblings). Returns the failure's description, or nothing.
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes,
+                                       MissingFolders folders = MissingFolders::create);
 
 // Writes `bytes` as a new file in the existing `folder` under the first of the names
 // `nameFor(1)`, `nameFor(2)`, … at which nothing exists, and returns the new file's path. The
 // name is claimed atomically (a flushed temporary file is renamed without replacing, or
 // linked), so writers racing for one name each end with their own file, whole from the
 // moment it appears, and nothing that already exists is ever replaced. On failure nothing is
-// left behind.
+// left behind; after a success, temporaries of killed writers in the folder are removed.
 UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder, const std::function<QString(int)> &nameFor,
                                                QByteArrayView bytes);
 

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 QJsonValue CliRun::json() const {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(out, &error);
@@ -60,6 +63,18 @@ CliRun runVelkudfWritingTo(const QString &stdoutFile, const QStringList &argumen
   QProcess process;
   process.setWorkingDirectory(TestPaths::sourceDir());
   process.setStandardOutputFile(stdoutFile);
+  return runProcess(process, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), arguments);
+}
+
+CliRun runVelkudfWithFileSizeLimit(qint64 bytes, const QStringList &arguments) {
+  QProcess process;
+  process.setWorkingDirectory(TestPaths::sourceDir());
+  process.setChildProcessModifier([bytes] {
+    // An ignored signal stays ignored across exec.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
   return runProcess(process, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), arguments);
 }
 

@@ -34,6 +34,10 @@ CliRun runVelkudf(const QStringList &arguments, const QString &workingDirectory 
 // (such as /dev/full); `out` stays empty.
 CliRun runVelkudfWritingTo(const QString &stdoutFile, const QStringList &arguments);
 
+// Runs velkudf from the repository root with no file growing past `bytes` (RLIMIT_FSIZE; the
+// signal is ignored, so that the write fails with EFBIG as on a full disk).
+CliRun runVelkudfWithFileSizeLimit(qint64 bytes, const QStringList &arguments);
+
 // Runs any program and returns its run; used for the outside checks (unzip, openssl).
 CliRun runTool(const QString &program, const QStringList &arguments);
 

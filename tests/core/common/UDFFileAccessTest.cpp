@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,6 +175,36 @@ TEST_F(FileAccess_failedWrite, fileSizeLimitMidWrite) {
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(readFile(target), "old");
   EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+}
+
+// A writer killed before naming its file leaves the temporary; the next writer in the folder
+// removes it, unless a live writer still holds it locked.
+TEST_F(FileAccess_write, freeNameWritesRemoveTemporariesOfKilledWriters) {
+  const auto temporary = [&] {
+    return path(QStringLiteral(".velkudf-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                QStringLiteral(".part"));
+  };
+  const QString stale = temporary();
+  const QString live = temporary();
+  const QString lookAlike = path(QStringLiteral(".velkudf-kopya.part"));
+  for (const QString &file : {stale, live, lookAlike}) {
+    writeFile(file, "half");
+  }
+  const int liveFd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+
+  const auto nameFor = [](int attempt) { return QStringLiteral("belge-%1.txt").arg(attempt); };
+  ASSERT_TRUE(UDFFileAccess::writeUnderFreeName(m_dir.path(), nameFor, "bir"));
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_TRUE(QFile::exists(live));
+  EXPECT_TRUE(QFile::exists(lookAlike));
+
+  ::close(liveFd);
+  const auto second = UDFFileAccess::writeUnderFreeName(m_dir.path(), nameFor, "iki");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*second, path(QStringLiteral("belge-2.txt")));
+  EXPECT_EQ(leftovers(m_dir.path()), QStringList{QStringLiteral(".velkudf-kopya.part")});
 }
 
 TEST_F(FileAccess_read, boundedWholeFileReads) {
