@@ -9,10 +9,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
 // The entry point of conversion: opening a file of any supported kind by its extension,
 // and one export function per output format. Exports return bytes or text; the caller
 // chooses the target and writes it.
 namespace UDFDocumentConverter {
+
+// How long a PDF rendering waits for its page to load, and then again for the PDF.
+inline constexpr std::chrono::milliseconds kPDFRenderTimeout{60'000};
 
 // Reads the file and converts it by its lower-cased extension. The HTML and RTF readers
 // need a QGuiApplication.
@@ -42,5 +47,13 @@ UDFResult<QByteArray, UDFConversionError> exportDOCX(const UDFDocument &document
 
 // The standalone page titled "UYAP Belgesi", read as styled text and written as RTF. Needs a QGuiApplication.
 UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document);
+
+// The standalone page with `title` printed to PDF by an off-screen web engine page, on the
+// document's paper and margins. Call it on the main thread of a QGuiApplication that was
+// created after UDFWebEngineSetup::prepareProcess(); it waits in a local event loop.
+// pdfRenderFailed when the page fails to load, when loading or printing outlasts `timeout`,
+// or when the engine returns no PDF.
+UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &document, const QString &title,
+                                                          std::chrono::milliseconds timeout = kPDFRenderTimeout);
 
 }

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+
+#include "core/convert/pdf/UDFPDFPageLayout.h"
+#include "core/convert/pdf/UDFPDFRequestPolicy.h"
+#include "core/convert/pdf/UDFPDFSchemeHandler.h"
+#include "core/convert/pdf/UDFPDFWebPage.h"
+#include "core/convert/pdf/UDFWebEngineSetup.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+
+#include <optional>
+
+namespace {
+
+QUrl documentUrl() { return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document")); }
+
+QString seconds(std::chrono::milliseconds timeout) { return QString::number(timeout.count() / 1000.0); }
+
+UDFConversionError failure(const QString &detail) { return UDFConversionError::pdfRenderFailed(detail); }
+
+// The page's own policy, first in its head: the engine then makes no request for anything but
+// inline styles and data: images and fonts, not even while the page is torn down, when the
+// profile's request policy may already be gone.
+QByteArray withContentPolicy(const QString &html) {
+  static const QLatin1String policy(
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "style-src 'unsafe-inline'; img-src data:; font-src data:\">");
+  static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
+  QString page = html;
+  const QRegularExpressionMatch match = head.match(page);
+  if (match.hasMatch()) {
+    page.insert(match.capturedEnd(), policy);
+  } else {
+    page.prepend(QLatin1String("<head>") + policy + QLatin1String("</head>"));
+  }
+  return page.toUtf8();
+}
+
+}
+
+UDFOffscreenPDFRenderer::UDFOffscreenPDFRenderer(QObject *parent) : QObject(parent) {
+  m_deadline.setSingleShot(true);
+  connect(&m_deadline, &QTimer::timeout, this, &UDFOffscreenPDFRenderer::onDeadline);
+}
+
+UDFOffscreenPDFRenderer::~UDFOffscreenPDFRenderer() {
+  // The page may answer a pending PDF request while it is destroyed; nothing may be called then.
+  m_stage = Stage::done;
+  m_completion = nullptr;
+  m_page.reset();
+  m_profile.reset();
+}
+
+void UDFOffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat,
+                                     std::chrono::milliseconds timeout, Completion completion) {
+  Q_ASSERT(m_stage == Stage::created);
+  m_stage = Stage::loading;
+  m_pageFormat = pageFormat;
+  m_timeout = timeout;
+  m_completion = std::move(completion);
+
+  const QUrl url = documentUrl();
+  m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, withContentPolicy(html));
+  m_requestPolicy = std::make_unique<UDFPDFRequestPolicy>();
+  m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
+  m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  m_profile->setSpellCheckEnabled(false);
+  m_profile->setUrlRequestInterceptor(m_requestPolicy.get());
+  m_profile->installUrlSchemeHandler(QByteArray(UDFWebEngineSetup::kPageScheme), m_schemeHandler.get());
+  m_page = std::make_unique<UDFPDFWebPage>(m_profile.get(), url);
+
+  connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &UDFOffscreenPDFRenderer::onLoadingChanged);
+  connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this,
+          &UDFOffscreenPDFRenderer::onRenderProcessGone);
+  m_deadline.start(m_timeout);
+  m_page->load(url);
+}
+
+UDFOffscreenPDFRenderer::Result UDFOffscreenPDFRenderer::renderAndWait(const QString &html,
+                                                                       const UDFPageFormat &pageFormat,
+                                                                       std::chrono::milliseconds timeout) {
+  std::optional<Result> outcome;
+  QEventLoop loop;
+  UDFOffscreenPDFRenderer renderer;
+  renderer.render(html, pageFormat, timeout, [&](Result result) {
+    outcome.emplace(std::move(result));
+    loop.quit();
+  });
+  if (!outcome) {
+    loop.exec();
+  }
+  return std::move(*outcome);
+}
+
+void UDFOffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
+  if (m_stage != Stage::loading) {
+    return;
+  }
+  switch (info.status()) {
+  case QWebEngineLoadingInfo::LoadStartedStatus:
+    return;
+  case QWebEngineLoadingInfo::LoadSucceededStatus:
+    break;
+  case QWebEngineLoadingInfo::LoadStoppedStatus:
+  case QWebEngineLoadingInfo::LoadFailedStatus: {
+    const QString reason = info.errorString();
+    finish(failure(reason.isEmpty() ? QStringLiteral("Sayfa yüklenemedi.") : reason));
+    return;
+  }
+  }
+  m_stage = Stage::producing;
+  m_deadline.start(m_timeout);
+  const QPointer<UDFOffscreenPDFRenderer> self(this);
+  m_page->printToPdf(
+      [self](const QByteArray &pdf) {
+        if (self) {
+          self->onPDF(pdf);
+        }
+      },
+      UDFPDFPageLayout::forPageFormat(m_pageFormat));
+}
+
+void UDFOffscreenPDFRenderer::onDeadline() {
+  if (m_stage == Stage::loading) {
+    finish(failure(QStringLiteral("Sayfa %1 saniye içinde yüklenemedi.").arg(seconds(m_timeout))));
+  } else if (m_stage == Stage::producing) {
+    finish(failure(QStringLiteral("PDF %1 saniye içinde üretilemedi.").arg(seconds(m_timeout))));
+  }
+}
+
+void UDFOffscreenPDFRenderer::onPDF(const QByteArray &pdf) {
+  if (m_stage != Stage::producing) {
+    return;
+  }
+  if (pdf.isEmpty()) {
+    finish(failure(QStringLiteral("Web motoru boş bir PDF döndürdü.")));
+    return;
+  }
+  finish(pdf);
+}
+
+void UDFOffscreenPDFRenderer::onRenderProcessGone() {
+  if (m_stage == Stage::loading || m_stage == Stage::producing) {
+    finish(failure(QStringLiteral("Sayfayı işleyen süreç sona erdi.")));
+  }
+}
+
+void UDFOffscreenPDFRenderer::finish(Result result) {
+  m_stage = Stage::done;
+  m_deadline.stop();
+  // Called from the event loop rather than from inside the page's own signal, so that the
+  // completion may destroy this renderer and its page.
+  QMetaObject::invokeMethod(
+      this,
+      [this, result = std::move(result)]() mutable {
+        Completion completion = std::exchange(m_completion, nullptr);
+        if (completion) {
+          completion(std::move(result));
+        }
+      },
+      Qt::QueuedConnection);
+}

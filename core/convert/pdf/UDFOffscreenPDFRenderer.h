@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/common/UDFResult.h"
+#include "core/convert/UDFConversionError.h"
+#include "core/model/UDFPageFormat.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+class UDFPDFRequestPolicy;
+class UDFPDFSchemeHandler;
+class UDFPDFWebPage;
+
+// Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
+// of its own. One instance serves one rendering and is not reused. Main thread only; the
+// process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
+class UDFOffscreenPDFRenderer : public QObject {
+  Q_OBJECT
+
+public:
+  using Result = UDFResult<QByteArray, UDFConversionError>;
+  using Completion = std::function<void(Result)>;
+
+  explicit UDFOffscreenPDFRenderer(QObject *parent = nullptr);
+  ~UDFOffscreenPDFRenderer() override;
+
+  // Starts loading `html`. `completion` is called exactly once, from the event loop, with the
+  // PDF or pdfRenderFailed: when the load fails, when it has not finished within `timeout`,
+  // when the PDF is not produced within a further `timeout`, or when the PDF is empty. A
+  // renderer destroyed before that calls nothing.
+  void render(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout,
+              Completion completion);
+
+  // render, waiting for the result in a local event loop.
+  static Result renderAndWait(const QString &html, const UDFPageFormat &pageFormat,
+                              std::chrono::milliseconds timeout);
+
+private:
+  enum class Stage { created, loading, producing, done };
+
+  void onLoadingChanged(const QWebEngineLoadingInfo &info);
+  void onDeadline();
+  void onPDF(const QByteArray &pdf);
+  void onRenderProcessGone();
+  void finish(Result result);
+
+  // Destroyed in reverse order: the page before its profile, the profile before what it uses.
+  std::unique_ptr<UDFPDFSchemeHandler> m_schemeHandler;
+  std::unique_ptr<UDFPDFRequestPolicy> m_requestPolicy;
+  std::unique_ptr<QWebEngineProfile> m_profile;
+  std::unique_ptr<UDFPDFWebPage> m_page;
+  UDFPageFormat m_pageFormat;
+  std::chrono::milliseconds m_timeout{0};
+  QTimer m_deadline;
+  Completion m_completion;
+  Stage m_stage = Stage::created;
+};

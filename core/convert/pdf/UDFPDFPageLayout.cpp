@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/pdf/UDFPDFPageLayout.h"
+
+#include "core/model/UDFPageFormat.h"
+#include "core/model/UDFPaperSize.h"
+
+#include <QPageSize>
+#include <QSizeF>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace UDFPDFPageLayout {
+namespace {
+
+double usable(double margin) { return std::isfinite(margin) && margin > 0.0 ? margin : 0.0; }
+
+// The two margins of one direction of a page `extent` long.
+std::pair<double, double> fitted(double first, double second, double extent) {
+  first = usable(first);
+  second = usable(second);
+  const double room = std::max(extent - kMinimumContentPt, 0.0);
+  const double sum = first + second;
+  if (sum <= room) {
+    return {first, second};
+  }
+  const double scale = room / sum;
+  return {first * scale, second * scale};
+}
+
+}
+
+QPageLayout forPageFormat(const UDFPageFormat &format) {
+  const double width = format.pageWidthPt();
+  const double height = format.pageHeightPt();
+  const auto [left, right] = fitted(format.leftMargin, format.rightMargin, width);
+  const auto [top, bottom] = fitted(format.topMargin, format.bottomMargin, height);
+  // In millimetres: a size in points is kept only to the whole point.
+  constexpr double millimetresPerPoint = 25.4 / 72.0;
+  const QPageSize size(QSizeF(width, height) * millimetresPerPoint, QPageSize::Millimeter, QString(),
+                       QPageSize::ExactMatch);
+  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(left, top, right, bottom), QPageLayout::Point);
+}
+
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+#include "core/render/UDFHTMLRenderer.h"
+
+#include <QGuiApplication>
+#include <QThread>
+
+namespace UDFDocumentConverter {
+
+UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &document, const QString &title,
+                                                          std::chrono::milliseconds timeout) {
+  // The web engine needs a Gui application and its thread; without them it would abort the process.
+  const QCoreApplication *application = QCoreApplication::instance();
+  if (!qobject_cast<const QGuiApplication *>(application)) {
+    return UDFConversionError::pdfRenderFailed(QStringLiteral("Grafik uygulama nesnesi yok."));
+  }
+  if (QThread::currentThread() != application->thread()) {
+    return UDFConversionError::pdfRenderFailed(QStringLiteral("Ana iş parçacığında çağrılmadı."));
+  }
+  return UDFOffscreenPDFRenderer::renderAndWait(UDFHTMLRenderer::renderStandaloneHTML(document, title),
+                                                document.pageFormat, timeout);
+}
+
+}

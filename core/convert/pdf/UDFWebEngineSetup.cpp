@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/pdf/UDFWebEngineSetup.h"
+
+#include <QCoreApplication>
+#include <QWebEngineUrlScheme>
+
+#include <unistd.h>
+
+namespace UDFWebEngineSetup {
+namespace {
+
+void setIfUnset(const char *name, const QByteArray &value) {
+  if (!qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
+  }
+}
+
+}
+
+void prepareEnvironment(bool runningAsRoot) {
+  if (!runningAsRoot) {
+    return;
+  }
+  setIfUnset("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+}
+
+void registerPageScheme() {
+  const QByteArray name(kPageScheme);
+  if (QWebEngineUrlScheme::schemeByName(name).name() == name) {
+    return;
+  }
+  QWebEngineUrlScheme scheme(name);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  // Secure, so that the page is not treated as mixed content; not local, so that it is
+  // granted nothing on the file system.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void prepareProcess() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  prepareEnvironment(::geteuid() == 0);
+  registerPageScheme();
+}
+
+}

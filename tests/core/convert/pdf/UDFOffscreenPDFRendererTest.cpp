@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+#include "core/convert/pdf/UDFPDFRequestPolicy.h"
+#include "tests/core/convert/pdf/PdfTestSupport.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace PdfTestSupport;
+
+namespace {
+
+// Counts every connection made to a local port, so that a test sees any request that got out.
+class Listener {
+public:
+  Listener() {
+    EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+      while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        ++m_connections;
+        socket->waitForReadyRead(1000);
+        m_requests.append(QString::fromLatin1(socket->readLine()).trimmed());
+        socket->close();
+        socket->deleteLater();
+      }
+    });
+  }
+  QString url(const QString &path) const {
+    return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path);
+  }
+  int connections() const { return m_connections; }
+  // The request lines that arrived, for the failure message.
+  std::string requests() const { return m_requests.join(QLatin1String(", ")).toStdString(); }
+
+private:
+  QTcpServer m_server;
+  int m_connections = 0;
+  QStringList m_requests;
+};
+
+QString page(const QString &body, const QString &head = QString()) {
+  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"UTF-8\">") + head +
+         QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
+}
+
+}
+
+// A page that asks for the network and for local files in every way HTML and CSS offer gets
+// neither, while its data: image and its own text still render.
+TEST(UDFOffscreenPDFRenderer, refusesEveryRequestButItsSchemeAndData) {
+  Listener listener;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString secretPath = folder.filePath(QStringLiteral("gizli.html"));
+  QFile secret(secretPath);
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write("<p>GIZLIVERI</p>");
+  secret.close();
+  const QString fileUrl = QUrl::fromLocalFile(secretPath).toString();
+
+  const QString head =
+      QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+                     "<link rel=\"stylesheet\" href=\"%2\">"
+                     "<style>@import url('%3'); body { background-image: url('%4'); }"
+                     "@font-face { font-family: Uzak; src: url('%5'); } p { font-family: Uzak; }</style>")
+          .arg(listener.url(QStringLiteral("refresh")), listener.url(QStringLiteral("link.css")),
+               listener.url(QStringLiteral("import.css")), listener.url(QStringLiteral("background.png")),
+               listener.url(QStringLiteral("font.ttf")));
+  const QString body =
+      QStringLiteral("<p>Görünür metin</p>"
+                     "<img src=\"%1\"><iframe src=\"%2\"></iframe><iframe src=\"%3\"></iframe>"
+                     "<object data=\"%4\"></object><video poster=\"%5\"></video>"
+                     "<img src=\"data:image/png;base64,%6\">")
+          .arg(listener.url(QStringLiteral("image.png")), listener.url(QStringLiteral("frame.html")), fileUrl,
+               listener.url(QStringLiteral("object")), listener.url(QStringLiteral("poster.png")),
+               pngBase64(QSize(20, 10), Qt::green));
+
+  const auto pdf = UDFOffscreenPDFRenderer::renderAndWait(page(body, head), UDFPageFormat{},
+                                                          UDFDocumentConverter::kPDFRenderTimeout);
+  ASSERT_TRUE(pdf.ok()) << pdf.error().describe().toStdString();
+  // A refused request could still be on its way; give it time to arrive.
+  spinEventLoop(300);
+  EXPECT_EQ(listener.connections(), 0) << listener.requests();
+  const QString text = pdfText(*pdf);
+  EXPECT_TRUE(text.contains(QStringLiteral("Görünür metin"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("GIZLIVERI")));
+  // Refused images may leave the engine's small placeholder icon, but nothing of their own.
+  EXPECT_TRUE(pdfImageSizes(*pdf).contains(QSize(20, 10)));
+}
+
+// A document whose text and font name carry markup and URLs renders them as text and reaches nothing.
+TEST(UDFOffscreenPDFRenderer, aHostileDocumentStaysInert) {
+  Listener listener;
+  UDFDocument document;
+  UDFParagraph paragraph;
+  UDFTextRun run;
+  run.text = QStringLiteral("<img src=\"%1\"> yazı").arg(listener.url(QStringLiteral("text.png")));
+  run.family = QStringLiteral("x'); background: url('%1'); font-family: ('").arg(listener.url(QStringLiteral("font")));
+  paragraph.inlines.push_back(UDFInlineNode::text(run));
+  document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  UDFBackgroundImage background;
+  background.base64Data = QStringLiteral("iVBOR'); background: url('%1');").arg(listener.url(QStringLiteral("bg")));
+  document.backgroundImage = background;
+
+  const auto pdf = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("<b>başlık</b>"));
+  ASSERT_TRUE(pdf.ok()) << pdf.error().describe().toStdString();
+  spinEventLoop(300);
+  EXPECT_EQ(listener.connections(), 0) << listener.requests();
+  EXPECT_TRUE(pdfText(*pdf).contains(QStringLiteral("<img src=")));
+}
+
+// The completion runs once: a load that finishes after the bound has passed changes nothing,
+// and a renderer destroyed while it waits calls nothing.
+TEST(UDFOffscreenPDFRenderer, completesExactlyOnce) {
+  const QString html = page(QStringLiteral("<p>Geç gelen</p>"));
+  int calls = 0;
+  std::optional<UDFOffscreenPDFRenderer::Result> last;
+  {
+    UDFOffscreenPDFRenderer renderer;
+    renderer.render(html, UDFPageFormat{}, std::chrono::milliseconds(1), [&](UDFOffscreenPDFRenderer::Result result) {
+      ++calls;
+      last.emplace(std::move(result));
+    });
+    spinEventLoop(2000);
+  }
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_FALSE(last->ok());
+
+  int abandonedCalls = 0;
+  {
+    UDFOffscreenPDFRenderer renderer;
+    renderer.render(html, UDFPageFormat{}, UDFDocumentConverter::kPDFRenderTimeout,
+                    [&](UDFOffscreenPDFRenderer::Result) { ++abandonedCalls; });
+  }
+  spinEventLoop(500);
+  EXPECT_EQ(abandonedCalls, 0);
+}
+
+// Only the renderer's own scheme and data: URLs pass the profile's request policy.
+TEST(UDFOffscreenPDFRenderer, requestPolicyAllowsOnlyItsSchemeAndData) {
+  const std::pair<const char *, bool> cases[] = {
+      {"velkudf-pdf:document", true},
+      {"data:image/png;base64,iVBORw0KGgo=", true},
+      {"http://127.0.0.1/a.png", false},
+      {"https://example.com/", false},
+      {"file:///etc/passwd", false},
+      {"ftp://example.com/x", false},
+      {"ws://127.0.0.1/", false},
+      {"about:blank", false},
+      {"blob:velkudf-pdf:document/1", false},
+      {"qrc:/x", false},
+  };
+  for (const auto &[url, allowed] : cases) {
+    EXPECT_EQ(UDFPDFRequestPolicy::allows(QUrl(QString::fromLatin1(url))), allowed) << url;
+  }
+}
