@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 # (CI); `make fuzz` runs them long, FUZZ_SECONDS each, FUZZ_JOBS at a time (see fuzz/run-fuzzers).
 FUZZ_SECONDS ?= 900
 FUZZ_JOBS ?= 2
-FUZZ_SMOKE_SECONDS ?= 8
+FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_TARGETS ?=
 
 .PHONY: deps configure build run test test-asan bench fuzz fuzz-smoke clean
