@@ -3,10 +3,9 @@
 
 #include "cli/VelkCLIArguments.h"
 #include "cli/VelkCLIOutput.h"
+#include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QGuiApplication>
-
-#include <unistd.h>
 
 namespace VelkCLIApplication {
 namespace {
@@ -20,26 +19,12 @@ QString lowerExtension(const QString &path) {
   return dot < 0 ? QString() : path.mid(dot + 1).toLower();
 }
 
-void setIfUnset(const char *name, const QByteArray &value) {
-  if (!qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-}
-
 // Standard error carries the tool's own "Hata: " and warning lines, which scripts read;
 // Qt's notes about the environment (such as a missing runtime folder) stay out of it.
 void keepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) {
     VelkCLIOutput::printErrorLine(message);
   }
-}
-
-// Everything the PDF renderer needs before the application object is created.
-void prepareForPDF() {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  prepareWebEngineEnvironment(::geteuid() == 0);
-  // The renderer's URL scheme registration is called here: Qt accepts schemes only before
-  // the application object exists.
 }
 
 }
@@ -74,21 +59,15 @@ bool mayRenderPDF(const QStringList &arguments) {
          (word == QLatin1String("export") && exportWord(VelkCLIArguments(arguments.mid(1))) == QLatin1String("pdf"));
 }
 
-void prepareWebEngineEnvironment(bool runningAsRoot) {
-  if (!runningAsRoot) {
-    return;
-  }
-  setIfUnset("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
-}
-
 std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList &arguments) {
   qInstallMessageHandler(keepOnlySevereMessages);
   if (!needsGui(arguments)) {
     return std::make_unique<QCoreApplication>(argc, argv);
   }
   if (mayRenderPDF(arguments)) {
-    prepareForPDF();
+    // The renderer's scheme, shared contexts and sandbox settings: Qt takes them only before
+    // the application object exists.
+    UDFWebEngineSetup::prepareProcess();
   }
   const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

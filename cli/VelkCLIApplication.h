@@ -19,11 +19,6 @@ bool needsGui(const QStringList &arguments);
 // `arguments` names a command that may render a PDF in an off-screen web engine page.
 bool mayRenderPDF(const QStringList &arguments);
 
-// The web engine's process settings, which must be in place before the application exists:
-// as root its sandbox cannot start, so it is switched off there (and only there) together
-// with the GPU, unless the caller already chose these settings.
-void prepareWebEngineEnvironment(bool runningAsRoot);
-
 // The application object for this run.
 std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList &arguments);
 

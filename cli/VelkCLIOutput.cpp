@@ -82,13 +82,7 @@ QString printable(const QString &text) {
   return result;
 }
 
-VelkCLIStatus unavailable(const QString &operation) {
-  return fail(QStringLiteral("Bu işlem henüz kullanılamıyor: ") + operation);
-}
-
-VelkCLIStatus fail(const VelkCLIProblem &problem) {
-  return problem.unavailable ? unavailable(problem.text) : fail(problem.text);
-}
+VelkCLIStatus fail(const VelkCLIProblem &problem) { return fail(problem.text); }
 
 void flush() {
   std::fflush(stdout);

@@ -6,11 +6,9 @@
 #include <QJsonValue>
 #include <QString>
 
-// Why a step produced nothing: a failure's description, or the name of an operation whose
-// core service this build does not have yet.
+// Why a step produced nothing: a failure's description.
 struct VelkCLIProblem {
   QString text;
-  bool unavailable = false;
 };
 
 // The only writers of standard output and standard error (UTF-8, unbuffered by Qt).
@@ -35,10 +33,7 @@ VelkCLIStatus printJSON(const QJsonValue &value);
 // through this so that they cannot move the cursor or reprogram the terminal.
 QString printable(const QString &text);
 
-// The error exit for an operation whose core service this build does not have yet.
-VelkCLIStatus unavailable(const QString &operation);
-
-// The error exit for either kind of problem.
+// The error exit for a problem.
 VelkCLIStatus fail(const VelkCLIProblem &problem);
 
 // Makes sure everything written so far has left the process.

@@ -40,8 +40,6 @@ std::optional<Target> lookUp(const QString &word, bool batch) {
   return std::nullopt;
 }
 
-VelkCLIProblem notInThisBuild(const char *what) { return VelkCLIProblem{QStringLiteral("export --to ") + QLatin1String(what), true}; }
-
 }
 
 std::optional<Target> forWord(const QString &word) { return lookUp(word, false); }
@@ -78,11 +76,16 @@ std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDF
     }
     return std::move(docx).value();
   }
-  // The converters below are not part of this build yet; each lands here as one call.
-  case Format::pdf:
-    return notInThisBuild("pdf");
+  case Format::pdf: {
+    auto pdf = UDFDocumentConverter::exportVectorPDF(document, title);
+    if (!pdf) {
+      return VelkCLIProblem{pdf.error().describe()};
+    }
+    return std::move(pdf).value();
   }
-  return notInThisBuild("?");
+  }
+  Q_UNREACHABLE();
+  return QByteArray();
 }
 
 }

@@ -46,12 +46,6 @@ QString baseNameOf(const QString &fileName) {
   return dot < 0 ? fileName : fileName.left(dot);
 }
 
-// The PDF writer joins the build separately; until then PDF export reports what the
-// converter reports when it cannot render.
-Converted pdfNotYetAvailable() {
-  return FileFailure{UDFConversionError::pdfRenderFailed(QStringLiteral("PDF dönüştürücüsü bu derlemede yok.")).describe()};
-}
-
 Converted convert(const UDFDocument &document, UDFExportFormat format, const QString &title) {
   switch (format) {
   case UDFExportFormat::udf: {
@@ -81,10 +75,16 @@ Converted convert(const UDFDocument &document, UDFExportFormat format, const QSt
     }
     return std::move(docx).value();
   }
-  case UDFExportFormat::pdf:
-    return pdfNotYetAvailable();
+  case UDFExportFormat::pdf: {
+    auto pdf = UDFDocumentConverter::exportVectorPDF(document, title);
+    if (!pdf) {
+      return FileFailure{pdf.error().describe()};
+    }
+    return std::move(pdf).value();
   }
-  return pdfNotYetAvailable();
+  }
+  Q_UNREACHABLE();
+  return FileFailure{};
 }
 
 // Reads, opens, converts and writes one file; the written path, or the failure's description.

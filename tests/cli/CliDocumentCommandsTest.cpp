@@ -297,13 +297,36 @@ TEST_F(CLI_export, exportToMarkdownWritesTheBody) {
   EXPECT_TRUE(markdown.contains(QStringLiteral("İkinci satır"))) << markdown.toStdString();
 }
 
-// The PDF export gets a Gui application; with no display it must come up off-screen rather
-// than abort. The PDF converter itself is not in this build, which the message says.
-TEST_F(CLI_export, pdfExportRunsWithoutADisplay) {
-  const CliRun result = runVelkudf({"export", "report.udf"}, dir.path(), withoutDisplay());
-  EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(result);
-  EXPECT_EQ(result.errText(), QStringLiteral("Hata: Bu işlem henüz kullanılamıyor: export --to pdf\n"));
-  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("report.pdf"))));
+// PDF is the default format; with no display the tool renders off-screen (and, as root, with
+// the web engine's sandbox off), on the document's paper, with its text.
+TEST_F(CLI_export, pdfIsTheDefaultAndRendersWithoutADisplay) {
+  UDFDocument landscape = documentOfLines(kLines);
+  landscape.pageFormat.mediaSizeName = QStringLiteral("2");
+  landscape.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+  writeContainer(landscape, path(QStringLiteral("yatay.udf")));
+  const struct {
+    QStringList arguments;
+    const char *written;
+    QSizeF size;
+  } cases[] = {
+      {{"export", "report.udf"}, "report.pdf", QSizeF(595.28, 841.89)},
+      {{"export", "yatay.udf", "--to", "PDF", "-o", "cikti.pdf"}, "cikti.pdf", QSizeF(595.28, 419.53)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.written);
+    const CliRun result = runVelkudf(c.arguments, dir.path(), withoutDisplay());
+    ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+    const QString written = path(QString::fromLatin1(c.written));
+    EXPECT_EQ(result.outText(),
+              QStringLiteral("Dışa aktarıldı: %1 (%2 bayt)\n").arg(written).arg(QFileInfo(written).size()));
+    EXPECT_TRUE(result.err.isEmpty()) << result.errText().toStdString();
+    const QList<QSizeF> sizes = pdfPageSizes(written);
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_NEAR(sizes[0].width(), c.size.width(), 1.0);
+    EXPECT_NEAR(sizes[0].height(), c.size.height(), 1.0);
+    const QString text = pdfText(written);
+    EXPECT_TRUE(text.contains(QStringLiteral("Birinci satır\nİkinci satır"))) << text.toStdString();
+  }
 }
 
 // RTF export lays the page out with Qt Gui: it must come up off-screen with no display, and

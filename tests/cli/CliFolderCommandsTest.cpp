@@ -245,6 +245,24 @@ TEST(CLI_batchExport, defaultFolderTotalsAndFailureLines) {
   EXPECT_EQ(TestPaths::readFile(folder.path("dava/cikti_txt/2.txt")), "İkinci");
 }
 
+// PDF is the default: every readable document of the tree becomes a PDF with its text in
+// dava/cikti_pdf, and an unreadable one is a failure line that stops nothing.
+TEST(CLI_batchExport, pdfByDefault) {
+  const Folder folder;
+  folder.document("dava/1.udf", {"Birinci dilekçe"});
+  folder.document("dava/alt/2.udf", {"İkinci ılık çiğ"});
+  folder.bytes("dava/bozuk.udf", "bozuk");
+  const CliRun run = runVelkudf({"batch-export", folder.path("dava")});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  const QString output = folder.path("dava/cikti_pdf");
+  EXPECT_EQ(run.outText(), "Toplu dönüştürme: 2/3 .udf → " + output + "\n");
+  EXPECT_EQ(run.errText(), "  Hata: bozuk.udf: " + describeOpening(folder.path("dava/bozuk.udf")) + "\n");
+  EXPECT_EQ(QDir(output).entryList(QDir::Files | QDir::Hidden), (QStringList{"1.pdf", "2.pdf"}));
+  EXPECT_TRUE(pdfText(output + "/1.pdf").contains("Birinci dilekçe"));
+  EXPECT_TRUE(pdfText(output + "/2.pdf").contains("İkinci ılık çiğ"));
+  EXPECT_EQ(pdfPageSizes(output + "/2.pdf").size(), 1);
+}
+
 TEST(CLI_batchExport, outputOptionRtfAndDocx) {
   const Folder folder;
   folder.document("dava/dilekce.udf", {"Sayın Mahkeme"});

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,24 @@ CliRun runVelkudfWithFileSizeLimit(qint64 bytes, const QStringList &arguments) {
 CliRun runTool(const QString &program, const QStringList &arguments) {
   QProcess process;
   return runProcess(process, program, arguments);
+}
+
+QString pdfText(const QString &path) {
+  const CliRun run = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  return run.exitCode == 0 ? run.outText() : QString();
+}
+
+QList<QSizeF> pdfPageSizes(const QString &path) {
+  const CliRun run = runTool(QStringLiteral("pdfinfo"),
+                             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), path});
+  static const QRegularExpression line(QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"),
+                                       QRegularExpression::MultilineOption);
+  QList<QSizeF> sizes;
+  for (auto it = line.globalMatch(run.outText()); run.exitCode == 0 && it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    sizes.append(QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+  }
+  return sizes;
 }
 
 bool unzipAccepts(const QString &path) {

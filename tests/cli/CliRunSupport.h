@@ -3,7 +3,9 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QList>
 #include <QProcessEnvironment>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,12 @@ CliRun runVelkudfWithFileSizeLimit(qint64 bytes, const QStringList &arguments);
 
 // Runs any program and returns its run; used for the outside checks (unzip, openssl).
 CliRun runTool(const QString &program, const QStringList &arguments);
+
+// pdftotext's text of a PDF file (UTF-8); empty when pdftotext refuses it.
+QString pdfText(const QString &path);
+
+// Every page's size in points as pdfinfo reports it; empty when pdfinfo refuses the file.
+QList<QSizeF> pdfPageSizes(const QString &path);
 
 // `unzip -t` accepts the archive.
 bool unzipAccepts(const QString &path);

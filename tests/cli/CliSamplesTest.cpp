@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ enum class Oracle {
   rtf,           // an RTF group that `velkudf convert` reads back
   docx,          // unzip -t accepts the package, and `velkudf convert` reads the input's text
                  // back from it
+  pdf,           // pdfinfo gives every page the input's paper, pdftotext every word of its text
   masked,        // unzip -t accepts it, `velkudf kvkk` finds nothing left in it, and the
                  // confirmation counts the replacements the masker makes
 };
@@ -78,6 +80,7 @@ QList<Step> steps() {
        kExported, {}},
       {"export docx", {"export", "%in", "--to", "docx", "-o", "%dir/letter.docx"}, Oracle::docx, "%dir/letter.docx",
        kExported, {}},
+      {"export pdf", {"export", "%in", "-o", "%dir/letter.pdf"}, Oracle::pdf, "%dir/letter.pdf", kExported, {}},
       {"convert txt", {"convert", "%dir/plain.txt"}, Oracle::unzipAndText, "%dir/plain.udf",
        QStringLiteral("UDF oluşturuldu: %out\n"), {}},
       {"convert html", {"convert", "%dir/page.html", "-o", "%dir/page.udf"}, Oracle::unzipAndText, "%dir/page.udf",
@@ -194,6 +197,23 @@ void CLI_samples::check(const Step &step, const CliRun &run, const QString &writ
     const CliRun converted = runVelkudf({QStringLiteral("convert"), written, QStringLiteral("-o"), back});
     ASSERT_EQ(converted.exitCode, 0) << testing::PrintToString(converted);
     EXPECT_EQ(textOf(back), textOf(input));
+    return;
+  }
+  case Oracle::pdf: {
+    const auto document = UDFDocumentService::openFile(input);
+    ASSERT_TRUE(document.ok());
+    const QList<QSizeF> sizes = pdfPageSizes(written);
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QSizeF &size : sizes) {
+      EXPECT_NEAR(size.width(), document->pageFormat.pageWidthPt(), 1.0);
+      EXPECT_NEAR(size.height(), document->pageFormat.pageHeightPt(), 1.0);
+    }
+    // pdftotext guesses word gaps from glyph positions and may split a word of a broken sample.
+    const QString text = pdfText(written).remove(QRegularExpression(QStringLiteral("\\s+")));
+    const QString words = QString::fromUtf8(textOf(input)).remove(QStringLiteral("--- SAYFA SONU ---"));
+    for (const QString &word : words.split(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]+")), Qt::SkipEmptyParts)) {
+      EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    }
     return;
   }
   case Oracle::rtf: {

@@ -178,6 +178,30 @@ TEST(CaseFolderExport_formats, mainThreadFormWritesRtf) {
   EXPECT_TRUE(readBytes(result->succeededURLs[0]).startsWith("{\\rtf1"));
 }
 
+// The main-thread form renders PDF, each file under its own name and with its own text.
+TEST(CaseFolderExport_formats, mainThreadFormWritesPdf) {
+  const CaseFolder folder;
+  folder.writeDocument("dava/dilekce.udf", {"Sayın Mahkeme"});
+  folder.writeDocument("dava/alt/dilekce.udf", {"Çekişmeli boşanma"});
+  std::vector<int> progress;
+  const auto result = batchExportFolderAsync(folder.path("dava"), UDFExportFormat::pdf, folder.path("cikti"), true,
+                                             [&](int done, int, const QString &) { progress.push_back(done); });
+  ASSERT_TRUE(result.ok());
+  EXPECT_TRUE(result->failures.isEmpty()) << result->failures.join('\n').toStdString();
+  ASSERT_EQ(result->succeededURLs.size(), 2);
+  EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+  QStringList texts;
+  for (const QString &written : result->succeededURLs) {
+    EXPECT_TRUE(readBytes(written).startsWith("%PDF-")) << written.toStdString();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-enc", "UTF-8", written, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(-1));
+    texts.append(QString::fromUtf8(pdftotext.readAllStandardOutput()).trimmed());
+  }
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"Sayın Mahkeme", "Çekişmeli boşanma"}));
+}
+
 TEST(CaseFolderExport_failures, badFileIsListedAndLeavesNothing) {
   const CaseFolder folder;
   folder.writeDocument("dava/1.udf", {"bir"});
