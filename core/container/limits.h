@@ -32,6 +32,9 @@ inline constexpr qint64 kZipMaxSizeOrOffset = 0xFFFF'FFFFLL;
 // place it appears: a package could otherwise name one stored image over and over.
 inline constexpr qint64 kDocxMaxPlacedImageBytes = kZipMaxTotalSize;
 
+// Elements of imported HTML nested deeper than this keep their text and lose their markup.
+inline constexpr int kHtmlMaxNestingDepth = 64;
+
 // A document file (a container or a bare content.xml) larger than this is refused before reading.
 inline constexpr qint64 kMaxDocumentFileSize = 314'572'800;
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/html/UDFHTMLStyledTextReader.h"
 
+#include "core/container/limits.h"
+#include "core/convert/html/UDFHTMLNesting.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -98,7 +101,7 @@ UDFStyledRun runOf(const QTextFragment &fragment, qsizetype start, const UDFStyl
 
 UDFStyledText read(const QByteArray &html) {
   IsolatedTextDocument document;
-  document.setHtml(QString::fromUtf8(html));
+  document.setHtml(UDFHTMLNesting::limited(QString::fromUtf8(html), UDFLimits::kHtmlMaxNestingDepth));
   const QFont defaultFont = document.defaultFont();
 
   UDFStyledText styled;
