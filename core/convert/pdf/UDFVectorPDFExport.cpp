@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+#include "core/convert/pdf/UDFWebEngineSetup.h"
 #include "core/render/UDFHTMLRenderer.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,10 @@ UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &doc
   }
   if (QThread::currentThread() != application->thread()) {
     return UDFConversionError::pdfRenderFailed(QStringLiteral("Ana iş parçacığında çağrılmadı."));
+  }
+  // Unprepared, the page cannot be served, and as root the engine would end the whole process.
+  if (!UDFWebEngineSetup::pageSchemeRegistered()) {
+    return UDFConversionError::pdfRenderFailed(QStringLiteral("Web motoru uygulama nesnesinden önce hazırlanmadı."));
   }
   return UDFOffscreenPDFRenderer::renderAndWait(UDFHTMLRenderer::renderStandaloneHTML(document, title),
                                                 document.pageFormat, timeout);

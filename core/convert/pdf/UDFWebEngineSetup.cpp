@@ -25,11 +25,16 @@ void prepareEnvironment(bool runningAsRoot) {
   setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
 }
 
-void registerPageScheme() {
+bool pageSchemeRegistered() {
   const QByteArray name(kPageScheme);
-  if (QWebEngineUrlScheme::schemeByName(name).name() == name) {
+  return QWebEngineUrlScheme::schemeByName(name).name() == name;
+}
+
+void registerPageScheme() {
+  if (pageSchemeRegistered()) {
     return;
   }
+  const QByteArray name(kPageScheme);
   QWebEngineUrlScheme scheme(name);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
   // Secure, so that the page is not treated as mixed content; not local, so that it is

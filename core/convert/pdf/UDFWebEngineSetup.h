@@ -18,6 +18,9 @@ void prepareEnvironment(bool runningAsRoot);
 // Registers the page scheme; a second call does nothing.
 void registerPageScheme();
 
+// Whether registerPageScheme has run in this process.
+bool pageSchemeRegistered();
+
 // Everything above for this process (root decided by the effective user id).
 void prepareProcess();
 

@@ -2,6 +2,7 @@
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QEventLoop>
 #include <QPdfDocument>
 #include <QProcess>
@@ -17,7 +18,7 @@ namespace {
 
 // Writes `pdf` to a temporary file that lives as long as the returned object.
 std::unique_ptr<QTemporaryFile> storedPdf(const QByteArray &pdf) {
-  auto file = std::make_unique<QTemporaryFile>(QStringLiteral("velkudf-XXXXXX.pdf"));
+  auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/velkudf-XXXXXX.pdf"));
   EXPECT_TRUE(file->open());
   file->write(pdf);
   file->flush();
