@@ -66,7 +66,9 @@ UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expect
   } end{&stream};
 
   QByteArray out;
-  out.reserve(std::min(limit, std::max<qint64>(expectedSize, 1024)));
+  // Room for the declared size plus the last chunk's slack, so that an honest entry is never
+  // copied into a doubled buffer on its final chunk.
+  out.reserve(std::min(limit + 1, std::max<qint64>(expectedSize, 1024) + UDFLimits::kZlibChunkSize));
   stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
 

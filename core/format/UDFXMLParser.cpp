@@ -25,8 +25,8 @@ constexpr qint64 expansionAllowance = qint64(1) << 20;
 // --- Reading forms of attribute values -------------------------------------------------
 
 std::optional<QString> textAttr(const UDFXMLElement &element, QStringView lowerName) {
-  if (const QString *value = element.attribute(lowerName)) {
-    return *value;
+  if (const std::optional<QStringView> value = element.attribute(lowerName)) {
+    return value->toString();
   }
   return std::nullopt;
 }
@@ -39,16 +39,15 @@ bool isAsciiDigits(QStringView text) {
 // An integer; a number with a fraction is rounded (halves away from zero). Values that are
 // not finite or lie outside the signed 64-bit range are absent.
 std::optional<qint64> intAttr(const UDFXMLElement &element, QStringView lowerName) {
-  const QString *value = element.attribute(lowerName);
+  const std::optional<QStringView> value = element.attribute(lowerName);
   if (!value) {
     return std::nullopt;
   }
-  const QString trimmed = UDFUnicodeText::trimmed(*value);
+  const QStringView trimmed = UDFUnicodeText::trimmedView(*value);
   if (trimmed.isEmpty()) {
     return std::nullopt;
   }
-  const QStringView digits =
-      (trimmed.front() == u'+' || trimmed.front() == u'-') ? QStringView(trimmed).mid(1) : QStringView(trimmed);
+  const QStringView digits = (trimmed.front() == u'+' || trimmed.front() == u'-') ? trimmed.mid(1) : trimmed;
   if (isAsciiDigits(digits)) {
     bool ok = false;
     const qint64 number = trimmed.toLongLong(&ok);
@@ -73,20 +72,36 @@ std::optional<qint64> intAttr(const UDFXMLElement &element, QStringView lowerNam
 
 // A real with a point or a comma as separator; absent when missing, unreadable or not finite.
 std::optional<double> decimalAttr(const UDFXMLElement &element, QStringView lowerName) {
-  const QString *value = element.attribute(lowerName);
+  const std::optional<QStringView> value = element.attribute(lowerName);
   if (!value) {
     return std::nullopt;
   }
-  return UDFNumberFormat::parseDouble(UDFUnicodeText::trimmed(*value));
+  return UDFNumberFormat::parseDouble(UDFUnicodeText::trimmedView(*value));
+}
+
+// No character outside ASCII lower-cases into an ASCII word's letters, so comparing ASCII
+// letters alone matches what lower-casing the whole value and comparing would.
+bool isAsciiWordIgnoringCase(QStringView text, QLatin1StringView lowerWord) {
+  if (text.size() != lowerWord.size()) {
+    return false;
+  }
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    const char16_t unit = text[k].unicode();
+    const char16_t lower = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+    if (lower != char16_t(lowerWord[k].unicode())) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool boolAttr(const UDFXMLElement &element, QStringView lowerName, bool fallback) {
-  const QString *value = element.attribute(lowerName);
+  const std::optional<QStringView> value = element.attribute(lowerName);
   if (!value) {
     return fallback;
   }
-  const QString word = UDFUnicodeText::trimmed(*value).toLower();
-  return word == u"true" || word == u"1" || word == u"yes";
+  const QStringView word = UDFUnicodeText::trimmedView(*value);
+  return isAsciiWordIgnoringCase(word, QLatin1StringView("true")) || word == u"1" || isAsciiWordIgnoringCase(word, QLatin1StringView("yes"));
 }
 
 std::optional<UDFARGBColor> colorAttr(const UDFXMLElement &element, QStringView lowerName) {
@@ -316,8 +331,8 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   paragraph.lineSpacing = added > 0.0 ? std::min(1.0 + added, maxLineSpacing) : defaultLineSpacing;
   paragraph.spaceAbove = decimalAttr(element, u"spaceabove").value_or(0.0);
   paragraph.spaceBelow = decimalAttr(element, u"spacebelow").value_or(0.0);
-  if (const QString *tabSet = element.attribute(u"tabset")) {
-    paragraph.tabSet = UDFTabStop::parseTabSet(*tabSet);
+  if (const std::optional<QStringView> tabSet = element.attribute(u"tabset")) {
+    paragraph.tabSet = UDFTabStop::parseTabSet(tabSet->toString());
   }
   paragraph.numbered = boolAttr(element, u"numbered", false);
   if (paragraph.numbered) {
@@ -487,8 +502,8 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
   UDFTable table;
   table.tableName = textAttr(element, u"tablename").value_or(QStringLiteral("Sabit"));
   table.border = textAttr(element, u"border").value_or(QStringLiteral("borderCell"));
-  if (const QString *spans = element.attribute(u"columnspans")) {
-    for (const QStringView piece : QStringView(*spans).split(u',', Qt::SkipEmptyParts)) {
+  if (const std::optional<QStringView> spans = element.attribute(u"columnspans")) {
+    for (const QStringView piece : spans->split(u',', Qt::SkipEmptyParts)) {
       if (const std::optional<double> width = UDFNumberFormat::parseDouble(piece)) {
         table.columnSpans.push_back(*width);
       }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLText.h"
 
+#include <algorithm>
+
 namespace UDFXMLText {
 namespace {
 
@@ -110,6 +112,10 @@ void appendCDATABody(QString &out, QStringView pool) {
 }
 
 QString withLoneSurrogatesReplaced(QStringView text) {
+  // Nearly every text has no surrogate at all: one copy then.
+  if (std::none_of(text.begin(), text.end(), [](QChar unit) { return unit.isSurrogate(); })) {
+    return text.toString();
+  }
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size();) {

@@ -7,29 +7,49 @@
 #include <QString>
 #include <QStringView>
 
-#include <utility>
+#include <optional>
+#include <span>
 #include <vector>
+
+// One attribute of a parsed element: its lower-cased name and its value, both views into
+// text that the tree owns.
+struct UDFXMLAttribute {
+  QStringView name;
+  QStringView value;
+};
 
 // One element of a parsed content.xml. Names are lower-cased (the format's names are matched
 // without regard to case); the element keeps the character data that lies directly inside it.
 struct UDFXMLElement {
+  // Shared by every element of the same name.
   QString name;
-  // Attribute names lower-cased; of two names that differ only in case the later one stays.
-  std::vector<std::pair<QString, QString>> attributes;
+  // Attribute names lower-cased; of two names that differ only in case the later value stays,
+  // at the place of the first. Views into the tree: valid while the tree lives.
+  std::span<const UDFXMLAttribute> attributes;
   QString text;
-  std::vector<qsizetype> children;
+  // Indices of the first child and of the next sibling in the tree; -1 when none.
+  qsizetype firstChild = -1;
+  qsizetype nextSibling = -1;
 
-  // The value of the attribute whose lower-cased name is `lowerName`, or null.
-  const QString *attribute(QStringView lowerName) const;
+  // The value of the attribute whose lower-cased name is `lowerName`, or nothing.
+  std::optional<QStringView> attribute(QStringView lowerName) const;
 };
 
 // The element tree of one content.xml. Elements live in one flat array and refer to their
 // children by index, so that neither building nor destroying a deeply nested file recurses.
+// Names are stored once per distinct name and attribute values in one buffer, so that a file
+// of hundreds of thousands of elements costs few allocations. Move-only: elements point into
+// the tree's own buffers.
 class UDFXMLTree {
 public:
   // Parses `xml` (namespace processing off, no external entities). On failure the error is
   // the XML parser's own description, or "Bilinmeyen XML hatası" when it gives none.
   static UDFResult<UDFXMLTree, QString> build(QByteArrayView xml);
+
+  UDFXMLTree(UDFXMLTree &&) = default;
+  UDFXMLTree &operator=(UDFXMLTree &&) = default;
+  UDFXMLTree(const UDFXMLTree &) = delete;
+  UDFXMLTree &operator=(const UDFXMLTree &) = delete;
 
   const UDFXMLElement &root() const { return m_elements.front(); }
   const UDFXMLElement &element(qsizetype index) const { return m_elements[std::size_t(index)]; }
@@ -39,11 +59,17 @@ public:
 
   // Calls `visit` with each child element of `parent`, in document order.
   template <typename Visit> void forEachChild(const UDFXMLElement &parent, Visit &&visit) const {
-    for (const qsizetype index : parent.children) {
+    for (qsizetype index = parent.firstChild; index >= 0; index = element(index).nextSibling) {
       visit(element(index));
     }
   }
 
 private:
+  class Builder;
+  UDFXMLTree() = default;
+
   std::vector<UDFXMLElement> m_elements;
+  std::vector<UDFXMLAttribute> m_attributes;
+  std::vector<QString> m_names;
+  QString m_values;
 };

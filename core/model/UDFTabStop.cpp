@@ -3,17 +3,30 @@
 
 #include "core/common/UDFNumberFormat.h"
 
-#include <QStringList>
-
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
+// The part as narrow text; a character outside ASCII becomes "?", which neither number
+// syntax accepts. Short parts (all real ones) need no allocation.
+std::string narrowed(QStringView part) {
+  std::string text(std::size_t(part.size()), '?');
+  for (qsizetype k = 0; k < part.size(); ++k) {
+    const char16_t unit = part[k].unicode();
+    if (unit < 0x80) {
+      text[std::size_t(k)] = char(unit);
+    }
+  }
+  return text;
+}
+
 // A real in the common decimal syntax covering the whole part (sign, fraction, exponent).
-std::optional<double> readPosition(const QString &part) {
-  const QByteArray latin = part.toLatin1();
-  const char *begin = latin.constData();
+std::optional<double> readPosition(QStringView part) {
+  const std::string latin = narrowed(part);
+  const char *begin = latin.data();
   const char *end = begin + latin.size();
   if (begin != end && *begin == '+') {
     ++begin;
@@ -36,12 +49,18 @@ std::optional<double> readPosition(const QString &part) {
   return value;
 }
 
-qint64 readCode(const QStringList &parts, int index) {
-  if (parts.size() <= index) {
+// The first three non-empty parts of a stop ("position:alignment:leader") and their count.
+struct StopParts {
+  std::array<QStringView, 3> parts;
+  int count = 0;
+};
+
+qint64 readCode(const StopParts &stop, int index) {
+  if (stop.count <= index) {
     return 0;
   }
-  const QByteArray latin = parts[index].toLatin1();
-  const char *begin = latin.constData();
+  const std::string latin = narrowed(stop.parts[std::size_t(index)]);
+  const char *begin = latin.data();
   const char *end = begin + latin.size();
   if (begin != end && *begin == '+') {
     ++begin;
@@ -69,17 +88,22 @@ std::vector<UDFTabStop> UDFTabStop::parseTabSet(const std::optional<QString> &te
   if (!text || text->isEmpty()) {
     return stops;
   }
-  const QStringList pieces = text->split(QLatin1Char(','), Qt::SkipEmptyParts);
-  for (const QString &piece : pieces) {
-    const QStringList parts = piece.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (parts.isEmpty()) {
+  for (const QStringView piece : QStringView(*text).tokenize(u',', Qt::SkipEmptyParts)) {
+    StopParts stop;
+    for (const QStringView part : piece.tokenize(u':', Qt::SkipEmptyParts)) {
+      if (stop.count == 3) {
+        break;
+      }
+      stop.parts[std::size_t(stop.count++)] = part;
+    }
+    if (stop.count == 0) {
       continue;
     }
-    const auto position = readPosition(parts[0]);
+    const auto position = readPosition(stop.parts[0]);
     if (!position) {
       continue;
     }
-    stops.push_back(UDFTabStop{*position, readCode(parts, 1), readCode(parts, 2)});
+    stops.push_back(UDFTabStop{*position, readCode(stop, 1), readCode(stop, 2)});
   }
   return stops;
 }

@@ -68,6 +68,10 @@ static bool isWhiteSpaceUnit(QChar unit) {
 }
 
 QString trimmed(QStringView text) {
+  return trimmedView(text).toString();
+}
+
+QStringView trimmedView(QStringView text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
   while (begin < end && isWhiteSpaceUnit(text[begin])) {
@@ -76,7 +80,7 @@ QString trimmed(QStringView text) {
   while (end > begin && isWhiteSpaceUnit(text[end - 1])) {
     --end;
   }
-  return text.mid(begin, end - begin).toString();
+  return text.mid(begin, end - begin);
 }
 
 bool isBlank(QStringView text) {

@@ -26,6 +26,8 @@ bool isWhiteSpace(char32_t scalar);
 
 // `text` without White_Space characters at either end.
 QString trimmed(QStringView text);
+// The same as a view into `text`, without a copy.
+QStringView trimmedView(QStringView text);
 
 // True when `text` holds nothing but White_Space characters.
 bool isBlank(QStringView text);
