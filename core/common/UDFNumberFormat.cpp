@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace UDFNumberFormat {
 
@@ -35,12 +36,20 @@ QString hexByte(unsigned value) {
 }
 
 std::optional<double> parseDouble(QStringView text) {
-  const QString trimmed = text.trimmed().toString().replace(QLatin1Char(','), QLatin1Char('.'));
+  const QStringView trimmed = text.trimmed();
   if (trimmed.isEmpty()) {
     return std::nullopt;
   }
-  const QByteArray latin = trimmed.toLatin1();
-  const char *begin = latin.constData();
+  // Narrow text with the comma as a point; a character outside ASCII becomes "?", which no
+  // number takes. Numbers are short, so the string stays in its own small buffer.
+  std::string latin(std::size_t(trimmed.size()), '?');
+  for (qsizetype k = 0; k < trimmed.size(); ++k) {
+    const char16_t unit = trimmed[k].unicode();
+    if (unit < 0x80) {
+      latin[std::size_t(k)] = unit == u',' ? '.' : char(unit);
+    }
+  }
+  const char *begin = latin.data();
   const char *end = begin + latin.size();
   if (*begin == '+') {
     ++begin;

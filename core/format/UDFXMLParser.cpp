@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr double defaultLineSpacing = 1.15;
 constexpr double maxLineSpacing = 4.0;
 constexpr qint64 expansionFactor = 16;
 constexpr qint64 expansionAllowance = qint64(1) << 20;
+// Room reserved ahead for the blocks or inlines of one parent: children that are neither
+// (unknown elements) must not make a small file reserve gigabytes.
+constexpr std::size_t kMaxReserve = std::size_t(1) << 16;
 
 // --- Reading forms of attribute values -------------------------------------------------
 
@@ -48,6 +52,14 @@ std::optional<qint64> intAttr(const UDFXMLElement &element, QStringView lowerNam
     return std::nullopt;
   }
   const QStringView digits = (trimmed.front() == u'+' || trimmed.front() == u'-') ? trimmed.mid(1) : trimmed;
+  // Up to 18 digits cannot overflow: read them directly, the common case by far.
+  if (isAsciiDigits(digits) && digits.size() <= 18) {
+    qint64 number = 0;
+    for (const QChar digit : digits) {
+      number = number * 10 + (digit.unicode() - u'0');
+    }
+    return trimmed.front() == u'-' ? -number : number;
+  }
   if (isAsciiDigits(digits)) {
     bool ok = false;
     const qint64 number = trimmed.toLongLong(&ok);
@@ -136,9 +148,16 @@ private:
   qint64 m_budget = 0;
   // Set when the file is refused; the walk then stops descending.
   std::optional<UDFXMLParserError> m_failure;
+  // Font families and style names repeat on nearly every run: each distinct one is held once.
+  // The keys view the text of their own values.
+  struct ViewHash {
+    std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
+  };
+  std::unordered_map<QStringView, QString, ViewHash> m_sharedTexts;
 
   bool take(qint64 units);
   void fail(const QString &detail);
+  std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
   void readStyles(const UDFXMLElement *styles);
@@ -154,6 +173,20 @@ private:
   UDFTable readTable(const UDFXMLElement &element, int tableDepth);
   std::vector<UDFBlock> plainTextFallback() const;
 };
+
+std::optional<QString> DocumentReader::sharedTextAttr(const UDFXMLElement &element, QStringView lowerName) {
+  const std::optional<QStringView> value = element.attribute(lowerName);
+  if (!value) {
+    return std::nullopt;
+  }
+  auto found = m_sharedTexts.find(*value);
+  if (found == m_sharedTexts.end()) {
+    QString text = value->toString();
+    const QStringView key(text);
+    found = m_sharedTexts.emplace(key, std::move(text)).first;
+  }
+  return found->second;
+}
 
 const UDFStyleDefinition *DocumentReader::style(const std::optional<QString> &name) const {
   return name ? m_styleByName.value(*name, nullptr) : nullptr;
@@ -286,6 +319,7 @@ bool DocumentReader::readBlock(const UDFXMLElement &element, std::vector<UDFBloc
 
 std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth) {
   std::vector<UDFBlock> blocks;
+  blocks.reserve(std::min(m_tree.childCount(parent), kMaxReserve));
   m_tree.forEachChild(parent, [&](const UDFXMLElement &child) {
     if (!m_failure) {
       readBlock(child, blocks, tableDepth);
@@ -315,7 +349,7 @@ QString DocumentReader::extractText(const UDFXMLElement &element) {
 }
 
 UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
-  const std::optional<QString> resolver = textAttr(element, u"resolver");
+  const std::optional<QString> resolver = sharedTextAttr(element, u"resolver");
   const UDFStyleDefinition *paragraphStyle = style(resolver);
   if (!paragraphStyle) {
     paragraphStyle = m_inherited;
@@ -345,7 +379,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   paragraph.listId = intAttr(element, u"listid");
   paragraph.listLevel = UDFModelLimits::clampedListLevel(intAttr(element, u"listlevel").value_or(0));
   paragraph.resolver = resolver;
-  paragraph.family = textAttr(element, u"family");
+  paragraph.family = sharedTextAttr(element, u"family");
   if (!paragraph.family && paragraphStyle) {
     paragraph.family = paragraphStyle->family;
   }
@@ -353,6 +387,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   if (!paragraph.size && paragraphStyle) {
     paragraph.size = paragraphStyle->size;
   }
+  paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
       paragraph.inlines.push_back(*std::move(node));
@@ -370,7 +405,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
 std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,
                                                         const UDFParagraph &paragraph) {
   const auto familyOrAbsent = [&]() -> std::optional<QString> {
-    if (auto own = textAttr(element, u"family")) {
+    if (auto own = sharedTextAttr(element, u"family")) {
       return own;
     }
     return paragraph.family;
@@ -382,12 +417,12 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
     return paragraph.size;
   };
   if (element.name == u"content") {
-    const std::optional<QString> resolver = textAttr(element, u"resolver");
+    const std::optional<QString> resolver = sharedTextAttr(element, u"resolver");
     const UDFStyleDefinition *runStyle = style(resolver);
     UDFTextRun run;
     run.text = extractText(element);
     run.text.remove(QChar(u'\u200B'));
-    run.family = textAttr(element, u"family");
+    run.family = sharedTextAttr(element, u"family");
     if (!run.family) {
       run.family = runStyle ? std::optional<QString>(runStyle->family) : paragraph.family;
     }
@@ -594,6 +629,7 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   document.footer.reset();
   document.blocks.clear();
   if (elements) {
+    document.blocks.reserve(std::min(m_tree.childCount(*elements), kMaxReserve));
     m_tree.forEachChild(*elements, [&](const UDFXMLElement &child) {
       if (m_failure) {
         return;
@@ -640,16 +676,20 @@ UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
   if (xmlData.isEmpty()) {
     return UDFXMLParserError{UDFXMLParserErrorCode::emptyDocument, {}};
   }
-  UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(strippedInput(xmlData));
-  if (!tree) {
-    return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed, tree.error()};
-  }
-  if (tree->root().name != u"template") {
-    return UDFXMLParserError{UDFXMLParserErrorCode::missingRootTemplate, {}};
-  }
   UDFDocument document;
-  if (std::optional<UDFXMLParserError> error = DocumentReader(*tree, archiveAttachments, xmlData.size()).read(document)) {
-    return *std::move(error);
+  {
+    // The tree is gone before the text is decoded: the two never take memory at once.
+    UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(strippedInput(xmlData));
+    if (!tree) {
+      return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed, tree.error()};
+    }
+    if (tree->root().name != u"template") {
+      return UDFXMLParserError{UDFXMLParserErrorCode::missingRootTemplate, {}};
+    }
+    DocumentReader reader(*tree, archiveAttachments, xmlData.size());
+    if (std::optional<UDFXMLParserError> error = reader.read(document)) {
+      return *std::move(error);
+    }
   }
   document.documentProperties.clear();
   document.rawContentXML = UDFTextDecoding::utf8ElseWindows1254ElseLatin1(xmlData);

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 std::optional<QStringView> UDFXMLElement::attribute(QStringView lowerName) const {
@@ -25,6 +27,14 @@ const UDFXMLElement *UDFXMLTree::firstChild(const UDFXMLElement &parent, QString
   return nullptr;
 }
 
+std::size_t UDFXMLTree::childCount(const UDFXMLElement &parent) const {
+  std::size_t count = 0;
+  for (qsizetype index = parent.firstChild; index >= 0; index = element(index).nextSibling) {
+    ++count;
+  }
+  return count;
+}
+
 // Fills a tree from the reader's tokens. Attributes are first kept as offsets (the value
 // buffer still grows); `finish` turns them into views once nothing moves any more.
 class UDFXMLTree::Builder {
@@ -39,9 +49,9 @@ public:
     }
     UDFXMLElement element;
     element.name = m_tree.m_names[std::size_t(nameId(reader.qualifiedName()))];
-    const qsizetype first = qsizetype(m_pending.size());
+    const qsizetype first = qsizetype(m_tree.m_attributes.size());
     addAttributes(reader.attributes(), first);
-    m_ranges.push_back({first, qsizetype(m_pending.size()) - first});
+    m_ranges.push_back({first, qsizetype(m_tree.m_attributes.size()) - first});
     if (!m_open.empty()) {
       link(m_open.back(), index);
     }
@@ -64,11 +74,6 @@ public:
   }
 
   void finish() {
-    m_tree.m_attributes.reserve(m_pending.size());
-    for (const Pending &pending : m_pending) {
-      m_tree.m_attributes.push_back({QStringView(m_tree.m_names[std::size_t(pending.nameId)]),
-                                     QStringView(m_tree.m_values).mid(pending.valueStart, pending.valueLength)});
-    }
     const std::span<const UDFXMLAttribute> all(m_tree.m_attributes);
     for (std::size_t i = 0; i < m_ranges.size(); ++i) {
       m_tree.m_elements[i].attributes = all.subspan(std::size_t(m_ranges[i].first), std::size_t(m_ranges[i].count));
@@ -76,65 +81,89 @@ public:
   }
 
 private:
-  struct Pending {
-    int nameId;
-    qsizetype valueStart;
-    qsizetype valueLength;
-  };
+  static constexpr qsizetype kValueBlockSize = qsizetype(1) << 18;
+
   struct Range {
     qsizetype first;
     qsizetype count;
   };
+  static std::array<std::pair<QStringView, int>, 64> filledRecent() {
+    std::array<std::pair<QStringView, int>, 64> recent;
+    recent.fill({QStringView(), -1});
+    return recent;
+  }
+
   struct ViewHash {
     std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
   };
 
   // The number of the lower-cased form of `raw`, stored once however often it occurs.
   int nameId(QStringView raw) {
-    if (const auto found = m_idsByRawName.find(raw); found != m_idsByRawName.end()) {
-      return found->second;
+    // Files repeat the same few names in the same spelling: a slot chosen by length and first
+    // character nearly always holds the name already, sparing the hash.
+    const std::size_t slot =
+        (std::size_t(raw.size()) * 31 + (raw.isEmpty() ? 0U : raw.front().unicode())) % m_recent.size();
+    if (m_recent[slot].second >= 0 && m_recent[slot].first == raw) {
+      return m_recent[slot].second;
     }
-    QString lower = raw.toString().toLower();
-    int id = -1;
-    for (std::size_t k = 0; k < m_tree.m_names.size() && id < 0; ++k) {
-      id = m_tree.m_names[k] == lower ? int(k) : -1;
+    auto found = m_idsByRawName.find(raw);
+    if (found == m_idsByRawName.end()) {
+      QString lower = raw.toString().toLower();
+      int id = m_idsByLowerName.value(lower, -1);
+      if (id < 0) {
+        id = int(m_tree.m_names.size());
+        m_idsByLowerName.insert(lower, id);
+        m_tree.m_names.push_back(std::move(lower));
+      }
+      m_rawNames.push_back(raw.toString());
+      found = m_idsByRawName.emplace(QStringView(m_rawNames.back()), id).first;
     }
-    if (id < 0) {
-      id = int(m_tree.m_names.size());
-      m_tree.m_names.push_back(std::move(lower));
-    }
-    m_rawNames.push_back(raw.toString());
-    m_idsByRawName.emplace(QStringView(m_rawNames.back()), id);
-    return id;
+    m_recent[slot] = *found;
+    return found->second;
   }
 
   // Names that differ only in case collapse into one, the later value winning; a hash keeps
   // that linear however many attributes a crafted element carries.
   void addAttributes(const QXmlStreamAttributes &attributes, qsizetype first) {
+    std::vector<UDFXMLAttribute> &stored = m_tree.m_attributes;
     const bool many = attributes.size() > 8;
     QHash<int, qsizetype> positions;
     for (const QXmlStreamAttribute &attribute : attributes) {
       const int id = nameId(attribute.qualifiedName());
+      const QStringView name(m_tree.m_names[std::size_t(id)]);
       qsizetype at = -1;
       if (many) {
         at = positions.value(id, -1);
       } else {
-        for (qsizetype k = first; k < qsizetype(m_pending.size()); ++k) {
-          at = m_pending[std::size_t(k)].nameId == id ? k : at;
+        for (qsizetype k = first; k < qsizetype(stored.size()); ++k) {
+          at = stored[std::size_t(k)].name.data() == name.data() ? k : at;
         }
       }
-      const QStringView value = attribute.value();
-      const Pending stored{id, m_tree.m_values.size(), value.size()};
-      m_tree.m_values.append(value);
+      const QStringView value = keep(attribute.value());
       if (at >= 0) {
-        m_pending[std::size_t(at)] = stored;
+        stored[std::size_t(at)].value = value;
       } else {
         if (many) {
-          positions.insert(id, qsizetype(m_pending.size()));
+          positions.insert(id, qsizetype(stored.size()));
         }
-        m_pending.push_back(stored);
+        stored.push_back({name, value});
       }
     }
+  }
+
+  // A lasting copy of `value` in the value blocks.
+  QStringView keep(QStringView value) {
+    if (m_room < value.size()) {
+      const qsizetype size = std::max(kValueBlockSize, value.size());
+      m_tree.m_valueBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(size)));
+      m_cursor = m_tree.m_valueBlocks.back().get();
+      m_room = size;
+    }
+    std::copy(value.utf16(), value.utf16() + value.size(), m_cursor);
+    const QStringView kept(m_cursor, value.size());
+    m_cursor += value.size();
+    m_room -= value.size();
+    return kept;
   }
 
   void link(qsizetype parent, qsizetype child) {
@@ -148,13 +177,16 @@ private:
   }
 
   UDFXMLTree &m_tree;
+  char16_t *m_cursor = nullptr;
+  qsizetype m_room = 0;
   std::vector<qsizetype> m_open;
   std::vector<qsizetype> m_lastChild;
-  std::vector<Pending> m_pending;
   std::vector<Range> m_ranges;
-  // Raw names as they were spelt; a deque-like list keeps the views into them valid.
+  // Raw names as they were spelt; the views of the map point into their (unmoving) text.
   std::vector<QString> m_rawNames;
   std::unordered_map<QStringView, int, ViewHash> m_idsByRawName;
+  QHash<QString, int> m_idsByLowerName;
+  std::array<std::pair<QStringView, int>, 64> m_recent = filledRecent();
 };
 
 UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -57,6 +58,9 @@ public:
   // The first child of `parent` whose name, lower-cased, is `lowerName`; null when none.
   const UDFXMLElement *firstChild(const UDFXMLElement &parent, QStringView lowerName) const;
 
+  // The number of child elements of `parent`.
+  std::size_t childCount(const UDFXMLElement &parent) const;
+
   // Calls `visit` with each child element of `parent`, in document order.
   template <typename Visit> void forEachChild(const UDFXMLElement &parent, Visit &&visit) const {
     for (qsizetype index = parent.firstChild; index >= 0; index = element(index).nextSibling) {
@@ -71,5 +75,7 @@ private:
   std::vector<UDFXMLElement> m_elements;
   std::vector<UDFXMLAttribute> m_attributes;
   std::vector<QString> m_names;
-  QString m_values;
+  // Attribute values, packed into fixed blocks that never move, so that views into them stay
+  // valid while more values arrive.
+  std::vector<std::unique_ptr<char16_t[]>> m_valueBlocks;
 };

@@ -179,6 +179,16 @@ TEST(XMLParser_paragraph, attributeForms) {
       {"Alignment=\"1\" ALIGNMENT=\"2\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::right; }},
       {"a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" ALIGNMENT=\"1\" alignment=\"3\" A9=\"\"",
        [](const UDFParagraph &p) { return p.alignment == UDFAlignment::justify; }},
+      // A letter that folds to "s" without lower-casing to it does not make "yes".
+      {"Bulleted=\"YE\u017F\"", [](const UDFParagraph &p) { return !p.bulleted; }},
+      // Integers of any length up to the 64-bit range, with sign and leading zeros.
+      {"ListId=\"9223372036854775807\"", [](const UDFParagraph &p) { return p.listId == INT64_MAX; }},
+      {"ListId=\"9223372036854775808\"", [](const UDFParagraph &p) { return !p.listId; }},
+      {"ListId=\"-000000000000000012\"", [](const UDFParagraph &p) { return p.listId == -12; }},
+      {"ListId=\"+7\"", [](const UDFParagraph &p) { return p.listId == 7; }},
+      // Tab stops whose numbers are not ASCII are passed over; a missing leader is 0.
+      {"TabSet=\"36.0:0:0,\u0663\u0666:1:1,72.5:2\"",
+       [](const UDFParagraph &p) { return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 0}}; }},
       // Attributes real files carry that we do not read.
       {"SecListTypeLevel1=\"x\" RepeatingLabel=\"y\" GroupName=\"g\" NumberSetted=\"true\" Hanging=\"3\"",
        [](const UDFParagraph &p) { return p.inlines.size() == 1 && p.inlines[0].asText()->text == u"a"; }},
