@@ -2,6 +2,7 @@
 #include "cli/VelkCLIApplication.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/VelkUDFCLI.h"
+#include "core/convert/pdf/UDFWebEngineSanitizerOptions.h"
 
 int main(int argc, char **argv) {
   const QStringList arguments = VelkUDFCLI::arguments(argc, argv);

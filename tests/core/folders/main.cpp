@@ -2,6 +2,7 @@
 // The main-thread batch export writes RTF through Qt's text document and PDF through the web
 // engine: a Gui application, with the web engine's scheme and settings made before it.
 #include "core/convert/pdf/UDFWebEngineSetup.h"
+#include "core/convert/pdf/UDFWebEngineSanitizerOptions.h"
 
 #include <QGuiApplication>
 

@@ -2,6 +2,7 @@
 // PDF rendering needs a Gui application, and the web engine's scheme and environment must be
 // settled before it exists.
 #include "core/convert/pdf/UDFWebEngineSetup.h"
+#include "core/convert/pdf/UDFWebEngineSanitizerOptions.h"
 
 #include <QGuiApplication>
 
