@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+#include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 #include "core/render/UDFHTMLRenderer.h"
 
@@ -23,8 +23,8 @@ UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &doc
   if (!UDFWebEngineSetup::pageSchemeRegistered()) {
     return UDFConversionError::pdfRenderFailed(QStringLiteral("Web motoru uygulama nesnesinden önce hazırlanmadı."));
   }
-  return UDFOffscreenPDFRenderer::renderAndWait(UDFHTMLRenderer::renderStandaloneHTML(document, title),
-                                                document.pageFormat, timeout);
+  return OffscreenPDFRenderer::renderAndWait(UDFHTMLRenderer::renderStandaloneHTML(document, title),
+                                             document.pageFormat, timeout);
 }
 
 }

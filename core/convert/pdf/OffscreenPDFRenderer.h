@@ -22,15 +22,15 @@ class UDFPDFWebPage;
 // Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
 // of its own. One instance serves one rendering and is not reused. Main thread only; the
 // process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
-class UDFOffscreenPDFRenderer : public QObject {
+class OffscreenPDFRenderer : public QObject {
   Q_OBJECT
 
 public:
   using Result = UDFResult<QByteArray, UDFConversionError>;
   using Completion = std::function<void(Result)>;
 
-  explicit UDFOffscreenPDFRenderer(QObject *parent = nullptr);
-  ~UDFOffscreenPDFRenderer() override;
+  explicit OffscreenPDFRenderer(QObject *parent = nullptr);
+  ~OffscreenPDFRenderer() override;
 
   // Starts loading `html`. `completion` is called exactly once, from the event loop, with the
   // PDF or pdfRenderFailed: when the load fails, when it has not finished within `timeout`,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+#include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 
@@ -54,7 +54,7 @@ QString page(const QString &body, const QString &head = QString()) {
 
 // A page that asks for the network and for local files in every way HTML and CSS offer gets
 // neither, while its data: image and its own text still render.
-TEST(UDFOffscreenPDFRenderer, refusesEveryRequestButItsSchemeAndData) {
+TEST(OffscreenPDFRenderer, refusesEveryRequestButItsSchemeAndData) {
   Listener listener;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -82,8 +82,8 @@ TEST(UDFOffscreenPDFRenderer, refusesEveryRequestButItsSchemeAndData) {
                listener.url(QStringLiteral("object")), listener.url(QStringLiteral("poster.png")),
                pngBase64(QSize(20, 10), Qt::green));
 
-  const auto pdf = UDFOffscreenPDFRenderer::renderAndWait(page(body, head), UDFPageFormat{},
-                                                          UDFDocumentConverter::kPDFRenderTimeout);
+  const auto pdf = OffscreenPDFRenderer::renderAndWait(page(body, head), UDFPageFormat{},
+                                                       UDFDocumentConverter::kPDFRenderTimeout);
   ASSERT_TRUE(pdf.ok()) << pdf.error().describe().toStdString();
   // A refused request could still be on its way; give it time to arrive.
   spinEventLoop(300);
@@ -96,7 +96,7 @@ TEST(UDFOffscreenPDFRenderer, refusesEveryRequestButItsSchemeAndData) {
 }
 
 // A document whose text and font name carry markup and URLs renders them as text and reaches nothing.
-TEST(UDFOffscreenPDFRenderer, aHostileDocumentStaysInert) {
+TEST(OffscreenPDFRenderer, aHostileDocumentStaysInert) {
   Listener listener;
   UDFDocument document;
   UDFParagraph paragraph;
@@ -118,13 +118,13 @@ TEST(UDFOffscreenPDFRenderer, aHostileDocumentStaysInert) {
 
 // The completion runs once: a load that finishes after the bound has passed changes nothing,
 // and a renderer destroyed while it waits calls nothing.
-TEST(UDFOffscreenPDFRenderer, completesExactlyOnce) {
+TEST(OffscreenPDFRenderer, completesExactlyOnce) {
   const QString html = page(QStringLiteral("<p>Geç gelen</p>"));
   int calls = 0;
-  std::optional<UDFOffscreenPDFRenderer::Result> last;
+  std::optional<OffscreenPDFRenderer::Result> last;
   {
-    UDFOffscreenPDFRenderer renderer;
-    renderer.render(html, UDFPageFormat{}, std::chrono::milliseconds(1), [&](UDFOffscreenPDFRenderer::Result result) {
+    OffscreenPDFRenderer renderer;
+    renderer.render(html, UDFPageFormat{}, std::chrono::milliseconds(1), [&](OffscreenPDFRenderer::Result result) {
       ++calls;
       last.emplace(std::move(result));
     });
@@ -136,16 +136,16 @@ TEST(UDFOffscreenPDFRenderer, completesExactlyOnce) {
 
   int abandonedCalls = 0;
   {
-    UDFOffscreenPDFRenderer renderer;
+    OffscreenPDFRenderer renderer;
     renderer.render(html, UDFPageFormat{}, UDFDocumentConverter::kPDFRenderTimeout,
-                    [&](UDFOffscreenPDFRenderer::Result) { ++abandonedCalls; });
+                    [&](OffscreenPDFRenderer::Result) { ++abandonedCalls; });
   }
   spinEventLoop(500);
   EXPECT_EQ(abandonedCalls, 0);
 }
 
 // Only the renderer's own scheme and data: URLs pass the profile's request policy.
-TEST(UDFOffscreenPDFRenderer, requestPolicyAllowsOnlyItsSchemeAndData) {
+TEST(OffscreenPDFRenderer, requestPolicyAllowsOnlyItsSchemeAndData) {
   const std::pair<const char *, bool> cases[] = {
       {"velkudf-pdf:document", true},
       {"data:image/png;base64,iVBORw0KGgo=", true},

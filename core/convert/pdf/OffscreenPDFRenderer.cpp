@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/convert/pdf/UDFOffscreenPDFRenderer.h"
+#include "core/convert/pdf/OffscreenPDFRenderer.h"
 
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
@@ -43,12 +43,12 @@ QByteArray withContentPolicy(const QString &html) {
 
 }
 
-UDFOffscreenPDFRenderer::UDFOffscreenPDFRenderer(QObject *parent) : QObject(parent) {
+OffscreenPDFRenderer::OffscreenPDFRenderer(QObject *parent) : QObject(parent) {
   m_deadline.setSingleShot(true);
-  connect(&m_deadline, &QTimer::timeout, this, &UDFOffscreenPDFRenderer::onDeadline);
+  connect(&m_deadline, &QTimer::timeout, this, &OffscreenPDFRenderer::onDeadline);
 }
 
-UDFOffscreenPDFRenderer::~UDFOffscreenPDFRenderer() {
+OffscreenPDFRenderer::~OffscreenPDFRenderer() {
   // The page may answer a pending PDF request while it is destroyed; nothing may be called then.
   m_stage = Stage::done;
   m_completion = nullptr;
@@ -56,8 +56,8 @@ UDFOffscreenPDFRenderer::~UDFOffscreenPDFRenderer() {
   m_profile.reset();
 }
 
-void UDFOffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat,
-                                     std::chrono::milliseconds timeout, Completion completion) {
+void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat,
+                                  std::chrono::milliseconds timeout, Completion completion) {
   Q_ASSERT(m_stage == Stage::created);
   m_stage = Stage::loading;
   m_pageFormat = pageFormat;
@@ -75,19 +75,18 @@ void UDFOffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &p
   m_profile->installUrlSchemeHandler(QByteArray(UDFWebEngineSetup::kPageScheme), m_schemeHandler.get());
   m_page = std::make_unique<UDFPDFWebPage>(m_profile.get(), url);
 
-  connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &UDFOffscreenPDFRenderer::onLoadingChanged);
+  connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &OffscreenPDFRenderer::onLoadingChanged);
   connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this,
-          &UDFOffscreenPDFRenderer::onRenderProcessGone);
+          &OffscreenPDFRenderer::onRenderProcessGone);
   m_deadline.start(m_timeout);
   m_page->load(url);
 }
 
-UDFOffscreenPDFRenderer::Result UDFOffscreenPDFRenderer::renderAndWait(const QString &html,
-                                                                       const UDFPageFormat &pageFormat,
-                                                                       std::chrono::milliseconds timeout) {
+OffscreenPDFRenderer::Result OffscreenPDFRenderer::renderAndWait(const QString &html, const UDFPageFormat &pageFormat,
+                                                                 std::chrono::milliseconds timeout) {
   std::optional<Result> outcome;
   QEventLoop loop;
-  UDFOffscreenPDFRenderer renderer;
+  OffscreenPDFRenderer renderer;
   renderer.render(html, pageFormat, timeout, [&](Result result) {
     outcome.emplace(std::move(result));
     loop.quit();
@@ -98,7 +97,7 @@ UDFOffscreenPDFRenderer::Result UDFOffscreenPDFRenderer::renderAndWait(const QSt
   return std::move(*outcome);
 }
 
-void UDFOffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
+void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
   if (m_stage != Stage::loading) {
     return;
   }
@@ -116,7 +115,7 @@ void UDFOffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info
   }
   m_stage = Stage::producing;
   m_deadline.start(m_timeout);
-  const QPointer<UDFOffscreenPDFRenderer> self(this);
+  const QPointer<OffscreenPDFRenderer> self(this);
   m_page->printToPdf(
       [self](const QByteArray &pdf) {
         if (self) {
@@ -126,7 +125,7 @@ void UDFOffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info
       UDFPDFPageLayout::forPageFormat(m_pageFormat));
 }
 
-void UDFOffscreenPDFRenderer::onDeadline() {
+void OffscreenPDFRenderer::onDeadline() {
   if (m_stage == Stage::loading) {
     finish(failure(QStringLiteral("Sayfa %1 saniye içinde yüklenemedi.").arg(seconds(m_timeout))));
   } else if (m_stage == Stage::producing) {
@@ -134,7 +133,7 @@ void UDFOffscreenPDFRenderer::onDeadline() {
   }
 }
 
-void UDFOffscreenPDFRenderer::onPDF(const QByteArray &pdf) {
+void OffscreenPDFRenderer::onPDF(const QByteArray &pdf) {
   if (m_stage != Stage::producing) {
     return;
   }
@@ -145,13 +144,13 @@ void UDFOffscreenPDFRenderer::onPDF(const QByteArray &pdf) {
   finish(pdf);
 }
 
-void UDFOffscreenPDFRenderer::onRenderProcessGone() {
+void OffscreenPDFRenderer::onRenderProcessGone() {
   if (m_stage == Stage::loading || m_stage == Stage::producing) {
     finish(failure(QStringLiteral("Sayfayı işleyen süreç sona erdi.")));
   }
 }
 
-void UDFOffscreenPDFRenderer::finish(Result result) {
+void OffscreenPDFRenderer::finish(Result result) {
   m_stage = Stage::done;
   m_deadline.stop();
   // Called from the event loop rather than from inside the page's own signal, so that the
