@@ -7,21 +7,26 @@
 #include <openssl/err.h>
 #include <openssl/provider.h>
 
-#include <mutex>
 
 namespace UDFPKCS12Import {
 namespace {
 
 // Older tools protect PKCS#12 files with RC2 or 3DES, which OpenSSL 3 keeps in the "legacy"
 // provider. Loading a provider explicitly stops the automatic loading of "default", so both
-// are loaded, once per process.
+// are loaded, once per process, and stay loaded for its life: the handles are kept, so that
+// what the providers hold is owned rather than lost.
+struct LoadedProviders {
+  OSSL_PROVIDER *legacy = nullptr;
+  OSSL_PROVIDER *standard = nullptr;
+};
+
 void loadProviders() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
+  static const LoadedProviders providers = [] {
+    LoadedProviders loaded{OSSL_PROVIDER_load(nullptr, "legacy"), OSSL_PROVIDER_load(nullptr, "default")};
     ERR_clear_error();
-  });
+    return loaded;
+  }();
+  (void)providers;
 }
 
 bool macMatches(PKCS12 *p12, const UDFSecret &pass) {

@@ -57,6 +57,14 @@ int exitCodeOf(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Under AddressSanitizer each fork copies a far larger process and a save runs unoptimised:
+// fewer kills there still walk the kill paths under the sanitizer in reasonable time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 40;
+#else
+constexpr int kKills = 300;
+#endif
+
 TEST(DocumentService_killedSave, targetIsAlwaysTheOldOrTheNewDocument) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -81,7 +89,7 @@ TEST(DocumentService_killedSave, targetIsAlwaysTheOldOrTheNewDocument) {
   std::uniform_int_distribution<long long> delay(0, twoSaves);
   int killsLeavingATemporary = 0;
   int killsAfterTheNewOne = 0;
-  for (int kill = 0; kill < 300; ++kill) {
+  for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
