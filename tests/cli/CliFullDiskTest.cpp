@@ -9,11 +9,14 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,87 @@ TEST(CLI_fullDisk, writingCommandsFailAndKeepTheOldFile) {
     // With room, the same command replaces the old file.
     EXPECT_EQ(runVelkudf(arguments, dir.path()).exitCode, 0);
     EXPECT_GT(QFileInfo(output).size(), kRoom);
+  }
+}
+
+// What a command did on a full file system: its status and error text, and afterwards the file
+// it was to replace and everything beside it.
+struct FullDiskRun {
+  int status = -1;
+  QString error;
+  QStringList listing;
+  QByteArray file;
+};
+
+// Runs velkudf with `arguments` in a mount namespace of its own, in which `folder` is a tmpfs of
+// 64 KiB that holds only the file `name` with the text "eski dosya". Nothing when this system
+// lets us mount no tmpfs (not root, or no namespaces).
+std::optional<FullDiskRun> runOnFullTmpfs(const QString &folder, const QString &name, const QStringList &arguments) {
+  const QString errorFile = folder + QStringLiteral(".stderr");
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=64k tmpfs \"$0\" 2>/dev/null || exit 77\n"
+      "printf %s 'eski dosya' > \"$0/$1\"\n"
+      "folder=$0; name=$1; err=$2; shift 2\n"
+      "\"$@\" >/dev/null 2>\"$err\"\n"
+      "printf '%s\\n' $?; ls -A \"$folder\"; printf -- '--\\n'; cat \"$folder/$name\"\n");
+  const CliRun run = runTool(QStringLiteral("unshare"),
+                             QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, folder,
+                                         name, errorFile, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf")} +
+                                 arguments);
+  if (run.exitCode != 0) {
+    return std::nullopt;
+  }
+  FullDiskRun result;
+  const qsizetype firstLine = run.out.indexOf('\n');
+  const qsizetype separator = run.out.indexOf("--\n", firstLine);
+  result.status = run.out.left(firstLine).toInt();
+  result.listing = QString::fromUtf8(run.out.mid(firstLine + 1, separator - firstLine - 1)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  result.file = run.out.mid(separator + 3);
+  result.error = QString::fromUtf8(TestPaths::readFile(errorFile));
+  return result;
+}
+
+// A file system that is really full, for every format the tool writes, PDF included (its web
+// engine would not survive a file-size limit on the whole process).
+TEST(CLI_fullDisk, everyFormatIntoAFullFileSystem) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "mounting a small tmpfs needs root";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList lines = randomLines();
+  const QString input = dir.filePath(QStringLiteral("rapor.udf"));
+  writeContainer(documentOfLines(lines), input);
+  const QString text = dir.filePath(QStringLiteral("notlar.txt"));
+  writeFile(text, lines.join(QLatin1Char('\n')).toUtf8());
+  const QString folder = dir.filePath(QStringLiteral("dolu"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString noSpace = qt_error_string(ENOSPC);
+  const struct {
+    QStringList arguments;
+    const char *output;
+    QString error;
+  } cases[] = {
+      {{"export", input, "--to", "pdf"}, "cikti.pdf", noSpace},
+      {{"export", input, "--to", "docx"}, "cikti.docx", noSpace},
+      {{"export", input, "--to", "rtf"}, "cikti.rtf", noSpace},
+      {{"export", input, "--to", "html"}, "cikti.html", noSpace},
+      {{"export", input, "--to", "md"}, "cikti.md", noSpace},
+      {{"export", input, "--to", "txt"}, "cikti.txt", noSpace},
+      {{"export", input, "--to", "udf"}, "cikti.udf", noSpace},
+      {{"convert", text}, "notlar.udf", QStringLiteral("Dosya kaydedilemedi: ") + noSpace},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const QString name = QString::fromLatin1(c.output);
+    const auto run = runOnFullTmpfs(folder, name, c.arguments + QStringList{QStringLiteral("-o"), folder + QLatin1Char('/') + name});
+    if (!run) {
+      GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+    }
+    EXPECT_EQ(run->status, 1);
+    EXPECT_EQ(run->error.toStdString(), "Hata: " + c.error.toStdString() + "\n");
+    EXPECT_EQ(run->file, "eski dosya");
+    EXPECT_EQ(run->listing, QStringList{name});
   }
 }
 
