@@ -9,26 +9,46 @@
 
 namespace UDFNumberFormat {
 
-QString fixed(double value, int decimals) {
+void appendFixed(UDFTextWriter &out, double value, int decimals) {
   if (!std::isfinite(value)) {
     value = 0.0;
   }
   std::array<char, 400> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, decimals);
-  return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+  out.append(QLatin1StringView(buffer.data(), result.ptr - buffer.data()));
 }
 
-QString integralOrOneDecimal(double value) {
+void appendInteger(UDFTextWriter &out, qint64 value) {
+  std::array<char, 24> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out.append(QLatin1StringView(buffer.data(), result.ptr - buffer.data()));
+}
+
+void appendIntegralOrOneDecimal(UDFTextWriter &out, double value) {
   if (!std::isfinite(value)) {
-    return fixed1(0.0);
+    appendFixed(out, 0.0, 1);
+    return;
   }
   // 2^63 is exactly representable; every double below it in magnitude fits in int64.
   constexpr double limit = 9223372036854775808.0;
   if (value == std::trunc(value) && value > -limit && value < limit) {
-    return QString::number(static_cast<qint64>(value));
+    appendInteger(out, static_cast<qint64>(value));
+    return;
   }
-  return fixed1(value);
+  appendFixed(out, value, 1);
+}
+
+QString fixed(double value, int decimals) {
+  UDFTextWriter text;
+  appendFixed(text, value, decimals);
+  return text.take();
+}
+
+QString integralOrOneDecimal(double value) {
+  UDFTextWriter text;
+  appendIntegralOrOneDecimal(text, value);
+  return text.take();
 }
 
 QString hexByte(unsigned value) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/common/UDFTextWriter.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,6 +27,13 @@ inline QString fixed3(double value) { return fixed(value, 3); }
 // decimal ("10.5"). Integral values beyond the 64-bit range and non-finite values fall
 // back to the one-decimal form and to "0.0" respectively.
 QString integralOrOneDecimal(double value);
+
+// The texts of `fixed`, `integralOrOneDecimal` and of a signed decimal integer, appended to
+// `out` without a string of their own (writers of large files call them hundreds of
+// thousands of times).
+void appendFixed(UDFTextWriter &out, double value, int decimals);
+void appendIntegralOrOneDecimal(UDFTextWriter &out, double value);
+void appendInteger(UDFTextWriter &out, qint64 value);
 
 // A byte as two upper-case hexadecimal digits ("%02X").
 QString hexByte(unsigned value);

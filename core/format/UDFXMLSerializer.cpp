@@ -7,6 +7,7 @@
 #include "core/model/UDFModelLimits.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr double threshold = 0.001;
 constexpr double defaultTableWidth = 460.0;
 
 // One attribute: a blank, the name, and the escaped value in double quotes.
-void attr(QString &out, QStringView name, QStringView value) {
+void attr(UDFTextWriter &out, QStringView name, QStringView value) {
   out.append(u' ');
   out.append(name);
   out.append(u"=\"");
@@ -25,31 +26,44 @@ void attr(QString &out, QStringView name, QStringView value) {
   out.append(u'"');
 }
 
-void intAttr(QString &out, QStringView name, qint64 value) {
-  attr(out, name, QString::number(value));
+// Numbers hold only digits, signs and points: written straight in, nothing to escape.
+void numberAttrStart(UDFTextWriter &out, QStringView name) {
+  out.append(u' ');
+  out.append(name);
+  out.append(u"=\"");
 }
 
-void fixed2Attr(QString &out, QStringView name, double value) {
-  attr(out, name, UDFNumberFormat::fixed2(value));
+void intAttr(UDFTextWriter &out, QStringView name, qint64 value) {
+  numberAttrStart(out, name);
+  UDFNumberFormat::appendInteger(out, value);
+  out.append(u'"');
 }
 
-void numberAttr(QString &out, QStringView name, double value) {
-  attr(out, name, UDFNumberFormat::integralOrOneDecimal(value));
+void fixed2Attr(UDFTextWriter &out, QStringView name, double value) {
+  numberAttrStart(out, name);
+  UDFNumberFormat::appendFixed(out, value, 2);
+  out.append(u'"');
 }
 
-void trueAttr(QString &out, QStringView name, bool value) {
+void numberAttr(UDFTextWriter &out, QStringView name, double value) {
+  numberAttrStart(out, name);
+  UDFNumberFormat::appendIntegralOrOneDecimal(out, value);
+  out.append(u'"');
+}
+
+void trueAttr(UDFTextWriter &out, QStringView name, bool value) {
   if (value) {
     attr(out, name, u"true");
   }
 }
 
-void colorAttr(QString &out, QStringView name, const std::optional<UDFARGBColor> &color) {
+void colorAttr(UDFTextWriter &out, QStringView name, const std::optional<UDFARGBColor> &color) {
   if (color) {
     attr(out, name, color->uyapSignedIntString());
   }
 }
 
-void nonEmptyAttr(QString &out, QStringView name, const std::optional<QString> &value) {
+void nonEmptyAttr(UDFTextWriter &out, QStringView name, const std::optional<QString> &value) {
   if (value && !value->isEmpty()) {
     attr(out, name, *value);
   }
@@ -68,8 +82,8 @@ UDFParagraph defaultParagraph() {
 // to it. Offsets come from the running total of UTF-16 units, never from recounting.
 class ElementWriter {
 public:
-  QString pool;
-  QString out;
+  UDFTextWriter pool;
+  UDFTextWriter out;
 
   void blocks(const std::vector<UDFBlock> &blocks) {
     for (const UDFBlock &block : blocks) {
@@ -108,9 +122,9 @@ private:
     const Piece piece = appendToPool(u"\n");
     out.append(u"<page-break><paragraph Alignment=\"0\" LeftIndent=\"0.0\" RightIndent=\"0.0\">"
                u"<content startOffset=\"");
-    out.append(QString::number(piece.offset));
+    UDFNumberFormat::appendInteger(out, piece.offset);
     out.append(u"\" length=\"");
-    out.append(QString::number(piece.length));
+    UDFNumberFormat::appendInteger(out, piece.length);
     out.append(u"\" /></paragraph></page-break>\n");
   }
 
@@ -159,7 +173,7 @@ void ElementWriter::paragraphAttrs(const UDFParagraph &paragraph) {
         out.append(u',');
       }
       first = false;
-      out.append(stop.uyapEncoded());
+      stop.appendUyapEncoded(out);
     }
     out.append(u'"');
   }
@@ -366,7 +380,7 @@ void ElementWriter::footer(const UDFFooter &footer) {
   out.append(u"</footer>\n");
 }
 
-void appendPageFormat(QString &out, const UDFPageFormat &format) {
+void appendPageFormat(UDFTextWriter &out, const UDFPageFormat &format) {
   out.append(u"<pageFormat");
   attr(out, u"mediaSizeName", format.mediaSizeName);
   fixed2Attr(out, u"leftMargin", format.leftMargin);
@@ -379,7 +393,7 @@ void appendPageFormat(QString &out, const UDFPageFormat &format) {
   out.append(u" />\n");
 }
 
-void appendBackgroundImage(QString &out, const UDFBackgroundImage &image) {
+void appendBackgroundImage(UDFTextWriter &out, const UDFBackgroundImage &image) {
   out.append(u"<bgImage");
   attr(out, u"bgImageSource", image.source);
   attr(out, u"bgImageData", image.base64Data);
@@ -391,7 +405,7 @@ void appendBackgroundImage(QString &out, const UDFBackgroundImage &image) {
   out.append(u" />\n");
 }
 
-void appendStyle(QString &out, const UDFStyleDefinition &style) {
+void appendStyle(UDFTextWriter &out, const UDFStyleDefinition &style) {
   out.append(u"<style");
   attr(out, u"name", style.name);
   attr(out, u"description", style.description);
@@ -416,7 +430,11 @@ void appendStyle(QString &out, const UDFStyleDefinition &style) {
 
 namespace UDFXMLSerializer {
 
-QString serialize(const UDFDocument &document) {
+namespace {
+
+// The file's text in the order written, in pieces whose joins all fall on ASCII markup, so
+// that its UTF-8 form can be made piece by piece without first joining a copy of the whole.
+std::array<QString, 5> serializedPieces(const UDFDocument &document) {
   // The elements first: walking them fills the pool, which the file carries before them.
   ElementWriter elements;
   elements.out.append(u"<elements");
@@ -442,31 +460,68 @@ QString serialize(const UDFDocument &document) {
   }
   elements.out.append(u"</elements>\n");
 
-  QString out;
-  out.reserve(elements.pool.size() + elements.out.size() + 1024);
-  out.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template");
-  attr(out, u"format_id", document.formatID.isEmpty() ? QStringLiteral("1.8") : document.formatID);
-  out.append(u">\n<content><![CDATA[");
-  UDFXMLText::appendCDATABody(out, elements.pool);
-  out.append(u"]]></content>\n<properties>\n");
-  appendPageFormat(out, document.pageFormat);
-  if (document.backgroundImage && !document.backgroundImage->base64Data.isEmpty()) {
-    appendBackgroundImage(out, *document.backgroundImage);
+  UDFTextWriter opening;
+  opening.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template");
+  attr(opening, u"format_id", document.formatID.isEmpty() ? QStringLiteral("1.8") : document.formatID);
+  opening.append(u">\n<content><![CDATA[");
+
+  QString cdata;
+  if (elements.pool.view().contains(u"]]>")) {
+    UDFTextWriter escaped;
+    UDFXMLText::appendCDATABody(escaped, elements.pool.view());
+    cdata = escaped.take();
+  } else {
+    cdata = elements.pool.take();
   }
-  out.append(u"</properties>\n");
-  out.append(elements.out);
-  out.append(u"<styles>\n");
+
+  UDFTextWriter properties;
+  properties.append(u"]]></content>\n<properties>\n");
+  appendPageFormat(properties, document.pageFormat);
+  if (document.backgroundImage && !document.backgroundImage->base64Data.isEmpty()) {
+    appendBackgroundImage(properties, *document.backgroundImage);
+  }
+  properties.append(u"</properties>\n");
+
+  UDFTextWriter closing;
+  closing.append(u"<styles>\n");
   const std::vector<UDFStyleDefinition> styles =
       document.styles.empty() ? UDFStyleDefinition::defaultStyles() : document.styles;
   for (const UDFStyleDefinition &style : styles) {
-    appendStyle(out, style);
+    appendStyle(closing, style);
   }
-  out.append(u"</styles>\n</template>\n");
+  closing.append(u"</styles>\n</template>\n");
+  return {opening.take(), std::move(cdata), properties.take(), elements.out.take(), closing.take()};
+}
+
+} // namespace
+
+QString serialize(const UDFDocument &document) {
+  const std::array<QString, 5> pieces = serializedPieces(document);
+  qsizetype size = 0;
+  for (const QString &piece : pieces) {
+    size += piece.size();
+  }
+  QString out;
+  out.reserve(size);
+  for (const QString &piece : pieces) {
+    out.append(piece);
+  }
   return out;
 }
 
 QByteArray serializeToData(const UDFDocument &document) {
-  return serialize(document).toUtf8();
+  std::array<QString, 5> pieces = serializedPieces(document);
+  qsizetype size = 0;
+  for (const QString &piece : pieces) {
+    size += piece.size();
+  }
+  QByteArray out;
+  out.reserve(size + size / 8);
+  for (QString &piece : pieces) {
+    out.append(piece.toUtf8());
+    piece = QString(); // released as soon as it is written
+  }
+  return out;
 }
 
 UDFResult<QByteArray, UDFZipError> serializeToUDFArchive(const UDFDocument &document) {

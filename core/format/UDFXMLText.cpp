@@ -22,8 +22,7 @@ qsizetype surrogateAwareLength(QStringView text, qsizetype i) {
 
 }
 
-void appendEscapedAttribute(QString &out, QStringView value) {
-  out.reserve(out.size() + value.size());
+void appendEscapedAttribute(UDFTextWriter &out, QStringView value) {
   qsizetype runStart = 0;
   const qsizetype n = value.size();
   auto flush = [&](qsizetype end) {
@@ -63,14 +62,13 @@ void appendEscapedAttribute(QString &out, QStringView value) {
 }
 
 QString escapedAttribute(QStringView value) {
-  QString out;
+  UDFTextWriter out;
   appendEscapedAttribute(out, value);
-  return out;
+  return out.take();
 }
 
-qsizetype appendPoolPiece(QString &pool, QStringView text) {
+qsizetype appendPoolPiece(UDFTextWriter &pool, QStringView text) {
   const qsizetype before = pool.size();
-  pool.reserve(before + text.size());
   qsizetype runStart = 0;
   const qsizetype n = text.size();
   auto flush = [&](qsizetype end) {
@@ -100,7 +98,7 @@ qsizetype appendPoolPiece(QString &pool, QStringView text) {
   return pool.size() - before;
 }
 
-void appendCDATABody(QString &out, QStringView pool) {
+void appendCDATABody(UDFTextWriter &out, QStringView pool) {
   static constexpr QStringView terminator = u"]]>";
   qsizetype from = 0;
   for (qsizetype at = pool.indexOf(terminator); at >= 0; at = pool.indexOf(terminator, from)) {

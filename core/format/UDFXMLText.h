@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/common/UDFTextWriter.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -18,7 +20,7 @@ inline constexpr char16_t replacementCharacter = u'\uFFFD';
 // and the double quote as entities; tab, line feed and carriage return as character
 // references (a reader turns the bare characters into blanks); characters XML cannot carry
 // as U+FFFD. The apostrophe stays as it is.
-void appendEscapedAttribute(QString &out, QStringView value);
+void appendEscapedAttribute(UDFTextWriter &out, QStringView value);
 
 // `value` escaped as appendEscapedAttribute does.
 QString escapedAttribute(QStringView value);
@@ -26,11 +28,11 @@ QString escapedAttribute(QStringView value);
 // Appends `text` to `pool` the way pool pieces enter it: CR LF and lone CR become one line
 // feed (an XML reader normalises them anyway, which would shift every later offset), and
 // characters XML cannot carry become U+FFFD. Returns the number of UTF-16 units appended.
-qsizetype appendPoolPiece(QString &pool, QStringView text);
+qsizetype appendPoolPiece(UDFTextWriter &pool, QStringView text);
 
 // Appends `pool` to `out` as the body of one CDATA section: every "]]>" is split into
 // "]]]]><![CDATA[>" so that the concatenated character data is exactly the pool.
-void appendCDATABody(QString &out, QStringView pool);
+void appendCDATABody(UDFTextWriter &out, QStringView pool);
 
 // `text` with every lone surrogate replaced by U+FFFD; a paired surrogate stays. Slices of
 // the pool can cut a pair in half.

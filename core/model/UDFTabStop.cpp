@@ -79,8 +79,17 @@ qint64 readCode(const StopParts &stop, int index) {
 }
 
 QString UDFTabStop::uyapEncoded() const {
-  return UDFNumberFormat::fixed1(position) + QLatin1Char(':') + QString::number(alignment) +
-         QLatin1Char(':') + QString::number(leader);
+  UDFTextWriter text;
+  appendUyapEncoded(text);
+  return text.take();
+}
+
+void UDFTabStop::appendUyapEncoded(UDFTextWriter &out) const {
+  UDFNumberFormat::appendFixed(out, position, 1);
+  out.append(QLatin1Char(':'));
+  UDFNumberFormat::appendInteger(out, alignment);
+  out.append(QLatin1Char(':'));
+  UDFNumberFormat::appendInteger(out, leader);
 }
 
 std::vector<UDFTabStop> UDFTabStop::parseTabSet(const std::optional<QString> &text) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/common/UDFTextWriter.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +18,8 @@ struct UDFTabStop {
 
   // "position:alignment:leader" with one decimal for the position ("72.5:2:1").
   QString uyapEncoded() const;
+  // The same text appended to `out`.
+  void appendUyapEncoded(UDFTextWriter &out) const;
 
   // Reads a comma-separated tab set; never fails, skips pieces it cannot read.
   static std::vector<UDFTabStop> parseTabSet(const std::optional<QString> &text);
