@@ -9,46 +9,66 @@
 
 namespace UDFNumberFormat {
 
-void appendFixed(UDFTextWriter &out, double value, int decimals) {
+namespace {
+
+// Number texts are formed in a buffer on the stack, then copied once to where they go.
+struct NumberText {
+  std::array<char, 400> buffer{};
+  qsizetype size = 0;
+
+  QLatin1StringView view() const { return QLatin1StringView(buffer.data(), size); }
+};
+
+NumberText fixedText(double value, int decimals) {
   if (!std::isfinite(value)) {
     value = 0.0;
   }
-  std::array<char, 400> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+  NumberText text;
+  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value,
                                     std::chars_format::fixed, decimals);
-  out.append(QLatin1StringView(buffer.data(), result.ptr - buffer.data()));
+  text.size = result.ptr - text.buffer.data();
+  return text;
 }
 
-void appendInteger(UDFTextWriter &out, qint64 value) {
-  std::array<char, 24> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  out.append(QLatin1StringView(buffer.data(), result.ptr - buffer.data()));
+NumberText integerText(qint64 value) {
+  NumberText text;
+  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value);
+  text.size = result.ptr - text.buffer.data();
+  return text;
 }
 
-void appendIntegralOrOneDecimal(UDFTextWriter &out, double value) {
+NumberText integralOrOneDecimalText(double value) {
   if (!std::isfinite(value)) {
-    appendFixed(out, 0.0, 1);
-    return;
+    return fixedText(0.0, 1);
   }
   // 2^63 is exactly representable; every double below it in magnitude fits in int64.
   constexpr double limit = 9223372036854775808.0;
   if (value == std::trunc(value) && value > -limit && value < limit) {
-    appendInteger(out, static_cast<qint64>(value));
-    return;
+    return integerText(static_cast<qint64>(value));
   }
-  appendFixed(out, value, 1);
+  return fixedText(value, 1);
 }
 
+} // namespace
+
 QString fixed(double value, int decimals) {
-  UDFTextWriter text;
-  appendFixed(text, value, decimals);
-  return text.take();
+  return fixedText(value, decimals).view().toString();
 }
 
 QString integralOrOneDecimal(double value) {
-  UDFTextWriter text;
-  appendIntegralOrOneDecimal(text, value);
-  return text.take();
+  return integralOrOneDecimalText(value).view().toString();
+}
+
+void appendFixed(UDFTextWriter &out, double value, int decimals) {
+  out.append(fixedText(value, decimals).view());
+}
+
+void appendIntegralOrOneDecimal(UDFTextWriter &out, double value) {
+  out.append(integralOrOneDecimalText(value).view());
+}
+
+void appendInteger(UDFTextWriter &out, qint64 value) {
+  out.append(integerText(value).view());
 }
 
 QString hexByte(unsigned value) {

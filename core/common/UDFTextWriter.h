@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QByteArray>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
 #include <algorithm>
+#include <vector>
 
-// Text built from the front out of many small pieces, as the writers of large files build it:
-// the buffer grows geometrically and each piece is copied in without QString's per-call
-// checks. Not copyable: it writes through a pointer into its own buffer.
+// Text built from the front out of many small pieces, as the writers of large files build it.
+// It is kept in blocks that are filled and never moved or copied while writing (a growing
+// buffer would copy the whole text again at every doubling), and each piece is copied in
+// without QString's per-call checks. A piece never spans two blocks, so a surrogate pair
+// appended whole never does either. Not copyable: it writes through a pointer into a block.
 class UDFTextWriter {
 public:
   UDFTextWriter() = default;
@@ -27,33 +31,42 @@ public:
   }
 
   qsizetype size() const { return m_size; }
-  QStringView view() const { return QStringView(m_data, m_size); }
 
-  // The text written; the writer is empty afterwards.
-  QString take() {
-    m_text.truncate(m_size);
-    m_data = nullptr;
-    m_size = 0;
-    return std::move(m_text);
-  }
+  // True when `text` occurs in what was written, also across blocks.
+  bool contains(QStringView text) const;
+
+  // The text written, as one string; the writer is empty afterwards.
+  QString take();
+
+  // Appends the text to `out`; the writer is empty afterwards.
+  void takeInto(QString &out);
+
+  // Appends the UTF-8 form of the text to `out` block by block (the same bytes as
+  // QString::toUtf8 of the whole, as long as the text holds no lone surrogate); the writer is
+  // empty afterwards.
+  void takeUtf8(QByteArray &out);
 
 private:
+  static constexpr qsizetype kBlockSize = qsizetype(1) << 20;
+
   // Room for `units` more units at the end; the caller fills all of it.
   char16_t *room(qsizetype units) {
-    if (m_text.size() - m_size < units) {
-      grow(units);
+    if (m_end - m_cursor < units) {
+      startBlock(units);
     }
-    char16_t *at = m_data + m_size;
+    char16_t *at = m_cursor;
+    m_cursor += units;
     m_size += units;
     return at;
   }
 
-  void grow(qsizetype units) {
-    m_text.resize(std::max({m_size + units, 2 * m_text.size(), qsizetype(256)}));
-    m_data = reinterpret_cast<char16_t *>(m_text.data());
-  }
+  void startBlock(qsizetype units);
+  // Sets the last block's size to what was written into it.
+  void closeBlock();
+  void clear();
 
-  QString m_text;
-  char16_t *m_data = nullptr;
+  std::vector<QString> m_blocks;
+  char16_t *m_cursor = nullptr;
+  char16_t *m_end = nullptr;
   qsizetype m_size = 0;
 };

@@ -82,8 +82,10 @@ UDFParagraph defaultParagraph() {
 // to it. Offsets come from the running total of UTF-16 units, never from recounting.
 class ElementWriter {
 public:
-  UDFTextWriter pool;
-  UDFTextWriter out;
+  ElementWriter(UDFTextWriter &pool, UDFTextWriter &out) : pool(pool), out(out) {}
+
+  UDFTextWriter &pool;
+  UDFTextWriter &out;
 
   void blocks(const std::vector<UDFBlock> &blocks) {
     for (const UDFBlock &block : blocks) {
@@ -434,9 +436,26 @@ namespace {
 
 // The file's text in the order written, in pieces whose joins all fall on ASCII markup, so
 // that its UTF-8 form can be made piece by piece without first joining a copy of the whole.
-std::array<QString, 5> serializedPieces(const UDFDocument &document) {
+struct Pieces {
+  UDFTextWriter opening;
+  UDFTextWriter cdata;
+  UDFTextWriter properties;
+  UDFTextWriter elements;
+  UDFTextWriter closing;
+
+  qsizetype size() const {
+    return opening.size() + cdata.size() + properties.size() + elements.size() + closing.size();
+  }
+  template <typename Take> void takeEach(Take &&take) {
+    for (UDFTextWriter *piece : {&opening, &cdata, &properties, &elements, &closing}) {
+      take(*piece);
+    }
+  }
+};
+
+void writePieces(const UDFDocument &document, Pieces &pieces) {
   // The elements first: walking them fills the pool, which the file carries before them.
-  ElementWriter elements;
+  ElementWriter elements(pieces.cdata, pieces.elements);
   elements.out.append(u"<elements");
   attr(elements.out, u"resolver", document.elementsResolver);
   elements.out.append(u">\n");
@@ -460,67 +479,52 @@ std::array<QString, 5> serializedPieces(const UDFDocument &document) {
   }
   elements.out.append(u"</elements>\n");
 
-  UDFTextWriter opening;
-  opening.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template");
-  attr(opening, u"format_id", document.formatID.isEmpty() ? QStringLiteral("1.8") : document.formatID);
-  opening.append(u">\n<content><![CDATA[");
-
-  QString cdata;
-  if (elements.pool.view().contains(u"]]>")) {
-    UDFTextWriter escaped;
-    UDFXMLText::appendCDATABody(escaped, elements.pool.view());
-    cdata = escaped.take();
-  } else {
-    cdata = elements.pool.take();
+  if (pieces.cdata.contains(u"]]>")) {
+    const QString pool = pieces.cdata.take();
+    UDFXMLText::appendCDATABody(pieces.cdata, pool);
   }
 
-  UDFTextWriter properties;
-  properties.append(u"]]></content>\n<properties>\n");
-  appendPageFormat(properties, document.pageFormat);
+  pieces.opening.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template");
+  attr(pieces.opening, u"format_id", document.formatID.isEmpty() ? QStringLiteral("1.8") : document.formatID);
+  pieces.opening.append(u">\n<content><![CDATA[");
+
+  pieces.properties.append(u"]]></content>\n<properties>\n");
+  appendPageFormat(pieces.properties, document.pageFormat);
   if (document.backgroundImage && !document.backgroundImage->base64Data.isEmpty()) {
-    appendBackgroundImage(properties, *document.backgroundImage);
+    appendBackgroundImage(pieces.properties, *document.backgroundImage);
   }
-  properties.append(u"</properties>\n");
+  pieces.properties.append(u"</properties>\n");
 
-  UDFTextWriter closing;
-  closing.append(u"<styles>\n");
+  pieces.closing.append(u"<styles>\n");
   const std::vector<UDFStyleDefinition> styles =
       document.styles.empty() ? UDFStyleDefinition::defaultStyles() : document.styles;
   for (const UDFStyleDefinition &style : styles) {
-    appendStyle(closing, style);
+    appendStyle(pieces.closing, style);
   }
-  closing.append(u"</styles>\n</template>\n");
-  return {opening.take(), std::move(cdata), properties.take(), elements.out.take(), closing.take()};
+  pieces.closing.append(u"</styles>\n</template>\n");
 }
 
 } // namespace
 
 QString serialize(const UDFDocument &document) {
-  const std::array<QString, 5> pieces = serializedPieces(document);
-  qsizetype size = 0;
-  for (const QString &piece : pieces) {
-    size += piece.size();
-  }
+  Pieces pieces;
+  writePieces(document, pieces);
   QString out;
-  out.reserve(size);
-  for (const QString &piece : pieces) {
-    out.append(piece);
-  }
+  out.reserve(pieces.size());
+  pieces.takeEach([&out](UDFTextWriter &piece) { piece.takeInto(out); });
   return out;
 }
 
 QByteArray serializeToData(const UDFDocument &document) {
-  std::array<QString, 5> pieces = serializedPieces(document);
-  qsizetype size = 0;
-  for (const QString &piece : pieces) {
-    size += piece.size();
-  }
+  Pieces pieces;
+  writePieces(document, pieces);
+  // Mostly ASCII: room for the text plus a quarter, and for one more block at three bytes a
+  // unit, so that encoding seldom has to move what it wrote.
+  const qsizetype size = pieces.size();
   QByteArray out;
-  out.reserve(size + size / 8);
-  for (QString &piece : pieces) {
-    out.append(piece.toUtf8());
-    piece = QString(); // released as soon as it is written
-  }
+  out.reserve(size + size / 4 + 3 * (qsizetype(1) << 20));
+  pieces.takeEach([&out](UDFTextWriter &piece) { piece.takeUtf8(out); });
+  out.squeeze();
   return out;
 }
 

@@ -79,9 +79,8 @@ qint64 readCode(const StopParts &stop, int index) {
 }
 
 QString UDFTabStop::uyapEncoded() const {
-  UDFTextWriter text;
-  appendUyapEncoded(text);
-  return text.take();
+  return UDFNumberFormat::fixed1(position) + QLatin1Char(':') + QString::number(alignment) +
+         QLatin1Char(':') + QString::number(leader);
 }
 
 void UDFTabStop::appendUyapEncoded(UDFTextWriter &out) const {
