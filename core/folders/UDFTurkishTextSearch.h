@@ -31,7 +31,14 @@ public:
   std::vector<Match> matches(const QString &text);
 
 private:
+  // The matches in a text folded as the plain phrase is.
+  std::vector<Match> simpleMatches(const QString &folded) const;
+
   QString m_phrase;
+  // The phrase folded for the plain search, when it holds only characters that search
+  // covers; empty otherwise.
+  QString m_simplePhrase;
+  bool m_caseSensitive = false;
   UCollator *m_collator = nullptr;
   UStringSearch *m_search = nullptr;
 };

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 const QString kEllipsis = QStringLiteral("\u2026");
@@ -78,6 +80,34 @@ TEST(CaseFolderSearch_turkishRules, matchRangesAreTextPositions) {
             (std::vector<UDFTurkishTextSearch::Match>{{3, 4}, {11, 4}}));
   // The same search object serves the next text.
   EXPECT_EQ(search.matches("dava").size(), 1u);
+}
+
+TEST(CaseFolderSearch_turkishRules, plainTextsFindWhatTheCollatorFinds) {
+  // Texts of plain characters take a fast path; a trailing "€" (outside the plain set, and
+  // never part of a match here) sends the same text through the collator as the reference.
+  const QString alphabet = QStringLiteral("aAıIiİçÇğĞöÖşŞüÜsSdDvV0 \t\n.,-'\"");
+  std::mt19937 rng(1071);
+  std::size_t matched = 0;
+  for (int round = 0; round < 1500; ++round) {
+    QString text;
+    const int length = std::uniform_int_distribution<int>(0, 80)(rng);
+    for (int k = 0; k < length; ++k) {
+      text += alphabet[std::uniform_int_distribution<int>(0, int(alphabet.size()) - 1)(rng)];
+    }
+    QString phrase;
+    const int phraseLength = std::uniform_int_distribution<int>(1, 3)(rng);
+    for (int k = 0; k < phraseLength; ++k) {
+      phrase += alphabet[std::uniform_int_distribution<int>(0, 21)(rng)];
+    }
+    for (const bool caseSensitive : {false, true}) {
+      UDFTurkishTextSearch search(phrase, caseSensitive);
+      const auto plain = search.matches(text);
+      ASSERT_EQ(plain, search.matches(text + QStringLiteral(" \u20AC")))
+          << text.toStdString() << " / " << phrase.toStdString() << " / " << caseSensitive;
+      matched += plain.size();
+    }
+  }
+  EXPECT_GT(matched, 1000U);
 }
 
 TEST(CaseFolderSearch_snippet, windowOf52CharactersWithEllipses) {
