@@ -1,3 +1,18 @@
+# Qt and standard headers that most of our files include: with VELKUDF_PRECOMPILE_HEADERS they
+# are parsed once per target instead of once per file, which takes about a third off a clean
+# build. Building with the option off checks that every file includes what it uses.
+set(VELK_COMMON_HEADERS
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
+  <QJsonObject> <QList> <QMap> <QRegularExpression> <QSet> <QString> <QStringList>
+  <algorithm> <array> <functional> <memory> <optional> <variant> <vector>)
+
+# Precompiles the common headers, and any headers given, for `target`.
+function(velk_precompile_headers target)
+  if(VELKUDF_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${VELK_COMMON_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # Settings shared by every target of our own code.
 function(velk_apply_project_settings target)
   target_compile_definitions(${target} PRIVATE
@@ -20,6 +35,7 @@ function(velk_add_library target dir)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
     velk_apply_project_settings(${target})
+    velk_precompile_headers(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
@@ -48,6 +64,7 @@ function(velk_add_test_folder dir)
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/*Support.cpp" "${dir}/*Support.h")
   add_executable(${name} ${sources} ${helpers})
   velk_apply_project_settings(${name})
+  velk_precompile_headers(${name} <gtest/gtest.h>)
   target_link_libraries(${name} PRIVATE velkudf_test_support GTest::gtest GTest::gmock)
   # A folder with its own main.cpp (a Gui or WebEngine application) replaces the default one.
   if(EXISTS "${dir}/main.cpp")
