@@ -3,6 +3,10 @@
 
 #include <QStringEncoder>
 
+void UDFTextWriter::appendLong(QStringView text) {
+  std::copy_n(text.utf16(), text.size(), room(text.size()));
+}
+
 void UDFTextWriter::startBlock(qsizetype units) {
   closeBlock();
   // Small texts start small; a piece larger than a block gets a block of its own size.
@@ -26,6 +30,26 @@ void UDFTextWriter::clear() {
   m_size = 0;
 }
 
+namespace {
+
+// Looks for the last unit with QStringView's fast character search, then compares what
+// precedes it: much faster than a general substring search for a short needle that seldom
+// occurs.
+bool containsText(QStringView haystack, QStringView needle) {
+  if (needle.isEmpty()) {
+    return true;
+  }
+  const qsizetype before = needle.size() - 1;
+  for (qsizetype at = haystack.indexOf(needle.back(), before); at >= 0; at = haystack.indexOf(needle.back(), at + 1)) {
+    if (haystack.sliced(at - before, needle.size()) == needle) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
 bool UDFTextWriter::contains(QStringView text) const {
   // Each block as written, plus the units around every join: the last units written before
   // a block (which may come from several short blocks) followed by the block's first ones.
@@ -38,7 +62,7 @@ bool UDFTextWriter::contains(QStringView text) const {
     }
     QString join = carried;
     join.append(block.first(std::min(overlap, block.size())));
-    if (block.contains(text) || join.contains(text)) {
+    if (containsText(block, text) || containsText(join, text)) {
       return true;
     }
     carried.append(block.last(std::min(overlap, block.size())));

@@ -20,7 +20,18 @@ public:
   UDFTextWriter(const UDFTextWriter &) = delete;
   UDFTextWriter &operator=(const UDFTextWriter &) = delete;
 
-  void append(QStringView text) { std::copy_n(text.utf16(), text.size(), room(text.size())); }
+  void append(QStringView text) {
+    if (text.size() > 16) {
+      appendLong(text);
+      return;
+    }
+    // Most pieces are a few units of markup: a loop beats a call to memmove.
+    char16_t *at = room(text.size());
+    const char16_t *from = text.utf16();
+    for (qsizetype k = 0; k < text.size(); ++k) {
+      at[k] = from[k];
+    }
+  }
   void append(QChar unit) { *room(1) = unit.unicode(); }
   void append(char16_t unit) { *room(1) = unit; }
   void append(QLatin1StringView text) {
@@ -60,6 +71,7 @@ private:
     return at;
   }
 
+  void appendLong(QStringView text);
   void startBlock(qsizetype units);
   // Sets the last block's size to what was written into it.
   void closeBlock();

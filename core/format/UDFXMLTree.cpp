@@ -9,15 +9,6 @@
 #include <array>
 #include <unordered_map>
 
-std::optional<QStringView> UDFXMLElement::attribute(QStringView lowerName) const {
-  for (const UDFXMLAttribute &attribute : attributes) {
-    if (attribute.name == lowerName) {
-      return attribute.value;
-    }
-  }
-  return std::nullopt;
-}
-
 const UDFXMLElement *UDFXMLTree::firstChild(const UDFXMLElement &parent, QStringView lowerName) const {
   for (qsizetype index = parent.firstChild; index >= 0; index = element(index).nextSibling) {
     if (element(index).name == lowerName) {
@@ -191,6 +182,10 @@ private:
 
 UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {
   UDFXMLTree tree;
+  // Typical content.xml files spend about 150 bytes on an element and 35 on an attribute:
+  // room for that many saves the copies of repeated doubling. A guess, bounded by the input.
+  tree.m_elements.reserve(std::size_t(xml.size() / 150));
+  tree.m_attributes.reserve(std::size_t(xml.size() / 35));
   Builder builder(tree);
   // Borrowed, not copied; read through a device so that the reader decodes a few kilobytes
   // at a time instead of holding the whole file as UTF-16 at once.

@@ -32,8 +32,18 @@ struct UDFXMLElement {
   qsizetype firstChild = -1;
   qsizetype nextSibling = -1;
 
-  // The value of the attribute whose lower-cased name is `lowerName`, or nothing.
-  std::optional<QStringView> attribute(QStringView lowerName) const;
+  // The value of the attribute whose lower-cased name is `lowerName`, or nothing. Called
+  // for every attribute the reader knows on every element: sizes and first units are
+  // compared before whole names.
+  std::optional<QStringView> attribute(QStringView lowerName) const {
+    for (const UDFXMLAttribute &attribute : attributes) {
+      if (attribute.name.size() == lowerName.size() &&
+          (lowerName.isEmpty() || attribute.name.front() == lowerName.front()) && attribute.name == lowerName) {
+        return attribute.value;
+      }
+    }
+    return std::nullopt;
+  }
 };
 
 // The element tree of one content.xml. Elements live in one flat array and refer to their
