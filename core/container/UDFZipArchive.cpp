@@ -129,17 +129,18 @@ UDFResult<QByteArrayView, UDFZipError> storedBytes(QByteArrayView bytes, const C
   return stored;
 }
 
-// The entry's data, produced within `limit` bytes. Stored entries are held to the same limit as
-// inflated ones: several records may point at one large stored range.
+// The entry's data, produced within `limit` bytes, and its CRC-32. Stored entries are held to
+// the same limit as inflated ones: several records may point at one large stored range.
 UDFResult<QByteArray, UDFZipError> entryData(QByteArrayView stored, const CentralRecord &record,
-                                             qint64 limit) {
+                                             qint64 limit, quint32 &crc) {
   switch (record.method) {
   case kMethodDeflated:
-    return inflateRaw(stored, record.declaredSize, limit, record.name);
+    return inflateRaw(stored, record.declaredSize, limit, record.name, &crc);
   case kMethodStored:
     if (stored.size() > limit) {
       return UDFZipError::archiveTooLarge(record.name);
     }
+    crc = computeCRC32(stored);
     return stored.toByteArray();
   default:
     return UDFZipError::unsupportedCompression(record.method, record.name);
@@ -179,7 +180,8 @@ UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView byte
   }
   const qint64 remaining = UDFLimits::kZipMaxTotalSize - totals.produced;
   const qint64 limit = std::min(UDFLimits::kZipMaxEntrySize, remaining);
-  auto data = entryData(*stored, record, limit);
+  quint32 crc = 0;
+  auto data = entryData(*stored, record, limit, crc);
   if (!data) {
     const bool totalBinds = remaining < UDFLimits::kZipMaxEntrySize;
     if (data.error().code == UDFZipError::Code::archiveTooLarge && totalBinds) {
@@ -189,7 +191,6 @@ UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView byte
   }
   totals.produced += data->size();
 
-  const quint32 crc = computeCRC32(*data);
   if (record.crc != 0 && record.crc != crc) {
     return UDFZipError::crcMismatch(record.name);
   }

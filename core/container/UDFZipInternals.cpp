@@ -49,7 +49,7 @@ std::optional<qint64> findEndOfCentralDirectory(QByteArrayView bytes) {
 }
 
 UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expectedSize, qint64 limit,
-                                              const QString &name) {
+                                              const QString &name, quint32 *crc) {
   if (data.isEmpty()) {
     return QByteArray();
   }
@@ -72,6 +72,7 @@ UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expect
   stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
 
+  uLong running = crc32_z(0L, Z_NULL, 0);
   int status = Z_OK;
   do {
     // Room for one byte past the limit is enough to tell an oversized stream from one that ends
@@ -82,12 +83,19 @@ UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expect
     stream.avail_out = static_cast<uInt>(chunk);
     status = inflate(&stream, Z_NO_FLUSH);
     out.resize(before + chunk - stream.avail_out);
+    if (crc) {
+      running = crc32_z(running, reinterpret_cast<const Bytef *>(out.constData() + before),
+                        static_cast<size_t>(out.size() - before));
+    }
     if (out.size() > limit) {
       return UDFZipError::archiveTooLarge(name);
     }
   } while (status == Z_OK);
 
   if (status == Z_STREAM_END) {
+    if (crc) {
+      *crc = static_cast<quint32>(running);
+    }
     if (out.capacity() - out.size() > UDFLimits::kZlibChunkSize) {
       out.squeeze(); // the declared size was larger than the data: give the rest back
     }
