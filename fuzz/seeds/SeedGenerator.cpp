@@ -7,10 +7,11 @@
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/format/UDFXMLSerializer.h"
+#include "core/render/UDFEditorSnapshotPayload.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/seeds/SeedDocuments.h"
 #include "fuzz/seeds/SignatureSeeds.h"
-#include "fuzz/seeds/SnapshotSeeds.h"
+#include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ void writeDocumentSeeds(SeedWriter &out, const QString &name, const UDFDocument 
             UDFDocumentConverter::exportHTML(document, name).toUtf8());
   out.write(QStringLiteral("markdown_import"), name + QStringLiteral(".md"),
             UDFDocumentConverter::exportMarkdown(document).toUtf8());
-  out.write(QStringLiteral("snapshot_apply"), name + QStringLiteral(".json"), SnapshotSeeds::snapshotOf(document).encode());
+  out.write(QStringLiteral("snapshot_apply"), name + QStringLiteral(".json"), RenderFixtures::snapshotOf(document).encode());
   const QByteArray text = document.plainText().toUtf8();
   out.write(QStringLiteral("kvkk"), name + QStringLiteral(".txt"), text);
   out.write(QStringLiteral("placeholder_fill"), name + QStringLiteral(".txt"),
