@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
+#include "tests/support/TableBuilders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using TableBuilders::cellOf;
 
 UDFTextRun textRun(const QString &text, bool bold = false, bool italic = false, bool strike = false) {
   UDFTextRun run;
@@ -30,20 +33,8 @@ UDFBlock numbered(const QString &t, qint64 list, qint64 level) {
   return block;
 }
 
-UDFTableCell cellOf(std::vector<UDFBlock> blocks) {
-  UDFTableCell cell;
-  cell.blocks = std::move(blocks);
-  return cell;
-}
-
 UDFBlock tableOf(std::vector<std::vector<UDFTableCell>> rows) {
-  UDFTable table;
-  for (auto &cells : rows) {
-    UDFTableRow row;
-    row.cells = std::move(cells);
-    table.rows.push_back(std::move(row));
-  }
-  return UDFBlock::table(std::move(table));
+  return UDFBlock::table(TableBuilders::tableOf(std::move(rows)));
 }
 
 std::string markdown(std::vector<UDFBlock> blocks) {

@@ -3,32 +3,19 @@
 // that outside tools accept it.
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/TableBuilders.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 using namespace DocxTestSupport;
+using TableBuilders::cellOf;
+using TableBuilders::tableOf;
 
 namespace {
 
 UDFBlock paragraphBlock(UDFParagraph p) { return UDFBlock::paragraph(std::move(p)); }
-
-UDFTableCell cellOf(std::vector<UDFBlock> blocks) {
-  UDFTableCell cell;
-  cell.blocks = std::move(blocks);
-  return cell;
-}
-
-UDFTable tableOf(std::vector<std::vector<UDFTableCell>> rows) {
-  UDFTable table;
-  for (auto &cells : rows) {
-    UDFTableRow row;
-    row.cells = std::move(cells);
-    table.rows.push_back(std::move(row));
-  }
-  return table;
-}
 
 } // namespace
 
