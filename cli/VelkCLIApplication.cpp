@@ -3,6 +3,7 @@
 
 #include "cli/VelkCLIArguments.h"
 #include "cli/VelkCLIOutput.h"
+#include "core/convert/UDFFormatTable.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QGuiApplication>
@@ -39,13 +40,13 @@ bool needsGui(const QStringList &arguments) {
     return true;
   }
   if (word == QLatin1String("export")) {
-    const QString format = exportWord(args);
-    return format == QLatin1String("pdf") || format == QLatin1String("rtf");
+    const UDFFormatRow *format = UDFFormatTable::forExportWord(exportWord(args));
+    return format && format->exportNeeds.gui;
   }
   if (word == QLatin1String("convert")) {
-    const QString extension = lowerExtension(args.firstPositional().value_or(QString()));
-    return extension == QLatin1String("html") || extension == QLatin1String("htm") ||
-           extension == QLatin1String("rtf");
+    const UDFFormatRow *format =
+        UDFFormatTable::forImportExtension(lowerExtension(args.firstPositional().value_or(QString())));
+    return format && format->importNeeds.gui;
   }
   return false;
 }
@@ -55,8 +56,14 @@ bool mayRenderPDF(const QStringList &arguments) {
     return false;
   }
   const QString &word = arguments.first();
-  return word == QLatin1String("batch-export") ||
-         (word == QLatin1String("export") && exportWord(VelkCLIArguments(arguments.mid(1))) == QLatin1String("pdf"));
+  if (word == QLatin1String("batch-export")) {
+    return true;
+  }
+  if (word != QLatin1String("export")) {
+    return false;
+  }
+  const UDFFormatRow *format = UDFFormatTable::forExportWord(exportWord(VelkCLIArguments(arguments.mid(1))));
+  return format && format->exportNeeds.webEngine;
 }
 
 std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList &arguments) {

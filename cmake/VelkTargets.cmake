@@ -1,6 +1,6 @@
-# Qt and standard headers that most of our files include: with VELKUDF_PRECOMPILE_HEADERS they
-# are parsed once per target instead of once per file, which takes about a third off a clean
-# build. Building with the option off checks that every file includes what it uses.
+# Qt and standard headers that most of our files include: with VELKUDF_PRECOMPILE_HEADERS (off by
+# default, see the top-level CMakeLists.txt) they are parsed once per target instead of once per
+# file. Building with the option off checks that every file includes what it uses.
 set(VELK_COMMON_HEADERS
   <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
   <QJsonObject> <QList> <QMap> <QRegularExpression> <QSet> <QString> <QStringList>
@@ -60,7 +60,9 @@ function(velk_link target)
 endfunction()
 
 # One GoogleTest executable per test folder: every *Test.cpp below `dir` (not recursing
-# into sub-folders, which get their own executable).
+# into sub-folders, which get their own executable). The folder may hold a TestFolder.cmake that
+# sets `test_links` (the libraries its tests use; by default the whole core and the kit) and
+# `test_application` (core, gui, widgets, webengine or isolated; see tests/support/main/TestMain.cpp).
 function(velk_add_test_folder dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*Test.cpp" "${dir}/*Tests.cpp")
   if(NOT sources)
@@ -69,16 +71,19 @@ function(velk_add_test_folder dir)
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${dir}")
   string(REPLACE "/" "_" name "tests_${rel}")
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/*Support.cpp" "${dir}/*Support.h")
+  set(test_links velkudf_core velkudf_kit)
+  set(test_application core)
+  if(EXISTS "${dir}/TestFolder.cmake")
+    include("${dir}/TestFolder.cmake")
+  endif()
+  if(NOT TARGET velkudf_test_main_${test_application})
+    message(FATAL_ERROR "${dir}/TestFolder.cmake: unknown test_application '${test_application}'")
+  endif()
   add_executable(${name} ${sources} ${helpers})
   velk_apply_project_settings(${name})
   velk_precompile_headers(${name} <gtest/gtest.h>)
-  target_link_libraries(${name} PRIVATE velkudf_test_support GTest::gtest GTest::gmock)
-  # A folder with its own main.cpp (a Gui or WebEngine application) replaces the default one.
-  if(EXISTS "${dir}/main.cpp")
-    target_sources(${name} PRIVATE "${dir}/main.cpp")
-  else()
-    target_link_libraries(${name} PRIVATE velkudf_test_main)
-  endif()
+  target_link_libraries(${name} PRIVATE ${test_links} velkudf_test_support velkudf_test_main_${test_application}
+                        GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60

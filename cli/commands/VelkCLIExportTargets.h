@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/VelkCLIOutput.h"
+#include "core/convert/UDFExportFormat.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -10,15 +11,13 @@
 #include <optional>
 #include <variant>
 
-// The export formats of the command line: the words that name them and how their bytes are
-// made. Export accepts "udf", "htm" and "markdown" beside the words its usage line shows;
-// batch-export refuses "htm" and "udf".
+// The export formats of the command line, as the format table names them. Export accepts
+// "udf", "htm" and "markdown" beside the words its usage line shows; batch-export refuses
+// "htm" and "udf".
 namespace VelkCLIExportTargets {
 
-enum class Format { udf, pdf, docx, rtf, html, markdown, txt };
-
 struct Target {
-  Format format = Format::pdf;
+  UDFExportFormat format = UDFExportFormat::pdf;
   QString extension;
 };
 
@@ -30,6 +29,6 @@ std::optional<Target> forBatchWord(const QString &word);
 
 // The exported bytes of `document`; `title` names the document in HTML and PDF output.
 std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document,
-                                          const QString &title);
+                                                 const QString &title);
 
 }

@@ -42,27 +42,6 @@ QJsonArray jsonArray(const std::vector<Item> &items) {
   return array;
 }
 
-UDFExportFormat exportFormat(VelkCLIExportTargets::Format format) {
-  using Format = VelkCLIExportTargets::Format;
-  switch (format) {
-  case Format::udf:
-    return UDFExportFormat::udf;
-  case Format::pdf:
-    return UDFExportFormat::pdf;
-  case Format::docx:
-    return UDFExportFormat::docx;
-  case Format::rtf:
-    return UDFExportFormat::rtf;
-  case Format::html:
-    return UDFExportFormat::html;
-  case Format::markdown:
-    return UDFExportFormat::markdown;
-  case Format::txt:
-    return UDFExportFormat::txt;
-  }
-  return UDFExportFormat::pdf;
-}
-
 void printHits(const UDFCaseSearchResult &result) {
   printLine(QStringLiteral("Taranan .udf: ") + QString::number(result.scannedCount) +
             QStringLiteral(" · Eşleşen belge: ") + QString::number(result.hits.size()));
@@ -146,7 +125,7 @@ VelkCLIStatus runBatchExport(const VelkCLIArguments &args) {
   }
   const QString outputFolder = VelkCLIFiles::absolutePath(args.outputOption().value_or(
       QDir(VelkCLIFiles::absolutePath(*folder)).filePath(QStringLiteral("cikti_") + target->extension)));
-  const auto result = UDFCaseFolderService::batchExportFolderAsync(*folder, exportFormat(target->format),
+  const auto result = UDFCaseFolderService::batchExportFolderAsync(*folder, target->format,
                                                                    outputFolder, true, {});
   if (!result) {
     return failWith(result.error());

@@ -6,7 +6,7 @@
 #include "cli/commands/VelkCLISigning.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
-#include "core/analysis/UDFScanImporter.h"
+#include "core/scan/UDFScanImporter.h"
 #include "core/format/UDFDocumentService.h"
 
 #include "core/analysis/UDFDiffEngine.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
-#include "core/analysis/UDFContentRefresh.h"
+#include "core/format/UDFContentRefresh.h"
 #include "core/analysis/UDFKVKKCandidates.h"
 #include "core/analysis/UDFParagraphVisitor.h"
-#include "core/common/UDFIcuRegex.h"
+#include "core/analysis/UDFIcuRegex.h"
 #include "core/common/UDFTextReplacement.h"
 #include "core/model/UDFUnicodeText.h"
 

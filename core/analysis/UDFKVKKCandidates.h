@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/analysis/UDFKVKKCategory.h"
-#include "core/common/UDFIcuRegex.h"
+#include "core/analysis/UDFIcuRegex.h"
 
 #include <QString>
 

@@ -1,6 +1,22 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFConversionError.h"
 
+namespace {
+
+QString describeCause(const UDFConversionCause &cause, const QString &fallback) {
+  return std::visit(
+      [&](const auto &error) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(error)>, std::monostate>) {
+          return fallback;
+        } else {
+          return error.describe();
+        }
+      },
+      cause);
+}
+
+}
+
 QString UDFConversionError::describe() const {
   switch (code) {
   case Code::unsupportedInputFormat:
@@ -10,7 +26,7 @@ QString UDFConversionError::describe() const {
   case Code::pdfRenderFailed:
     return QStringLiteral("PDF oluşturulamadı: ") + detail;
   case Code::readFailed:
-    return detail;
+    return describeCause(cause, detail);
   }
   return detail;
 }

@@ -2,7 +2,7 @@
 // The document that every import builds: A4, the built-in styles, paragraphs of text runs.
 #include "core/convert/UDFDocumentConverter.h"
 
-#include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFContentRefresh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ UDFDocument importedDocument(std::vector<UDFBlock> blocks) {
   document.styles = UDFStyleDefinition::defaultStyles();
   document.elementsResolver = QStringLiteral("hvl-default");
   document.blocks = std::move(blocks);
-  document.rawContentXML = UDFXMLSerializer::serialize(document);
+  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
   return document;
 }
 

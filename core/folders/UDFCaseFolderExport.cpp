@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Converting every document of a case folder into one export format.
 #include "core/common/UDFFileAccess.h"
-#include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/docx/UDFDocxCodec.h"
+#include "core/convert/UDFFormatTable.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/format/UDFXMLSerializer.h"
-#include "core/render/UDFHTMLRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,44 +44,11 @@ QString baseNameOf(const QString &fileName) {
 }
 
 Converted convert(const UDFDocument &document, UDFExportFormat format, const QString &title) {
-  switch (format) {
-  case UDFExportFormat::udf: {
-    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
-    if (!archive) {
-      return FileFailure{archive.error().describe()};
-    }
-    return std::move(archive).value();
+  auto bytes = UDFFormatTable::row(format).exportFunction(document, title);
+  if (!bytes) {
+    return FileFailure{bytes.error().describe()};
   }
-  case UDFExportFormat::rtf: {
-    auto rtf = UDFDocumentConverter::exportRTF(document);
-    if (!rtf) {
-      return FileFailure{rtf.error().describe()};
-    }
-    return std::move(rtf).value();
-  }
-  case UDFExportFormat::html:
-    return UDFHTMLRenderer::renderStandaloneHTML(document, title).toUtf8();
-  case UDFExportFormat::markdown:
-    return UDFDocumentConverter::exportMarkdown(document).toUtf8();
-  case UDFExportFormat::txt:
-    return document.plainText().toUtf8();
-  case UDFExportFormat::docx: {
-    auto docx = UDFDocxCodec::exportDocx(document);
-    if (!docx) {
-      return FileFailure{docx.error().describe()};
-    }
-    return std::move(docx).value();
-  }
-  case UDFExportFormat::pdf: {
-    auto pdf = UDFDocumentConverter::exportVectorPDF(document, title);
-    if (!pdf) {
-      return FileFailure{pdf.error().describe()};
-    }
-    return std::move(pdf).value();
-  }
-  }
-  Q_UNREACHABLE();
-  return FileFailure{};
+  return std::move(bytes).value();
 }
 
 // Reads, opens, converts and writes one file; the written path, or the failure's description.
@@ -156,7 +120,7 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QSt
                                                                        const QString &outputFolder,
                                                                        bool recursive,
                                                                        const UDFFolderProgress &progress) {
-  if (format == UDFExportFormat::pdf || format == UDFExportFormat::rtf) {
+  if (UDFFormatTable::row(format).exportNeeds.mainThread) {
     return UDFBatchExportError(UDFConversionError::encodingFailed(
         QStringLiteral("Toplu PDF/RTF dönüştürme için MainActor batchExportFolderAsync kullanın.")));
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/render/UDFEditorBridgeCodec.h"
 
-#include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFModelLimits.h"
 
 #include <algorithm>
@@ -251,7 +251,7 @@ UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &do
   result.header = headerFrom(payload, document);
   result.blocks = bodyFrom(payload, document);
   result.footer = footerFrom(payload, document);
-  result.rawContentXML = UDFXMLSerializer::serialize(result);
+  UDFContentRefresh::refreshRawContent(result, UDFContentRefresh::UDFStoredBytes::keep);
   return result;
 }
 

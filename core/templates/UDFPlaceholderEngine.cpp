@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPlaceholderEngine.h"
 
-#include "core/analysis/UDFContentRefresh.h"
+#include "core/format/UDFContentRefresh.h"
 #include "core/analysis/UDFKVKKCategory.h"
 #include "core/analysis/UDFParagraphVisitor.h"
 #include "core/common/UDFTextReplacement.h"
-#include "core/common/UDFIcuRegex.h"
+#include "core/analysis/UDFIcuRegex.h"
 #include "core/model/UDFUnicodeText.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFTemplateBlocks.h"
 
-#include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFContentRefresh.h"
 
 #include <QLocale>
 
@@ -144,7 +144,7 @@ UDFDocument assemble(std::vector<UDFBlock> blocks) {
   UDFDocument document = UDFDocument::make(QStringLiteral("1.8"), pageFormat, std::nullopt,
                                            UDFStyleDefinition::defaultStyles(), QStringLiteral("hvl-default"),
                                            std::nullopt, std::move(blocks), std::nullopt);
-  document.rawContentXML = UDFXMLSerializer::serialize(document);
+  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
   return document;
 }
 

@@ -7,7 +7,7 @@
 #include "core/convert/docx/UDFDocxImageRegistry.h"
 #include "core/convert/docx/UDFDocxPackageParts.h"
 #include "core/convert/docx/UDFDocxRelationships.h"
-#include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFContentRefresh.h"
 
 namespace UDFDocxCodec {
 namespace {
@@ -72,7 +72,7 @@ UDFResult<UDFDocument, UDFDocxError> importDocx(const QByteArray &data) {
   if (result.blocks.empty()) {
     result.blocks.push_back(emptyParagraph());
   }
-  result.rawContentXML = UDFXMLSerializer::serialize(result);
+  UDFContentRefresh::refreshRawContent(result, UDFContentRefresh::UDFStoredBytes::keep);
   return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,9 @@ TEST(ConverterDispatch_importFile, byExtension) {
   EXPECT_FALSE(udf->blocks.empty());
   const auto plain = UDFDocumentConverter::importFile(write(QStringLiteral("not-zip.udf"), "düz metin"));
   ASSERT_FALSE(plain.ok()) << "a .udf that is plain text is refused by the UDF reader";
+  // Not a ZIP, so it is read as bare content.xml: the XML parser's error is kept.
+  ASSERT_TRUE(std::holds_alternative<UDFXMLParserError>(plain.error().cause)) << plain.error().describe().toStdString();
+  EXPECT_EQ(plain.error().describe(), std::get<UDFXMLParserError>(plain.error().cause).describe());
 
   for (const QString &name : {QStringLiteral("scan.tif"), QStringLiteral("README")}) {
     const auto result = UDFDocumentConverter::importFile(write(name, "x"));
@@ -97,6 +102,9 @@ TEST(ConverterDispatch_importFile, byExtension) {
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().code, UDFConversionError::Code::unsupportedInputFormat)
       << "a read failure comes before the extension is looked at";
+  ASSERT_TRUE(std::holds_alternative<UDFFileReadFailure>(missing.error().cause));
+  EXPECT_EQ(missing.error().describe(), std::get<UDFFileReadFailure>(missing.error().cause).description);
+  EXPECT_EQ(missing.error().describe(), qt_error_string(ENOENT));
 }
 
 }

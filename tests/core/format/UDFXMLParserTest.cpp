@@ -74,9 +74,9 @@ TEST(XMLParser_entities, expansionIsCappedAndOutsideFilesAreNeverRead) {
 
   const auto outside = UDFXMLParser::parse("<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e SYSTEM "
                                            "\"file:///etc/hostname\">]><template><content>x&e;</content></template>");
-  if (outside.ok()) {
-    EXPECT_EQ(outside->plainText(), QStringLiteral("x"));
-  }
+  // The reference stays unresolved: the document reads, holding only the literal text.
+  ASSERT_TRUE(outside.ok()) << outside.error().describe().toStdString();
+  EXPECT_EQ(outside->plainText(), QStringLiteral("x"));
 }
 
 TEST(XMLParser_prolog, byteOrderMarkBlankLinesAndRootCase) {

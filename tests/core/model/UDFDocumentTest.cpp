@@ -154,29 +154,32 @@ TEST(Document_copy, isIndependentAtEveryDepth) {
 
 TEST(Document_equality, takesInEveryContainerField) {
   const UDFDocument base = body({textBlock(QStringLiteral("x"))});
-  std::vector<std::pair<const char *, UDFDocument>> variants;
-  auto add = [&](const char *what, auto change) {
-    UDFDocument d = base;
-    change(d);
-    variants.emplace_back(what, d);
+  using Change = void (*)(UDFDocument &);
+  const std::pair<const char *, Change> changes[] = {
+      {"rawContentXML", [](UDFDocument &d) { d.rawContentXML = QStringLiteral("<template/>"); }},
+      {"rawContentXMLData", [](UDFDocument &d) { d.rawContentXMLData = QByteArray("<template/>"); }},
+      {"signatureData", [](UDFDocument &d) { d.signatureData = QByteArray(); }},
+      {"archiveEntries", [](UDFDocument &d) { d.archiveEntries.push_back(UDFArchiveEntrySummary::make("a", 1, 1, 1)); }},
+      {"wasRawXMLFallback", [](UDFDocument &d) { d.wasRawXMLFallback = true; }},
+      {"documentProperties", [](UDFDocument &d) { d.documentProperties.insert("k", "v"); }},
+      {"styles", [](UDFDocument &d) { d.styles.pop_back(); }},
+      {"pageFormat", [](UDFDocument &d) { d.pageFormat.leftMargin += 1; }},
+      {"header", [](UDFDocument &d) { d.header = UDFHeader{}; }},
+      {"footer", [](UDFDocument &d) { d.footer = UDFFooter{}; }},
+      {"backgroundImage", [](UDFDocument &d) { d.backgroundImage = UDFBackgroundImage{}; }},
+      {"formatID", [](UDFDocument &d) { d.formatID = QStringLiteral("1.7"); }},
+      {"elementsResolver", [](UDFDocument &d) { d.elementsResolver = QStringLiteral("default"); }},
+      {"blocks", [](UDFDocument &d) { d.blocks.push_back(UDFBlock::pageBreak()); }},
   };
-  add("rawContentXML", [](UDFDocument &d) { d.rawContentXML = QStringLiteral("<template/>"); });
-  add("rawContentXMLData", [](UDFDocument &d) { d.rawContentXMLData = QByteArray("<template/>"); });
-  add("signatureData", [](UDFDocument &d) { d.signatureData = QByteArray(); });
-  add("archiveEntries", [](UDFDocument &d) { d.archiveEntries.push_back(UDFArchiveEntrySummary::make("a", 1, 1, 1)); });
-  add("wasRawXMLFallback", [](UDFDocument &d) { d.wasRawXMLFallback = true; });
-  add("documentProperties", [](UDFDocument &d) { d.documentProperties.insert("k", "v"); });
-  add("styles", [](UDFDocument &d) { d.styles.pop_back(); });
-  add("pageFormat", [](UDFDocument &d) { d.pageFormat.leftMargin += 1; });
-  add("header", [](UDFDocument &d) { d.header = UDFHeader{}; });
-  add("footer", [](UDFDocument &d) { d.footer = UDFFooter{}; });
-  add("backgroundImage", [](UDFDocument &d) { d.backgroundImage = UDFBackgroundImage{}; });
-  add("formatID", [](UDFDocument &d) { d.formatID = QStringLiteral("1.7"); });
-  add("elementsResolver", [](UDFDocument &d) { d.elementsResolver = QStringLiteral("default"); });
-  add("blocks", [](UDFDocument &d) { d.blocks.push_back(UDFBlock::pageBreak()); });
-  for (const auto &[what, changed] : variants) {
+  for (const auto &[what, change] : changes) {
+    // Two documents changed the same way, separately: equal by value, not by being one object.
+    UDFDocument changed = base;
+    change(changed);
+    UDFDocument again = base;
+    change(again);
     EXPECT_NE(base, changed) << what;
-    EXPECT_EQ(changed, changed) << what;
+    EXPECT_NE(changed, base) << what;
+    EXPECT_EQ(changed, again) << what;
   }
 }
 

@@ -104,7 +104,8 @@ TEST(Checksum_errors, missingOrUnreadableFilesAreRefused) {
   const QString missing = dir.filePath(QStringLiteral("missing"));
   for (const auto &result : {VelkChecksum::sha256(missing), VelkChecksum::partialFingerprint(missing)}) {
     ASSERT_FALSE(result.ok());
-    EXPECT_FALSE(result.error().describe().isEmpty());
+    EXPECT_EQ(result.error().code, QFileDevice::OpenError);
+    EXPECT_EQ(result.error().describe().toStdString(), "No such file or directory");
   }
   // A folder opens but cannot be read.
   const auto folder = VelkChecksum::sha256(dir.path());

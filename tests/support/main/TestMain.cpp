@@ -1,12 +1,67 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// The default entry of a test executable: a QCoreApplication, so that Qt's event loop and
-// application paths exist. Test folders that need a Gui application bring their own main.cpp.
+// The entry of every test executable. A test folder names the application its tests need in its
+// TestFolder.cmake; the build compiles this file once per kind (see tests/CMakeLists.txt):
+//   core      a QCoreApplication, so that Qt's event loop and application paths exist;
+//   gui       a QGuiApplication, for Qt's rich-text engine, images, fonts and painting;
+//   widgets   a QApplication, for widget tests;
+//   webengine a QGuiApplication made after the web engine's scheme and settings, for PDF output;
+//   isolated  a QCoreApplication whose user settings and data live in a temporary folder, so that
+//             tests which write them never touch the real user's.
+#if defined(VELK_TEST_APP_WIDGETS)
+#include <QApplication>
+#elif defined(VELK_TEST_APP_GUI) || defined(VELK_TEST_APP_WEBENGINE)
+#include <QGuiApplication>
+#else
 #include <QCoreApplication>
+#endif
+
+#if defined(VELK_TEST_APP_WEBENGINE)
+#include "core/convert/pdf/UDFWebEngineSanitizerOptions.h"
+#include "core/convert/pdf/UDFWebEngineSetup.h"
+#endif
+
+#if defined(VELK_TEST_APP_ISOLATED)
+#include <QTemporaryDir>
+#endif
 
 #include <gtest/gtest.h>
 
-int main(int argc, char **argv) {
+namespace {
+
+int runTests(int &argc, char **argv) {
+#if defined(VELK_TEST_APP_WIDGETS)
+  QApplication app(argc, argv);
+#elif defined(VELK_TEST_APP_GUI) || defined(VELK_TEST_APP_WEBENGINE)
+  QGuiApplication app(argc, argv);
+#else
   QCoreApplication app(argc, argv);
+#endif
+#if defined(VELK_TEST_APP_ISOLATED)
+  QCoreApplication::setOrganizationName(QStringLiteral("QuorvaneTest"));
+  QCoreApplication::setApplicationName(QStringLiteral("VelkLanguageTests"));
+#endif
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+}
+
+int main(int argc, char **argv) {
+  // Test discovery runs the program outside ctest's environment, often without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+#if defined(VELK_TEST_APP_WEBENGINE)
+  UDFWebEngineSetup::prepareProcess();
+#endif
+#if defined(VELK_TEST_APP_ISOLATED)
+  // Pointed at the temporary folder before Qt first asks for the user's folders.
+  QTemporaryDir home;
+  if (!home.isValid()) {
+    return 1;
+  }
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+#endif
+  return runTests(argc, argv);
 }

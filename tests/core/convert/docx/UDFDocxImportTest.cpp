@@ -437,4 +437,8 @@ TEST(DocxImport_converter, importsByExtension) {
   auto broken = UDFDocumentConverter::importData(QByteArray("x"), QStringLiteral("docx"));
   ASSERT_FALSE(broken.ok());
   EXPECT_EQ(broken.error().code, UDFConversionError::Code::readFailed);
+  ASSERT_TRUE(std::holds_alternative<UDFDocxError>(broken.error().cause)) << "the DOCX layer's error is kept";
+  const UDFDocxError &cause = std::get<UDFDocxError>(broken.error().cause);
+  EXPECT_EQ(cause.code, UDFDocxError::Code::archive);
+  EXPECT_EQ(broken.error().describe(), cause.describe());
 }

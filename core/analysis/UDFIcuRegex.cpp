@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/analysis/UDFIcuRegex.h"
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+
+namespace {
+
+icu::UnicodeString aliasOf(QStringView text) {
+  // A read-only alias: no copy of the caller's text.
+  return icu::UnicodeString(false, reinterpret_cast<const char16_t *>(text.utf16()),
+                            static_cast<int32_t>(text.size()));
+}
+
+} // namespace
+
+UDFIcuRegex::UDFIcuRegex(QStringView pattern, bool caseInsensitive) {
+  UErrorCode status = U_ZERO_ERROR;
+  UParseError parseError{};
+  const uint32_t flags = caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
+  std::unique_ptr<icu::RegexPattern> compiled(
+      icu::RegexPattern::compile(aliasOf(pattern), flags, parseError, status));
+  if (U_SUCCESS(status)) {
+    m_pattern = std::move(compiled);
+  }
+}
+
+UDFIcuRegex::~UDFIcuRegex() = default;
+
+namespace {
+
+// Appends every match the matcher finds from its current position on; false on an ICU error.
+bool collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &found) {
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t groupCount = matcher.groupCount();
+  while (matcher.find(status) && U_SUCCESS(status)) {
+    UDFIcuRegex::Match match;
+    const int32_t start = matcher.start(status);
+    match.whole = {start, matcher.end(status) - start};
+    for (int32_t g = 1; g <= groupCount; ++g) {
+      const int32_t gs = matcher.start(g, status);
+      match.groups.push_back(gs < 0 ? UDFIcuRegex::Span{} : UDFIcuRegex::Span{gs, matcher.end(g, status) - gs});
+    }
+    if (U_FAILURE(status)) {
+      return false;
+    }
+    found.push_back(std::move(match));
+  }
+  return U_SUCCESS(status);
+}
+
+} // namespace
+
+std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text) const {
+  std::vector<Match> found;
+  if (!m_pattern) {
+    return found;
+  }
+  const icu::UnicodeString input = aliasOf(text);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
+  if (U_SUCCESS(status)) {
+    collect(*matcher, found);
+  }
+  return found;
+}
+
+std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const std::vector<Span> &regions) const {
+  std::vector<Match> found;
+  if (!m_pattern) {
+    return found;
+  }
+  const icu::UnicodeString input = aliasOf(text);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
+  if (U_FAILURE(status)) {
+    return found;
+  }
+  matcher->useTransparentBounds(true);
+  matcher->useAnchoringBounds(false);
+  qsizetype searched = 0; // matches never overlap: the next one starts after the last
+  for (const Span &region : regions) {
+    const qsizetype start = std::max(region.start, searched);
+    const qsizetype end = region.start + region.length;
+    if (start >= end) {
+      continue;
+    }
+    matcher->region(int32_t(start), int32_t(end), status);
+    if (U_FAILURE(status) || !collect(*matcher, found)) {
+      break;
+    }
+    if (!found.empty()) {
+      searched = std::max(searched, found.back().whole.start + found.back().whole.length);
+    }
+  }
+  return found;
+}

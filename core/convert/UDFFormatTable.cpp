@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/UDFFormatTable.h"
+
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/docx/UDFDocxCodec.h"
+#include "core/convert/html/UDFHTMLStyledTextReader.h"
+#include "core/convert/rtf/UDFRtfReader.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/format/UDFTextDecoding.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/render/UDFHTMLRenderer.h"
+
+namespace {
+
+using Imported = UDFResult<UDFDocument, UDFConversionError>;
+using Exported = UDFResult<QByteArray, UDFConversionError>;
+
+Imported importUDF(const QByteArray &bytes) {
+  auto document = UDFDocumentService::openData(bytes);
+  if (!document) {
+    return UDFConversionError::readFailed(document.error());
+  }
+  return std::move(document).value();
+}
+
+Imported importText(const QByteArray &bytes) {
+  return UDFDocumentConverter::documentFromPlainText(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(bytes));
+}
+
+Imported importHTML(const QByteArray &bytes) {
+  return UDFDocumentConverter::documentFromAttributedString(UDFHTMLStyledTextReader::read(bytes));
+}
+
+Imported importRTF(const QByteArray &bytes) {
+  auto styled = UDFRtfReader::read(bytes);
+  if (!styled) {
+    return UDFConversionError::readFailed(styled.error());
+  }
+  return UDFDocumentConverter::documentFromAttributedString(styled.value());
+}
+
+Imported importDOCX(const QByteArray &bytes) {
+  auto document = UDFDocxCodec::importDocx(bytes);
+  if (!document) {
+    return UDFConversionError::readFailed(document.error());
+  }
+  return std::move(document).value();
+}
+
+Exported exportUDF(const UDFDocument &document, const QString &) {
+  auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+  if (!archive) {
+    return UDFConversionError::readFailed(archive.error());
+  }
+  return std::move(archive).value();
+}
+
+Exported exportPDF(const UDFDocument &document, const QString &title) {
+  return UDFDocumentConverter::exportVectorPDF(document, title);
+}
+
+Exported exportDOCX(const UDFDocument &document, const QString &) { return UDFDocumentConverter::exportDOCX(document); }
+
+Exported exportRTF(const UDFDocument &document, const QString &) { return UDFDocumentConverter::exportRTF(document); }
+
+Exported exportHTML(const UDFDocument &document, const QString &title) {
+  return UDFHTMLRenderer::renderStandaloneHTML(document, title).toUtf8();
+}
+
+Exported exportMarkdown(const UDFDocument &document, const QString &) {
+  return UDFDocumentConverter::exportMarkdown(document).toUtf8();
+}
+
+Exported exportText(const UDFDocument &document, const QString &) { return document.plainText().toUtf8(); }
+
+constexpr UDFFormatNeeds kNothing{};
+constexpr UDFFormatNeeds kGui{true, false, false};
+constexpr UDFFormatNeeds kGuiOnMainThread{true, false, true};
+constexpr UDFFormatNeeds kWebEngine{true, true, true};
+
+// In the order of UDFExportFormat::Case.
+constexpr UDFFormatRow kRows[] = {
+    {UDFExportFormat::udf, "udf", "udf", "UYAP UDF (.udf)", "udf", "", "udf", importUDF, exportUDF, kNothing,
+     kNothing},
+    {UDFExportFormat::pdf, "pdf", "pdf", "PDF Belgesi (.pdf)", "pdf", "pdf", "", nullptr, exportPDF, kNothing,
+     kWebEngine},
+    {UDFExportFormat::docx, "docx", "docx", "Microsoft Word (.docx)", "docx", "docx", "docx", importDOCX, exportDOCX,
+     kNothing, kNothing},
+    {UDFExportFormat::rtf, "rtf", "rtf", "Zengin Metin (.rtf)", "rtf", "rtf", "rtf", importRTF, exportRTF, kGui,
+     kGuiOnMainThread},
+    {UDFExportFormat::html, "html", "html", "Web Sayfası (.html)", "html htm", "html", "html htm", importHTML,
+     exportHTML, kGui, kNothing},
+    {UDFExportFormat::markdown, "markdown", "md", "Markdown (.md)", "md markdown", "md markdown", "md markdown",
+     importText, exportMarkdown, kNothing, kNothing},
+    {UDFExportFormat::txt, "txt", "txt", "Düz Metin (.txt)", "txt", "txt", "txt", importText, exportText, kNothing,
+     kNothing},
+};
+
+QStringList wordsOf(const char *words) {
+  return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+const UDFFormatRow *find(const QString &word, QStringList (UDFFormatRow::*list)() const) {
+  if (word.isEmpty()) {
+    return nullptr;
+  }
+  for (const UDFFormatRow &row : kRows) {
+    if ((row.*list)().contains(word)) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+QStringList UDFFormatRow::exportWordList() const { return wordsOf(exportWords); }
+QStringList UDFFormatRow::batchWordList() const { return wordsOf(batchWords); }
+QStringList UDFFormatRow::importExtensionList() const { return wordsOf(importExtensions); }
+
+namespace UDFFormatTable {
+
+std::span<const UDFFormatRow> rows() { return kRows; }
+
+const UDFFormatRow &row(UDFExportFormat format) { return kRows[static_cast<int>(UDFExportFormat::Case(format))]; }
+
+const UDFFormatRow *forExportWord(const QString &word) { return find(word, &UDFFormatRow::exportWordList); }
+
+const UDFFormatRow *forBatchWord(const QString &word) { return find(word, &UDFFormatRow::batchWordList); }
+
+const UDFFormatRow *forImportExtension(const QString &extension) {
+  return find(extension, &UDFFormatRow::importExtensionList);
+}
+
+} // namespace UDFFormatTable

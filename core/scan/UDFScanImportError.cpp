@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/scan/UDFScanImportError.h"
+
+namespace {
+
+QString exportFailed(const QString &detail) {
+  return QStringLiteral("Belge dışa aktarılamadı: ") + detail;
+}
+
+}
+
+QString UDFScanImportError::describe() const {
+  switch (code) {
+  case UDFScanImportErrc::pdfUnreadable:
+    return exportFailed(QStringLiteral("PDF dosyası okunamadı."));
+  case UDFScanImportErrc::imageSourceUnreadable:
+    return exportFailed(QStringLiteral("Görsel / TIFF kaynağı açılamadı."));
+  case UDFScanImportErrc::noPageImages:
+    return exportFailed(QStringLiteral("Taranmış dosya içerisinde görüntü sayfası bulunamadı."));
+  case UDFScanImportErrc::recognitionFailed:
+    return detail;
+  }
+  return {};
+}

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// One document that sets every field content.xml carries, written and read back. The comparison
+// is the model's text dump, so a field the writer emits but the reader drops (or the other way
+// round) shows as a differing line. Where the file has no room for a model value, the document
+// holds the value the file implies:
+// - single line spacing is not written (the file holds the spacing added to it), and a paragraph
+//   without it reads as 1.15, so paragraphs here use 1.15 or more;
+// - a paragraph's own family and size are not written; the reader takes them from the paragraph
+//   style, so paragraphs here use the default style's;
+// - unnamed rows are written as "row<n>" and cells without a border colour in black.
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFDebugText.h"
+
+#include "FormatTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 1x1 PNG.
+const QString kPixel = QStringLiteral(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+
+UDFTextRun richRun(const QString &text) {
+  UDFTextRun run;
+  run.text = text;
+  run.family = QStringLiteral("Arial");
+  run.size = 14.5;
+  run.bold = true;
+  run.italic = true;
+  run.underline = true;
+  run.strikethrough = true;
+  run.isSuperscript = true;
+  run.foreground = UDFARGBColor{0x12, 0x34, 0x56, 255};
+  run.background = UDFARGBColor{0xFE, 0xDC, 0xBA, 255};
+  run.resolver = QStringLiteral("hvl-run");
+  return run;
+}
+
+UDFParagraph richParagraph() {
+  UDFParagraph p;
+  p.alignment = UDFAlignment::justify;
+  p.leftIndent = 12.5;
+  p.rightIndent = 8.25;
+  p.firstLineIndent = 20.0;
+  p.lineSpacing = 1.5;
+  p.spaceAbove = 6.0;
+  p.spaceBelow = 4.5;
+  p.tabSet = {UDFTabStop{72.0, 1, 0}, UDFTabStop{144.5, 2, 1}};
+  p.numbered = true;
+  p.numberType = UDFNumberType::romanBigParenthesis;
+  p.listId = 7;
+  p.listLevel = 2;
+  p.resolver = QStringLiteral("hvl-paragraph");
+  p.family = QStringLiteral("Times New Roman");
+  p.size = 12.0;
+
+  UDFTextRun sub = richRun(QStringLiteral("alt simge"));
+  sub.isSuperscript = false;
+  sub.isSubscript = true;
+  UDFInlineImage image;
+  image.base64Data = kPixel;
+  image.width = 40.0;
+  image.height = 30.0;
+  UDFInlineTab tab;
+  tab.family = QStringLiteral("Courier New");
+  tab.size = 11.0;
+  UDFInlineSpace space;
+  space.text = QStringLiteral("   ");
+  space.family = QStringLiteral("Courier New");
+  space.size = 11.0;
+  UDFField field;
+  field.name = QStringLiteral("dosyaNo");
+  field.type = QStringLiteral("number");
+  field.value = QStringLiteral("2024/123");
+  field.family = QStringLiteral("Verdana");
+  field.size = 10.0;
+  field.bold = true;
+  field.italic = true;
+  field.underline = true;
+  field.foreground = UDFARGBColor{0x80, 0x00, 0x00, 255};
+  p.inlines = {UDFInlineNode::text(richRun(QStringLiteral("Çağrı İşçi üst"))), UDFInlineNode::text(sub),
+               UDFInlineNode::image(image), UDFInlineNode::tab(tab), UDFInlineNode::space(space),
+               UDFInlineNode::field(field)};
+  return p;
+}
+
+UDFParagraph bulletedParagraph(const QString &text) {
+  UDFParagraph p = FormatTestSupport::paragraphOf({UDFInlineNode::text(richRun(text))});
+  p.lineSpacing = 1.15;
+  p.bulleted = true;
+  p.bulletType = UDFBulletType::diamondOutline;
+  p.listId = 3;
+  p.listLevel = 1;
+  p.family = QStringLiteral("Times New Roman");
+  p.size = 12.0;
+  return p;
+}
+
+UDFTable richTable() {
+  UDFTableCell spanning;
+  spanning.colSpan = 2;
+  spanning.rowSpan = 1;
+  spanning.verticalAlign = UDFCellVerticalAlign::vcenter;
+  spanning.fillColor = UDFARGBColor{0xEE, 0xEE, 0xEE, 255};
+  spanning.border = QStringLiteral("borderNone");
+  spanning.borderStyle = UDFCellBorderStyle::dashed;
+  spanning.borderWidth = 1.5;
+  spanning.borderColor = UDFARGBColor{0x00, 0x00, 0xFF, 255};
+  spanning.borderSpec = 5;
+  spanning.blocks = {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("hücre")))};
+  UDFTableRow header;
+  header.rowName = QStringLiteral("baslik");
+  header.rowType = QStringLiteral("headerRow");
+  header.height = 24.0;
+  header.border = QStringLiteral("borderRow");
+  header.cells = {spanning};
+
+  UDFTableCell nested;
+  UDFTable inner;
+  inner.tableName = QStringLiteral("Ic");
+  inner.columnCount = 1;
+  inner.columnSpans = {100.0};
+  UDFTableCell innerCell;
+  innerCell.borderColor = UDFARGBColor::black();
+  innerCell.blocks = {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("iç")))};
+  inner.rows = {UDFTableRow{QStringLiteral("row1"), QStringLiteral("dataRow"), std::nullopt, std::nullopt, {innerCell}}};
+  nested.blocks = {UDFBlock::table(inner)};
+  nested.verticalAlign = UDFCellVerticalAlign::bottom;
+  nested.borderColor = UDFARGBColor::black();
+  UDFTableCell plain;
+  plain.borderColor = UDFARGBColor::black();
+  plain.blocks = {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("düz")))};
+  UDFTableRow data;
+  data.rowName = QStringLiteral("row2");
+  data.cells = {nested, plain};
+
+  UDFTable table;
+  table.tableName = QStringLiteral("Taraflar");
+  table.columnCount = 2;
+  table.columnSpans = {150.0, 310.0};
+  table.border = QStringLiteral("borderOuter");
+  table.rows = {header, data};
+  return table;
+}
+
+UDFDocument richDocument() {
+  UDFDocument d;
+  d.formatID = QStringLiteral("1.7");
+  d.elementsResolver = QStringLiteral("hvl-custom");
+  d.pageFormat.mediaSizeName = QStringLiteral("2");
+  d.pageFormat.leftMargin = 60.0;
+  d.pageFormat.rightMargin = 50.5;
+  d.pageFormat.topMargin = 40.25;
+  d.pageFormat.bottomMargin = 45.0;
+  d.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+  d.pageFormat.headerFOffset = 15.0;
+  d.pageFormat.footerFOffset = 18.0;
+
+  UDFBackgroundImage background;
+  background.source = QStringLiteral("filigran.png");
+  background.base64Data = kPixel;
+  background.topMargin = 1.0;
+  background.bottomMargin = 2.0;
+  background.leftMargin = 3.0;
+  background.rightMargin = 4.0;
+  d.backgroundImage = background;
+
+  UDFStyleDefinition style;
+  style.name = QStringLiteral("vurgu");
+  style.description = QStringLiteral("Vurgulu yazı");
+  style.family = QStringLiteral("Georgia");
+  style.size = 15.0;
+  style.bold = true;
+  style.italic = true;
+  style.underline = true;
+  style.foreground = UDFARGBColor{0x10, 0x20, 0x30, 255};
+  style.background = UDFARGBColor{0xF0, 0xE0, 0xD0, 255};
+  style.fontAttributeKey = QStringLiteral("key-vurgu");
+  d.styles.push_back(style);
+
+  d.header = UDFHeader{{UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Üst bilgi")))}};
+  d.blocks = {UDFBlock::paragraph(richParagraph()), UDFBlock::table(richTable()), UDFBlock::pageBreak(),
+              UDFBlock::paragraph(bulletedParagraph(QStringLiteral("son")))};
+  UDFFooter footer;
+  footer.blocks = {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Alt bilgi")))};
+  footer.pageNumberSpec = QStringLiteral("Sayfa {0}/{1}");
+  footer.pageNumberFontFace = QStringLiteral("Tahoma");
+  footer.pageNumberFontSize = 9.0;
+  footer.pageNumberFontBold = true;
+  footer.pageNumberFontItalic = true;
+  footer.pageNumberColor = UDFARGBColor{0x44, 0x55, 0x66, 255};
+  d.footer = footer;
+  return d;
+}
+
+} // namespace
+
+TEST(XMLRoundTrip_richDocument, everyCarriedFieldIsReadBackAsWritten) {
+  const UDFDocument written = richDocument();
+  const auto read = UDFXMLParser::parse(UDFXMLSerializer::serializeToData(written));
+  ASSERT_TRUE(read.ok()) << read.error().describe().toStdString();
+  const UDFDocument reread = FormatTestSupport::contentOnly(*read);
+  EXPECT_EQ(toDebugText(reread).toStdString(), toDebugText(written).toStdString());
+  EXPECT_EQ(reread, written);
+}
