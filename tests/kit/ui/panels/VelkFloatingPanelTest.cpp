@@ -4,6 +4,7 @@
 #include "kit/ui/panels/VelkDraggableFloatingPanel.h"
 #include "kit/ui/panels/VelkFloatingPanel.h"
 #include "kit/ui/panels/VelkFloatingPanelController.h"
+#include "kit/ui/panels/VelkFirstClickHostingView.h"
 #include "kit/ui/panels/VelkTearOffDragRegion.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
@@ -59,6 +60,16 @@ TEST(FloatingPanel_controller, anAnchorWinsAndEscapeHides) {
   QTest::keyClick(controller.panel(), Qt::Key_Escape);
   EXPECT_FALSE(controller.isVisible());
   EXPECT_EQ(dismissals, 1);
+}
+
+TEST(FloatingPanel_hosting, aPressOnTheHostNeverMovesThePanel) {
+  VelkFloatingPanelController controller(QSize(200, 100), false, {});
+  controller.show(false, QRect(50, 50, 0, 0), [] { return new VelkFirstClickHostingView; });
+  QWidget *host = controller.panel()->content();
+  QTest::mousePress(host, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(host, QPoint(80, 60));
+  QTest::mouseRelease(host, Qt::LeftButton, {}, QPoint(80, 60));
+  EXPECT_EQ(controller.panel()->pos(), QPoint(50, 50));
 }
 
 TEST(FloatingPanel_controller, hidingAPanelThatDismissesOnResignKeyDismissesOnce) {
