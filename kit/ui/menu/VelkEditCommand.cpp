@@ -26,8 +26,9 @@ bool canPerformOnTextEdit(const Edit *edit, VelkEditCommand command) {
   return false;
 }
 
+// Line edits, text edits and plain-text edits share the names of these six operations.
 template <typename Edit>
-void performOnTextEdit(Edit *edit, VelkEditCommand command) {
+void performOn(Edit *edit, VelkEditCommand command) {
   switch (command) {
   case VelkEditCommand::undo: edit->undo(); break;
   case VelkEditCommand::redo: edit->redo(); break;
@@ -49,17 +50,6 @@ bool canPerformOnLineEdit(const QLineEdit *edit, VelkEditCommand command) {
   case VelkEditCommand::selectAll: return !edit->text().isEmpty();
   }
   return false;
-}
-
-void performOnLineEdit(QLineEdit *edit, VelkEditCommand command) {
-  switch (command) {
-  case VelkEditCommand::undo: edit->undo(); break;
-  case VelkEditCommand::redo: edit->redo(); break;
-  case VelkEditCommand::cut: edit->cut(); break;
-  case VelkEditCommand::copy: edit->copy(); break;
-  case VelkEditCommand::paste: edit->paste(); break;
-  case VelkEditCommand::selectAll: edit->selectAll(); break;
-  }
 }
 
 // The line edit inside an editable spin box or combo box, which hold the focus themselves.
@@ -119,15 +109,15 @@ bool perform(VelkEditCommand command) {
     return true;
   }
   if (auto *line = innerLineEdit(focus)) {
-    performOnLineEdit(line, command);
+    performOn(line, command);
     return true;
   }
   if (auto *text = qobject_cast<QTextEdit *>(focus)) {
-    performOnTextEdit(text, command);
+    performOn(text, command);
     return true;
   }
   if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
-    performOnTextEdit(plain, command);
+    performOn(plain, command);
     return true;
   }
   return false;

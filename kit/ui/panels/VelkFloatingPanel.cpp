@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ui/panels/VelkFloatingPanel.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -51,23 +49,16 @@ void VelkFloatingPanel::keyPressEvent(QKeyEvent *event) {
 }
 
 void VelkFloatingPanel::mousePressEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton) {
-    m_pressPosition = event->position().toPoint();
-  }
+  m_moveGesture.press(event);
   QWidget::mousePressEvent(event);
 }
 
 void VelkFloatingPanel::mouseMoveEvent(QMouseEvent *event) {
-  if (m_pressPosition && (event->position().toPoint() - *m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
-    m_pressPosition.reset();
-    if (QWindow *handle = windowHandle()) {
-      handle->startSystemMove();
-    }
-  }
+  m_moveGesture.move(this, event);
   QWidget::mouseMoveEvent(event);
 }
 
 void VelkFloatingPanel::mouseReleaseEvent(QMouseEvent *event) {
-  m_pressPosition.reset();
+  m_moveGesture.cancel();
   QWidget::mouseReleaseEvent(event);
 }

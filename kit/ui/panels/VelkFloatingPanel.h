@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "kit/ui/titlebar/VelkWindowMoveGesture.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -35,5 +37,5 @@ protected:
 
 private:
   QWidget *m_content = nullptr;
-  std::optional<QPoint> m_pressPosition;
+  VelkWindowMoveGesture m_moveGesture;
 };

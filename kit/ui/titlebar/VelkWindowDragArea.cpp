@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWindow>
 
 namespace {
 
@@ -41,33 +40,26 @@ void VelkWindowDragArea::performDoubleClickAction(QWidget *window) {
 }
 
 void VelkWindowDragArea::mousePressEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton) {
-    m_pressPosition = event->position().toPoint();
+  if (m_moveGesture.press(event)) {
     event->accept();
     return;
   }
   QWidget::mousePressEvent(event);
 }
 
-// The drag starts once the pointer moves, so that a double click still arrives.
 void VelkWindowDragArea::mouseMoveEvent(QMouseEvent *event) {
-  if (m_pressPosition && (event->position().toPoint() - *m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
-    m_pressPosition.reset();
-    if (QWindow *handle = window()->windowHandle()) {
-      handle->startSystemMove();
-    }
-  }
+  m_moveGesture.move(this, event);
   QWidget::mouseMoveEvent(event);
 }
 
 void VelkWindowDragArea::mouseReleaseEvent(QMouseEvent *event) {
-  m_pressPosition.reset();
+  m_moveGesture.cancel();
   QWidget::mouseReleaseEvent(event);
 }
 
 void VelkWindowDragArea::mouseDoubleClickEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) {
-    m_pressPosition.reset();
+    m_moveGesture.cancel();
     performDoubleClickAction(window());
     event->accept();
     return;

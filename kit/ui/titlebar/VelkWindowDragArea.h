@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include <QPoint>
+#include "kit/ui/titlebar/VelkWindowMoveGesture.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -32,5 +33,5 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-  std::optional<QPoint> m_pressPosition;
+  VelkWindowMoveGesture m_moveGesture;
 };
