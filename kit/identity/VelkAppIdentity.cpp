@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/identity/VelkAppIdentity.h"
 
+#include "kit/identity/VelkAlphanumerics.h"
+
 #include <QHashFunctions>
 
 #include <utility>
@@ -90,7 +92,8 @@ const std::array<QString, VelkAppIdentity::count> &rawValues() {
     QStringLiteral("velkcloud"),
     QStringLiteral("velkremote"),
     QStringLiteral("velkscreens"),
-    QStringLiteral("velkprivacy"),  };
+    QStringLiteral("velkprivacy"),
+  };
   return values;
 }
 
@@ -107,25 +110,6 @@ constexpr std::array<Alias, 5> aliases{{
     {u"velkspreadsheet", VelkAppIdentity::velkSheets},
     {u"velktodo", VelkAppIdentity::velkTasks},
 }};
-
-bool keeps(char32_t codePoint) {
-  switch (QChar::category(codePoint)) {
-  case QChar::Letter_Uppercase:
-  case QChar::Letter_Lowercase:
-  case QChar::Letter_Titlecase:
-  case QChar::Letter_Modifier:
-  case QChar::Letter_Other:
-  case QChar::Mark_NonSpacing:
-  case QChar::Mark_SpacingCombining:
-  case QChar::Mark_Enclosing:
-  case QChar::Number_DecimalDigit:
-  case QChar::Number_Letter:
-  case QChar::Number_Other:
-    return true;
-  default:
-    return false;
-  }
-}
 
 }
 
@@ -162,16 +146,7 @@ QString VelkAppIdentity::normalized(QStringView name) {
   for (QStringView part : name.split(u'.', Qt::SkipEmptyParts)) {
     piece = part;
   }
-  // QString::toLower follows Unicode's default mapping, whatever the locale.
-  const QString lower = piece.toString().toLower();
-  QString kept;
-  kept.reserve(lower.size());
-  for (const char32_t codePoint : lower.toUcs4()) {
-    if (keeps(codePoint)) {
-      kept.append(QString::fromUcs4(&codePoint, 1));
-    }
-  }
-  return kept;
+  return velkLowerAlphanumerics(piece);
 }
 
 std::optional<VelkAppIdentity> VelkAppIdentity::resolve(QStringView name) {
