@@ -13,12 +13,12 @@ QString VelkFeedbackKind::rawValue() const {
   return {};
 }
 
-QString VelkFeedbackKind::iconName() const {
+QString VelkFeedbackKind::symbolName() const {
   switch (m_case) {
-  case bug: return QStringLiteral("tools-report-bug");
-  case feature: return QStringLiteral("starred-symbolic");
-  case newApp: return QStringLiteral("help-hint");
-  case general: return QStringLiteral("dialog-messages");
+  case bug: return QStringLiteral("ladybug.fill");
+  case feature: return QStringLiteral("sparkles");
+  case newApp: return QStringLiteral("lightbulb.fill");
+  case general: return QStringLiteral("bubble.left.and.bubble.right.fill");
   }
   return {};
 }

@@ -20,8 +20,8 @@ public:
   // "bug", "feature", "new_app", "general".
   QString rawValue() const;
   QString id() const { return rawValue(); }
-  // The freedesktop icon name of the kind's symbol.
-  QString iconName() const;
+  // The design symbol of the kind (see VelkSymbols for its icon).
+  QString symbolName() const;
   QString title(VelkLanguage language) const;
 
   static std::optional<VelkFeedbackKind> fromRawValue(QStringView raw);
