@@ -13,7 +13,7 @@
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 #include "kit/versionlogs/VelkSegmentedPicker.h"
-#include "kit/versionlogs/VelkVersionTextStyles.h"
+#include "kit/feedback/VelkKitTextStyles.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
-using namespace VelkVersionTextStyles;
+using namespace VelkKitTextStyles;
 
 VelkVersionAndLogsView::VelkVersionAndLogsView(QString appName, VelkAppVersion version,
                                                std::shared_ptr<VelkAppLogger> logger, VelkProductPalette palette,

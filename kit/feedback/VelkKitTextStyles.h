@@ -11,14 +11,15 @@
 class QLabel;
 class QLayout;
 
-// The text styles and small pieces the version, logs and feedback views are built from.
-namespace VelkVersionTextStyles {
+// The text styles and small pieces that the version, logs and feedback views are built from.
+namespace VelkKitTextStyles {
 
 enum class TextStyle {
   headline,            // 13 pt bold
   subheadlineMonoBold, // 11 pt monospaced bold
   caption,             // 10 pt
   captionMedium,
+  captionSemibold,
   caption2,
   caption2Mono,
   caption2MonoBold,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/versionlogs/VelkVersionTextStyles.h"
+#include "kit/feedback/VelkKitTextStyles.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -11,7 +11,7 @@
 #include <QLayout>
 #include <QPainter>
 
-namespace VelkVersionTextStyles {
+namespace VelkKitTextStyles {
 
 namespace {
 
@@ -31,6 +31,7 @@ QFont styleFont(TextStyle style) {
   case TextStyle::subheadlineMonoBold: return mono(11, QFont::Bold);
   case TextStyle::caption: return designFont(10, QFont::Normal);
   case TextStyle::captionMedium: return designFont(10, QFont::Medium);
+  case TextStyle::captionSemibold: return designFont(10, QFont::DemiBold);
   case TextStyle::caption2: return designFont(10, QFont::Normal);
   case TextStyle::caption2Mono: return mono(10, QFont::Normal);
   case TextStyle::caption2MonoBold: return mono(10, QFont::Bold);
