@@ -301,7 +301,8 @@ QWidget *VelkFeedbackSheet::screenshotCard() {
   QVBoxLayout *column = cardColumn(card, 10);
   auto *heading = new QHBoxLayout;
   QWidget *title = symbolLabel(QStringLiteral("photo.on.rectangle.angled"),
-                               text("Screenshots (optional, up to 5)", "Ekran Görüntüleri (opsiyonel, en fazla 5)"), Qt::white);
+                               text("Screenshots (optional, up to 5)", "Ekran Görüntüleri (opsiyonel, en fazla 5)"), Qt::white,
+                               true);
   heading->addWidget(title, 1);
   auto *paste = new VelkGlassLabelButton(QStringLiteral("doc.on.clipboard"), text("Paste Clipboard", "Panodan Yapıştır"));
   auto *choose = new VelkGlassLabelButton(QStringLiteral("plus.circle"), text("Choose Image…", "Görsel Seç…"));

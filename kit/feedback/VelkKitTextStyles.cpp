@@ -54,7 +54,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color) {
   return result;
 }
 
-QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &color) {
+QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &color, bool wraps) {
   auto *row = new QWidget;
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -64,8 +64,12 @@ QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &c
   auto *icon = new QLabel;
   icon->setPixmap(VelkSymbols::tinted(symbol, color, side, row->devicePixelRatioF()));
   layout->addWidget(icon);
-  layout->addWidget(label(text, headline, color));
-  layout->addStretch(1);
+  QLabel *words = label(text, headline, color);
+  words->setWordWrap(wraps);
+  layout->addWidget(words, wraps ? 1 : 0);
+  if (!wraps) {
+    layout->addStretch(1);
+  }
   return row;
 }
 

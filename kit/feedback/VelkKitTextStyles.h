@@ -32,8 +32,8 @@ enum class TextStyle {
 QFont styleFont(TextStyle style);
 // A label that shows `text` as plain text in `font` and `color`.
 QLabel *label(const QString &text, const QFont &font, const QColor &color);
-// A design symbol before a headline text, both in `color`.
-QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &color);
+// A design symbol before a headline text, both in `color`; the text wraps when asked to.
+QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &color, bool wraps = false);
 // The colour a log level is shown in.
 QColor levelColor(VelkLogLevel level);
 // Deletes every item of `layout`, widgets included.
