@@ -147,16 +147,7 @@ VelkFeedbackSheet::VelkFeedbackSheet(QString appName, VelkAppVersion version, Ve
   columnLayout->addWidget(modes);
   columnLayout->addStretch(1);
 
-  auto *scroll = new QScrollArea;
-  scroll->setWidget(column);
-  scroll->setWidgetResizable(true);
-  column->setAutoFillBackground(false);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  fillWithScrollingColumn(this, column);
 
   connect(m_state, &VelkFeedbackSheetState::kindChanged, this, &VelkFeedbackSheet::updateKinds);
   connect(m_state, &VelkFeedbackSheetState::isSubmittingChanged, this, &VelkFeedbackSheet::updateSending);

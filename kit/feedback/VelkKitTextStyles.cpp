@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace VelkKitTextStyles {
 
@@ -81,6 +83,20 @@ QColor levelColor(VelkLogLevel level) {
   case VelkLogLevel::error: return VelkGlassTokens::danger();
   }
   return VelkGlassTokens::textMuted();
+}
+
+void fillWithScrollingColumn(QWidget *view, QWidget *column) {
+  auto *scroll = new QScrollArea;
+  scroll->setWidget(column);
+  // setWidget turns the column's fill on; the ground behind must show through.
+  column->setAutoFillBackground(false);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto *layout = new QVBoxLayout(view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
 }
 
 void clearLayout(QLayout *layout) {

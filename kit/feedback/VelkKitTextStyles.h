@@ -36,6 +36,9 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color);
 QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &color, bool wraps = false);
 // The colour a log level is shown in.
 QColor levelColor(VelkLogLevel level);
+// Fills `view` with a vertical scroll area around `column`, both see-through so that the
+// view's own ground shows.
+void fillWithScrollingColumn(QWidget *view, QWidget *column);
 // Deletes every item of `layout`, widgets included.
 void clearLayout(QLayout *layout);
 

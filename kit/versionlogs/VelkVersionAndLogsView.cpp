@@ -48,19 +48,7 @@ VelkVersionAndLogsView::VelkVersionAndLogsView(QString appName, VelkAppVersion v
   columnLayout->addWidget(runtimeLogsCard());
   columnLayout->addStretch(1);
 
-  auto *scroll = new QScrollArea;
-  scroll->setWidget(column);
-  // The column lies on whatever is behind the view: the palette's ground standing alone,
-  // the container's ground embedded. (setWidget turns the fill on.)
-  column->setAutoFillBackground(false);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  fillWithScrollingColumn(this, column);
 
   connect(m_state, &VelkVersionLogsViewState::releasesChanged, this, &VelkVersionAndLogsView::rebuildReleases);
   connect(m_state, &VelkVersionLogsViewState::entriesChanged, this, &VelkVersionAndLogsView::rebuildEntries);

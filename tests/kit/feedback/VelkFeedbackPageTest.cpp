@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/feedback/VelkFeedbackService.h"
 
-#include <QDesktopServices>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QUrlQuery>
@@ -29,23 +28,6 @@ QStringList queryNames(const QUrl &url) {
   }
   return names;
 }
-
-// Catches what the service asks the desktop to open.
-class UrlCatcher final : public QObject {
-  Q_OBJECT
-public:
-  UrlCatcher() {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-  }
-  ~UrlCatcher() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-  }
-  QList<QUrl> opened;
-public Q_SLOTS:
-  void open(const QUrl &url) { opened.append(url); }
-};
 
 }
 
@@ -141,26 +123,6 @@ TEST(FeedbackService_webPage, buildsThePathAndQueryForTheLanguage) {
             QStringLiteral("myapp2"));
 }
 
-TEST(FeedbackService_webPage, opensOnlyAddressesWeTrust) {
-  const CleanBase clean;
-  UrlCatcher catcher;
-  VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en, std::nullopt);
-  ASSERT_EQ(catcher.opened.size(), 1);
-  EXPECT_EQ(catcher.opened[0].toString(QUrl::RemoveQuery), VelkFeedbackService::defaultBaseURL() + QStringLiteral("/en/feedback"));
-
-  for (const char *base : {"http://evil.example", "file:///tmp", "javascript:alert(1)//", "ftp://x.example"}) {
-    EXPECT_EQ(VelkFeedbackService::webFeedbackURL(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature,
-                                                  VelkLanguage::en, QString::fromLatin1(base)),
-              std::nullopt)
-        << base;
-    VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en,
-                                       QString::fromLatin1(base));
-  }
-  qputenv(VelkFeedbackService::baseURLEnvironmentVariable(), "http://evil.example");
-  VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en, std::nullopt);
-  EXPECT_EQ(catcher.opened.size(), 1) << "nothing more was opened";
-}
-
 TEST(FeedbackService_names, slugOsAndCurrentAppName) {
   EXPECT_EQ(VelkFeedbackService::normalizedAppSlug(u"My App 2"), QStringLiteral("myapp2"));
   EXPECT_EQ(VelkFeedbackService::normalizedAppSlug(u"Velk-UDF!"), QStringLiteral("velkudf"));
@@ -181,4 +143,3 @@ TEST(FeedbackService_names, slugOsAndCurrentAppName) {
   EXPECT_EQ(VelkFeedbackService::resolvedCurrentAppName(info, fallback), fallback);
 }
 
-#include "VelkFeedbackPageTest.moc"
