@@ -18,6 +18,23 @@ QString iconName(const QString &symbol) {
       {QStringLiteral("globe"), QStringLiteral("globe")},
       {QStringLiteral("xmark"), QStringLiteral("window-close")},
       {QStringLiteral("xmark.circle.fill"), QStringLiteral("dialog-close")},
+      // Version, logs and feedback.
+      {QStringLiteral("bubble.left.and.exclamationmark.bubble.right"), QStringLiteral("dialog-messages")},
+      {QStringLiteral("tag.fill"), QStringLiteral("tag")},
+      {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("view-history")},
+      {QStringLiteral("doc.text.magnifyingglass"), QStringLiteral("document-preview")},
+      {QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh")},
+      {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy")},
+      {QStringLiteral("folder"), QStringLiteral("folder-open")},
+      {QStringLiteral("trash"), QStringLiteral("edit-delete")},
+      {QStringLiteral("ladybug.fill"), QStringLiteral("tools-report-bug")},
+      {QStringLiteral("sparkles"), QStringLiteral("draw-star")},
+      {QStringLiteral("lightbulb.fill"), QStringLiteral("help-hint")},
+      {QStringLiteral("bubble.left.and.bubble.right.fill"), QStringLiteral("dialog-messages")},
+      {QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("insert-image")},
+      {QStringLiteral("doc.on.clipboard"), QStringLiteral("edit-paste")},
+      {QStringLiteral("plus.circle"), QStringLiteral("list-add")},
+      {QStringLiteral("safari"), QStringLiteral("internet-web-browser")},
   };
   return table.value(symbol);
 }

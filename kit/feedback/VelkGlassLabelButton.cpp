@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/feedback/VelkGlassLabelButton.h"
+
+#include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/symbols/VelkSymbols.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal symbolGap = 5;
+
+qreal symbolSide(const QFont &font) { return std::round(QFontMetricsF(font).height() * 0.95); }
+
+}
+
+VelkGlassLabelButton::VelkGlassLabelButton(QString symbol, const QString &title, QWidget *parent)
+    : QAbstractButton(parent), m_symbol(std::move(symbol)) {
+  setText(title);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setAccessibleName(title);
+}
+
+void VelkGlassLabelButton::setTitleFont(const QFont &font) {
+  m_titleFont = font;
+  updateGeometry();
+  update();
+}
+
+void VelkGlassLabelButton::setPadding(const QMarginsF &padding) {
+  m_padding = padding;
+  updateGeometry();
+  update();
+}
+
+VelkButtonLook VelkGlassLabelButton::look() const {
+  VelkButtonLook result = VelkGlassButtonStyle{false}.look(isDown());
+  if (m_titleFont) {
+    result.font = *m_titleFont;
+  }
+  if (m_padding) {
+    result.padding = *m_padding;
+  }
+  return result;
+}
+
+QSize VelkGlassLabelButton::sizeHint() const {
+  const VelkButtonLook style = look();
+  const QFontMetricsF metrics(style.font);
+  const qreal side = symbolSide(style.font);
+  const qreal textWidth = text().isEmpty() ? 0 : symbolGap + metrics.horizontalAdvance(text());
+  const qreal width = side + textWidth + style.padding.left() + style.padding.right();
+  const qreal height = std::max(side, metrics.height()) + style.padding.top() + style.padding.bottom();
+  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+}
+
+void VelkGlassLabelButton::paintEvent(QPaintEvent *) {
+  const VelkButtonLook style = look();
+  QPainter painter(this);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  painter.setOpacity(style.opacity);
+  VelkGlassShapes::fillAndOutline(painter, rect(), std::min<qreal>(style.cornerRadius, height() / 2.0), style.fill,
+                                  style.outline);
+  const QRectF inner = QRectF(rect()).marginsRemoved(style.padding);
+  const qreal side = symbolSide(style.font);
+  const QFontMetricsF metrics(style.font);
+  const qreal contentWidth = side + (text().isEmpty() ? 0 : symbolGap + metrics.horizontalAdvance(text()));
+  qreal x = inner.left() + std::max<qreal>(0, (inner.width() - contentWidth) / 2);
+  const QPixmap icon = VelkSymbols::tinted(m_symbol, style.foreground, static_cast<int>(side), devicePixelRatioF());
+  painter.drawPixmap(QPointF(x, inner.center().y() - side / 2), icon);
+  if (!text().isEmpty()) {
+    x += side + symbolGap;
+    painter.setFont(style.font);
+    painter.setPen(style.foreground);
+    const QRectF textRect(x, inner.top(), inner.right() - x, inner.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
+  }
+}
