@@ -87,8 +87,14 @@ function(velk_add_test_folder dir)
   add_executable(${name} ${sources} ${helpers})
   velk_apply_project_settings(${name})
   velk_precompile_headers(${name} <gtest/gtest.h>)
-  target_link_libraries(${name} PRIVATE ${test_links} velkudf_test_support velkudf_test_main_${test_application}
-                        GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${test_links} velkudf_test_support GTest::gtest GTest::gmock)
+  # A folder whose tests need a particular start (environment set before the application exists)
+  # brings its own main.cpp; the others share one entry per kind of application.
+  if(EXISTS "${dir}/main.cpp")
+    target_sources(${name} PRIVATE "${dir}/main.cpp")
+  else()
+    target_link_libraries(${name} PRIVATE velkudf_test_main_${test_application})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
