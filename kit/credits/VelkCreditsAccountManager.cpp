@@ -152,8 +152,10 @@ VelkCreditsAccountManager::VelkCreditsAccountManager(std::optional<QString> acco
 VelkCreditsAccountManager::~VelkCreditsAccountManager() = default;
 
 std::shared_ptr<VelkCreditsAccountManager> VelkCreditsAccountManager::shared() {
-  static const std::shared_ptr<VelkCreditsAccountManager> instance = std::make_shared<VelkCreditsAccountManager>();
-  return instance;
+  // Never destroyed: it lives for the rest of the process, past the application object that
+  // its network access would otherwise outlive.
+  static const auto *instance = new std::shared_ptr<VelkCreditsAccountManager>(new VelkCreditsAccountManager());
+  return *instance;
 }
 
 QString VelkCreditsAccountManager::defaultGatewayURL() {
@@ -278,7 +280,7 @@ VelkCreditsAccountManager::send(Request request, VelkCreditsCancellation *cancel
     payload = QJsonDocument(*request.body).toJson(QJsonDocument::Compact);
   }
   QPointer<VelkCreditsCancellation> cancel(cancellation);
-  if (cancel && cancel->isCancelled()) {
+  if (!m_network || (cancel && cancel->isCancelled())) {
     co_return VelkCreditsTransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")};
   }
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
@@ -409,18 +411,54 @@ std::optional<VelkAppBudgetStatus> tolerantBudget(const QByteArray &body) {
 
 } // namespace
 
-QCoro::Task<VelkCreditsResult<VelkCreditAccountProfile>>
-VelkCreditsAccountManager::fetchProfile(std::optional<QString> tokenOverride) {
+QCoro::Task<VelkCreditsResult<VelkCreditsAccountManager::Answer>>
+VelkCreditsAccountManager::sendSignedIn(QByteArray verb, QString path, std::chrono::milliseconds timeout,
+                                        std::optional<QString> tokenOverride, std::optional<QJsonObject> body) {
   const std::optional<QString> token = bearerToken(tokenOverride);
   if (!token) {
     co_return VelkCreditsError::of(VelkCreditsError::Code::notSignedIn);
   }
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"GET", QStringLiteral("/v1/me"), m_timeouts.read, token, std::nullopt}, nullptr);
+  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{verb, path, timeout, token, body}, nullptr);
   VelkCreditsResult<Answer> answer = co_await sending;
   if (std::optional<VelkCreditsFailure> failure = signedInAnswerFailure(answer)) {
     co_return *failure;
   }
-  co_return decodeBody<VelkCreditAccountProfile>(answer.value().body);
+  co_return answer;
+}
+
+template <typename T>
+QCoro::Task<VelkCreditsResult<T>> VelkCreditsAccountManager::fetchRecord(QString path,
+                                                                         std::optional<QString> tokenOverride) {
+  QCoro::Task<VelkCreditsResult<Answer>> asking =
+      sendSignedIn(QByteArrayLiteral("GET"), path, m_timeouts.read, tokenOverride, std::nullopt);
+  VelkCreditsResult<Answer> answer = co_await asking;
+  if (!answer) {
+    co_return answer.failure();
+  }
+  co_return decodeBody<T>(answer.value().body);
+}
+
+QCoro::Task<VelkCreditsResult<VelkCreditAccountProfile>>
+VelkCreditsAccountManager::fetchProfile(std::optional<QString> tokenOverride) {
+  return fetchRecord<VelkCreditAccountProfile>(QStringLiteral("/v1/me"), std::move(tokenOverride));
+}
+
+QCoro::Task<VelkCreditsResult<VelkGatewayAIModelsResponse>>
+VelkCreditsAccountManager::fetchAvailableAIProviders(std::optional<QString> tokenOverride) {
+  return fetchRecord<VelkGatewayAIModelsResponse>(QStringLiteral("/v1/ai/models"), std::move(tokenOverride));
+}
+
+VelkCreditsResult<VelkCreditsAccountManager::BudgetTarget>
+VelkCreditsAccountManager::budgetTarget(const QString &app, const std::optional<QString> &tokenOverride) const {
+  const std::optional<QString> token = bearerToken(tokenOverride);
+  if (!token) {
+    return VelkCreditsError::of(VelkCreditsError::Code::notSignedIn);
+  }
+  const QString name = app.trimmed();
+  if (name.isEmpty()) {
+    return missingAppError();
+  }
+  return BudgetTarget{*token, name};
 }
 
 QCoro::Task<VelkCreditsResult<std::optional<VelkAppBudgetStatus>>>
@@ -428,61 +466,42 @@ VelkCreditsAccountManager::saveAppBudget(QString app, std::optional<double> dail
                                          std::optional<double> monthlyLimitCredits,
                                          std::optional<double> lowBalanceThresholdCredits,
                                          std::optional<QString> tokenOverride) {
-  const std::optional<QString> token = bearerToken(tokenOverride);
-  if (!token) {
-    co_return VelkCreditsError::of(VelkCreditsError::Code::notSignedIn);
+  const VelkCreditsResult<BudgetTarget> target = budgetTarget(app, tokenOverride);
+  if (!target) {
+    co_return target.failure();
   }
-  const QString name = app.trimmed();
-  if (name.isEmpty()) {
-    co_return missingAppError();
-  }
+  const auto &[token, name] = target.value();
   QJsonObject body{{QStringLiteral("app"), name},
                    {QStringLiteral("daily_limit_credits"), positiveOrNull(dailyLimitCredits)},
                    {QStringLiteral("monthly_limit_credits"), positiveOrNull(monthlyLimitCredits)}};
   if (lowBalanceThresholdCredits) {
     body.insert(QStringLiteral("low_balance_threshold_credits"), positiveOrNull(lowBalanceThresholdCredits));
   }
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"PUT", QStringLiteral("/v1/app-budgets"), m_timeouts.exchange, token, body}, nullptr);
+  QCoro::Task<VelkCreditsResult<Answer>> sending =
+      sendSignedIn(QByteArrayLiteral("PUT"), QStringLiteral("/v1/app-budgets"), m_timeouts.exchange, token, body);
   VelkCreditsResult<Answer> answer = co_await sending;
-  if (std::optional<VelkCreditsFailure> failure = signedInAnswerFailure(answer)) {
-    co_return *failure;
+  if (!answer) {
+    co_return answer.failure();
   }
   co_return tolerantBudget(answer.value().body);
 }
 
 QCoro::Task<VelkCreditsResult<VelkCreditsDone>> VelkCreditsAccountManager::deleteAppBudget(QString app,
                                                                                           std::optional<QString> tokenOverride) {
-  const std::optional<QString> token = bearerToken(tokenOverride);
-  if (!token) {
-    co_return VelkCreditsError::of(VelkCreditsError::Code::notSignedIn);
+  const VelkCreditsResult<BudgetTarget> target = budgetTarget(app, tokenOverride);
+  if (!target) {
+    co_return target.failure();
   }
-  const QString name = app.trimmed();
-  if (name.isEmpty()) {
-    co_return missingAppError();
-  }
+  const auto &[token, name] = target.value();
   // One path segment: "/", "?" and "#" inside the name are escaped as well.
   const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(name, QByteArrayLiteral("!$&'()*+,;=:@")));
-  Request request{"DELETE", QStringLiteral("/v1/app-budgets/") + segment, m_timeouts.exchange, token, std::nullopt};
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(std::move(request), nullptr);
+  QCoro::Task<VelkCreditsResult<Answer>> sending = sendSignedIn(
+      QByteArrayLiteral("DELETE"), QStringLiteral("/v1/app-budgets/") + segment, m_timeouts.exchange, token, std::nullopt);
   VelkCreditsResult<Answer> answer = co_await sending;
-  if (std::optional<VelkCreditsFailure> failure = signedInAnswerFailure(answer)) {
-    co_return *failure;
+  if (!answer) {
+    co_return answer.failure();
   }
   co_return VelkCreditsDone{};
-}
-
-QCoro::Task<VelkCreditsResult<VelkGatewayAIModelsResponse>>
-VelkCreditsAccountManager::fetchAvailableAIProviders(std::optional<QString> tokenOverride) {
-  const std::optional<QString> token = bearerToken(tokenOverride);
-  if (!token) {
-    co_return VelkCreditsError::of(VelkCreditsError::Code::notSignedIn);
-  }
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"GET", QStringLiteral("/v1/ai/models"), m_timeouts.read, token, std::nullopt}, nullptr);
-  VelkCreditsResult<Answer> answer = co_await sending;
-  if (std::optional<VelkCreditsFailure> failure = signedInAnswerFailure(answer)) {
-    co_return *failure;
-  }
-  co_return decodeBody<VelkGatewayAIModelsResponse>(answer.value().body);
 }
 
 QCoro::Task<void> VelkCreditsAccountManager::signOut() {

@@ -109,6 +109,17 @@ public:
 private:
   struct Request;
   QCoro::Task<VelkCreditsResult<Answer>> send(Request request, VelkCreditsCancellation *cancellation);
+  // With the bearer token and the application header; 401 and other non-2xx answers are failures.
+  QCoro::Task<VelkCreditsResult<Answer>> sendSignedIn(QByteArray verb, QString path, std::chrono::milliseconds timeout,
+                                                      std::optional<QString> tokenOverride,
+                                                      std::optional<QJsonObject> body);
+  struct BudgetTarget {
+    QString token;
+    QString app;
+  };
+  // The token and the trimmed application name of a budget change, checked in that order.
+  VelkCreditsResult<BudgetTarget> budgetTarget(const QString &app, const std::optional<QString> &tokenOverride) const;
+  template <typename T> QCoro::Task<VelkCreditsResult<T>> fetchRecord(QString path, std::optional<QString> tokenOverride);
   std::optional<QString> bearerToken(const std::optional<QString> &tokenOverride) const;
   QString tokenKey() const;
 

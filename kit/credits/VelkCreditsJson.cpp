@@ -147,32 +147,28 @@ std::optional<QJsonArray> VelkCreditsJsonReader::optionalArray(const QString &ke
   return value.toArray();
 }
 
-QString VelkCreditsJsonReader::requiredText(const QString &key) {
+template <typename T>
+T VelkCreditsJsonReader::requiredOf(const QString &key, std::optional<T> (VelkCreditsJsonReader::*read)(const QString &)) {
   if (required(key).isUndefined()) {
-    return {};
+    return T{};
   }
-  return optionalText(key).value_or(QString());
+  return (this->*read)(key).value_or(T{});
+}
+
+QString VelkCreditsJsonReader::requiredText(const QString &key) {
+  return requiredOf(key, &VelkCreditsJsonReader::optionalText);
 }
 
 qint64 VelkCreditsJsonReader::requiredInt64(const QString &key) {
-  if (required(key).isUndefined()) {
-    return 0;
-  }
-  return optionalInt64(key).value_or(0);
+  return requiredOf(key, &VelkCreditsJsonReader::optionalInt64);
 }
 
 double VelkCreditsJsonReader::requiredDouble(const QString &key) {
-  if (required(key).isUndefined()) {
-    return 0;
-  }
-  return optionalDouble(key).value_or(0);
+  return requiredOf(key, &VelkCreditsJsonReader::optionalDouble);
 }
 
 QJsonArray VelkCreditsJsonReader::requiredArray(const QString &key) {
-  if (required(key).isUndefined()) {
-    return {};
-  }
-  return optionalArray(key).value_or(QJsonArray());
+  return requiredOf(key, &VelkCreditsJsonReader::optionalArray);
 }
 
 QStringList VelkCreditsJsonReader::requiredTextList(const QString &key) {

@@ -46,6 +46,7 @@ public:
 private:
   QJsonValue present(const QString &key); // undefined when missing or null
   QJsonValue required(const QString &key);
+  template <typename T> T requiredOf(const QString &key, std::optional<T> (VelkCreditsJsonReader::*read)(const QString &));
   QString childPath(const QString &key) const;
   template <typename T> std::optional<QList<T>> recordList(const QString &key, const QJsonArray &array);
 

@@ -39,6 +39,19 @@ void openVerificationPage(VelkCreditsAccountManager &manager, const VelkDeviceSi
 
 } // namespace
 
+void VelkCreditsSignInFlows::fail(VelkCreditsAccountStore &store, const QString &text, quint64 generation) {
+  store.setLastError(text);
+  store.endSignIn(generation);
+}
+
+namespace {
+
+void failSignIn(VelkCreditsAccountStore &store, const VelkCreditsFailure &failure, quint64 generation) {
+  VelkCreditsSignInFlows::fail(store, failure.description(), generation);
+}
+
+} // namespace
+
 QCoro::Task<void> VelkCreditsSignInFlows::browser(QPointer<VelkCreditsAccountStore> store,
                                                   std::shared_ptr<VelkCreditsAccountManager> manager,
                                                   QString portalBase, double timeoutSeconds,
@@ -86,8 +99,7 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
     co_return;
   }
   if (!start) {
-    store->setLastError(start.failure().description());
-    store->endSignIn(generation);
+    failSignIn(*store, start.failure(), generation);
     co_return;
   }
   store->setPendingDeviceSignIn(start.value());
@@ -108,8 +120,7 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
       co_return;
     }
     if (!poll) {
-      store->setLastError(poll.failure().description());
-      store->endSignIn(generation);
+      failSignIn(*store, poll.failure(), generation);
       co_return;
     }
     using Kind = VelkDevicePollResult::Kind;
@@ -120,12 +131,10 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
       wait = std::min<qint64>(wait, 17) + 3;
       continue;
     case Kind::denied:
-      store->setLastError(deniedText());
-      store->endSignIn(generation);
+      fail(*store, deniedText(), generation);
       co_return;
     case Kind::expired:
-      store->setLastError(expiredText());
-      store->endSignIn(generation);
+      fail(*store, expiredText(), generation);
       co_return;
     case Kind::approved:
       store->setPendingDeviceSignIn(std::nullopt);
@@ -136,6 +145,5 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
       co_return;
     }
   }
-  store->setLastError(expiredText());
-  store->endSignIn(generation);
+  fail(*store, expiredText(), generation);
 }

@@ -26,4 +26,6 @@ public:
                                   std::shared_ptr<VelkCreditsAccountManager> manager,
                                   std::shared_ptr<VelkCreditsClock> clock,
                                   QPointer<VelkCreditsCancellation> cancellation, quint64 generation);
+  // Ends the sign-in of `generation` with `text` as the store's error.
+  static void fail(VelkCreditsAccountStore &store, const QString &text, quint64 generation);
 };
