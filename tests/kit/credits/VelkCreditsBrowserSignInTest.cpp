@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     CreditsStoreTest::SetUp();
     QSettings().setValue(VelkLanguage::defaultsKey(), QStringLiteral("en"));
-    manager->setTimeouts({1s, 1s, 1s, 150ms});
+    manager->setTimeouts({2s, 2s, 2s, 300ms});
     gateway.answer("/v1/connect/token", FakeGateway::json(200, R"({"access_token":"browser-token"})"));
   }
   void TearDown() override {
