@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/credits/VelkCreditsAccountFile.h"
+
+#include "kit/Localization/VelkLocalizationStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace VelkCreditsAccountFile {
+namespace {
+
+VelkCreditsError writeFailure() {
+  return VelkCreditsError::signInFailed(velkText(QStringLiteral("Could not save the Quorvane account file."),
+                                                 QStringLiteral("Quorvane hesap dosyası kaydedilemedi."),
+                                                 VelkLanguage::current()));
+}
+
+QByteArray escaped(const QString &text) {
+  QByteArray out;
+  const QByteArray utf8 = text.toUtf8();
+  out.reserve(utf8.size() + 2);
+  out.append('"');
+  for (const char c : utf8) {
+    switch (c) {
+    case '"': out.append("\\\""); break;
+    case '\\': out.append("\\\\"); break;
+    case '/': out.append("\\/"); break;
+    case '\n': out.append("\\n"); break;
+    case '\r': out.append("\\r"); break;
+    case '\t': out.append("\\t"); break;
+    case '\b': out.append("\\b"); break;
+    case '\f': out.append("\\f"); break;
+    default:
+      if (static_cast<unsigned char>(c) < 0x20) {
+        out.append(QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0')).toLatin1());
+      } else {
+        out.append(c);
+      }
+    }
+  }
+  out.append('"');
+  return out;
+}
+
+// Creates the missing folders of `dir`, each 0700; folders that exist are left as they are.
+bool ensureFolder(const QString &dir) {
+  QStringList missing;
+  QString current = QDir::cleanPath(dir);
+  while (!QFileInfo::exists(current)) {
+    missing.prepend(current);
+    const QString parent = QFileInfo(current).absolutePath();
+    if (parent == current) {
+      return false;
+    }
+    current = parent;
+  }
+  for (const QString &folder : missing) {
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+      return false;
+    }
+    ::chmod(native.constData(), 0700); // a stricter umask may have taken the owner's bits
+  }
+  return true;
+}
+
+bool folderIsPrivateEnough(const QString &dir) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(dir).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return false;
+  }
+  return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+} // namespace
+
+std::optional<Map> read(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  if (!document.isObject()) {
+    return std::nullopt;
+  }
+  Map map;
+  const QJsonObject object = document.object();
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (!it.value().isString()) {
+      return std::nullopt;
+    }
+    map.insert(it.key(), it.value().toString());
+  }
+  return map;
+}
+
+QByteArray encode(const Map &map) {
+  QByteArray out("{\n");
+  for (auto it = map.begin(); it != map.end(); ++it) {
+    out.append("  ").append(escaped(it.key())).append(" : ").append(escaped(it.value()));
+    out.append(std::next(it) == map.end() ? "\n" : ",\n");
+  }
+  out.append('}');
+  return out;
+}
+
+VelkCreditsResult<VelkCreditsDone> persistPrivateMap(const Map &map, const QString &path) {
+  const QString dir = QFileInfo(path).absolutePath();
+  if (!ensureFolder(dir) || !folderIsPrivateEnough(dir)) {
+    return writeFailure();
+  }
+  const QString temporary =
+      dir + QStringLiteral("/.account.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+      QStringLiteral(".tmp");
+  const QByteArray temporaryName = QFile::encodeName(temporary);
+  const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return writeFailure();
+  }
+  const bool written = writeAll(fd, encode(map)) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+    ::unlink(temporaryName.constData());
+    return writeFailure();
+  }
+  return VelkCreditsDone{};
+}
+
+} // namespace VelkCreditsAccountFile

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "StoreSupport.h"
+
+#include "kit/credits/VelkCreditsAppIdentity.h"
+#include "kit/credits/VelkCreditsCancellation.h"
+
+#include <QNetworkProxy>
+#include <QPointer>
+
+#include <QCoro/QCoroSignal>
+
+QCoro::Task<bool> FakeClock::sleep(std::chrono::milliseconds duration, VelkCreditsCancellation *cancellation) {
+  QPointer<VelkCreditsCancellation> guard(cancellation);
+  if (guard && guard->isCancelled()) {
+    co_return false;
+  }
+  sleptSeconds.append(duration.count() / 1000);
+  if (hold && guard) {
+    co_await qCoro(guard.data(), &VelkCreditsCancellation::cancelled);
+    co_return false;
+  }
+  time = time.addMSecs(duration.count());
+  co_return true;
+}
+
+void CreditsStoreTest::SetUp() {
+  network.setProxy(QNetworkProxy::NoProxy);
+  VelkCreditsAppIdentity::setNameProvider([] { return QStringLiteral("VelkUDF"); });
+  manager = std::make_shared<VelkCreditsAccountManager>(folder.path(), std::nullopt, gateway.address(), &network);
+  manager->setUrlOpener([this](const QUrl &url) { opened.append(url); });
+  store = std::make_unique<VelkCreditsAccountStore>(manager, clock);
+  gateway.answer("/v1/ai/models", FakeGateway::json(200, R"({"credit_unit_micros":1000,"aliases":[],"providers":[
+      {"id":"p","name":"P","description":"d","status":"ok","price_multiplier":1,"hold_usd":0.1,"models":[]}]})"));
+}
+
+void CreditsStoreTest::TearDown() {
+  store.reset();
+  VelkCreditsAppIdentity::setNameProvider({});
+}
+
+void CreditsStoreTest::saveToken(const QString &token) {
+  ASSERT_TRUE(manager->saveToken(token));
+}
+
+void CreditsStoreTest::answerProfile(const QByteArray &json) {
+  gateway.answer("/v1/me", FakeGateway::json(200, json));
+}
