@@ -79,6 +79,12 @@ function(velk_add_test_folder dir)
   else()
     target_link_libraries(${name} PRIVATE velkudf_test_main)
   endif()
+  # Folders named in VELK_SESSION_BUS_TEST_FOLDERS run each test on a private session bus
+  # of its own, so that they need no desktop session and never touch the user's.
+  if(dir IN_LIST VELK_SESSION_BUS_TEST_FOLDERS)
+    find_program(VELK_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${VELK_DBUS_RUN_SESSION};--")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
