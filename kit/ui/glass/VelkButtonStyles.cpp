@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/ui/glass/VelkButtonStyles.h"
+
+#include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+
+#include <algorithm>
+
+namespace {
+
+QColor whiteAt(double opacity) { return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity)); }
+
+}
+
+VelkButtonLook VelkPrimaryButtonStyle::look(bool pressed) const { return look(pressed ? 1.0 : 0.0); }
+
+VelkButtonLook VelkPrimaryButtonStyle::look(qreal pressProgress) const {
+  const qreal t = std::clamp<qreal>(pressProgress, 0, 1);
+  VelkButtonLook look;
+  look.font = VelkGlassShapes::designFont(13, QFont::DemiBold);
+  look.foreground = QColor::fromRgbF(0, 0, 0, 0.9f);
+  look.padding = QMarginsF(14, 7, 14, 7);
+  look.cornerRadius = 9;
+  look.fill = whiteAt(0.96 + (0.82 - 0.96) * t);
+  look.scale = 1.0 + (0.98 - 1.0) * t;
+  return look;
+}
+
+VelkButtonLook VelkGlassButtonStyle::look(bool pressed) const {
+  VelkButtonLook look;
+  look.font = VelkGlassShapes::designFont(12.5, QFont::Medium);
+  look.foreground = VelkGlassTokens::textPrimary();
+  look.padding = QMarginsF(11, 6, 11, 6);
+  look.cornerRadius = 8;
+  look.fill = isActive ? VelkGlassTokens::surface3() : VelkGlassTokens::surface2();
+  look.outline = isActive ? VelkGlassTokens::borderStrong() : VelkGlassTokens::borderSubtle();
+  look.opacity = pressed ? 0.78 : 1.0;
+  return look;
+}

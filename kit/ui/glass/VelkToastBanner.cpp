@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/ui/glass/VelkToastBanner.h"
+
+#include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/symbols/VelkSymbols.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+constexpr int symbolSize = 16;
+constexpr int shadowRadius = 12;
+constexpr int shadowOffsetY = 4;
+
+}
+
+VelkToastBanner::VelkToastBanner(const QString &message, bool isError, QWidget *parent)
+    : QWidget(parent), m_isError(isError), m_symbol(new QLabel(this)), m_message(new QLabel(message, this)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  m_symbol->setPixmap(VelkSymbols::tinted(symbolName(), symbolColor(), symbolSize, devicePixelRatioF()));
+  m_message->setTextFormat(Qt::PlainText);
+  m_message->setFont(VelkGlassShapes::designFont(12, QFont::Medium));
+  QPalette textPalette = m_message->palette();
+  textPalette.setColor(QPalette::WindowText, Qt::white);
+  m_message->setPalette(textPalette);
+
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 10, 16, 10);
+  row->setSpacing(8);
+  row->addWidget(m_symbol, 0, Qt::AlignVCenter);
+  row->addWidget(m_message, 1, Qt::AlignVCenter);
+
+  auto *shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.35f));
+  shadow->setBlurRadius(2 * shadowRadius);
+  shadow->setOffset(0, shadowOffsetY);
+  setGraphicsEffect(shadow);
+}
+
+QString VelkToastBanner::message() const { return m_message->text(); }
+
+QString VelkToastBanner::symbolName() const {
+  return m_isError ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill");
+}
+
+// An error shows the warning colour, not the danger one.
+QColor VelkToastBanner::symbolColor() const { return m_isError ? VelkGlassTokens::warning() : VelkGlassTokens::success(); }
+
+void VelkToastBanner::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  const QRectF bounds = rect();
+  const qreal radius = bounds.height() / 2;
+  VelkGlassShapes::fillAndOutline(painter, bounds, radius, QColor::fromRgbF(0, 0, 0, 0.84f), VelkGlassTokens::borderSubtle());
+}

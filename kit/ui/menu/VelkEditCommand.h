@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+class QWidget;
+
+// The standard editing commands of the Edit menu.
+enum class VelkEditCommand { undo, redo, cut, copy, paste, selectAll };
+
+// A view that edits on its own terms (the editor's web page, for one) takes the standard
+// commands through this interface when it has the keyboard focus.
+class VelkEditCommandTarget {
+public:
+  virtual ~VelkEditCommandTarget() = default;
+  virtual bool canPerformEditCommand(VelkEditCommand command) const = 0;
+  virtual void performEditCommand(VelkEditCommand command) = 0;
+};
+
+// Sends the standard commands to the widget with the keyboard focus: line edits, text
+// edits, plain-text edits, and any widget that implements VelkEditCommandTarget.
+namespace VelkFocusEditDispatcher {
+
+// True while the focus widget edits text (a line edit, text edit or plain-text edit, or an
+// editable spin box or combo box); a web view or any other widget does not count.
+bool isTextInputFocused();
+bool isTextInput(const QWidget *widget);
+bool canPerform(VelkEditCommand command);
+// Sends the command to the focus widget; false when nothing took it.
+bool perform(VelkEditCommand command);
+
+}

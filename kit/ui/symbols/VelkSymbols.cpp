@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/ui/symbols/VelkSymbols.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStandardPaths>
+#include <QImage>
+
+#include <algorithm>
+
+namespace VelkSymbols {
+
+QString iconName(const QString &symbol) {
+  static const QHash<QString, QString> table = {
+      {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("emblem-warning")},
+      {QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-success")},
+      {QStringLiteral("checkmark"), QStringLiteral("checkmark")},
+      {QStringLiteral("globe"), QStringLiteral("globe")},
+      {QStringLiteral("xmark"), QStringLiteral("window-close")},
+      {QStringLiteral("xmark.circle.fill"), QStringLiteral("dialog-close")},
+  };
+  return table.value(symbol);
+}
+
+void useFallbackTheme() {
+  // Some platforms (the offscreen one among them) name no icon folders: add the desktop's.
+  QStringList paths = QIcon::themeSearchPaths();
+  QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                  QStandardPaths::LocateDirectory);
+  folders.append(QStringLiteral("/usr/share/icons"));
+  bool added = false;
+  for (const QString &folder : std::as_const(folders)) {
+    if (!paths.contains(folder) && QDir(folder).exists()) {
+      paths.append(folder);
+      added = true;
+    }
+  }
+  if (added) {
+    QIcon::setThemeSearchPaths(paths);
+  }
+  if (QIcon::fallbackThemeName() != QLatin1String("breeze")) {
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+  }
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+    QIcon::setThemeName(QStringLiteral("breeze"));
+  }
+}
+
+QIcon icon(const QString &symbol) {
+  useFallbackTheme();
+  return QIcon::fromTheme(iconName(symbol));
+}
+
+QPixmap tinted(const QString &symbol, const QColor &color, int size, qreal devicePixelRatio) {
+  const QSize pixels(static_cast<int>(size * devicePixelRatio), static_cast<int>(size * devicePixelRatio));
+  QImage image = icon(symbol).pixmap(pixels).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) {
+    image = QImage(pixels, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+  }
+  // The symbol's body takes the colour; white marks drawn on it (the "!" of a warning, the
+  // tick of a filled check) stay white.
+  for (int y = 0; y < image.height(); ++y) {
+    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = line[x];
+      const double whiteness = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) / 255.0;
+      const auto mix = [whiteness](int channel) { return static_cast<int>(channel + (255 - channel) * whiteness); };
+      line[x] = qRgba(mix(color.red()), mix(color.green()), mix(color.blue()), qAlpha(pixel) * color.alpha() / 255);
+    }
+  }
+  QPixmap result = QPixmap::fromImage(image);
+  result.setDevicePixelRatio(devicePixelRatio);
+  return result;
+}
+
+}
