@@ -76,8 +76,8 @@ function(velk_add_test_folder dir)
   # A folder with its own main.cpp (a Gui or WebEngine application) replaces the default one.
   if(EXISTS "${dir}/main.cpp")
     target_sources(${name} PRIVATE "${dir}/main.cpp")
-  elseif(rel MATCHES "^kit/ui(/|$)")
-    # The kit's views: a QApplication main and the screenshot helpers, linked to the UI library.
+  elseif(rel MATCHES "^kit/(ui|suite/views)(/|$)")
+    # The kit's views (and the suite's): a QApplication main and the screenshot helpers, linked to the UI library.
     target_link_libraries(${name} PRIVATE velkudf_ui_test_main)
   else()
     target_link_libraries(${name} PRIVATE velkudf_test_main)
