@@ -73,8 +73,8 @@ function(velk_add_test_folder dir)
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/*Support.cpp" "${dir}/*Support.h")
   set(test_links velkudf_core velkudf_kit)
   set(test_application core)
-  if(rel MATCHES "^kit/ui(/|$)")
-    # The kit's views: a QApplication entry with the screenshot helpers, on the UI library.
+  if(rel MATCHES "^kit/(ui|suite/views)(/|$)")
+    # The kit's views (and the suite's): a QApplication entry with the screenshot helpers, on the UI library.
     set(test_links velkudf_kit_ui)
     set(test_application kitui)
   endif()
@@ -94,6 +94,12 @@ function(velk_add_test_folder dir)
     target_sources(${name} PRIVATE "${dir}/main.cpp")
   else()
     target_link_libraries(${name} PRIVATE velkudf_test_main_${test_application})
+  endif()
+  # Folders named in VELK_SESSION_BUS_TEST_FOLDERS run each test on a private session bus
+  # of its own, so that they need no desktop session and never touch the user's.
+  if(dir IN_LIST VELK_SESSION_BUS_TEST_FOLDERS)
+    find_program(VELK_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${VELK_DBUS_RUN_SESSION};--")
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
