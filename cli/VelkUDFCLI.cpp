@@ -63,7 +63,6 @@ QString usageText() {
                         "  velkudf convert <girdi.docx|rtf|html|txt|md> [-o <cikti.udf>]\n"
                         "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
                         "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
-                        "      (--redact: gizlenemeyen veri kalırsa kopya yine yazılır, çıkış durumu 1)\n"
                         "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
                         "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass-env <DEĞİŞKEN>|--pass|--password <pin> [-o <imzali.udf>]\n"
                         "  velkudf search <dava_klasoru> <sorgu> [--json]\n"

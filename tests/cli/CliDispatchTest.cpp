@@ -19,7 +19,6 @@ const QString kUsage = QStringLiteral(
     "  velkudf convert <girdi.docx|rtf|html|txt|md> [-o <cikti.udf>]\n"
     "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
     "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
-    "      (--redact: gizlenemeyen veri kalırsa kopya yine yazılır, çıkış durumu 1)\n"
     "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
     "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass-env <DEĞİŞKEN>|--pass|--password <pin> [-o <imzali.udf>]\n"
     "  velkudf search <dava_klasoru> <sorgu> [--json]\n"
@@ -131,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                              QStringLiteral("MD")},
                             kMissingFolder)));
 
-TEST(CLI_usage, isSeventeenLinesOf796Bytes) {
+TEST(CLI_usage, isSeventeenLinesOf821Bytes) {
   const CliRun run = runVelkudf({QStringLiteral("--help")});
   ASSERT_TRUE(run.out.endsWith('\n'));
   const QByteArray text = run.out.left(run.out.size() - 1);
-  EXPECT_EQ(text.size(), 796);
+  EXPECT_EQ(text.size(), 821);
   EXPECT_EQ(text.count('\n') + 1, 17);
 }
 
