@@ -209,6 +209,24 @@ QString scatteredEdit(const QString &text, std::uint64_t seed, int every) {
   return edited.join(u'\n');
 }
 
+UDFDocument personalDataDocument(std::uint64_t seed, int paragraphs) {
+  BenchRandom random(seed);
+  UDFDocument document;
+  for (int i = 0; i < paragraphs; ++i) {
+    UDFParagraph next = paragraph(random, 2 + random.below(3));
+    UDFTextRun values;
+    values.text = QStringLiteral("tel: (0532) %1 %2 %3, e-posta: av.%4.%5@example.com.tr ")
+                      .arg(100 + i % 900)
+                      .arg(10 + i / 900 % 90, 2, 10, QLatin1Char('0'))
+                      .arg(10 + random.below(90))
+                      .arg(kWords[random.below(5)])
+                      .arg(i);
+    next.inlines.insert(next.inlines.begin() + qsizetype(next.inlines.size() / 2), UDFInlineNode::text(values));
+    document.blocks.push_back(UDFBlock::paragraph(std::move(next)));
+  }
+  return document;
+}
+
 QString personalDataText(std::uint64_t seed, qsizetype bytes) {
   BenchRandom random(seed);
   QString text;

@@ -33,4 +33,8 @@ QString scatteredEdit(const QString &text, std::uint64_t seed, int every);
 // numbers and e-mail addresses, valid and invalid, now and then.
 QString personalDataText(std::uint64_t seed, qsizetype bytes);
 
+// `paragraphs` paragraphs of prose in runs, each holding a mobile number and an e-mail address
+// of its own: twice as many distinct findings as paragraphs.
+UDFDocument personalDataDocument(std::uint64_t seed, int paragraphs);
+
 }

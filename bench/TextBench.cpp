@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Text analysis: the line diff against GNU diff, and the KVKK scan against grep -cP with the
-// same four patterns, each tool run on the same text written to temporary files.
+// Text analysis: the line diff against GNU diff, the KVKK scan against grep -cP with the same
+// four patterns, each tool run on the same text written to temporary files, and KVKK masking
+// against the scan of the same document.
 #include "bench/BenchCorpus.h"
 #include "bench/BenchMeasure.h"
 #include "core/analysis/UDFDiffEngine.h"
@@ -60,8 +61,10 @@ BENCHMARK(BM_DiffTwentyThousandLines)->UseManualTime()->Iterations(5)->Unit(benc
 const QString kGrepPattern = QStringLiteral(
     R"((?<!\d)[1-9]\d{10}(?!\d))"
     R"(|(?i:\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b))"
-    R"(|(?<!\d)(?:\+90|0090|0)?[\s\-\(]?5\d{2}[\s\-\)]?\d{3}[\s\-]?\d{2}[\s\-]?\d{2}(?!\d))"
-    R"(|\b[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}\b)");
+    R"(|(?<!\d)(?:(?:\+90|0090)[\s.\-]?)?)"
+    R"((?:\(\s?0?\s?5\d{2}\s?\)|0[\s.\-]?\(5\d{2}\)|0?[\s.\-\(]?5\d{2}\)?))"
+    R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}(?!\d))"
+    R"(|\b[\p{L}\p{M}\p{Nd}._%+\-]{1,64}@[\p{L}\p{M}\p{Nd}.\-]{1,253}\.\p{L}{2,63}\b)");
 
 void BM_KVKKScanTenMegabytes(benchmark::State &state) {
   const QString text = BenchCorpus::personalDataText(5, 10 * 1024 * 1024);
@@ -87,5 +90,19 @@ void BM_KVKKScanTenMegabytes(benchmark::State &state) {
   state.counters["findings"] = double(findings);
 }
 BENCHMARK(BM_KVKKScanTenMegabytes)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Masking every finding of a document with many of them against scanning it: masking is one
+// pass over the text however many values there are, so it costs about as much as the scan.
+void BM_KVKKMaskFiveThousandParagraphs(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::personalDataDocument(7, 5'000);
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  int replacements = 0;
+  BenchMeasure::compareEachIteration(
+      state, [&] { replacements = UDFKVKKAnonymizer::anonymize(document, findings).replacementsApplied; },
+      [&] { benchmark::DoNotOptimize(UDFKVKKAnonymizer::scan(document)); }, 2.0);
+  state.counters["findings"] = double(findings.size());
+  state.counters["replacements"] = replacements;
+}
+BENCHMARK(BM_KVKKMaskFiveThousandParagraphs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }

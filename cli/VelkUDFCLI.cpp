@@ -52,7 +52,7 @@ QString versionText() {
 }
 
 QString usageText() {
-  return QStringLiteral("VelkUDF CLI — Native macOS UYAP (.udf) Aracı\n"
+  return QStringLiteral("VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
                         "\n"
                         "Kullanım:\n"
                         "  velkudf inspect <dosya.udf> [--json]\n"
@@ -64,7 +64,7 @@ QString usageText() {
                         "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
                         "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
                         "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
-                        "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass|--password <pin> [-o <imzali.udf>]\n"
+                        "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass-env <DEĞİŞKEN>|--pass|--password <pin> [-o <imzali.udf>]\n"
                         "  velkudf search <dava_klasoru> <sorgu> [--json]\n"
                         "  velkudf batch-verify <dava_klasoru> [--md|--json]\n"
                         "  velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt [-o <cikti_klasoru>]\n"

@@ -17,11 +17,17 @@ std::optional<UDFDocument> readInput(const QString &path) {
 }
 
 std::optional<QString> outputDistinctFromInput(const QString &input, const QString &output) {
-  if (VelkCLIFiles::isSameFile(input, output)) {
-    VelkCLIOutput::fail(QStringLiteral("Çıktı dosyası girdi dosyasının kendisi olamaz (") +
-                        VelkCLIOutput::printable(VelkCLIFiles::absolutePath(output)) +
-                        QStringLiteral("); -o ile başka bir çıktı yolu verin."));
-    return std::nullopt;
+  return outputDistinctFromInputs({input}, output);
+}
+
+std::optional<QString> outputDistinctFromInputs(const QStringList &inputs, const QString &output) {
+  for (const QString &input : inputs) {
+    if (VelkCLIFiles::isSameFile(input, output)) {
+      VelkCLIOutput::fail(QStringLiteral("Çıktı dosyası girdi dosyasının kendisi olamaz (") +
+                          VelkCLIOutput::printable(VelkCLIFiles::absolutePath(output)) +
+                          QStringLiteral("); -o ile başka bir çıktı yolu verin."));
+      return std::nullopt;
+    }
   }
   return output;
 }

@@ -5,6 +5,7 @@
 #include "core/model/UDFDocument.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,10 @@ std::optional<UDFDocument> readInput(const QString &path);
 // "Hata: …" when that output is the input file itself: writing would destroy the input (its
 // signature and every other entry), so the user has to name another file with -o.
 std::optional<QString> outputDistinctFromInput(const QString &input, const QString &output);
+
+// The same for a command with several input files (a document and its key file): the output
+// may resolve to none of them.
+std::optional<QString> outputDistinctFromInputs(const QStringList &inputs, const QString &output);
 
 // Saves through the document service; on failure prints "Hata: " and the reason and gives false.
 bool saveDocument(const UDFDocument &document, const QString &path);

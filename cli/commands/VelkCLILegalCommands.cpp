@@ -130,11 +130,12 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
   }
   printLine(QStringLiteral("KVKK anonimleştirildi (") + QString::number(masked.replacementsApplied) +
             QStringLiteral(" gizleme) → ") + printable(path));
-  // Values the masker could not reach are still in the copy; saying nothing would pass the
-  // copy off as clean.
+  // Values the masker could not reach are still in the copy. It is kept for the user to
+  // finish by hand, but a script must not take it for a clean one and ship it.
   if (!masked.remaining.empty()) {
     VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + QString::number(masked.remaining.size()) +
                                   QStringLiteral(" kişisel veri gizlenemedi; kopyayı elle denetleyin."));
+    return VelkCLIStatus::failure;
   }
   return VelkCLIStatus::success;
 }
@@ -171,15 +172,17 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   const auto p12 = args.optionValue(QStringLiteral("--p12"));
   if (!input || !p12 || !pass) {
     return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> "
-                                              "--pass|--password <parola> [-o <imzali.udf>]"));
+                                              "--pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"));
   }
   if (pass->fromCommandLine) {
     VelkCLIOutput::printErrorLine(
         QStringLiteral("Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; "
                        "--pass-env <DEĞİŞKEN> ile bir ortam değişkeninden verin."));
   }
-  const auto output = VelkCLICommandSupport::outputDistinctFromInput(
-      *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("imzali.udf"))));
+  // The key file is an input too: writing over it would lose the signing key.
+  const auto output = VelkCLICommandSupport::outputDistinctFromInputs(
+      {*input, *p12},
+      args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("imzali.udf"))));
   if (!output) {
     return VelkCLIStatus::failure;
   }

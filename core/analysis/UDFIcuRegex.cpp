@@ -16,7 +16,7 @@ icu::UnicodeString aliasOf(QStringView text) {
 
 } // namespace
 
-UDFIcuRegex::UDFIcuRegex(QStringView pattern, bool caseInsensitive) {
+UDFIcuRegex::UDFIcuRegex(QStringView pattern, bool caseInsensitive, int timeLimit) : m_timeLimit(timeLimit) {
   UErrorCode status = U_ZERO_ERROR;
   UParseError parseError{};
   const uint32_t flags = caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
@@ -31,8 +31,9 @@ UDFIcuRegex::~UDFIcuRegex() = default;
 
 namespace {
 
-// Appends every match the matcher finds from its current position on; false on an ICU error.
-bool collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &found) {
+// Appends every match the matcher finds from its current position on; the ICU error that
+// ended the search early (a time-out among them), or U_ZERO_ERROR.
+UErrorCode collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &found) {
   UErrorCode status = U_ZERO_ERROR;
   const int32_t groupCount = matcher.groupCount();
   while (matcher.find(status) && U_SUCCESS(status)) {
@@ -44,11 +45,11 @@ bool collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &found)
       match.groups.push_back(gs < 0 ? UDFIcuRegex::Span{} : UDFIcuRegex::Span{gs, matcher.end(g, status) - gs});
     }
     if (U_FAILURE(status)) {
-      return false;
+      return status;
     }
     found.push_back(std::move(match));
   }
-  return U_SUCCESS(status);
+  return status;
 }
 
 } // namespace
@@ -62,6 +63,7 @@ std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text) const 
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
   if (U_SUCCESS(status)) {
+    matcher->setTimeLimit(m_timeLimit, status);
     collect(*matcher, found);
   }
   return found;
@@ -80,6 +82,7 @@ std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const 
   }
   matcher->useTransparentBounds(true);
   matcher->useAnchoringBounds(false);
+  matcher->setTimeLimit(m_timeLimit, status);
   qsizetype searched = 0; // matches never overlap: the next one starts after the last
   for (const Span &region : regions) {
     const qsizetype start = std::max(region.start, searched);
@@ -87,8 +90,15 @@ std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const 
     if (start >= end) {
       continue;
     }
+    status = U_ZERO_ERROR;
     matcher->region(int32_t(start), int32_t(end), status);
-    if (U_FAILURE(status) || !collect(*matcher, found)) {
+    if (U_FAILURE(status)) {
+      break;
+    }
+    // A region whose search ran out of time keeps the matches found before; the next region
+    // is searched afresh.
+    const UErrorCode outcome = collect(*matcher, found);
+    if (U_FAILURE(outcome) && outcome != U_REGEX_TIME_OUT) {
       break;
     }
     if (!found.empty()) {

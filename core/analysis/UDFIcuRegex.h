@@ -30,7 +30,10 @@ public:
     bool operator==(const Match &) const = default;
   };
 
-  explicit UDFIcuRegex(QStringView pattern, bool caseInsensitive = false);
+  // `timeLimit` bounds the work of each search step in ICU's units (ten thousand steps of the
+  // engine each, well under a millisecond); 0 is no limit. A step that runs out gives no match:
+  // over the whole text the search ends, inside regions it goes on with the next region.
+  explicit UDFIcuRegex(QStringView pattern, bool caseInsensitive = false, int timeLimit = 0);
   ~UDFIcuRegex();
   UDFIcuRegex(const UDFIcuRegex &) = delete;
   UDFIcuRegex &operator=(const UDFIcuRegex &) = delete;
@@ -48,4 +51,5 @@ public:
 
 private:
   std::unique_ptr<icu::RegexPattern> m_pattern;
+  int m_timeLimit = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "core/format/UDFContentRefresh.h"
 #include "core/analysis/UDFKVKKCandidates.h"
+#include "core/analysis/UDFKVKKValueSearch.h"
 #include "core/analysis/UDFParagraphVisitor.h"
 #include "core/analysis/UDFIcuRegex.h"
 #include "core/common/UDFTextReplacement.h"
@@ -22,13 +23,21 @@ namespace UDFKVKKAnonymizer {
 
 namespace {
 
+// The work one search step of a pattern may take, in ICU's units: far more than any real
+// stretch of text needs, so that only a text built to defeat the candidate bounds ever meets it.
+constexpr int kSearchTimeLimit = 20000;
+
 const UDFIcuRegex &patternFor(UDFKVKKCategory category) {
   using UDFKVKKCandidates::ignoresCase;
   using UDFKVKKCandidates::pattern;
-  static const UDFIcuRegex tcknRegex(pattern(UDFKVKKCategory::tckn), ignoresCase(UDFKVKKCategory::tckn));
-  static const UDFIcuRegex ibanRegex(pattern(UDFKVKKCategory::iban), ignoresCase(UDFKVKKCategory::iban));
-  static const UDFIcuRegex phoneRegex(pattern(UDFKVKKCategory::phone), ignoresCase(UDFKVKKCategory::phone));
-  static const UDFIcuRegex emailRegex(pattern(UDFKVKKCategory::email), ignoresCase(UDFKVKKCategory::email));
+  static const UDFIcuRegex tcknRegex(pattern(UDFKVKKCategory::tckn), ignoresCase(UDFKVKKCategory::tckn),
+                                     kSearchTimeLimit);
+  static const UDFIcuRegex ibanRegex(pattern(UDFKVKKCategory::iban), ignoresCase(UDFKVKKCategory::iban),
+                                     kSearchTimeLimit);
+  static const UDFIcuRegex phoneRegex(pattern(UDFKVKKCategory::phone), ignoresCase(UDFKVKKCategory::phone),
+                                      kSearchTimeLimit);
+  static const UDFIcuRegex emailRegex(pattern(UDFKVKKCategory::email), ignoresCase(UDFKVKKCategory::email),
+                                      kSearchTimeLimit);
   switch (category) {
   case UDFKVKKCategory::tckn:
     return tcknRegex;
@@ -114,48 +123,55 @@ bool storeMasked(UDFInlineNode &node, const QString &before, QString after) {
   return false;
 }
 
-// Masks one finding in a paragraph: runs of consecutive text runs and space elements are
-// searched as one text, field values each on their own. Returns the number of replacements.
-int maskInParagraph(std::vector<UDFInlineNode> &inlines, const UDFKVKKFinding &finding,
-                    std::vector<bool> &emptiedNodes) {
-  const QString marker = UDFKVKK::redactionPlaceholder(finding.category);
+// Masks the selected values in a paragraph in one pass: runs of consecutive text runs and
+// space elements are searched as one text, field values each on their own. Nodes left without
+// characters (their part of a value was masked from the node where it starts) are dropped.
+// Returns the number of replacements.
+int maskParagraph(std::vector<UDFInlineNode> &inlines, const UDFKVKKValueSearch &values) {
   int count = 0;
+  std::vector<bool> emptiedNodes(inlines.size(), false);
   for (std::size_t k = 0; k < inlines.size();) {
     if (UDFField *field = inlines[k].asField()) {
       std::vector<QString> value{field->value};
-      count += UDFTextReplacement::replaceAcrossPieces(value, finding.value, marker);
-      field->value = value.front();
+      count += UDFTextReplacement::replaceAcrossPieces(value, field->value, values.find(field->value));
+      field->value = std::move(value.front());
       ++k;
       continue;
     }
     std::size_t end = k;
     std::vector<QString> texts;
+    QString joined;
     while (end < inlines.size()) {
       std::optional<QString> text = maskableText(inlines[end]);
       if (!text) {
         break;
       }
-      // A node emptied for an earlier finding stays in place, without characters, until the
-      // paragraph is done.
-      texts.push_back(emptiedNodes[end] ? QString() : std::move(*text));
+      joined += *text;
+      texts.push_back(std::move(*text));
       ++end;
     }
     if (end == k) {
       ++k;
       continue;
     }
-    const std::vector<QString> before = texts;
-    const int replaced = UDFTextReplacement::replaceAcrossPieces(texts, finding.value, marker);
-    if (replaced > 0) {
+    const std::vector<UDFTextReplacement::Occurrence> occurrences = values.find(joined);
+    if (!occurrences.empty()) {
+      const std::vector<QString> before = texts;
+      count += UDFTextReplacement::replaceAcrossPieces(texts, joined, occurrences);
       for (std::size_t r = k; r < end; ++r) {
-        if (storeMasked(inlines[r], before[r - k], std::move(texts[r - k]))) {
-          emptiedNodes[r] = true;
-        }
+        emptiedNodes[r] = storeMasked(inlines[r], before[r - k], std::move(texts[r - k]));
       }
-      count += replaced;
     }
     k = end;
   }
+  std::vector<UDFInlineNode> kept;
+  kept.reserve(inlines.size());
+  for (std::size_t k = 0; k < inlines.size(); ++k) {
+    if (!emptiedNodes[k]) {
+      kept.push_back(std::move(inlines[k]));
+    }
+  }
+  inlines = std::move(kept);
   return count;
 }
 
@@ -180,20 +196,9 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
     return {document, 0, {}};
   }
   UDFKVKKAnonymization result{document, 0, {}};
+  const UDFKVKKValueSearch values(selected);
   UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
-    std::vector<bool> emptiedNodes(inlines.size(), false);
-    for (const UDFKVKKFinding &finding : selected) {
-      result.replacementsApplied += maskInParagraph(inlines, finding, emptiedNodes);
-    }
-    // A node whose characters all belonged to a value masked from an earlier node carries nothing.
-    std::vector<UDFInlineNode> kept;
-    kept.reserve(inlines.size());
-    for (std::size_t k = 0; k < inlines.size(); ++k) {
-      if (!emptiedNodes[k]) {
-        kept.push_back(std::move(inlines[k]));
-      }
-    }
-    inlines = std::move(kept);
+    result.replacementsApplied += maskParagraph(inlines, values);
   });
   result.document.signatureData.reset();
   UDFContentRefresh::refreshRawContent(result.document);

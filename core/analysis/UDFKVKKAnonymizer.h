@@ -30,10 +30,11 @@ std::vector<UDFKVKKFinding> scan(const UDFDocument &document);
 
 // Replaces the selected findings' values (all findings when `selectedIDs` is absent, else
 // those whose id it holds) in every text run and field value of the header, body and footer
-// by their category's marker, in the order given. A value whose characters lie in
-// consecutive text runs and space elements of one paragraph is masked too: the marker goes
-// into the node where the value starts, and nodes left without characters are dropped. With nothing selected the document comes back unchanged; otherwise the
-// copy has no signature and a fresh content.xml.
+// by their category's marker, in one pass over the text: where two selected values start at
+// the same place, the one given first wins. A value whose characters lie in consecutive text
+// runs and space elements of one paragraph is masked too: the marker goes into the node where
+// the value starts, and nodes left without characters are dropped. With nothing selected the
+// document comes back unchanged; otherwise the copy has no signature and a fresh content.xml.
 UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UDFKVKKFinding> &findings,
                                const std::optional<QSet<QString>> &selectedIDs = std::nullopt);
 

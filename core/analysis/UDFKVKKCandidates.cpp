@@ -101,37 +101,46 @@ std::vector<Span> ibanStarts(const QString &text) {
   return regions.take();
 }
 
-// A mobile number holds a "5" and two digits, after at most five characters of prefix and
-// followed by at most seven more digits and three separators.
+// A mobile number holds a "5" and two digits. Before the "5" stand at most nine characters
+// ("0090", a separator, "(", a blank, "0", a blank); after it at most two more digits, a
+// blank, ")", seven digits and four separators, two units each digit at most.
 std::vector<Span> mobileStarts(const QString &text) {
   RegionList regions(text.size());
   for (qsizetype at = 0; at < text.size(); ++at) {
     if (text[at] == u'5' && digitsFrom(text, at + 1, 2) > 0) {
-      regions.add(at - 5, at + 1 + 9 * 2 + 3);
+      regions.add(at - 9, at + 1 + 9 * 2 + 5);
     }
   }
   return regions.take();
 }
 
-bool isAddressCharacter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-         c == u'_' || c == u'%' || c == u'+' || c == u'-' || c == u'@';
+// Characters of the address pattern other than "@". A surrogate counts, since the letter
+// it is half of may be one.
+bool isAddressCharacter(QChar c) {
+  return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || c == u'.' || c == u'_' || c == u'%' ||
+         c == u'+' || c == u'-';
 }
 
-// An e-mail address lies inside the run of address characters around its "@".
+// The longest local part (64 code points) and domain (253, a dot and a 63-letter label) of
+// the pattern, in UTF-16 units.
+constexpr qsizetype kMaxLocalUnits = 64 * 2;
+constexpr qsizetype kMaxDomainUnits = (253 + 1 + 63) * 2;
+
+// An e-mail address lies inside the run of address characters around its "@", at most as far
+// from it as the pattern's parts are long. Another "@" ends the run, so each character is
+// looked at for at most the two "@" beside it.
 std::vector<Span> addressRuns(const QString &text) {
   RegionList regions(text.size());
   for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
     qsizetype start = at;
-    while (start > 0 && isAddressCharacter(text[start - 1].unicode())) {
+    while (start > 0 && at - start < kMaxLocalUnits && isAddressCharacter(text[start - 1])) {
       --start;
     }
     qsizetype end = at + 1;
-    while (end < text.size() && isAddressCharacter(text[end].unicode())) {
+    while (end < text.size() && end - at - 1 < kMaxDomainUnits && isAddressCharacter(text[end])) {
       ++end;
     }
     regions.add(start, end);
-    at = end - 1;
   }
   return regions.take();
 }
@@ -145,11 +154,20 @@ QStringView pattern(UDFKVKKCategory category) {
   case UDFKVKKCategory::iban:
     return uR"(\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b)";
   case UDFKVKKCategory::phone:
-    return uR"((?<!\d)(?:\+90|0090|0)?[\s\-\(]?5\d{2}[\s\-\)]?\d{3}[\s\-]?\d{2}[\s\-]?\d{2}(?!\d))";
+    // The country code, then the area code as lawyers write it: "(0532)", "(0 532)", "(532)",
+    // "0 (532)", "0(532)", or bare "0532" / "532", the older forms' lone parenthesis or hyphen
+    // included; then the subscriber number in groups of three, two and two. Blanks, dots and
+    // hyphens may stand between any two parts.
+    return uR"((?<!\d)(?:(?:\+90|0090)[\s.\-]?)?)"
+           uR"((?:\(\s?0?\s?5\d{2}\s?\)|0[\s.\-]?\(5\d{2}\)|0?[\s.\-\(]?5\d{2}\)?))"
+           uR"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}(?!\d))";
   case UDFKVKKCategory::email:
     break;
   }
-  return uR"(\b[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}\b)";
+  // Letters of any script (Turkish ones in the local part and the domain: "ali.veli@örnek.com").
+  // The lengths are those an address can have at most (64 before the "@", 253 after it): an
+  // unbounded run would let a crafted text of address characters cost the square of its length.
+  return uR"(\b[\p{L}\p{M}\p{Nd}._%+\-]{1,64}@[\p{L}\p{M}\p{Nd}.\-]{1,253}\.\p{L}{2,63}\b)";
 }
 
 bool ignoresCase(UDFKVKKCategory category) { return category == UDFKVKKCategory::iban; }

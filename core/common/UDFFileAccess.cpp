@@ -238,7 +238,8 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
   }
 }
 
-std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders) {
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders,
+                                       FileMode fileMode) {
   const auto target = resolveLinks(path);
   if (!target) {
     return systemError(ELOOP);
@@ -255,7 +256,9 @@ std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes
 
   std::optional<mode_t> mode;
   struct stat existing {};
-  if (::stat(nativePath(*target).constData(), &existing) == 0) {
+  if (fileMode == FileMode::ownerOnly) {
+    mode = 0600;
+  } else if (::stat(nativePath(*target).constData(), &existing) == 0) {
     mode = existing.st_mode & 07777;
   }
   // Temporaries of earlier saves that were killed before their rename carry this prefix too.

@@ -23,6 +23,11 @@ namespace UDFFileAccess {
 // Whether writeAtomically creates the missing folders of its target or fails on them.
 enum class MissingFolders { create, fail };
 
+// The mode of the file writeAtomically leaves: that of the file it replaces (a new file: the
+// usual mode under the umask), or readable and writable by its owner only, whatever was there
+// before (for files that hold names and paths of other people's documents).
+enum class FileMode { keep, ownerOnly };
+
 // The file's bytes, or the description of why it cannot be read. A file larger than `maxSize`
 // is refused ("File too large") before anything is read; files whose size is not known
 // beforehand (devices, pipes) are read to at most `maxSize` bytes.
@@ -38,7 +43,8 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize);
 // same target left by writers that were killed before their rename are removed (see
 // UDFTemporarySiblings). Returns the failure's description, or nothing.
 std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes,
-                                       MissingFolders folders = MissingFolders::create);
+                                       MissingFolders folders = MissingFolders::create,
+                                       FileMode fileMode = FileMode::keep);
 
 // Writes `bytes` as a new file in the existing `folder` under the first of the names
 // `nameFor(1)`, `nameFor(2)`, … at which nothing exists, and returns the new file's path. The

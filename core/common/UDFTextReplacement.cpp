@@ -5,46 +5,35 @@
 
 namespace UDFTextReplacement {
 
-int replaceAcrossPieces(std::vector<QString> &pieces, const QString &needle, const QString &replacement) {
-  if (needle.isEmpty()) {
+int replaceAcrossPieces(std::vector<QString> &pieces, const QString &joined, const std::vector<Occurrence> &occurrences) {
+  if (occurrences.empty()) {
     return 0;
   }
-  QString joined;
-  for (const QString &piece : pieces) {
-    joined += piece;
-  }
-  std::vector<qsizetype> starts;
-  for (qsizetype at = joined.indexOf(needle); at >= 0; at = joined.indexOf(needle, at + needle.size())) {
-    starts.push_back(at);
-  }
-  if (starts.empty()) {
-    return 0;
-  }
-  auto occurrence = starts.begin();
+  auto occurrence = occurrences.begin();
   qsizetype pieceStart = 0;
   for (QString &piece : pieces) {
     const qsizetype pieceEnd = pieceStart + piece.size();
     QString rewritten;
     qsizetype at = pieceStart;
     while (at < pieceEnd) {
-      while (occurrence != starts.end() && *occurrence + needle.size() <= at) {
+      while (occurrence != occurrences.end() && occurrence->start + occurrence->length <= at) {
         ++occurrence;
       }
-      if (occurrence != starts.end() && *occurrence <= at) {
-        if (*occurrence == at) {
-          rewritten += replacement;
+      if (occurrence != occurrences.end() && occurrence->start <= at) {
+        if (occurrence->start == at) {
+          rewritten += occurrence->replacement;
         }
-        at = std::min(pieceEnd, *occurrence + needle.size());
+        at = std::min(pieceEnd, occurrence->start + occurrence->length);
         continue;
       }
-      const qsizetype next = occurrence != starts.end() ? std::min(pieceEnd, *occurrence) : pieceEnd;
+      const qsizetype next = occurrence != occurrences.end() ? std::min(pieceEnd, occurrence->start) : pieceEnd;
       rewritten += QStringView(joined).mid(at, next - at);
       at = next;
     }
     piece = std::move(rewritten);
     pieceStart = pieceEnd;
   }
-  return static_cast<int>(starts.size());
+  return static_cast<int>(occurrences.size());
 }
 
 Replacements orderedForOnePass(Replacements entries) {

@@ -10,12 +10,20 @@
 // needle or key is never searched for: it would match everywhere and never advance.
 namespace UDFTextReplacement {
 
-// Replaces every occurrence of `needle` in the text the pieces form together (left to right,
-// without overlaps) by `replacement`. An occurrence that lies in one piece is replaced there;
-// one that runs over several consecutive pieces puts the replacement into the piece where it
-// starts and removes its remaining characters from the pieces after it. Returns the number
-// of occurrences replaced.
-int replaceAcrossPieces(std::vector<QString> &pieces, const QString &needle, const QString &replacement);
+// One stretch of a text to replace: where it starts, how many units it covers and what takes
+// its place.
+struct Occurrence {
+  qsizetype start = 0;
+  qsizetype length = 0;
+  QString replacement;
+};
+
+// Replaces `occurrences` (ascending, not overlapping, none empty; positions in `joined`, the
+// text the pieces form together) in the pieces. An occurrence that lies in one piece is
+// replaced there; one that runs over several consecutive pieces puts its replacement into the
+// piece where it starts and removes its remaining characters from the pieces after it.
+// Returns the number of occurrences replaced.
+int replaceAcrossPieces(std::vector<QString> &pieces, const QString &joined, const std::vector<Occurrence> &occurrences);
 
 // Keys and their values, ready for `replaceInOnePass`: empty keys dropped, longest key first
 // (equal lengths in text order), so the result never depends on the order they came in.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <filesystem>
 
@@ -51,8 +52,14 @@ Converted convert(const UDFDocument &document, UDFExportFormat format, const QSt
   return std::move(bytes).value();
 }
 
+// The counter each output name of a run is next tried with. Many sources of one name (a
+// document per sub-folder) would otherwise probe every name the run has already taken again,
+// a number of failing claims that grows with the square of the sources.
+using ClaimedNames = QHash<QString, int>;
+
 // Reads, opens, converts and writes one file; the written path, or the failure's description.
-UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder) {
+UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder,
+                                           ClaimedNames &claimed) {
   const QString baseName = baseNameOf(UDFCaseFolderSupport::fileName(source));
   const auto document = UDFDocumentService::openFile(source);
   if (!document) {
@@ -64,12 +71,17 @@ UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportForma
   }
   const QString name = sanitizedBaseName(baseName);
   const QString extension = format.fileExtension();
+  const QString key = name + QLatin1Char('.') + extension;
+  const int first = claimed.value(key, 1);
+  int counter = first;
   auto written = UDFFileAccess::writeUnderFreeName(outputFolder, [&](int attempt) {
-    return (attempt == 1 ? name : name + QLatin1Char('_') + QString::number(attempt)) + QLatin1Char('.') + extension;
+    counter = first + attempt - 1;
+    return (counter == 1 ? name : name + QLatin1Char('_') + QString::number(counter)) + QLatin1Char('.') + extension;
   }, *bytes);
   if (!written) {
     return FileFailure{written.error().description};
   }
+  claimed.insert(key, counter + 1);
   return written.value();
 }
 
@@ -98,12 +110,13 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> exportFolder(const QString 
   const QStringList &files = collection->files;
   UDFBatchExportResult result;
   result.totalFiles = static_cast<int>(files.size());
+  ClaimedNames claimed;
   for (int i = 0; i < result.totalFiles; ++i) {
     const QString fileName = UDFCaseFolderSupport::fileName(files[i]);
     if (progress) {
       progress(i + 1, result.totalFiles, fileName);
     }
-    const auto written = exportFile(files[i], format, output);
+    const auto written = exportFile(files[i], format, output, claimed);
     if (written) {
       result.succeededURLs.append(*written);
     } else {

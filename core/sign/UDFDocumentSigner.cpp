@@ -83,9 +83,9 @@ std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerpri
   return UDFPKCS11Tokens::resolveIdentity(sha256Fingerprint, pin);
 }
 
-UDFTokenEnvironmentReport inspectTokenEnvironment() {
+UDFTokenEnvironmentReport inspectTokenEnvironment(const QStringList &modules) {
   return {UDFTokenEnvironment::readerNames(), UDFTokenEnvironment::detectDrivers(),
-          listAvailableIdentities()};
+          UDFPKCS11Tokens::listIdentities(modules)};
 }
 
 }

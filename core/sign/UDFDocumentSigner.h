@@ -31,7 +31,8 @@ QList<UDFSigningIdentitySummary> listAvailableIdentities();
 std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerprint,
                                                   const UDFPinCallback &pin);
 
-// Card readers (PC/SC), installed drivers of the known Turkish tokens and the identities.
-UDFTokenEnvironmentReport inspectTokenEnvironment();
+// Card readers (PC/SC), installed drivers of the known Turkish tokens and the identities of
+// the PKCS#11 `modules` (by default the system's, through p11-kit).
+UDFTokenEnvironmentReport inspectTokenEnvironment(const QStringList &modules = {UDFPKCS11Tokens::defaultModule()});
 
 }

@@ -9,6 +9,7 @@
 
 #include <libp11.h>
 #include <openssl/err.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <memory>
@@ -115,6 +116,14 @@ PKCS11_KEY *keyFor(PKCS11_TOKEN *token, const PKCS11_CERT *certificate, bool pri
   return nullptr;
 }
 
+// Whether a certificate is offered before login: see listIdentities.
+bool offeredBeforeLogin(PKCS11_SLOT *slot, const PKCS11_CERT *certificate) {
+  if (keyFor(slot->token, certificate, false) != nullptr) {
+    return true;
+  }
+  return slot->token->loginRequired && X509_check_ca(certificate->x509) == 0;
+}
+
 UDFSigningIdentitySummary summarise(X509 *certificate, const QString &fingerprint, bool smartCard) {
   UDFSigningIdentitySummary summary;
   summary.id = fingerprint;
@@ -153,23 +162,29 @@ bool logIn(PKCS11_SLOT *slot, const UDFPinCallback &pin) {
 QString defaultModule() { return QStringLiteral("p11-kit-proxy.so"); }
 
 QList<UDFSigningIdentitySummary> listIdentities(const QString &module) {
-  const std::shared_ptr<Module> loaded = Module::load(module);
-  if (!loaded) {
-    return {};
-  }
+  return listIdentities(QStringList{module});
+}
+
+QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) {
   QList<UDFSigningIdentitySummary> identities;
   QSet<QString> seen;
-  for (PKCS11_SLOT *slot : loaded->tokenSlots()) {
-    for (PKCS11_CERT *certificate : certificates(slot->token)) {
-      if (keyFor(slot->token, certificate, false) == nullptr) {
-        continue;
+  for (const QString &module : modules) {
+    const std::shared_ptr<Module> loaded = Module::load(module);
+    if (!loaded) {
+      continue;
+    }
+    for (PKCS11_SLOT *slot : loaded->tokenSlots()) {
+      for (PKCS11_CERT *certificate : certificates(slot->token)) {
+        if (!offeredBeforeLogin(slot, certificate)) {
+          continue;
+        }
+        const QString fingerprint = UDFCertificateFields::sha256Fingerprint(certificate->x509);
+        if (seen.contains(fingerprint)) {
+          continue;
+        }
+        seen.insert(fingerprint);
+        identities.append(summarise(certificate->x509, fingerprint, slot->removable != 0));
       }
-      const QString fingerprint = UDFCertificateFields::sha256Fingerprint(certificate->x509);
-      if (seen.contains(fingerprint)) {
-        continue;
-      }
-      seen.insert(fingerprint);
-      identities.append(summarise(certificate->x509, fingerprint, slot->removable != 0));
     }
   }
   QCollator collator;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -25,8 +26,14 @@ QString defaultModule();
 
 // Every identity on every token of `module`, without logging in: smart cards (removable
 // slots) first, then by common name without regard to case; the first of equal fingerprints
-// wins. Empty on any failure.
+// wins. Empty on any failure. A certificate counts as an identity when a key of its id is
+// visible, or when its token hides its private objects until login (the key may be one of
+// them) and the certificate is not an authority's; resolving then finds the key after login.
 QList<UDFSigningIdentitySummary> listIdentities(const QString &module = defaultModule());
+
+// The same over several modules, in the order given; a module that cannot be loaded adds
+// nothing.
+QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules);
 
 // The identity whose certificate has the fingerprint (any letter case), logged in with the
 // PIN that `pin` supplies when the token asks for one. None when no certificate matches, the

@@ -2,13 +2,21 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <openssl/x509.h>
 
 // The one certificate store of the process that decides whether a signer's chain is trusted:
-// the system's trust store (/etc/ssl/certs) plus the anchors a caller adds. It is built on
-// first use; adding an anchor later is safe from any thread.
+// the system's trust store (/etc/ssl/certs), the roots the user keeps in the program's data
+// folder (`userAnchorFolder`) and the anchors a caller adds. It is built on first use; adding
+// an anchor later is safe from any thread.
 namespace UDFTrustStore {
+
+// "trust" in the program's data folder, beside the settings: roots the system does not carry
+// (the national e-signature authorities' among them), one or more certificates per file,
+// DER or PEM, under any name; read once, when the store is built.
+QString userAnchorFolder();
+
 
 // The shared store. Never null unless OpenSSL cannot allocate it.
 X509_STORE *shared();

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPersistenceStore.h"
 
+#include "core/common/UDFDataFolder.h"
 #include "core/common/UDFFileAccess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
 
@@ -28,6 +29,13 @@ std::optional<QJsonDocument> readJson(const QString &path) {
   if (error.error != QJsonParseError::NoError)
     return std::nullopt;
   return document;
+}
+
+// The recent documents name clients and where their files lie: like the logs, the folder and
+// both files are the user's alone, also when an earlier version left them open to others.
+void createPrivateFolder(const QString &folder) {
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QJsonValue topLevel(const QJsonDocument &document) {
@@ -51,12 +59,7 @@ UDFPersistenceStore::UDFPersistenceStore(QString baseDirectory)
 
 UDFPersistenceStore::~UDFPersistenceStore() { waitForPendingWrites(); }
 
-QString UDFPersistenceStore::defaultBaseDirectory() {
-  QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (dataFolder.isEmpty())
-    dataFolder = QDir::homePath() + QStringLiteral("/.local/share");
-  return dataFolder + QStringLiteral("/Quorvane/VelkUDF");
-}
+QString UDFPersistenceStore::defaultBaseDirectory() { return UDFDataFolder::path(); }
 
 UDFAppSettings UDFPersistenceStore::loadSettings() const {
   const std::optional<QJsonDocument> document = readJson(QDir(m_baseDirectory).filePath(kSettingsFile));
@@ -99,7 +102,8 @@ void UDFPersistenceStore::enqueueWrite(const QString &fileName, QByteArray bytes
   // The job holds its own copies and no reference to the store.
   m_ioQueue->start([folder = m_baseDirectory, path = QDir(m_baseDirectory).filePath(fileName),
                     bytes = std::move(bytes)] {
-    QDir().mkpath(folder);
-    UDFFileAccess::writeAtomically(path, bytes);
+    createPrivateFolder(folder);
+    UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::create,
+                                   UDFFileAccess::FileMode::ownerOnly);
   });
 }

@@ -8,7 +8,7 @@
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "VelkUDF CLI — Native macOS UYAP (.udf) Aracı\n"
+    "VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
     "\n"
     "Kullanım:\n"
     "  velkudf inspect <dosya.udf> [--json]\n"
@@ -20,7 +20,7 @@ const QString kUsage = QStringLiteral(
     "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
     "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
     "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
-    "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass|--password <pin> [-o <imzali.udf>]\n"
+    "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass-env <DEĞİŞKEN>|--pass|--password <pin> [-o <imzali.udf>]\n"
     "  velkudf search <dava_klasoru> <sorgu> [--json]\n"
     "  velkudf batch-verify <dava_klasoru> [--md|--json]\n"
     "  velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt [-o <cikti_klasoru>]\n"
@@ -86,15 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         usageError({QStringLiteral("scan-to-udf"), QStringLiteral("--embed")},
                    "Kullanım: velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--pass"), QStringLiteral("x")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12"),
                     QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_SURELY_UNSET_VARIABLE")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12"),
                     QStringLiteral("--pass")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
         usageError({QStringLiteral("search"), QStringLiteral("klasor")}, "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"),
         usageError({QStringLiteral("search"), QStringLiteral("klasor"), QStringLiteral("-tckn")},
                    "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"),
@@ -130,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                              QStringLiteral("MD")},
                             kMissingFolder)));
 
-TEST(CLI_usage, isSeventeenLinesOf796Bytes) {
+TEST(CLI_usage, isSeventeenLinesOf821Bytes) {
   const CliRun run = runVelkudf({QStringLiteral("--help")});
   ASSERT_TRUE(run.out.endsWith('\n'));
   const QByteArray text = run.out.left(run.out.size() - 1);
-  EXPECT_EQ(text.size(), 796);
+  EXPECT_EQ(text.size(), 821);
   EXPECT_EQ(text.count('\n') + 1, 17);
 }
 

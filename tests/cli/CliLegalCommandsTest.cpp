@@ -175,14 +175,14 @@ TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
 }
 
 // A value that runs from one paragraph into the next cannot be masked: the copy is still
-// written, and standard error says that personal data is left in it rather than passing the
-// copy off as clean.
+// written, standard error says that personal data is left in it, and the status is 1 so that
+// a script does not ship it as clean.
 TEST_F(CLI_kvkk, redactWarnsAboutValuesItCouldNotMask) {
   writeContainer(documentOfLines({QStringLiteral("Tel 0532 123"), QStringLiteral("45 67"),
                                   QStringLiteral("TC 10000000146")}),
                  path(QStringLiteral("yarim.udf")));
   const CliRun result = run({"kvkk", "yarim.udf", "--redact"});
-  ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+  ASSERT_EQ(result.exitCode, 1) << testing::PrintToString(result);
   const QString written = path(QStringLiteral("yarim.kvkk.udf"));
   EXPECT_EQ(result.outText(), QStringLiteral("KVKK anonimleştirildi (1 gizleme) → ") + written + QLatin1Char('\n'));
   EXPECT_EQ(result.errText(), QStringLiteral("Uyarı: 1 kişisel veri gizlenemedi; kopyayı elle denetleyin.\n"));

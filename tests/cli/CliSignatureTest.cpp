@@ -84,6 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
                     SignatureCase{"garbled", false, true, "malformed", 3}),
     [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
 
+// Roots the system store does not carry (the national e-signature roots) are read from
+// "trust" in the program's data folder: a signature under such a root is trusted, where it was
+// only cryptographically valid before. Files there that hold no certificate change nothing.
+TEST_F(CLI_signed, rootsInTheDataFolderAreTrusted) {
+  const QString file = path(QStringLiteral("signed.udf"));
+  zipContainer(file, content, signature);
+  const QString data = path(QStringLiteral("veri"));
+  const QString trust = data + QStringLiteral("/Quorvane/VelkUDF/trust");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+  const auto status = [&] {
+    const CliRun run = runVelkudf({QStringLiteral("verify"), QStringLiteral("--json"), file}, {}, environment);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    return run.json().toObject().value(QStringLiteral("status")).toString();
+  };
+  EXPECT_EQ(status(), QStringLiteral("cryptographicallyValidUntrustedRoot"));
+  ASSERT_TRUE(QDir().mkpath(trust));
+  writeFile(trust + QStringLiteral("/beni-oku.txt"), "Kök sertifikalar buraya.");
+  EXPECT_EQ(status(), QStringLiteral("cryptographicallyValidUntrustedRoot"));
+  ASSERT_TRUE(QFile::copy(path(QStringLiteral("signer.crt")), trust + QStringLiteral("/kok.pem")));
+  EXPECT_EQ(status(), QStringLiteral("verifiedTrusted"));
+}
+
 TEST_F(CLI_signed, signerNamesLoseControlCharactersInTextButNotInJSON) {
   const QString file = path(QStringLiteral("signed.udf"));
   zipContainer(file, content, signature);
@@ -275,6 +298,8 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
   zipContainer(path(QStringLiteral("plain.udf")), content, {});
   writeFile(path(QStringLiteral("not.p12")), "bu bir sertifika değil");
   const QByteArray before = TestPaths::readFile(path(QStringLiteral("plain.udf")));
+  const QByteArray keyBefore = TestPaths::readFile(path(QStringLiteral("signer.p12")));
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("signer.p12")), path(QStringLiteral("anahtar-link.p12"))));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
   environment.insert(QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("yanlış"));
@@ -295,6 +320,12 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
       {"output over the input", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o",
                                  "./plain.udf"},
        "Hata: Çıktı dosyası girdi dosyasının kendisi olamaz ("},
+      {"output over the key file",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "signer.p12"},
+       "Hata: Çıktı dosyası girdi dosyasının kendisi olamaz ("},
+      {"output over the key file through a link",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "anahtar-link.p12"},
+       "Hata: Çıktı dosyası girdi dosyasının kendisi olamaz ("},
   };
   for (const SignFailure &c : cases) {
     SCOPED_TRACE(c.what);
@@ -308,6 +339,7 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
   EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*imzali*")}, QDir::Files), QStringList());
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("eksik"))));
   EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("plain.udf"))), before);
+  EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("signer.p12"))), keyBefore);
 }
 
 }

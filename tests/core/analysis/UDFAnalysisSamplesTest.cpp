@@ -79,8 +79,12 @@ TEST(KVKKSamples_anonymize, realLetterWithAnIbanAndAPhoneNumber) {
   EXPECT_TRUE(UDFKVKKAnonymizer::scan(reread.value()).empty());
 }
 
+// Every real sample but the older fee letter (above) holds no personal data: the patterns
+// find nothing in their numbers, dates, amounts and addresses.
 TEST(KVKKSamples_scan, templatesHoldNoPersonalData) {
-  for (const char *name : {"cover-letter.udf", "fee-letter.udf"}) {
+  for (const char *name : {"cover-letter.udf", "fee-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf",
+                           "court-minutes.udf", "authority-table-image.udf", "broken-overlapping-offsets.udf",
+                           "broken-uncovered-text.udf"}) {
     EXPECT_TRUE(UDFKVKKAnonymizer::scan(sampleDocument(name)).empty()) << name;
   }
 }

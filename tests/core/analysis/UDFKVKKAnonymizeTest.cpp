@@ -205,6 +205,18 @@ TEST(KVKK_anonymize, laterFindingsSeeEarlierMasks) {
   EXPECT_EQ(runText(paragraphAt(result.document, 0), 0), "[E-POSTA GİZLENDİ] ve [E-POSTA GİZLENDİ]");
 }
 
+// Masking is one pass over the text: where two selected values start at one place the one
+// given first wins, and a marker already put in is never searched again.
+TEST(KVKK_anonymize, onePassFirstGivenWinsAtOnePlace) {
+  const UDFDocument document = signedDocument({textBlock("0532 123 45 67 ve 0532 123")});
+  const std::vector<UDFKVKKFinding> findings{{UDFKVKKCategory::phone, "0532 123", "", 1},
+                                             {UDFKVKKCategory::phone, "0532 123 45 67", "", 1},
+                                             {UDFKVKKCategory::email, "GİZLENDİ", "", 1}};
+  const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+  EXPECT_EQ(result.replacementsApplied, 2);
+  EXPECT_EQ(runText(paragraphAt(result.document, 0), 0), kPhoneMarker + " 45 67 ve " + kPhoneMarker);
+}
+
 TEST(KVKK_scan, documentPlainTextWithHeaderAndFooter) {
   UDFDocument document = body({textBlock(kTckn), textBlock(kTckn)});
   document.header = UDFHeader{{textBlock(kTckn)}};

@@ -21,7 +21,9 @@ QString crowdedText(std::mt19937 &rng, int pieces) {
       QStringLiteral("0090"), QStringLiteral("@"), QStringLiteral("a.b"),  QStringLiteral("com"),
       QStringLiteral("ş"),   QStringLiteral("_"),  QStringLiteral("10000000146"),
       QStringLiteral("TR33 0006 1005 1978 6457 8413 26"), QStringLiteral("0532 123 45 67"), QStringLiteral("+90 5321234567"), QStringLiteral("0090(532)123-45-67"),
-      QStringLiteral("x@y.tr"),
+      QStringLiteral("x@y.tr"), QStringLiteral("."), QStringLiteral("ö"), QStringLiteral("İ"),
+      QStringLiteral("(0 532) 123 45 67"), QStringLiteral("0 (532)"), QStringLiteral("0532.123.45.67"),
+      QStringLiteral("ali.veli@örnek.com"), QStringLiteral(" tr330006100519786457841326 "),
   };
   QString text;
   for (int k = 0; k < pieces; ++k) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Category = UDFKVKKCategory;
@@ -78,11 +80,87 @@ TEST(KVKK_scan, patterns) {
       {"hyphen before the 5 kept", "no -532 123 4567", {{Category::phone, "-532 123 4567", 1}}},
       {"leading space trimmed", "tel: 5321234567", {{Category::phone, "5321234567", 1}}},
       {"landline is no mobile", "0212 123 45 67", {}},
-      {"area code in parentheses then a space", "(532) 123 45 67", {}},
       {"digits around", "153212345678", {}},
   };
   for (const auto &c : cases) {
     expectFindings(QString::fromUtf8(c.text), c.expected, c.name);
+  }
+}
+
+// The forms lawyers write telephone numbers and addresses in, each alone in a sentence, and
+// the near misses that must stay unreported.
+TEST(KVKK_scan, writtenForms) {
+  const struct {
+    const char *written;
+    Category category;
+    bool found;
+  } cases[] = {
+      {"(0532) 123 45 67", Category::phone, true},
+      {"0 (532) 123 45 67", Category::phone, true},
+      {"0(532) 123 45 67", Category::phone, true},
+      {"(0 532) 123 45 67", Category::phone, true},
+      {"+90 (532) 123-45-67", Category::phone, true},
+      {"(532) 123 45 67", Category::phone, true},
+      {"0532.123.45.67", Category::phone, true},
+      {"0532 123 45 67", Category::phone, true},
+      {"+90 532 123 45 67", Category::phone, true},
+      {"0090 (532) 1234567", Category::phone, true},
+      {"(0532)1234567", Category::phone, true},
+      {"0532-123-45-67", Category::phone, true},
+      {"(0212) 123 45 67", Category::phone, false},
+      {"0 (212) 123 45 67", Category::phone, false},
+      {"0212.123.45.67", Category::phone, false},
+      {"5.321.234,56", Category::phone, false},
+      {"(0532) 123 45 678", Category::phone, false},
+      {"ali.veli@örnek.com", Category::email, true},
+      {"çağrı.öztürk@adalet.gov.tr", Category::email, true},
+      {"Şule@İstanbul.bel.tr", Category::email, true},
+      {"ali.veli@example.com", Category::email, true},
+      {"ali@örnek", Category::email, false},
+      {"@örnek.com", Category::email, false},
+      {"ali.veli@", Category::email, false},
+  };
+  for (const auto &c : cases) {
+    const QString written = QString::fromUtf8(c.written);
+    const QString text = QStringLiteral("Bilgi için: ") + written + QStringLiteral(" adresine başvurunuz.");
+    const std::vector<Found> expected =
+        c.found ? std::vector<Found>{{c.category, written, 1}} : std::vector<Found>{};
+    expectFindings(text, expected, c.written);
+  }
+}
+
+// Texts built to make the e-mail pattern backtrack: runs of address characters around one
+// or many "@", a megabyte each. The scan has to finish (the test's time-out is the judge) and
+// still report the real values placed after the crafted part.
+TEST(KVKK_scan, craftedMegabyteOfAddressCharactersFinishes) {
+  constexpr int kMegabyte = 1 << 20;
+  const auto repeated = [](const QString &piece) {
+    QString text;
+    text.reserve(kMegabyte + piece.size());
+    while (text.size() < kMegabyte) {
+      text += piece;
+    }
+    return text;
+  };
+  const struct {
+    const char *name;
+    QString text;
+  } cases[] = {
+      {"one @ before dotted letters", QStringLiteral("@") + repeated(QStringLiteral("a."))},
+      {"dotted letters before one @", repeated(QStringLiteral("a.")) + QStringLiteral("@a")},
+      {"many @ between dotted letters", repeated(QStringLiteral("a.a@"))},
+      {"Turkish letters", QStringLiteral("@") + repeated(QStringLiteral("ş.ğ-"))},
+      {"digits and separators", repeated(QStringLiteral("532 12 "))},
+  };
+  for (const auto &c : cases) {
+    const QString text = c.text + QStringLiteral(" ali@örnek.com ve 0532 123 45 67");
+    const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scanText(text);
+    std::vector<QString> values;
+    for (const UDFKVKKFinding &finding : findings) {
+      values.push_back(finding.value);
+    }
+    EXPECT_NE(std::find(values.begin(), values.end(), QStringLiteral("ali@örnek.com")), values.end()) << c.name;
+    EXPECT_NE(std::find(values.begin(), values.end(), QStringLiteral("0532 123 45 67")), values.end()) << c.name;
   }
 }
 

@@ -6,25 +6,30 @@
 namespace {
 
 TEST(TextReplacement_acrossPieces, table) {
+  using Occurrence = UDFTextReplacement::Occurrence;
   const struct {
     const char *name;
     std::vector<QString> pieces;
-    QString needle;
+    std::vector<Occurrence> occurrences;
     std::vector<QString> expected;
-    int count;
   } cases[] = {
-      {"inside one piece", {"TC 123 ve 123", "x"}, "123", {"TC # ve #", "x"}, 2},
-      {"split over two pieces", {"TC 12", "3 son"}, "123", {"TC #", " son"}, 1},
-      {"split over three pieces", {"a1", "2", "3b"}, "123", {"a#", "", "b"}, 1},
-      {"piece holding only the tail", {"x12", "3"}, "123", {"x#", ""}, 1},
-      {"no overlap between occurrences", {"1111"}, "11", {"##"}, 2},
-      {"absent", {"abc"}, "123", {"abc"}, 0},
-      {"empty needle never matches", {"abc", ""}, "", {"abc", ""}, 0},
-      {"no pieces", {}, "1", {}, 0},
+      {"inside one piece", {"TC 123 ve 123", "x"}, {{3, 3, "#"}, {10, 3, "#"}}, {"TC # ve #", "x"}},
+      {"split over two pieces", {"TC 12", "3 son"}, {{3, 3, "#"}}, {"TC #", " son"}},
+      {"split over three pieces", {"a1", "2", "3b"}, {{1, 3, "#"}}, {"a#", "", "b"}},
+      {"piece holding only the tail", {"x12", "3"}, {{1, 3, "#"}}, {"x#", ""}},
+      {"adjacent occurrences", {"1111"}, {{0, 2, "#"}, {2, 2, "#"}}, {"##"}},
+      {"replacements of their own", {"a@b.co 0532", " 1"}, {{0, 6, "[E]"}, {7, 6, "[T]"}}, {"[E] [T]", ""}},
+      {"none", {"abc"}, {}, {"abc"}},
+      {"no pieces", {}, {}, {}},
   };
   for (const auto &c : cases) {
     std::vector<QString> pieces = c.pieces;
-    EXPECT_EQ(UDFTextReplacement::replaceAcrossPieces(pieces, c.needle, "#"), c.count) << c.name;
+    QString joined;
+    for (const QString &piece : pieces) {
+      joined += piece;
+    }
+    EXPECT_EQ(UDFTextReplacement::replaceAcrossPieces(pieces, joined, c.occurrences), int(c.occurrences.size()))
+        << c.name;
     EXPECT_EQ(pieces, c.expected) << c.name;
   }
 }

@@ -7,6 +7,7 @@
 #include "tests/core/folders/FolderTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -75,6 +76,25 @@ TEST(CaseFolderExport_names, sameNamesInSubfoldersGetCounters) {
   EXPECT_EQ(readBytes(folder.path("cikti/karar.txt")), "birinci");
   EXPECT_EQ(readBytes(folder.path("cikti/karar_2.txt")), "ikinci");
   EXPECT_EQ(readBytes(folder.path("cikti/Karar.txt")), "üçüncü");
+}
+
+// A run remembers the names it has taken and tries each further source of the same name from
+// the next counter on, instead of probing every taken name again. A name freed during the run
+// (removed here from the progress callback) is therefore not taken a second time.
+TEST(CaseFolderExport_names, aRunRemembersTheNamesItClaimed) {
+  const CaseFolder folder;
+  for (const char *sub : {"a", "b", "c", "d"}) {
+    folder.writeDocument(QStringLiteral("dava/%1/karar.udf").arg(QLatin1String(sub)), {QString::fromLatin1(sub)});
+  }
+  const UDFFolderProgress progress = [&](int position, int, const QString &) {
+    if (position == 3) {
+      QFile::remove(folder.path("cikti/karar.txt"));
+    }
+  };
+  const auto result = batchExportFolder(folder.path("dava"), UDFExportFormat::txt, folder.path("cikti"), true, progress);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(namesOf(result->succeededURLs), (QStringList{"karar.txt", "karar_2.txt", "karar_3.txt", "karar_4.txt"}));
+  EXPECT_EQ(readBytes(folder.path("cikti/karar_4.txt")), "d");
 }
 
 TEST(CaseFolderExport_names, takenNamesAreNeverReplaced) {

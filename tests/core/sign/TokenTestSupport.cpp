@@ -40,6 +40,15 @@ QByteArray TestToken::runSoftHsm(const QStringList &arguments) {
   return process.readAllStandardOutput();
 }
 
+void TestToken::removePublicKey(const QByteArray &idHex) {
+  QProcess process;
+  process.start(QStringLiteral("pkcs11-tool"),
+                {"--module", module(), "--token-label", m_label, "--login", "--pin", m_pin, "--delete-object",
+                 "--type", "pubkey", "--id", QString::fromLatin1(idHex)});
+  process.waitForFinished(-1);
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
 void TestToken::import(const QString &name, const QByteArray &idHex, bool key, bool certificate) {
   if (key) {
     m_pki.openssl({"pkcs8", "-topk8", "-nocrypt", "-in", name + ".key", "-out", name + ".pk8"});

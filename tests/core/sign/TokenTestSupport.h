@@ -20,6 +20,10 @@ public:
   // left out to make a token with a lone key or a lone certificate.
   void import(const QString &name, const QByteArray &idHex, bool key = true, bool certificate = true);
 
+  // Deletes the public key of the id (with pkcs11-tool), as tokens do that show their key
+  // pair only as a private key, visible after login.
+  void removePublicKey(const QByteArray &idHex);
+
 private:
   QByteArray runSoftHsm(const QStringList &arguments);
 

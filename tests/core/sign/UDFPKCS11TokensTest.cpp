@@ -17,8 +17,9 @@ namespace {
 const QString kPin = QStringLiteral("1234");
 const QByteArray kContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
 
-// zeynep, Ahmet and ali carry a key and a certificate; "orphan" only a certificate;
-// "keyless" only a key.
+// zeynep, Ahmet and ali carry a key and a certificate; "orphan" only a certificate (offered:
+// before login its key could be hidden; resolving it fails); "keyless" only a key; the root
+// only its certificate (an authority's, never offered).
 class PKCS11Tokens_softhsm : public testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -38,6 +39,7 @@ protected:
     token.import("ali", "03");
     token.import("orphan", "04", false, true);
     token.import("keyless", "05", true, false);
+    token.import("root", "06", false, true);
   }
 
   QString fingerprint(const QString &name) {
@@ -66,7 +68,7 @@ TEST_F(PKCS11Tokens_softhsm, listsIdentitiesByNameWithoutCase) {
     fill(token);
     const QList<UDFSigningIdentitySummary> identities =
         UDFPKCS11Tokens::listIdentities(TestToken::module());
-    EXPECT_EQ(names(identities), (QStringList{"Ahmet", "ali", "zeynep"}));
+    EXPECT_EQ(names(identities), (QStringList{"Ahmet", "ali", "Orphan", "zeynep"}));
     for (const UDFSigningIdentitySummary &identity : identities) {
       EXPECT_EQ(identity.isSmartCardToken, removable);
       EXPECT_EQ(identity.id, identity.sha256Fingerprint);
@@ -75,6 +77,34 @@ TEST_F(PKCS11Tokens_softhsm, listsIdentitiesByNameWithoutCase) {
     }
     ASSERT_FALSE(identities.isEmpty());
     EXPECT_EQ(identities.first().sha256Fingerprint, fingerprint("ahmet"));
+  }
+}
+
+// A token that shows its key pair only as a private key, visible after login: its certificate
+// is offered before login, and resolving logs in and finds the key by the certificate's id.
+// OpenSSL checks the signature made through it.
+TEST_F(PKCS11Tokens_softhsm, keyHiddenUntilLoginIsFoundAfterIt) {
+  TestToken token(*pki, "gizli", kPin, true);
+  token.import("zeynep", "01");
+  token.import("ahmet", "02");
+  token.removePublicKey("01");
+  token.removePublicKey("02");
+  const QList<UDFSigningIdentitySummary> identities = UDFPKCS11Tokens::listIdentities(TestToken::module());
+  EXPECT_EQ(names(identities), (QStringList{"Ahmet", "zeynep"}));
+  for (const QString &name : {QStringLiteral("zeynep"), QStringLiteral("ahmet")}) {
+    SCOPED_TRACE(name.toStdString());
+    int calls = 0;
+    const auto pin = [&calls](const QString &) -> std::optional<UDFSecret> {
+      ++calls;
+      return UDFSecret::fromString(kPin);
+    };
+    const std::optional<UDFSigningIdentity> identity =
+        UDFPKCS11Tokens::resolveIdentity(fingerprint(name), pin, TestToken::module());
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(calls, 1);
+    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
+    ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
+    EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
   }
 }
 

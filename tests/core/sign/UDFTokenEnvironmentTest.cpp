@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/sign/UDFDocumentSigner.h"
+#include "core/sign/UDFPKCS11Tokens.h"
 #include "core/sign/UDFTokenEnvironment.h"
 #include "tests/core/sign/TokenTestSupport.h"
 
@@ -60,6 +61,8 @@ TEST(TokenEnvironment_drivers, onlyFilesThatExistInTableOrder) {
   }
 }
 
+// The report is made over a module list of the test's own, so that what the machine's p11-kit
+// configuration offers (other tokens, other drivers) plays no part.
 TEST(TokenEnvironment_report, combinesReadersDriversAndIdentities) {
   TestPKI pki;
   pki.makeRoot("root", "/CN=Ortam Kök");
@@ -67,7 +70,7 @@ TEST(TokenEnvironment_report, combinesReadersDriversAndIdentities) {
   TestToken token(pki, "ortam", "1234", false);
   token.import("signer", "01");
 
-  const UDFTokenEnvironmentReport report = UDFDocumentSigner::inspectTokenEnvironment();
+  const UDFTokenEnvironmentReport report = UDFDocumentSigner::inspectTokenEnvironment({TestToken::module()});
   QList<UDFPKCS11Driver> installed;
   for (const UDFPKCS11Driver &driver : kTable) {
     if (QFileInfo::exists(driver.path)) {
@@ -75,7 +78,7 @@ TEST(TokenEnvironment_report, combinesReadersDriversAndIdentities) {
     }
   }
   EXPECT_EQ(report.detectedPKCS11Drivers, installed);
-  EXPECT_EQ(report.keychainIdentities, UDFDocumentSigner::listAvailableIdentities());
+  EXPECT_EQ(report.keychainIdentities, UDFPKCS11Tokens::listIdentities(TestToken::module()));
   ASSERT_EQ(report.keychainIdentities.size(), 1);
   EXPECT_EQ(report.keychainIdentities.first().commonName, QStringLiteral("Ortam İmzacı"));
   // Without a PC/SC service there are no readers; with one, the names are not empty.
@@ -84,5 +87,20 @@ TEST(TokenEnvironment_report, combinesReadersDriversAndIdentities) {
   }
   for (const QString &reader : report.connectedSmartCardSlots) {
     EXPECT_FALSE(reader.isEmpty());
+  }
+
+  struct Case {
+    const char *what;
+    QStringList modules;
+    int identities;
+  };
+  const QList<Case> cases{
+      {"no module", {}, 0},
+      {"a missing module, then the token's", {"/nonexistent/libpkcs11.so", TestToken::module()}, 1},
+      {"the token's module twice", {TestToken::module(), TestToken::module()}, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(UDFDocumentSigner::inspectTokenEnvironment(c.modules).keychainIdentities.size(), c.identities);
   }
 }

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes) {
@@ -24,6 +26,11 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 QByteArray readFile(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString &path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 UDFAppSettings customSettings() {
@@ -157,6 +164,34 @@ TEST(PersistenceStore_folder, explicitFolderIsUsedAsGiven) {
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("recents.json")));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("Quorvane")));
   EXPECT_EQ(QJsonDocument::fromJson(readFile(dir.filePath("recents.json"))).array().size(), 0);
+}
+
+// recents.json names clients and their files: the files and their folder are the user's
+// alone, whatever the umask, and files or a folder an earlier version left open are closed.
+TEST(PersistenceStore_folder, filesAndFolderAreOwnerOnly) {
+  const mode_t previousMask = ::umask(022);
+  QTemporaryDir dir;
+  for (const bool leftOpenBefore : {false, true}) {
+    SCOPED_TRACE(leftOpenBefore ? "left open by an earlier version" : "new");
+    const QString folder = dir.filePath(leftOpenBefore ? "acik/VelkUDF" : "yeni/VelkUDF");
+    if (leftOpenBefore) {
+      ASSERT_TRUE(QDir().mkpath(folder));
+      ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+      for (const char *name : {"recents.json", "settings.json"}) {
+        writeFile(folder + "/" + name, "[]");
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + "/" + name).constData(), 0644), 0);
+      }
+    }
+    UDFPersistenceStore store(folder);
+    store.saveRecents({entryFor(dir.path())});
+    store.saveSettings(customSettings());
+    store.waitForPendingWrites();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder + "/recents.json"), 0600u);
+    EXPECT_EQ(modeOf(folder + "/settings.json"), 0600u);
+    EXPECT_EQ(store.loadRecents().size(), 1u);
+  }
+  ::umask(previousMask);
 }
 
 TEST(PersistenceStore_folder, defaultFolderIsUnderTheUserDataFolder) {
