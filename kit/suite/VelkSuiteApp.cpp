@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonValue>
-#include <QMutex>
 #include <QProcess>
 #include <QThread>
 #include <QVariantMap>
@@ -107,7 +106,9 @@ bool activateOverSessionBus(const VelkRunningApp &running) {
   return bus.send(call);
 }
 
-VelkSuiteAppEnvironment sessionEnvironment() {
+} // namespace
+
+VelkSuiteAppEnvironment VelkSuiteAppEnvironment::session() {
   VelkSuiteAppEnvironment env;
   env.homeDirectory = [] { return QDir::homePath(); };
   env.systemApplicationsDirectory = [] { return QStringLiteral("/usr/share/applications"); };
@@ -115,32 +116,6 @@ VelkSuiteAppEnvironment sessionEnvironment() {
   env.activate = activateOverSessionBus;
   env.open = [](const QString &path) { return QProcess::startDetached(QStringLiteral("gio"), {QStringLiteral("launch"), path}); };
   return env;
-}
-
-QMutex installedMutex;
-VelkSuiteAppEnvironment installedEnvironment; // guarded by installedMutex
-
-} // namespace
-
-VelkSuiteAppEnvironment VelkSuiteAppEnvironment::current() {
-  VelkSuiteAppEnvironment env = sessionEnvironment();
-  QMutexLocker lock(&installedMutex);
-  if (installedEnvironment.homeDirectory)
-    env.homeDirectory = installedEnvironment.homeDirectory;
-  if (installedEnvironment.systemApplicationsDirectory)
-    env.systemApplicationsDirectory = installedEnvironment.systemApplicationsDirectory;
-  if (installedEnvironment.runningApplications)
-    env.runningApplications = installedEnvironment.runningApplications;
-  if (installedEnvironment.activate)
-    env.activate = installedEnvironment.activate;
-  if (installedEnvironment.open)
-    env.open = installedEnvironment.open;
-  return env;
-}
-
-void VelkSuiteAppEnvironment::install(const VelkSuiteAppEnvironment &environment) {
-  QMutexLocker lock(&installedMutex);
-  installedEnvironment = environment;
 }
 
 namespace {

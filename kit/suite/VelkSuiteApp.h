@@ -19,8 +19,7 @@ struct VelkRunningApp {
   bool operator==(const VelkRunningApp &) const = default;
 };
 
-// What the registry asks of the desktop. Every member may be replaced (tests do); an empty
-// member falls back to the session's own answer.
+// What the registry asks of the desktop; tests pass their own.
 struct VelkSuiteAppEnvironment {
   // The user's home folder.
   std::function<QString()> homeDirectory;
@@ -33,10 +32,8 @@ struct VelkSuiteAppEnvironment {
   // Starts the program of a desktop entry without waiting for it.
   std::function<bool(const QString &desktopEntryPath)> open;
 
-  // The environment in effect (the one installed, else the session's).
-  static VelkSuiteAppEnvironment current();
-  // Installs `environment` for the whole process; an empty one restores the session's.
-  static void install(const VelkSuiteAppEnvironment &environment);
+  // This desktop session's answers.
+  static VelkSuiteAppEnvironment session();
 };
 
 // One of the 50 sibling desktop applications of the suite. The raw value is the display
@@ -72,13 +69,13 @@ public:
   QString desktopEntryName() const;
 
   // The first of the user's and the system's desktop entries that exists.
-  std::optional<QString> installedURL(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::current()) const;
-  bool isInstalled(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::current()) const;
+  std::optional<QString> installedURL(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::session()) const;
+  bool isInstalled(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::session()) const;
   bool matches(const VelkRunningApp &running) const;
-  bool isRunning(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::current()) const;
+  bool isRunning(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::session()) const;
   // Activates the running application, else starts the installed one; false when neither
   // exists or when called off the main thread. Does not wait for the start.
-  bool launch(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::current()) const;
+  bool launch(const VelkSuiteAppEnvironment &env = VelkSuiteAppEnvironment::session()) const;
 
   QJsonValue toJson() const;
   static std::optional<VelkSuiteApp> fromJson(const QJsonValue &value);

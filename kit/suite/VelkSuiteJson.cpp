@@ -30,6 +30,13 @@ std::optional<std::int64_t> integer(const QJsonValue &value, std::int64_t low, s
 
 } // namespace VelkSuiteJson
 
+namespace {
+std::optional<std::int32_t> int32Of(const QJsonValue &value) {
+  const auto whole = VelkSuiteJson::integer(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  return whole ? std::optional<std::int32_t>(static_cast<std::int32_t>(*whole)) : std::nullopt;
+}
+} // namespace
+
 void VelkSuiteJsonWriter::operator()(const char *key, double value) {
   if (!std::isfinite(value))
     ok = false;
@@ -61,10 +68,8 @@ void VelkSuiteJsonReader::operator()(const char *key, QDateTime &value) {
 
 void VelkSuiteJsonReader::operator()(const char *key, std::int32_t &value) {
   const QJsonValue v = take(key);
-  if (v.isUndefined())
-    return;
-  const auto whole = VelkSuiteJson::integer(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-  assign(whole ? std::optional<std::int32_t>(static_cast<std::int32_t>(*whole)) : std::nullopt, value);
+  if (!v.isUndefined())
+    assign(int32Of(v), value);
 }
 
 void VelkSuiteJsonReader::operator()(const char *key, std::int64_t &value) {
@@ -98,41 +103,11 @@ void VelkSuiteJsonReader::operator()(const char *key, QString &value) {
 }
 
 void VelkSuiteJsonReader::operator()(const char *key, QStringList &value) {
-  const QJsonValue v = take(key);
-  if (v.isUndefined())
-    return;
-  if (!v.isArray()) {
-    m_ok = false;
-    return;
-  }
-  QStringList result;
-  for (const QJsonValue &element : v.toArray()) {
-    if (!element.isString()) {
-      m_ok = false;
-      return;
-    }
-    result.append(element.toString());
-  }
-  value = result;
+  readList(key, value, [](const QJsonValue &element) {
+    return element.isString() ? std::optional<QString>(element.toString()) : std::nullopt;
+  });
 }
 
 void VelkSuiteJsonReader::operator()(const char *key, QList<std::int32_t> &value) {
-  const QJsonValue v = take(key);
-  if (v.isUndefined())
-    return;
-  if (!v.isArray()) {
-    m_ok = false;
-    return;
-  }
-  QList<std::int32_t> result;
-  for (const QJsonValue &element : v.toArray()) {
-    const auto whole = VelkSuiteJson::integer(element, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max());
-    if (!whole) {
-      m_ok = false;
-      return;
-    }
-    result.append(static_cast<std::int32_t>(*whole));
-  }
-  value = result;
+  readList(key, value, int32Of);
 }

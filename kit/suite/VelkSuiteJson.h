@@ -126,23 +126,7 @@ public:
   template <class T>
     requires requires(VelkSuiteJsonReader &r, T &t) { T::fields(r, t); }
   void operator()(const char *key, QList<T> &values) {
-    const QJsonValue v = take(key);
-    if (v.isUndefined())
-      return;
-    if (!v.isArray()) {
-      m_ok = false;
-      return;
-    }
-    QList<T> result;
-    for (const QJsonValue &element : v.toArray()) {
-      std::optional<T> item = element.isObject() ? decode<T>(element.toObject()) : std::nullopt;
-      if (!item) {
-        m_ok = false;
-        return;
-      }
-      result.append(*item);
-    }
-    values = result;
+    readList(key, values, [](const QJsonValue &element) { return element.isObject() ? decode<T>(element.toObject()) : std::nullopt; });
   }
 
   // A nested value always decodes strictly.
@@ -156,6 +140,27 @@ public:
   }
 
 private:
+  // An array whose every element `element` decodes; one that does not fails the record.
+  template <class T, class Element> void readList(const char *key, QList<T> &values, Element element) {
+    const QJsonValue v = take(key);
+    if (v.isUndefined())
+      return;
+    if (!v.isArray()) {
+      m_ok = false;
+      return;
+    }
+    QList<T> result;
+    for (const QJsonValue &item : v.toArray()) {
+      std::optional<T> decoded = element(item);
+      if (!decoded) {
+        m_ok = false;
+        return;
+      }
+      result.append(*decoded);
+    }
+    values = result;
+  }
+
   // The key's value, or undefined when absent or null: then the record fails, or, when
   // tolerant, the field keeps its default.
   QJsonValue take(const char *key);
