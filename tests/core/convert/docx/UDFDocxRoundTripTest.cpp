@@ -253,17 +253,13 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepPageJustificationAndCells) {
   if (!LibreOfficeOracle::enabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
   }
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::vector<UDFDocument> documents = LibreOfficeOracle::realSamples();
-  ASSERT_GE(documents.size(), 6u);
-  QStringList inputs;
-  for (const UDFDocument &document : documents) {
-    auto package = UDFDocxCodec::exportDocx(document);
-    ASSERT_TRUE(package.ok());
-    inputs.append(writeTemporary(dir, QStringLiteral("sample%1.docx").arg(inputs.size()), *package));
-  }
-  LibreOfficeOracle::expectPageTextJustificationAndCells(inputs, documents, dir.path());
+  LibreOfficeOracle::expectExportsKeepPageTextJustificationAndCells(
+      [](const UDFDocument &document) {
+        auto package = UDFDocxCodec::exportDocx(document);
+        EXPECT_TRUE(package.ok());
+        return package.ok() ? *package : QByteArray();
+      },
+      QStringLiteral("docx"));
 }
 
 // The committed fixtures are what the installed LibreOffice writes from their sources today,

@@ -155,19 +155,7 @@ TEST(RtfExport_libreOffice, everyRealSampleKeepsPageTextJustificationAndCells) {
   if (!LibreOfficeOracle::enabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
   }
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::vector<UDFDocument> documents = LibreOfficeOracle::realSamples();
-  ASSERT_GE(documents.size(), 6u);
-  QStringList inputs;
-  for (const UDFDocument &document : documents) {
-    const QString path = dir.filePath(QStringLiteral("sample%1.rtf").arg(inputs.size()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(exported(document));
-    inputs.append(path);
-  }
-  LibreOfficeOracle::expectPageTextJustificationAndCells(inputs, documents, dir.path());
+  LibreOfficeOracle::expectExportsKeepPageTextJustificationAndCells(exported, u"rtf"_qs);
 }
 
 }
