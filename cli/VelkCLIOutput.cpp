@@ -49,6 +49,8 @@ namespace VelkCLIOutput {
 
 void printLine(const QString &text) { write(stdout, text); }
 
+void printBytes(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); }
+
 void printErrorLine(const QString &text) { write(stderr, text); }
 
 VelkCLIStatus fail(const QString &text) {

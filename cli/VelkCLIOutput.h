@@ -3,6 +3,7 @@
 
 #include "cli/VelkCLIStatus.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -16,6 +17,9 @@ namespace VelkCLIOutput {
 
 // `text` and one "\n" on standard output.
 void printLine(const QString &text);
+
+// `bytes` exactly as they are on standard output, nothing added.
+void printBytes(const QByteArray &bytes);
 
 // `text` and one "\n" on standard error.
 void printErrorLine(const QString &text);

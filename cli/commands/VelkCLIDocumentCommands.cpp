@@ -172,7 +172,14 @@ VelkCLIStatus runXML(const VelkCLIArguments &args) {
   if (!document) {
     return VelkCLIStatus::failure;
   }
-  printLine(document->rawContentXML ? *document->rawContentXML : UDFXMLSerializer::serialize(*document));
+  // The stored bytes exactly: decoding and re-encoding would turn a windows-1254 file into
+  // UTF-8 under its own encoding="windows-1254" declaration.
+  if (document->rawContentXMLData) {
+    VelkCLIOutput::printBytes(*document->rawContentXMLData);
+  } else {
+    VelkCLIOutput::printBytes(
+        (document->rawContentXML ? *document->rawContentXML : UDFXMLSerializer::serialize(*document)).toUtf8());
+  }
   return VelkCLIStatus::success;
 }
 

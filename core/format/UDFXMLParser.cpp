@@ -296,6 +296,8 @@ UDFFooter DocumentReader::readFooter(const UDFXMLElement &element, int tableDept
   footer.pageNumberFontBold = boolAttr(element, u"pagenumber-fontbold", false);
   footer.pageNumberFontItalic = boolAttr(element, u"pagenumber-fontitalic", false);
   footer.pageNumberColor = colorAttr(element, u"pagenumber-color");
+  footer.pageNumberSeparator = textAttr(element, u"pagenumber-seperator");
+  footer.pageNumberForeStr = textAttr(element, u"pagenumber-forestr");
   return footer;
 }
 
@@ -360,9 +362,10 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   paragraph.leftIndent = decimalAttr(element, u"leftindent").value_or(0.0);
   paragraph.rightIndent = decimalAttr(element, u"rightindent").value_or(0.0);
   paragraph.firstLineIndent = decimalAttr(element, u"firstlineindent").value_or(0.0);
-  // The file holds the spacing added to single spacing ("0.14999998" for 1.15).
+  // The file holds the spacing added to single spacing ("0.14999998" for 1.15); the editor
+  // writes "0.0" or nothing for single spacing, and the writer leaves single spacing out.
   const double added = decimalAttr(element, u"linespacing").value_or(0.0);
-  paragraph.lineSpacing = added > 0.0 ? std::min(1.0 + added, maxLineSpacing) : defaultLineSpacing;
+  paragraph.lineSpacing = added > 0.0 ? std::min(1.0 + added, maxLineSpacing) : 1.0;
   paragraph.spaceAbove = decimalAttr(element, u"spaceabove").value_or(0.0);
   paragraph.spaceBelow = decimalAttr(element, u"spacebelow").value_or(0.0);
   if (const std::optional<QStringView> tabSet = element.attribute(u"tabset")) {
@@ -635,7 +638,7 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
         return;
       }
       if (child.name == u"header") {
-        document.header = UDFHeader{readBlocks(child, 0)};
+        document.header = UDFHeader{readBlocks(child, 0), textAttr(child, u"startpage")};
       } else if (child.name == u"footer") {
         document.footer = readFooter(child, 0);
       } else {

@@ -377,6 +377,12 @@ void ElementWriter::footer(const UDFFooter &footer) {
     attr(out, u"pageNumber-fontItalic", footer.pageNumberFontItalic ? u"true" : u"false");
     colorAttr(out, u"pageNumber-color", footer.pageNumberColor);
   }
+  if (footer.pageNumberSeparator) {
+    attr(out, u"pageNumber-seperator", *footer.pageNumberSeparator);
+  }
+  if (footer.pageNumberForeStr) {
+    attr(out, u"pageNumber-foreStr", *footer.pageNumberForeStr);
+  }
   out.append(u">\n");
   blocks(footer.blocks);
   out.append(u"</footer>\n");
@@ -460,7 +466,11 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
   attr(elements.out, u"resolver", document.elementsResolver);
   elements.out.append(u">\n");
   if (document.header && !document.header->blocks.empty()) {
-    elements.out.append(u"<header>\n");
+    elements.out.append(u"<header");
+    if (document.header->startPage) {
+      attr(elements.out, u"startPage", *document.header->startPage);
+    }
+    elements.out.append(u">\n");
     elements.blocks(document.header->blocks);
     elements.out.append(u"</header>\n");
   }

@@ -278,7 +278,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .text());
   }
   if (doc.header) {
-    out.append(Line(1, "header").text());
+    out.append(Line(1, "header").field("startPage", doc.header->startPage).text());
     dumpBlocks(doc.header->blocks, 2, out);
   }
   out.append(Line(1, "body").text());
@@ -292,6 +292,8 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .field("bold", footer->pageNumberFontBold, dfo.pageNumberFontBold)
                    .field("italic", footer->pageNumberFontItalic, dfo.pageNumberFontItalic)
                    .field("color", footer->pageNumberColor)
+                   .field("separator", footer->pageNumberSeparator)
+                   .field("foreStr", footer->pageNumberForeStr)
                    .text());
     dumpBlocks(footer->blocks, 2, out);
   }

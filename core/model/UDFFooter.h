@@ -18,6 +18,10 @@ struct UDFFooter {
   bool pageNumberFontBold = false;
   bool pageNumberFontItalic = false;
   std::optional<UDFARGBColor> pageNumberColor{};
+  // What stands between the page number and the page count ("/"), and the text before the
+  // page number; kept as the file gives them, empty text included.
+  std::optional<QString> pageNumberSeparator{};
+  std::optional<QString> pageNumberForeStr{};
 
   // False whenever a page number is specified; otherwise true when no block holds text
   // that is not blank.

@@ -3,16 +3,22 @@
 
 #include "core/model/UDFBlock.h"
 
+#include <QString>
+
+#include <optional>
 #include <vector>
 
 // The page header.
 struct UDFHeader {
   std::vector<UDFBlock> blocks{};
+  // The first page that shows the header, as the file gives it ("2" in court minutes, whose
+  // first page carries its own heading).
+  std::optional<QString> startPage{};
 
   // True when no block holds text that is not blank.
   bool isEmpty() const;
 
-  bool operator==(const UDFHeader &other) const { return blocks == other.blocks; }
+  bool operator==(const UDFHeader &other) const;
 };
 
 // True when every block's plain text is blank (white space and line breaks only).

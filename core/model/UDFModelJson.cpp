@@ -92,6 +92,7 @@ void fields(V &v, R &r) {
 template <typename V, RecordOf<UDFHeader> R>
 void fields(V &v, R &r) {
   v("blocks", r.blocks);
+  v("startPage", r.startPage);
 }
 
 template <typename V, RecordOf<UDFFooter> R>
@@ -103,6 +104,8 @@ void fields(V &v, R &r) {
   v("pageNumberFontBold", r.pageNumberFontBold);
   v("pageNumberFontItalic", r.pageNumberFontItalic);
   v("pageNumberColor", r.pageNumberColor);
+  v("pageNumberSeparator", r.pageNumberSeparator);
+  v("pageNumberForeStr", r.pageNumberForeStr);
 }
 
 template <typename V, RecordOf<UDFParagraph> R>

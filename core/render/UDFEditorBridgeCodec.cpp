@@ -197,7 +197,8 @@ std::optional<UDFHeader> headerFrom(const UDFEditorSnapshotPayload &payload, con
   if (!anyContent && blocks.size() == 1) {
     return std::nullopt;
   }
-  return UDFHeader{std::move(blocks)};
+  // Where the header starts is not part of the editor page; it stays as the file had it.
+  return UDFHeader{std::move(blocks), document.header ? document.header->startPage : std::nullopt};
 }
 
 std::vector<UDFBlock> bodyFrom(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {

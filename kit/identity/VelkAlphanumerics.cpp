@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/identity/VelkAlphanumerics.h"
 
+#include <QList>
+
 namespace {
 
 bool keeps(char32_t codePoint) {

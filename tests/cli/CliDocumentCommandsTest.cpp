@@ -152,8 +152,25 @@ TEST(CLI_textAndXml, printTheDocumentRaw) {
     EXPECT_EQ(text.outText(), open(file).plainText() + QLatin1Char('\n'));
     const CliRun xml = runVelkudf({QStringLiteral("xml"), file});
     ASSERT_EQ(xml.exitCode, 0);
-    EXPECT_EQ(xml.out, unzipEntry(file, QStringLiteral("content.xml")) + '\n');
+    EXPECT_EQ(xml.out, unzipEntry(file, QStringLiteral("content.xml")));
   }
+}
+
+// A content.xml stored in windows-1254 is printed in windows-1254, as stored.
+TEST(CLI_textAndXml, xmlPrintsTheStoredBytesOfAnyEncoding) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray stored = QByteArray("<?xml version=\"1.0\" encoding=\"windows-1254\" ?>\n<template format_id=\"1.8\">"
+                                       "<content><![CDATA[Ba\xfel\xfdk\n]]></content><elements resolver=\"hvl-default\">"
+                                       "<paragraph><content startOffset=\"0\" length=\"6\" /></paragraph></elements></template>");
+  const QString file = dir.filePath(QStringLiteral("eski.xml"));
+  writeFile(file, stored);
+  const CliRun text = runVelkudf({QStringLiteral("text"), file});
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_EQ(text.outText(), QStringLiteral("Başlık\n"));
+  const CliRun xml = runVelkudf({QStringLiteral("xml"), file});
+  ASSERT_EQ(xml.exitCode, 0);
+  EXPECT_EQ(xml.out, stored);
 }
 
 TEST(CLI_verify, unsignedSamplesReportUnsignedWithStatusZero) {

@@ -198,12 +198,13 @@ TEST(CLI_batchExport, samplesToDocxAndText) {
   const QTemporaryDir dir;
   const QStringList names =
       QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files, QDir::Name);
-  ASSERT_EQ(names.size(), 8);
+  ASSERT_GE(names.size(), 8);
+  const QString count = QString::number(names.size());
   for (const QString extension : {"docx", "txt"}) {
     const QString output = dir.filePath(extension);
-    const CliRun run = runVelkudf({"batch-export", "../shared/samples", "--to", extension, "-o", output});
+    const CliRun run = runVelkudf({"batch-export", samplesFolder(), "--to", extension, "-o", output});
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
-    EXPECT_EQ(run.outText(), "Toplu dönüştürme: 8/8 .udf → " + output + "\n");
+    EXPECT_EQ(run.outText(), "Toplu dönüştürme: " + count + "/" + count + " .udf → " + output + "\n");
     EXPECT_TRUE(run.err.isEmpty());
     for (const QString &name : names) {
       const QString written = output + "/" + QFileInfo(name).completeBaseName() + "." + extension;
@@ -213,7 +214,12 @@ TEST(CLI_batchExport, samplesToDocxAndText) {
         EXPECT_TRUE(unzipAccepts(written)) << written.toStdString();
         const CliRun back = runVelkudf({"convert", written, "-o", dir.filePath("back.udf")});
         ASSERT_EQ(back.exitCode, 0) << testing::PrintToString(back);
-        EXPECT_EQ(runVelkudf({"text", dir.filePath("back.udf")}).outText(), sample->plainText() + "\n")
+        // The DOCX import reads the body; the header and footer stand in parts of their own.
+        QStringList body;
+        for (const UDFBlock &block : sample->blocks) {
+          body.append(block.plainText());
+        }
+        EXPECT_EQ(runVelkudf({"text", dir.filePath("back.udf")}).outText(), body.join(QLatin1Char('\n')) + "\n")
             << name.toStdString();
       } else {
         EXPECT_EQ(QString::fromUtf8(TestPaths::readFile(written)), sample->plainText()) << name.toStdString();

@@ -2,6 +2,7 @@
 #include "core/convert/docx/UDFDocxBodyWriter.h"
 
 #include "core/common/UDFNumberFormat.h"
+#include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxUnits.h"
 #include "core/convert/docx/UDFDocxXML.h"
 #include "core/model/UDFModelLimits.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 
 using UDFDocxUnits::text;
 using UDFDocxXML::escaped;
@@ -117,6 +119,35 @@ UDFTextRun runOfField(const UDFInlineNode &node) {
 
 bool hasCells(const UDFTableRow &row) { return !row.cells.empty(); }
 
+// The place a cell spanning several rows keeps in the rows below it.
+struct RowSpan {
+  qint64 rowsLeft = 0;
+  qint64 columns = 1;
+};
+
+// The cell that stands in a row below for a cell spanning rows: it continues the merge.
+QString continuationCell(const RowSpan &span) {
+  QString out = QStringLiteral("<w:tc><w:tcPr>");
+  if (span.columns >= 2) {
+    out += QLatin1String("<w:gridSpan w:val=\"") + text(span.columns) + QLatin1String("\"/>");
+  }
+  return out + QLatin1String("<w:vMerge/></w:tcPr><w:p/></w:tc>");
+}
+
+// Continuation cells for every spanning cell above that covers grid column `column`,
+// moving `column` past them.
+QString continuationsAt(std::map<qint64, RowSpan> &spans, qint64 &column) {
+  QString out;
+  for (auto at = spans.find(column); at != spans.end() && at->second.rowsLeft > 0; at = spans.find(column)) {
+    out += continuationCell(at->second);
+    column += at->second.columns;
+    if (--at->second.rowsLeft == 0) {
+      spans.erase(at);
+    }
+  }
+  return out;
+}
+
 }
 
 UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat,
@@ -151,8 +182,9 @@ QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
 QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::optional<QString> &listPrefix) {
   const bool listed = p.numbered || p.bulleted;
   const double listIndent = listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0;
-  QString out = QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"");
-  // Schema order of w:pPr: spacing, ind, jc.
+  // Schema order of w:pPr: tabs, spacing, ind, jc.
+  QString out = QStringLiteral("<w:p><w:pPr>") + UDFDocxTabStops::element(p.tabSet, p.leftIndent + listIndent) +
+                QLatin1String("<w:spacing w:before=\"");
   out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
          text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +
          text(UDFDocxUnits::lineTwoForties(p.lineSpacing)) + QLatin1String("\" w:lineRule=\"auto\"/>");
@@ -241,13 +273,33 @@ QString UDFDocxBodyWriter::renderTable(const UDFTable &table) {
     out += QLatin1String("<w:") + QLatin1String(side) + border;
   }
   out += QLatin1String("</w:tblBorders></w:tblPr>") + tableGrid(table);
+  // A cell spanning rows is the first of a vertical merge; each row it covers below gets a
+  // continuation cell in its place, or that row's cells would slide left under the wrong
+  // columns.
+  std::map<qint64, RowSpan> spans;
   for (const UDFTableRow &row : table.rows) {
     if (!hasCells(row)) {
       continue;
     }
     out += QLatin1String("<w:tr>");
+    qint64 column = 0;
     for (const UDFTableCell &cell : row.cells) {
-      out += renderCell(cell);
+      out += continuationsAt(spans, column);
+      const qint64 columns = UDFModelLimits::clamped(cell.colSpan, 1, UDFModelLimits::maxSpan);
+      const qint64 rowSpan = UDFModelLimits::clamped(cell.rowSpan, 1, UDFModelLimits::maxSpan);
+      if (rowSpan >= 2) {
+        spans[column] = RowSpan{rowSpan - 1, columns};
+      }
+      out += renderCell(cell, rowSpan >= 2);
+      column += columns;
+    }
+    // Spanning cells at the end of the row, after its own cells.
+    while (!spans.empty() && spans.rbegin()->first >= column) {
+      const qint64 before = column;
+      out += continuationsAt(spans, column);
+      if (column == before) {
+        column = spans.lower_bound(column)->first;
+      }
     }
     out += QLatin1String("</w:tr>");
   }
@@ -274,11 +326,14 @@ QString UDFDocxBodyWriter::tableGrid(const UDFTable &table) const {
   return out + QLatin1String("</w:tblGrid>");
 }
 
-QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell) {
+QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell, bool startsMerge) {
   QString out = QStringLiteral("<w:tc><w:tcPr>");
   const qint64 span = UDFModelLimits::clamped(cell.colSpan, 1, UDFModelLimits::maxSpan);
   if (span >= 2) {
     out += QLatin1String("<w:gridSpan w:val=\"") + text(span) + QLatin1String("\"/>");
+  }
+  if (startsMerge) {
+    out += QLatin1String("<w:vMerge w:val=\"restart\"/>");
   }
   if (cell.fillColor && !isOpaqueWhite(*cell.fillColor)) {
     out += QLatin1String("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"") + hexColour(*cell.fillColor) +

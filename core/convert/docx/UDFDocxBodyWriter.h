@@ -29,7 +29,7 @@ public:
 
 private:
   QString renderInline(const UDFInlineNode &node, const UDFParagraph &paragraph);
-  QString renderCell(const UDFTableCell &cell);
+  QString renderCell(const UDFTableCell &cell, bool startsMerge);
   QString tableGrid(const UDFTable &table) const;
   QString family(const std::optional<QString> &own, const UDFParagraph &paragraph) const;
   qint64 size(const std::optional<double> &own, const UDFParagraph &paragraph) const;

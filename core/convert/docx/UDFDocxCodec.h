@@ -12,10 +12,11 @@
 // functions of their input, on our own ZIP reader and writer.
 namespace UDFDocxCodec {
 
-// A minimal package of the body blocks and the page format: [Content_Types].xml, the two
-// relationship parts, word/document.xml and one media entry per image. Header, footer,
-// background and named styles are not written; the default style is only the fallback
-// font. Fails only when the archive cannot be written.
+// A minimal package of the body blocks, the header, the footer (with its page number as a
+// field) and the page format: [Content_Types].xml, the relationship parts,
+// word/document.xml, header and footer parts and one media entry per image. Background and
+// named styles are not written; the default style is only the fallback font. Fails only
+// when the archive cannot be written.
 UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document);
 
 // A new document from word/document.xml, its relationships and the images they name: text

@@ -2,13 +2,18 @@
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 
 #include "core/common/UDFNumberFormat.h"
+#include "core/convert/docx/UDFDocxNumbering.h"
 #include "core/convert/docx/UDFDocxRelationships.h"
+#include "core/convert/docx/UDFDocxStyles.h"
+#include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxXML.h"
 #include "core/model/UDFModelLimits.h"
+#include "core/model/UDFPaperSize.h"
 
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace UDFDocxDocumentReader {
 namespace {
@@ -43,6 +48,11 @@ struct Frame {
   std::vector<UDFBlock> after{};
   // The paragraph continues one that a page break ended.
   bool continuation = false;
+  // The character formatting of the paragraph's style, the start of each of its runs.
+  UDFDocxStyles::RunFormat styleRun{};
+  // The list the paragraph belongs to (`w:numId`, "0" for none) and its level.
+  std::optional<QString> numberId{};
+  qint64 numberLevel = 0;
   UDFTable table{};
   std::vector<UDFTableCell> cells{};
   UDFTableCell cell{};
@@ -99,9 +109,74 @@ std::optional<UDFARGBColor> hexColour(const QXmlStreamAttributes &attributes, co
   return UDFARGBColor::parse(QLatin1Char('#') + value);
 }
 
+// The paper size whose portrait sides match the page's within a millimetre or so.
+std::optional<UDFPaperSize> paperOfSize(double widthPt, double heightPt) {
+  constexpr double tolerance = 3.0;
+  for (const UDFPaperSize paper : UDFPaperSize::allCases()) {
+    const UDFPageDimensions size = paper.portraitSizePt();
+    if (std::abs(size.width - widthPt) <= tolerance && std::abs(size.height - heightPt) <= tolerance) {
+      return paper;
+    }
+  }
+  return std::nullopt;
+}
+
+// Tab stops are read counted from the margin; the model counts them from the left indent.
+UDFParagraph withTabsFromIndent(UDFParagraph p) {
+  for (UDFTabStop &stop : p.tabSet) {
+    stop.position -= p.leftIndent;
+  }
+  return p;
+}
+
+// A run starts with the formatting of its paragraph's style.
+RunState runOfStyle(const UDFDocxStyles::RunFormat &style) {
+  RunState run;
+  run.inRun = true;
+  run.bold = style.bold.value_or(false);
+  run.italic = style.italic.value_or(false);
+  run.underline = style.underline.value_or(false);
+  run.strike = style.strike.value_or(false);
+  run.family = style.family;
+  run.size = style.size;
+  run.colour = style.colour;
+  return run;
+}
+
+// The list kind of a paragraph from its numbering format: "bullet" is a bulleted list,
+// "none" no list, every other format a numbered one in the nearest of the model's styles.
+// A list whose format is unknown (no numbering part) is a bulleted one.
+void applyList(UDFParagraph &p, const std::optional<UDFDocxNumbering::Level> &level) {
+  if (level && level->format == QLatin1String("none")) {
+    return;
+  }
+  if (!level || level->format == QLatin1String("bullet") || level->format.isEmpty()) {
+    p.bulleted = true;
+    p.bulletType = UDFBulletType::ellipse;
+    return;
+  }
+  const bool parenthesis = level->text.contains(QLatin1Char(')'));
+  const QString &format = level->format;
+  UDFNumberType type = parenthesis ? UDFNumberType::numberParenthesis : UDFNumberType::numberDot;
+  if (format == QLatin1String("lowerLetter")) {
+    type = parenthesis ? UDFNumberType::charSmallParenthesis : UDFNumberType::charSmallDot;
+  } else if (format == QLatin1String("upperLetter")) {
+    type = parenthesis ? UDFNumberType::charBigParenthesis : UDFNumberType::charBigDot;
+  } else if (format == QLatin1String("lowerRoman")) {
+    type = parenthesis ? UDFNumberType::romanSmallParenthesis : UDFNumberType::romanSmallDot;
+  } else if (format == QLatin1String("upperRoman")) {
+    type = parenthesis ? UDFNumberType::romanBigParenthesis : UDFNumberType::romanBigDot;
+  }
+  p.numbered = true;
+  p.numberType = type;
+}
+
 class Reader {
 public:
-  Reader(const Package &package, qint64 imageByteBudget) : m_package(package), m_imageBudget(imageByteBudget) {}
+  Reader(const Package &package, qint64 imageByteBudget)
+      : m_package(package), m_imageBudget(imageByteBudget),
+        m_numbering(UDFDocxNumbering::parse(package.entries.value(QStringLiteral("word/numbering.xml")))),
+        m_styles(UDFDocxStyles::parse(package.entries.value(QStringLiteral("word/styles.xml")))) {}
 
   UDFResult<Body, QString> read(QByteArrayView xml);
 
@@ -109,6 +184,7 @@ private:
   void start(QStringView name, const QXmlStreamAttributes &attributes, OpenElement &element);
   bool startsFrame(QStringView name, const QXmlStreamAttributes &attributes);
   void startParagraphProperty(QStringView name, const QXmlStreamAttributes &attributes, UDFParagraph &p);
+  void startParagraphReference(QStringView name, const QXmlStreamAttributes &attributes, Frame &p);
   void startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &run);
   void startTableProperty(QStringView name, const QXmlStreamAttributes &attributes);
   void end(QStringView name, bool openedFrame);
@@ -133,6 +209,8 @@ private:
   RunState m_looseRun;
   QHash<QString, QString> m_base64;
   std::optional<QString> m_failure;
+  UDFDocxNumbering::Formats m_numbering;
+  UDFDocxStyles::Formats m_styles;
 };
 
 UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
@@ -192,13 +270,22 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
     return;
   }
   if (name == u"r") {
-    run() = RunState{};
-    run().inRun = true;
+    Frame *p = topParagraph();
+    run() = runOfStyle(p ? p->styleRun : UDFDocxStyles::RunFormat{});
     return;
   }
   if (name == u"pgSz") {
     if (attributes.value(QLatin1String("w:orient")).toString().toLower() == QLatin1String("landscape")) {
       m_pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+    }
+    const auto width = number(attributes, "w:w");
+    const auto height = number(attributes, "w:h");
+    if (width && height) {
+      const double shorter = std::min(*width, *height) / 20.0;
+      const double longer = std::max(*width, *height) / 20.0;
+      if (const auto paper = paperOfSize(shorter, longer)) {
+        m_pageFormat.mediaSizeName = paper->rawValue();
+      }
     }
   } else if (name == u"pgMar") {
     setPoints(m_pageFormat.leftMargin, attributes, "w:left");
@@ -215,6 +302,7 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
     image(attributes);
   } else if (Frame *p = topParagraph()) {
     startParagraphProperty(name, attributes, p->paragraph);
+    startParagraphReference(name, attributes, *p);
   } else {
     startTableProperty(name, attributes);
   }
@@ -261,7 +349,7 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
     const QString value = attributes.value(QLatin1String("w:val")).toString().toLower();
     if (value == QLatin1String("center")) {
       p.alignment = UDFAlignment::center;
-    } else if (value == QLatin1String("right")) {
+    } else if (value == QLatin1String("right") || value == QLatin1String("end")) {
       p.alignment = UDFAlignment::right;
     } else if (value == QLatin1String("both") || value == QLatin1String("distribute")) {
       p.alignment = UDFAlignment::justify;
@@ -284,24 +372,50 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
     if (const auto line = number(attributes, "w:line"); line && *line > 0.0) {
       p.lineSpacing = std::clamp(*line / 240.0, 1.0, 3.0);
     }
+  } else if (name == u"tab" && parentName() == u"tabs") {
+    if (const auto stop = UDFDocxTabStops::fromElement(attributes.value(QLatin1String("w:val")),
+                                                       attributes.value(QLatin1String("w:leader")),
+                                                       number(attributes, "w:pos"))) {
+      p.tabSet.push_back(*stop);
+    }
+  }
+}
+
+// The paragraph's style and list: `w:pStyle`, and `w:numId` and `w:ilvl` of `w:numPr`.
+void Reader::startParagraphReference(QStringView name, const QXmlStreamAttributes &attributes, Frame &p) {
+  const QString value = attributes.value(QLatin1String("w:val")).toString();
+  if (name == u"pStyle" && parentName() == u"pPr") {
+    p.styleRun = m_styles.value(value);
   } else if (name == u"numPr") {
-    p.bulleted = true;
-    p.bulletType = UDFBulletType::ellipse;
+    p.numberId = QString();
+  } else if (name == u"numId" && parentName() == u"numPr") {
+    p.numberId = value;
+  } else if (name == u"ilvl" && parentName() == u"numPr") {
+    bool ok = false;
+    const qint64 level = value.toLongLong(&ok);
+    p.numberLevel = ok ? std::clamp<qint64>(level, 0, 8) : 0;
   }
 }
 
 void Reader::startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &r) {
+  // A run's own setting overrides its paragraph style's, also to switch it off.
   if (name == u"b") {
-    r.bold = r.bold || switchedOn(attributes);
+    r.bold = switchedOn(attributes);
   } else if (name == u"i") {
-    r.italic = r.italic || switchedOn(attributes);
+    r.italic = switchedOn(attributes);
   } else if (name == u"strike") {
-    r.strike = r.strike || switchedOn(attributes);
+    r.strike = switchedOn(attributes);
   } else if (name == u"u") {
-    r.underline = r.underline || attributes.value(QLatin1String("w:val")) != u"none";
+    r.underline = attributes.value(QLatin1String("w:val")) != u"none";
   } else if (name == u"vertAlign") {
     r.superscript = attributes.value(QLatin1String("w:val")) == u"superscript";
     r.subscript = attributes.value(QLatin1String("w:val")) == u"subscript";
+  } else if (name == u"position" && parentName() == u"rPr") {
+    // Text raised or lowered by a distance: what some producers write for super- and subscript.
+    if (const auto shift = number(attributes, "w:val"); shift && *shift != 0.0) {
+      r.superscript = *shift > 0.0;
+      r.subscript = *shift < 0.0;
+    }
   } else if (name == u"rFonts") {
     r.family.reset();
     for (const char *attribute : {"w:ascii", "w:hAnsi", "w:cs"}) {
@@ -327,6 +441,8 @@ void Reader::startRunProperty(QStringView name, const QXmlStreamAttributes &attr
     if (Frame *p = topParagraph()) {
       p->paragraph.inlines.push_back(UDFInlineNode::tab(UDFInlineTab{r.family, r.size}));
     }
+  } else if (name == u"cr") {
+    r.text += QLatin1Char('\n');
   } else if (name == u"br") {
     if (attributes.value(QLatin1String("w:type")) == u"page") {
       pageBreak();
@@ -368,7 +484,17 @@ void Reader::end(QStringView name, bool openedFrame) {
     return;
   }
   RunState &r = run();
-  if (name == u"t") {
+  if (name == u"numPr" && topParagraph()) {
+    Frame &p = *topParagraph();
+    if (p.numberId && *p.numberId != u"0") {
+      const auto level = m_numbering.constFind({*p.numberId, p.numberLevel});
+      applyList(p.paragraph, level != m_numbering.constEnd() ? std::optional(*level) : std::nullopt);
+      p.paragraph.listLevel = p.numberLevel;
+      bool numeric = false;
+      const qint64 id = p.numberId->toLongLong(&numeric);
+      p.paragraph.listId = numeric ? std::optional(id) : std::nullopt;
+    }
+  } else if (name == u"t") {
     r.capturing = false;
   } else if (name == u"r" && r.inRun) {
     flushRunText();
@@ -384,7 +510,7 @@ void Reader::closeFrame() {
   case Frame::Kind::paragraph:
     // What is left of a paragraph after a page break at its end is only its mark.
     if (!frame.continuation || !frame.paragraph.inlines.empty()) {
-      place(UDFBlock::paragraph(std::move(frame.paragraph)), below);
+      place(UDFBlock::paragraph(withTabsFromIndent(std::move(frame.paragraph))), below);
     }
     for (UDFBlock &block : frame.after) {
       place(std::move(block), below);
@@ -476,7 +602,7 @@ void Reader::pageBreak() {
     p->paragraph.inlines.clear();
     std::vector<UDFBlock> after = std::move(p->after);
     p->after.clear();
-    place(UDFBlock::paragraph(std::move(before)), below);
+    place(UDFBlock::paragraph(withTabsFromIndent(std::move(before))), below);
     for (UDFBlock &block : after) {
       place(std::move(block), below);
     }

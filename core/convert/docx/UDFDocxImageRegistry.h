@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The images of one export: each registration adds one media entry and one relationship.
 class UDFDocxImageRegistry {
@@ -29,6 +30,9 @@ public:
 
   const QList<UDFZipArchive::NewEntry> &mediaEntries() const { return m_media; }
   const QList<UDFDocxPackageParts::Relationship> &relationships() const { return m_relationships; }
+  // The relationships registered so far, leaving none: each part (body, header, footer)
+  // lists the images it shows in its own relationships part.
+  QList<UDFDocxPackageParts::Relationship> takeRelationships() { return std::exchange(m_relationships, {}); }
 
 private:
   qint64 m_counter = 1;

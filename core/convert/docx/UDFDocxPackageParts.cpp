@@ -19,13 +19,37 @@ QString relationshipLine(const QString &id, const char *type, const QString &tar
          QLatin1String("\" Target=\"") + escaped(target) + QLatin1String("\"/>");
 }
 
-QString prolog() {
-  return QLatin1String(declaration) + QLatin1String("\n<w:document xmlns:w=\"") + QLatin1String(wordNamespace) +
-         QLatin1String("\"\n            xmlns:r=\"") + QLatin1String(relationshipsNamespace) +
+QString prolog(const char *rootName = "document") {
+  return QLatin1String(declaration) + QLatin1String("\n<w:") + QLatin1String(rootName) + QLatin1String(" xmlns:w=\"") +
+         QLatin1String(wordNamespace) + QLatin1String("\"\n            xmlns:r=\"") + QLatin1String(relationshipsNamespace) +
          QLatin1String("\"\n            xmlns:wp=\"") + QLatin1String(drawingNamespace) +
          QLatin1String("\"\n            xmlns:a=\"") + QLatin1String(drawingMainNamespace) +
-         QLatin1String("\"\n            xmlns:pic=\"") + QLatin1String(pictureNamespace) +
-         QLatin1String("\">\n  <w:body>\n");
+         QLatin1String("\"\n            xmlns:pic=\"") + QLatin1String(pictureNamespace) + QLatin1String("\">\n");
+}
+
+constexpr char headerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+constexpr char footerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+
+QString partOverride(const QString &fileName, const char *kind) {
+  return QLatin1String("  <Override PartName=\"/word/") + fileName +
+         QLatin1String("\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.") +
+         QLatin1String(kind) + QLatin1String("+xml\"/>\n");
+}
+
+// The references of the section to its header and footer. With the header from the second
+// page on, the first page gets its own (absent, so empty) header and the same footer.
+QString sectionReferences(const SectionParts &parts) {
+  QString out;
+  if (!parts.header.isEmpty()) {
+    out += QLatin1String("<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>\n      ");
+  }
+  if (!parts.footer.isEmpty()) {
+    out += QLatin1String("<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>\n      ");
+    if (parts.headerFromSecondPage) {
+      out += QLatin1String("<w:footerReference w:type=\"first\" r:id=\"rIdFooter\"/>\n      ");
+    }
+  }
+  return out;
 }
 
 QString pageSize(const UDFPageFormat &format) {
@@ -52,7 +76,14 @@ QString pageMargins(const UDFPageFormat &format) {
 
 }
 
-QString contentTypes() {
+QString contentTypes(const SectionParts &parts) {
+  QString overrides;
+  if (!parts.header.isEmpty()) {
+    overrides += partOverride(parts.header, "header");
+  }
+  if (!parts.footer.isEmpty()) {
+    overrides += partOverride(parts.footer, "footer");
+  }
   return QLatin1String(declaration) + QLatin1String("\n<Types xmlns=\"") + QLatin1String(contentTypesNamespace) +
          QLatin1String("\">\n"
                        "  <Default Extension=\"rels\" "
@@ -62,8 +93,8 @@ QString contentTypes() {
                        "  <Default Extension=\"jpg\" ContentType=\"image/jpeg\"/>\n"
                        "  <Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>\n"
                        "  <Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>\n"
-                       "</Types>");
+                       "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>\n") +
+         overrides + QLatin1String("</Types>");
 }
 
 QString packageRelationships() {
@@ -72,18 +103,29 @@ QString packageRelationships() {
          QLatin1String("\n</Relationships>");
 }
 
-QString documentRelationships(const QList<Relationship> &images) {
+QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts) {
   QStringList lines;
-  lines.reserve(images.size());
+  lines.reserve(images.size() + 2);
   for (const Relationship &image : images) {
     lines.append(relationshipLine(image.id, imageType, image.target));
+  }
+  if (!parts.header.isEmpty()) {
+    lines.append(relationshipLine(QStringLiteral("rIdHeader"), headerType, parts.header));
+  }
+  if (!parts.footer.isEmpty()) {
+    lines.append(relationshipLine(QStringLiteral("rIdFooter"), footerType, parts.footer));
   }
   return relationshipsOpening() + lines.join(QLatin1Char('\n')) + QLatin1String("\n</Relationships>");
 }
 
-QString document(const QString &body, const UDFPageFormat &pageFormat) {
-  return prolog() + body + QLatin1String("\n    <w:sectPr>\n      ") + pageSize(pageFormat) +
-         QLatin1String("\n      ") + pageMargins(pageFormat) +
+QString headerOrFooter(const char *rootName, const QString &body) {
+  return prolog(rootName) + body + QLatin1String("</w:") + QLatin1String(rootName) + QLatin1Char('>');
+}
+
+QString document(const QString &body, const UDFPageFormat &pageFormat, const SectionParts &parts) {
+  return prolog() + QLatin1String("  <w:body>\n") + body + QLatin1String("\n    <w:sectPr>\n      ") +
+         sectionReferences(parts) + pageSize(pageFormat) + QLatin1String("\n      ") + pageMargins(pageFormat) +
+         (parts.headerFromSecondPage ? QLatin1String("\n      <w:titlePg/>") : QLatin1String()) +
          QLatin1String("\n    </w:sectPr>\n  </w:body>\n</w:document>");
 }
 

@@ -17,17 +17,31 @@ struct Relationship {
   bool operator==(const Relationship &) const = default;
 };
 
-// "[Content_Types].xml": the package's default content types and the main part.
-QString contentTypes();
+// The header and footer parts of the one section, by file name ("header1.xml"); empty when
+// there is none. `headerFromSecondPage` leaves the first page without the header.
+struct SectionParts {
+  QString header;
+  QString footer;
+  bool headerFromSecondPage = false;
+};
+
+// "[Content_Types].xml": the package's default content types, the main part and the
+// header and footer parts.
+QString contentTypes(const SectionParts &parts = {});
 
 // "_rels/.rels": the package relationship to word/document.xml.
 QString packageRelationships();
 
-// "word/_rels/document.xml.rels": one image relationship per line, in the given order.
-QString documentRelationships(const QList<Relationship> &images);
+// "word/_rels/document.xml.rels" (and a header's or footer's own): one image relationship
+// per line, in the given order, then the header and footer relationships "rIdHeader" and
+// "rIdFooter".
+QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts = {});
+
+// A header ("hdr") or footer ("ftr") part around its rendered blocks.
+QString headerOrFooter(const char *rootName, const QString &body);
 
 // "word/document.xml" around the already rendered body: the prolog with the namespace
 // declarations, the body text, then the section properties with the page size and margins.
-QString document(const QString &body, const UDFPageFormat &pageFormat);
+QString document(const QString &body, const UDFPageFormat &pageFormat, const SectionParts &parts = {});
 
 }

@@ -4,9 +4,15 @@
 #include "core/container/limits.h"
 #include "core/convert/html/UDFHTMLNesting.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
+#include <QTextTable>
+
+#include <utility>
 
 namespace UDFHTMLStyledTextReader {
 namespace {
@@ -97,26 +103,93 @@ UDFStyledRun runOf(const QTextFragment &fragment, qsizetype start, const UDFStyl
   return run;
 }
 
+// The rich-text engine reads a block's alignment from its `align` attribute only; CSS
+// `text-align` in a style attribute, as our own pages and most editors write it, becomes
+// that attribute.
+QString withAlignAttributes(const QString &html) {
+  static const QRegularExpression blockTag(
+      QStringLiteral(R"(<(p|div|h[1-6]|li|td|th)(\s[^>]*?\bstyle\s*=\s*("[^"]*"|'[^']*')[^>]*)>)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression textAlign(QStringLiteral(R"(text-align\s*:\s*(left|right|center|justify))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression alignAttribute(QStringLiteral(R"(\salign\s*=)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  out.reserve(html.size());
+  qsizetype copied = 0;
+  for (auto it = blockTag.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch tag = it.next();
+    const QRegularExpressionMatch align = textAlign.match(tag.captured(3));
+    if (!align.hasMatch() || alignAttribute.match(tag.captured(2)).hasMatch()) {
+      continue;
+    }
+    out += QStringView(html).mid(copied, tag.capturedEnd(1) - copied);
+    out += QLatin1String(" align=\"") + align.captured(1).toLower() + QLatin1Char('"');
+    copied = tag.capturedEnd(1);
+  }
+  if (copied == 0) {
+    return html;
+  }
+  out += QStringView(html).mid(copied);
+  return out;
+}
+
+bool inTable(const QTextBlock &block) { return block.isValid() && QTextCursor(block).currentTable() != nullptr; }
+
+// The rich-text engine puts an empty block before and after every table; the page had none.
+bool isTableMargin(const QTextBlock &block) {
+  return block.text().isEmpty() && !inTable(block) && (inTable(block.next()) || inTable(block.previous()));
+}
+
+// The label of a numbered list item ("1.", "a)"), which the styled text carries as text.
+QString listLabel(const QTextBlock &block) {
+  const QTextList *list = block.textList();
+  if (!list) {
+    return {};
+  }
+  const QString label = list->itemText(block);
+  return label.isEmpty() ? QString() : label + QLatin1Char(' ');
+}
+
 } // namespace
 
 UDFStyledText read(const QByteArray &html) {
   IsolatedTextDocument document;
-  document.setHtml(UDFHTMLNesting::limited(QString::fromUtf8(html), UDFLimits::kHtmlMaxNestingDepth));
+  // What text without a font of its own is set in, as in every other import.
+  document.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+  document.setHtml(
+      withAlignAttributes(UDFHTMLNesting::limited(QString::fromUtf8(html), UDFLimits::kHtmlMaxNestingDepth)));
   const QFont defaultFont = document.defaultFont();
 
   UDFStyledText styled;
+  bool first = true;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block != document.begin()) {
+    if (isTableMargin(block)) {
+      continue;
+    }
+    if (!std::exchange(first, false)) {
       styled.string += QLatin1Char('\n');
     }
     const UDFStyledParagraphStyle paragraph = paragraphStyleOf(block.blockFormat());
+    const QString label = listLabel(block);
+    if (!label.isEmpty()) {
+      UDFStyledRun run = runOf(block.begin().fragment(), styled.string.size(), paragraph, defaultFont);
+      run.length = label.size();
+      styled.string += label;
+      styled.runs.push_back(std::move(run));
+    }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid() || fragment.length() == 0) {
         continue;
       }
-      // Line separators inside a block (from <br>) end a line of the styled text too.
+      // Line separators inside a block (from <br>) end a line of the styled text too; one at
+      // the very end of the block ends nothing, as in a browser ("<p>a<br></p>" is one line).
       QString text = fragment.text();
+      if (fragment.position() + fragment.length() == block.position() + block.length() - 1 &&
+          text.endsWith(QChar::LineSeparator)) {
+        text.chop(1);
+      }
       text.replace(QChar::LineSeparator, QLatin1Char('\n'));
       if (text.isEmpty()) {
         continue;

@@ -34,7 +34,22 @@ QString listPrefix(const UDFParagraph &p, ListCounters &counters) {
 }
 
 QString runMarkdown(const UDFTextRun &run) {
-  QString text = run.text;
+  // Delimiters stand tight to the text: "**KONU : **" is no emphasis in CommonMark, so
+  // blanks at either end stay outside. Text of blanks only is written without them.
+  qsizetype first = 0;
+  qsizetype last = run.text.size();
+  while (first < last && run.text.at(first).isSpace()) {
+    ++first;
+  }
+  while (last > first && run.text.at(last - 1).isSpace()) {
+    --last;
+  }
+  if (first == last && !run.text.isEmpty()) {
+    return run.text;
+  }
+  const QString leading = run.text.left(first);
+  const QString trailing = run.text.mid(last);
+  QString text = run.text.mid(first, last - first);
   if (run.bold && run.italic) {
     text = QLatin1String("***") + text + QLatin1String("***");
   } else if (run.bold) {
@@ -45,7 +60,7 @@ QString runMarkdown(const UDFTextRun &run) {
   if (run.strikethrough) {
     text = QLatin1String("~~") + text + QLatin1String("~~");
   }
-  return text;
+  return leading + text + trailing;
 }
 
 QString inlineMarkdown(const UDFInlineNode &node) {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// RTF export: the standalone page, read as styled text the way an HTML import reads it,
-// then written as RTF. Needs a QGuiApplication (the HTML reader's rich-text engine).
+// RTF export, written from the model: the page, read back as styled text, lost the page
+// format, tables, images and justification and invented indents from the page's layout.
 #include "core/convert/UDFDocumentConverter.h"
 
-#include "core/convert/html/UDFHTMLStyledTextReader.h"
-#include "core/convert/rtf/UDFRtfWriter.h"
+#include "core/convert/rtf/UDFRtfDocumentWriter.h"
 #include "core/render/UDFHTMLRenderer.h"
 
 #include <QStringEncoder>
@@ -16,11 +15,11 @@ UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document)
   // A lone surrogate in the text cannot be encoded; the export fails rather than writing a
   // replacement character in its place.
   QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  const QByteArray utf8 = encoder.encode(page);
+  [[maybe_unused]] const QByteArray utf8 = encoder.encode(page);
   if (encoder.hasError()) {
     return UDFConversionError::encodingFailed(QStringLiteral("HTML UTF-8 kodlaması başarısız."));
   }
-  return UDFRtfWriter::write(UDFHTMLStyledTextReader::read(utf8));
+  return UDFRtfDocumentWriter::write(document, QStringLiteral("UYAP Belgesi"));
 }
 
 }

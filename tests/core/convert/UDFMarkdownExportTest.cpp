@@ -66,6 +66,11 @@ TEST(MarkdownExport_rules, table) {
        {paragraphOf({UDFInlineNode::text(textRun("x", true, true)), UDFInlineNode::text(textRun("y", true, true, true)),
                      UDFInlineNode::text(textRun("", true))})},
        "***x***~~***y***~~****"},
+      // Delimiters stand tight to the text: blanks at either end stay outside them.
+      {"emphasis around blanks",
+       {paragraphOf({UDFInlineNode::text(textRun("KONU : ", true)), UDFInlineNode::text(textRun("Tebligat")),
+                     UDFInlineNode::text(textRun(" italik", false, true)), UDFInlineNode::text(textRun("  ", true))})},
+       "**KONU :** Tebligat *italik*  "},
       {"field without value", {paragraphOf({UDFInlineNode::field(field)})}, "`{ad}`"},
       {"image marker", {paragraphOf({UDFInlineNode::image(image)})},
        std::string("![Görsel](data:image/png;base64,").append(32, 'A').append("...)")},

@@ -94,6 +94,28 @@ TEST(HTMLImport_reader, formattingSurvives) {
   EXPECT_TRUE(sawRed && sawUnderline && sawStrike);
 }
 
+// Alignment from CSS, the import's default font, line breaks at the end of a paragraph,
+// numbered lists and the paragraphs around a table, as a browser shows them.
+TEST(HTMLImport_reader, alignmentDefaultsBreaksListsAndTables) {
+  const QByteArray html = "<p style=\"text-align: justify\">iki yana</p><p style='color:red; TEXT-ALIGN:center'>orta</p>"
+                          "<div style=\"text-align: right\">sağ</div><p>düz</p><p><br></p><p>a<br></p><p>b<br>c</p>"
+                          "<ol><li>bir</li><li>iki</li></ol><p>önce</p><table><tr><td>hücre</td></tr></table><p>sonra</p>";
+  const UDFDocument document = UDFDocumentConverter::documentFromAttributedString(UDFHTMLStyledTextReader::read(html));
+  QStringList lines;
+  for (const UDFBlock &block : document.blocks) {
+    lines.append(block.asParagraph()->plainText());
+  }
+  EXPECT_EQ(lines, (QStringList{u"iki yana"_qs, u"orta"_qs, u"sağ"_qs, u"düz"_qs, QString(), u"a"_qs, u"b"_qs, u"c"_qs,
+                                u"1. bir"_qs, u"2. iki"_qs, u"önce"_qs, u"hücre"_qs, u"sonra"_qs}));
+  ASSERT_GE(document.blocks.size(), 4u);
+  EXPECT_EQ(paragraph(document, 0).alignment, UDFAlignment::justify);
+  EXPECT_EQ(paragraph(document, 1).alignment, UDFAlignment::center);
+  EXPECT_EQ(paragraph(document, 2).alignment, UDFAlignment::right);
+  const UDFTextRun &plain = *paragraph(document, 3).inlines.at(0).asText();
+  EXPECT_EQ(plain.family, u"Times New Roman"_qs);
+  EXPECT_EQ(plain.size, 12.0);
+}
+
 TEST(HTMLImport_reader, libreOfficePage) {
   const QByteArray html = TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/convert/libreoffice-letter.html");
   ASSERT_FALSE(html.isEmpty());

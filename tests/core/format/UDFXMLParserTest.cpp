@@ -136,16 +136,17 @@ TEST(XMLParser_paragraph, attributeForms) {
     const char *attributes;
     bool (*holds)(const UDFParagraph &);
   } cases[] = {
-      // Added spacing: every positive value v is 1 + v, at most 4; missing or not positive is 1.15.
+      // Added spacing: every positive value v is 1 + v, at most 4; missing or not positive is
+      // single spacing, as the editor writes it ("0.0" or nothing).
       {"LineSpacing=\"0,5\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.5; }},
       {"LineSpacing=\"0.5\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.5; }},
       {"LineSpacing=\"1.00\"", [](const UDFParagraph &p) { return p.lineSpacing == 2.0; }},
       {"LineSpacing=\"2.0\"", [](const UDFParagraph &p) { return p.lineSpacing == 3.0; }},
       {"LineSpacing=\"7\"", [](const UDFParagraph &p) { return p.lineSpacing == 4.0; }},
-      {"LineSpacing=\"0.0\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15; }},
-      {"LineSpacing=\"-1\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15; }},
-      {"LineSpacing=\"inf\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15; }},
-      {"", [](const UDFParagraph &p) { return p.lineSpacing == 1.15 && p.alignment == UDFAlignment::left; }},
+      {"LineSpacing=\"0.0\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.0; }},
+      {"LineSpacing=\"-1\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.0; }},
+      {"LineSpacing=\"inf\"", [](const UDFParagraph &p) { return p.lineSpacing == 1.0; }},
+      {"", [](const UDFParagraph &p) { return p.lineSpacing == 1.0 && p.alignment == UDFAlignment::left; }},
       {"Alignment=\"2.6\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::justify; }},
       {"alignment=\" 1 \"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::center; }},
       {"Alignment=\"9\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::left; }},

@@ -100,7 +100,7 @@ UDFDocument richDocument() {
                                         .background = UDFARGBColor{9, 9, 9, 9},
                                         .fontAttributeKey = std::nullopt});
   d.elementsResolver = QStringLiteral("default");
-  d.header = UDFHeader{{textBlock(QStringLiteral("Başlık"))}};
+  d.header = UDFHeader{{textBlock(QStringLiteral("Başlık"))}, QStringLiteral("2")};
   d.blocks = {UDFBlock::table(table), UDFBlock::pageBreak(), textBlock(QStringLiteral("son"))};
   d.footer = UDFFooter{.blocks = {textBlock(QStringLiteral("alt"))},
                        .pageNumberSpec = QStringLiteral("{page}"),
@@ -108,7 +108,9 @@ UDFDocument richDocument() {
                        .pageNumberFontSize = 9.0,
                        .pageNumberFontBold = true,
                        .pageNumberFontItalic = true,
-                       .pageNumberColor = UDFARGBColor{0, 0, 255, 255}};
+                       .pageNumberColor = UDFARGBColor{0, 0, 255, 255},
+                       .pageNumberSeparator = QStringLiteral("/"),
+                       .pageNumberForeStr = QString()};
   d.documentProperties = {{QStringLiteral("yazar"), QStringLiteral("Ali")}, {QStringLiteral("tarih"), QString()}};
   d.rawContentXML = QStringLiteral("<?xml version=\"1.0\"?><template/>");
   d.rawContentXMLData = QByteArray("\x00\xFF<template/>", 13);

@@ -281,14 +281,94 @@ TEST(DocxExport_table, cellsEndWithAParagraph) {
   expectValidPackage(*package);
 }
 
-TEST(DocxExport_document, headerAndFooterAreNotWritten) {
+// Court minutes carry their court's name in the header and a page number in the footer; a
+// header that starts on the second page leaves the first page without it.
+TEST(DocxExport_document, headerAndFooterPartsWithThePageNumberField) {
   UDFDocument document = documentOf({paragraphBlock(paragraphOf("gövde"))});
   document.header = UDFHeader{};
   document.header->blocks.push_back(paragraphBlock(paragraphOf("başlık metni")));
+  document.header->startPage = QStringLiteral("2");
   document.footer = UDFFooter{};
   document.footer->blocks.push_back(paragraphBlock(paragraphOf("altbilgi metni")));
-  const QString xml = documentXML(document);
-  EXPECT_TRUE(xml.contains(QStringLiteral("gövde")));
+  document.footer->pageNumberSpec = QStringLiteral("BSP33_40");
+  document.footer->pageNumberSeparator = QStringLiteral("/");
+  document.footer->pageNumberFontFace = QStringLiteral("Arial");
+  auto package = UDFDocxCodec::exportDocx(document);
+  ASSERT_TRUE(package.ok());
+  const auto parts = entries(*package);
+  const QString header = QString::fromUtf8(parts.value("word/header1.xml"));
+  const QString footer = QString::fromUtf8(parts.value("word/footer1.xml"));
+  EXPECT_TRUE(header.contains(QStringLiteral("başlık metni"))) << header.toStdString();
+  EXPECT_TRUE(footer.contains(QStringLiteral("altbilgi metni")));
+  EXPECT_TRUE(footer.contains(QLatin1String(R"(<w:p><w:pPr><w:jc w:val="right"/></w:pPr><w:fldSimple w:instr=" PAGE ">)")))
+      << footer.toStdString();
+  EXPECT_TRUE(footer.contains(QLatin1String(R"(<w:t xml:space="preserve">/</w:t></w:r><w:fldSimple w:instr=" NUMPAGES ">)")));
+  const QString xml = QString::fromUtf8(parts.value("word/document.xml"));
   EXPECT_FALSE(xml.contains(QStringLiteral("başlık metni")));
-  EXPECT_FALSE(xml.contains(QStringLiteral("altbilgi metni")));
+  EXPECT_TRUE(xml.contains(QLatin1String(R"(<w:headerReference w:type="default" r:id="rIdHeader"/>)")));
+  EXPECT_TRUE(xml.contains(QLatin1String(R"(<w:footerReference w:type="first" r:id="rIdFooter"/>)")));
+  EXPECT_TRUE(xml.contains(QLatin1String("<w:titlePg/>")));
+  EXPECT_TRUE(parts.value("word/_rels/document.xml.rels").contains(R"(Target="footer1.xml")"));
+  EXPECT_TRUE(parts.value("[Content_Types].xml").contains(R"(PartName="/word/header1.xml")"));
+  expectValidPackage(*package);
+
+  // A header and a footer without content and without a page number are left out.
+  document.header->blocks.clear();
+  document.footer = UDFFooter{};
+  EXPECT_EQ(entryNames(*UDFDocxCodec::exportDocx(document)).size(), 4);
+}
+
+// A cell spanning rows starts a vertical merge, and the rows below get a continuation cell
+// in its place, so their own cells stay under their columns.
+TEST(DocxExport_table, rowSpansAreVerticalMerges) {
+  UDFTableCell tall = cellOf({paragraphBlock(paragraphOf("A"))});
+  tall.rowSpan = 3;
+  UDFTable table = tableOf({{tall, cellOf({paragraphBlock(paragraphOf("B1"))})},
+                            {cellOf({paragraphBlock(paragraphOf("B2"))})},
+                            {cellOf({paragraphBlock(paragraphOf("B3"))})},
+                            {cellOf({paragraphBlock(paragraphOf("C"))}), cellOf({paragraphBlock(paragraphOf("D"))})}});
+  table.columnCount = 2;
+  const QString body = bodyXML(documentOf({UDFBlock::table(table)}));
+  EXPECT_EQ(body.count(QLatin1String(R"(<w:vMerge w:val="restart"/>)")), 1);
+  EXPECT_EQ(body.count(QLatin1String("<w:vMerge/>")), 2);
+  // Each of the two rows below starts with the continuation, then its own cell.
+  const QStringList rows = body.split(QLatin1String("<w:tr>"));
+  ASSERT_EQ(rows.size(), 5);
+  for (int row : {2, 3}) {
+    EXPECT_LT(rows[row].indexOf(QLatin1String("<w:vMerge/>")), rows[row].indexOf(QLatin1String("B")))
+        << rows[row].toStdString();
+  }
+  EXPECT_FALSE(rows[4].contains(QLatin1String("vMerge")));
+
+  // A spanning cell in the last column continues after the row's own cells.
+  UDFTableCell right = cellOf({paragraphBlock(paragraphOf("R"))});
+  right.rowSpan = 2;
+  UDFTable last = tableOf({{cellOf({paragraphBlock(paragraphOf("L1"))}), right},
+                           {cellOf({paragraphBlock(paragraphOf("L2"))})}});
+  last.columnCount = 2;
+  const QStringList lastRows = bodyXML(documentOf({UDFBlock::table(last)})).split(QLatin1String("<w:tr>"));
+  ASSERT_EQ(lastRows.size(), 3);
+  EXPECT_GT(lastRows[2].indexOf(QLatin1String("<w:vMerge/>")), lastRows[2].indexOf(QLatin1String("L2")));
+  auto package = UDFDocxCodec::exportDocx(documentOf({UDFBlock::table(table)}));
+  ASSERT_TRUE(package.ok());
+  expectValidPackage(*package);
+}
+
+// Tab stops with their alignment and leader, counted from the margin.
+TEST(DocxExport_paragraph, tabStops) {
+  UDFParagraph p = paragraphOf("Sayın\tHakim");
+  p.leftIndent = 10.0;
+  p.tabSet = {UDFTabStop{100.0, 0, 0}, UDFTabStop{200.0, 1, 1}, UDFTabStop{300.0, 2, 3}};
+  const QString body = bodyXML(documentOf({paragraphBlock(p)}));
+  EXPECT_TRUE(body.contains(QLatin1String(
+      R"(<w:pPr><w:tabs><w:tab w:val="left" w:leader="none" w:pos="2200"/><w:tab w:val="right" w:leader="dot" w:pos="4200"/>)"
+      R"(<w:tab w:val="center" w:leader="underscore" w:pos="6200"/></w:tabs><w:spacing )")))
+      << body.toStdString();
+  auto package = UDFDocxCodec::exportDocx(documentOf({paragraphBlock(p)}));
+  ASSERT_TRUE(package.ok());
+  expectValidPackage(*package);
+  // Read back, the stops are the ones written.
+  const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].tabSet, p.tabSet);
 }

@@ -129,6 +129,28 @@ TEST(DocxImport_document, pageOrientationAndMargins) {
   EXPECT_EQ(document.pageFormat.mediaSizeName, QStringLiteral("1"));
 }
 
+// The page size names a paper of the model when it matches one, in either orientation.
+TEST(DocxImport_document, paperSizeFromThePageSize) {
+  struct Case {
+    const char *pgSz;
+    const char *media;
+  };
+  const Case cases[] = {
+      {R"(<w:pgSz w:w="11906" w:h="16838"/>)", "1"},
+      {R"(<w:pgSz w:w="11905" w:h="16837"/>)", "1"},
+      {R"(<w:pgSz w:w="8391" w:h="11906"/>)", "2"},
+      {R"(<w:pgSz w:w="12240" w:h="15840"/>)", "3"},
+      {R"(<w:pgSz w:w="20160" w:h="12240" w:orient="landscape"/>)", "4"},
+      {R"(<w:pgSz w:w="16838" w:h="23811"/>)", "5"},
+      {R"(<w:pgSz w:w="10000" w:h="10000"/>)", "1"},
+  };
+  for (const Case &c : cases) {
+    const UDFDocument document = imported(packageOf(QStringLiteral("<w:p/><w:sectPr>") + QString::fromLatin1(c.pgSz) +
+                                                    QStringLiteral("</w:sectPr>")));
+    EXPECT_EQ(document.pageFormat.mediaSizeName, QString::fromLatin1(c.media)) << c.pgSz;
+  }
+}
+
 TEST(DocxImport_paragraph, properties) {
   struct Case {
     const char *pPr;
@@ -140,6 +162,8 @@ TEST(DocxImport_paragraph, properties) {
       {R"(<w:jc w:val="center"/><w:spacing w:line="360"/>)", UDFAlignment::center, 1.5, 0.0},
       {R"(<w:jc w:val="RIGHT"/><w:spacing w:line="960"/>)", UDFAlignment::right, 3.0, 0.0},
       {R"(<w:jc w:val="distribute"/><w:spacing w:line="120"/>)", UDFAlignment::justify, 1.0, 0.0},
+      // What LibreOffice writes for right-aligned text.
+      {R"(<w:jc w:val="end"/>)", UDFAlignment::right, 1.15, 0.0},
       {R"(<w:jc w:val="start"/><w:spacing w:line="0"/><w:ind w:firstLine="40"/>)", UDFAlignment::left, 1.15, 2.0},
       {R"(<w:jc/><w:ind w:hanging="200"/>)", UDFAlignment::left, 1.15, -10.0},
   };
@@ -153,16 +177,77 @@ TEST(DocxImport_paragraph, properties) {
   const UDFParagraph p = onlyParagraph(QStringLiteral(
       R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="2"/><w:numId w:val="3"/></w:numPr><w:spacing w:before="40" w:after="0"/>)"
       R"(<w:ind w:left="720" w:right="360"/></w:pPr></w:p>)"));
+  // Without a numbering part the list's format is unknown: a bulleted list at its level.
   EXPECT_TRUE(p.bulleted);
   EXPECT_EQ(p.bulletType, UDFBulletType::ellipse);
   EXPECT_FALSE(p.numbered);
-  EXPECT_EQ(p.listLevel, 0);
+  EXPECT_EQ(p.listLevel, 2);
+  EXPECT_EQ(p.listId, 3);
   EXPECT_EQ(p.spaceAbove, 2.0);
   EXPECT_EQ(p.spaceBelow, 0.0);
   EXPECT_EQ(p.leftIndent, 36.0);
   EXPECT_EQ(p.rightIndent, 18.0);
   EXPECT_EQ(p.family, QStringLiteral("Times New Roman"));
   EXPECT_EQ(p.size, 12.0);
+}
+
+// A carriage return element is a line break; a raised or lowered position is super- or
+// subscript; tab stops come back counted from the paragraph's left indent.
+TEST(DocxImport_run, carriageReturnsPositionsAndTabStops) {
+  const UDFParagraph p = onlyParagraph(QStringLiteral(
+      R"(<w:p><w:pPr><w:tabs><w:tab w:val="end" w:leader="dot" w:pos="4400"/><w:tab w:val="clear" w:pos="100"/>)"
+      R"(<w:tab w:val="center" w:pos="2400"/></w:tabs><w:ind w:left="400"/></w:pPr>)"
+      R"(<w:r><w:t>bir</w:t><w:cr/><w:t>iki</w:t></w:r>)"
+      R"(<w:r><w:rPr><w:position w:val="6"/></w:rPr><w:t>üst</w:t></w:r>)"
+      R"(<w:r><w:rPr><w:position w:val="-6"/></w:rPr><w:t>alt</w:t></w:r></w:p>)"));
+  ASSERT_EQ(p.inlines.size(), 3u);
+  EXPECT_EQ(p.inlines[0].asText()->text, QStringLiteral("bir\niki"));
+  EXPECT_TRUE(p.inlines[1].asText()->isSuperscript);
+  EXPECT_FALSE(p.inlines[1].asText()->isSubscript);
+  EXPECT_TRUE(p.inlines[2].asText()->isSubscript);
+  EXPECT_EQ(p.tabSet, (std::vector<UDFTabStop>{UDFTabStop{200.0, 1, 1}, UDFTabStop{100.0, 2, 0}}));
+}
+
+// Lists take their format and level from numbering.xml; a paragraph style's character
+// formatting is where its runs start, and a run's own setting overrides it.
+TEST(DocxImport_paragraph, numberingAndParagraphStyles) {
+  const QByteArray numbering = R"xml(<?xml version="1.0"?><w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:abstractNum w:abstractNumId="7"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>
+<w:lvl w:ilvl="1"><w:numFmt w:val="lowerLetter"/><w:lvlText w:val="%2)"/></w:lvl></w:abstractNum>
+<w:abstractNum w:abstractNumId="8"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="•"/></w:lvl></w:abstractNum>
+<w:num w:numId="1"><w:abstractNumId w:val="7"/></w:num><w:num w:numId="2"><w:abstractNumId w:val="8"/></w:num>
+</w:numbering>)xml";
+  const QByteArray styles = R"(<?xml version="1.0"?><w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:style w:type="paragraph" w:styleId="Heading"><w:rPr><w:rFonts w:ascii="Liberation Sans"/><w:sz w:val="28"/></w:rPr></w:style>
+<w:style w:type="paragraph" w:styleId="Heading1"><w:basedOn w:val="Heading"/><w:rPr><w:b/><w:sz w:val="36"/></w:rPr></w:style>
+<w:style w:type="character" w:styleId="Strong"><w:rPr><w:i/></w:rPr></w:style>
+</w:styles>)";
+  const auto list = [](const char *id, const char *level) {
+    return QStringLiteral(R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="%1"/><w:numId w:val="%2"/></w:numPr></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)")
+        .arg(QLatin1String(level), QLatin1String(id));
+  };
+  const UDFDocument document = imported(packageOf(
+      list("1", "0") + list("1", "1") + list("2", "0") + list("0", "0") +
+          QStringLiteral(R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Başlık</w:t></w:r>)"
+                         R"(<w:r><w:rPr><w:b w:val="0"/></w:rPr><w:t>ince</w:t></w:r></w:p>)"),
+      {}, {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}}));
+  const std::vector<UDFParagraph> ps = paragraphs(document.blocks);
+  ASSERT_EQ(ps.size(), 5u);
+  EXPECT_TRUE(ps[0].numbered);
+  EXPECT_EQ(ps[0].numberType, UDFNumberType::numberDot);
+  EXPECT_EQ(ps[0].listLevel, 0);
+  EXPECT_EQ(ps[0].listId, 1);
+  EXPECT_TRUE(ps[1].numbered);
+  EXPECT_EQ(ps[1].numberType, UDFNumberType::charSmallParenthesis);
+  EXPECT_EQ(ps[1].listLevel, 1);
+  EXPECT_TRUE(ps[2].bulleted);
+  EXPECT_FALSE(ps[2].numbered);
+  EXPECT_FALSE(ps[3].numbered || ps[3].bulleted) << "numId 0 ends the list";
+  const UDFTextRun &heading = *ps[4].inlines.at(0).asText();
+  EXPECT_TRUE(heading.bold);
+  EXPECT_EQ(heading.size, 18.0);
+  EXPECT_EQ(heading.family, QStringLiteral("Liberation Sans"));
+  EXPECT_FALSE(ps[4].inlines.at(1).asText()->bold);
 }
 
 TEST(DocxImport_run, characterProperties) {

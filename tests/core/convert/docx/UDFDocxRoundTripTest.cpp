@@ -4,6 +4,7 @@
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -223,7 +224,13 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
     auto package = UDFDocxCodec::exportDocx(*document);
     ASSERT_TRUE(package.ok()) << name.toStdString();
     inputs.append(writeTemporary(dir, QFileInfo(name).completeBaseName() + QStringLiteral(".docx"), *package));
-    expected.append(comparableText(document->plainText()));
+    // The body's text: LibreOffice's text export leaves out the header and footer, which
+    // stand in parts of their own, and our import reads only the body.
+    QStringList body;
+    for (const UDFBlock &block : document->blocks) {
+      body.append(block.plainText());
+    }
+    expected.append(comparableText(body.join(QLatin1Char('\n'))));
   }
   ASSERT_GE(inputs.size(), 6) << "the samples written by the editor all open";
   const QStringList texts = convertWithLibreOffice(dir, inputs, textFilter, QStringLiteral("txt"));
@@ -238,6 +245,21 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
     EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expected[k])
         << resaved[k].toStdString();
   }
+}
+
+// Our DOCX of every real sample, read by LibreOffice: the document's paper, text,
+// justification and table cells.
+TEST(DocxRoundTrip_libreOffice, realSamplesKeepPageJustificationAndCells) {
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+  }
+  LibreOfficeOracle::expectExportsKeepPageTextJustificationAndCells(
+      [](const UDFDocument &document) {
+        auto package = UDFDocxCodec::exportDocx(document);
+        EXPECT_TRUE(package.ok());
+        return package.ok() ? *package : QByteArray();
+      },
+      QStringLiteral("docx"));
 }
 
 // The committed fixtures are what the installed LibreOffice writes from their sources today,

@@ -3,6 +3,13 @@
 #include "core/convert/rtf/UDFRtfReader.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
+#include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/TableBuilders.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +46,90 @@ TEST(RtfExport_document, carriesTextFormattingAndTheTitle) {
   EXPECT_EQ(bold.paragraphStyle->alignment, UDFStyledParagraphStyle::Alignment::center);
 }
 
+UDFParagraph paragraphWith(const QString &text) {
+  UDFParagraph p;
+  UDFTextRun run;
+  run.text = text;
+  p.inlines.push_back(UDFInlineNode::text(run));
+  return p;
+}
+
+QByteArray exported(const UDFDocument &document) {
+  const auto rtf = UDFDocumentConverter::exportRTF(document);
+  EXPECT_TRUE(rtf.ok());
+  return rtf.ok() ? *rtf : QByteArray();
+}
+
+QString pngBase64() {
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QString::fromLatin1(bytes.toBase64());
+}
+
+// Only the indents the document has; one paragraph mark per paragraph, empty ones included;
+// justification and first-line indents.
+TEST(RtfExport_paragraphs, indentsEmptyParagraphsJustificationAndFirstLine) {
+  UDFDocument document;
+  UDFParagraph justified = paragraphWith(QStringLiteral("Gereği düşünüldü."));
+  justified.alignment = UDFAlignment::justify;
+  justified.firstLineIndent = 35.4;
+  justified.lineSpacing = 1.5;
+  UDFParagraph indented = paragraphWith(QStringLiteral("b"));
+  indented.leftIndent = 10.0;
+  document.blocks = {UDFBlock::paragraph(paragraphWith(QStringLiteral("a"))), UDFBlock::paragraph(UDFParagraph{}),
+                     UDFBlock::paragraph(paragraphWith(QString())), UDFBlock::paragraph(justified),
+                     UDFBlock::paragraph(indented)};
+  const QByteArray rtf = exported(document);
+  EXPECT_EQ(rtf.count("\\par\n"), 5) << rtf.toStdString();
+  EXPECT_EQ(rtf.count("\\li"), 1);
+  EXPECT_TRUE(rtf.contains("\\li200 "));
+  EXPECT_FALSE(rtf.contains("\\ri"));
+  EXPECT_TRUE(rtf.contains("\\qj\\fi708\\sl360\\slmult1 "));
+  EXPECT_FALSE(rtf.contains("\\line"));
+}
+
+// Fields are plain runs in their own format; images are pictures; tables are rows and cells;
+// the page has its paper size, orientation and margins.
+TEST(RtfExport_document, fieldsImagesTablesAndThePage) {
+  UDFDocument document;
+  document.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+  document.pageFormat.leftMargin = 42.5;
+  UDFField field;
+  field.name = QStringLiteral("mahkemeAdi");
+  field.value = QStringLiteral("Asliye Hukuk");
+  field.bold = true;
+  UDFParagraph p = paragraphWith(QStringLiteral("Mahkeme: "));
+  p.inlines.push_back(UDFInlineNode::field(field));
+  UDFInlineImage image;
+  image.base64Data = pngBase64();
+  image.width = 30.0;
+  image.height = 15.0;
+  p.inlines.push_back(UDFInlineNode::image(image));
+  UDFTableCell tall = TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("A")))});
+  tall.rowSpan = 2;
+  UDFTable table = TableBuilders::tableOf({{tall, TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("B")))})},
+                                           {TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("C")))})}});
+  table.columnCount = 2;
+  table.columnSpans = {100.0, 200.0};
+  document.blocks = {UDFBlock::paragraph(p), UDFBlock::table(table)};
+  const QByteArray rtf = exported(document);
+  EXPECT_TRUE(rtf.contains("\\paperw16838\\paperh11906\\margl850\\margr1134")) << rtf.toStdString();
+  EXPECT_TRUE(rtf.contains("\\landscape"));
+  EXPECT_FALSE(rtf.contains("chcbpat"));
+  EXPECT_TRUE(rtf.contains("\\b Asliye Hukuk}"));
+  EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\n89504e47"));
+  EXPECT_FALSE(rtf.contains("\\uc1\\u65532"));
+  EXPECT_EQ(rtf.count("\\row"), 2);
+  EXPECT_TRUE(rtf.contains("\\clvmgf\\clvertalt"));
+  EXPECT_TRUE(rtf.contains("\\clvmrg\\clvertalt"));
+  EXPECT_TRUE(rtf.contains("\\cellx2000") && rtf.contains("\\cellx6000"));
+  EXPECT_EQ(rtf.count("\\cell\n"), 4);
+}
+
 TEST(RtfExport_document, loneSurrogateFailsTheEncoding) {
   UDFDocument document = UDFDocumentConverter::documentFromPlainText(QString(QChar(0xD800)));
   const auto rtf = UDFDocumentConverter::exportRTF(document);
@@ -55,6 +146,16 @@ TEST(RtfImport_converter, importsRtfBytesAndPassesReaderFailuresOn) {
   const auto refused = UDFDocumentConverter::importData("not rtf", u"rtf"_qs);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().describe(), u"RTF belgesi okunamadı: dosya bir RTF belgesi değil."_qs);
+}
+
+
+// LibreOffice converts our RTF of every real sample that opens, in one run per format, to
+// PDF and HTML with the document's paper, text, justification and table cells.
+TEST(RtfExport_libreOffice, everyRealSampleKeepsPageTextJustificationAndCells) {
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
+  }
+  LibreOfficeOracle::expectExportsKeepPageTextJustificationAndCells(exported, u"rtf"_qs);
 }
 
 }

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFTabStop.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+// Tab stops between the model and `w:tabs`. The model keeps the editor's codes: alignment
+// 0 left, 1 right, 2 centre, 4 decimal, 5 bar; leader 0 none, 1 dots, 2 hyphens,
+// 3 underline, 4 thick line, 5 equals. Its positions count from the paragraph's left
+// indent, while a word processor counts them from the page margin.
+namespace UDFDocxTabStops {
+
+// The `w:tabs` element of a paragraph whose text starts `leftIndentPt` from the margin;
+// nothing when it has no stops.
+QString element(const std::vector<UDFTabStop> &stops, double leftIndentPt);
+
+// One `w:tab` of a paragraph's `w:tabs`, its position still counted from the margin in
+// points; nothing for a cleared stop or one without a position.
+std::optional<UDFTabStop> fromElement(QStringView value, QStringView leader, std::optional<double> positionTwips);
+
+}

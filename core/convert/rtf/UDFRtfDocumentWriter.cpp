@@ -1,0 +1,540 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/rtf/UDFRtfDocumentWriter.h"
+
+#include "core/model/UDFModelLimits.h"
+#include "core/model/UDFPaperSize.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace UDFRtfDocumentWriter {
+namespace {
+
+constexpr int largestTwips = 31680 * 2;
+constexpr int largestHalfPoints = 3276;
+// Each list level indents by this much more than the paragraph's own left indent.
+constexpr double listIndentStep = 18.0;
+// Where an image does not say how large it is shown: 96 pixels to the inch.
+constexpr double pointsPerPixel = 0.75;
+
+QByteArray number(long long value) { return QByteArray::number(value); }
+
+int twips(double points) {
+  if (!std::isfinite(points)) {
+    return 0;
+  }
+  return int(std::clamp(std::round(points * 20.0), double(-largestTwips), double(largestTwips)));
+}
+
+int halfPoints(double points) {
+  if (!std::isfinite(points)) {
+    return 24;
+  }
+  return int(std::clamp(std::round(points * 2.0), 2.0, double(largestHalfPoints)));
+}
+
+// Text as ASCII RTF: markup characters escaped, tabs and line breaks as control words,
+// everything beyond ASCII as a signed 16-bit `\uN` with "?" for readers without Unicode.
+void appendText(QByteArray &out, QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\\' || u == u'{' || u == u'}') {
+      out += '\\';
+      out += char(u);
+    } else if (u == u'\t') {
+      out += "\\tab ";
+    } else if (u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x0085) {
+      out += "\\line ";
+    } else if (u >= 0x20 && u < 0x7F) {
+      out += char(u);
+    } else if (u >= 0x7F) {
+      out += "\\u" + number(u > 0x7FFF ? int(u) - 65536 : int(u)) + '?';
+    }
+  }
+}
+
+QByteArray alignmentWord(UDFAlignment alignment) {
+  switch (alignment) {
+  case UDFAlignment::center: return "\\qc";
+  case UDFAlignment::right: return "\\qr";
+  case UDFAlignment::justify: return "\\qj";
+  case UDFAlignment::left: break;
+  }
+  return "\\ql";
+}
+
+// The editor's tab codes: alignment 0 left, 1 right, 2 centre, 4 decimal, 5 bar; leader
+// 1 dots, 2 hyphens, 3 underline, 4 thick line, 5 equals. Positions count from the
+// paragraph's left indent, RTF's from the margin.
+QByteArray tabStops(const std::vector<UDFTabStop> &stops, double leftIndent) {
+  QByteArray out;
+  for (const UDFTabStop &stop : stops) {
+    static const char *const leaders[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
+    if (stop.leader > 0 && stop.leader < 6) {
+      out += leaders[stop.leader];
+    }
+    const int position = twips(stop.position + leftIndent);
+    switch (stop.alignment) {
+    case 1: out += "\\tqr\\tx" + number(position); break;
+    case 2: out += "\\tqc\\tx" + number(position); break;
+    case 4: out += "\\tqdec\\tx" + number(position); break;
+    case 5: out += "\\tb" + number(position); break;
+    default: out += "\\tx" + number(position); break;
+    }
+  }
+  return out;
+}
+
+QByteArray hexOf(const QByteArray &bytes) {
+  const QByteArray hex = bytes.toHex();
+  QByteArray out;
+  out.reserve(hex.size() + hex.size() / 128 + 1);
+  for (qsizetype at = 0; at < hex.size(); at += 128) {
+    out += hex.mid(at, 128) + '\n';
+  }
+  return out;
+}
+
+// The picture group of a PNG or JPEG image; nothing for other data.
+QByteArray picture(const UDFInlineImage &image) {
+  const QByteArray bytes = QByteArray::fromBase64(image.base64Data.toLatin1());
+  QByteArray kind;
+  if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
+    kind = "\\pngblip";
+  } else if (bytes.startsWith("\xFF\xD8\xFF")) {
+    kind = "\\jpegblip";
+  } else {
+    return {};
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  QImageReader reader(&buffer);
+  const QSize pixels = reader.size();
+  if (!pixels.isValid() || pixels.isEmpty()) {
+    return {};
+  }
+  const double width = image.width.value_or(pixels.width() * pointsPerPixel);
+  const double height = image.height.value_or(pixels.height() * pointsPerPixel);
+  return "{\\pict" + kind + "\\picw" + number(pixels.width()) + "\\pich" + number(pixels.height()) + "\\picwgoal" +
+         number(twips(width)) + "\\pichgoal" + number(twips(height)) + '\n' + hexOf(bytes) + '}';
+}
+
+bool hasNoBorder(const UDFTableCell &cell) {
+  return cell.border.toLower() == QLatin1String("bordernone") || cell.borderStyle == UDFCellBorderStyle::none;
+}
+
+// The place a cell spanning several rows keeps in the rows below it.
+struct RowSpan {
+  qint64 rowsLeft = 0;
+  qint64 columns = 1;
+  const UDFTableCell *cell = nullptr;
+};
+
+class Writer {
+public:
+  explicit Writer(const UDFDocument &document) : m_document(document), m_default(document.defaultStyle()) {
+    fontIndex(m_default.family);
+  }
+
+  QByteArray write(const QString &title);
+
+private:
+  QByteArray fontTable() const;
+  QByteArray colourTable() const;
+  QByteArray pageFormat() const;
+  QByteArray headerAndFooter();
+  QByteArray pageNumber(const UDFFooter &footer);
+  void blocks(const std::vector<UDFBlock> &blocks);
+  void paragraph(const UDFParagraph &p, const std::optional<QString> &label, bool inTable, const char *end);
+  void cellParagraphs(const std::vector<UDFBlock> &blocks, std::vector<const UDFParagraph *> &out) const;
+  void table(const UDFTable &table);
+  QByteArray cellDefinition(const UDFTableCell &cell, bool mergeFirst, bool mergeNext, int rightEdge);
+  void inlineNode(const UDFInlineNode &node, const UDFParagraph &p);
+  void run(const QString &text, const std::optional<QString> &family, const std::optional<double> &size,
+           const UDFParagraph &p, const UDFTextRun &flags);
+  std::optional<QString> listLabel(const UDFParagraph &p, QHash<QString, qint64> &counters) const;
+  int fontIndex(const QString &family);
+  int colourIndex(const UDFARGBColor &colour);
+
+  const UDFDocument &m_document;
+  UDFStyleDefinition m_default;
+  std::vector<QString> m_fonts;
+  std::vector<UDFARGBColor> m_colours;
+  QByteArray m_out;
+  bool m_pageBreakPending = false;
+};
+
+QByteArray Writer::write(const QString &title) {
+  QByteArray sections = headerAndFooter();
+  blocks(m_document.blocks);
+  if (m_pageBreakPending) {
+    m_out += "\\page\n";
+  }
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + "{\\info{\\title ";
+  appendText(out, title);
+  out += "}}\n" + pageFormat() + sections + m_out + "}\n";
+  return out;
+}
+
+QByteArray Writer::fontTable() const {
+  QByteArray out = "{\\fonttbl";
+  for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+    QString name = m_fonts[i];
+    name.remove(u';');
+    out += "{\\f" + number(qint64(i)) + "\\fnil ";
+    appendText(out, name);
+    out += ";}";
+  }
+  return out + "}\n";
+}
+
+QByteArray Writer::colourTable() const {
+  QByteArray out = "{\\colortbl;";
+  for (const UDFARGBColor &c : m_colours) {
+    out += "\\red" + number(c.red) + "\\green" + number(c.green) + "\\blue" + number(c.blue) + ';';
+  }
+  return out + "}\n";
+}
+
+// Paper size, orientation and margins, so that readers do not fall back to their own
+// default paper.
+QByteArray Writer::pageFormat() const {
+  const UDFPageFormat &format = m_document.pageFormat;
+  const UDFPageDimensions portrait = UDFPaperSize::fromUYAPMediaSize(format.mediaSizeName).portraitSizePt();
+  const bool landscape = format.paperOrientation == UDFPaperOrientation::landscape;
+  const double width = landscape ? portrait.height : portrait.width;
+  const double height = landscape ? portrait.width : portrait.height;
+  QByteArray out = "\\paperw" + number(twips(width)) + "\\paperh" + number(twips(height)) + "\\margl" +
+                   number(twips(format.leftMargin)) + "\\margr" + number(twips(format.rightMargin)) + "\\margt" +
+                   number(twips(format.topMargin)) + "\\margb" + number(twips(format.bottomMargin));
+  if (landscape) {
+    out += "\\landscape";
+  }
+  out += "\n\\sectd\\pgwsxn" + number(twips(width)) + "\\pghsxn" + number(twips(height)) + "\\marglsxn" +
+         number(twips(format.leftMargin)) + "\\margrsxn" + number(twips(format.rightMargin)) + "\\margtsxn" +
+         number(twips(format.topMargin)) + "\\margbsxn" + number(twips(format.bottomMargin)) + "\\headery" +
+         number(twips(format.headerFOffset)) + "\\footery" + number(twips(format.footerFOffset));
+  if (landscape) {
+    out += "\\lndscpsxn";
+  }
+  const auto &header = m_document.header;
+  bool ok = false;
+  if (header && !header->blocks.empty() && header->startPage && header->startPage->trimmed().toLongLong(&ok) >= 2 &&
+      ok) {
+    out += "\\titlepg";
+  }
+  return out + '\n';
+}
+
+// The header and footer groups, written through the same block writer as the body. With
+// the header from the second page on, the first page gets an empty header and the footer.
+QByteArray Writer::headerAndFooter() {
+  const QByteArray body = std::exchange(m_out, {});
+  QByteArray out;
+  const auto &header = m_document.header;
+  const bool titlePage = pageFormat().contains("\\titlepg");
+  if (header && !header->blocks.empty()) {
+    blocks(header->blocks);
+    out += "{\\header " + std::exchange(m_out, {}) + "}\n";
+    if (titlePage) {
+      out += "{\\headerf \\pard\\plain\\par}\n";
+    }
+  }
+  const auto &footer = m_document.footer;
+  if (footer && !footer->isEmpty()) {
+    blocks(footer->blocks);
+    const QByteArray content = std::exchange(m_out, {}) + pageNumber(*footer);
+    out += "{\\footer " + content + "}\n";
+    if (titlePage) {
+      out += "{\\footerf " + content + "}\n";
+    }
+  }
+  m_out = body;
+  return out;
+}
+
+// The editor's page-number choices end in "SP31", "SP32" and "SP33" for left, centre and right.
+QByteArray Writer::pageNumber(const UDFFooter &footer) {
+  if (!footer.pageNumberSpec || footer.pageNumberSpec->isEmpty()) {
+    return {};
+  }
+  const QString &spec = *footer.pageNumberSpec;
+  QByteArray out = "\\pard\\plain";
+  out += spec.contains(QLatin1String("SP31")) ? "\\ql" : spec.contains(QLatin1String("SP33")) ? "\\qr" : "\\qc";
+  QByteArray format = "\\f" + number(fontIndex(footer.pageNumberFontFace.value_or(m_default.family)));
+  format += "\\fs" + number(halfPoints(footer.pageNumberFontSize.value_or(m_default.size)));
+  format += QByteArray(footer.pageNumberFontBold ? "\\b" : "") + (footer.pageNumberFontItalic ? "\\i" : "");
+  if (footer.pageNumberColor) {
+    format += "\\cf" + number(colourIndex(*footer.pageNumberColor));
+  }
+  const auto text = [&](const QString &t) {
+    QByteArray group = "{" + format + ' ';
+    appendText(group, t);
+    return group + '}';
+  };
+  const auto field = [&](const char *instruction) {
+    return "{\\field{\\*\\fldinst " + QByteArray(instruction) + "}{\\fldrslt {" + format + " 1}}}";
+  };
+  out += ' ';
+  if (footer.pageNumberForeStr && !footer.pageNumberForeStr->isEmpty()) {
+    out += text(*footer.pageNumberForeStr);
+  }
+  out += field("PAGE");
+  if (footer.pageNumberSeparator && !footer.pageNumberSeparator->isEmpty()) {
+    out += text(*footer.pageNumberSeparator) + field("NUMPAGES");
+  }
+  return out + "\\par\n";
+}
+
+std::optional<QString> Writer::listLabel(const UDFParagraph &p, QHash<QString, qint64> &counters) const {
+  if (p.numbered) {
+    const QString key = QString::number(p.listId.value_or(1)) + QLatin1Char('_') + QString::number(p.listLevel);
+    const qint64 counter = counters.value(key, 0) + 1;
+    counters.insert(key, counter);
+    return p.numberType.value_or(UDFNumberType::numberDot).format(counter) + QLatin1Char(' ');
+  }
+  if (p.bulleted) {
+    return (p.bulletType ? p.bulletType->glyph() : QStringLiteral("\u2022")) + QLatin1Char(' ');
+  }
+  return std::nullopt;
+}
+
+void Writer::blocks(const std::vector<UDFBlock> &blocks) {
+  QHash<QString, qint64> counters;
+  for (const UDFBlock &block : blocks) {
+    if (block.isPageBreak()) {
+      m_pageBreakPending = true;
+    } else if (const UDFTable *t = block.asTable()) {
+      table(*t);
+    } else if (const UDFParagraph *p = block.asParagraph()) {
+      paragraph(*p, listLabel(*p, counters), false, "\\par\n");
+    }
+  }
+}
+
+void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &label, bool inTable, const char *end) {
+  const bool listed = p.numbered || p.bulleted;
+  const double leftIndent = p.leftIndent + (listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0);
+  m_out += "\\pard\\plain";
+  if (inTable) {
+    m_out += "\\intbl";
+  }
+  m_out += alignmentWord(p.alignment);
+  const std::pair<const char *, double> lengths[] = {{"\\li", leftIndent},          {"\\ri", p.rightIndent},
+                                                     {"\\fi", p.firstLineIndent}, {"\\sb", p.spaceAbove},
+                                                     {"\\sa", p.spaceBelow}};
+  for (const auto &[word, points] : lengths) {
+    if (const int value = twips(points); value != 0) {
+      m_out += word + number(value);
+    }
+  }
+  if (std::isfinite(p.lineSpacing) && p.lineSpacing > 1.001) {
+    m_out += "\\sl" + number(std::lround(std::min(p.lineSpacing, 10.0) * 240)) + "\\slmult1";
+  }
+  m_out += tabStops(p.tabSet, leftIndent);
+  if (std::exchange(m_pageBreakPending, false)) {
+    m_out += "\\pagebb";
+  }
+  m_out += ' ';
+  if (label) {
+    run(*label, std::nullopt, std::nullopt, p, UDFTextRun{});
+  }
+  for (const UDFInlineNode &node : p.inlines) {
+    inlineNode(node, p);
+  }
+  m_out += end;
+}
+
+void Writer::inlineNode(const UDFInlineNode &node, const UDFParagraph &p) {
+  switch (node.kind()) {
+  case UDFInlineNode::Kind::text: {
+    const UDFTextRun &textRun = *node.asText();
+    run(textRun.text, textRun.family, textRun.size, p, textRun);
+    break;
+  }
+  case UDFInlineNode::Kind::image:
+    m_out += picture(*node.asImage());
+    break;
+  case UDFInlineNode::Kind::tab:
+    run(QStringLiteral("\t"), node.asTab()->family, node.asTab()->size, p, UDFTextRun{});
+    break;
+  case UDFInlineNode::Kind::space: {
+    const QString &text = node.asSpace()->text;
+    run(text.isEmpty() ? QStringLiteral(" ") : text, node.asSpace()->family, node.asSpace()->size, p, UDFTextRun{});
+    break;
+  }
+  case UDFInlineNode::Kind::field: {
+    // A field is plain text in its own format: its value, or "{name}" while it has none.
+    const UDFField &field = *node.asField();
+    UDFTextRun flags;
+    flags.bold = field.bold;
+    flags.italic = field.italic;
+    flags.underline = field.underline;
+    flags.foreground = field.foreground;
+    run(node.plainText(), field.family, field.size, p, flags);
+    break;
+  }
+  }
+}
+
+void Writer::run(const QString &text, const std::optional<QString> &family, const std::optional<double> &size,
+                 const UDFParagraph &p, const UDFTextRun &flags) {
+  if (text.isEmpty()) {
+    return;
+  }
+  m_out += "{\\f" + number(fontIndex(family.value_or(p.family.value_or(m_default.family))));
+  m_out += "\\fs" + number(halfPoints(size.value_or(p.size.value_or(m_default.size))));
+  const std::pair<bool, const char *> switches[] = {
+      {flags.bold, "\\b"},           {flags.italic, "\\i"},   {flags.underline, "\\ul"},
+      {flags.strikethrough, "\\strike"}, {flags.isSuperscript, "\\super"}, {flags.isSubscript && !flags.isSuperscript, "\\sub"}};
+  for (const auto &[on, word] : switches) {
+    if (on) {
+      m_out += word;
+    }
+  }
+  if (flags.foreground) {
+    m_out += "\\cf" + number(colourIndex(*flags.foreground));
+  }
+  if (flags.background && *flags.background != UDFARGBColor::white()) {
+    m_out += "\\chcbpat" + number(colourIndex(*flags.background));
+  }
+  m_out += ' ';
+  appendText(m_out, text);
+  m_out += '}';
+}
+
+// The paragraphs a cell shows: its own, and those of tables inside it in reading order.
+void Writer::cellParagraphs(const std::vector<UDFBlock> &blocks, std::vector<const UDFParagraph *> &out) const {
+  for (const UDFBlock &block : blocks) {
+    if (const UDFParagraph *p = block.asParagraph()) {
+      out.push_back(p);
+    } else if (const UDFTable *inner = block.asTable()) {
+      for (const UDFTableRow &row : inner->rows) {
+        for (const UDFTableCell &cell : row.cells) {
+          cellParagraphs(cell.blocks, out);
+        }
+      }
+    }
+  }
+}
+
+QByteArray Writer::cellDefinition(const UDFTableCell &cell, bool mergeFirst, bool mergeNext, int rightEdge) {
+  QByteArray out = mergeFirst ? "\\clvmgf" : mergeNext ? "\\clvmrg" : "";
+  switch (cell.verticalAlign) {
+  case UDFCellVerticalAlign::vcenter: out += "\\clvertalc"; break;
+  case UDFCellVerticalAlign::bottom: out += "\\clvertalb"; break;
+  case UDFCellVerticalAlign::top: out += "\\clvertalt"; break;
+  }
+  if (!hasNoBorder(cell)) {
+    const QByteArray colour = "\\brdrcf" + number(colourIndex(cell.borderColor.value_or(UDFARGBColor::black())));
+    const QByteArray style = cell.borderStyle == UDFCellBorderStyle::dotted   ? "\\brdrdot"
+                             : cell.borderStyle == UDFCellBorderStyle::dashed ? "\\brdrdash"
+                             : cell.borderStyle == UDFCellBorderStyle::doubleLine ? "\\brdrdb"
+                                                                                    : "\\brdrs";
+    const QByteArray width = "\\brdrw" + number(std::clamp(twips(cell.borderWidth), 1, 75));
+    for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
+      out += side + style + width + colour;
+    }
+  }
+  if (cell.fillColor && *cell.fillColor != UDFARGBColor::white()) {
+    out += "\\clcbpat" + number(colourIndex(*cell.fillColor));
+  }
+  return out + "\\cellx" + number(rightEdge);
+}
+
+void Writer::table(const UDFTable &table) {
+  const qint64 columns = UDFModelLimits::clamped(table.columnCount, 1, UDFModelLimits::maxColumns);
+  const double share = m_document.pageFormat.contentWidthPt() / double(columns);
+  const bool ownWidths = qint64(table.columnSpans.size()) == columns;
+  // Right edge of each grid column, from the left margin.
+  const auto edge = [&](qint64 column) {
+    double right = 0.0;
+    for (qint64 i = 0; i < column; ++i) {
+      right += ownWidths && i < columns ? table.columnSpans[std::size_t(i)] : share;
+    }
+    return twips(right);
+  };
+  std::map<qint64, RowSpan> spans;
+  for (const UDFTableRow &row : table.rows) {
+    if (row.cells.empty()) {
+      continue;
+    }
+    QByteArray definitions = "\\trowd\\trgaph70";
+    if (row.height && *row.height > 0) {
+      definitions += "\\trrh" + number(twips(*row.height));
+    }
+    const QByteArray before = std::exchange(m_out, {});
+    qint64 column = 0;
+    // Continuation cells for the spanning cells above that cover `column`.
+    const auto continuations = [&]() {
+      for (auto at = spans.find(column); at != spans.end() && at->second.rowsLeft > 0; at = spans.find(column)) {
+        definitions += cellDefinition(*at->second.cell, false, true, edge(column + at->second.columns));
+        m_out += "\\pard\\plain\\intbl\\cell\n";
+        column += at->second.columns;
+        if (--at->second.rowsLeft == 0) {
+          spans.erase(at);
+        }
+      }
+    };
+    for (const UDFTableCell &cell : row.cells) {
+      continuations();
+      const qint64 span = UDFModelLimits::clamped(cell.colSpan, 1, UDFModelLimits::maxSpan);
+      const qint64 rowSpan = UDFModelLimits::clamped(cell.rowSpan, 1, UDFModelLimits::maxSpan);
+      if (rowSpan >= 2) {
+        spans[column] = RowSpan{rowSpan - 1, span, &cell};
+      }
+      definitions += cellDefinition(cell, rowSpan >= 2, false, edge(column + span));
+      std::vector<const UDFParagraph *> paragraphs;
+      cellParagraphs(cell.blocks, paragraphs);
+      if (paragraphs.empty()) {
+        m_out += "\\pard\\plain\\intbl\\cell\n";
+      }
+      for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        paragraph(*paragraphs[i], std::nullopt, true, i + 1 == paragraphs.size() ? "\\cell\n" : "\\par\n");
+      }
+      column += span;
+    }
+    while (!spans.empty() && spans.rbegin()->first >= column) {
+      const qint64 at = column;
+      continuations();
+      if (column == at) {
+        column = spans.lower_bound(column)->first;
+      }
+    }
+    m_out = before + definitions + '\n' + m_out + "\\row\n";
+  }
+}
+
+int Writer::fontIndex(const QString &family) {
+  const QString name = family.isEmpty() ? m_default.family : family;
+  const auto it = std::find(m_fonts.begin(), m_fonts.end(), name);
+  if (it != m_fonts.end()) {
+    return int(it - m_fonts.begin());
+  }
+  m_fonts.push_back(name);
+  return int(m_fonts.size()) - 1;
+}
+
+// Index 0 of the colour table is the automatic colour, so entries count from 1.
+int Writer::colourIndex(const UDFARGBColor &colour) {
+  const UDFARGBColor opaque{colour.red, colour.green, colour.blue, 255};
+  const auto it = std::find(m_colours.begin(), m_colours.end(), opaque);
+  if (it != m_colours.end()) {
+    return int(it - m_colours.begin()) + 1;
+  }
+  m_colours.push_back(opaque);
+  return int(m_colours.size());
+}
+
+}
+
+QByteArray write(const UDFDocument &document, const QString &title) { return Writer(document).write(title); }
+
+}
