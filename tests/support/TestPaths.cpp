@@ -10,9 +10,19 @@ namespace TestPaths {
 
 QString sourceDir() { return QStringLiteral(VELKUDF_SOURCE_DIR); }
 
-QString sample(const QString &fileName) {
-  return sourceDir() + QStringLiteral("/../shared/samples/") + fileName;
+namespace {
+
+// A file of the shared folder beside the repository. A worktree of the repository sits one
+// folder deeper than the main checkout.
+QString shared(const QString &relativePath) {
+  const QString beside = sourceDir() + QStringLiteral("/../shared/") + relativePath;
+  const QString fromWorktree = sourceDir() + QStringLiteral("/../../shared/") + relativePath;
+  return QFileInfo::exists(beside) || !QFileInfo::exists(fromWorktree) ? beside : fromWorktree;
 }
+
+}
+
+QString sample(const QString &fileName) { return shared(QStringLiteral("samples/") + fileName); }
 
 QByteArray readFile(const QString &path) {
   QFile file(path);
@@ -28,12 +38,7 @@ QByteArray readSample(const QString &fileName) {
   return bytes;
 }
 
-QString fixture(const QString &relativePath) {
-  const QString beside = sourceDir() + QStringLiteral("/../shared/fixtures/") + relativePath;
-  // A worktree of the repository sits one folder deeper than the main checkout.
-  const QString fromWorktree = sourceDir() + QStringLiteral("/../../shared/fixtures/") + relativePath;
-  return QFileInfo::exists(beside) || !QFileInfo::exists(fromWorktree) ? beside : fromWorktree;
-}
+QString fixture(const QString &relativePath) { return shared(QStringLiteral("fixtures/") + relativePath); }
 
 QByteArray readFixture(const QString &relativePath) {
   const QByteArray bytes = readFile(fixture(relativePath));
