@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/editor/UDFEditorHTMLShell.h"
+
+#include "app/editor/UDFEditorScriptText.h"
+#include "core/common/UDFNumberFormat.h"
+#include "core/model/UDFDocument.h"
+#include "core/model/UDFInlineImage.h"
+#include "core/render/UDFHTMLRenderer.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+#include <mutex>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerEditorPageResources() { Q_INIT_RESOURCE(UDFEditorPage); }
+
+namespace {
+
+using UDFNumberFormat::fixed2;
+using UDFNumberFormat::fixed3;
+
+// The fixed text is about 38 KB; the document's blocks and images come on top.
+constexpr qsizetype kFixedPageCapacity = 39261;
+
+void initResources() {
+  static std::once_flag once;
+  std::call_once(once, registerEditorPageResources);
+}
+
+QString readResource(const QString &path) {
+  initResources();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    qFatal("missing editor page resource %s", qPrintable(path));
+  }
+  return QString::fromUtf8(file.readAll());
+}
+
+const QString &styleTemplate() {
+  static const QString text = readResource(QStringLiteral(":/velkudf/editor/UDFEditorPage.css"));
+  return text;
+}
+
+const QString &scriptTemplate() {
+  static const QString text = readResource(QStringLiteral(":/velkudf/editor/UDFEditorPage.js"));
+  return text;
+}
+
+}
+
+namespace UDFEditorHTMLShell {
+namespace {
+
+// The family with backslashes, apostrophes and quotation marks removed.
+QString strippedFamily(const QString &family) {
+  QString out = family;
+  out.remove(QLatin1Char('\\'));
+  out.remove(QLatin1Char('\''));
+  out.remove(QLatin1Char('"'));
+  return out;
+}
+
+double zoomScale(int zoomPercent) {
+  if (zoomPercent >= 200) {
+    return 2.0;
+  }
+  if (zoomPercent <= 49) {
+    return 0.5;
+  }
+  return zoomPercent / 100.0;
+}
+
+QString backgroundDeclarations(const UDFDocument &document) {
+  if (!document.backgroundImage || document.backgroundImage->base64Data.isEmpty()) {
+    return {};
+  }
+  // Only Base64 text may go into the data URL: anything else could leave the CSS string.
+  const std::optional<QString> data = UDFHTMLRenderer::sanitizedBase64(document.backgroundImage->base64Data);
+  if (!data || data->isEmpty()) {
+    return {};
+  }
+  return QLatin1String("background-image: url('data:") + UDFInlineImage::detectMimeType(*data) +
+         QLatin1String(";base64,") + *data +
+         QLatin1String("');\n  background-repeat: no-repeat;\n  background-position: center center;\n"
+                       "  background-size: contain;");
+}
+
+QString styleSheet(const UDFDocument &document, int zoomPercent) {
+  const UDFPageFormat &format = document.pageFormat;
+  const UDFPageDimensions portrait = format.paperSize().portraitSizePt();
+  const bool landscape = format.paperOrientation == UDFPaperOrientation::landscape;
+  const double width = landscape ? portrait.height : portrait.width;
+  const double height = landscape ? portrait.width : portrait.height;
+  const double bodyMinimum = std::max(height - format.topMargin - format.bottomMargin - 60.0, 240.0);
+  const QString padding = fixed2(format.topMargin) + QLatin1String("pt ") + fixed2(format.rightMargin) +
+                          QLatin1String("pt ") + fixed2(format.bottomMargin) + QLatin1String("pt ") +
+                          fixed2(format.leftMargin) + QLatin1String("pt");
+  const UDFStyleDefinition style = document.defaultStyle();
+
+  QString css = styleTemplate();
+  css.replace(QLatin1String("__VELKUDF_FAMILY__"), cssFontFamily(style.family));
+  css.replace(QLatin1String("__VELKUDF_SCALE__"), fixed3(zoomScale(zoomPercent)));
+  css.replace(QLatin1String("__VELKUDF_WIDTH__"), fixed2(width));
+  css.replace(QLatin1String("__VELKUDF_HEIGHT__"), fixed2(height));
+  css.replace(QLatin1String("__VELKUDF_PADDING__"), padding);
+  css.replace(QLatin1String("__VELKUDF_SIZE__"), fixed2(style.size));
+  css.replace(QLatin1String("__VELKUDF_BODY_MIN__"), fixed2(bodyMinimum));
+  css.replace(QLatin1String("__VELKUDF_BACKGROUND__"), backgroundDeclarations(document));
+  return css;
+}
+
+QString pageScript(const UDFDocument &document) {
+  const UDFStyleDefinition style = document.defaultStyle();
+  QString script = scriptTemplate();
+  script.replace(QLatin1String("__VELKUDF_DEFAULT_FAMILY__"),
+                 UDFEditorScriptText::jsStringForInlineScript(strippedFamily(style.family)));
+  script.replace(QLatin1String("__VELKUDF_DEFAULT_SIZE__"), fixed2(style.size));
+  return script;
+}
+
+// Only the one inline script of the page runs: the policy names it by its hash.
+QString contentSecurityPolicy(const QString &script) {
+  const QByteArray digest = QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toBase64();
+  return QLatin1String("default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-") +
+         QString::fromLatin1(digest) +
+         QLatin1String("'; img-src data:; base-uri 'none'; form-action 'none';");
+}
+
+void appendZone(QString &page, const QString &id, const QString &blocksHTML) {
+  page += QLatin1String("<div id=\"") + id +
+          QLatin1String("\" contenteditable=\"true\" spellcheck=\"true\">") + blocksHTML +
+          QLatin1String("</div>\n");
+}
+
+void appendImageBar(QString &page) {
+  struct Button {
+    const char16_t *label;
+    const char *action;
+    const char *value;
+    const char *style;
+  };
+  static constexpr Button buttons[] = {
+      {u"\u221215%", "resize", "0.85", nullptr},   {u"+15%", "resize", "1.15", nullptr},
+      {u"Küçük", "width", "160", nullptr},         {u"Orta", "width", "280", nullptr},
+      {u"Tam Genişlik", "width", "440", nullptr},  {u"Sil", "remove", "", "background:rgba(239,68,68,0.45)"},
+  };
+  page += QLatin1String("<div id=\"img-resize-bar\"><span>Görsel Boyutu:</span>");
+  for (const Button &button : buttons) {
+    page += QLatin1String("<button type=\"button\" data-udf-action=\"") + QLatin1String(button.action) +
+            QLatin1String("\" data-udf-value=\"") + QLatin1String(button.value) + QLatin1Char('"');
+    if (button.style) {
+      page += QLatin1String(" style=\"") + QLatin1String(button.style) + QLatin1Char('"');
+    }
+    page += QLatin1Char('>') + QString::fromUtf16(button.label) + QLatin1String("</button>");
+  }
+  page += QLatin1String("</div>\n");
+}
+
+}
+
+QString cssFontFamily(const QString &family) {
+  QString out;
+  out.reserve(family.size());
+  for (const QChar c : family) {
+    if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+        c == QLatin1Char('.')) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode) {
+  const UDFStyleDefinition style = document.defaultStyle();
+  const QString script = pageScript(document);
+
+  QString page;
+  page.reserve(kFixedPageCapacity);
+  page += QLatin1String("<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"UTF-8\">\n"
+                        "<meta http-equiv=\"Content-Security-Policy\" content=\"");
+  page += contentSecurityPolicy(script);
+  page += QLatin1String("\">\n<style>\n");
+  page += styleSheet(document, zoomPercent);
+  page += QLatin1String("</style>\n</head>\n<body class=\"");
+  page += darkPaperMode ? QLatin1String("dark-paper") : QLatin1String("");
+  page += QLatin1String("\">\n<div id=\"workspace\"><div id=\"zoom-stage\"><div id=\"page-sheet\">\n");
+  if (document.header) {
+    page += QString::fromUtf16(u"<div class=\"udf-zone-label\">ÜSTBİLGİ</div>");
+    appendZone(page, QStringLiteral("udf-header-zone"),
+               UDFHTMLRenderer::renderBlocksHTML(document.header->blocks, style, true));
+  }
+  appendZone(page, QStringLiteral("udf-body-zone"), UDFHTMLRenderer::renderBlocksHTML(document.blocks, style, true));
+  if (document.footer) {
+    page += QString::fromUtf16(u"<div class=\"udf-zone-label\" style=\"margin-top:14pt\">ALTBİLGİ</div>");
+    appendZone(page, QStringLiteral("udf-footer-zone"),
+               UDFHTMLRenderer::renderBlocksHTML(document.footer->blocks, style, true));
+    if (document.footer->pageNumberSpec) {
+      page += QString::fromUtf16(u"<div class=\"udf-page-number-badge\">\u2014 Sayfa 1 \u2014</div>\n");
+    }
+  }
+  page += QLatin1String("</div></div></div>\n");
+  appendImageBar(page);
+  page += QLatin1String("<script>") + script + QLatin1String("</script>\n</body>\n</html>\n");
+  return page;
+}
+
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+struct UDFDocument;
+
+// The editor page: one self-contained HTML document that shows `document` as one sheet of
+// its paper, with editable header, body and footer zones and the page script that makes
+// them an editor (window.VelkUDF).
+namespace UDFEditorHTMLShell {
+
+// Never fails. Zoom is clamped to 50..200 percent for the initial scale.
+QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode);
+
+// The document's default family as it may appear inside a quoted CSS string: letters,
+// digits, blanks and "-", "_", "." only.
+QString cssFontFamily(const QString &family);
+
+}

@@ -1,0 +1,34 @@
+// Runs before the page's own script: the page posts its messages through
+// window.webkit.messageHandlers, which here forward to the application's channel object.
+// Messages posted before the channel is connected wait in order.
+(function () {
+  'use strict';
+  var queue = [];
+  var bridge = null;
+
+  function send(name, body) {
+    if (bridge) {
+      bridge.post(name, body);
+    } else {
+      queue.push([name, body]);
+    }
+  }
+
+  function handler(name) {
+    return { postMessage: function (body) { send(name, body); } };
+  }
+
+  window.webkit = {
+    messageHandlers: { contentChanged: handler('contentChanged'), selectionChanged: handler('selectionChanged') }
+  };
+
+  if (typeof QWebChannel === 'undefined' || !window.qt || !window.qt.webChannelTransport) {
+    return;
+  }
+  new QWebChannel(window.qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.velkudfBridge;
+    var pending = queue;
+    queue = [];
+    pending.forEach(function (message) { bridge.post(message[0], message[1]); });
+  });
+})();

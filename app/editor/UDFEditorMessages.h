@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/editor/UDFEditorSelectionState.h"
+
+#include <QJsonValue>
+#include <QtGlobal>
+
+#include <optional>
+
+// The live counts of a "contentChanged" message.
+struct UDFEditorContentCounts {
+  qint64 words = 0;
+  qint64 chars = 0;
+  bool operator==(const UDFEditorContentCounts &) const = default;
+};
+
+// Reading the bodies of the page's two messages. A body that is not an object gives nothing;
+// a key that is missing or of another type takes its default.
+namespace UDFEditorMessages {
+
+std::optional<UDFEditorContentCounts> contentChanged(const QJsonValue &body);
+std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
+
+}

@@ -1,0 +1,1158 @@
+(function () {
+  'use strict';
+
+  // Written by the shell: the document's default family (a JSON literal) and size in points.
+  var DEFAULT_FAMILY = __VELKUDF_DEFAULT_FAMILY__;
+  var DEFAULT_SIZE = __VELKUDF_DEFAULT_SIZE__;
+
+  var ZONE_IDS = { 'udf-body-zone': true, 'udf-header-zone': true, 'udf-footer-zone': true };
+  var LIST_INDENT_PT = 18;
+  var MAX_INDENT_PT = 240;
+  var MIN_IMAGE_PT = 40;
+  var MAX_IMAGE_PT = 500;
+  var BORDER_ON = '0.75pt solid #000000';
+  var DEFAULT_FIELD_NAME = 'Alan';
+  var BULLET_GLYPHS = {
+    BULLET_TYPE_ELLIPSE: '\u2022',
+    BULLET_TYPE_RECTANGLE: '\u25AA',
+    BULLET_TYPE_ARROW: '\u27A4',
+    BULLET_TYPE_DIAMOND: '\u25C6',
+    BULLET_TYPE_DIAMOND_2: '\u25CA',
+    BULLET_TYPE_TRIANGLE: '\u25B8',
+    BULLET_TYPE_RECTANGLE_D: '\u25AB'
+  };
+
+  var dirtyTimer = null;
+  var selectionTimer = null;
+  var selectedImage = null;
+
+  function bodyZone() { return document.getElementById('udf-body-zone'); }
+
+  // ---- Messages -------------------------------------------------------------------------
+
+  function post(name, payload) {
+    try {
+      var handlers = window.webkit && window.webkit.messageHandlers;
+      if (handlers && handlers[name]) {
+        handlers[name].postMessage(payload);
+      }
+    } catch (e) {
+      // The page also works without a host.
+    }
+  }
+
+  // The counts read the body's rendered text. A keystroke changes one of its blocks, so the
+  // text of each top-level block is kept until a mutation inside it says otherwise; the
+  // separators between blocks are those the engine puts between them in the whole text.
+  var blockTexts = new Map();
+  var countsObserver = null;
+
+  function topLevelChild(zone, node) {
+    while (node && node.parentNode !== zone) {
+      node = node.parentNode;
+    }
+    return node;
+  }
+
+  function watchBodyZone(zone) {
+    if (countsObserver || !zone || typeof MutationObserver === 'undefined') {
+      return;
+    }
+    countsObserver = new MutationObserver(function (records) {
+      for (var i = 0; i < records.length; i++) {
+        var child = topLevelChild(zone, records[i].target);
+        if (child) {
+          blockTexts.delete(child);
+        }
+      }
+    });
+    countsObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
+  }
+
+  // How many line breaks the rendered text puts around a top-level block of the body, or -1
+  // when the block is of a kind whose breaks depend on its surroundings.
+  function blockBreaks(node) {
+    if (node.nodeType !== 1) {
+      return -1;
+    }
+    if (node.tagName === 'P') {
+      return 2;
+    }
+    if (node.tagName === 'TABLE' || (node.tagName === 'DIV' && node.getAttribute('data-udf-page-break') === 'true')) {
+      return 1;
+    }
+    return -1;
+  }
+
+  function blockText(node) {
+    var text = blockTexts.get(node);
+    if (text === undefined) {
+      text = node.innerText;
+      blockTexts.set(node, text);
+    }
+    return text;
+  }
+
+  function renderedBodyText(zone) {
+    watchBodyZone(zone);
+    var children = zone.childNodes;
+    var parts = [];
+    var pending = 0;
+    for (var i = 0; i < children.length; i++) {
+      var node = children[i];
+      if (node.nodeType === 8) {
+        continue;
+      }
+      var breaks = blockBreaks(node);
+      if (breaks < 0) {
+        return zone.innerText;
+      }
+      var text = blockText(node);
+      if (parts.length > 0) {
+        pending = Math.max(pending, breaks);
+      }
+      if (text.length > 0 || node.tagName === 'TABLE') {
+        if (parts.length > 0 && pending > 0) {
+          parts.push(pending === 2 ? '\n\n' : '\n');
+        }
+        parts.push(text);
+        pending = 0;
+      }
+      pending = Math.max(pending, breaks);
+      if (parts.length === 0) {
+        pending = 0;
+      }
+    }
+    return parts.join('');
+  }
+
+  function countWordsAndChars() {
+    var zone = bodyZone();
+    var text = zone ? renderedBodyText(zone) : '';
+    var trimmed = text.trim();
+    return { words: trimmed.length === 0 ? 0 : trimmed.split(/\s+/).length, chars: text.length };
+  }
+
+  function scheduleDirtyNotify() {
+    if (dirtyTimer !== null) {
+      clearTimeout(dirtyTimer);
+    }
+    dirtyTimer = setTimeout(function () {
+      dirtyTimer = null;
+      var counts = countWordsAndChars();
+      post('contentChanged', { words: counts.words, chars: counts.chars });
+    }, 140);
+  }
+
+  function notifySelection() {
+    if (selectionTimer !== null) {
+      clearTimeout(selectionTimer);
+    }
+    selectionTimer = setTimeout(function () {
+      selectionTimer = null;
+      post('selectionChanged', selectionPayload());
+    }, 65);
+  }
+
+  function changed() {
+    scheduleDirtyNotify();
+    notifySelection();
+  }
+
+  // ---- Caret context ----------------------------------------------------------------------
+
+  function anchorNode() {
+    var selection = window.getSelection();
+    return selection && selection.rangeCount > 0 ? selection.anchorNode : null;
+  }
+
+  // The walk stops at a zone: a caret standing directly in a zone has no paragraph, so the
+  // paragraph commands leave the sheet alone.
+  function findClosestParagraph(node) {
+    while (node && node !== document.body) {
+      if (node.nodeType === 1) {
+        if (ZONE_IDS[node.id]) {
+          return null;
+        }
+        if (node.tagName === 'P' || node.tagName === 'DIV') {
+          return node;
+        }
+      }
+      node = node.parentNode;
+    }
+    return null;
+  }
+
+  function findClosestCell(node) {
+    while (node && node !== document.body) {
+      if (node.nodeType === 1 && (node.tagName === 'TD' || node.tagName === 'TH')) {
+        return node;
+      }
+      node = node.parentNode;
+    }
+    return null;
+  }
+
+  function firstFamilyName(value) {
+    if (!value) {
+      return '';
+    }
+    return value.split(',')[0].replace(/["']/g, '').trim();
+  }
+
+  function selectionPayload() {
+    var anchor = anchorNode();
+    var paragraph = findClosestParagraph(anchor);
+    var cell = findClosestCell(anchor);
+    var state = { fontFamily: 'Times New Roman', fontSize: 12, alignment: 0, lineSpacing: 1.15, numbered: false, bulleted: false };
+    if (anchor) {
+      var element = anchor.nodeType === 1 ? anchor : anchor.parentElement;
+      if (element) {
+        var style = window.getComputedStyle(element);
+        var family = firstFamilyName(style.fontFamily);
+        if (family) {
+          state.fontFamily = family;
+        }
+        var px = style.fontSize ? parseFloat(style.fontSize) : 16;
+        if (px > 0) {
+          state.fontSize = Math.round(px * 0.75);
+        }
+      }
+    }
+    if (paragraph) {
+      var align = window.getComputedStyle(paragraph).textAlign;
+      state.alignment = align === 'center' ? 1 : (align === 'right' || align === 'end') ? 2 : align === 'justify' ? 3 : 0;
+      var spacing = numberOf(paragraph.getAttribute('data-udf-line-spacing') === null ? '1.15' : paragraph.getAttribute('data-udf-line-spacing'));
+      if (!isNaN(spacing)) {
+        state.lineSpacing = spacing;
+      }
+      state.numbered = paragraph.getAttribute('data-udf-numbered') === 'true';
+      state.bulleted = paragraph.getAttribute('data-udf-bulleted') === 'true';
+    }
+    var counts = countWordsAndChars();
+    return {
+      bold: document.queryCommandState('bold'),
+      italic: document.queryCommandState('italic'),
+      underline: document.queryCommandState('underline'),
+      strikethrough: document.queryCommandState('strikeThrough'),
+      isSubscript: document.queryCommandState('subscript'),
+      isSuperscript: document.queryCommandState('superscript'),
+      alignment: state.alignment,
+      fontFamily: state.fontFamily,
+      fontSize: state.fontSize,
+      lineSpacing: state.lineSpacing,
+      numbered: state.numbered,
+      bulleted: state.bulleted,
+      inTable: cell !== null,
+      wordCount: counts.words,
+      charCount: counts.chars
+    };
+  }
+
+  // ---- Small helpers ----------------------------------------------------------------------
+
+  function numberOf(text) {
+    if (text === null || text === undefined || String(text).trim() === '') {
+      return NaN;
+    }
+    return Number(text);
+  }
+
+  function integerOf(text) {
+    var value = numberOf(text);
+    return isFinite(value) ? Math.trunc(value) : NaN;
+  }
+
+  function escapeAttribute(text) {
+    return String(text).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  }
+
+  function insertHTML(html) {
+    document.execCommand('insertHTML', false, html);
+  }
+
+  function emptyParagraph() {
+    var p = document.createElement('p');
+    p.className = 'udf-p';
+    p.appendChild(document.createElement('br'));
+    return p;
+  }
+
+  function cssPxToPt(value) {
+    if (!value) {
+      return 0;
+    }
+    var text = String(value).trim();
+    var number;
+    if (/pt$/i.test(text)) {
+      number = parseFloat(text);
+    } else if (/px$/i.test(text)) {
+      number = parseFloat(text) * 0.75;
+    } else {
+      number = parseFloat(text);
+    }
+    return isFinite(number) ? number : 0;
+  }
+
+  // ---- Commands -------------------------------------------------------------------------
+
+  function focusEditable() {
+    var zone = bodyZone();
+    var active = document.activeElement;
+    if (zone && !(active && active.isContentEditable)) {
+      zone.focus();
+    }
+  }
+
+  function exec(cmd, arg) {
+    focusEditable();
+    document.execCommand(cmd, false, arg === undefined ? null : arg);
+    changed();
+  }
+
+  function turkishUpper(text) { return text.toLocaleUpperCase('tr-TR'); }
+  function turkishLower(text) { return text.toLocaleLowerCase('tr-TR'); }
+
+  function convertCase(text, mode) {
+    if (mode === 'upper') {
+      return turkishUpper(text);
+    }
+    if (mode === 'lower') {
+      return turkishLower(text);
+    }
+    if (mode === 'title') {
+      var lower = turkishLower(text);
+      var out = '';
+      for (var i = 0; i < lower.length; i++) {
+        var c = lower.charAt(i);
+        out += (i === 0 || /\s/.test(lower.charAt(i - 1))) ? turkishUpper(c) : c;
+      }
+      return out;
+    }
+    return text;
+  }
+
+  function transformCase(mode) {
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
+      return;
+    }
+    var text = selection.toString();
+    if (!text) {
+      return;
+    }
+    document.execCommand('insertText', false, convertCase(text, mode));
+    changed();
+  }
+
+  function applyFontSizePt(pt) {
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0) {
+      return;
+    }
+    document.execCommand('fontSize', false, '7');
+    var fonts = document.querySelectorAll('font[size="7"]');
+    for (var i = 0; i < fonts.length; i++) {
+      var font = fonts[i];
+      var span = document.createElement('span');
+      span.style.fontSize = pt + 'pt';
+      while (font.firstChild) {
+        span.appendChild(font.firstChild);
+      }
+      font.parentNode.replaceChild(span, font);
+    }
+  }
+
+  function setAlignment(code) {
+    var commands = ['justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull'];
+    document.execCommand(commands[code] || 'justifyLeft', false, null);
+    var paragraph = findClosestParagraph(anchorNode());
+    if (paragraph) {
+      paragraph.setAttribute('data-udf-align', String(code));
+    }
+    changed();
+  }
+
+  function setLineSpacing(mult) {
+    var paragraph = findClosestParagraph(anchorNode());
+    if (!paragraph) {
+      return;
+    }
+    paragraph.style.lineHeight = String(mult);
+    paragraph.setAttribute('data-udf-line-spacing', String(mult));
+    changed();
+  }
+
+  function restoreIndent(paragraph) {
+    var indent = numberOf(paragraph.getAttribute('data-udf-left-indent'));
+    paragraph.style.marginLeft = (isFinite(indent) ? indent : 0) + 'pt';
+  }
+
+  function toggleList(kind, listType) {
+    var paragraph = findClosestParagraph(anchorNode());
+    if (!paragraph) {
+      return;
+    }
+    var numbered = kind === 'numbered';
+    var own = numbered ? ['data-udf-numbered', 'data-udf-number-type'] : ['data-udf-bulleted', 'data-udf-bullet-type'];
+    var other = numbered ? ['data-udf-bulleted', 'data-udf-bullet-type'] : ['data-udf-numbered', 'data-udf-number-type'];
+    paragraph.removeAttribute(other[0]);
+    paragraph.removeAttribute(other[1]);
+    if (paragraph.getAttribute(own[0]) === 'true') {
+      paragraph.removeAttribute(own[0]);
+      restoreIndent(paragraph);
+    } else {
+      paragraph.setAttribute(own[0], 'true');
+      paragraph.setAttribute(own[1], listType || (numbered ? 'NUMBER_TYPE_NUMBER_DOT' : 'BULLET_TYPE_ELLIPSE'));
+      paragraph.setAttribute('data-udf-list-id', numbered ? '1' : '2');
+      paragraph.setAttribute('data-udf-list-level', '0');
+      paragraph.style.marginLeft = LIST_INDENT_PT + 'pt';
+    }
+    renumberListMarkers();
+    changed();
+  }
+
+  function directMarker(paragraph) {
+    for (var child = paragraph.firstElementChild; child; child = child.nextElementSibling) {
+      if (child.tagName === 'SPAN' && child.getAttribute('data-udf-marker') === 'true') {
+        return child;
+      }
+    }
+    return null;
+  }
+
+  function renumberListMarkers() {
+    var zone = bodyZone();
+    if (!zone) {
+      return;
+    }
+    var counters = {};
+    var paragraphs = zone.querySelectorAll('p.udf-p');
+    for (var i = 0; i < paragraphs.length; i++) {
+      var p = paragraphs[i];
+      var marker = directMarker(p);
+      var numbered = p.getAttribute('data-udf-numbered') === 'true';
+      var bulleted = p.getAttribute('data-udf-bulleted') === 'true';
+      if (!numbered && !bulleted) {
+        if (marker) {
+          marker.remove();
+        }
+        continue;
+      }
+      var label;
+      if (numbered) {
+        var key = (p.getAttribute('data-udf-list-id') || '1') + '_' + (p.getAttribute('data-udf-list-level') || '0');
+        counters[key] = (counters[key] || 0) + 1;
+        label = counters[key] + '. ';
+      } else {
+        label = (BULLET_GLYPHS[p.getAttribute('data-udf-bullet-type') || 'BULLET_TYPE_ELLIPSE'] || '\u2022') + ' ';
+      }
+      if (marker) {
+        marker.textContent = label;
+      } else {
+        marker = document.createElement('span');
+        marker.className = 'udf-list-marker';
+        marker.setAttribute('data-udf-marker', 'true');
+        marker.setAttribute('contenteditable', 'false');
+        marker.textContent = label;
+        p.insertBefore(marker, p.firstChild);
+      }
+    }
+  }
+
+  function adjustIndent(deltaPt) {
+    var paragraph = findClosestParagraph(anchorNode());
+    if (!paragraph) {
+      return;
+    }
+    var current = numberOf(paragraph.getAttribute('data-udf-left-indent'));
+    var indent = Math.min(MAX_INDENT_PT, Math.max(0, (isFinite(current) ? current : 0) + Number(deltaPt)));
+    paragraph.setAttribute('data-udf-left-indent', String(indent));
+    paragraph.style.marginLeft = indent + 'pt';
+    scheduleDirtyNotify();
+  }
+
+  function cellHTML(bordered) {
+    var border = bordered ? 'borderCell' : 'borderNone';
+    return '<td data-udf-border="' + border + '" data-udf-border-spec="' + (bordered ? '15' : '0') +
+      '" data-udf-border-style="borderStyle-solid" data-udf-border-width="0.75" data-udf-border-color="#000000"' +
+      ' style="border:' + (bordered ? BORDER_ON : 'none') + ';vertical-align:top"><p class="udf-p"><br></p></td>';
+  }
+
+  function insertTable(rows, cols, bordered) {
+    rows = Math.trunc(Number(rows)) || 0;
+    cols = Math.trunc(Number(cols)) || 0;
+    bordered = !!bordered;
+    var html = '<table class="udf-table" data-udf-table-name="Sabit" data-udf-col-count="' + cols +
+      '" data-udf-border="' + (bordered ? 'borderCell' : 'borderNone') + '"><tbody>';
+    for (var r = 0; r < rows; r++) {
+      html += '<tr data-udf-row-type="' + (r === 0 ? 'headerRow' : 'dataRow') + '">';
+      for (var c = 0; c < cols; c++) {
+        html += cellHTML(bordered);
+      }
+      html += '</tr>';
+    }
+    html += '</tbody></table><p class="udf-p"><br></p>';
+    focusEditable();
+    insertHTML(html);
+    changed();
+  }
+
+  // The rows of the table itself, not of tables nested in its cells.
+  function ownRows(table) {
+    var rows = [];
+    for (var child = table.firstElementChild; child; child = child.nextElementSibling) {
+      if (child.tagName === 'TR') {
+        rows.push(child);
+      } else if (child.tagName === 'TBODY' || child.tagName === 'THEAD' || child.tagName === 'TFOOT') {
+        for (var row = child.firstElementChild; row; row = row.nextElementSibling) {
+          if (row.tagName === 'TR') {
+            rows.push(row);
+          }
+        }
+      }
+    }
+    return rows;
+  }
+
+  function ownCells(row) {
+    var cells = [];
+    for (var child = row.firstElementChild; child; child = child.nextElementSibling) {
+      if (child.tagName === 'TD' || child.tagName === 'TH') {
+        cells.push(child);
+      }
+    }
+    return cells;
+  }
+
+  function emptyCellContent(cell) {
+    while (cell.firstChild) {
+      cell.removeChild(cell.firstChild);
+    }
+    cell.appendChild(emptyParagraph());
+  }
+
+  function setCellBorders(cell, on) {
+    cell.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
+    cell.setAttribute('data-udf-border-spec', on ? '15' : '0');
+    cell.style.border = on ? BORDER_ON : 'none';
+  }
+
+  function tableAction(action, arg) {
+    var cell = findClosestCell(anchorNode());
+    var row = cell ? cell.closest('tr') : null;
+    var table = row ? row.closest('table') : null;
+    if (!cell || !row || !table) {
+      return;
+    }
+    var column = Array.prototype.indexOf.call(row.children, cell);
+    var i;
+    if (action === 'addRowBelow' || action === 'addRowAbove') {
+      var copy = row.cloneNode(true);
+      ownCells(copy).forEach(emptyCellContent);
+      row.parentNode.insertBefore(copy, action === 'addRowBelow' ? row.nextSibling : row);
+    } else if (action === 'addColRight' || action === 'addColLeft') {
+      ownRows(table).forEach(function (r) {
+        var cells = r.children;
+        if (cells.length === 0) {
+          return;
+        }
+        var source = cells[Math.min(column, cells.length - 1)];
+        var fresh = source.cloneNode(false);
+        fresh.appendChild(emptyParagraph());
+        r.insertBefore(fresh, action === 'addColRight' ? source.nextSibling : source);
+      });
+    } else if (action === 'deleteRow') {
+      if (table.querySelectorAll('tr').length <= 1) {
+        table.remove();
+      } else {
+        row.remove();
+      }
+    } else if (action === 'deleteCol') {
+      if (row.children.length <= 1) {
+        table.remove();
+      } else {
+        ownRows(table).forEach(function (r) {
+          if (column < r.children.length) {
+            r.children[column].remove();
+          }
+        });
+      }
+    } else if (action === 'deleteTable') {
+      table.remove();
+    } else if (action === 'toggleBorders') {
+      var on = table.getAttribute('data-udf-border') === 'borderNone';
+      table.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
+      var cells = table.querySelectorAll('td, th');
+      for (i = 0; i < cells.length; i++) {
+        setCellBorders(cells[i], on);
+      }
+    } else if (action === 'cellFill') {
+      var fill = arg === undefined || arg === null ? '' : String(arg);
+      cell.style.backgroundColor = fill;
+      if (fill) {
+        cell.setAttribute('data-udf-fill-color', fill);
+      } else {
+        cell.removeAttribute('data-udf-fill-color');
+      }
+    }
+    changed();
+  }
+
+  function insertImage(b64, mime, widthPt) {
+    var width = Number(widthPt);
+    insertHTML('<img class="udf-img" src="data:' + escapeAttribute(mime) + ';base64,' + escapeAttribute(b64) +
+      '" style="width:' + width + 'pt" data-udf-width="' + width + '">');
+    scheduleDirtyNotify();
+  }
+
+  function imageBar() { return document.getElementById('img-resize-bar'); }
+
+  function setImageBarVisible(visible) {
+    var bar = imageBar();
+    if (bar) {
+      bar.style.display = visible ? 'flex' : 'none';
+    }
+  }
+
+  function setImageWidth(image, width) {
+    image.style.width = width + 'pt';
+    image.style.height = 'auto';
+    image.setAttribute('data-udf-width', String(width));
+    image.removeAttribute('data-udf-height');
+  }
+
+  function resizeSelectedImage(factor) {
+    if (!selectedImage) {
+      return;
+    }
+    var current = numberOf(selectedImage.getAttribute('data-udf-width'));
+    if (!current) {
+      current = selectedImage.getBoundingClientRect().width * 0.75;
+    }
+    var width = Math.min(MAX_IMAGE_PT, Math.max(MIN_IMAGE_PT, Math.round(current * Number(factor))));
+    setImageWidth(selectedImage, width);
+    scheduleDirtyNotify();
+  }
+
+  function setSelectedImageWidth(widthPt) {
+    if (!selectedImage) {
+      return;
+    }
+    setImageWidth(selectedImage, Number(widthPt));
+    scheduleDirtyNotify();
+  }
+
+  function deselectImage() {
+    if (selectedImage) {
+      selectedImage.classList.remove('selected-img');
+    }
+    selectedImage = null;
+    setImageBarVisible(false);
+  }
+
+  function removeSelectedImage() {
+    if (!selectedImage) {
+      return;
+    }
+    selectedImage.remove();
+    deselectImage();
+    scheduleDirtyNotify();
+  }
+
+  function insertPageBreak() {
+    insertHTML('<div class="udf-page-break" data-udf-page-break="true" contenteditable="false"></div>' +
+      '<p class="udf-p"><br></p>');
+    scheduleDirtyNotify();
+  }
+
+  function insertField(name, value) {
+    name = name === undefined || name === null ? '' : String(name);
+    value = value === undefined || value === null ? '' : String(value);
+    var shownName = (name || DEFAULT_FIELD_NAME).replace(/"/g, '&quot;');
+    var text = (value || '{' + name + '}').replace(/</g, '&lt;');
+    insertHTML('<span class="udf-field" data-udf-field-name="' + shownName + '" data-udf-field-type="text">' +
+      text + '</span>&nbsp;');
+    scheduleDirtyNotify();
+  }
+
+  function find(query, backwards) {
+    if (!query) {
+      return false;
+    }
+    return window.find(String(query), false, !!backwards, true, false, false, false);
+  }
+
+  function replaceCurrent(query, replacement) {
+    if (!query) {
+      return false;
+    }
+    var selection = window.getSelection();
+    if (selection && selection.rangeCount > 0 && selection.toString().toLowerCase() === String(query).toLowerCase()) {
+      document.execCommand('insertText', false, replacement ? String(replacement) : '');
+      scheduleDirtyNotify();
+    }
+    return find(query, false);
+  }
+
+  function replaceAll(query, replacement) {
+    var zone = bodyZone();
+    if (!query || !zone) {
+      return 0;
+    }
+    var nodes = [];
+    var walker = document.createTreeWalker(zone, NodeFilter.SHOW_TEXT, null);
+    while (walker.nextNode()) {
+      nodes.push(walker.currentNode);
+    }
+    var pattern = new RegExp(String(query).replace(/[.*+?^${}()|[\]\\]/g, '\\$&'), 'gi');
+    var with_ = replacement ? String(replacement) : '';
+    var count = 0;
+    nodes.forEach(function (node) {
+      var parent = node.parentElement;
+      if (parent && parent.getAttribute('data-udf-marker') === 'true') {
+        return;
+      }
+      var text = node.nodeValue;
+      var replaced = text.replace(pattern, function () {
+        count++;
+        return with_;
+      });
+      if (replaced !== text) {
+        node.nodeValue = replaced;
+      }
+    });
+    if (count > 0) {
+      scheduleDirtyNotify();
+    }
+    return count;
+  }
+
+  function setZoom(pct) {
+    var stage = document.getElementById('zoom-stage');
+    if (stage) {
+      stage.style.transform = 'scale(' + (Number(pct) / 100).toFixed(3) + ')';
+    }
+  }
+
+  function setDarkPaper(enabled) {
+    document.body.classList.toggle('dark-paper', !!enabled);
+  }
+
+  // ---- Snapshot -------------------------------------------------------------------------
+
+  function paragraphFamily(element) {
+    var family = firstFamilyName(element.style.fontFamily);
+    return family || DEFAULT_FAMILY;
+  }
+
+  function paragraphSize(element) {
+    var size = element.style.fontSize ? cssPxToPt(element.style.fontSize) : DEFAULT_SIZE;
+    return size > 0 ? size : 12;
+  }
+
+  function alignmentOf(element) {
+    switch (element.style.textAlign) {
+      case 'center': return 1;
+      case 'right': return 2;
+      case 'justify': return 3;
+      case 'left': return 0;
+    }
+    var code = integerOf(element.getAttribute('data-udf-align'));
+    return isNaN(code) ? 0 : code;
+  }
+
+  function numberAttribute(element, name, fallback, zeroMeansDefault) {
+    var value = numberOf(element.getAttribute(name));
+    if (!isFinite(value) || (zeroMeansDefault && value === 0)) {
+      return fallback;
+    }
+    return value;
+  }
+
+  function integerAttribute(element, name, fallback, zeroMeansDefault) {
+    var value = integerOf(element.getAttribute(name));
+    if (isNaN(value) || (zeroMeansDefault && value === 0)) {
+      return fallback;
+    }
+    return value;
+  }
+
+  function textInline(text, ctx) {
+    return {
+      kind: 'text', text: text, family: ctx.family, size: ctx.size, bold: ctx.bold, italic: ctx.italic,
+      underline: ctx.underline, strikethrough: ctx.strikethrough, isSubscript: ctx.isSubscript,
+      isSuperscript: ctx.isSuperscript, foreground: ctx.foreground, background: ctx.background
+    };
+  }
+
+  function imageLength(image, attribute, boxSide) {
+    var value = numberOf(image.getAttribute(attribute));
+    if (isFinite(value)) {
+      return value;
+    }
+    var box = image.getBoundingClientRect();
+    return Math.round(box[boxSide] * 0.75);
+  }
+
+  // The formatting an element gives its content. An explicit normal weight, style or
+  // decoration switches the flag off again, so that text that looks plain is saved plain.
+  function innerContext(element, ctx) {
+    var next = Object.assign({}, ctx);
+    var tag = element.tagName;
+    var style = element.style;
+    if (tag === 'B' || tag === 'STRONG') { next.bold = true; }
+    if (tag === 'I' || tag === 'EM') { next.italic = true; }
+    if (tag === 'U') { next.underline = true; }
+    if (tag === 'S' || tag === 'STRIKE') { next.strikethrough = true; }
+    if (tag === 'SUB') { next.isSubscript = true; }
+    if (tag === 'SUP') { next.isSuperscript = true; }
+    var weight = style.fontWeight;
+    if (weight) {
+      var numeric = Number(weight);
+      if (weight === 'bold' || weight === 'bolder' || (isFinite(numeric) && numeric >= 600)) {
+        next.bold = true;
+      } else if (weight === 'normal' || weight === 'lighter' || (isFinite(numeric) && numeric < 600)) {
+        next.bold = false;
+      }
+    }
+    if (style.fontStyle === 'italic' || style.fontStyle === 'oblique') {
+      next.italic = true;
+    } else if (style.fontStyle === 'normal') {
+      next.italic = false;
+    }
+    var decoration = style.textDecorationLine || style.textDecoration || '';
+    if (decoration.indexOf('underline') >= 0) { next.underline = true; }
+    if (decoration.indexOf('line-through') >= 0) { next.strikethrough = true; }
+    if (/^none\b/.test(decoration)) {
+      next.underline = false;
+      next.strikethrough = false;
+    }
+    var family = firstFamilyName(style.fontFamily) || firstFamilyName(element.getAttribute('face'));
+    if (family) { next.family = family; }
+    var size = Math.round(cssPxToPt(style.fontSize) * 10) / 10;
+    if (size > 0) { next.size = size; }
+    var colour = style.color || element.getAttribute('color');
+    if (colour) { next.foreground = colour; }
+    var background = style.backgroundColor;
+    if (background && background !== 'transparent' && background !== 'rgba(0, 0, 0, 0)') {
+      next.background = background;
+    }
+    return next;
+  }
+
+  // Visits the inline content of `element` into `lines`: a list of inline lists, one more
+  // for every line break, so that a soft break splits the paragraph.
+  function collectInlines(element, ctx, lines) {
+    for (var node = element.firstChild; node; node = node.nextSibling) {
+      var current = lines[lines.length - 1];
+      if (node.nodeType === 3) {
+        if (node.nodeValue.length > 0) {
+          current.push(textInline(node.nodeValue, ctx));
+        }
+        continue;
+      }
+      if (node.nodeType !== 1) {
+        continue;
+      }
+      if (node.getAttribute('data-udf-marker') === 'true') {
+        continue;
+      }
+      if (node.tagName === 'BR') {
+        lines.push([]);
+        continue;
+      }
+      if (node.getAttribute('data-udf-tab') === 'true') {
+        current.push({ kind: 'tab', family: ctx.family, size: ctx.size });
+        continue;
+      }
+      if (node.getAttribute('data-udf-space') === 'true') {
+        current.push({ kind: 'space', text: node.textContent || ' ', family: ctx.family, size: ctx.size });
+        continue;
+      }
+      var fieldName = node.getAttribute('data-udf-field-name');
+      if (fieldName) {
+        current.push({
+          kind: 'field', fieldName: fieldName, fieldType: node.getAttribute('data-udf-field-type') || 'text',
+          text: node.textContent, family: ctx.family, size: ctx.size, bold: ctx.bold, italic: ctx.italic,
+          underline: ctx.underline, foreground: ctx.foreground
+        });
+        continue;
+      }
+      if (node.tagName === 'IMG') {
+        current.push({
+          kind: 'image', imageData: node.getAttribute('src') || '',
+          width: imageLength(node, 'data-udf-width', 'width'), height: imageLength(node, 'data-udf-height', 'height')
+        });
+        continue;
+      }
+      collectInlines(node, innerContext(node, ctx), lines);
+    }
+  }
+
+  // One paragraph element gives one paragraph per line: a line break that is not the
+  // placeholder closing the element starts the next paragraph with the same attributes.
+  function serializeParagraphElement(element) {
+    var family = paragraphFamily(element);
+    var size = paragraphSize(element);
+    var lines = [[]];
+    collectInlines(element, {
+      family: family, size: size, bold: false, italic: false, underline: false, strikethrough: false,
+      isSubscript: false, isSuperscript: false, foreground: null, background: null
+    }, lines);
+    if (lines.length > 1 && lines[lines.length - 1].length === 0) {
+      lines.pop();
+    }
+    var numberType = element.getAttribute('data-udf-number-type');
+    var bulletType = element.getAttribute('data-udf-bullet-type');
+    return lines.map(function (inlines) {
+      return {
+        alignment: alignmentOf(element),
+        leftIndent: numberAttribute(element, 'data-udf-left-indent', 0, false),
+        rightIndent: numberAttribute(element, 'data-udf-right-indent', 0, false),
+        firstLineIndent: numberAttribute(element, 'data-udf-first-indent', 0, false),
+        lineSpacing: numberAttribute(element, 'data-udf-line-spacing', 1.15, true),
+        spaceAbove: numberAttribute(element, 'data-udf-space-above', 0, false),
+        spaceBelow: numberAttribute(element, 'data-udf-space-below', 4, false),
+        numbered: element.getAttribute('data-udf-numbered') === 'true',
+        numberType: numberType === null ? null : numberType,
+        bulleted: element.getAttribute('data-udf-bulleted') === 'true',
+        bulletType: bulletType === null ? null : bulletType,
+        listId: integerAttribute(element, 'data-udf-list-id', null, true),
+        listLevel: integerAttribute(element, 'data-udf-list-level', 0, false),
+        family: family,
+        size: size,
+        inlines: inlines
+      };
+    });
+  }
+
+  function positiveInteger(text) {
+    var value = integerOf(text);
+    return isNaN(value) || value === 0 ? 1 : value;
+  }
+
+  function serializeCell(cell) {
+    var vertical = cell.style.verticalAlign;
+    var fill = cell.getAttribute('data-udf-fill-color') || cell.style.backgroundColor || null;
+    var specText = cell.getAttribute('data-udf-border-spec');
+    var spec = specText === null ? 15 : integerOf(specText);
+    return {
+      colSpan: positiveInteger(cell.getAttribute('colspan')),
+      rowSpan: positiveInteger(cell.getAttribute('rowspan')),
+      verticalAlign: vertical === 'middle' ? 'vcenter' : (vertical || 'top'),
+      fillColor: fill,
+      border: cell.getAttribute('data-udf-border') || 'borderCell',
+      borderStyle: cell.getAttribute('data-udf-border-style') || 'borderStyle-solid',
+      borderWidth: numberAttribute(cell, 'data-udf-border-width', 0.75, true),
+      borderColor: cell.getAttribute('data-udf-border-color') || '#000000',
+      borderSpec: isNaN(spec) ? null : spec,
+      blocks: serializeContainer(cell)
+    };
+  }
+
+  function serializeTableElement(table) {
+    var rows = ownRows(table).map(function (row) {
+      var height = row.style.height ? cssPxToPt(row.style.height) : null;
+      return {
+        rowType: row.getAttribute('data-udf-row-type') || 'dataRow',
+        height: height,
+        cells: ownCells(row).map(serializeCell)
+      };
+    });
+    var columnCount = 1;
+    rows.forEach(function (row) {
+      var sum = row.cells.reduce(function (total, cell) { return total + cell.colSpan; }, 0);
+      columnCount = Math.max(columnCount, sum);
+    });
+    var spans = (table.getAttribute('data-udf-col-spans') || '').split(',').map(function (part) {
+      return numberOf(part.trim());
+    }).filter(function (value) { return value > 0; });
+    return {
+      tableName: table.getAttribute('data-udf-table-name') || 'Sabit',
+      columnCount: columnCount,
+      columnSpans: spans.length === columnCount ? spans : [],
+      border: table.getAttribute('data-udf-border') || 'borderCell',
+      rows: rows
+    };
+  }
+
+  function paragraphBlocks(paragraphs) {
+    return paragraphs.map(function (paragraph) { return { kind: 'paragraph', paragraph: paragraph }; });
+  }
+
+  function serializeList(list, blocks) {
+    var ordered = list.tagName === 'OL';
+    for (var item = list.firstElementChild; item; item = item.nextElementSibling) {
+      serializeParagraphElement(item).forEach(function (paragraph) {
+        paragraph.numbered = ordered;
+        paragraph.numberType = ordered ? 'NUMBER_TYPE_NUMBER_DOT' : null;
+        paragraph.bulleted = !ordered;
+        paragraph.bulletType = ordered ? null : 'BULLET_TYPE_ELLIPSE';
+        blocks.push({ kind: 'paragraph', paragraph: paragraph });
+      });
+    }
+  }
+
+  function serializeContainer(container) {
+    var blocks = [];
+    if (!container) {
+      return blocks;
+    }
+    for (var node = container.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType === 3) {
+        if (node.nodeValue.trim().length > 0) {
+          blocks.push({
+            kind: 'paragraph',
+            paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
+          });
+        }
+        continue;
+      }
+      if (node.nodeType !== 1) {
+        continue;
+      }
+      if (node.getAttribute('data-udf-page-break') === 'true') {
+        blocks.push({ kind: 'pageBreak' });
+      } else if (node.tagName === 'TABLE') {
+        blocks.push({ kind: 'table', table: serializeTableElement(node) });
+      } else if (node.tagName === 'UL' || node.tagName === 'OL') {
+        serializeList(node, blocks);
+      } else {
+        Array.prototype.push.apply(blocks, paragraphBlocks(serializeParagraphElement(node)));
+      }
+    }
+    return blocks;
+  }
+
+  function serializeSnapshot() {
+    var header = document.getElementById('udf-header-zone');
+    var footer = document.getElementById('udf-footer-zone');
+    return JSON.stringify({
+      headerBlocks: header ? serializeContainer(header) : null,
+      bodyBlocks: serializeContainer(bodyZone()),
+      footerBlocks: footer ? serializeContainer(footer) : null
+    });
+  }
+
+  // ---- Events ---------------------------------------------------------------------------
+
+  function moveCaretToEnd(element) {
+    var range = document.createRange();
+    range.selectNodeContents(element);
+    range.collapse(false);
+    var selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+
+  function onTab(event) {
+    event.preventDefault();
+    var cell = findClosestCell(anchorNode());
+    if (cell) {
+      var table = cell.closest('table');
+      var cells = Array.prototype.slice.call(table.querySelectorAll('td, th'));
+      var target = cells[cells.indexOf(cell) + (event.shiftKey ? -1 : 1)];
+      if (target) {
+        moveCaretToEnd(target);
+      }
+      return;
+    }
+    insertHTML('<span class="udf-tab" data-udf-tab="true">\t</span>');
+    scheduleDirtyNotify();
+  }
+
+  // The engine binds these keys in editable text as well; the page runs them itself so that
+  // one press toggles once, whether or not the application's menu saw it first.
+  var STYLE_KEYS = { b: 'bold', i: 'italic', u: 'underline' };
+
+  function onKeyDown(event) {
+    if (event.key === 'Tab') {
+      onTab(event);
+      return;
+    }
+    var command = STYLE_KEYS[(event.key || '').toLowerCase()];
+    if (command && (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
+      event.preventDefault();
+      exec(command);
+    }
+  }
+
+  function onClick(event) {
+    var target = event.target;
+    var bar = imageBar();
+    if (target && target.tagName === 'IMG' && target.classList.contains('udf-img')) {
+      if (selectedImage && selectedImage !== target) {
+        selectedImage.classList.remove('selected-img');
+      }
+      selectedImage = target;
+      target.classList.add('selected-img');
+      setImageBarVisible(true);
+      return;
+    }
+    if (bar && bar.contains(target)) {
+      return;
+    }
+    deselectImage();
+  }
+
+  function wireImageBar() {
+    var bar = imageBar();
+    if (!bar) {
+      return;
+    }
+    var buttons = bar.querySelectorAll('button[data-udf-action]');
+    for (var i = 0; i < buttons.length; i++) {
+      buttons[i].addEventListener('click', function (event) {
+        var button = event.currentTarget;
+        var action = button.getAttribute('data-udf-action');
+        var value = Number(button.getAttribute('data-udf-value'));
+        if (action === 'resize') {
+          resizeSelectedImage(value);
+        } else if (action === 'width') {
+          setSelectedImageWidth(value);
+        } else if (action === 'remove') {
+          removeSelectedImage();
+        }
+      });
+    }
+  }
+
+  document.execCommand('defaultParagraphSeparator', false, 'p');
+  document.addEventListener('input', changed);
+  document.addEventListener('selectionchange', notifySelection);
+  document.addEventListener('click', onClick);
+  document.addEventListener('keydown', onKeyDown);
+  wireImageBar();
+
+  window.VelkUDF = {
+    setZoom: setZoom,
+    setDarkPaper: setDarkPaper,
+    exec: exec,
+    transformCase: transformCase,
+    setFontFamily: function (family) {
+      document.execCommand('fontName', false, family);
+      changed();
+    },
+    setFontSize: function (pt) {
+      applyFontSizePt(pt);
+      changed();
+    },
+    setAlignment: setAlignment,
+    setLineSpacing: setLineSpacing,
+    toggleList: toggleList,
+    adjustIndent: adjustIndent,
+    insertTable: insertTable,
+    tableAction: tableAction,
+    insertImage: insertImage,
+    resizeSelectedImage: resizeSelectedImage,
+    setSelectedImageWidth: setSelectedImageWidth,
+    removeSelectedImage: removeSelectedImage,
+    insertPageBreak: insertPageBreak,
+    insertField: insertField,
+    find: find,
+    replaceCurrent: replaceCurrent,
+    replaceAll: replaceAll,
+    serializeSnapshot: serializeSnapshot
+  };
+})();

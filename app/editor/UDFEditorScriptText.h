@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+// Values written into scripts that the page runs.
+namespace UDFEditorScriptText {
+
+// `text` as a double-quoted JSON string literal: quotation mark, backslash and control
+// characters take their JSON escapes, and the line and paragraph separators U+2028 and
+// U+2029 are escaped too, so that the literal is one line of script on every engine.
+QString jsString(const QString &text);
+
+// jsString with every "<" also escaped, for a literal inside an inline script element
+// (a "</script>" in the text could otherwise end the element).
+QString jsStringForInlineScript(const QString &text);
+
+}

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/editor/UDFEditorWebView.h"
+
+#include "app/editor/UDFEditorHTMLShell.h"
+#include "app/editor/UDFEditorMessageBridge.h"
+#include "app/editor/UDFEditorPageScheme.h"
+#include "app/editor/UDFEditorWebPage.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/convert/pdf/UDFPDFSchemeHandler.h"
+#include "core/model/UDFDocument.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+constexpr char kBridgeName[] = "velkudfBridge";
+
+QString resourceText(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}
+
+UDFEditorWebView::UDFEditorWebView(QWidget *parent)
+    : QWebEngineView(parent), m_controller(new UDFEditorWebViewController(this)),
+      m_profile(new QWebEngineProfile(this)), // no storage name: off the record
+      m_page(nullptr), m_channel(new QWebChannel(this)), m_bridge(new UDFEditorMessageBridge(m_controller, this)) {
+  m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  m_page = new UDFEditorWebPage(m_profile, this);
+  // The window's colour shows around the sheet.
+  m_page->setBackgroundColor(Qt::transparent);
+  m_channel->registerObject(QLatin1String(kBridgeName), m_bridge);
+  m_page->setWebChannel(m_channel);
+  installMessageShim();
+  setPage(m_page);
+  connect(m_page, &QWebEnginePage::loadFinished, this, &UDFEditorWebView::pageLoaded);
+  m_controller->setWebView(this);
+}
+
+UDFEditorWebView::~UDFEditorWebView() {
+  m_controller->setWebView(nullptr);
+  // The page must go before its profile.
+  setPage(nullptr);
+  delete m_page;
+}
+
+void UDFEditorWebView::installMessageShim() {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("velkudf-message-shim"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+                       resourceText(QStringLiteral(":/velkudf/editor/UDFEditorMessageShim.js")));
+  m_page->scripts().insert(script);
+}
+
+void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
+                               bool darkPaperMode) {
+  UDFEditorWebViewController &c = *m_controller;
+  if (c.loadedTabID != tabId || c.loadedRevision != loadRevision) {
+    loadTab(tabId, loadRevision, document, zoomPercent, darkPaperMode);
+    return;
+  }
+  if (c.appliedZoom != zoomPercent) {
+    c.appliedZoom = zoomPercent;
+    m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.setZoom(%1)").arg(zoomPercent));
+  }
+  if (c.appliedDarkPaper != darkPaperMode) {
+    c.appliedDarkPaper = darkPaperMode;
+    m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.setDarkPaper(%1)")
+                              .arg(darkPaperMode ? QLatin1String("true") : QLatin1String("false")));
+  }
+}
+
+void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
+                               bool darkPaperMode) {
+  UDFEditorWebViewController &c = *m_controller;
+  c.loadedTabID = tabId;
+  c.loadedRevision = loadRevision;
+  c.appliedZoom = zoomPercent;
+  c.appliedDarkPaper = darkPaperMode;
+
+  const QUrl url = UDFEditorPageScheme::pageUrl(tabId, loadRevision);
+  const QByteArray html = UDFEditorHTMLShell::buildHTML(document, zoomPercent, darkPaperMode).toUtf8();
+  // One handler serves the one current page; the previous page's handler goes with it.
+  auto *handler = new UDFPDFSchemeHandler(url, html, this);
+  if (m_schemeHandler) {
+    m_profile->removeUrlSchemeHandler(m_schemeHandler);
+    m_schemeHandler->deleteLater();
+  }
+  m_schemeHandler = handler;
+  m_profile->installUrlSchemeHandler(QByteArray(UDFEditorPageScheme::kScheme), handler);
+  m_page->setPendingUrl(url);
+  m_page->load(url);
+}
+
+void UDFEditorWebView::contextMenuEvent(QContextMenuEvent *event) {
+  // Editing actions only: no navigation, no source view, no inspector.
+  auto *menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const QWebEnginePage::WebAction groups[][3] = {
+      {QWebEnginePage::Undo, QWebEnginePage::Redo, QWebEnginePage::NoWebAction},
+      {QWebEnginePage::Cut, QWebEnginePage::Copy, QWebEnginePage::Paste},
+      {QWebEnginePage::PasteAndMatchStyle, QWebEnginePage::SelectAll, QWebEnginePage::NoWebAction},
+  };
+  for (const auto &group : groups) {
+    if (!menu->isEmpty()) {
+      menu->addSeparator();
+    }
+    for (const QWebEnginePage::WebAction action : group) {
+      if (action != QWebEnginePage::NoWebAction) {
+        menu->addAction(m_page->action(action));
+      }
+    }
+  }
+  menu->popup(event->globalPos());
+}

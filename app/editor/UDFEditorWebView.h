@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QUuid>
+#include <QWebEngineView>
+
+class QWebChannel;
+class QWebEngineProfile;
+class UDFEditorMessageBridge;
+class UDFEditorWebPage;
+class UDFEditorWebViewController;
+class UDFPDFSchemeHandler;
+struct UDFDocument;
+
+// The web view that hosts the editor page of the active tab. It owns its bridge controller,
+// an off-the-record profile and the page. The page is rebuilt only for another tab or
+// another load revision; zoom and night paper reach the live page by script.
+class UDFEditorWebView : public QWebEngineView {
+  Q_OBJECT
+public:
+  explicit UDFEditorWebView(QWidget *parent = nullptr);
+  ~UDFEditorWebView() override;
+
+  UDFEditorWebViewController *controller() const { return m_controller; }
+
+  // Shows `document` as tab `tabId` at `loadRevision`: reloads the page when the tab or the
+  // revision differs from the loaded one, otherwise sends changed zoom and night paper to
+  // the live page, each once.
+  void showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
+               bool darkPaperMode);
+
+Q_SIGNALS:
+  // The page of the last showTab reload finished loading (its script has run when ok).
+  void pageLoaded(bool ok);
+
+protected:
+  void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+  void loadTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
+               bool darkPaperMode);
+  void installMessageShim();
+
+  UDFEditorWebViewController *m_controller;
+  QWebEngineProfile *m_profile;
+  UDFEditorWebPage *m_page;
+  QWebChannel *m_channel;
+  UDFEditorMessageBridge *m_bridge;
+  UDFPDFSchemeHandler *m_schemeHandler = nullptr;
+};

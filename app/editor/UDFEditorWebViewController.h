@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorSelectionState.h"
+
+#include <QFuture>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QWebEngineView>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct UDFPageFormat;
+
+// The bridge between the editor page and the application: it runs each command as one script
+// call, pulls the page's snapshot, prints the page and turns the page's two messages into
+// signals. It owns no document and never reads the page's markup itself.
+class UDFEditorWebViewController : public QObject {
+  Q_OBJECT
+public:
+  // A snapshot not answered within this time counts as none.
+  static constexpr std::chrono::milliseconds kSnapshotTimeout{10000};
+
+  explicit UDFEditorWebViewController(QObject *parent = nullptr);
+  ~UDFEditorWebViewController() override;
+
+  // The web view whose page the controller drives; the controller follows its page's loads
+  // and renderer. Without a web view commands, snapshots and printing do nothing.
+  void setWebView(QWebEngineView *webView);
+  QWebEngineView *webView() const { return m_webView; }
+
+  // Runs the command's script without waiting; its result and errors are ignored.
+  void execute(const UDFEditorCommand &command);
+
+  // The page's snapshot JSON, or nothing: resolved exactly once, with the script's answer
+  // when it is a non-empty string, else with nothing; also with nothing when a new load
+  // starts, the renderer dies or kSnapshotTimeout passes first.
+  QFuture<std::optional<QString>> captureSnapshotJSON();
+
+  // Opens the print dialog for the page on the application's printer, with the paper,
+  // orientation and margins of `pageFormat`.
+  void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle);
+
+  // A message the page posted. Bodies of another shape are ignored.
+  void receiveMessage(const QString &name, const QJsonValue &body);
+
+  // What the live page shows.
+  std::optional<QUuid> loadedTabID;
+  int loadedRevision = -1;
+  int appliedZoom = 100;
+  bool appliedDarkPaper = false;
+
+Q_SIGNALS:
+  void contentChanged(qint64 wordCount, qint64 charCount);
+  void selectionChanged(const UDFEditorSelectionState &state);
+
+private:
+  struct PendingSnapshot;
+
+  void resolvePendingSnapshots();
+
+  QPointer<QWebEngineView> m_webView;
+  std::vector<std::shared_ptr<PendingSnapshot>> m_pendingSnapshots;
+  QMetaObject::Connection m_loadStarted;
+  QMetaObject::Connection m_rendererGone;
+};

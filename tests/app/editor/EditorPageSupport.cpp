@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "EditorPageSupport.h"
+
+#include "app/editor/UDFEditorHTMLShell.h"
+#include "app/editor/UDFEditorScriptText.h"
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFDocumentService.h"
+#include "tests/support/TestPaths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace EditorPageSupport {
+
+UDFEditorWebView &view() {
+  static UDFEditorWebView *shared = [] {
+    auto *v = new UDFEditorWebView;
+    v->resize(1000, 900);
+    v->show();
+    QObject::connect(v->controller(), &UDFEditorWebViewController::contentChanged, v,
+                     [](qint64 words, qint64 chars) { messages().content.emplace_back(words, chars); });
+    QObject::connect(v->controller(), &UDFEditorWebViewController::selectionChanged, v,
+                     [](const UDFEditorSelectionState &state) { messages().selections.push_back(state); });
+    return v;
+  }();
+  return *shared;
+}
+
+Messages &messages() {
+  static Messages received;
+  return received;
+}
+
+bool load(const UDFDocument &document, int zoomPercent, bool darkPaper) {
+  UDFEditorWebView &v = view();
+  QSignalSpy loaded(&v, &UDFEditorWebView::pageLoaded);
+  v.showTab(QUuid::createUuid(), 0, document, zoomPercent, darkPaper);
+  if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
+    return false;
+  }
+  // Messages of the page's first selection report are not the test's.
+  wait(100);
+  messages() = {};
+  return true;
+}
+
+bool loadBodyMarkup(const QString &bodyHTML) {
+  if (!load(UDFDocument{})) {
+    return false;
+  }
+  run(QLatin1String("document.getElementById('udf-body-zone').innerHTML = ") +
+      UDFEditorScriptText::jsString(bodyHTML));
+  return true;
+}
+
+QVariant run(const QString &script) {
+  bool done = false;
+  QVariant value;
+  view().page()->runJavaScript(script, [&](const QVariant &result) {
+    value = result;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
+  return value;
+}
+
+std::optional<QString> snapshot() {
+  QFuture<std::optional<QString>> future = view().controller()->captureSnapshotJSON();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 15000));
+  return future.isFinished() ? future.result() : std::nullopt;
+}
+
+void select(const QString &selector, int start, int end) {
+  run(QStringLiteral(R"(
+(function (selector, start, end) {
+  var root = document.querySelector(selector);
+  var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, null);
+  function point(offset) {
+    var node = null, seen = 0;
+    while (walker.nextNode()) {
+      node = walker.currentNode;
+      if (seen + node.nodeValue.length >= offset) { return [node, offset - seen]; }
+      seen += node.nodeValue.length;
+    }
+    return node ? [node, node.nodeValue.length] : [root, 0];
+  }
+  var zone = root.closest('[contenteditable="true"]');
+  if (zone) { zone.focus(); }
+  var a = point(start);
+  walker.currentNode = root;
+  var b = end < 0 ? a : point(end);
+  var range = document.createRange();
+  range.setStart(a[0], a[1]);
+  range.setEnd(b[0], b[1]);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+})(%1, %2, %3))")
+          .arg(UDFEditorScriptText::jsString(selector))
+          .arg(start)
+          .arg(end));
+}
+
+void wait(int milliseconds) { QTest::qWait(milliseconds); }
+
+UDFDocument sample(const QString &fileName) {
+  auto opened = UDFDocumentService::openData(TestPaths::readSample(fileName));
+  EXPECT_TRUE(opened.ok()) << fileName.toStdString();
+  return opened.ok() ? *opened : UDFDocument{};
+}
+
+QString bodyText(const QString &snapshotJSON) {
+  const QJsonArray blocks = QJsonDocument::fromJson(snapshotJSON.toUtf8()).object().value(QLatin1String("bodyBlocks")).toArray();
+  QStringList lines;
+  for (const QJsonValue &block : blocks) {
+    QString line;
+    for (const QJsonValue &node : block.toObject().value(QLatin1String("paragraph")).toObject().value(QLatin1String("inlines")).toArray()) {
+      line += node.toObject().value(QLatin1String("text")).toString();
+    }
+    lines << line;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+}

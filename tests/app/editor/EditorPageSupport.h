@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/editor/UDFEditorSelectionState.h"
+#include "core/model/UDFDocument.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class UDFEditorWebView;
+
+// One editor web view shared by the page tests (starting the web engine's renderer is the
+// slow part), with the messages it received.
+namespace EditorPageSupport {
+
+struct Messages {
+  std::vector<std::pair<qint64, qint64>> content; // words, chars
+  std::vector<UDFEditorSelectionState> selections;
+};
+
+UDFEditorWebView &view();
+Messages &messages();
+
+// Loads `document` as a new tab's page and waits for it; false when it did not load.
+bool load(const UDFDocument &document, int zoomPercent = 100, bool darkPaper = false);
+
+// Loads raw HTML built around `bodyHTML` by the shell from an empty document whose body is
+// replaced by the given markup (for markup the renderer never writes).
+bool loadBodyMarkup(const QString &bodyHTML);
+
+// Runs `script` in the page and waits for its result.
+QVariant run(const QString &script);
+
+// The page's snapshot through the controller; nothing when it gave none.
+std::optional<QString> snapshot();
+
+// Puts the caret (or a selection from `start` to `end`) into the text of the first element
+// that `selector` matches, counting characters of its text.
+void select(const QString &selector, int start, int end = -1);
+
+// Waits `milliseconds` with the event loop running.
+void wait(int milliseconds);
+
+// A document opened from a real sample.
+UDFDocument sample(const QString &fileName);
+
+// The text of every text inline of the body's paragraphs, one line per paragraph.
+QString bodyText(const QString &snapshotJSON);
+
+}

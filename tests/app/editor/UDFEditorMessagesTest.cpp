@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/editor/UDFEditorMessages.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonValue body(const char *json) { return QJsonDocument::fromJson(json).object(); }
+
+TEST(EditorMessages_contentChanged, countsAreIntegersOrZero) {
+  const struct {
+    const char *json;
+    UDFEditorContentCounts counts;
+  } cases[] = {
+      {R"({"words": 3, "chars": 17})", {3, 17}},
+      {R"({"words": 3})", {3, 0}},
+      {R"({"words": 2.5, "chars": "9"})", {0, 0}},
+      {R"({})", {0, 0}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFEditorMessages::contentChanged(body(c.json)), c.counts) << c.json;
+  }
+  EXPECT_FALSE(UDFEditorMessages::contentChanged(QJsonValue(QStringLiteral("words"))));
+  EXPECT_FALSE(UDFEditorMessages::contentChanged(QJsonValue()));
+}
+
+TEST(EditorMessages_selectionChanged, fieldsOrTheirDefaults) {
+  const auto full = UDFEditorMessages::selectionChanged(body(R"({
+    "bold": true, "italic": true, "underline": true, "strikethrough": true, "isSubscript": true,
+    "isSuperscript": true, "alignment": 2, "fontFamily": "Arial", "fontSize": 14, "lineSpacing": 1.5,
+    "numbered": true, "bulleted": true, "inTable": true, "wordCount": 12, "charCount": 80})"));
+  ASSERT_TRUE(full);
+  const UDFEditorSelectionState expected{true, true, true, true, true, true, UDFAlignment::right,
+                                         QStringLiteral("Arial"), 14, 1.5, true, true, true, 12, 80};
+  EXPECT_EQ(*full, expected);
+
+  // Wrong types and out-of-range codes take the defaults.
+  for (const char *json : {R"({"alignment": 7, "fontSize": 10.5, "bold": 1, "fontFamily": 3, "lineSpacing": "2"})",
+                           R"({"alignment": -1})", R"({})"}) {
+    const auto state = UDFEditorMessages::selectionChanged(body(json));
+    ASSERT_TRUE(state) << json;
+    EXPECT_EQ(*state, UDFEditorSelectionState{}) << json;
+  }
+  EXPECT_FALSE(UDFEditorMessages::selectionChanged(QJsonValue(QJsonArray{})));
+}
+
+}

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The page's editing commands, run in Chromium as the bridge sends them.
+#include "EditorPageSupport.h"
+
+#include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EditorPageSupport;
+using Kind = UDFEditorCommand::Kind;
+
+void execute(const UDFEditorCommand &command) {
+  view().controller()->execute(command);
+  run(QStringLiteral("0")); // the command ran before this answer arrives
+}
+
+QString text(const QString &script) { return run(script).toString(); }
+
+QString paragraphs(const QString &body) {
+  QString markup;
+  for (const QString &line : body.split(QLatin1Char('|'))) {
+    markup += QLatin1String("<p class=\"udf-p\">") + line + QLatin1String("</p>");
+  }
+  return markup;
+}
+
+TEST(EditorPage_transformCase, turkishLetterPairs) {
+  const struct {
+    const char *before;
+    const char *mode;
+    const char *after;
+  } cases[] = {
+      {"istanbul", "upper", "İSTANBUL"},
+      {"ırmak izmir", "title", "Irmak İzmir"},
+      {"İSTANBUL IRMAK", "lower", "istanbul ırmak"},
+      {"DİYARBAKIR ılıca", "title", "Diyarbakır Ilıca"},
+      {"aynen", "other", "aynen"},
+  };
+  for (const auto &c : cases) {
+    const QString before = QString::fromUtf8(c.before);
+    ASSERT_TRUE(loadBodyMarkup(paragraphs(before)));
+    select(QStringLiteral("#udf-body-zone p"), 0, int(before.size()));
+    execute(UDFEditorCommand::transformCase(QString::fromLatin1(c.mode)));
+    EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone p').textContent")), QString::fromUtf8(c.after))
+        << c.before << " " << c.mode;
+  }
+}
+
+TEST(EditorPage_lists, toggleAndRenumber) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\" data-udf-left-indent=\"12\">a</p>") +
+                             paragraphs(QStringLiteral("b|ara|c"))));
+  const QString markers = QStringLiteral(
+      "Array.from(document.querySelectorAll('#udf-body-zone p')).map(function (p) {"
+      " var m = p.querySelector('[data-udf-marker]'); return m ? m.textContent : '-'; }).join('|')");
+  for (const int index : {0, 1, 3}) {
+    select(QStringLiteral("#udf-body-zone p:nth-child(%1)").arg(index + 1), 0);
+    execute(UDFEditorCommand::toggleNumberedList(index == 3 ? UDFNumberType::romanBigDot : UDFNumberType::numberDot));
+  }
+  EXPECT_EQ(text(markers), QStringLiteral("1. |2. |-|3. "));
+
+  select(QStringLiteral("#udf-body-zone p:nth-child(1)"), 1);
+  execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
+  EXPECT_EQ(text(markers), QStringLiteral("-|1. |-|2. "));
+  // Off again: the former indent, with the list id and level left in place.
+  EXPECT_EQ(text(QStringLiteral("var p = document.querySelector('#udf-body-zone p'); [p.style.marginLeft,"
+                                " p.getAttribute('data-udf-list-id'), p.getAttribute('data-udf-list-level'),"
+                                " String(p.hasAttribute('data-udf-numbered'))].join(',')")),
+            QStringLiteral("12pt,1,0,false"));
+
+  select(QStringLiteral("#udf-body-zone p:nth-child(3)"), 1);
+  execute(UDFEditorCommand::toggleBulletList(UDFBulletType::arrow));
+  EXPECT_EQ(text(markers), QString::fromUtf8("-|1. |➤ |2. "));
+}
+
+TEST(EditorPage_paragraph, indentAlignmentAndSpacing) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\" data-udf-left-indent=\"230\">a</p>")));
+  const QString indent = QStringLiteral("document.querySelector('#udf-body-zone p').getAttribute('data-udf-left-indent')");
+  select(QStringLiteral("#udf-body-zone p"), 0);
+  execute(UDFEditorCommand::plain(Kind::increaseIndent));
+  EXPECT_EQ(text(indent), QStringLiteral("240"));
+  for (int i = 0; i < 15; ++i) {
+    view().controller()->execute(UDFEditorCommand::plain(Kind::decreaseIndent));
+  }
+  run(QStringLiteral("0"));
+  EXPECT_EQ(text(indent), QStringLiteral("0"));
+
+  run(QStringLiteral("VelkUDF.setAlignment(9)"));
+  EXPECT_EQ(text(QStringLiteral("var p = document.querySelector('#udf-body-zone p');"
+                                " getComputedStyle(p).textAlign + ',' + p.getAttribute('data-udf-align')")),
+            QStringLiteral("start,9")); // the engine's initial value, which is left here
+  execute(UDFEditorCommand::lineSpacing(1.5));
+  EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone p').getAttribute('data-udf-line-spacing')")),
+            QStringLiteral("1.5"));
+  run(QStringLiteral("VelkUDF.setZoom(125)"));
+  EXPECT_EQ(text(QStringLiteral("document.getElementById('zoom-stage').style.transform")), QStringLiteral("scale(1.25)"));
+}
+
+TEST(EditorPage_tables, insertChangeAndDelete) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("önce"))));
+  select(QStringLiteral("#udf-body-zone p"), 4);
+  execute(UDFEditorCommand::insertTable(1, 1, false));
+  const QString cells = QStringLiteral(
+      "Array.from(document.querySelectorAll('#udf-body-zone table tr')).map(function (r) {"
+      " return r.getAttribute('data-udf-row-type') + ':' + Array.from(r.cells).map(function (c) {"
+      " return c.getAttribute('data-udf-border-spec') + c.style.borderTopStyle; }).join(','); }).join('|')");
+  EXPECT_EQ(text(cells), QStringLiteral("headerRow:0none"));
+
+  select(QStringLiteral("#udf-body-zone td p"), 0);
+  execute(UDFEditorCommand::tableAddRow(true));
+  execute(UDFEditorCommand::tableAddColumn(false));
+  execute(UDFEditorCommand::plain(Kind::tableToggleBorders));
+  EXPECT_EQ(text(cells), QStringLiteral("headerRow:15solid,15solid|headerRow:15solid,15solid"));
+  execute(UDFEditorCommand::tableCellFill(QStringLiteral("#eeeeee")));
+  EXPECT_EQ(text(QStringLiteral("document.querySelectorAll('#udf-body-zone td')[1].getAttribute('data-udf-fill-color')")),
+            QStringLiteral("#eeeeee"));
+
+  execute(UDFEditorCommand::plain(Kind::tableDeleteColumn));
+  EXPECT_EQ(text(cells), QStringLiteral("headerRow:15solid|headerRow:15solid"));
+  select(QStringLiteral("#udf-body-zone td p"), 0);
+  execute(UDFEditorCommand::plain(Kind::tableDeleteRow));
+  EXPECT_EQ(text(cells), QStringLiteral("headerRow:15solid"));
+  select(QStringLiteral("#udf-body-zone td p"), 0);
+  execute(UDFEditorCommand::plain(Kind::tableDeleteRow));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone table').length")).toInt(), 0);
+}
+
+TEST(EditorPage_tables, addColumnLeftInAShortRow) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
+      "<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">a</p></td><td><p class=\"udf-p\">b</p></td>"
+      "<td><p class=\"udf-p\">c</p></td></tr><tr><td><p class=\"udf-p\">x</p></td></tr></tbody></table>")));
+  select(QStringLiteral("#udf-body-zone td:nth-child(3) p"), 0);
+  execute(UDFEditorCommand::tableAddColumn(false));
+  EXPECT_EQ(text(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone tr')).map(function (r) {"
+                                " return Array.from(r.cells).map(function (c) { return c.textContent || '_'; }).join(''); }).join('|')")),
+            QStringLiteral("ab_c|_x"));
+}
+
+TEST(EditorPage_inserts, fieldPageBreakImageAndTab) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("metin"))));
+  select(QStringLiteral("#udf-body-zone p"), 5);
+  execute(UDFEditorCommand::insertField(QString(), QString()));
+  EXPECT_EQ(text(QStringLiteral("var f = document.querySelector('#udf-body-zone .udf-field');"
+                                " f.getAttribute('data-udf-field-name') + '=' + f.textContent")),
+            QStringLiteral("Alan={}"));
+  execute(UDFEditorCommand::insertImage(QStringLiteral("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="),
+                                        QStringLiteral("image/png"), 100.7));
+  EXPECT_EQ(text(QStringLiteral("var i = document.querySelector('#udf-body-zone img.udf-img');"
+                                " i.style.width + ',' + i.getAttribute('data-udf-width')")),
+            QStringLiteral("100pt,100"));
+  QTest::keyClick(view().focusProxy(), Qt::Key_Tab);
+  run(QStringLiteral("0"));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone span.udf-tab').length")).toInt(), 1);
+  execute(UDFEditorCommand::plain(Kind::insertPageBreak));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone [data-udf-page-break=\"true\"]').length")).toInt(), 1);
+}
+
+TEST(EditorPage_images, resizeWithinLimitsAndTheBarKeepsTheSelection) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
+      "<p class=\"udf-p\">x<img class=\"udf-img\" data-udf-width=\"40\" data-udf-height=\"20\" style=\"width:40pt\" "
+      "src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\"></p>")));
+  const QString width = QStringLiteral("document.querySelector('#udf-body-zone img').getAttribute('data-udf-width')");
+  run(QStringLiteral("document.querySelector('#udf-body-zone img').click()"));
+  run(QStringLiteral("VelkUDF.resizeSelectedImage(0.85)"));
+  EXPECT_EQ(text(width), QStringLiteral("40"));
+  run(QStringLiteral("document.querySelector('#udf-body-zone img').setAttribute('data-udf-width', '480')"));
+  // The bar's buttons are wired by the page script itself (no inline handlers).
+  run(QStringLiteral("document.querySelector('#img-resize-bar button[data-udf-value=\"1.15\"]').click()"));
+  EXPECT_EQ(text(width), QStringLiteral("500"));
+  EXPECT_EQ(text(QStringLiteral("document.getElementById('img-resize-bar').style.display")), QStringLiteral("flex"));
+  EXPECT_FALSE(run(QStringLiteral("document.querySelector('#udf-body-zone img').hasAttribute('data-udf-height')")).toBool());
+  run(QStringLiteral("document.querySelector('#udf-body-zone p').click()"));
+  EXPECT_EQ(text(QStringLiteral("document.getElementById('img-resize-bar').style.display")), QStringLiteral("none"));
+}
+
+TEST(EditorPage_search, findReplaceAndReplaceAll) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\" data-udf-numbered=\"true\">"
+                                            "<span data-udf-marker=\"true\" contenteditable=\"false\">A.B </span>"
+                                            "a.b axb A.B</p>")));
+  EXPECT_EQ(run(QStringLiteral("VelkUDF.replaceAll('a.b', 'z')")).toInt(), 2);
+  EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone p').textContent")), QStringLiteral("A.B z axb z"));
+  EXPECT_EQ(run(QStringLiteral("VelkUDF.replaceAll('', 'z')")).toInt(), 0);
+
+  EXPECT_TRUE(run(QStringLiteral("VelkUDF.find('AXB', false)")).toBool());
+  EXPECT_EQ(text(QStringLiteral("window.getSelection().toString()")), QStringLiteral("axb"));
+  EXPECT_FALSE(run(QStringLiteral("VelkUDF.replaceCurrent('axb', 'y')")).toBool()); // replaced, no further match
+  EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone p').textContent")), QStringLiteral("A.B z y z"));
+  EXPECT_FALSE(run(QStringLiteral("VelkUDF.find('', false)")).toBool());
+}
+
+TEST(EditorPage_keys, controlBItalicUnderlineToggleOnce) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("kelime"))));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 0, 6);
+  QTest::keyClick(view().focusProxy(), Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClick(view().focusProxy(), Qt::Key_I, Qt::ControlModifier);
+  QTest::keyClick(view().focusProxy(), Qt::Key_U, Qt::ControlModifier);
+  run(QStringLiteral("0"));
+  const QString json = snapshot().value_or(QString());
+  EXPECT_TRUE(json.contains(QLatin1String("\"bold\":true"))) << json.toStdString();
+  EXPECT_TRUE(json.contains(QLatin1String("\"italic\":true")));
+  EXPECT_TRUE(json.contains(QLatin1String("\"underline\":true")));
+}
+
+TEST(EditorPage_typing, shiftEnterSavesTwoParagraphs) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("ab"))));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 2);
+  QTest::keyClick(view().focusProxy(), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(view().focusProxy(), QStringLiteral("cd"));
+  run(QStringLiteral("0"));
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("ab\ncd"));
+}
+
+TEST(EditorPage_policy, markupInTheDocumentRunsNoScript) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
+      "<p class=\"udf-p\"><img src=\"data:image/png;base64,AAAA\" onerror=\"window.ran = 1\">"
+      "<a href=\"javascript:window.ran = 2\" id=\"link\">bağ</a></p>")));
+  run(QStringLiteral("document.getElementById('link').click()"));
+  wait(200);
+  EXPECT_EQ(text(QStringLiteral("String(window.ran)")), QStringLiteral("undefined"));
+}
+
+}
