@@ -5,6 +5,8 @@
 #include "core/common/UDFNumberFormat.h"
 #include "core/render/UDFHTMLRenderer.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
