@@ -5,6 +5,7 @@
 #include "tests/core/folders/FolderTestSupport.h"
 #include "tests/support/TestPaths.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -262,7 +263,7 @@ TEST(CaseFolderSearch_samples, turkishWordsInEveryCaseForm) {
   for (const auto &c : cases) {
     const auto result = UDFCaseFolderService::searchFolder(samples, c.query, c.caseSensitive, false, {});
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result->scannedCount, 8);
+    EXPECT_EQ(result->scannedCount, QDir(samples).entryList({"*.udf"}, QDir::Files).size());
     EXPECT_EQ(summary(*result), c.hits) << c.query.toStdString();
   }
 }
