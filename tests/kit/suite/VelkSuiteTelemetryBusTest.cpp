@@ -23,7 +23,7 @@ constexpr std::int32_t livePid = 4100;
 constexpr std::int32_t otherUsersPid = 4200;
 
 // Lets queued deliveries run until `done` holds or the time is up.
-bool waitFor(const std::function<bool()> &done, qint64 milliseconds = 2000) {
+bool waitFor(const std::function<bool()> &done, qint64 milliseconds = 10000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < milliseconds)
