@@ -45,7 +45,7 @@ TEST(CLI_search, samplesInTextAndJson) {
   const auto expected = UDFCaseFolderService::searchFolder(samplesFolder(), "İSTANBUL", false, true, {});
   ASSERT_TRUE(expected.ok());
   ASSERT_EQ(expected->hits.size(), 2u);
-  QString text = "Taranan .udf: 8 · Eşleşen belge: 2\n";
+  QString text = QString("Taranan .udf: %1 · Eşleşen belge: 2\n").arg(expected->scannedCount);
   for (const UDFCaseSearchHit &hit : expected->hits) {
     text += "  • " + hit.relativePath + " (2×)\n    " + hit.snippets.first() + "\n";
   }
@@ -164,8 +164,9 @@ TEST(CLI_batchVerify_missing, folderThatCannotBeListedFails) {
 TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
   const auto items = UDFCaseFolderService::batchVerifyFolder(samplesFolder(), true, {});
   ASSERT_TRUE(items.ok());
-  ASSERT_EQ(items->size(), 8u);
-  QString summary = "Toplam: 8 · Doğrulandı: 0 · İmzasız: 8 · Sorunlu: 0\n";
+  const int sampleCount = QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files).size();
+  ASSERT_EQ(items->size(), std::size_t(sampleCount));
+  QString summary = QString("Toplam: %1 · Doğrulandı: 0 · İmzasız: %1 · Sorunlu: 0\n").arg(sampleCount);
   for (const UDFBatchVerifyItem &item : *items) {
     summary += "  [unsigned] " + item.relativePath + "\n";
   }
@@ -184,7 +185,7 @@ TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
   const CliRun json = runVelkudf({"batch-verify", "--json", "../shared/samples"});
   ASSERT_EQ(json.exitCode, 0);
   const QJsonArray array = json.json().toArray();
-  ASSERT_EQ(array.size(), 8);
+  ASSERT_EQ(array.size(), sampleCount);
   for (qsizetype i = 0; i < array.size(); ++i) {
     EXPECT_EQ(array.at(i).toObject().keys(), (QStringList{"detail", "fileName", "filePath", "isIntegrityIntact",
                                                           "relativePath", "sha256", "signerNames", "status"}));
