@@ -935,8 +935,8 @@
   function serializeCell(cell) {
     var vertical = cell.style.verticalAlign;
     var fill = cell.getAttribute('data-udf-fill-color') || cell.style.backgroundColor || null;
-    var specText = cell.getAttribute('data-udf-border-spec');
-    var spec = specText === null ? 15 : integerOf(specText);
+    var borderText = cell.getAttribute('data-udf-border-spec');
+    var borderMask = borderText === null ? 15 : integerOf(borderText);
     return {
       colSpan: positiveInteger(cell.getAttribute('colspan')),
       rowSpan: positiveInteger(cell.getAttribute('rowspan')),
@@ -946,7 +946,7 @@
       borderStyle: cell.getAttribute('data-udf-border-style') || 'borderStyle-solid',
       borderWidth: numberAttribute(cell, 'data-udf-border-width', 0.75, true),
       borderColor: cell.getAttribute('data-udf-border-color') || '#000000',
-      borderSpec: isNaN(spec) ? null : spec,
+      borderSpec: isNaN(borderMask) ? null : borderMask,
       blocks: serializeContainer(cell)
     };
   }

@@ -8,11 +8,11 @@
 namespace UDFDocxPageNumber {
 namespace {
 
-QString alignment(const QString &spec) {
-  if (spec.contains(QLatin1String("SP31"))) {
+QString alignment(const QString &placement) {
+  if (placement.contains(QLatin1String("SP31"))) {
     return QStringLiteral("left");
   }
-  return spec.contains(QLatin1String("SP33")) ? QStringLiteral("right") : QStringLiteral("center");
+  return placement.contains(QLatin1String("SP33")) ? QStringLiteral("right") : QStringLiteral("center");
 }
 
 QString runProperties(const UDFFooter &footer) {

@@ -265,9 +265,9 @@ QByteArray Writer::pageNumber(const UDFFooter &footer) {
   if (!footer.pageNumberSpec || footer.pageNumberSpec->isEmpty()) {
     return {};
   }
-  const QString &spec = *footer.pageNumberSpec;
+  const QString &placement = *footer.pageNumberSpec;
   QByteArray out = "\\pard\\plain";
-  out += spec.contains(QLatin1String("SP31")) ? "\\ql" : spec.contains(QLatin1String("SP33")) ? "\\qr" : "\\qc";
+  out += placement.contains(QLatin1String("SP31")) ? "\\ql" : placement.contains(QLatin1String("SP33")) ? "\\qr" : "\\qc";
   QByteArray format = "\\f" + number(fontIndex(footer.pageNumberFontFace.value_or(m_default.family)));
   format += "\\fs" + number(halfPoints(footer.pageNumberFontSize.value_or(m_default.size)));
   format += QByteArray(footer.pageNumberFontBold ? "\\b" : "") + (footer.pageNumberFontItalic ? "\\i" : "");
