@@ -35,6 +35,17 @@ QString iconName(const QString &symbol) {
       {QStringLiteral("doc.on.clipboard"), QStringLiteral("edit-paste")},
       {QStringLiteral("plus.circle"), QStringLiteral("list-add")},
       {QStringLiteral("safari"), QStringLiteral("internet-web-browser")},
+      // Suite quick actions.
+      {QStringLiteral("square.grid.2x2.fill"), QStringLiteral("view-grid")},
+      {QStringLiteral("bolt.fill"), QStringLiteral("quickopen")},
+      {QStringLiteral("sun.max.fill"), QStringLiteral("brightness-high")},
+      {QStringLiteral("externaldrive.badge.timemachine"), QStringLiteral("drive-harddisk")},
+      {QStringLiteral("xmark.octagon.fill"), QStringLiteral("process-stop")},
+      {QStringLiteral("scope"), QStringLiteral("crosshairs")},
+      {QStringLiteral("bolt.circle.fill"), QStringLiteral("preferences-desktop-thunderbolt")},
+      {QStringLiteral("chart.bar.xaxis"), QStringLiteral("office-chart-bar")},
+      {QStringLiteral("rectangle.inset.topright.filled"), QStringLiteral("window-keep-above")},
+      {QStringLiteral("thermometer.medium"), QStringLiteral("temperature-normal")},
   };
   return table.value(symbol);
 }
@@ -70,7 +81,9 @@ QIcon icon(const QString &symbol) {
 
 QPixmap tinted(const QString &symbol, const QColor &color, int size, qreal devicePixelRatio) {
   const QSize pixels(static_cast<int>(size * devicePixelRatio), static_cast<int>(size * devicePixelRatio));
-  QImage image = icon(symbol).pixmap(pixels).toImage().convertToFormat(QImage::Format_ARGB32);
+  // The size in logical pixels with the ratio given: the overload without a ratio would apply
+  // the application's ratio on top of the one asked for.
+  QImage image = icon(symbol).pixmap(QSize(size, size), devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) {
     image = QImage(pixels, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
