@@ -37,7 +37,7 @@ struct Request {
   // Keep all of standard output rather than its tail.
   bool captureFullStdout = false;
   VelkProcessCancellation *cancellation = nullptr;
-  // Each piece of output text, as it arrives; may be called from the running thread only.
+  // Each piece of output text as it arrives, called on the thread that runs the child.
   // Standard error that arrives after the child exited is kept but not reported.
   std::function<void(const QString &)> onOutput;
 };

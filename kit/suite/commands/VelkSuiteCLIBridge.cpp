@@ -18,6 +18,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>

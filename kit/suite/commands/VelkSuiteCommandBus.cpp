@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QThread>
 #include <QTimer>
 
 #include <chrono>

@@ -268,6 +268,20 @@ TEST_F(CommandBus, headlessWithAToolRunsIt) {
   EXPECT_EQ(result.transport, VelkSuiteCommandTransport::cli(QStringLiteral("velkmemory-cli")));
 }
 
+TEST_F(CommandBus, sendStartsTheToolAndReturnsAtOnce) {
+  // The tool of the user's ~/.local/bin: send searches no folder of the caller's.
+  const QString marker = m_root.filePath(QStringLiteral("thawed"));
+  writeScript(desktop.home + QStringLiteral("/.local/bin/velkmemory"), "touch '" + marker.toUtf8() + "'");
+  EXPECT_TRUE(bus().send(command(K::memoryThawAll)));
+  EXPECT_TRUE(QTest::qWaitFor([&marker] { return QFile::exists(marker); }, 10000));
+  // Neither a tool nor a running target; then a running target gets the mailbox.
+  EXPECT_FALSE(bus().send(command(K::playerNextTrack)));
+  desktop.run(VelkSuiteApp::velkPlayer);
+  EXPECT_TRUE(bus().send(command(K::playerNextTrack)));
+  EXPECT_EQ(bus().peekPendingCommand(VelkSuiteApp::velkPlayer, QDateTime::currentDateTimeUtc(), 25)->kind,
+            VelkSuiteCommandKind(K::playerNextTrack));
+}
+
 TEST_F(CommandBus, windowsComeToTheFrontOverlaysNever) {
   const VelkSuiteCommandBus b = bus();
   desktop.run(VelkSuiteApp::velkReaper);
