@@ -72,6 +72,8 @@ VelkSuiteCommandListener::VelkSuiteCommandListener(const VelkSuiteCommandBus &bu
 
 VelkSuiteCommandListener::~VelkSuiteCommandListener() = default;
 
+bool VelkSuiteCommandListener::hasRunStartupCheck() const { return !m_startupCheck->isActive(); }
+
 void VelkSuiteCommandListener::takePending() {
   const std::optional<VelkSuiteCommandEnvelope> envelope =
       m_bus->consumePendingCommand(m_app, QDateTime::currentDateTimeUtc(), VelkSuiteCommandBus::listenerMaxAgeSeconds);

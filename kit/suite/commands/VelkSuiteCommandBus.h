@@ -47,6 +47,9 @@ public:
   VelkSuiteCommandListener(const VelkSuiteCommandBus &bus, VelkSuiteApp app, Handler handler);
   ~VelkSuiteCommandListener() override;
 
+  // Whether the one look for a command written before listening has happened.
+  bool hasRunStartupCheck() const;
+
 private:
   void takePending();
 

@@ -194,7 +194,7 @@ TEST_F(CommandBus, doorbellFromAnotherUserIsIgnored) {
   const VelkSuiteCommandBus b(m_root.filePath(QStringLiteral("suite")), env);
   int received = 0;
   const auto listener = b.startListening(VelkSuiteApp::velkMemory, [&received](const VelkSuiteCommandEnvelope &) { ++received; });
-  QTest::qWait(600); // past the start-up check
+  ASSERT_TRUE(QTest::qWaitFor([&listener] { return listener->hasRunStartupCheck(); }, 10000));
   ASSERT_TRUE(b.enqueue(envelope(K::memoryThawAll)));
   Doorbells heard(VelkSuiteApp::velkMemory);
   ASSERT_TRUE(VelkSuiteNotifications::post({}, VelkSuiteCommandBus::notificationName(VelkSuiteApp::velkMemory)));
@@ -211,7 +211,7 @@ TEST_F(CommandBus, listenerDropsCommandsAimedAtItselfOrOthersProcesses) {
   const VelkSuiteCommandBus b(m_root.filePath(QStringLiteral("suite")), env);
   QList<VelkSuiteCommandEnvelope> received;
   const auto listener = b.startListening(VelkSuiteApp::velkMemory, [&received](const VelkSuiteCommandEnvelope &e) { received.append(e); });
-  QTest::qWait(600);
+  ASSERT_TRUE(QTest::qWaitFor([&listener] { return listener->hasRunStartupCheck(); }, 10000));
   for (const std::int32_t pid : {static_cast<std::int32_t>(::getpid()), 4242, 4243}) {
     VelkSuiteCommandEnvelope freeze = envelope(K::memoryFreezePID);
     freeze.targetPID = pid;
