@@ -35,6 +35,10 @@ QString iconName(const QString &symbol) {
       {QStringLiteral("doc.on.clipboard"), QStringLiteral("edit-paste")},
       {QStringLiteral("plus.circle"), QStringLiteral("list-add")},
       {QStringLiteral("safari"), QStringLiteral("internet-web-browser")},
+      {QStringLiteral("externaldrive.badge.timemachine"), QStringLiteral("drive-harddisk")},
+      {QStringLiteral("memorychip"), QStringLiteral("media-flash")},
+      {QStringLiteral("bolt.fill"), QStringLiteral("speedometer")},
+      {QStringLiteral("sun.max.fill"), QStringLiteral("weather-clear")},
   };
   return table.value(symbol);
 }
