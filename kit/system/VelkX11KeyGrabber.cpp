@@ -107,7 +107,9 @@ void VelkX11KeyGrabber::ungrab(const std::vector<Grab> &grabs) {
   for (const Grab &grab : grabs) {
     m_native->ungrabOne(grab);
   }
-  xcb_flush(m_native->connection);
+  // A round trip: once it returns the server has released the keys, so another program that
+  // asks for them right after gets them.
+  std::free(xcb_get_input_focus_reply(m_native->connection, xcb_get_input_focus(m_native->connection), nullptr));
 }
 
 std::optional<VelkX11KeyGrabber::KeyPress> VelkX11KeyGrabber::keyPress(const void *xcbEvent) {

@@ -45,7 +45,8 @@ bool XTestClient::grab(std::uint32_t keysym, std::uint16_t modifiers, bool keep)
   std::free(error);
   if (granted && !keep) {
     xcb_ungrab_key(m_connection, code, m_root, modifiers);
-    xcb_flush(m_connection);
+    // Released on the server before the test goes on and another client asks for the key.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
   }
   return granted;
 }
