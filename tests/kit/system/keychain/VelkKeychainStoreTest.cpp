@@ -3,6 +3,13 @@
 #include "kit/system/VelkSecretService.h"
 #include "tests/kit/system/keychain/KeyringDaemonSupport.h"
 
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,6 +114,43 @@ TEST_F(KeychainStoreTest, keychain_lockedItemExistsWithoutPrompt) {
   ASSERT_TRUE(m_daemon->lockDefaultCollection());
   EXPECT_TRUE(VelkKeychainStore::exists(service, account));
   EXPECT_FALSE(VelkKeychainStore::exists(service, QStringLiteral("nobody")));
+}
+
+}
+
+namespace {
+
+// Everything below `folder` that mentions `needle`.
+QStringList filesMentioning(const QString &folder, const QByteArray &needle) {
+  QStringList found;
+  QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) {
+      found.append(file.fileName());
+    }
+  }
+  return found;
+}
+
+TEST(KeychainWithoutKeyring, keychain_unreachableKeyringRefusesAndWritesNoFile) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    environment.insert(QString::fromLatin1(name), home.path());
+  }
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+  environment.insert(QStringLiteral("VELK_KEYCHAIN_UNREACHABLE_PROBE"), QStringLiteral("1"));
+  QProcess probe;
+  probe.setProcessEnvironment(environment);
+  probe.setWorkingDirectory(home.path());
+  probe.start(QCoreApplication::applicationFilePath(), {});
+  ASSERT_TRUE(probe.waitForFinished(60000));
+  EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(probe.exitCode(), 0) << "the save claimed success without a keyring";
+  EXPECT_EQ(filesMentioning(home.path(), "probe-secret-4711"), QStringList());
 }
 
 }
