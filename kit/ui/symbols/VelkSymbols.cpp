@@ -46,6 +46,7 @@ QString iconName(const QString &symbol) {
       {QStringLiteral("chart.bar.xaxis"), QStringLiteral("office-chart-bar")},
       {QStringLiteral("rectangle.inset.topright.filled"), QStringLiteral("window-keep-above")},
       {QStringLiteral("thermometer.medium"), QStringLiteral("temperature-normal")},
+      {QStringLiteral("memorychip"), QStringLiteral("media-flash")},
   };
   return table.value(symbol);
 }
