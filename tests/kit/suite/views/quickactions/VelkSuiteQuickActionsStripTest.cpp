@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/suite/quickactions/VelkSuiteQuickActionChip.h"
 #include "kit/suite/quickactions/VelkSuiteQuickActionsStrip.h"
+#include "kit/suite/quickactions/VelkVirtualMemoryCardBusCommands.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -215,6 +217,30 @@ TEST_F(QuickActions, withoutFeedbackCommandsAreStillSent) {
   strip.show();
   QTest::mouseClick(strip.findChild<VelkSuiteQuickActionChip *>(QStringLiteral("chip-6")), Qt::LeftButton);
   EXPECT_TRUE(QFile::exists(b.commandFilePath(VelkSuiteApp::velkReaper)));
+}
+
+// The memory card's buttons reach the offloader the way the strip's chips do: offload and thaw
+// through its tool, Disk Lab through its mailbox.
+TEST_F(QuickActions, memoryCardButtonsGoThroughTheBus) {
+  install(VelkSuiteApp::velkMemory);
+  installTool(QStringLiteral("velkmemory-cli"), R"(echo '{"summary":"Freed 1.2 GB"}')");
+  const VelkSuiteCommandBus b = bus();
+  VelkVirtualMemorySummary summary;
+  summary.frozenAppCount = 2;
+  QStringList feedback;
+  VelkVirtualMemoryGaugeCard card(summary, VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkPlanner,
+                                  [&feedback](const QString &text) { feedback.append(text); },
+                                  velkVirtualMemoryCardBusCommands(b));
+  card.show();
+  for (const char *name : {"smartOffload", "thaw", "diskLab"}) {
+    auto *button = card.findChild<QAbstractButton *>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  EXPECT_EQ(b.peekPendingCommand(VelkSuiteApp::velkMemory, QDateTime::currentDateTimeUtc(), 25)->kind,
+            VelkSuiteCommandKind(VelkSuiteCommandKind::memoryOpenDiskLab));
+  ASSERT_TRUE(QTest::qWaitFor([&feedback] { return feedback.size() == 2; }, 20000));
+  EXPECT_EQ(feedback, (QStringList{QStringLiteral("Freed 1.2 GB"), QStringLiteral("Freed 1.2 GB")}));
 }
 
 namespace {
