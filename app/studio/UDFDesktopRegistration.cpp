@@ -51,8 +51,13 @@ std::optional<QString> copyPackageToUser(const QString &package) {
 }
 
 QCoro::Task<std::optional<QString>> UDFDesktopRegistration::runTool(QString program, QStringList arguments) {
+  // A program that is not there would only be noticed when the start times out.
+  const QString executable = QStandardPaths::findExecutable(program);
+  if (executable.isEmpty()) {
+    co_return program + QLatin1String(" could not be started: not found");
+  }
   auto process = std::make_unique<QProcess>();
-  process->setProgram(program);
+  process->setProgram(executable);
   process->setArguments(arguments);
   process->setStandardInputFile(QProcess::nullDevice());
   auto wrapped = qCoro(*process);
