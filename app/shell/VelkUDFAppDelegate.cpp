@@ -11,7 +11,16 @@
 #include <QSysInfo>
 
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
-    : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)), m_arguments(std::move(arguments)) {}
+    : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)), m_arguments(std::move(arguments)) {
+  // The web view must go while the application still runs: torn down with the application
+  // object, the web engine crashes on the way out.
+  if (QCoreApplication::instance() != nullptr) {
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+      m_viewModel->flushPendingWrites();
+      m_windowController.reset();
+    });
+  }
+}
 
 VelkUDFAppDelegate::~VelkUDFAppDelegate() {
   // The window goes before the view model it shows.
