@@ -53,6 +53,7 @@ void UDFStudioWindow::showActiveTab() {
     m_stack->setCurrentWidget(m_emptyGround);
     return;
   }
+  m_bridge->pageRequested({tab->id(), tab->loadRevision()});
   m_editor->showTab(tab->id(), tab->loadRevision(), tab->document(), m_viewModel.zoomPercent(), m_viewModel.darkPaperMode());
   m_stack->setCurrentWidget(m_editor);
 }

@@ -32,6 +32,18 @@ std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::loadedPage() const {
   return UDFEditorPageIdentity{*controller.loadedTabID, controller.loadedRevision};
 }
 
+void UDFWebEditorBridge::pageRequested(const UDFEditorPageIdentity &page) {
+  if (loadedPage() != page) {
+    m_ready.reset();
+  }
+}
+
+std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::readyPage() const {
+  // Asking the view for another page changes what it is loading at once, before the load
+  // itself reports that it started.
+  return m_ready == loadedPage() ? m_ready : std::nullopt;
+}
+
 QFuture<std::optional<QString>> UDFWebEditorBridge::captureSnapshotJSON() {
   if (m_webView == nullptr) {
     return QtFuture::makeReadyFuture(std::optional<QString>());

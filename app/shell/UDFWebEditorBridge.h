@@ -14,10 +14,13 @@ class UDFWebEditorBridge final : public UDFEditorBridge {
 public:
   explicit UDFWebEditorBridge(UDFEditorWebView *webView, QObject *parent = nullptr);
 
-  std::optional<UDFEditorPageIdentity> readyPage() const override { return m_ready; }
+  std::optional<UDFEditorPageIdentity> readyPage() const override;
   QFuture<std::optional<QString>> captureSnapshotJSON() override;
   void execute(const UDFEditorCommand &command) override;
   void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) override;
+  // The view is about to load `page`: until that load ends no page is ready, even one that
+  // had the same tab and revision before (switching away and back reloads it).
+  void pageRequested(const UDFEditorPageIdentity &page);
 
 private:
   std::optional<UDFEditorPageIdentity> loadedPage() const;

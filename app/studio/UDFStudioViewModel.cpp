@@ -208,7 +208,8 @@ QCoro::Task<bool> UDFStudioViewModel::activateTab(QUuid id) {
   if (m_activeTabID == id) {
     co_return true;
   }
-  if (!co_await leaveShownTab()) {
+  const bool left = co_await leaveShownTab();
+  if (!left) {
     co_return false;
   }
   // The tab may have been closed while the page answered.
@@ -223,7 +224,8 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncActiveDocume
   if (!m_activeTabID) {
     co_return EditorSync::nothingToPull;
   }
-  co_return co_await syncTabFromEditor(*m_activeTabID);
+  const EditorSync sync = co_await syncTabFromEditor(*m_activeTabID);
+  co_return sync;
 }
 
 QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEditor(QUuid id) {

@@ -106,7 +106,8 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
   if (printing == nullptr) {
     co_return;
   }
-  if (co_await syncTabFromEditor(printing->id()) == EditorSync::failed) {
+  const EditorSync sync = co_await syncTabFromEditor(printing->id());
+  if (sync == EditorSync::failed) {
     reportSnapshotFailure();
     co_return;
   }
@@ -124,7 +125,8 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
     co_return;
   }
   // What was typed must be in the model first; when it cannot be read the change waits.
-  if (co_await syncTabFromEditor(editing->id()) == EditorSync::failed) {
+  const EditorSync sync = co_await syncTabFromEditor(editing->id());
+  if (sync == EditorSync::failed) {
     reportSnapshotFailure();
     co_return;
   }

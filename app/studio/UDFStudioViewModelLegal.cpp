@@ -39,13 +39,14 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychai
     co_return UDFSigningOutcome::failed(UDFSigningError::missingIdentityInPKCS12().describe());
   }
   auto shared = std::make_shared<UDFSigningIdentity>(std::move(*identity));
-  co_return co_await signActiveDocument([shared](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome outcome = co_await signActiveDocument([shared](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
     auto signedDocument = UDFDocumentSigner::signDocument(document, *shared, {});
     if (!signedDocument) {
       return describeError(signedDocument.error());
     }
     return std::move(signedDocument).value();
   });
+  co_return outcome;
 }
 
 QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithPKCS12(QString path, QString password) {
@@ -57,7 +58,7 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithPKCS12(
     co_return UDFSigningOutcome::failed(bytes.error());
   }
   const QByteArray pkcs12 = bytes.value();
-  co_return co_await signActiveDocument(
+  const UDFSigningOutcome outcome = co_await signActiveDocument(
       [pkcs12, password](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         auto signedDocument = UDFDocumentSigner::signDocument(document, pkcs12, password);
         if (!signedDocument) {
@@ -65,6 +66,7 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithPKCS12(
         }
         return std::move(signedDocument).value();
       });
+  co_return outcome;
 }
 
 QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer signer) {
@@ -73,7 +75,8 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   if (signing == nullptr) {
     co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
   }
-  if (co_await syncTabFromEditor(signing->id()) == EditorSync::failed) {
+  const EditorSync sync = co_await syncTabFromEditor(signing->id());
+  if (sync == EditorSync::failed) {
     co_return UDFSigningOutcome::failed(t(QStringLiteral("The editor page could not be read; nothing was changed."),
                                           QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")));
   }

@@ -195,10 +195,12 @@ QCoro::Task<void> UDFStudioViewModel::requestCloseTab(QUuid id) {
     co_return;
   }
   if (answer == 0) {
-    if (!co_await activateTab(id)) {
+    const bool activated = co_await activateTab(id);
+    if (!activated) {
       co_return;
     }
-    if (co_await saveActiveDocument(false)) {
+    const bool saved = co_await saveTab(id, false);
+    if (saved) {
       closeTabImmediately(id);
     }
   } else if (answer == 1) {

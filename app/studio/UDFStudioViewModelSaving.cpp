@@ -43,7 +43,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveActiveDocument(bool forceSaveAs) {
   if (!m_activeTabID) {
     co_return false;
   }
-  co_return co_await saveTab(*m_activeTabID, forceSaveAs);
+  const bool saved = co_await saveTab(*m_activeTabID, forceSaveAs);
+  co_return saved;
 }
 
 QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
@@ -51,7 +52,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   if (saving == nullptr) {
     co_return false;
   }
-  if (co_await syncTabFromEditor(id) == EditorSync::failed) {
+  const EditorSync sync = co_await syncTabFromEditor(id);
+  if (sync == EditorSync::failed) {
     reportSnapshotFailure();
     co_return false;
   }
@@ -124,8 +126,11 @@ QCoro::Task<std::optional<QString>> UDFStudioViewModel::chooseSaveTarget(QString
   }
   // The panel asked about the name as typed; the name written is another one.
   const QString extended = *chosen + QStringLiteral(".udf");
-  if (QFileInfo::exists(extended) && !co_await confirmReplacing(extended)) {
-    co_return std::nullopt;
+  if (QFileInfo::exists(extended)) {
+    const bool replace = co_await confirmReplacing(extended);
+    if (!replace) {
+      co_return std::nullopt;
+    }
   }
   co_return extended;
 }
@@ -138,7 +143,8 @@ QCoro::Task<bool> UDFStudioViewModel::confirmReplacing(QString path) {
   alert.informativeText = t(QStringLiteral("Replacing it overwrites its current contents."),
                             QStringLiteral("Değiştirirseniz mevcut içeriğinin üzerine yazılır."));
   alert.buttons = {t(QStringLiteral("Replace"), QStringLiteral("Değiştir")), t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
-  co_return co_await askAlert(alert) == 0;
+  const int answer = co_await askAlert(alert);
+  co_return answer == 0;
 }
 
 QCoro::Task<bool> UDFStudioViewModel::saveAllDirtyTabs() {
@@ -152,10 +158,12 @@ QCoro::Task<bool> UDFStudioViewModel::saveAllDirtyTabs() {
     if (tab(id) == nullptr) {
       continue;
     }
-    if (!co_await activateTab(id)) {
+    const bool activated = co_await activateTab(id);
+    if (!activated) {
       co_return false;
     }
-    if (!co_await saveTab(id, false)) {
+    const bool saved = co_await saveTab(id, false);
+    if (!saved) {
       co_return false;
     }
   }
@@ -167,7 +175,8 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   if (exporting == nullptr) {
     co_return;
   }
-  if (co_await syncTabFromEditor(exporting->id()) == EditorSync::failed) {
+  const EditorSync sync = co_await syncTabFromEditor(exporting->id());
+  if (sync == EditorSync::failed) {
     reportSnapshotFailure();
     co_return;
   }
@@ -220,7 +229,10 @@ QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFEx
     co_return archive.value();
   }
   case UDFExportFormat::pdf:
-    co_return co_await m_pdfRenderer(document, baseName);
+  {
+    PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+    co_return rendered;
+  }
   case UDFExportFormat::docx:
     co_return UDFDocumentConverter::exportDOCX(document);
   case UDFExportFormat::rtf:

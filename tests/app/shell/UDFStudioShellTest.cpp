@@ -7,6 +7,7 @@
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+
+
 
 #include <gtest/gtest.h>
 
@@ -174,4 +178,58 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
     f.model().setLanguage(VelkLanguage::en);
   }
+}
+
+namespace {
+
+QVariant runScript(UDFEditorWebView &view, const QString &script) {
+  bool done = false;
+  QVariant value;
+  view.page()->runJavaScript(script, [&](const QVariant &result) {
+    value = result;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  return value;
+}
+
+// Types at the start of the body's first paragraph the way the browser does for a key press.
+void typeAtStart(UDFEditorWebView &view, const QString &text) {
+  runScript(view, QStringLiteral("(function(){var p=document.querySelector('#udf-body-zone p');var r=document.createRange();"
+                                 "r.setStart(p.firstChild||p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
+                                 "s.addRange(r);document.execCommand('insertText',false,%1);})()")
+                           .arg(QLatin1Char('"') + text + QLatin1Char('"')));
+}
+
+}
+
+// The real page in Chromium: what is typed in one tab stays in that tab through switches.
+TEST(UDFStudioShell, TypedTextFollowsItsTabThroughSwitchesOnTheRealPage) {
+  ShellFixture f;
+  f.launch();
+  UDFEditorWebView &view = *f.window()->editorView();
+  QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+  finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_TRUE(loaded.wait(20000));
+  UDFDocumentTab *cover = f.model().activeTab();
+  typeAtStart(view, QStringLiteral("ZZA "));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cover->isDirty(); }, 5000));
+
+  finish(f.model().createNewBlankDocument());
+  UDFDocumentTab *blank = f.model().activeTab();
+  ASSERT_NE(blank, cover);
+  EXPECT_TRUE(cover->document().plainText().contains(QStringLiteral("ZZA")));
+  ASSERT_TRUE(loaded.wait(20000));
+  typeAtStart(view, QStringLiteral("ZZB"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return blank->isDirty(); }, 5000));
+
+  f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/blank.udf")};
+  const bool savedAll = finish(f.model().saveAllDirtyTabs());
+  ASSERT_TRUE(savedAll);
+  const QString coverText = UDFDocumentService::openFile(cover->filePath()).value().plainText();
+  const QString blankText = UDFDocumentService::openFile(f.folder.path() + QStringLiteral("/blank.udf")).value().plainText();
+  EXPECT_TRUE(coverText.contains(QStringLiteral("ZZA")));
+  EXPECT_FALSE(coverText.contains(QStringLiteral("ZZB")));
+  EXPECT_TRUE(blankText.contains(QStringLiteral("ZZB")));
+  EXPECT_FALSE(blankText.contains(QStringLiteral("ZZA")));
 }
