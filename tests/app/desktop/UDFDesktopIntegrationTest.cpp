@@ -108,8 +108,8 @@ TEST(UDFDesktopIntegration, TheFileTypeAndTheDefaultApplicationRegisterUnderATem
 // text typed into the page, saved with the keyboard; the file is then read back by the core
 // and checked by unzip.
 TEST(UDFDesktopIntegration, TheEditorOpensEditsAndSavesARealSample) {
-  if (!haveTools({QStringLiteral("xvfb-run"), QStringLiteral("xdotool"), QStringLiteral("dbus-run-session"), QStringLiteral("unzip")})) {
-    GTEST_SKIP() << "xvfb-run, xdotool, dbus-run-session or unzip missing";
+  if (!haveTools({QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("dbus-run-session"), QStringLiteral("unzip")})) {
+    GTEST_SKIP() << "Xvfb, xdotool, dbus-run-session or unzip missing";
   }
   QTemporaryDir work;
   const QString file = work.path() + QStringLiteral("/cover-letter.udf");
@@ -122,8 +122,7 @@ TEST(UDFDesktopIntegration, TheEditorOpensEditsAndSavesARealSample) {
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path() + QStringLiteral("/config"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   const ToolRun editor = run(QStringLiteral("dbus-run-session"),
-                         {QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
-                          QStringLiteral("-screen 0 1600x1000x24"), TestPaths::sourceDir() + QStringLiteral("/tests/app/desktop/edit-save-under-xvfb.sh"),
+                         {QStringLiteral("--"), TestPaths::sourceDir() + QStringLiteral("/tests/app/desktop/edit-save-under-xvfb.sh"),
                           TestPaths::binaryDir() + QStringLiteral("/bin/VelkUDF"), file, second},
                          environment, 240000);
   ASSERT_EQ(editor.exitCode, 0) << editor.out.toStdString() << editor.err.toStdString();

@@ -1,6 +1,7 @@
 #!/bin/bash
 # edit-save-under-xvfb.sh PROGRAM FILE SECOND_FILE
-# Runs inside a virtual X server and a private session bus: starts the editor on FILE, types
+# Runs on a private session bus and starts its own virtual X server (Xvfb picks a free display
+# itself, which xvfb-run -a does not do safely when several start at once): starts the editor on FILE, types
 # into the page, saves with Ctrl+S, starts the program a second time with SECOND_FILE (which
 # must reach the first instance), then quits with Ctrl+Q. The editor's log and the command-line
 # tool tell when each step has landed, so a loaded machine only makes it slower.
@@ -21,6 +22,16 @@ wait_for() {
   echo "timed out waiting for: $1" >&2
   return 1
 }
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xserver=$!
+trap 'kill "$xserver" 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 120); do
+  [ -s "$displayfile" ] && break
+  sleep 0.25
+done
+export DISPLAY=":$(head -1 "$displayfile")"
 
 "$program" "$file" &
 editor=$!

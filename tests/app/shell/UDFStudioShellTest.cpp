@@ -176,6 +176,11 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     QDir().mkpath(folder);
     const QString name = folder + QStringLiteral("/studio-window-") + language.rawValue() + QStringLiteral(".png");
     EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
+    // The same after saving, with the toast that reports it.
+    ASSERT_TRUE(finish(f.model().saveActiveDocument(false)));
+    QTest::qWait(300);
+    const QString saved = folder + QStringLiteral("/studio-window-saved-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.window()->grab().save(saved)) << saved.toStdString();
     f.model().setLanguage(VelkLanguage::en);
   }
 }
