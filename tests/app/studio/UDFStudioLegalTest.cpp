@@ -3,8 +3,10 @@
 
 #include "app/studio/UDFDesktopRegistration.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
+#include "core/templates/UDFPlaceholderEngine.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
 #include <QFile>
@@ -185,4 +187,40 @@ TEST(UDFStudioLegal, RegistrationWithoutAnInstalledEditorSaysSo) {
   finish(f.model->registerAsDefaultUDFApp());
   EXPECT_TRUE(f.model->toastIsError());
   EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Run from installed VelkUDF to register."));
+}
+
+TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
+  StudioFixture f;
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  UDFDocumentTab *tab = f.model->activeTab();
+  // A token that lies within one text run (some of the sample's are split across runs).
+  QString token;
+  for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(tab->document())) {
+    if (UDFPlaceholderEngine::fill(tab->document(), {{field.token, QStringLiteral("x")}}).replacedCount > 0) {
+      token = field.token;
+      break;
+    }
+  }
+  ASSERT_FALSE(token.isEmpty());
+  f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
+  EXPECT_TRUE(tab->isDirty());
+  EXPECT_EQ(tab->loadRevision(), 2);
+  EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));
+  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Filled ")));
+}
+
+TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
+  UDFDocumentTab *source = f.model->activeTab();
+  const UDFDocument before = source->document();
+  finish(f.model->applyKVKKAnonymization(UDFKVKKAnonymizer::scan(before), std::nullopt));
+  ASSERT_EQ(f.model->tabs().size(), 2u);
+  UDFDocumentTab *copy = f.model->activeTab();
+  EXPECT_EQ(copy->title(), QStringLiteral("Dava-kvkk.udf"));
+  EXPECT_TRUE(copy->isDirty());
+  EXPECT_TRUE(copy->filePath().isEmpty());
+  EXPECT_EQ(source->document(), before);
+  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
 }
