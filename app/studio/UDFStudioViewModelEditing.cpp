@@ -145,12 +145,14 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
 }
 
 QCoro::Task<void> UDFStudioViewModel::updateActivePageFormat(std::function<void(UDFPageFormat &)> change) {
-  co_await runStructuralEdit([change](UDFDocument &document) { change(document.pageFormat); }, std::nullopt);
+  std::function<void(UDFDocument &)> edit = [change](UDFDocument &document) { change(document.pageFormat); };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }
 
 QCoro::Task<void> UDFStudioViewModel::toggleActiveHeader() {
   const QString text = t(QStringLiteral("Document Header"), QStringLiteral("Üstbilgi"));
-  co_await runStructuralEdit(
+  std::function<void(UDFDocument &)> edit =
       [text](UDFDocument &document) {
         if (document.header) {
           document.header.reset();
@@ -159,26 +161,28 @@ QCoro::Task<void> UDFStudioViewModel::toggleActiveHeader() {
           header.blocks.push_back(defaultZoneParagraph(text));
           document.header = std::move(header);
         }
-      },
-      std::nullopt);
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }
 
 QCoro::Task<void> UDFStudioViewModel::toggleActiveFooter() {
   const QString text = t(QStringLiteral("Document Footer"), QStringLiteral("Altbilgi"));
-  co_await runStructuralEdit(
+  std::function<void(UDFDocument &)> edit =
       [text](UDFDocument &document) {
         if (document.footer) {
           document.footer.reset();
         } else {
           document.footer = defaultFooter({defaultZoneParagraph(text)}, QStringLiteral("BSP32_40"));
         }
-      },
-      std::nullopt);
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }
 
 QCoro::Task<void> UDFStudioViewModel::updateActiveHeaderText(QString text) {
   const QString trimmed = text.trimmed();
-  co_await runStructuralEdit(
+  std::function<void(UDFDocument &)> edit =
       [trimmed](UDFDocument &document) {
         if (trimmed.isEmpty()) {
           document.header.reset();
@@ -187,8 +191,9 @@ QCoro::Task<void> UDFStudioViewModel::updateActiveHeaderText(QString text) {
           header.blocks.push_back(defaultZoneParagraph(trimmed));
           document.header = std::move(header);
         }
-      },
-      std::nullopt);
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }
 
 QCoro::Task<void> UDFStudioViewModel::updateActiveFooter(QString text, std::optional<QString> pageNumberSpec) {
@@ -196,7 +201,7 @@ QCoro::Task<void> UDFStudioViewModel::updateActiveFooter(QString text, std::opti
   if (pageNumberSpec && pageNumberSpec->isEmpty()) {
     pageNumberSpec.reset();
   }
-  co_await runStructuralEdit(
+  std::function<void(UDFDocument &)> edit =
       [trimmed, pageNumberSpec](UDFDocument &document) {
         if (!trimmed.isEmpty()) {
           document.footer = defaultFooter({defaultZoneParagraph(trimmed)}, pageNumberSpec);
@@ -205,8 +210,9 @@ QCoro::Task<void> UDFStudioViewModel::updateActiveFooter(QString text, std::opti
         } else {
           document.footer.reset();
         }
-      },
-      std::nullopt);
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }
 
 QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
@@ -228,10 +234,13 @@ QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
   image.source = QFileInfo(chosen.first()).fileName();
   image.base64Data = QString::fromLatin1(bytes.value().toBase64());
   image.topMargin = image.bottomMargin = image.leftMargin = image.rightMargin = 42.0;
-  co_await runStructuralEdit([image](UDFDocument &document) { document.backgroundImage = image; },
-                             t(QStringLiteral("Watermark image attached"), QStringLiteral("Arka plan filigranı eklendi")));
+  std::function<void(UDFDocument &)> edit = [image](UDFDocument &document) { document.backgroundImage = image; };
+  std::optional<QString> toast = t(QStringLiteral("Watermark image attached"), QStringLiteral("Arka plan filigranı eklendi"));
+  co_await runStructuralEdit(std::move(edit), std::move(toast));
 }
 
 QCoro::Task<void> UDFStudioViewModel::removeBackgroundImage() {
-  co_await runStructuralEdit([](UDFDocument &document) { document.backgroundImage.reset(); }, std::nullopt);
+  std::function<void(UDFDocument &)> edit = [](UDFDocument &document) { document.backgroundImage.reset(); };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }

@@ -39,13 +39,14 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychai
     co_return UDFSigningOutcome::failed(UDFSigningError::missingIdentityInPKCS12().describe());
   }
   auto shared = std::make_shared<UDFSigningIdentity>(std::move(*identity));
-  const UDFSigningOutcome outcome = co_await signActiveDocument([shared](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  Signer signer = [shared](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
     auto signedDocument = UDFDocumentSigner::signDocument(document, *shared, {});
     if (!signedDocument) {
       return describeError(signedDocument.error());
     }
     return std::move(signedDocument).value();
-  });
+  };
+  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
   co_return outcome;
 }
 
@@ -58,14 +59,14 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithPKCS12(
     co_return UDFSigningOutcome::failed(bytes.error());
   }
   const QByteArray pkcs12 = bytes.value();
-  const UDFSigningOutcome outcome = co_await signActiveDocument(
-      [pkcs12, password](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  Signer signer = [pkcs12, password](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         auto signedDocument = UDFDocumentSigner::signDocument(document, pkcs12, password);
         if (!signedDocument) {
           return describeError(signedDocument.error());
         }
         return std::move(signedDocument).value();
-      });
+      };
+  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
   co_return outcome;
 }
 
