@@ -88,7 +88,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
     co_return false;
   }
   if (!target) {
-    target = co_await chooseSaveTarget(proposedSaveName(*saving));
+    const QString proposed = proposedSaveName(*saving);
+    target = co_await chooseSaveTarget(proposed);
     if (!target || saving == nullptr) {
       co_return false;
     }
@@ -195,7 +196,8 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   const QString title = exporting->title();
   m_isExporting = true;
   Q_EMIT exportingChanged();
-  const PDFResult bytes = co_await exportBytes(format, exporting->document(), base);
+  const UDFDocument document = exporting->document();
+  const PDFResult bytes = co_await exportBytes(format, document, base);
   std::optional<QString> failure;
   if (!bytes) {
     failure = bytes.error().describe();
