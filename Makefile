@@ -1,10 +1,12 @@
-# Thin wrapper over the CMake presets. `make run` builds and runs velkudf; `make test`
+# Thin wrapper over the CMake presets. `make run` builds and runs the editor (or velkudf); `make test`
 # builds and runs every test; `make bench` builds and runs the benchmarks (bench/README.md).
 # All install the Debian packages they need first.
 PRESET ?= dev
-# By default `make run` inspects a real sample when the shared samples sit beside the clone.
+# By default `make run` opens a real sample in the editor when there is a display, and inspects
+# it with velkudf otherwise; ARGS runs velkudf with that command line instead.
 SAMPLE := ../shared/samples/cover-letter.udf
-ARGS ?= $(if $(wildcard $(SAMPLE)),inspect $(SAMPLE),--help)
+ARGS ?=
+HAS_DISPLAY := $(or $(DISPLAY),$(WAYLAND_DISPLAY))
 JOBS ?= $(shell nproc)
 
 # Fuzzing: `make fuzz-smoke` builds every fuzzer and runs each a few seconds from its seeds
@@ -26,7 +28,14 @@ build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
+ifneq ($(strip $(ARGS)),)
 	./build/$(PRESET)/bin/velkudf $(ARGS)
+else ifneq ($(and $(HAS_DISPLAY),$(wildcard $(SAMPLE))),)
+	./build/$(PRESET)/bin/VelkUDF $(SAMPLE)
+else
+	./build/$(PRESET)/bin/velkudf $(if $(wildcard $(SAMPLE)),inspect $(SAMPLE),--help)
+	@echo "No display (DISPLAY / WAYLAND_DISPLAY) here, so the editor was not started. On a desktop: make run, or ./build/$(PRESET)/bin/VelkUDF $(SAMPLE); without one: xvfb-run ./build/$(PRESET)/bin/VelkUDF $(SAMPLE)"
+endif
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/shell/UDFStudioWindow.h"
+
+#include "app/editor/UDFEditorWebView.h"
+#include "app/shell/UDFWebEditorBridge.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/glass/VelkProductPalette.h"
+#include "kit/ui/glass/VelkToastBanner.h"
+
+#include <QCloseEvent>
+#include <QStackedWidget>
+
+namespace {
+constexpr int kToastBottomMargin = 18;
+}
+
+UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
+    : QMainWindow(parent), m_viewModel(viewModel), m_stack(new QStackedWidget(this)),
+      m_emptyGround(new VelkGroundBackground(VelkProductPalette::deepIndigo, m_stack)), m_editor(new UDFEditorWebView(m_stack)),
+      m_bridge(new UDFWebEditorBridge(m_editor, this)) {
+  // Never displayed (the header row takes its place), but named for the window list.
+  setWindowTitle(QStringLiteral("VelkUDF — Quorvane"));
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  m_stack->addWidget(m_emptyGround);
+  m_stack->addWidget(m_editor);
+  setCentralWidget(m_stack);
+  viewModel.setActiveEditorBridge(m_bridge);
+
+  connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioWindow::showActiveTab);
+  connect(&viewModel, &UDFStudioViewModel::zoomPercentChanged, this, &UDFStudioWindow::showActiveTab);
+  connect(&viewModel, &UDFStudioViewModel::darkPaperModeChanged, this, &UDFStudioWindow::showActiveTab);
+  // A tab reloads its page when its load revision rises; showTab does nothing otherwise.
+  connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, [this] {
+    for (UDFDocumentTab *tab : m_viewModel.tabs()) {
+      connect(tab, &UDFDocumentTab::changed, this, &UDFStudioWindow::showActiveTab, Qt::UniqueConnection);
+    }
+  });
+  connect(&viewModel, &UDFStudioViewModel::toastChanged, this, &UDFStudioWindow::showToast);
+  showActiveTab();
+}
+
+UDFStudioWindow::~UDFStudioWindow() {
+  if (m_viewModel.activeEditorBridge() == m_bridge) {
+    m_viewModel.setActiveEditorBridge(nullptr);
+  }
+}
+
+void UDFStudioWindow::showActiveTab() {
+  const UDFDocumentTab *tab = m_viewModel.activeTab();
+  if (tab == nullptr) {
+    m_stack->setCurrentWidget(m_emptyGround);
+    return;
+  }
+  m_bridge->pageRequested({tab->id(), tab->loadRevision()});
+  m_editor->showTab(tab->id(), tab->loadRevision(), tab->document(), m_viewModel.zoomPercent(), m_viewModel.darkPaperMode());
+  m_stack->setCurrentWidget(m_editor);
+}
+
+void UDFStudioWindow::showToast() {
+  delete m_toast;
+  const std::optional<QString> &message = m_viewModel.toastMessage();
+  if (!message) {
+    return;
+  }
+  m_toast = new VelkToastBanner(*message, m_viewModel.toastIsError(), this);
+  m_toast->adjustSize();
+  placeToast();
+  m_toast->show();
+  m_toast->raise();
+}
+
+void UDFStudioWindow::placeToast() {
+  if (m_toast != nullptr) {
+    m_toast->move((width() - m_toast->width()) / 2, height() - m_toast->height() - kToastBottomMargin);
+  }
+}
+
+void UDFStudioWindow::closeEvent(QCloseEvent *event) {
+  if (m_closeGuard && !m_closeGuard()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void UDFStudioWindow::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  Q_EMIT geometryChanged();
+}
+
+void UDFStudioWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  placeToast();
+  Q_EMIT geometryChanged();
+}

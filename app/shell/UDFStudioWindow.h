@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QStackedWidget;
+class UDFEditorWebView;
+class UDFStudioViewModel;
+class UDFWebEditorBridge;
+class VelkToastBanner;
+
+// The one studio window: the editor page of the active tab, the empty ground when no tab is
+// open, and the toast. It only shows the view model's state and hands the page to it.
+class UDFStudioWindow final : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr int kInitialWidth = 1360;
+  static constexpr int kInitialHeight = 860;
+  static constexpr int kMinimumWidth = 1020;
+  static constexpr int kMinimumHeight = 680;
+
+  explicit UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent = nullptr);
+  ~UDFStudioWindow() override;
+
+  UDFEditorWebView *editorView() const { return m_editor; }
+  // Asked before the window closes; answering false keeps it open.
+  void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
+Q_SIGNALS:
+  // The window moved or was resized.
+  void geometryChanged();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void showActiveTab();
+  void showToast();
+  void placeToast();
+
+  UDFStudioViewModel &m_viewModel;
+  QStackedWidget *m_stack;
+  QWidget *m_emptyGround;
+  UDFEditorWebView *m_editor;
+  UDFWebEditorBridge *m_bridge;
+  QPointer<VelkToastBanner> m_toast;
+  std::function<bool()> m_closeGuard;
+};

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+class UDFStudioPrompts;
+class UDFStudioViewModel;
+class UDFStudioWindow;
+class UDFWidgetPrompts;
+
+// Builds the one studio window on first use and keeps it. On this desktop a closed window
+// leaves nothing to click to bring it back, so closing it quits the program, after the same
+// question about unsaved documents that quitting asks.
+class UDFStudioWindowController final : public QObject {
+  Q_OBJECT
+public:
+  static QString autosaveName() { return QStringLiteral("com.quorvane.velkudf.studioWindow"); }
+
+  // `quit` ends the program; the controller calls it once the user has agreed.
+  UDFStudioWindowController(UDFStudioViewModel &viewModel, std::function<void()> quit, QObject *parent = nullptr);
+  ~UDFStudioWindowController() override;
+
+  void showWindow();
+  UDFStudioWindow *window() const { return m_window.get(); }
+  // Replaces the window's own alerts and panels (tests).
+  void setPrompts(UDFStudioPrompts *prompts);
+
+  // The close confirmation: true lets the window close (the program then quits), false
+  // keeps it while the question or the saves run.
+  bool windowShouldClose();
+  // Asks about unsaved documents and quits when the user agrees.
+  QCoro::Task<void> confirmQuit();
+
+private:
+  UDFStudioWindow &ensureWindow();
+  void saveGeometry();
+
+  UDFStudioViewModel &m_viewModel;
+  std::function<void()> m_quit;
+  std::unique_ptr<UDFStudioWindow> m_window;
+  std::unique_ptr<UDFWidgetPrompts> m_widgetPrompts;
+  UDFStudioPrompts *m_prompts = nullptr;
+  QTimer m_geometrySave;
+  bool m_asking = false;
+};

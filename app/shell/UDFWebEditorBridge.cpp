@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/shell/UDFWebEditorBridge.h"
+
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+
+#include <QWebEnginePage>
+
+UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *parent) : UDFEditorBridge(parent), m_webView(webView) {
+  connect(webView->page(), &QWebEnginePage::loadStarted, this, [this] { m_ready.reset(); });
+  connect(webView, &UDFEditorWebView::pageLoaded, this, [this](bool ok) {
+    m_ready = ok ? loadedPage() : std::nullopt;
+  });
+  UDFEditorWebViewController *controller = webView->controller();
+  connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars) {
+    if (const auto page = loadedPage()) {
+      Q_EMIT contentChanged(*page, words, chars);
+    }
+  });
+  connect(controller, &UDFEditorWebViewController::selectionChanged, this, [this](const UDFEditorSelectionState &state) {
+    if (const auto page = loadedPage()) {
+      Q_EMIT selectionChanged(*page, state);
+    }
+  });
+}
+
+std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::loadedPage() const {
+  if (m_webView == nullptr || !m_webView->controller()->loadedTabID) {
+    return std::nullopt;
+  }
+  const UDFEditorWebViewController &controller = *m_webView->controller();
+  return UDFEditorPageIdentity{*controller.loadedTabID, controller.loadedRevision};
+}
+
+void UDFWebEditorBridge::pageRequested(const UDFEditorPageIdentity &page) {
+  if (loadedPage() != page) {
+    m_ready.reset();
+  }
+}
+
+std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::readyPage() const {
+  // Asking the view for another page changes what it is loading at once, before the load
+  // itself reports that it started.
+  return m_ready == loadedPage() ? m_ready : std::nullopt;
+}
+
+QFuture<std::optional<QString>> UDFWebEditorBridge::captureSnapshotJSON() {
+  if (m_webView == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  }
+  return m_webView->controller()->captureSnapshotJSON();
+}
+
+void UDFWebEditorBridge::execute(const UDFEditorCommand &command) {
+  if (m_webView != nullptr) {
+    m_webView->controller()->execute(command);
+  }
+}
+
+void UDFWebEditorBridge::printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) {
+  if (m_webView != nullptr) {
+    m_webView->controller()->printDocument(pageFormat, jobTitle);
+  }
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFDocumentTab.h"
+
+#include "core/sign/UDFDocumentServiceSignature.h"
+
+UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath,
+                               const UDFDocument &document, bool isDirty, QObject *parent)
+    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(document),
+      m_signatureReport(UDFDocumentService::verifySignature(document)), m_isDirty(isDirty) {
+  const UDFDocumentStats stats = document.stats();
+  m_liveWordCount = stats.wordCount;
+  m_liveCharCount = stats.characterCount;
+}
+
+void UDFDocumentTab::setTitle(const QString &title) {
+  m_title = title;
+  Q_EMIT changed();
+}
+
+void UDFDocumentTab::setFilePath(const QString &path) {
+  m_filePath = path;
+  Q_EMIT changed();
+}
+
+void UDFDocumentTab::setDocument(const UDFDocument &document) {
+  m_document = document;
+  Q_EMIT changed();
+}
+
+void UDFDocumentTab::setSignatureReport(const UDFSignatureReport &report) {
+  m_signatureReport = report;
+  Q_EMIT changed();
+}
+
+void UDFDocumentTab::setDirty(bool dirty) {
+  if (m_isDirty != dirty) {
+    m_isDirty = dirty;
+    Q_EMIT changed();
+  }
+}
+
+void UDFDocumentTab::setLiveCounts(qint64 words, qint64 chars) {
+  m_liveWordCount = words;
+  m_liveCharCount = chars;
+  Q_EMIT changed();
+}
+
+void UDFDocumentTab::raiseLoadRevision() {
+  ++m_loadRevision;
+  Q_EMIT changed();
+}
+
+void UDFDocumentTab::refreshSignatureReport() { setSignatureReport(UDFDocumentService::verifySignature(m_document)); }

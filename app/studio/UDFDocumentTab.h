@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "core/model/UDFDocument.h"
+#include "core/sign/UDFSignatureReport.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+// One open document. The tab owns its document as a value; the editor page only ever shows a
+// copy of it, so every change of the model goes through the view model's operations.
+class UDFDocumentTab : public QObject {
+  Q_OBJECT
+public:
+  UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, const UDFDocument &document,
+                 bool isDirty, QObject *parent = nullptr);
+
+  const QUuid &id() const { return m_id; }
+  const QString &title() const { return m_title; }
+  // Empty for a document that has no file yet.
+  const QString &filePath() const { return m_filePath; }
+  const UDFDocument &document() const { return m_document; }
+  const UDFSignatureReport &signatureReport() const { return m_signatureReport; }
+  bool isDirty() const { return m_isDirty; }
+  int loadRevision() const { return m_loadRevision; }
+  qint64 liveWordCount() const { return m_liveWordCount; }
+  qint64 liveCharCount() const { return m_liveCharCount; }
+
+  void setTitle(const QString &title);
+  void setFilePath(const QString &path);
+  void setDocument(const UDFDocument &document);
+  void setSignatureReport(const UDFSignatureReport &report);
+  void setDirty(bool dirty);
+  void setLiveCounts(qint64 words, qint64 chars);
+  // Makes the editor page load the model again.
+  void raiseLoadRevision();
+  void refreshSignatureReport();
+
+Q_SIGNALS:
+  void changed();
+
+private:
+  QUuid m_id;
+  QString m_title;
+  QString m_filePath;
+  UDFDocument m_document;
+  UDFSignatureReport m_signatureReport;
+  bool m_isDirty = false;
+  int m_loadRevision = 1;
+  qint64 m_liveWordCount = 0;
+  qint64 m_liveCharCount = 0;
+};

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorSelectionState.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+struct UDFPageFormat;
+
+// Which page the editor shows: the tab and the load revision it was built from.
+struct UDFEditorPageIdentity {
+  QUuid tabID;
+  int loadRevision = 0;
+  bool operator==(const UDFEditorPageIdentity &) const = default;
+};
+
+// What the view model needs of the editor page on screen. The window adapts the real web
+// view's controller to it; tests give a fake.
+class UDFEditorBridge : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+
+  // The page that has finished loading and can answer for its content; nothing while no
+  // page is loaded (a page being loaded still shows exactly its tab's model).
+  virtual std::optional<UDFEditorPageIdentity> readyPage() const = 0;
+  // The page's snapshot JSON, or nothing when the page did not answer.
+  virtual QFuture<std::optional<QString>> captureSnapshotJSON() = 0;
+  virtual void execute(const UDFEditorCommand &command) = 0;
+  virtual void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) = 0;
+
+Q_SIGNALS:
+  // The page's messages, with the page that posted them.
+  void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
+  void selectionChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
+};

@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// State, tabs, the page's content and messages, and the toast.
+#include "app/studio/UDFStudioViewModel.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/pdf/OffscreenPDFRenderer.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFHTMLRenderer.h"
+#include "core/scan/UDFScanImporter.h"
+#include "kit/Localization/VelkLocalizationStore.h"
+#include "kit/foundation/VelkAppLogger.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+
+namespace {
+
+QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFScanImportMode mode) {
+  return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
+}
+
+// The off-screen renderer answers through a callback; the promise turns that into something
+// the export can await without a local event loop.
+QFuture<UDFStudioViewModel::PDFResult> renderPDFOffscreen(const UDFDocument &document, const QString &title) {
+  auto promise = std::make_shared<QPromise<UDFStudioViewModel::PDFResult>>();
+  promise->start();
+  auto *renderer = new OffscreenPDFRenderer();
+  renderer->render(UDFHTMLRenderer::renderStandaloneHTML(document, title), document.pageFormat,
+                   UDFDocumentConverter::kPDFRenderTimeout, [promise, renderer](UDFStudioViewModel::PDFResult result) {
+                     promise->addResult(std::move(result));
+                     promise->finish();
+                     renderer->deleteLater();
+                   });
+  return promise->future();
+}
+
+}
+
+UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
+    : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
+      m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
+      m_scanRunner(scanOnWorker), m_pdfRenderer(renderPDFOffscreen) {
+  m_settings = m_store->loadSettings();
+  m_recentDocuments = m_store->loadRecents();
+  m_zoomPercent = static_cast<int>(m_settings.defaultZoomPercent);
+  m_darkPaperMode = m_settings.darkPaperReadingMode;
+  m_showInspector = m_settings.showInspectorByDefault;
+  m_toastTimer.setSingleShot(true);
+  m_toastTimer.setInterval(kToastMilliseconds);
+  connect(&m_toastTimer, &QTimer::timeout, this, [this] {
+    m_toastMessage.reset();
+    Q_EMIT toastChanged();
+  });
+}
+
+UDFStudioViewModel::~UDFStudioViewModel() = default;
+
+QString UDFStudioViewModel::t(const QString &en, const QString &tr) const { return velkText(en, tr, m_language); }
+
+UDFDocumentTab *UDFStudioViewModel::tab(const QUuid &id) const {
+  const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [&id](UDFDocumentTab *tab) { return tab->id() == id; });
+  return found == m_tabs.end() ? nullptr : *found;
+}
+
+UDFDocumentTab *UDFStudioViewModel::activeTab() const { return m_activeTabID ? tab(*m_activeTabID) : nullptr; }
+
+int UDFStudioViewModel::dirtyTabCount() const {
+  return static_cast<int>(std::count_if(m_tabs.begin(), m_tabs.end(), [](UDFDocumentTab *tab) { return tab->isDirty(); }));
+}
+
+void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
+  if (m_bridge == bridge) {
+    return;
+  }
+  disconnect(m_bridgeContent);
+  disconnect(m_bridgeSelection);
+  m_bridge = bridge;
+  if (bridge != nullptr) {
+    m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
+    m_bridgeSelection =
+        connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
+  }
+}
+
+// Flags.
+
+void UDFStudioViewModel::setShowInspector(bool show) {
+  if (m_showInspector != show) {
+    m_showInspector = show;
+    Q_EMIT inspectorChanged();
+  }
+}
+
+void UDFStudioViewModel::setSelectedInspectorTab(UDFInspectorTab tab) {
+  if (m_selectedInspectorTab != tab) {
+    m_selectedInspectorTab = tab;
+    Q_EMIT inspectorChanged();
+  }
+}
+
+namespace {
+bool setFlag(bool &flag, bool value) {
+  if (flag == value) {
+    return false;
+  }
+  flag = value;
+  return true;
+}
+}
+
+void UDFStudioViewModel::setShowSettingsSheet(bool show) {
+  if (setFlag(m_showSettingsSheet, show)) {
+    Q_EMIT sheetsChanged();
+  }
+}
+
+void UDFStudioViewModel::setShowSignSheet(bool show) {
+  if (setFlag(m_showSignSheet, show)) {
+    if (show) {
+      ++m_signSheetPresentation;
+    }
+    Q_EMIT sheetsChanged();
+  }
+}
+
+void UDFStudioViewModel::setShowKVKKSheet(bool show) {
+  if (setFlag(m_showKVKKSheet, show)) {
+    Q_EMIT sheetsChanged();
+  }
+}
+
+void UDFStudioViewModel::setShowDiffSheet(bool show) {
+  if (setFlag(m_showDiffSheet, show)) {
+    Q_EMIT sheetsChanged();
+  }
+}
+
+void UDFStudioViewModel::setShowCaseFolderHubSheet(bool show) {
+  if (setFlag(m_showCaseFolderHubSheet, show)) {
+    Q_EMIT sheetsChanged();
+  }
+}
+
+void UDFStudioViewModel::setShowPlaceholderWizardSheet(bool show) {
+  if (setFlag(m_showPlaceholderWizardSheet, show)) {
+    Q_EMIT sheetsChanged();
+  }
+}
+
+void UDFStudioViewModel::clearLastCompletedSummary() {
+  m_lastCompletedSummary.reset();
+  Q_EMIT lastCompletedChanged();
+}
+
+void UDFStudioViewModel::setBusyStatus(std::optional<QString> message) {
+  m_busyStatusMessage = std::move(message);
+  Q_EMIT busyStatusChanged();
+}
+
+void UDFStudioViewModel::setLastCompleted(const QString &summary, const QString &revealPath) {
+  m_lastCompletedSummary = summary;
+  m_lastCompletedRevealPath = revealPath;
+  Q_EMIT lastCompletedChanged();
+}
+
+// Tabs.
+
+UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &filePath, const UDFDocument &document,
+                                           bool dirty) {
+  auto *tab = new UDFDocumentTab(QUuid::createUuid(), title, filePath, document, dirty, this);
+  m_tabs.push_back(tab);
+  Q_EMIT tabsChanged();
+  return tab;
+}
+
+void UDFStudioViewModel::setActiveTabID(std::optional<QUuid> id) {
+  if (m_activeTabID != id) {
+    m_activeTabID = id;
+    Q_EMIT activeTabChanged();
+  }
+}
+
+QCoro::Task<bool> UDFStudioViewModel::leaveShownTab() {
+  if (m_bridge == nullptr) {
+    co_return true;
+  }
+  const std::optional<UDFEditorPageIdentity> page = m_bridge->readyPage();
+  if (!page) {
+    co_return true;
+  }
+  const EditorSync sync = co_await syncTabFromEditor(page->tabID);
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return false;
+  }
+  co_return true;
+}
+
+QCoro::Task<bool> UDFStudioViewModel::activateTab(QUuid id) {
+  if (tab(id) == nullptr) {
+    co_return false;
+  }
+  if (m_activeTabID == id) {
+    co_return true;
+  }
+  const bool left = co_await leaveShownTab();
+  if (!left) {
+    co_return false;
+  }
+  // The tab may have been closed while the page answered.
+  if (tab(id) == nullptr) {
+    co_return false;
+  }
+  setActiveTabID(id);
+  co_return true;
+}
+
+QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncActiveDocumentFromEditor() {
+  if (!m_activeTabID) {
+    co_return EditorSync::nothingToPull;
+  }
+  const EditorSync sync = co_await syncTabFromEditor(*m_activeTabID);
+  co_return sync;
+}
+
+QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEditor(QUuid id) {
+  QPointer<UDFDocumentTab> target = tab(id);
+  QPointer<UDFEditorBridge> bridge = m_bridge.data();
+  if (target == nullptr || bridge == nullptr) {
+    co_return EditorSync::nothingToPull;
+  }
+  const std::optional<UDFEditorPageIdentity> page = bridge->readyPage();
+  const int revision = target->loadRevision();
+  // Only the page built from this very tab and revision speaks for it.
+  if (!page || page->tabID != id || page->loadRevision != revision) {
+    co_return EditorSync::nothingToPull;
+  }
+  const std::optional<QString> json = co_await bridge->captureSnapshotJSON();
+  if (target == nullptr || target->loadRevision() != revision) {
+    co_return EditorSync::failed;
+  }
+  if (!json) {
+    m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
+    co_return EditorSync::failed;
+  }
+  auto applied = UDFEditorBridgeCodec::apply(*json, target->document());
+  if (!applied) {
+    m_logger->log(VelkLogLevel::error, QStringLiteral("editor"),
+                  QStringLiteral("Editor snapshot decode failed: ") + applied.error().description);
+    co_return EditorSync::failed;
+  }
+  target->setDocument(applied.value());
+  const UDFDocumentStats stats = target->document().stats();
+  target->setLiveCounts(stats.wordCount, stats.characterCount);
+  co_return EditorSync::applied;
+}
+
+void UDFStudioViewModel::reportSnapshotFailure() {
+  showToast(t(QStringLiteral("The editor page could not be read; nothing was changed."),
+              QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")),
+            true);
+}
+
+void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount,
+                                                    qint64 charCount) {
+  UDFDocumentTab *target = tab(page.tabID);
+  if (target == nullptr || target->loadRevision() != page.loadRevision) {
+    return;
+  }
+  target->setDirty(true);
+  target->setLiveCounts(wordCount, charCount);
+}
+
+void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page,
+                                                     const UDFEditorSelectionState &state) {
+  if (m_activeTabID != page.tabID || state == m_selectionState) {
+    return;
+  }
+  m_selectionState = state;
+  Q_EMIT selectionStateChanged();
+}
+
+void UDFStudioViewModel::closeTabImmediately(const QUuid &id) {
+  const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [&id](UDFDocumentTab *tab) { return tab->id() == id; });
+  if (found == m_tabs.end()) {
+    return;
+  }
+  const auto index = static_cast<size_t>(found - m_tabs.begin());
+  UDFDocumentTab *closed = *found;
+  m_tabs.erase(found);
+  Q_EMIT tabsChanged();
+  if (m_activeTabID == id) {
+    if (m_tabs.empty()) {
+      setActiveTabID(std::nullopt);
+    } else {
+      setActiveTabID(m_tabs[std::min(index, m_tabs.size() - 1)]->id());
+    }
+  }
+  closed->deleteLater();
+}
+
+void UDFStudioViewModel::showToast(const QString &message, bool isError) {
+  m_toastTimer.stop();
+  m_toastMessage = message;
+  m_toastIsError = isError;
+  m_toastTimer.start();
+  Q_EMIT toastChanged();
+}
+
+QFuture<int> UDFStudioViewModel::askAlert(const UDFStudioPrompts::Alert &alert) {
+  return m_prompts != nullptr ? m_prompts->askAlert(alert) : QtFuture::makeReadyFuture(UDFStudioPrompts::kAlertClosed);
+}
+
+QFuture<QStringList> UDFStudioViewModel::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
+  return m_prompts != nullptr ? m_prompts->askOpenFiles(panel) : QtFuture::makeReadyFuture(QStringList{});
+}
+
+QFuture<std::optional<QString>> UDFStudioViewModel::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
+  return m_prompts != nullptr ? m_prompts->askSaveFile(panel)
+                              : QtFuture::makeReadyFuture(std::optional<QString>{});
+}

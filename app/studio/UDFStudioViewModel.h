@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorSelectionState.h"
+#include "app/studio/UDFEditorBridge.h"
+#include "app/studio/UDFInspectorTab.h"
+#include "app/studio/UDFSigningOutcome.h"
+#include "app/studio/UDFStudioPrompts.h"
+#include "core/common/UDFResult.h"
+#include "core/convert/UDFConversionError.h"
+#include "core/convert/UDFExportFormat.h"
+#include "core/scan/UDFScanImportError.h"
+#include "core/scan/UDFScanImportMode.h"
+#include "core/sign/UDFDocumentSigning.h"
+#include "core/templates/UDFAppSettings.h"
+#include "core/templates/UDFDocumentTemplate.h"
+#include "core/templates/UDFPersistenceStore.h"
+#include "core/templates/UDFRecentDocumentEntry.h"
+#include "kit/Localization/VelkLanguage.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QUuid>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UDFDesktopRegistration;
+class UDFDocumentTab;
+class VelkAppLogger;
+struct UDFKVKKFinding;
+struct UDFPageFormat;
+
+// The editor's one state object: the open documents as tabs, which one is shown, the view
+// switches, the toast and every operation on documents. Lives on the GUI thread.
+class UDFStudioViewModel : public QObject {
+  Q_OBJECT
+public:
+  // What pulling the page's content into a tab came to.
+  enum class EditorSync {
+    nothingToPull, // no page of that tab is on screen: the model is what the user sees
+    applied,
+    failed,        // the page is there but its content could not be read: nothing may go on
+  };
+
+  using ScanResult = UDFResult<UDFDocument, UDFScanImportError>;
+  using ScanRunner = std::function<QFuture<ScanResult>(const QString &path, UDFScanImportMode mode)>;
+  using PDFResult = UDFResult<QByteArray, UDFConversionError>;
+  using PDFRenderer = std::function<QFuture<PDFResult>(const UDFDocument &document, const QString &title)>;
+  using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
+
+  static constexpr int kToastMilliseconds = 3400;
+  static constexpr int kMaxRecents = 20;
+
+  // `storeDirectory` empty: the user's data folder plus "Quorvane/VelkUDF".
+  explicit UDFStudioViewModel(const QString &storeDirectory = {}, QObject *parent = nullptr);
+  ~UDFStudioViewModel() override;
+
+  // Collaborators; none of them is owned.
+  void setPrompts(UDFStudioPrompts *prompts) { m_prompts = prompts; }
+  void setActiveEditorBridge(UDFEditorBridge *bridge);
+  UDFEditorBridge *activeEditorBridge() const { return m_bridge; }
+  void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
+  void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
+  void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
+
+  const std::shared_ptr<VelkAppLogger> &logger() const { return m_logger; }
+  // Visible text in the current language.
+  QString t(const QString &en, const QString &tr) const;
+
+  // State.
+  VelkLanguage language() const { return m_language; }
+  const UDFAppSettings &settings() const { return m_settings; }
+  const std::vector<UDFRecentDocumentEntry> &recentDocuments() const { return m_recentDocuments; }
+  const std::vector<UDFDocumentTab *> &tabs() const { return m_tabs; }
+  std::optional<QUuid> activeTabID() const { return m_activeTabID; }
+  UDFDocumentTab *activeTab() const;
+  UDFDocumentTab *tab(const QUuid &id) const;
+  const UDFEditorSelectionState &selectionState() const { return m_selectionState; }
+  int zoomPercent() const { return m_zoomPercent; }
+  bool darkPaperMode() const { return m_darkPaperMode; }
+  bool showInspector() const { return m_showInspector; }
+  UDFInspectorTab selectedInspectorTab() const { return m_selectedInspectorTab; }
+  bool showFindBar() const { return m_showFindBar; }
+  bool showSettingsSheet() const { return m_showSettingsSheet; }
+  bool showSignSheet() const { return m_showSignSheet; }
+  bool showKVKKSheet() const { return m_showKVKKSheet; }
+  bool showDiffSheet() const { return m_showDiffSheet; }
+  bool showCaseFolderHubSheet() const { return m_showCaseFolderHubSheet; }
+  const QString &caseFolderHubInitialPath() const { return m_caseFolderHubInitialPath; }
+  bool showPlaceholderWizardSheet() const { return m_showPlaceholderWizardSheet; }
+  const std::optional<QString> &toastMessage() const { return m_toastMessage; }
+  bool toastIsError() const { return m_toastIsError; }
+  bool isExporting() const { return m_isExporting; }
+  const std::optional<QString> &busyStatusMessage() const { return m_busyStatusMessage; }
+  const std::optional<QString> &lastCompletedSummary() const { return m_lastCompletedSummary; }
+  const QString &lastCompletedRevealPath() const { return m_lastCompletedRevealPath; }
+  int dirtyTabCount() const;
+
+  void setShowInspector(bool show);
+  void setSelectedInspectorTab(UDFInspectorTab tab);
+  void setShowSettingsSheet(bool show);
+  void setShowSignSheet(bool show);
+  void setShowKVKKSheet(bool show);
+  void setShowDiffSheet(bool show);
+  void setShowCaseFolderHubSheet(bool show);
+  void setShowPlaceholderWizardSheet(bool show);
+  void clearLastCompletedSummary();
+
+  // Tabs. Every change of the shown tab goes through activateTab: it first pulls the shown
+  // page into its own tab, and stays put when that fails.
+  QCoro::Task<bool> activateTab(QUuid id);
+  QCoro::Task<EditorSync> syncActiveDocumentFromEditor();
+  QCoro::Task<EditorSync> syncTabFromEditor(QUuid id);
+
+  // Opening (the order of `paths` is kept).
+  QCoro::Task<void> openFiles(QStringList paths);
+  QCoro::Task<void> openSingleFile(QString path);
+  QCoro::Task<void> presentOpenPanel();
+  QCoro::Task<void> createNewBlankDocument();
+  QCoro::Task<void> createFromTemplate(UDFDocumentTemplate documentTemplate);
+  void removeRecent(const UDFRecentDocumentEntry &entry);
+  void clearRecents();
+  QCoro::Task<void> requestCloseTab(QUuid id);
+  QCoro::Task<void> requestCloseActiveTab();
+  void showToast(const QString &message, bool isError);
+
+  // Saving and exporting.
+  QCoro::Task<bool> saveActiveDocument(bool forceSaveAs);
+  QCoro::Task<bool> saveAllDirtyTabs();
+  QCoro::Task<void> exportActiveDocument(UDFExportFormat format);
+
+  // View controls and editor commands.
+  void setZoom(int percent);
+  void adjustZoom(int step);
+  void toggleDarkPaperMode();
+  void toggleFindBar();
+  void executeEditorCommand(const UDFEditorCommand &command);
+  QCoro::Task<void> presentInsertImagePanel();
+  QCoro::Task<void> printActiveDocument();
+
+  // The page's messages.
+  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
+  void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
+
+  // Changes made on the model; each reloads the page.
+  QCoro::Task<void> updateActivePageFormat(std::function<void(UDFPageFormat &)> change);
+  QCoro::Task<void> toggleActiveHeader();
+  QCoro::Task<void> toggleActiveFooter();
+  QCoro::Task<void> updateActiveHeaderText(QString text);
+  QCoro::Task<void> updateActiveFooter(QString text, std::optional<QString> pageNumberSpec);
+  QCoro::Task<void> presentBackgroundImagePanel();
+  QCoro::Task<void> removeBackgroundImage();
+
+  // Legal operations.
+  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin);
+  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithPKCS12(QString path, QString password);
+  // The signing flow with any signer; the two entries above supply the real ones.
+  QCoro::Task<UDFSigningOutcome> signActiveDocument(Signer signer);
+  QCoro::Task<void> applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings, std::optional<QSet<QString>> selectedIDs);
+  void applyPlaceholderFill(const QMap<QString, QString> &values);
+  QCoro::Task<void> presentImportScanPanel(UDFScanImportMode mode);
+  QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
+  QCoro::Task<void> registerAsDefaultUDFApp();
+  void setLanguage(VelkLanguage language);
+  void updateSettings(const std::function<void(UDFAppSettings &)> &change);
+  // Waits for the settings and recent-list writes still queued; called before quitting.
+  void flushPendingWrites();
+
+Q_SIGNALS:
+  void languageChanged();
+  void settingsChanged();
+  void recentDocumentsChanged();
+  void tabsChanged();
+  void activeTabChanged();
+  void selectionStateChanged();
+  void zoomPercentChanged();
+  void darkPaperModeChanged();
+  void inspectorChanged();
+  void findBarChanged();
+  void sheetsChanged();
+  void toastChanged();
+  void exportingChanged();
+  void busyStatusChanged();
+  void lastCompletedChanged();
+
+private:
+  struct StructuralEdit;
+
+  UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
+  void setActiveTabID(std::optional<QUuid> id);
+  QCoro::Task<bool> leaveShownTab();
+  void closeTabImmediately(const QUuid &id);
+  void recordRecentDocument(const QString &path, const UDFDocument &document);
+  void storeRecents();
+  void storeSettings();
+  void reportSnapshotFailure();
+  QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
+  QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
+  QCoro::Task<bool> confirmReplacing(QString path);
+  QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);
+  QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, UDFDocument document, QString baseName);
+  QFuture<int> askAlert(const UDFStudioPrompts::Alert &alert);
+  QFuture<QStringList> askOpenFiles(const UDFStudioPrompts::FilePanel &panel);
+  QFuture<std::optional<QString>> askSaveFile(const UDFStudioPrompts::FilePanel &panel);
+  void setBusyStatus(std::optional<QString> message);
+  void setLastCompleted(const QString &summary, const QString &revealPath);
+
+  std::shared_ptr<VelkAppLogger> m_logger;
+  std::unique_ptr<UDFPersistenceStore> m_store;
+  VelkLanguage m_language;
+  UDFAppSettings m_settings;
+  std::vector<UDFRecentDocumentEntry> m_recentDocuments;
+  std::vector<UDFDocumentTab *> m_tabs;
+  std::optional<QUuid> m_activeTabID;
+  UDFEditorSelectionState m_selectionState;
+  int m_zoomPercent = 100;
+  bool m_darkPaperMode = false;
+  bool m_showInspector = true;
+  UDFInspectorTab m_selectedInspectorTab = UDFInspectorTab::signature;
+  bool m_showFindBar = false;
+  bool m_showSettingsSheet = false;
+  bool m_showSignSheet = false;
+  // Counts the sign sheet's presentations, so that a signing started from an earlier one
+  // never closes a sheet opened since.
+  int m_signSheetPresentation = 0;
+  bool m_showKVKKSheet = false;
+  bool m_showDiffSheet = false;
+  bool m_showCaseFolderHubSheet = false;
+  QString m_caseFolderHubInitialPath;
+  bool m_showPlaceholderWizardSheet = false;
+  std::optional<QString> m_toastMessage;
+  bool m_toastIsError = false;
+  QTimer m_toastTimer;
+  bool m_isExporting = false;
+  std::optional<QString> m_busyStatusMessage;
+  // Scans under way; the busy message stays until the last one ends.
+  int m_runningScans = 0;
+  std::optional<QString> m_lastCompletedSummary;
+  QString m_lastCompletedRevealPath;
+  int m_untitledCounter = 1;
+  QPointer<UDFEditorBridge> m_bridge;
+  QMetaObject::Connection m_bridgeContent;
+  QMetaObject::Connection m_bridgeSelection;
+  UDFStudioPrompts *m_prompts = nullptr;
+  ScanRunner m_scanRunner;
+  PDFRenderer m_pdfRenderer;
+  UDFDesktopRegistration *m_registration = nullptr;
+};

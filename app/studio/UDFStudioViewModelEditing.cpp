@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// View controls, editor commands, printing and the changes made on the model.
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+
+#include "core/common/UDFFileAccess.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFFooter.h"
+#include "core/model/UDFHeader.h"
+
+#include <QFileInfo>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kMaxPanelImageBytes = UDFEditorCommand::kMaxImageBytes;
+const QString imageFilter = QStringLiteral("PNG / JPEG (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)");
+
+UDFBlock defaultZoneParagraph(const QString &text) {
+  UDFTextRun run;
+  run.text = text;
+  run.family = QStringLiteral("Times New Roman");
+  run.size = 10.0;
+  UDFParagraph paragraph;
+  paragraph.alignment = UDFAlignment::center;
+  paragraph.lineSpacing = 1.15;
+  paragraph.spaceAbove = 0.0;
+  paragraph.spaceBelow = 4.0;
+  paragraph.family = QStringLiteral("Times New Roman");
+  paragraph.size = 10.0;
+  paragraph.inlines.push_back(UDFInlineNode::text(std::move(run)));
+  return UDFBlock::paragraph(std::move(paragraph));
+}
+
+UDFFooter defaultFooter(std::vector<UDFBlock> blocks, std::optional<QString> pageNumberSpec) {
+  UDFFooter footer;
+  footer.blocks = std::move(blocks);
+  footer.pageNumberSpec = std::move(pageNumberSpec);
+  footer.pageNumberFontFace = QStringLiteral("Times New Roman");
+  footer.pageNumberFontSize = 10.0;
+  footer.pageNumberFontBold = false;
+  footer.pageNumberFontItalic = false;
+  footer.pageNumberColor.reset();
+  return footer;
+}
+
+}
+
+void UDFStudioViewModel::setZoom(int percent) {
+  m_zoomPercent = std::clamp(percent, 50, 200);
+  Q_EMIT zoomPercentChanged();
+  m_settings.defaultZoomPercent = m_zoomPercent;
+  storeSettings();
+}
+
+void UDFStudioViewModel::adjustZoom(int step) { setZoom(m_zoomPercent + step); }
+
+void UDFStudioViewModel::toggleDarkPaperMode() {
+  m_darkPaperMode = !m_darkPaperMode;
+  Q_EMIT darkPaperModeChanged();
+  m_settings.darkPaperReadingMode = m_darkPaperMode;
+  storeSettings();
+}
+
+void UDFStudioViewModel::toggleFindBar() {
+  m_showFindBar = !m_showFindBar;
+  Q_EMIT findBarChanged();
+}
+
+void UDFStudioViewModel::executeEditorCommand(const UDFEditorCommand &command) {
+  if (QPointer<UDFEditorBridge> bridge = m_bridge.data(); bridge != nullptr) {
+    bridge->execute(command);
+  }
+}
+
+QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
+  if (activeTab() == nullptr) {
+    co_return;
+  }
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = t(QStringLiteral("Insert Image into UDF Document"), QStringLiteral("UDF Belgesine Görsel Ekle"));
+  panel.nameFilters = {imageFilter};
+  const QStringList chosen = co_await askOpenFiles(panel);
+  if (chosen.isEmpty()) {
+    co_return;
+  }
+  const auto bytes = UDFFileAccess::readAll(chosen.first(), kMaxPanelImageBytes);
+  if (!bytes) {
+    co_return;
+  }
+  const QString mime = QFileInfo(chosen.first()).suffix().toLower() == QStringLiteral("png") ? QStringLiteral("image/png")
+                                                                                              : QStringLiteral("image/jpeg");
+  auto command = UDFEditorCommand::insertImageFile(bytes.value(), mime, UDFEditorCommand::kDefaultImageWidthPt);
+  if (command) {
+    executeEditorCommand(command.value());
+  } else {
+    showToast(describe(command.error()), true);
+  }
+}
+
+QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
+  QPointer<UDFDocumentTab> printing = activeTab();
+  if (printing == nullptr) {
+    co_return;
+  }
+  const EditorSync sync = co_await syncTabFromEditor(printing->id());
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return;
+  }
+  QPointer<UDFEditorBridge> bridge = m_bridge.data();
+  if (printing == nullptr || bridge == nullptr) {
+    co_return;
+  }
+  bridge->printDocument(printing->document().pageFormat, printing->title());
+}
+
+QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDocument &)> change,
+                                                        std::optional<QString> toast) {
+  QPointer<UDFDocumentTab> editing = activeTab();
+  if (editing == nullptr) {
+    co_return;
+  }
+  // What was typed must be in the model first; when it cannot be read the change waits.
+  const EditorSync sync = co_await syncTabFromEditor(editing->id());
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return;
+  }
+  if (editing == nullptr) {
+    co_return;
+  }
+  UDFDocument document = editing->document();
+  change(document);
+  document.rawContentXML = UDFXMLSerializer::serialize(document);
+  editing->setDocument(document);
+  editing->setDirty(true);
+  editing->raiseLoadRevision();
+  if (toast) {
+    showToast(*toast, false);
+  }
+}
+
+QCoro::Task<void> UDFStudioViewModel::updateActivePageFormat(std::function<void(UDFPageFormat &)> change) {
+  std::function<void(UDFDocument &)> edit = [change](UDFDocument &document) { change(document.pageFormat); };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}
+
+QCoro::Task<void> UDFStudioViewModel::toggleActiveHeader() {
+  const QString text = t(QStringLiteral("Document Header"), QStringLiteral("Üstbilgi"));
+  std::function<void(UDFDocument &)> edit =
+      [text](UDFDocument &document) {
+        if (document.header) {
+          document.header.reset();
+        } else {
+          UDFHeader header;
+          header.blocks.push_back(defaultZoneParagraph(text));
+          document.header = std::move(header);
+        }
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}
+
+QCoro::Task<void> UDFStudioViewModel::toggleActiveFooter() {
+  const QString text = t(QStringLiteral("Document Footer"), QStringLiteral("Altbilgi"));
+  std::function<void(UDFDocument &)> edit =
+      [text](UDFDocument &document) {
+        if (document.footer) {
+          document.footer.reset();
+        } else {
+          document.footer = defaultFooter({defaultZoneParagraph(text)}, QStringLiteral("BSP32_40"));
+        }
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}
+
+QCoro::Task<void> UDFStudioViewModel::updateActiveHeaderText(QString text) {
+  const QString trimmed = text.trimmed();
+  std::function<void(UDFDocument &)> edit =
+      [trimmed](UDFDocument &document) {
+        if (trimmed.isEmpty()) {
+          document.header.reset();
+        } else {
+          UDFHeader header;
+          header.blocks.push_back(defaultZoneParagraph(trimmed));
+          document.header = std::move(header);
+        }
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}
+
+QCoro::Task<void> UDFStudioViewModel::updateActiveFooter(QString text, std::optional<QString> pageNumberSpec) {
+  const QString trimmed = text.trimmed();
+  if (pageNumberSpec && pageNumberSpec->isEmpty()) {
+    pageNumberSpec.reset();
+  }
+  std::function<void(UDFDocument &)> edit =
+      [trimmed, pageNumberSpec](UDFDocument &document) {
+        if (!trimmed.isEmpty()) {
+          document.footer = defaultFooter({defaultZoneParagraph(trimmed)}, pageNumberSpec);
+        } else if (pageNumberSpec) {
+          document.footer = defaultFooter({}, pageNumberSpec);
+        } else {
+          document.footer.reset();
+        }
+      };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}
+
+QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
+  if (activeTab() == nullptr) {
+    co_return;
+  }
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = t(QStringLiteral("Choose Background Watermark Image"), QStringLiteral("Arka Plan Filigran Görseli Seç"));
+  panel.nameFilters = {imageFilter};
+  const QStringList chosen = co_await askOpenFiles(panel);
+  if (chosen.isEmpty()) {
+    co_return;
+  }
+  const auto bytes = UDFFileAccess::readAll(chosen.first(), kMaxPanelImageBytes);
+  if (!bytes) {
+    co_return;
+  }
+  UDFBackgroundImage image;
+  image.source = QFileInfo(chosen.first()).fileName();
+  image.base64Data = QString::fromLatin1(bytes.value().toBase64());
+  image.topMargin = image.bottomMargin = image.leftMargin = image.rightMargin = 42.0;
+  std::function<void(UDFDocument &)> edit = [image](UDFDocument &document) { document.backgroundImage = image; };
+  std::optional<QString> toast = t(QStringLiteral("Watermark image attached"), QStringLiteral("Arka plan filigranı eklendi"));
+  co_await runStructuralEdit(std::move(edit), std::move(toast));
+}
+
+QCoro::Task<void> UDFStudioViewModel::removeBackgroundImage() {
+  std::function<void(UDFDocument &)> edit = [](UDFDocument &document) { document.backgroundImage.reset(); };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}

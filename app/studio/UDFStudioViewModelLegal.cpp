@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Signing, the KVKK copy, placeholder fill, scan import, desktop registration, language and
+// preferences.
+#include "app/studio/UDFDesktopRegistration.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+
+#include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/common/UDFFileAccess.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/format/UDFDocumentServiceError.h"
+#include "core/sign/UDFDocumentSigner.h"
+#include "core/sign/UDFSecret.h"
+#include "core/sign/UDFSigningError.h"
+#include "core/templates/UDFPlaceholderEngine.h"
+
+#include <QFileInfo>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+constexpr qint64 kMaxPKCS12Bytes = 1024 * 1024;
+
+QString withoutExtension(const QString &name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? name.left(dot) : name;
+}
+
+}
+
+QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin) {
+  if (activeTab() == nullptr) {
+    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+  }
+  auto identity = UDFDocumentSigner::resolveIdentity(
+      fingerprint, [pin](const QString &) { return std::optional<UDFSecret>(UDFSecret::fromString(pin)); });
+  if (!identity) {
+    co_return UDFSigningOutcome::failed(UDFSigningError::missingIdentityInPKCS12().describe());
+  }
+  auto shared = std::make_shared<UDFSigningIdentity>(std::move(*identity));
+  Signer signer = [shared](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+    auto signedDocument = UDFDocumentSigner::signDocument(document, *shared, {});
+    if (!signedDocument) {
+      return describeError(signedDocument.error());
+    }
+    return std::move(signedDocument).value();
+  };
+  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
+  co_return outcome;
+}
+
+QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithPKCS12(QString path, QString password) {
+  if (activeTab() == nullptr) {
+    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+  }
+  const auto bytes = UDFFileAccess::readAll(path, kMaxPKCS12Bytes);
+  if (!bytes) {
+    co_return UDFSigningOutcome::failed(bytes.error());
+  }
+  const QByteArray pkcs12 = bytes.value();
+  Signer signer = [pkcs12, password](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+        auto signedDocument = UDFDocumentSigner::signDocument(document, pkcs12, password);
+        if (!signedDocument) {
+          return describeError(signedDocument.error());
+        }
+        return std::move(signedDocument).value();
+      };
+  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
+  co_return outcome;
+}
+
+QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer signer) {
+  const int presentation = m_signSheetPresentation;
+  QPointer<UDFDocumentTab> signing = activeTab();
+  if (signing == nullptr) {
+    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+  }
+  const EditorSync sync = co_await syncTabFromEditor(signing->id());
+  if (sync == EditorSync::failed) {
+    co_return UDFSigningOutcome::failed(t(QStringLiteral("The editor page could not be read; nothing was changed."),
+                                          QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")));
+  }
+  if (signing == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = t(QStringLiteral("Save Electronically Signed UYAP .udf"), QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
+  panel.proposedName = withoutExtension(signing->title()) + QStringLiteral("-imzali.udf");
+  panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
+  const std::optional<QString> chosen = co_await askSaveFile(panel);
+  if (!chosen || chosen->isEmpty() || signing == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  auto result = signer(signing->document());
+  if (!result) {
+    co_return UDFSigningOutcome::failed(result.error());
+  }
+  if (auto failure = UDFFileAccess::writeAtomically(*chosen, result.value().archiveData)) {
+    co_return UDFSigningOutcome::failed(*failure);
+  }
+  const QString fileName = QFileInfo(*chosen).fileName();
+  signing->setDocument(result.value().signedDocument);
+  signing->setFilePath(*chosen);
+  signing->setTitle(fileName);
+  signing->setDirty(false);
+  signing->setSignatureReport(result.value().report);
+  signing->raiseLoadRevision();
+  setSelectedInspectorTab(UDFInspectorTab::signature);
+  setShowInspector(true);
+  recordRecentDocument(*chosen, signing->document());
+  const QString summary = t(QStringLiteral("✓ Signed & verified: ") + fileName + QStringLiteral(" (sign.sgn attached)"),
+                            QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName + QStringLiteral(" (sign.sgn eklendi)"));
+  setLastCompleted(summary, *chosen);
+  showToast(summary, false);
+  // A sheet presented after this signing began belongs to another attempt.
+  if (m_showSignSheet && m_signSheetPresentation == presentation) {
+    setShowSignSheet(false);
+  }
+  co_return UDFSigningOutcome::signedDocument();
+}
+
+QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings,
+                                                             std::optional<QSet<QString>> selectedIDs) {
+  UDFDocumentTab *source = activeTab();
+  if (source == nullptr) {
+    co_return;
+  }
+  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(source->document(), findings, selectedIDs);
+  const QString title = withoutExtension(source->title()) + QStringLiteral("-kvkk.udf");
+  const bool leftShownTab = co_await leaveShownTab();
+  UDFDocumentTab *added = addTab(title, {}, masked.document, true);
+  if (leftShownTab) {
+    setActiveTabID(added->id());
+  }
+  const QString count = QString::number(masked.replacementsApplied);
+  const QString summary = t(QStringLiteral("✓ KVKK anonymized copy created (") + count + QStringLiteral(" replacement(s))"),
+                            QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (") + count + QStringLiteral(" alan gizlendi)"));
+  setLastCompleted(summary, {});
+  if (leftShownTab) {
+    showToast(summary, false);
+  }
+}
+
+void UDFStudioViewModel::applyPlaceholderFill(const QMap<QString, QString> &values) {
+  UDFDocumentTab *filling = activeTab();
+  if (filling == nullptr) {
+    return;
+  }
+  const UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(filling->document(), values);
+  if (filled.replacedCount < 1) {
+    return;
+  }
+  filling->setDocument(filled.document);
+  filling->setDirty(true);
+  filling->raiseLoadRevision();
+  const QString count = QString::number(filled.replacedCount);
+  const QString summary = t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
+                            QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
+  setLastCompleted(summary, {});
+  showToast(summary, false);
+}
+
+QCoro::Task<void> UDFStudioViewModel::presentImportScanPanel(UDFScanImportMode mode) {
+  const bool ocr = mode == UDFScanImportMode::ocrEditableText;
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = ocr ? t(QStringLiteral("Import Scanned TIF/PDF via Offline OCR → UDF"),
+                        QStringLiteral("Taranmış TIF/PDF'i Çevrimdışı OCR ile UDF'e Aktar"))
+                    : t(QStringLiteral("Embed Scanned TIF/PDF Pages into UDF"), QStringLiteral("Taranmış TIF/PDF Sayfalarını UDF'e Göm"));
+  panel.nameFilters = {QStringLiteral("TIFF / PDF / PNG / JPEG / HEIC (*.tif *.tiff *.pdf *.png *.jpg *.jpeg *.heic)")};
+  const QStringList chosen = co_await askOpenFiles(panel);
+  if (chosen.isEmpty()) {
+    co_return;
+  }
+  co_await importScan(chosen.first(), mode);
+}
+
+QCoro::Task<void> UDFStudioViewModel::importScan(QString path, UDFScanImportMode mode) {
+  const QString name = QFileInfo(path).fileName();
+  setBusyStatus(mode == UDFScanImportMode::ocrEditableText
+                    ? t(QStringLiteral("Running offline Turkish Vision OCR on ") + name + QStringLiteral("…"),
+                        name + QStringLiteral(" için çevrimdışı Türkçe Vision OCR çalışıyor…"))
+                    : t(QStringLiteral("Embedding scanned pages from ") + name + QStringLiteral("…"),
+                        name + QStringLiteral(" sayfaları UDF içine gömülüyor…")));
+  ++m_runningScans;
+  const ScanResult result = co_await m_scanRunner(path, mode);
+  --m_runningScans;
+  if (m_runningScans == 0) {
+    setBusyStatus(std::nullopt);
+  }
+  if (!result) {
+    showToast(result.error().describe(), true);
+    co_return;
+  }
+  const UDFDocument &document = result.value();
+  const bool leftShownTab = co_await leaveShownTab();
+  UDFDocumentTab *added = addTab(withoutExtension(name) + QStringLiteral(".udf"), {}, document, true);
+  if (leftShownTab) {
+    setActiveTabID(added->id());
+  }
+  const UDFDocumentStats stats = document.stats();
+  const QString summary = t(QStringLiteral("✓ Imported ") + name + QStringLiteral(" → ") +
+                                QString::number(stats.estimatedPageCount) + QStringLiteral(" page(s)"),
+                            QStringLiteral("✓ ") + name + QStringLiteral(" UDF olarak aktarıldı (") + QString::number(stats.wordCount) +
+                                QStringLiteral(" kelime, ") + QString::number(stats.imageCount) + QStringLiteral(" görsel)"));
+  setLastCompleted(summary, {});
+  if (leftShownTab) {
+    showToast(summary, false);
+  }
+}
+
+QCoro::Task<void> UDFStudioViewModel::registerAsDefaultUDFApp() {
+  UDFDesktopRegistration fallback;
+  UDFDesktopRegistration *registration = m_registration != nullptr ? m_registration : &fallback;
+  const auto failure = co_await registration->registerAsDefault();
+  if (!failure) {
+    showToast(t(QStringLiteral("VelkUDF registered for .udf files in Linux default applications."),
+                QStringLiteral("VelkUDF, Linux üzerinde .udf dosyaları için varsayılan olarak kaydedildi.")),
+              false);
+  } else if (failure->notInstalled) {
+    showToast(t(QStringLiteral("Run from installed VelkUDF to register."),
+                QStringLiteral("Varsayılan yapmak için kurulu VelkUDF'i çalıştırın.")),
+              true);
+  } else {
+    showToast(t(QStringLiteral("Registration as the default application failed: ") + failure->detail,
+                QStringLiteral("Varsayılan uygulama kaydı başarısız oldu: ") + failure->detail),
+              true);
+  }
+}
+
+void UDFStudioViewModel::setLanguage(VelkLanguage language) {
+  VelkLanguage::setCurrent(language);
+  m_language = language;
+  Q_EMIT languageChanged();
+}
+
+void UDFStudioViewModel::updateSettings(const std::function<void(UDFAppSettings &)> &change) {
+  change(m_settings);
+  storeSettings();
+}
+
+void UDFStudioViewModel::storeSettings() {
+  m_store->saveSettings(m_settings);
+  Q_EMIT settingsChanged();
+}
+
+void UDFStudioViewModel::flushPendingWrites() { m_store->waitForPendingWrites(); }

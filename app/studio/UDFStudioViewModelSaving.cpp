@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Saving as UYAP UDF and exporting to the other formats.
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+
+#include "core/common/UDFFileAccess.h"
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/render/UDFHTMLRenderer.h"
+#include "core/sign/UDFDocumentServiceSignature.h"
+#include "kit/foundation/VelkAppLogger.h"
+#include "kit/foundation/VelkByteFormatter.h"
+
+#include <QFileInfo>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+const QString udfFilter = QStringLiteral("UYAP UDF (*.udf)");
+
+QString proposedSaveName(const UDFDocumentTab &tab) {
+  QString name = tab.title();
+  if (!name.endsWith(QStringLiteral(".udf"))) {
+    name += QStringLiteral(".udf");
+  }
+  if (tab.document().isSigned()) {
+    name.replace(QStringLiteral(".udf"), QStringLiteral("-duzenlenmis.udf"));
+  }
+  return name;
+}
+
+// The title without its last extension, as a file name.
+QString baseName(const QString &title) {
+  const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? title.left(dot) : title;
+}
+
+}
+
+QCoro::Task<bool> UDFStudioViewModel::saveActiveDocument(bool forceSaveAs) {
+  if (!m_activeTabID) {
+    co_return false;
+  }
+  const bool saved = co_await saveTab(*m_activeTabID, forceSaveAs);
+  co_return saved;
+}
+
+QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
+  QPointer<UDFDocumentTab> saving = tab(id);
+  if (saving == nullptr) {
+    co_return false;
+  }
+  const EditorSync sync = co_await syncTabFromEditor(id);
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return false;
+  }
+  if (saving == nullptr) {
+    co_return false;
+  }
+  std::optional<QString> target;
+  if (!forceSaveAs && !saving->filePath().isEmpty()) {
+    target = saving->filePath();
+    if (saving->document().isSigned() && m_settings.confirmBeforeSavingSignedUDF) {
+      UDFStudioPrompts::Alert alert;
+      alert.style = UDFStudioPrompts::AlertStyle::informational;
+      alert.message = t(QStringLiteral("This document is electronically signed (sign.sgn)."),
+                        QStringLiteral("Bu belge elektronik imzalıdır (sign.sgn)."));
+      alert.informativeText =
+          t(QStringLiteral("Overwriting the file will remove the existing UYAP digital signature because content.xml has "
+                           "changed. Saving as a new copy keeps the original signed evidence intact."),
+            QStringLiteral("Üzerine kaydetmek mevcut UYAP e-imzasını geçersiz kılacaktır. Orijinal imzalı evrakı korumak "
+                           "için 'Farklı Kaydet' ile yeni bir kopya oluşturmanız önerilir."));
+      alert.buttons = {t(QStringLiteral("Save As New Copy (Recommended)"), QStringLiteral("Yeni Kopya Olarak Kaydet (Önerilen)")),
+                       t(QStringLiteral("Overwrite Unsigned"), QStringLiteral("İmzasız Üzerine Yaz")),
+                       t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
+      const int answer = co_await askAlert(alert);
+      if (answer == 0) {
+        target.reset();
+      } else if (answer != 1) {
+        co_return false;
+      }
+    }
+  }
+  if (saving == nullptr) {
+    co_return false;
+  }
+  if (!target) {
+    const QString proposed = proposedSaveName(*saving);
+    target = co_await chooseSaveTarget(proposed);
+    if (!target || saving == nullptr) {
+      co_return false;
+    }
+  }
+  auto saved = UDFDocumentService::save(saving->document(), *target);
+  if (!saved) {
+    const QString failure = describeError(saved.error());
+    m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + failure);
+    showToast(failure, true);
+    co_return false;
+  }
+  const QString fileName = QFileInfo(*target).fileName();
+  saving->setDocument(saved.value());
+  saving->setFilePath(*target);
+  saving->setTitle(fileName);
+  saving->setDirty(false);
+  saving->setSignatureReport(UDFDocumentService::verifySignature(saving->document()));
+  recordRecentDocument(*target, saving->document());
+  m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
+  showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
+  co_return true;
+}
+
+QCoro::Task<std::optional<QString>> UDFStudioViewModel::chooseSaveTarget(QString proposedName) {
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = t(QStringLiteral("Save UYAP UDF Document"), QStringLiteral("UYAP UDF Belgesini Kaydet"));
+  panel.proposedName = proposedName;
+  panel.nameFilters = {udfFilter};
+  std::optional<QString> chosen = co_await askSaveFile(panel);
+  if (!chosen || chosen->isEmpty()) {
+    co_return std::nullopt;
+  }
+  if (QFileInfo(*chosen).suffix().toLower() == QStringLiteral("udf")) {
+    co_return chosen;
+  }
+  // The panel asked about the name as typed; the name written is another one.
+  const QString extended = *chosen + QStringLiteral(".udf");
+  if (QFileInfo::exists(extended)) {
+    const bool replace = co_await confirmReplacing(extended);
+    if (!replace) {
+      co_return std::nullopt;
+    }
+  }
+  co_return extended;
+}
+
+QCoro::Task<bool> UDFStudioViewModel::confirmReplacing(QString path) {
+  const QString quoted = QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"');
+  UDFStudioPrompts::Alert alert;
+  alert.message = t(quoted + QStringLiteral(" already exists. Do you want to replace it?"),
+                    quoted + QStringLiteral(" zaten var. Değiştirmek istiyor musunuz?"));
+  alert.informativeText = t(QStringLiteral("Replacing it overwrites its current contents."),
+                            QStringLiteral("Değiştirirseniz mevcut içeriğinin üzerine yazılır."));
+  alert.buttons = {t(QStringLiteral("Replace"), QStringLiteral("Değiştir")), t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
+  const int answer = co_await askAlert(alert);
+  co_return answer == 0;
+}
+
+QCoro::Task<bool> UDFStudioViewModel::saveAllDirtyTabs() {
+  std::vector<QUuid> dirty;
+  for (UDFDocumentTab *open : m_tabs) {
+    if (open->isDirty()) {
+      dirty.push_back(open->id());
+    }
+  }
+  for (const QUuid &id : dirty) {
+    if (tab(id) == nullptr) {
+      continue;
+    }
+    const bool activated = co_await activateTab(id);
+    if (!activated) {
+      co_return false;
+    }
+    const bool saved = co_await saveTab(id, false);
+    if (!saved) {
+      co_return false;
+    }
+  }
+  co_return true;
+}
+
+QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat format) {
+  QPointer<UDFDocumentTab> exporting = activeTab();
+  if (exporting == nullptr) {
+    co_return;
+  }
+  const EditorSync sync = co_await syncTabFromEditor(exporting->id());
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return;
+  }
+  if (exporting == nullptr) {
+    co_return;
+  }
+  const QString base = baseName(exporting->title());
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = t(QStringLiteral("Export as ") + format.displayName(), format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
+  panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
+  panel.nameFilters = {format.displayName().replace(QStringLiteral("(."), QStringLiteral("(*."))};
+  const std::optional<QString> chosen = co_await askSaveFile(panel);
+  if (!chosen || chosen->isEmpty() || exporting == nullptr) {
+    co_return;
+  }
+  const QString title = exporting->title();
+  m_isExporting = true;
+  Q_EMIT exportingChanged();
+  const UDFDocument document = exporting->document();
+  const PDFResult bytes = co_await exportBytes(format, document, base);
+  std::optional<QString> failure;
+  if (!bytes) {
+    failure = bytes.error().describe();
+  } else {
+    failure = UDFFileAccess::writeAtomically(*chosen, bytes.value());
+  }
+  const QString fileName = QFileInfo(*chosen).fileName();
+  if (failure) {
+    m_logger->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
+    showToast(*failure, true);
+  } else {
+    m_logger->log(VelkLogLevel::info, QStringLiteral("export"), QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
+    const QString size = VelkByteFormatter::format(bytes.value().size());
+    setLastCompleted(t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + size + QLatin1Char(')'),
+                       QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + size + QLatin1Char(')')),
+                     *chosen);
+    showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+  }
+  m_isExporting = false;
+  Q_EMIT exportingChanged();
+}
+
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format, UDFDocument document,
+                                                                          QString baseName) {
+  switch (format) {
+  case UDFExportFormat::udf: {
+    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+    if (!archive) {
+      co_return UDFConversionError::passedThrough(archive.error().describe());
+    }
+    co_return archive.value();
+  }
+  case UDFExportFormat::pdf:
+  {
+    PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+    co_return rendered;
+  }
+  case UDFExportFormat::docx:
+    co_return UDFDocumentConverter::exportDOCX(document);
+  case UDFExportFormat::rtf:
+    co_return UDFDocumentConverter::exportRTF(document);
+  case UDFExportFormat::html:
+    co_return UDFHTMLRenderer::renderStandaloneHTML(document, baseName).toUtf8();
+  case UDFExportFormat::markdown:
+    co_return UDFDocumentConverter::exportMarkdown(document).toUtf8();
+  case UDFExportFormat::txt:
+    co_return document.plainText().toUtf8();
+  }
+  co_return document.plainText().toUtf8();
+}

@@ -1,0 +1,67 @@
+#!/bin/bash
+# edit-save-under-xvfb.sh PROGRAM FILE SECOND_FILE
+# Runs on a private session bus and starts its own virtual X server (Xvfb picks a free display
+# itself, which xvfb-run -a does not do safely when several start at once): starts the editor on FILE, types
+# into the page, saves with Ctrl+S, starts the program a second time with SECOND_FILE (which
+# must reach the first instance), then quits with Ctrl+Q. The editor's log and the command-line
+# tool tell when each step has landed, so a loaded machine only makes it slower.
+set -eu
+program=$1
+file=$2
+second=$3
+log="$XDG_DATA_HOME/Quorvane/VelkUDF/logs/velkudf.log"
+velkudf="$(dirname "$program")/velkudf"
+
+# wait_for PATTERN SECONDS: until the editor's log holds PATTERN.
+wait_for() {
+  local tries=$(($2 * 4))
+  while ((tries-- > 0)); do
+    grep -q "$1" "$log" 2>/dev/null && return 0
+    sleep 0.25
+  done
+  echo "timed out waiting for: $1" >&2
+  return 1
+}
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xserver=$!
+trap 'kill "$xserver" 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 120); do
+  [ -s "$displayfile" ] && break
+  sleep 0.25
+done
+export DISPLAY=":$(head -1 "$displayfile")"
+
+"$program" "$file" &
+editor=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --class VelkUDF | head -1)
+wait_for "Opened cover-letter.udf" 60
+eval "$(xdotool getwindowgeometry --shell "$window")"
+saved=no
+for attempt in 1 2 3 4; do
+  # The page loads after the document opens; a click before it lands nowhere.
+  sleep $((3 * attempt))
+  xdotool windowactivate --sync "$window" || true
+  xdotool mousemove --window "$window" $((WIDTH / 2)) 380 click 1
+  sleep 1
+  xdotool type --delay 40 "ZZEDIT "
+  # The page reports its content after a short pause in typing.
+  sleep 2
+  xdotool key --window "$window" ctrl+s
+  for _ in $(seq 40); do
+    if "$velkudf" text "$file" 2>/dev/null | grep -q ZZEDIT; then
+      saved=yes
+      break
+    fi
+    sleep 0.25
+  done
+  [ "$saved" = yes ] && break
+done
+echo "saved: $saved"
+timeout 30 "$program" "$second"
+echo "second start exited with $?"
+wait_for "Opened fee-letter.udf" 60
+xdotool key --window "$window" ctrl+q
+timeout 60 tail --pid="$editor" -f /dev/null || { kill "$editor"; exit 1; }
+wait "$editor"

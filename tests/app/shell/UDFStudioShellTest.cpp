@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "ShellTestSupport.h"
+
+#include "app/editor/UDFEditorWebView.h"
+#include "app/shell/UDFEditorMenuModel.h"
+#include "app/shell/UDFStudioWindow.h"
+#include "app/shell/UDFStudioWindowController.h"
+#include "app/shell/VelkUDFAppDelegate.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/format/UDFDocumentService.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A delegate on a temporary store whose quitting is only counted.
+struct ShellFixture {
+  QTemporaryDir folder;
+  FakePrompts prompts;
+  std::unique_ptr<VelkUDFAppDelegate> delegate;
+  int quits = 0;
+
+  explicit ShellFixture(QStringList arguments = {QStringLiteral("VelkUDF")})
+      : delegate(std::make_unique<VelkUDFAppDelegate>(std::move(arguments), folder.path() + QStringLiteral("/store"))) {
+    delegate->setQuitAction([this] { ++quits; });
+  }
+
+  void launch() {
+    delegate->applicationDidFinishLaunching();
+    delegate->windowController()->setPrompts(&prompts);
+  }
+
+  UDFStudioViewModel &model() { return delegate->viewModel(); }
+  UDFStudioWindow *window() { return delegate->windowController()->window(); }
+
+  QString copySample(const QString &name) {
+    const QString target = folder.path() + QLatin1Char('/') + name;
+    QFile::copy(TestPaths::sample(name), target);
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+  }
+};
+
+bool waitForTabs(UDFStudioViewModel &model, size_t count) {
+  return QTest::qWaitFor([&] { return model.tabs().size() >= count; }, 10000);
+}
+
+}
+
+TEST(UDFStudioShell, LaunchPathsSkipOptionsAndMissingNames) {
+  QTemporaryDir folder;
+  const QString existing = folder.path() + QStringLiteral("/a.udf");
+  QFile(existing).open(QIODevice::WriteOnly);
+  EXPECT_EQ(VelkUDFAppDelegate::launchPaths({QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
+            QStringList{existing});
+}
+
+TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
+  QSettings().remove(UDFStudioWindowController::autosaveName());
+  ShellFixture f;
+  f.launch();
+  ASSERT_NE(f.window(), nullptr);
+  EXPECT_TRUE(f.window()->isVisible());
+  EXPECT_EQ(f.window()->size(), QSize(1360, 860));
+  EXPECT_EQ(f.window()->minimumSize(), QSize(1020, 680));
+  f.window()->resize(1100, 700);
+  f.delegate.reset();
+  ShellFixture again;
+  again.launch();
+  EXPECT_EQ(again.window()->size(), QSize(1100, 700));
+}
+
+TEST(UDFStudioShell, FilesOfEarlierStartsOpenBeforeTheCommandLineFiles) {
+  QTemporaryDir samples;
+  const QString fee = samples.path() + QStringLiteral("/fee-letter.udf");
+  QFile::copy(TestPaths::sample(QStringLiteral("fee-letter.udf")), fee);
+  const QString cover = samples.path() + QStringLiteral("/cover-letter.udf");
+  QFile::copy(TestPaths::sample(QStringLiteral("cover-letter.udf")), cover);
+  ShellFixture f({QStringLiteral("VelkUDF"), QStringLiteral("--verbose"), cover});
+  f.delegate->openPaths({fee});
+  EXPECT_EQ(f.delegate->pendingLaunchPaths(), QStringList{fee});
+  EXPECT_TRUE(f.model().tabs().empty());
+  f.launch();
+  ASSERT_TRUE(waitForTabs(f.model(), 2));
+  EXPECT_EQ(f.model().tabs()[0]->title(), QStringLiteral("fee-letter.udf"));
+  EXPECT_EQ(f.model().tabs()[1]->title(), QStringLiteral("cover-letter.udf"));
+  EXPECT_TRUE(f.delegate->pendingLaunchPaths().isEmpty());
+}
+
+// Without a dock nothing could bring a hidden window back: closing it ends the program.
+TEST(UDFStudioShell, ClosingTheWindowQuitsAfterTheUnsavedDocumentsQuestion) {
+  ShellFixture f;
+  f.launch();
+  f.window()->close();
+  EXPECT_EQ(f.quits, 1);
+  EXPECT_TRUE(f.prompts.alertsAsked.empty());
+
+  ShellFixture dirty;
+  dirty.launch();
+  finish(dirty.model().createNewBlankDocument());
+  dirty.model().activeTab()->setDirty(true);
+  dirty.prompts.alertAnswers = {2};
+  dirty.window()->close();
+  QTest::qWait(50);
+  ASSERT_EQ(dirty.prompts.alertsAsked.size(), 1u);
+  EXPECT_EQ(dirty.prompts.alertsAsked[0].message, QStringLiteral("You have 1 unsaved document(s)."));
+  EXPECT_EQ(dirty.quits, 0);
+  EXPECT_TRUE(dirty.window()->isVisible());
+
+  dirty.prompts.alertAnswers = {0};
+  dirty.prompts.saveAnswers = {std::nullopt};
+  dirty.window()->close();
+  QTest::qWait(50);
+  EXPECT_EQ(dirty.quits, 0) << "a cancelled save keeps the program";
+  EXPECT_TRUE(dirty.model().activeTab()->isDirty());
+
+  dirty.prompts.alertAnswers = {1};
+  dirty.window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dirty.quits == 1; }, 2000));
+}
+
+TEST(UDFStudioShell, SaveAndQuitSavesFirst) {
+  ShellFixture f;
+  f.launch();
+  finish(f.model().createNewBlankDocument());
+  f.model().activeTab()->setDirty(true);
+  f.prompts.alertAnswers = {0};
+  f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/kaydedildi.udf")};
+  f.delegate->requestQuit();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.quits == 1; }, 5000));
+  EXPECT_TRUE(QFile::exists(f.folder.path() + QStringLiteral("/kaydedildi.udf")));
+}
+
+TEST(UDFStudioShell, MenuItemsFollowTheOpenDocumentAndTheLanguage) {
+  ShellFixture f;
+  f.launch();
+  const VelkMenuElements file = UDFEditorMenuModel::fileMenuItems(*f.delegate);
+  const QList<VelkCustomMenu> custom = UDFEditorMenuModel::customMenus(*f.delegate);
+  const auto &newItem = std::get<VelkMenuElement::Item>(file[0].value);
+  const auto &saveItem = std::get<VelkMenuElement::Item>(file[5].value);
+  EXPECT_FALSE(static_cast<bool>(newItem.isEnabled));
+  EXPECT_FALSE(saveItem.isEnabled());
+  finish(f.model().createNewBlankDocument());
+  EXPECT_TRUE(saveItem.isEnabled());
+  ASSERT_EQ(custom.size(), 3);
+  f.model().setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(custom[0].title(), QStringLiteral("Biçim"));
+  EXPECT_EQ(custom[1].title(), QStringLiteral("Hukuk Araçları"));
+  EXPECT_EQ(custom[2].title(), QStringLiteral("Görünüm"));
+  f.model().setLanguage(VelkLanguage::en);
+  EXPECT_EQ(saveItem.title(), QStringLiteral("Save"));
+}
+
+// Pictures of the window with a real sample open, at the smallest size, in both languages.
+TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    QSignalSpy loaded(f.window()->editorView(), &UDFEditorWebView::pageLoaded);
+    finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+    ASSERT_TRUE(loaded.wait(20000));
+    QTest::qWait(1500);
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    const QString name = folder + QStringLiteral("/studio-window-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
+    // The same after saving, with the toast that reports it.
+    ASSERT_TRUE(finish(f.model().saveActiveDocument(false)));
+    QTest::qWait(300);
+    const QString saved = folder + QStringLiteral("/studio-window-saved-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.window()->grab().save(saved)) << saved.toStdString();
+    f.model().setLanguage(VelkLanguage::en);
+  }
+}
+
+namespace {
+
+QVariant runScript(UDFEditorWebView &view, const QString &script) {
+  bool done = false;
+  QVariant value;
+  view.page()->runJavaScript(script, [&](const QVariant &result) {
+    value = result;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  return value;
+}
+
+// Types at the start of the body's first paragraph the way the browser does for a key press.
+void typeAtStart(UDFEditorWebView &view, const QString &text) {
+  runScript(view, QStringLiteral("(function(){var p=document.querySelector('#udf-body-zone p');var r=document.createRange();"
+                                 "r.setStart(p.firstChild||p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
+                                 "s.addRange(r);document.execCommand('insertText',false,%1);})()")
+                           .arg(QLatin1Char('"') + text + QLatin1Char('"')));
+}
+
+}
+
+// The real page in Chromium: what is typed in one tab stays in that tab through switches.
+TEST(UDFStudioShell, TypedTextFollowsItsTabThroughSwitchesOnTheRealPage) {
+  ShellFixture f;
+  f.launch();
+  UDFEditorWebView &view = *f.window()->editorView();
+  QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+  finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_TRUE(loaded.wait(20000));
+  UDFDocumentTab *cover = f.model().activeTab();
+  typeAtStart(view, QStringLiteral("ZZA "));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cover->isDirty(); }, 5000));
+
+  finish(f.model().createNewBlankDocument());
+  UDFDocumentTab *blank = f.model().activeTab();
+  ASSERT_NE(blank, cover);
+  EXPECT_TRUE(cover->document().plainText().contains(QStringLiteral("ZZA")));
+  ASSERT_TRUE(loaded.wait(20000));
+  typeAtStart(view, QStringLiteral("ZZB"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return blank->isDirty(); }, 5000));
+
+  f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/blank.udf")};
+  const bool savedAll = finish(f.model().saveAllDirtyTabs());
+  ASSERT_TRUE(savedAll);
+  const QString coverText = UDFDocumentService::openFile(cover->filePath()).value().plainText();
+  const QString blankText = UDFDocumentService::openFile(f.folder.path() + QStringLiteral("/blank.udf")).value().plainText();
+  EXPECT_TRUE(coverText.contains(QStringLiteral("ZZA")));
+  EXPECT_FALSE(coverText.contains(QStringLiteral("ZZB")));
+  EXPECT_TRUE(blankText.contains(QStringLiteral("ZZB")));
+  EXPECT_FALSE(blankText.contains(QStringLiteral("ZZA")));
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The studio window holds the editor page: the web engine's scheme and environment must be
+// settled before the application exists, and the user's folders are temporary.
+#include "app/editor/UDFEditorPageScheme.h"
+#include "core/convert/pdf/UDFWebEngineSetup.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QTemporaryDir home;
+  if (!home.isValid()) {
+    return 1;
+  }
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+  UDFWebEngineSetup::prepareProcess();
+  UDFEditorPageScheme::registerScheme();
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("QuorvaneTest"));
+  QApplication::setApplicationName(QStringLiteral("VelkUDFShellTests"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "StudioTestSupport.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "core/render/UDFEditorSnapshotPayload.h"
+#include "tests/support/TestPaths.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+QFuture<std::optional<QString>> FakeEditorBridge::captureSnapshotJSON() {
+  ++snapshotRequests;
+  auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+  promise->start();
+  if (deferSnapshots) {
+    m_pending.push_back(promise);
+  } else {
+    promise->addResult(snapshot);
+    promise->finish();
+  }
+  return promise->future();
+}
+
+void FakeEditorBridge::resolveSnapshot(const std::optional<QString> &answer) {
+  for (auto &promise : m_pending) {
+    promise->addResult(answer);
+    promise->finish();
+  }
+  m_pending.clear();
+}
+
+void FakeEditorBridge::show(const UDFDocumentTab &tab) { page = UDFEditorPageIdentity{tab.id(), tab.loadRevision()}; }
+
+QFuture<int> FakePrompts::askAlert(const Alert &alert) {
+  alertsAsked.push_back(alert);
+  int answer = kAlertClosed;
+  if (!alertAnswers.empty()) {
+    answer = alertAnswers.front();
+    alertAnswers.pop_front();
+  }
+  return QtFuture::makeReadyFuture(answer);
+}
+
+QFuture<QStringList> FakePrompts::askOpenFiles(const FilePanel &panel) {
+  openPanelsAsked.push_back(panel);
+  QStringList answer;
+  if (!openAnswers.empty()) {
+    answer = openAnswers.front();
+    openAnswers.pop_front();
+  }
+  return QtFuture::makeReadyFuture(answer);
+}
+
+QFuture<std::optional<QString>> FakePrompts::askSaveFile(const FilePanel &panel) {
+  savePanelsAsked.push_back(panel);
+  auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+  promise->start();
+  if (deferSaves) {
+    m_pendingSaves.push_back(promise);
+    return promise->future();
+  }
+  std::optional<QString> answer;
+  if (!saveAnswers.empty()) {
+    answer = saveAnswers.front();
+    saveAnswers.pop_front();
+  }
+  promise->addResult(answer);
+  promise->finish();
+  return promise->future();
+}
+
+void FakePrompts::resolveSave(const std::optional<QString> &answer) {
+  for (auto &promise : m_pendingSaves) {
+    promise->addResult(answer);
+    promise->finish();
+  }
+  m_pendingSaves.clear();
+}
+
+StudioFixture::StudioFixture() : model(std::make_unique<UDFStudioViewModel>(folder.path() + QStringLiteral("/store"))) {
+  model->setPrompts(&prompts);
+  model->setActiveEditorBridge(&bridge);
+}
+
+QString StudioFixture::path(const QString &name) const { return folder.path() + QLatin1Char('/') + name; }
+
+QString StudioFixture::copySample(const QString &sampleName, const QString &asName) const {
+  const QString target = path(asName.isEmpty() ? sampleName : asName);
+  QFile::remove(target);
+  EXPECT_TRUE(QFile::copy(TestPaths::sample(sampleName), target)) << sampleName.toStdString();
+  QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return target;
+}
+
+QString snapshotWithText(const QString &text) {
+  UDFBridgeInline run;
+  run.kind = QStringLiteral("text");
+  run.text = text;
+  UDFBridgeParagraph paragraph;
+  paragraph.inlines.push_back(run);
+  UDFBridgeBlock block;
+  block.kind = QStringLiteral("paragraph");
+  block.paragraph = paragraph;
+  UDFEditorSnapshotPayload payload;
+  payload.bodyBlocks.push_back(block);
+  return QString::fromUtf8(payload.encode());
+}
+
+QString bodyText(const UDFDocument &document) {
+  QStringList lines;
+  for (const UDFBlock &block : document.blocks) {
+    lines << block.plainText();
+  }
+  return lines.join(QLatin1Char('\n'));
+}

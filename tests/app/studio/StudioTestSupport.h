@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/studio/UDFEditorBridge.h"
+#include "app/studio/UDFStudioPrompts.h"
+#include "app/studio/UDFStudioViewModel.h"
+
+#include <QPromise>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The editor page as the view model sees it: which page is loaded and what its snapshot
+// answers.
+class FakeEditorBridge : public UDFEditorBridge {
+public:
+  std::optional<UDFEditorPageIdentity> page;
+  // Each snapshot answers this (nothing: the page did not answer).
+  std::optional<QString> snapshot;
+  // When set, snapshots wait until resolveSnapshot().
+  bool deferSnapshots = false;
+  int snapshotRequests = 0;
+  std::vector<UDFEditorCommand::Kind> executed;
+  int prints = 0;
+
+  std::optional<UDFEditorPageIdentity> readyPage() const override { return page; }
+  QFuture<std::optional<QString>> captureSnapshotJSON() override;
+  void execute(const UDFEditorCommand &command) override { executed.push_back(command.kind()); }
+  void printDocument(const UDFPageFormat &, const QString &) override { ++prints; }
+
+  void resolveSnapshot(const std::optional<QString> &answer);
+  // Shows `tab` as loaded.
+  void show(const class UDFDocumentTab &tab);
+
+private:
+  std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pending;
+};
+
+// Scripted answers to alerts and panels, with a record of what was asked.
+class FakePrompts : public UDFStudioPrompts {
+public:
+  std::deque<int> alertAnswers;
+  std::deque<QStringList> openAnswers;
+  std::deque<std::optional<QString>> saveAnswers;
+  // When set, save panels wait until resolveSave().
+  bool deferSaves = false;
+  std::vector<Alert> alertsAsked;
+  std::vector<FilePanel> savePanelsAsked;
+  std::vector<FilePanel> openPanelsAsked;
+
+  QFuture<int> askAlert(const Alert &alert) override;
+  QFuture<QStringList> askOpenFiles(const FilePanel &panel) override;
+  QFuture<std::optional<QString>> askSaveFile(const FilePanel &panel) override;
+  void resolveSave(const std::optional<QString> &answer);
+
+private:
+  std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pendingSaves;
+};
+
+// A view model on a store in a temporary folder, wired to the fakes.
+struct StudioFixture {
+  QTemporaryDir folder;
+  FakeEditorBridge bridge;
+  FakePrompts prompts;
+  std::unique_ptr<UDFStudioViewModel> model;
+
+  StudioFixture();
+  // A path inside the temporary folder.
+  QString path(const QString &name) const;
+  // A copy of a real sample in the temporary folder.
+  QString copySample(const QString &sampleName, const QString &asName = {}) const;
+};
+
+// The snapshot JSON of a page holding one paragraph with `text`.
+QString snapshotWithText(const QString &text);
+// The body's plain text of a document.
+QString bodyText(const UDFDocument &document);
+
+// Runs a task to its end, turning the event loop meanwhile.
+template <typename T>
+T finish(QCoro::Task<T> &&task) {
+  return QCoro::waitFor(std::move(task));
+}
+inline void finish(QCoro::Task<void> &&task) { QCoro::waitFor(std::move(task)); }

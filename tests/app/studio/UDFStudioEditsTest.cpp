@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "StudioTestSupport.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "core/model/UDFFooter.h"
+#include "core/model/UDFHeader.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+UDFDocumentTab *blankTab(StudioFixture &f) {
+  finish(f.model->createNewBlankDocument());
+  return f.model->activeTab();
+}
+
+}
+
+TEST(UDFStudioEdits, TogglingTheHeaderTwiceLeavesNoHeaderTwoRevisionsLater) {
+  StudioFixture f;
+  UDFDocumentTab *tab = blankTab(f);
+  finish(f.model->toggleActiveHeader());
+  ASSERT_TRUE(tab->document().header);
+  EXPECT_EQ(tab->document().header->blocks.front().plainText(), QStringLiteral("Document Header"));
+  finish(f.model->toggleActiveHeader());
+  EXPECT_FALSE(tab->document().header);
+  EXPECT_TRUE(tab->isDirty());
+  EXPECT_EQ(tab->loadRevision(), 3);
+  EXPECT_FALSE(tab->document().rawContentXML->contains(QStringLiteral("Document Header")));
+}
+
+TEST(UDFStudioEdits, HeaderAndFooterTextsFollowTheirRules) {
+  StudioFixture f;
+  UDFDocumentTab *tab = blankTab(f);
+  finish(f.model->updateActiveHeaderText(QStringLiteral("  Ankara 3. Asliye Hukuk\n")));
+  ASSERT_TRUE(tab->document().header);
+  EXPECT_EQ(tab->document().header->blocks.front().plainText(), QStringLiteral("Ankara 3. Asliye Hukuk"));
+  finish(f.model->updateActiveHeaderText(QStringLiteral(" \n\t ")));
+  EXPECT_FALSE(tab->document().header);
+
+  finish(f.model->updateActiveFooter(QString(), QStringLiteral("BSP33_40")));
+  ASSERT_TRUE(tab->document().footer);
+  EXPECT_TRUE(tab->document().footer->blocks.empty());
+  EXPECT_EQ(tab->document().footer->pageNumberSpec, QStringLiteral("BSP33_40"));
+  finish(f.model->updateActiveFooter(QStringLiteral("Sayfa"), std::nullopt));
+  ASSERT_TRUE(tab->document().footer);
+  EXPECT_EQ(tab->document().footer->blocks.size(), 1u);
+  EXPECT_FALSE(tab->document().footer->pageNumberSpec);
+  finish(f.model->updateActiveFooter(QString(), QString()));
+  EXPECT_FALSE(tab->document().footer);
+}
+
+TEST(UDFStudioEdits, ABackgroundImageIsStoredWithItsNameAndMargins) {
+  StudioFixture f;
+  UDFDocumentTab *tab = blankTab(f);
+  QFile image(f.path(QStringLiteral("filigran.JPG")));
+  ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+  image.write(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26));
+  image.close();
+  f.prompts.openAnswers = {{image.fileName()}};
+  finish(f.model->presentBackgroundImagePanel());
+  ASSERT_TRUE(tab->document().backgroundImage);
+  EXPECT_EQ(tab->document().backgroundImage->source, QStringLiteral("filigran.JPG"));
+  EXPECT_EQ(tab->document().backgroundImage->base64Data, QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26).toBase64()));
+  EXPECT_DOUBLE_EQ(tab->document().backgroundImage->leftMargin, 42.0);
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Watermark image attached"));
+
+  finish(f.model->presentBackgroundImagePanel()); // cancelled: no answer left
+  EXPECT_EQ(tab->loadRevision(), 2);
+  finish(f.model->removeBackgroundImage());
+  EXPECT_FALSE(tab->document().backgroundImage);
+}
+
+TEST(UDFStudioEdits, ViewControlsClampAndStoreAndCommandsNeedAPage) {
+  StudioFixture f;
+  for (const auto &[asked, shown] : std::vector<std::pair<int, int>>{{40, 50}, {250, 200}, {200, 200}, {120, 120}}) {
+    f.model->setZoom(asked);
+    EXPECT_EQ(f.model->zoomPercent(), shown);
+    EXPECT_EQ(f.model->settings().defaultZoomPercent, shown);
+  }
+  f.model->toggleDarkPaperMode();
+  f.model->toggleDarkPaperMode();
+  EXPECT_FALSE(f.model->settings().darkPaperReadingMode);
+  f.model->executeEditorCommand(UDFEditorCommand::plain(UDFEditorCommand::Kind::bold));
+  EXPECT_EQ(f.bridge.executed.size(), 1u);
+  f.model->setActiveEditorBridge(nullptr);
+  f.model->executeEditorCommand(UDFEditorCommand::plain(UDFEditorCommand::Kind::bold));
+  EXPECT_EQ(f.bridge.executed.size(), 1u);
+  finish(f.model->presentInsertImagePanel());
+  EXPECT_TRUE(f.prompts.openPanelsAsked.empty()) << "no document, no panel";
+}

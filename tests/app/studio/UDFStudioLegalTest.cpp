@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "StudioTestSupport.h"
+
+#include "app/studio/UDFDesktopRegistration.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/sign/UDFDocumentServiceSignature.h"
+#include "core/templates/UDFPlaceholderEngine.h"
+#include "core/templates/UDFTemplateLibrary.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPromise>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A signer that signs nothing: it hands back the document as a plain container.
+UDFStudioViewModel::Signer plainSigner() {
+  return [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+    return UDFSignedDocument{archive.value(), document, UDFDocumentService::verifySignature(document)};
+  };
+}
+
+}
+
+TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front()));
+  UDFDocumentTab *tab = f.model->activeTab();
+  const QString title = tab->title();
+
+  f.prompts.saveAnswers = {std::nullopt};
+  EXPECT_EQ(finish(f.model->signActiveDocument(plainSigner())), UDFSigningOutcome::cancelled());
+  EXPECT_TRUE(tab->isDirty());
+
+  f.prompts.saveAnswers = {f.path(QStringLiteral("x.udf"))};
+  const auto failing = [](const UDFDocument &) -> UDFResult<UDFSignedDocument, QString> { return QStringLiteral("yanlış parola"); };
+  EXPECT_EQ(finish(f.model->signActiveDocument(failing)), UDFSigningOutcome::failed(QStringLiteral("yanlış parola")));
+  EXPECT_EQ(tab->title(), title);
+
+  const QString target = f.path(QStringLiteral("imzali.udf"));
+  f.prompts.saveAnswers = {target};
+  EXPECT_EQ(finish(f.model->signActiveDocument(plainSigner())), UDFSigningOutcome::signedDocument());
+  EXPECT_FALSE(tab->isDirty());
+  EXPECT_EQ(tab->filePath(), target);
+  EXPECT_EQ(tab->loadRevision(), 2);
+  EXPECT_EQ(f.model->recentDocuments().front().path, target);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QFileInfo(title).completeBaseName() + QStringLiteral("-imzali.udf"));
+}
+
+TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->createNewBlankDocument());
+  f.prompts.deferSaves = true;
+
+  f.model->setShowSignSheet(true);
+  auto abandoned = f.model->signActiveDocument(plainSigner());
+  f.model->setShowSignSheet(false);
+  f.model->setShowSignSheet(true);
+  f.prompts.resolveSave(f.path(QStringLiteral("late.udf")));
+  EXPECT_EQ(finish(std::move(abandoned)), UDFSigningOutcome::signedDocument());
+  EXPECT_TRUE(f.model->showSignSheet());
+
+  auto current = f.model->signActiveDocument(plainSigner());
+  f.prompts.resolveSave(f.path(QStringLiteral("now.udf")));
+  EXPECT_EQ(finish(std::move(current)), UDFSigningOutcome::signedDocument());
+  EXPECT_FALSE(f.model->showSignSheet());
+}
+
+TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothing) {
+  StudioFixture f;
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.model->applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}});
+  EXPECT_FALSE(tab->isDirty());
+  EXPECT_EQ(tab->loadRevision(), 1);
+  EXPECT_FALSE(f.model->toastMessage());
+}
+
+TEST(UDFStudioLegal, TheBusyMessageStaysUntilTheLastScanEnds) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  std::vector<std::shared_ptr<QPromise<UDFStudioViewModel::ScanResult>>> running;
+  f.model->setScanRunner([&running](const QString &, UDFScanImportMode) {
+    auto promise = std::make_shared<QPromise<UDFStudioViewModel::ScanResult>>();
+    promise->start();
+    running.push_back(promise);
+    return promise->future();
+  });
+  auto first = f.model->importScan(f.path(QStringLiteral("a.tif")), UDFScanImportMode::embeddedScannedPages);
+  auto second = f.model->importScan(f.path(QStringLiteral("b.tif")), UDFScanImportMode::embeddedScannedPages);
+  ASSERT_EQ(running.size(), 2u);
+  running[0]->addResult(UDFStudioViewModel::ScanResult(UDFTemplateLibrary::makeBlankA4()));
+  running[0]->finish();
+  finish(std::move(first));
+  EXPECT_TRUE(f.model->busyStatusMessage());
+  running[1]->addResult(UDFStudioViewModel::ScanResult(UDFScanImportError{UDFScanImportErrc::noPageImages, {}}));
+  running[1]->finish();
+  finish(std::move(second));
+  EXPECT_FALSE(f.model->busyStatusMessage());
+  EXPECT_TRUE(f.model->toastIsError());
+  ASSERT_EQ(f.model->tabs().size(), 1u);
+  EXPECT_EQ(f.model->tabs()[0]->title(), QStringLiteral("a.udf"));
+}
+
+TEST(UDFStudioLegal, SettingsChangedJustBeforeQuittingAreOnDisk) {
+  StudioFixture f;
+  f.model->setZoom(40);
+  f.model->toggleDarkPaperMode();
+  f.model->flushPendingWrites();
+  QFile file(f.path(QStringLiteral("store/settings.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(stored.value(QStringLiteral("defaultZoomPercent")).toInt(), 50);
+  EXPECT_TRUE(stored.value(QStringLiteral("darkPaperReadingMode")).toBool());
+}
+
+namespace {
+
+// An installed editor under the temporary user data folder.
+void installDesktopFiles() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  QDir().mkpath(data + QStringLiteral("/applications"));
+  QDir().mkpath(data + QStringLiteral("/mime/packages"));
+  QFile entry(data + QStringLiteral("/applications/velkudf.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Entry]\nType=Application\nName=VelkUDF\nExec=VelkUDF %F\nMimeType=application/x-uyap-udf;\n");
+  entry.close();
+  QFile package(data + QStringLiteral("/mime/packages/velkudf.xml"));
+  ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+  package.write("<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                "<mime-type type=\"application/x-uyap-udf\"><comment>UYAP UDF</comment><glob pattern=\"*.udf\"/></mime-type>\n"
+                "</mime-info>\n");
+}
+
+}
+
+TEST(UDFStudioLegal, RegistrationReportsAFailingTool) {
+  installDesktopFiles();
+  StudioFixture f;
+  UDFDesktopRegistration registration;
+  registration.xdgMimeProgram = QStringLiteral("false");
+  f.model->setDesktopRegistration(&registration);
+  finish(f.model->registerAsDefaultUDFApp());
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("false exited with 1")));
+
+  registration.xdgMimeProgram = QStringLiteral("/nonexistent/xdg-mime");
+  finish(f.model->registerAsDefaultUDFApp());
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("could not be started")));
+}
+
+TEST(UDFStudioLegal, RegistrationMakesTheEditorTheDefaultForUDFFiles) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()) {
+    GTEST_SKIP() << "xdg-utils or shared-mime-info missing";
+  }
+  installDesktopFiles();
+  StudioFixture f;
+  finish(f.model->registerAsDefaultUDFApp());
+  EXPECT_FALSE(f.model->toastIsError()) << f.model->toastMessage()->toStdString();
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/x-uyap-udf")});
+  ASSERT_TRUE(query.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), QStringLiteral("velkudf.desktop"));
+}
+
+TEST(UDFStudioLegal, RegistrationWithoutAnInstalledEditorSaysSo) {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  QFile::remove(data + QStringLiteral("/applications/velkudf.desktop"));
+  StudioFixture f;
+  UDFDesktopRegistration registration;
+  registration.xdgMimeProgram = QStringLiteral("/nonexistent/xdg-mime");
+  f.model->setDesktopRegistration(&registration);
+  finish(f.model->registerAsDefaultUDFApp());
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Run from installed VelkUDF to register."));
+}
+
+TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
+  StudioFixture f;
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  UDFDocumentTab *tab = f.model->activeTab();
+  // A token that lies within one text run (some of the sample's are split across runs).
+  QString token;
+  for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(tab->document())) {
+    if (UDFPlaceholderEngine::fill(tab->document(), {{field.token, QStringLiteral("x")}}).replacedCount > 0) {
+      token = field.token;
+      break;
+    }
+  }
+  ASSERT_FALSE(token.isEmpty());
+  f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
+  EXPECT_TRUE(tab->isDirty());
+  EXPECT_EQ(tab->loadRevision(), 2);
+  EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));
+  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Filled ")));
+}
+
+TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
+  UDFDocumentTab *source = f.model->activeTab();
+  const UDFDocument before = source->document();
+  finish(f.model->applyKVKKAnonymization(UDFKVKKAnonymizer::scan(before), std::nullopt));
+  ASSERT_EQ(f.model->tabs().size(), 2u);
+  UDFDocumentTab *copy = f.model->activeTab();
+  EXPECT_EQ(copy->title(), QStringLiteral("Dava-kvkk.udf"));
+  EXPECT_TRUE(copy->isDirty());
+  EXPECT_TRUE(copy->filePath().isEmpty());
+  EXPECT_EQ(source->document(), before);
+  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+}

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "StudioTestSupport.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/templates/UDFTemplateLibrary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString savedBodyText(const QString &path) {
+  auto opened = UDFDocumentService::openFile(path);
+  EXPECT_TRUE(opened.ok()) << path.toStdString();
+  return opened ? bodyText(opened.value()) : QString();
+}
+
+// unzip's own verdict on the container.
+bool unzipAccepts(const QString &path) {
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), path});
+  return unzip.waitForFinished(30000) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
+}
+
+TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded) {
+  StudioFixture f;
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın Mahkeme"));
+  f.model->handleEditorContentChanged({tab->id(), 1}, 2, 13);
+  f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce"))};
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1u);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QStringLiteral("Untitled 1.udf"));
+  const QString written = f.path(QStringLiteral("dilekce.udf"));
+  EXPECT_EQ(tab->title(), QStringLiteral("dilekce.udf"));
+  EXPECT_EQ(tab->filePath(), written);
+  EXPECT_FALSE(tab->isDirty());
+  EXPECT_EQ(savedBodyText(written), QStringLiteral("Sayın Mahkeme"));
+  EXPECT_TRUE(unzipAccepts(written));
+  EXPECT_EQ(f.model->recentDocuments().front().path, written);
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Saved: dilekce.udf"));
+}
+
+// The save panel asks about the name typed; the file written carries ".udf" as well.
+TEST(UDFStudioSaving, AskBeforeReplacingTheFileNamedByTheAddedExtension) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  const QString existing = f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("ustyazi.udf"));
+  const QByteArray before = QFile(existing).exists() ? [&] {
+    QFile file(existing);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }() : QByteArray();
+  finish(f.model->createNewBlankDocument());
+  f.prompts.saveAnswers = {f.path(QStringLiteral("ustyazi"))};
+  f.prompts.alertAnswers = {1};
+  EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+  ASSERT_EQ(f.prompts.alertsAsked.size(), 1u);
+  EXPECT_TRUE(f.prompts.alertsAsked[0].message.contains(QStringLiteral("ustyazi.udf")));
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+
+  f.prompts.saveAnswers = {f.path(QStringLiteral("ustyazi"))};
+  f.prompts.alertAnswers = {0};
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(f.model->activeTab()->filePath(), existing);
+}
+
+TEST(UDFStudioSaving, AFailedSnapshotStopsSaveExportAndStructuralEdits) {
+  StudioFixture f;
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.prompts.saveAnswers = {f.path(QStringLiteral("first.udf"))};
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  f.bridge.show(*tab);
+  f.model->handleEditorContentChanged({tab->id(), 1}, 1, 4);
+  const UDFDocument before = tab->document();
+
+  for (const QString &answer : {QStringLiteral("{\"bodyBlocks\":[{\"kind\":1}]}"), QString()}) {
+    SCOPED_TRACE(answer.toStdString());
+    f.bridge.snapshot = answer.isEmpty() ? std::optional<QString>() : std::optional<QString>(answer);
+    f.prompts.saveAnswers = {f.path(QStringLiteral("x.txt"))};
+    EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_TRUE(f.model->toastIsError());
+    EXPECT_NE(*f.model->toastMessage(), QStringLiteral("Saved: first.udf"));
+    EXPECT_TRUE(tab->isDirty());
+    finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+    EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.txt"))));
+    finish(f.model->toggleActiveHeader());
+    EXPECT_EQ(tab->loadRevision(), 1);
+    EXPECT_EQ(tab->document(), before);
+  }
+}
+
+TEST(UDFStudioSaving, SaveAllSavesEachTabWithItsOwnContent) {
+  StudioFixture f;
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *a = f.model->activeTab();
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *b = f.model->activeTab();
+  // The page shows A with its edit; it does not follow the switches of the loop.
+  f.bridge.show(*a);
+  f.bridge.snapshot = snapshotWithText(QStringLiteral("only in A"));
+  a->setDirty(true);
+  b->setDirty(true);
+  f.prompts.saveAnswers = {f.path(QStringLiteral("a.udf")), f.path(QStringLiteral("b.udf"))};
+  EXPECT_TRUE(finish(f.model->saveAllDirtyTabs()));
+  EXPECT_EQ(savedBodyText(f.path(QStringLiteral("a.udf"))), QStringLiteral("only in A"));
+  EXPECT_EQ(savedBodyText(f.path(QStringLiteral("b.udf"))), QString());
+  EXPECT_EQ(f.model->activeTab(), b);
+}
+
+TEST(UDFStudioSaving, SaveAllStopsAtTheFirstCancelledSave) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front()));
+  }
+  const auto tabs = f.model->tabs();
+  f.prompts.saveAnswers = {f.path(QStringLiteral("1.udf")), std::nullopt};
+  EXPECT_FALSE(finish(f.model->saveAllDirtyTabs()));
+  EXPECT_FALSE(tabs[0]->isDirty());
+  EXPECT_TRUE(tabs[1]->isDirty());
+  EXPECT_TRUE(tabs[2]->isDirty());
+  EXPECT_EQ(f.model->activeTab(), tabs[1]);
+  EXPECT_EQ(f.prompts.savePanelsAsked.size(), 2u);
+}
+
+TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.prompts.saveAnswers = {f.path(QStringLiteral("dava.udf"))};
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  UDFDocument signedDocument = tab->document();
+  signedDocument.signatureData = QByteArray("imza");
+  tab->setDocument(signedDocument);
+  f.prompts.alertAnswers = {0};
+  f.prompts.saveAnswers = {std::nullopt};
+  EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 2u);
+  EXPECT_EQ(f.prompts.savePanelsAsked[1].proposedName, QStringLiteral("dava-duzenlenmis.udf"));
+  f.model->updateSettings([](UDFAppSettings &s) { s.confirmBeforeSavingSignedUDF = false; });
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+  EXPECT_EQ(tab->signatureReport().status, UDFSignatureStatus::unsigned_);
+}
+
+TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {
+  StudioFixture f;
+  finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front()));
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(QStringLiteral("dışa aktarılan"));
+  const QString target = f.path(QStringLiteral("out"));
+  f.prompts.saveAnswers = {target};
+  finish(f.model->exportActiveDocument(UDFExportFormat::markdown));
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("dışa aktarılan")));
+  EXPECT_TRUE(tab->isDirty());
+  EXPECT_TRUE(tab->filePath().isEmpty());
+  EXPECT_FALSE(f.model->isExporting());
+  EXPECT_EQ(f.model->lastCompletedRevealPath(), target);
+  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Exported out (")));
+  EXPECT_TRUE(f.prompts.savePanelsAsked[0].proposedName.endsWith(QStringLiteral(".md")));
+}
+
+TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->createNewBlankDocument());
+  f.model->setPDFRenderer([](const UDFDocument &, const QString &) {
+    return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(UDFConversionError::pdfRenderFailed(QStringLiteral("boom"))));
+  });
+  f.prompts.saveAnswers = {f.path(QStringLiteral("x.pdf"))};
+  finish(f.model->exportActiveDocument(UDFExportFormat::pdf));
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_FALSE(f.model->lastCompletedSummary());
+  EXPECT_FALSE(f.model->isExporting());
+  EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
+}

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "StudioTestSupport.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "core/analysis/UDFKVKKFinding.h"
+#include "core/templates/UDFTemplateLibrary.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A tab "A" whose page is on screen with `typed` in it.
+UDFDocumentTab *tabWithTypedPage(StudioFixture &f, const QString &typed) {
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *a = f.model->activeTab();
+  f.bridge.show(*a);
+  f.bridge.snapshot = snapshotWithText(typed);
+  return a;
+}
+
+struct SwitchPath {
+  const char *name;
+  std::function<void(StudioFixture &)> run;
+};
+
+}
+
+TEST(UDFStudioTabs, StartsWithDefaultsAndNoTab) {
+  StudioFixture f;
+  EXPECT_EQ(f.model->zoomPercent(), 100);
+  EXPECT_FALSE(f.model->darkPaperMode());
+  EXPECT_TRUE(f.model->showInspector());
+  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::signature);
+  EXPECT_TRUE(f.model->tabs().empty());
+  EXPECT_EQ(f.model->activeTab(), nullptr);
+}
+
+TEST(UDFStudioTabs, StoredZoomIsTakenAsStoredUntilTheNextChange) {
+  QTemporaryDir folder;
+  {
+    UDFStudioViewModel writer(folder.path());
+    writer.updateSettings([](UDFAppSettings &s) { s.defaultZoomPercent = 300; });
+  }
+  UDFStudioViewModel reader(folder.path());
+  EXPECT_EQ(reader.zoomPercent(), 300);
+  reader.adjustZoom(10);
+  EXPECT_EQ(reader.zoomPercent(), 200);
+}
+
+TEST(UDFStudioTabs, InspectorTabRawValuesAreExact) {
+  EXPECT_EQ(UDFInspectorTabs::fromRawValue(u"pageSetup"), UDFInspectorTab::pageSetup);
+  EXPECT_EQ(UDFInspectorTabs::fromRawValue(u"pagesetup"), std::nullopt);
+}
+
+// Every path that shows another tab first pulls the page on screen into its own tab.
+TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
+  const std::vector<SwitchPath> paths = {
+      {"new blank", [](StudioFixture &f) { finish(f.model->createNewBlankDocument()); }},
+      {"template", [](StudioFixture &f) { finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front())); }},
+      {"open", [](StudioFixture &f) { finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf")))); }},
+      {"activate an open file",
+       [](StudioFixture &f) {
+         const QString sample = f.copySample(QStringLiteral("fee-letter.udf"));
+         const QUuid shown = f.model->activeTab()->id();
+         finish(f.model->openSingleFile(sample));
+         const auto shownTab = f.model->tab(shown);
+         finish(f.model->activateTab(shown));
+         f.bridge.show(*shownTab);
+         // Only the last switch can bring the typed text back.
+         shownTab->setDocument(UDFTemplateLibrary::makeBlankA4());
+         finish(f.model->openSingleFile(f.path(QStringLiteral("./fee-letter.udf"))));
+       }},
+      {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
+      {"scan import",
+       [](StudioFixture &f) {
+         f.model->setScanRunner([](const QString &, UDFScanImportMode) {
+           return QtFuture::makeReadyFuture(UDFStudioViewModel::ScanResult(UDFTemplateLibrary::makeBlankA4()));
+         });
+         finish(f.model->importScan(f.path(QStringLiteral("scan.pdf")), UDFScanImportMode::embeddedScannedPages));
+       }},
+  };
+  for (const SwitchPath &path : paths) {
+    SCOPED_TRACE(path.name);
+    StudioFixture f;
+    UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
+    const QUuid aID = a->id();
+    path.run(f);
+    ASSERT_NE(f.model->tab(aID), nullptr);
+    EXPECT_EQ(bodyText(f.model->tab(aID)->document()), QStringLiteral("typed in A"));
+    EXPECT_NE(f.model->activeTabID(), aID);
+  }
+}
+
+TEST(UDFStudioTabs, ASwitchStaysWhenThePageOnScreenCannotBeRead) {
+  StudioFixture f;
+  UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *b = f.model->activeTab();
+  ASSERT_NE(b, a);
+  f.bridge.show(*b);
+  f.bridge.snapshot.reset();
+  EXPECT_FALSE(finish(f.model->activateTab(a->id())));
+  EXPECT_EQ(f.model->activeTab(), b);
+  EXPECT_TRUE(f.model->toastIsError());
+}
+
+TEST(UDFStudioTabs, ASyncOfATabNotOnScreenPullsNothing) {
+  StudioFixture f;
+  UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *b = f.model->activeTab();
+  f.bridge.show(*a); // the web view has not followed yet
+  const int requests = f.bridge.snapshotRequests;
+  EXPECT_EQ(finish(f.model->syncTabFromEditor(b->id())), UDFStudioViewModel::EditorSync::nothingToPull);
+  EXPECT_EQ(f.bridge.snapshotRequests, requests);
+  EXPECT_EQ(bodyText(b->document()), QString());
+}
+
+TEST(UDFStudioTabs, APageOfAnEarlierRevisionSpeaksForNoTab) {
+  StudioFixture f;
+  UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
+  finish(f.model->toggleActiveHeader());
+  ASSERT_EQ(a->loadRevision(), 2);
+  EXPECT_EQ(finish(f.model->syncTabFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
+  f.model->handleEditorContentChanged({a->id(), 1}, 5, 20);
+  EXPECT_NE(a->liveWordCount(), 5);
+}
+
+TEST(UDFStudioTabs, ContentMessagesMarkTheTabThePageShows) {
+  StudioFixture f;
+  UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("x"));
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *b = f.model->activeTab();
+  f.model->handleEditorContentChanged({a->id(), a->loadRevision()}, 3, 11);
+  EXPECT_TRUE(a->isDirty());
+  EXPECT_EQ(a->liveWordCount(), 3);
+  EXPECT_FALSE(b->isDirty());
+}
+
+TEST(UDFStudioTabs, ASnapshotLandsInTheTabItWasAskedForEvenWhenAnotherBecameActive) {
+  StudioFixture f;
+  UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *b = f.model->activeTab();
+  f.bridge.deferSnapshots = true;
+  auto pull = f.model->syncTabFromEditor(a->id());
+  f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("late A")));
+  EXPECT_EQ(finish(std::move(pull)), UDFStudioViewModel::EditorSync::applied);
+  EXPECT_EQ(bodyText(a->document()), QStringLiteral("late A"));
+  EXPECT_EQ(bodyText(b->document()), QString());
+  EXPECT_FALSE(a->isDirty()); // pulling is not an edit
+}
+
+TEST(UDFStudioTabs, SelectionIsPublishedOnlyWhenItChanges) {
+  StudioFixture f;
+  UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("x"));
+  int published = 0;
+  QObject::connect(f.model.get(), &UDFStudioViewModel::selectionStateChanged, f.model.get(), [&published] { ++published; });
+  UDFEditorSelectionState state;
+  f.model->handleSelectionStateChanged({a->id(), 1}, state);
+  EXPECT_EQ(published, 0);
+  state.wordCount = 4;
+  f.model->handleSelectionStateChanged({a->id(), 1}, state);
+  EXPECT_EQ(published, 1);
+}
+
+TEST(UDFStudioTabs, ClosingChoosesTheNeighbour) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    finish(f.model->createNewBlankDocument());
+  }
+  const std::vector<UDFDocumentTab *> tabs = f.model->tabs();
+  finish(f.model->activateTab(tabs[1]->id()));
+  finish(f.model->requestCloseTab(tabs[1]->id()));
+  EXPECT_EQ(f.model->activeTab(), tabs[2]);
+  finish(f.model->requestCloseTab(tabs[2]->id()));
+  EXPECT_EQ(f.model->activeTab(), tabs[0]);
+  finish(f.model->requestCloseTab(tabs[0]->id()));
+  EXPECT_FALSE(f.model->activeTabID());
+  EXPECT_TRUE(f.model->tabs().empty());
+}
+
+TEST(UDFStudioTabs, ClosingADirtyTabAsksAndCancelKeepsIt) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front()));
+  UDFDocumentTab *dirty = f.model->activeTab();
+  f.prompts.alertAnswers = {2};
+  finish(f.model->requestCloseTab(dirty->id()));
+  EXPECT_EQ(f.model->tabs().size(), 1u);
+  f.prompts.alertAnswers = {1};
+  finish(f.model->requestCloseTab(dirty->id()));
+  EXPECT_TRUE(f.model->tabs().empty());
+}
