@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// Facts about a model that runs on the user's machine (the catalogue's "localSpecs" record);
+// Facts about a model that runs on the user's machine (its local-model record in the catalogue);
 // every field is optional.
 struct VelkAILocalModelFacts {
   std::optional<double> parameterSizeB;

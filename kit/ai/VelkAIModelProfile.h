@@ -43,7 +43,7 @@ struct VelkAIModelProfile {
   QStringList reasoningEffortLevels;
   std::optional<VelkAIModelPricing> pricing;
   std::optional<VelkAIModelPerformance> performance;
-  std::optional<VelkAILocalModelFacts> localFacts; // JSON key "localSpecs"
+  std::optional<VelkAILocalModelFacts> localFacts;
   QStringList recommendedFor;
   QStringList tags;
   qint64 sortOrder = 0;

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 QJsonObject ScriptedServer::Request::json() const {
   return QJsonDocument::fromJson(body).object();
 }
@@ -124,4 +126,17 @@ bool spinUntil(const std::function<bool()> &done, std::chrono::milliseconds limi
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
   }
   return true;
+}
+
+void runTask(QCoro::Task<void> task, std::chrono::milliseconds limit) {
+  bool done = false;
+  auto waiter = [](QCoro::Task<void> inner, bool &flag) -> QCoro::Task<void> {
+    co_await std::move(inner);
+    flag = true;
+  }(std::move(task), done);
+  const bool finished = spinUntil([&done] { return done; }, limit);
+  EXPECT_TRUE(finished) << "the task did not finish in time";
+  if (!finished) {
+    std::abort();
+  }
 }

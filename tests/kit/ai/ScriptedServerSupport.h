@@ -74,6 +74,7 @@ private:
 
 // Drives the event loop until `task` finishes, for at most `limit`.
 template <typename T> T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(20));
+void runTask(QCoro::Task<void> task, std::chrono::milliseconds limit = std::chrono::seconds(20));
 bool spinUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 #include "ScriptedServerSupport.tpp"
