@@ -53,7 +53,9 @@ QCoro::Task<VelkAIResult<QString>> VelkAIClient::complete(QString systemPrompt, 
       VelkAIChatRequest::build(endpoint.value(), config.provider, false, m_timeouts.oneShot);
   VelkAIHttp::ReplyHandle reply(m_session->post(
       request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, false)));
-  const VelkAIHttp::Answer answer = co_await VelkAIHttp::collect(reply.get(), VelkAILimits::chatBodyBytes);
+  // GCC 12 mishandles temporaries inside a co_await expression: the task is made first.
+  QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::chatBodyBytes);
+  const VelkAIHttp::Answer answer = co_await std::move(collecting);
   if (!answer.status) {
     if (reply->error() != QNetworkReply::NoError) {
       co_return transportError(*reply);

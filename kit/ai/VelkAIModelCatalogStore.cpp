@@ -44,14 +44,17 @@ QCoro::Task<void> VelkAIModelCatalogStore::refresh(bool force, bool discoverLoca
   const VelkAIModelRegistry::Current current = registry->loadCurrent();
   setDocument(current.document);
   setMeta(current.meta);
-  const VelkAIModelRegistry::SyncResult synced = co_await registry->syncIfNeeded(force);
+  QCoro::Task<VelkAIModelRegistry::SyncResult> syncing = registry->syncIfNeeded(force);
+  const VelkAIModelRegistry::SyncResult synced = co_await std::move(syncing);
   if (!self) {
     co_return;
   }
   setDocument(synced.document);
   setMeta(synced.meta);
   if (discoverLocal && registry) {
-    QList<VelkAIDiscoveredLocalModel> found = co_await registry->discoverLocalModels(m_ollamaBaseURL, m_lmStudioBaseURL);
+    QCoro::Task<QList<VelkAIDiscoveredLocalModel>> discovering =
+        registry->discoverLocalModels(m_ollamaBaseURL, m_lmStudioBaseURL);
+    QList<VelkAIDiscoveredLocalModel> found = co_await std::move(discovering);
     if (!self) {
       co_return;
     }

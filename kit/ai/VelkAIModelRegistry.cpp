@@ -268,7 +268,9 @@ QCoro::Task<VelkAIModelRegistry::Fetched> VelkAIModelRegistry::fetch(QUrl url, Q
     request.setRawHeader(name, value);
   }
   VelkAIHttp::ReplyHandle reply(m_session->get(request));
-  const VelkAIHttp::Answer answer = co_await VelkAIHttp::collect(reply.get(), cap);
+  // GCC 12 mishandles temporaries inside a co_await expression: each task is made first.
+  QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), cap);
+  const VelkAIHttp::Answer answer = co_await std::move(collecting);
   const bool complete = !answer.bodyTooLarge && reply->error() == QNetworkReply::NoError;
   co_return Fetched{answer.status, answer.body, reply->rawHeaderPairs(), complete || (answer.status && *answer.status == 304)};
 }
@@ -295,7 +297,8 @@ QCoro::Task<VelkAIModelRegistry::SyncResult> VelkAIModelRegistry::syncIfNeeded(b
     headers.append({"If-None-Match", VelkAIHttp::headerValue(*current.meta.etag)});
   }
   const QString checkedAt = timestamp(now);
-  const Fetched fetched = co_await fetch(*url, headers, m_timeouts.catalog, VelkAILimits::catalogBodyBytes);
+  QCoro::Task<Fetched> fetching = fetch(*url, headers, m_timeouts.catalog, VelkAILimits::catalogBodyBytes);
+  const Fetched fetched = co_await std::move(fetching);
   if (!fetched.status || !fetched.complete) {
     co_return SyncResult{current.document, current.meta, false};
   }
@@ -365,8 +368,10 @@ bool VelkAIModelRegistry::persistAtomic(const QByteArray &data, const QString &t
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLocalModels(QString ollamaBaseURL,
                                                                                        QString lmStudioBaseURL) {
   const VelkAIModelCatalogDocument catalog = loadCurrent().document;
-  QList<VelkAIDiscoveredLocalModel> found = co_await discoverOllama(ollamaBaseURL, catalog);
-  found += co_await discoverLMStudio(lmStudioBaseURL, catalog);
+  QCoro::Task<QList<VelkAIDiscoveredLocalModel>> ollama = discoverOllama(ollamaBaseURL, catalog);
+  QList<VelkAIDiscoveredLocalModel> found = co_await std::move(ollama);
+  QCoro::Task<QList<VelkAIDiscoveredLocalModel>> lmStudio = discoverLMStudio(lmStudioBaseURL, catalog);
+  found += co_await std::move(lmStudio);
   co_return found;
 }
 
@@ -377,7 +382,8 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOlla
   if (!url) {
     co_return found;
   }
-  const Fetched fetched = co_await fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
+  QCoro::Task<Fetched> fetching = fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
+  const Fetched fetched = co_await std::move(fetching);
   if (!fetched.complete || !fetched.status || *fetched.status < 200 || *fetched.status > 299) {
     co_return found;
   }
@@ -400,7 +406,8 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLMSt
   if (!url) {
     co_return found;
   }
-  const Fetched fetched = co_await fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
+  QCoro::Task<Fetched> fetching = fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
+  const Fetched fetched = co_await std::move(fetching);
   if (!fetched.complete || !fetched.status || *fetched.status < 200 || *fetched.status > 299) {
     co_return found;
   }
