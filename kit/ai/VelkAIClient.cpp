@@ -56,9 +56,12 @@ QCoro::Task<VelkAIResult<QString>> VelkAIClient::complete(QString systemPrompt, 
   // GCC 12 mishandles temporaries inside a co_await expression: the task is made first.
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::chatBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
+  if (!reply.get()) {
+    co_return VelkAITransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")};
+  }
   if (!answer.status) {
     if (reply->error() != QNetworkReply::NoError) {
-      co_return transportError(*reply);
+      co_return transportError(*reply.get());
     }
     co_return VelkAIClientError::of(VelkAIClientError::Code::emptyResponse);
   }
@@ -69,7 +72,7 @@ QCoro::Task<VelkAIResult<QString>> VelkAIClient::complete(QString systemPrompt, 
     co_return VelkAIClientError::of(VelkAIClientError::Code::emptyResponse);
   }
   if (reply->error() != QNetworkReply::NoError) {
-    co_return transportError(*reply);
+    co_return transportError(*reply.get());
   }
   const std::optional<QJsonObject> object = VelkAIReplyText::parseObject(answer.body);
   if (config.provider == VelkAIProvider::quorvaneCredits) {

@@ -75,9 +75,11 @@ void bypassProxyForLoopback(QNetworkAccessManager &network) {
   network.setProxyFactory(new LoopbackDirectProxyFactory());
 }
 
-void LaterDeleter::operator()(QNetworkReply *reply) const {
-  if (reply != nullptr) {
-    reply->deleteLater();
+ReplyHandle::ReplyHandle(QNetworkReply *reply) : m_reply(reply) {}
+
+ReplyHandle::~ReplyHandle() {
+  if (m_reply) {
+    m_reply->deleteLater();
   }
 }
 

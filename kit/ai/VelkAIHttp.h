@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -13,7 +15,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+
 
 // What every request of the AI services shares: which addresses may carry a credential,
 // requests that never follow a redirect, loopback without a proxy, bodies read to a cap.
@@ -38,11 +40,20 @@ QNetworkRequest request(const QUrl &url, std::chrono::milliseconds timeout);
 void bypassProxyForLoopback(QNetworkAccessManager &network);
 
 // Owns a reply and deletes it through the event loop: a reply may still be inside its own
-// finished signal when the awaiting code goes on.
-struct LaterDeleter {
-  void operator()(QNetworkReply *reply) const;
+// finished signal when the awaiting code goes on. Empty once the reply is gone (its manager
+// was destroyed while the request was out).
+class ReplyHandle {
+public:
+  explicit ReplyHandle(QNetworkReply *reply);
+  ~ReplyHandle();
+  ReplyHandle(const ReplyHandle &) = delete;
+  ReplyHandle &operator=(const ReplyHandle &) = delete;
+  QNetworkReply *get() const { return m_reply.data(); }
+  QNetworkReply *operator->() const { return m_reply.data(); }
+
+private:
+  QPointer<QNetworkReply> m_reply;
 };
-using ReplyHandle = std::unique_ptr<QNetworkReply, LaterDeleter>;
 
 struct Answer {
   std::optional<int> status; // absent when no HTTP answer came

@@ -271,6 +271,9 @@ QCoro::Task<VelkAIModelRegistry::Fetched> VelkAIModelRegistry::fetch(QUrl url, Q
   // GCC 12 mishandles temporaries inside a co_await expression: each task is made first.
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), cap);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
+  if (!reply.get()) {
+    co_return Fetched{};
+  }
   const bool complete = !answer.bodyTooLarge && reply->error() == QNetworkReply::NoError;
   co_return Fetched{answer.status, answer.body, reply->rawHeaderPairs(), complete || (answer.status && *answer.status == 304)};
 }

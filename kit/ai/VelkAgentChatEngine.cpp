@@ -239,6 +239,9 @@ VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkA
   }
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::chatBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
+  if (!reply.get()) {
+    co_return cancelled();
+  }
   if (!answer.status) {
     if (reply->error() == QNetworkReply::NoError) {
       co_return VelkAIClientError::of(VelkAIClientError::Code::emptyResponse);

@@ -141,9 +141,13 @@ QCoro::Task<VelkCompanionResult<QJsonObject>> VelkCompanionBrowserBridge::call(Q
                 : m_session->sendCustomRequest(request, method));
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::localServiceBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
+  if (!reply.get()) {
+    co_return VelkCompanionBrowserError{QStringLiteral("QNetworkReply"), QNetworkReply::OperationCanceledError,
+                                        QStringLiteral("Operation canceled")};
+  }
   if (!answer.status) {
     if (reply->error() != QNetworkReply::NoError) {
-      co_return transportError(*reply);
+      co_return transportError(*reply.get());
     }
     co_return bridgeError(502, QStringLiteral("No HTTP response from VelkCompanionBrowser."));
   }
