@@ -2,6 +2,7 @@
 #include "ClientSupport.h"
 
 #include "kit/ai/VelkAIClient.h"
+#include "kit/ai/VelkAIEndpoint.h"
 #include "kit/credits/VelkCreditsAccountManager.h"
 #include "kit/credits/VelkCreditsAppIdentity.h"
 
@@ -350,4 +351,35 @@ TEST_F(AIClient, loopbackServersAreReachedWithoutTheProxy) {
   const VelkAIResult<QString> result = complete(config(VelkAIProvider::ollamaLocal));
   QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   EXPECT_TRUE(result.ok()) << result.failure().description(VelkLanguage::en).toStdString();
+}
+
+TEST(AIEndpoint, theSavedGatewayTokenTravelsOnlyToItsGatewayOverHttps) {
+  struct Case {
+    QString gateway;
+    QString endpoint;
+    bool sendsToken;
+  };
+  const QList<Case> cases{
+      {QStringLiteral("https://gw.example.test"), QStringLiteral("https://gw.example.test/v1/ai/chat/completions"), true},
+      {QStringLiteral("https://gw.example.test"), QStringLiteral("https://GW.example.test:443/v1/ai/chat/completions"), true},
+      {QStringLiteral("https://gw.example.test"), QStringLiteral("https://gw.example.test:8443/v1/ai/chat/completions"), false},
+      {QStringLiteral("https://gw.example.test"), QStringLiteral("http://gw.example.test/v1/ai/chat/completions"), false},
+      {QStringLiteral("https://gw.example.test"), QStringLiteral("https://other.example.test/v1/ai/chat/completions"), false},
+      {QStringLiteral("http://gw.example.test"), QStringLiteral("http://gw.example.test/v1/ai/chat/completions"), false},
+      {QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080/v1/ai/chat/completions"), true},
+  };
+  QTemporaryDir folder;
+  for (const Case &c : cases) {
+    VelkCreditsAccountManager manager(folder.path(), std::nullopt, c.gateway);
+    ASSERT_TRUE(manager.saveToken(QStringLiteral("saved")));
+    const VelkAIConfig config{VelkAIProvider::quorvaneCredits, c.endpoint, QStringLiteral("m")};
+    const VelkAIResult<VelkAIEndpoint> resolved = VelkAIEndpoint::resolve(config, std::nullopt, &manager);
+    ASSERT_EQ(resolved.ok(), c.sendsToken) << c.gateway.toStdString() << " " << c.endpoint.toStdString();
+    if (resolved.ok()) {
+      EXPECT_EQ(resolved.value().bearer, QStringLiteral("saved"));
+      EXPECT_TRUE(resolved.value().sendsAppHeader);
+    } else {
+      EXPECT_EQ(resolved.failure().clientError()->code(), Code::missingAPIKey);
+    }
+  }
 }

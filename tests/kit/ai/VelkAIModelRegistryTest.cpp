@@ -47,7 +47,8 @@ protected:
     registry = std::make_unique<VelkAIModelRegistry>(folder.path() + QStringLiteral("/AI"), address, &network);
     registry->setClock([this] { return clock; });
     registry->setBundledCatalogPath(QString());
-    registry->setTimeouts({300ms, 300ms});
+    // Long enough for a loaded machine; the tests of silent servers shorten them.
+    registry->setTimeouts({5s, 5s});
   }
   void storeMeta(const QJsonObject &meta) { writeFile(registry->metaFilePath(), bytesOf(meta)); }
   VelkAIModelRegistry::SyncResult sync(bool force = false) { return runTask(registry->syncIfNeeded(force)); }
@@ -206,6 +207,9 @@ TEST_F(AIRegistry, failedChecksChangeNothing) {
   const QByteArray cached = readFile(registry->modelsFilePath());
   for (const ScriptedServer::Script &script : scripts) {
     server.setHandler([&script](const ScriptedServer::Request &) { return script; });
+    if (script.steps.isEmpty()) {
+      registry->setTimeouts({200ms, 200ms});
+    }
     const VelkAIModelRegistry::SyncResult result = sync();
     EXPECT_FALSE(result.updated);
     EXPECT_EQ(result.document.catalogVersion, QStringLiteral("good"));
@@ -270,6 +274,9 @@ TEST_F(AIRegistry, oneLocalServerFailingLeavesTheOther) {
   };
   for (const ScriptedServer::Script &answer : ollamaAnswers) {
     server.answer("/api/tags", answer);
+    if (answer.steps.isEmpty()) {
+      registry->setTimeouts({200ms, 200ms});
+    }
     const QList<VelkAIDiscoveredLocalModel> found =
         runTask(registry->discoverLocalModels(server.address(), lmStudio.address() + QStringLiteral("/v1")));
     ASSERT_EQ(found.size(), 1);

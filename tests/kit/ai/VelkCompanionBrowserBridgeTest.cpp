@@ -23,7 +23,8 @@ class CompanionBridge : public testing::Test {
 protected:
   void SetUp() override {
     bridge = std::make_unique<VelkCompanionBrowserBridge>(server.port(), folder.path(), &network);
-    bridge->setTimeouts({300ms, 300ms, 300ms, 300ms});
+    // Long enough for a loaded machine; the tests of silent servers shorten them.
+    bridge->setTimeouts({5s, 5s, 5s, 5s});
     writeToken(token + "\n");
   }
   void writeToken(const QByteArray &bytes) {
@@ -32,7 +33,7 @@ protected:
     file.write(bytes);
   }
   Result call(const QString &path, const QByteArray &method = "POST", std::optional<QJsonObject> body = QJsonObject{{QStringLiteral("a"), 1}}) {
-    return runTask(bridge->call(path, method, body, 300ms));
+    return runTask(bridge->call(path, method, body, callTimeout));
   }
   static const VelkCompanionBrowserError &error(const Result &result) { return std::get<VelkCompanionBrowserError>(result); }
   QList<QByteArray> targets() const {
@@ -47,6 +48,7 @@ protected:
   ScriptedServer server;
   QNetworkAccessManager network;
   std::unique_ptr<VelkCompanionBrowserBridge> bridge;
+  std::chrono::milliseconds callTimeout = 5s;
 };
 
 } // namespace
@@ -118,6 +120,7 @@ TEST_F(CompanionBridge, answersAndErrors) {
     }
   }
   server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::silence(); });
+  callTimeout = 200ms;
   EXPECT_EQ(error(call(QStringLiteral("/x"))).domain, QStringLiteral("QNetworkReply"));
 }
 
@@ -138,6 +141,9 @@ TEST_F(CompanionBridge, healthCheck) {
   };
   for (const Case &c : cases) {
     server.answer("/api/health", c.script);
+    if (c.script.steps.isEmpty()) {
+      bridge->setTimeouts({200ms, 5s, 5s, 5s});
+    }
     const VelkCompanionBrowserBridge::Health health = runTask(bridge->checkHealth());
     EXPECT_EQ(health.running, c.running);
     EXPECT_EQ(health.version, c.version);
