@@ -111,7 +111,7 @@ QString VelkWebPageAgentBridge::extractTextScript(int maxChars) {
 
 QString VelkWebPageAgentBridge::inspectTargetScript(const QString &target) {
   return script({{"TARGET", jsonStringLiteral(target)}},
-                {QStringLiteral("page-targets.js"), QStringLiteral("page-inspect.js")});
+                {QStringLiteral("page-targets.js"), QStringLiteral("page-target-details.js")});
 }
 
 QString VelkWebPageAgentBridge::clickScript(const QString &target, const std::optional<QString> &label) {

@@ -54,9 +54,9 @@ QCoro::Task<QString> VelkWebPageAgentHost::snapshot(int maxNodes, int maxTextCha
 }
 
 QCoro::Task<bool> VelkWebPageAgentHost::consents(QString verb, QString target, std::optional<QString> label) {
-  QCoro::Task<QString> inspecting = evaluate(VelkWebPageAgentBridge::inspectTargetScript(target));
-  const QString inspected = co_await std::move(inspecting);
-  const QString resolved = QJsonDocument::fromJson(inspected.toUtf8()).object().value(QStringLiteral("label")).toString();
+  QCoro::Task<QString> describing = evaluate(VelkWebPageAgentBridge::inspectTargetScript(target));
+  const QString details = co_await std::move(describing);
+  const QString resolved = QJsonDocument::fromJson(details.toUtf8()).object().value(QStringLiteral("label")).toString();
   if (!VelkWebPageAgentBridge::isRiskyAction(target, label, resolved)) {
     co_return true;
   }

@@ -106,9 +106,9 @@ TEST(PageAgentInChromium, clicksFindTheirTargets) {
   // The element whose text is the needle wins over a longer one that only contains it.
   EXPECT_EQ(fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("text=SEND"))).value(QStringLiteral("label")).toString(),
             QStringLiteral("send"));
-  const QJsonObject inspected = fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("#send")));
-  EXPECT_EQ(inspected.value(QStringLiteral("tag")).toString(), QStringLiteral("button"));
-  EXPECT_TRUE(inspected.value(QStringLiteral("label")).toString().startsWith(QStringLiteral("Send")));
+  const QJsonObject details = fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("#send")));
+  EXPECT_EQ(details.value(QStringLiteral("tag")).toString(), QStringLiteral("button"));
+  EXPECT_TRUE(details.value(QStringLiteral("label")).toString().startsWith(QStringLiteral("Send")));
   EXPECT_EQ(fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("[[bad"))),
             (QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("found"), false}, {QStringLiteral("label"), QString()}}));
   const QString longLabel(50, u'L');
