@@ -3,6 +3,7 @@
 
 #include "kit/ai/VelkAIClient.h"
 #include "kit/ai/VelkAIEndpoint.h"
+#include "kit/ai/VelkAILineSplitter.h"
 #include "kit/credits/VelkCreditsAccountManager.h"
 #include "kit/credits/VelkCreditsAppIdentity.h"
 
@@ -382,4 +383,16 @@ TEST(AIEndpoint, theSavedGatewayTokenTravelsOnlyToItsGatewayOverHttps) {
       EXPECT_EQ(resolved.failure().clientError()->code(), Code::missingAPIKey);
     }
   }
+}
+
+TEST(AILineSplitter, linesAcrossChunksAndOverlongLines) {
+  VelkAILineSplitter lines(8);
+  EXPECT_TRUE(lines.feed("ab").isEmpty());
+  EXPECT_EQ(lines.feed("c\r\nde\n\nf"), (QList<QByteArray>{"abc\r", "de", ""}));
+  // A line past the limit is dropped whole, however it arrives; the next one is read again.
+  EXPECT_TRUE(lines.feed("123456").isEmpty());
+  EXPECT_EQ(lines.feed("7890\nok\n"), QList<QByteArray>{"ok"});
+  EXPECT_EQ(lines.feed("tail"), QList<QByteArray>());
+  EXPECT_EQ(lines.finish(), QList<QByteArray>{"tail"});
+  EXPECT_TRUE(lines.finish().isEmpty());
 }
