@@ -11,7 +11,8 @@ bool VelkAIProviderProfile::isLocal() const {
 }
 
 bool VelkAIProviderProfile::hasTrustworthyBaseUrl() const {
-  return VelkAIHttp::mayCarryCredential(QUrl(defaultBaseUrl, QUrl::StrictMode));
+  // A provider without an address of its own receives no key from it.
+  return defaultBaseUrl.trimmed().isEmpty() || VelkAIHttp::mayCarryCredential(QUrl(defaultBaseUrl, QUrl::StrictMode));
 }
 
 QJsonObject VelkAIProviderProfile::toJson() const {

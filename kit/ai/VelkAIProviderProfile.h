@@ -32,7 +32,8 @@ struct VelkAIProviderProfile {
   VelkAILocalizedText description;
 
   bool isLocal() const;
-  // The base address may receive the user's key: https, or plain http to this machine only.
+  // The base address may receive the user's key: https, or plain http to this machine only
+  // (a provider without an address passes).
   bool hasTrustworthyBaseUrl() const;
 
   QJsonObject toJson() const;

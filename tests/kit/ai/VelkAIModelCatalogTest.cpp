@@ -177,3 +177,25 @@ TEST(AIModelSyncMeta, optionalKeysAndStrictOrigin) {
   EXPECT_FALSE(VelkAIModelSyncMeta::fromJson(with(minimal, "origin", QStringLiteral("Remote"))));
   EXPECT_FALSE(VelkAIModelSyncMeta::fromJson(with(minimal, "origin", 1)));
 }
+
+TEST(AIProviderProfile, addressesThatMayReceiveAKey) {
+  struct Case {
+    QString base;
+    bool trusted;
+  };
+  const QList<Case> cases{
+      {QStringLiteral("https://api.example.test/v1"), true},
+      {QStringLiteral("http://127.0.0.1:11434"), true},
+      {QStringLiteral("http://localhost:1234/v1"), true},
+      {QString(), true},
+      {QStringLiteral("http://api.example.test/v1"), false},
+      {QStringLiteral("ftp://api.example.test"), false},
+      {QStringLiteral("api.example.test"), false},
+  };
+  for (const Case &c : cases) {
+    const std::optional<VelkAIProviderProfile> provider =
+        VelkAIProviderProfile::fromJson(providerObject(QStringLiteral("p"), c.base));
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider->hasTrustworthyBaseUrl(), c.trusted) << c.base.toStdString();
+  }
+}
