@@ -20,6 +20,10 @@ std::optional<VelkAIProvider> VelkAIProvider::fromRawValue(const QString &raw) {
   return std::nullopt;
 }
 
+std::optional<VelkAIProvider> VelkAIProvider::fromJson(const QJsonValue &value) {
+  return value.isString() ? fromRawValue(value.toString()) : std::nullopt;
+}
+
 QString VelkAIProvider::rawValue() const {
   switch (m_kind) {
   case ollamaLocal:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 
 #include <array>
@@ -21,6 +22,9 @@ public:
   static std::optional<VelkAIProvider> fromRawValue(const QString &raw);
   QString rawValue() const;
   QString id() const { return rawValue(); }
+  // The JSON form is the raw value as one string.
+  QJsonValue toJson() const { return rawValue(); }
+  static std::optional<VelkAIProvider> fromJson(const QJsonValue &value);
 
   // The title in the current interface language.
   QString displayName() const;

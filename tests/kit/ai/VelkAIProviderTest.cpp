@@ -14,6 +14,9 @@ TEST(AIProvider, rawValuesMatchExactly) {
   for (const char *raw : {"openai", "OllamaLocal", "QUORVANECREDITS", "", "ollamaLocal "}) {
     EXPECT_FALSE(VelkAIProvider::fromRawValue(QString::fromLatin1(raw))) << raw;
   }
+  EXPECT_EQ(VelkAIProvider(VelkAIProvider::openAI).toJson(), QJsonValue(QStringLiteral("openAI")));
+  EXPECT_EQ(VelkAIProvider::fromJson(QJsonValue(QStringLiteral("ollamaLocal"))), VelkAIProvider(VelkAIProvider::ollamaLocal));
+  EXPECT_FALSE(VelkAIProvider::fromJson(QJsonValue(1)));
   ASSERT_EQ(VelkAIProvider::allCases().size(), 3u);
   EXPECT_EQ(VelkAIProvider::allCases()[0].id(), QStringLiteral("ollamaLocal"));
   EXPECT_EQ(VelkAIProvider::allCases()[2].id(), QStringLiteral("quorvaneCredits"));
