@@ -11,6 +11,7 @@
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -269,6 +270,8 @@ private:
   UDFDocxNumbering::Formats m_numbering;
   UDFDocxStyles::Formats m_styles;
   std::vector<UDFImportWarning> m_warnings;
+  // Header and footer parts already looked at: every section may name the same ones again.
+  QSet<QString> m_checkedParts;
 };
 
 UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
@@ -713,7 +716,11 @@ void Reader::image(const QXmlStreamAttributes &attributes) {
 void Reader::headerOrFooter(const QXmlStreamAttributes &attributes) {
   const QString target = m_package.relationships.value(attributes.value(QLatin1String("r:id")).toString());
   const std::optional<QString> path = target.isEmpty() ? std::nullopt : UDFDocxRelationships::resolveTarget(target);
-  if (path && showsSomething(m_package.entries.value(*path))) {
+  if (!path || m_checkedParts.contains(*path)) {
+    return;
+  }
+  m_checkedParts.insert(*path);
+  if (showsSomething(m_package.entries.value(*path))) {
     warn(WarningKind::headerFooterDropped);
   }
 }
