@@ -233,10 +233,15 @@ VelkCLIStatus runConvert(const VelkCLIArguments &args) {
     return VelkCLIOutput::fail(imported.error().describe());
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
-  if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
+  if (!VelkCLICommandSupport::saveDocument(imported->document, path)) {
     return VelkCLIStatus::failure;
   }
   printLine(QStringLiteral("UDF oluşturuldu: ") + printable(path));
+  // On standard error, so that a script reading the confirmation sees it unchanged; what was
+  // left out does not make the written document a failure.
+  for (const UDFImportWarning &warning : imported->warnings) {
+    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + warning.describe());
+  }
   return VelkCLIStatus::success;
 }
 

@@ -11,7 +11,7 @@
 
 namespace UDFDocumentConverter {
 
-UDFResult<UDFDocument, UDFConversionError> importFile(const QString &path) {
+UDFResult<UDFImportedDocument, UDFConversionError> importFile(const QString &path) {
   auto bytes = UDFFileAccess::readAll(path, UDFLimits::kMaxDocumentFileSize);
   if (!bytes) {
     return UDFConversionError::readFailed(UDFFileReadFailure{bytes.error()});
@@ -19,7 +19,7 @@ UDFResult<UDFDocument, UDFConversionError> importFile(const QString &path) {
   return importData(*bytes, QFileInfo(path).suffix());
 }
 
-UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension) {
+UDFResult<UDFImportedDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension) {
   const QString kind = extension.toLower();
   const UDFFormatRow *format = UDFFormatTable::forImportExtension(kind);
   if (!format) {

@@ -4,6 +4,7 @@
 #include "core/common/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFStyledText.h"
+#include "core/format/UDFImportedDocument.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -19,12 +20,13 @@ namespace UDFDocumentConverter {
 // How long a PDF rendering waits for its page to load, and then again for the PDF.
 inline constexpr std::chrono::milliseconds kPDFRenderTimeout{60'000};
 
-// Reads the file and converts it by its lower-cased extension. The HTML and RTF readers
-// need a QGuiApplication.
-UDFResult<UDFDocument, UDFConversionError> importFile(const QString &path);
+// Reads the file and converts it by its lower-cased extension: the document, with a warning
+// for each kind of content the file held that the document could not take over. The HTML
+// and RTF readers need a QGuiApplication.
+UDFResult<UDFImportedDocument, UDFConversionError> importFile(const QString &path);
 
 // The same, for bytes already read; `extension` is the file's extension without the dot.
-UDFResult<UDFDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension);
+UDFResult<UDFImportedDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension);
 
 // One paragraph per line (CR LF and CR count as LF), each holding one Times New Roman 12
 // run with the line's text unchanged.

@@ -8,11 +8,12 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFTextDecoding.h"
 #include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFXMLText.h"
 #include "core/render/UDFHTMLRenderer.h"
 
 namespace {
 
-using Imported = UDFResult<UDFDocument, UDFConversionError>;
+using Imported = UDFResult<UDFImportedDocument, UDFConversionError>;
 using Exported = UDFResult<QByteArray, UDFConversionError>;
 
 Imported importUDF(const QByteArray &bytes) {
@@ -20,23 +21,31 @@ Imported importUDF(const QByteArray &bytes) {
   if (!document) {
     return UDFConversionError::readFailed(document.error());
   }
-  return std::move(document).value();
+  return UDFImportedDocument{std::move(document).value(), {}};
 }
 
+// Text carries everything but the characters that content.xml cannot hold.
 Imported importText(const QByteArray &bytes) {
-  return UDFDocumentConverter::documentFromPlainText(UDFTextDecoding::utf8ElseWindows1254ElseLatin1(bytes));
+  const QString text = UDFTextDecoding::utf8ElseWindows1254ElseLatin1(bytes);
+  UDFImportedDocument imported{UDFDocumentConverter::documentFromPlainText(text), {}};
+  if (UDFXMLText::holdsUncarriableCharacter(text)) {
+    UDFImportWarning::add(imported.warnings, UDFImportWarning::Kind::controlCharactersReplaced);
+  }
+  return imported;
 }
 
-Imported importHTML(const QByteArray &bytes) {
-  return UDFDocumentConverter::documentFromAttributedString(UDFHTMLStyledTextReader::read(bytes));
+Imported importStyledText(const UDFStyledText &styled) {
+  return UDFImportedDocument{UDFDocumentConverter::documentFromAttributedString(styled), styled.warnings};
 }
+
+Imported importHTML(const QByteArray &bytes) { return importStyledText(UDFHTMLStyledTextReader::read(bytes)); }
 
 Imported importRTF(const QByteArray &bytes) {
   auto styled = UDFRtfReader::read(bytes);
   if (!styled) {
     return UDFConversionError::readFailed(styled.error());
   }
-  return UDFDocumentConverter::documentFromAttributedString(styled.value());
+  return importStyledText(styled.value());
 }
 
 Imported importDOCX(const QByteArray &bytes) {

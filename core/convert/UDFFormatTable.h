@@ -4,6 +4,7 @@
 #include "core/common/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
+#include "core/format/UDFImportedDocument.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -25,7 +26,8 @@ struct UDFFormatNeeds {
 // The bytes of one file of the format; `title` names the document in HTML and PDF output.
 using UDFExportFunction = UDFResult<QByteArray, UDFConversionError> (*)(const UDFDocument &document,
                                                                          const QString &title);
-using UDFImportFunction = UDFResult<UDFDocument, UDFConversionError> (*)(const QByteArray &bytes);
+// The document, with what of the file it could not carry over.
+using UDFImportFunction = UDFResult<UDFImportedDocument, UDFConversionError> (*)(const QByteArray &bytes);
 
 // One format: every place that offers, names, reads or writes formats reads this row. Adding a
 // format is one row plus its two functions.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/format/UDFImportWarning.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,7 +11,8 @@
 
 // Styled text as the HTML and RTF readers produce it and the RTF writer consumes it: one
 // string (paragraphs separated by line feeds) and attribute runs over it. It carries what
-// those formats share with the document model; anything else is dropped on reading.
+// those formats share with the document model; anything else is dropped on reading, and
+// dropped content (not mere formatting) is named in `warnings`.
 
 // An sRGB colour with components from 0 to 1.
 struct UDFStyledColor {
@@ -58,5 +61,6 @@ struct UDFStyledText {
   QString string;
   // Ordered, non-overlapping runs; characters outside every run carry no attributes.
   std::vector<UDFStyledRun> runs;
+  std::vector<UDFImportWarning> warnings;
   bool operator==(const UDFStyledText &) const = default;
 };

@@ -129,4 +129,15 @@ QString withLoneSurrogatesReplaced(QStringView text) {
   return out;
 }
 
+bool holdsUncarriableCharacter(QStringView text) {
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length = isForbiddenControl(text[i].unicode()) ? 0 : surrogateAwareLength(text, i);
+    if (length == 0) {
+      return true;
+    }
+    i += length;
+  }
+  return false;
+}
+
 }

@@ -38,4 +38,8 @@ void appendCDATABody(UDFTextWriter &out, QStringView pool);
 // the pool can cut a pair in half.
 QString withLoneSurrogatesReplaced(QStringView text);
 
+// True when some character of `text` is one that content.xml cannot carry and would be
+// written as U+FFFD.
+bool holdsUncarriableCharacter(QStringView text);
+
 }

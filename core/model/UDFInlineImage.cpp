@@ -4,6 +4,10 @@
 #include "core/model/UDFUnicodeText.h"
 
 QString UDFInlineImage::detectMimeType(const QString &base64) {
+  return recognisedMimeType(base64).value_or(QStringLiteral("image/png"));
+}
+
+std::optional<QString> UDFInlineImage::recognisedMimeType(const QString &base64) {
   // The Base64 forms of the JPEG, PNG, GIF, RIFF and BMP file signatures.
   struct Signature {
     const char *prefix;
@@ -20,7 +24,7 @@ QString UDFInlineImage::detectMimeType(const QString &base64) {
       return QString::fromLatin1(signature.mimeType);
     }
   }
-  return QStringLiteral("image/png");
+  return std::nullopt;
 }
 
 bool UDFInlineImage::operator==(const UDFInlineImage &other) const {

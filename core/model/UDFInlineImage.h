@@ -16,6 +16,8 @@ struct UDFInlineImage {
   // The media type that the start of the Base64 text shows (JPEG, PNG, GIF, WebP, BMP);
   // "image/png" for anything else.
   static QString detectMimeType(const QString &base64);
+  // The same, with nothing for anything else: bytes the renderers cannot show (EMF, WMF, TIFF).
+  static std::optional<QString> recognisedMimeType(const QString &base64);
 
   bool operator==(const UDFInlineImage &other) const;
 };

@@ -104,7 +104,7 @@ void addImported(QList<Named> &documents, const QString &folder, const QStringLi
   for (const QFileInfo &file : QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name)) {
     auto document = UDFDocumentConverter::importFile(file.filePath());
     if (document) {
-      documents.append({file.fileName(), std::move(document).value()});
+      documents.append({file.fileName(), std::move(document).value().document});
     }
   }
 }

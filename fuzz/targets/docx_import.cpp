@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     document.error().describe();
     return 0;
   }
-  const auto exported = UDFDocxCodec::exportDocx(*document);
+  const auto exported = UDFDocxCodec::exportDocx(document->document);
   if (!exported) {
     return 0;
   }
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!reimported) {
     FuzzSupport::fail("a package we wrote does not import");
   }
-  if (visibleText(*reimported) != visibleText(*document)) {
+  if (visibleText(reimported->document) != visibleText(document->document)) {
     FuzzSupport::fail("text changed through DOCX export and import");
   }
   return 0;

@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!document) {
     return 0;
   }
-  const QString page = UDFDocumentConverter::exportHTML(*document, QStringLiteral("fuzz"));
+  const QString page = UDFDocumentConverter::exportHTML(document->document, QStringLiteral("fuzz"));
   const auto again = UDFDocumentConverter::importData(page.toUtf8(), QStringLiteral("html"));
   if (!again) {
     FuzzSupport::fail("our HTML export does not import");
   }
-  if (visibleText(*again) != visibleText(*document)) {
+  if (visibleText(again->document) != visibleText(document->document)) {
     FuzzSupport::fail("text changed through HTML export and import");
   }
   return 0;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!document) {
     return 0;
   }
-  const QString markdown = UDFDocumentConverter::exportMarkdown(*document);
+  const QString markdown = UDFDocumentConverter::exportMarkdown(document->document);
   if (!UDFDocumentConverter::importData(markdown.toUtf8(), QStringLiteral("md"))) {
     FuzzSupport::fail("Markdown we wrote does not import");
   }

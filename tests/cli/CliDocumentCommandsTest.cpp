@@ -395,6 +395,40 @@ TEST_F(CLI_export, convertImportsByExtensionWithoutADisplay) {
   }
 }
 
+// What an import left out is said on standard error, one "Uyarı: " line for each kind; the
+// confirmation, the written file and the exit status are those of a clean import.
+TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
+  const QString docx = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/docx/libreoffice-dropped.docx");
+  writeFile(path(QStringLiteral("resimli.html")),
+            "<p>Birinci satır <img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"
+            "<table><tr><td>İkinci satır</td></tr></table>");
+  const struct {
+    QStringList arguments;
+    const char *written;
+    QString warnings;
+  } cases[] = {
+      {{"convert", "resimli.html"}, "resimli.udf",
+       QStringLiteral("Uyarı: Bazı görseller aktarılamadı.\n"
+                      "Uyarı: Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu.\n")},
+      {{"convert", docx, "-o", "dipnotlu.udf"}, "dipnotlu.udf",
+       QStringLiteral("Uyarı: Dipnotlar ve son notlar aktarılamadı.\n"
+                      "Uyarı: Açıklamalar aktarılamadı.\n"
+                      "Uyarı: Dikey birleştirilmiş tablo hücreleri ayrı hücreler olarak aktarıldı.\n"
+                      "Uyarı: Üst bilgi ve alt bilgiler aktarılamadı.\n")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.written);
+    const CliRun run = runVelkudf(c.arguments, dir.path(), withoutDisplay());
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    const QString written = path(QString::fromLatin1(c.written));
+    EXPECT_EQ(run.outText(), QStringLiteral("UDF oluşturuldu: ") + written + QLatin1Char('\n'));
+    EXPECT_EQ(run.errText(), c.warnings);
+    EXPECT_TRUE(unzipAccepts(written));
+    EXPECT_FALSE(open(written).plainText().isEmpty());
+  }
+  EXPECT_TRUE(open(path(QStringLiteral("resimli.udf"))).plainText().contains(QStringLiteral("İkinci satır")));
+}
+
 TEST_F(CLI_export, convertFailuresSayWhyAndWriteNothing) {
   writeFile(path(QStringLiteral("notlar.odt")), "PK");
   const struct {

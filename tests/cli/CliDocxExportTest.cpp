@@ -25,5 +25,5 @@ TEST(CLI_exportDocx, writesAPackageThatReadsBack) {
   EXPECT_EQ(unzipEntries(written).first(), QStringLiteral("[Content_Types].xml"));
   auto document = UDFDocxCodec::importDocx(bytes);
   ASSERT_TRUE(document.ok()) << document.error().describe().toStdString();
-  EXPECT_EQ(document->plainText(), lines.join(QLatin1Char('\n')));
+  EXPECT_EQ(document->document.plainText(), lines.join(QLatin1Char('\n')));
 }

@@ -6,6 +6,7 @@
 
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFImportWarning.h"
 
 #include "tests/support/TestPaths.h"
 
@@ -233,6 +234,34 @@ void CLI_samples::check(const Step &step, const CliRun &run, const QString &writ
   }
 }
 
+QString warningLine(UDFImportWarning::Kind kind) {
+  return QStringLiteral("Uyarı: ") + UDFImportWarning{kind}.describe();
+}
+
+// A conversion names on standard error what its format could not carry: a page exported to
+// HTML reads back without its tables and pictures. Nothing else may appear there.
+void expectOnlyImportWarnings(const Step &step, const CliRun &run, const QString &input) {
+  using Kind = UDFImportWarning::Kind;
+  QStringList known;
+  for (int k = 0; k <= int(Kind::controlCharactersReplaced); ++k) {
+    known.append(warningLine(Kind(k)));
+  }
+  const QStringList lines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString &line : lines) {
+    EXPECT_TRUE(known.contains(line)) << line.toStdString();
+  }
+  EXPECT_TRUE(run.err.isEmpty() || run.err.endsWith('\n'));
+  if (step.arguments.value(1).endsWith(QLatin1String(".html"))) {
+    const auto document = UDFDocumentService::openFile(input);
+    ASSERT_TRUE(document.ok());
+    const UDFDocumentStats stats = document->stats();
+    EXPECT_EQ(lines.contains(warningLine(Kind::tableFlattened)), stats.tableCount > 0);
+    if (stats.imageCount > 0) {
+      EXPECT_TRUE(lines.contains(warningLine(Kind::imageDropped)));
+    }
+  }
+}
+
 TEST_P(CLI_samples, everyCommandEndToEnd) {
   for (const Step &step : steps()) {
     SCOPED_TRACE(step.what);
@@ -242,7 +271,11 @@ TEST_P(CLI_samples, everyCommandEndToEnd) {
     }
     const CliRun run = runVelkudf(arguments, dir.path(), environment);
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
-    EXPECT_EQ(run.errText().toStdString(), "");
+    if (step.arguments.first() == QLatin1String("convert")) {
+      expectOnlyImportWarnings(step, run, TestPaths::sample(GetParam()));
+    } else {
+      EXPECT_EQ(run.errText().toStdString(), "");
+    }
     const QString written = expand(step.written);
     if (!step.confirmation.isEmpty()) {
       const QString size = QString::number(QFileInfo(written).size());

@@ -83,7 +83,7 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   return UDFZipArchive::createArchive(entries);
 }
 
-UDFResult<UDFDocument, UDFDocxError> importDocx(const QByteArray &data) {
+UDFResult<UDFImportedDocument, UDFDocxError> importDocx(const QByteArray &data) {
   auto archive = UDFZipArchive::readEntries(data);
   if (!archive) {
     return UDFDocxError::archive(archive.error());
@@ -112,7 +112,7 @@ UDFResult<UDFDocument, UDFDocxError> importDocx(const QByteArray &data) {
     result.blocks.push_back(emptyParagraph());
   }
   UDFContentRefresh::refreshRawContent(result, UDFContentRefresh::UDFStoredBytes::keep);
-  return result;
+  return UDFImportedDocument{std::move(result), std::move(body->warnings)};
 }
 
 }

@@ -4,6 +4,7 @@
 #include "core/common/UDFResult.h"
 #include "core/container/UDFZipError.h"
 #include "core/convert/docx/UDFDocxError.h"
+#include "core/format/UDFImportedDocument.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document);
 // A new document from word/document.xml, its relationships and the images they name: text
 // runs with their formatting, tabs, line and page breaks, images, tables (nested ones
 // too), paragraph alignment, indents and spacing, page orientation and margins. Styles,
-// numbering, headers and footers are not read.
-UDFResult<UDFDocument, UDFDocxError> importDocx(const QByteArray &data);
+// numbering, headers and footers are not read; the warnings name the content left out.
+UDFResult<UDFImportedDocument, UDFDocxError> importDocx(const QByteArray &data);
 
 }

@@ -7,9 +7,11 @@
 #include "core/convert/docx/UDFDocxStyles.h"
 #include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxXML.h"
+#include "core/model/UDFInlineImage.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -171,6 +173,60 @@ void applyList(UDFParagraph &p, const std::optional<UDFDocxNumbering::Level> &le
   p.numberType = type;
 }
 
+using WarningKind = UDFImportWarning::Kind;
+
+// Elements whose content the body never carries, whatever they hold.
+std::optional<WarningKind> droppedBy(QStringView name) {
+  if (name == u"footnoteReference" || name == u"endnoteReference") {
+    return WarningKind::notesDropped;
+  }
+  if (name == u"commentReference") {
+    return WarningKind::commentsDropped;
+  }
+  // An embedded (OLE) object, a chart, a diagram; a legacy (VML) picture.
+  if (name == u"object" || name == u"chart" || name == u"relIds") {
+    return WarningKind::objectDropped;
+  }
+  if (name == u"imagedata") {
+    return WarningKind::imageDropped;
+  }
+  return std::nullopt;
+}
+
+// Whether a header or footer part shows anything: word processors write empty ones, and their
+// loss is no loss.
+bool showsSomething(QByteArrayView part) {
+  QXmlStreamReader reader(QByteArray::fromRawData(part.data(), part.size()));
+  reader.setNamespaceProcessing(false);
+  bool inText = false;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::DTD:
+      return false;
+    case QXmlStreamReader::StartElement: {
+      const QStringView name = UDFDocxXML::localName(reader.qualifiedName());
+      if (name == u"blip" || name == u"imagedata" || name == u"object" || name == u"fldSimple" ||
+          name == u"instrText") {
+        return true;
+      }
+      inText = name == u"t";
+      break;
+    }
+    case QXmlStreamReader::EndElement:
+      inText = false;
+      break;
+    case QXmlStreamReader::Characters:
+      if (inText && !reader.isWhitespace()) {
+        return true;
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  return false;
+}
+
 class Reader {
 public:
   Reader(const Package &package, qint64 imageByteBudget)
@@ -192,6 +248,8 @@ private:
   void flushRunText();
   void pageBreak();
   void image(const QXmlStreamAttributes &attributes);
+  void headerOrFooter(const QXmlStreamAttributes &attributes);
+  void warn(WarningKind kind) { UDFImportWarning::add(m_warnings, kind); }
   std::optional<QString> imageBase64(const QString &target);
   void place(UDFBlock block, std::size_t below);
   Frame *innermost(Frame::Kind kind, bool acrossParagraphs);
@@ -211,6 +269,9 @@ private:
   std::optional<QString> m_failure;
   UDFDocxNumbering::Formats m_numbering;
   UDFDocxStyles::Formats m_styles;
+  std::vector<UDFImportWarning> m_warnings;
+  // Header and footer parts already looked at: every section may name the same ones again.
+  QSet<QString> m_checkedParts;
 };
 
 UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
@@ -261,7 +322,7 @@ UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
     const QString message = reader.errorString();
     return message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : message;
   }
-  return Body{std::move(m_blocks), m_pageFormat};
+  return Body{std::move(m_blocks), m_pageFormat, std::move(m_warnings)};
 }
 
 void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, OpenElement &element) {
@@ -274,7 +335,12 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
     run() = runOfStyle(p ? p->styleRun : UDFDocxStyles::RunFormat{});
     return;
   }
-  if (name == u"pgSz") {
+  if (const auto dropped = droppedBy(name)) {
+    warn(*dropped);
+  }
+  if (name == u"headerReference" || name == u"footerReference") {
+    headerOrFooter(attributes);
+  } else if (name == u"pgSz") {
     if (attributes.value(QLatin1String("w:orient")).toString().toLower() == QLatin1String("landscape")) {
       m_pageFormat.paperOrientation = UDFPaperOrientation::landscape;
     }
@@ -470,6 +536,8 @@ void Reader::startTableProperty(QStringView name, const QXmlStreamAttributes &at
       if (ok) {
         top->cell.colSpan = UDFModelLimits::clamped(span, 1, UDFModelLimits::maxSpan);
       }
+    } else if (name == u"vMerge") {
+      warn(WarningKind::mergedCellsSplit);
     } else if (name == u"shd" && attributes.hasAttribute(QLatin1String("w:fill"))) {
       if (const auto fill = hexColour(attributes, "w:fill")) {
         top->cell.fillColor = fill;
@@ -557,6 +625,7 @@ void Reader::place(UDFBlock block, std::size_t below) {
       return;
     case Frame::Kind::table:
     case Frame::Kind::row:
+      warn(WarningKind::misplacedContentDropped);
       return;
     }
   }
@@ -612,18 +681,25 @@ void Reader::pageBreak() {
   place(UDFBlock::pageBreak(), below);
 }
 
+// A picture that is linked rather than embedded, missing from the package, outside any
+// paragraph or past the image budget is left out.
 void Reader::image(const QXmlStreamAttributes &attributes) {
   if (!attributes.hasAttribute(QLatin1String("r:embed"))) {
+    if (attributes.hasAttribute(QLatin1String("r:link"))) {
+      warn(WarningKind::imageDropped);
+    }
     return;
   }
   const auto target = m_package.relationships.constFind(attributes.value(QLatin1String("r:embed")).toString());
-  if (target == m_package.relationships.constEnd()) {
+  Frame *p = topParagraph();
+  const std::optional<QString> base64 =
+      p && target != m_package.relationships.constEnd() ? imageBase64(*target) : std::nullopt;
+  if (!base64) {
+    warn(WarningKind::imageDropped);
     return;
   }
-  Frame *p = topParagraph();
-  const std::optional<QString> base64 = p ? imageBase64(*target) : std::nullopt;
-  if (!base64) {
-    return;
+  if (!UDFInlineImage::recognisedMimeType(*base64)) {
+    warn(WarningKind::imageUnrecognised);
   }
   flushRunText();
   UDFInlineImage node;
@@ -634,6 +710,19 @@ void Reader::image(const QXmlStreamAttributes &attributes) {
     node.height = size->second;
   }
   p->paragraph.inlines.push_back(UDFInlineNode::image(std::move(node)));
+}
+
+// A header or footer part that shows something; the body is all that is read.
+void Reader::headerOrFooter(const QXmlStreamAttributes &attributes) {
+  const QString target = m_package.relationships.value(attributes.value(QLatin1String("r:id")).toString());
+  const std::optional<QString> path = target.isEmpty() ? std::nullopt : UDFDocxRelationships::resolveTarget(target);
+  if (!path || m_checkedParts.contains(*path)) {
+    return;
+  }
+  m_checkedParts.insert(*path);
+  if (showsSomething(m_package.entries.value(*path))) {
+    warn(WarningKind::headerFooterDropped);
+  }
 }
 
 // The Base64 text of the entry a target names, within the image budget. Each entry is

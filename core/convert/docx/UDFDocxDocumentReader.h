@@ -3,6 +3,7 @@
 
 #include "core/common/UDFResult.h"
 #include "core/container/limits.h"
+#include "core/format/UDFImportWarning.h"
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFPageFormat.h"
 
@@ -22,6 +23,8 @@ namespace UDFDocxDocumentReader {
 struct Body {
   std::vector<UDFBlock> blocks;
   UDFPageFormat pageFormat;
+  // What the body holds or names that the blocks do not carry.
+  std::vector<UDFImportWarning> warnings;
 };
 
 struct Package {

@@ -154,18 +154,25 @@ QString listLabel(const QTextBlock &block) {
 } // namespace
 
 UDFStyledText read(const QByteArray &html) {
+  UDFStyledText styled;
+  const QString page = QString::fromUtf8(html);
+  const QString shallow = UDFHTMLNesting::limited(page, UDFLimits::kHtmlMaxNestingDepth);
+  if (shallow.size() != page.size()) {
+    UDFImportWarning::add(styled.warnings, UDFImportWarning::Kind::deepNestingFlattened);
+  }
   IsolatedTextDocument document;
   // What text without a font of its own is set in, as in every other import.
   document.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
-  document.setHtml(
-      withAlignAttributes(UDFHTMLNesting::limited(QString::fromUtf8(html), UDFLimits::kHtmlMaxNestingDepth)));
+  document.setHtml(withAlignAttributes(shallow));
   const QFont defaultFont = document.defaultFont();
 
-  UDFStyledText styled;
   bool first = true;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     if (isTableMargin(block)) {
       continue;
+    }
+    if (inTable(block)) {
+      UDFImportWarning::add(styled.warnings, UDFImportWarning::Kind::tableFlattened);
     }
     if (!std::exchange(first, false)) {
       styled.string += QLatin1Char('\n');
@@ -182,6 +189,10 @@ UDFStyledText read(const QByteArray &html) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid() || fragment.length() == 0) {
         continue;
+      }
+      // Pictures are never loaded (see IsolatedTextDocument); their place keeps U+FFFC.
+      if (fragment.charFormat().isImageFormat()) {
+        UDFImportWarning::add(styled.warnings, UDFImportWarning::Kind::imageDropped);
       }
       // Line separators inside a block (from <br>) end a line of the styled text too; one at
       // the very end of the block ends nothing, as in a browser ("<p>a<br></p>" is one line).

@@ -394,6 +394,10 @@ private:
     if (it == keywords().constEnd()) {
       return;
     }
+    // Also inside a group already skipped: Word puts its pictures in `{\*\shppict{\pict ...}}`.
+    if (*it == Keyword::skippedDestination) {
+      noteDropped(word.name);
+    }
     if (*it == Keyword::unicode && m_state.destination != Destination::skip) {
       // Font names may hold `\u` characters too.
       character(unicodeUnit(word.parameter));
@@ -568,8 +572,11 @@ private:
 
   void applyContent(Keyword keyword, const ControlWord &word) {
     switch (keyword) {
-    case Keyword::paragraph:
     case Keyword::cell:
+      UDFImportWarning::add(m_out.warnings, UDFImportWarning::Kind::tableFlattened);
+      endParagraph(true);
+      break;
+    case Keyword::paragraph:
       endParagraph(true);
       break;
     case Keyword::line:
@@ -648,6 +655,21 @@ private:
       m_out.string += QLatin1Char('\n');
     }
     m_paragraphFirstRun = m_out.runs.size();
+  }
+
+  // Skipped destinations that held content of the document rather than settings or metadata.
+  void noteDropped(std::string_view destination) {
+    using Kind = UDFImportWarning::Kind;
+    static const std::map<std::string_view, Kind> losses = {
+        {"pict", Kind::imageDropped},          {"object", Kind::objectDropped},
+        {"header", Kind::headerFooterDropped}, {"headerl", Kind::headerFooterDropped},
+        {"headerr", Kind::headerFooterDropped}, {"headerf", Kind::headerFooterDropped},
+        {"footer", Kind::headerFooterDropped}, {"footerl", Kind::headerFooterDropped},
+        {"footerr", Kind::headerFooterDropped}, {"footerf", Kind::headerFooterDropped},
+        {"footnote", Kind::notesDropped},      {"annotation", Kind::commentsDropped}};
+    if (const auto loss = losses.find(destination); loss != losses.end()) {
+      UDFImportWarning::add(m_out.warnings, loss->second);
+    }
   }
 
   void commitFont() {

@@ -43,7 +43,7 @@ TEST(HTMLImport_hostile, tenThousandNestedElementsKeepTheirText) {
     const QByteArray html = "<html><body>" + QByteArray(open).repeated(10'000) + "derin metin</body></html>";
     const auto imported = UDFDocumentConverter::importData(html, QStringLiteral("html"));
     ASSERT_TRUE(imported.ok()) << open;
-    EXPECT_TRUE(imported->plainText().contains(QStringLiteral("derin metin"))) << open;
+    EXPECT_TRUE(imported->document.plainText().contains(QStringLiteral("derin metin"))) << open;
   }
   const QString shallow = QStringLiteral("<div>").repeated(UDFLimits::kHtmlMaxNestingDepth) + QStringLiteral("x");
   EXPECT_EQ(UDFHTMLNesting::limited(shallow, UDFLimits::kHtmlMaxNestingDepth), shallow);

@@ -79,14 +79,14 @@ TEST(ConverterDispatch_importFile, byExtension) {
   };
   const auto markdown = UDFDocumentConverter::importFile(write(QStringLiteral("notes.MD"), "# <b>Başlık</b>"));
   ASSERT_TRUE(markdown.ok());
-  EXPECT_EQ(paragraphTexts(*markdown), QStringList{"# <b>Başlık</b>"}) << "Markdown is read as plain text";
+  EXPECT_EQ(paragraphTexts(markdown->document), QStringList{"# <b>Başlık</b>"}) << "Markdown is read as plain text";
   const auto html = UDFDocumentConverter::importFile(write(QStringLiteral("page.HTM"), "<p><b>Başlık</b></p>"));
   ASSERT_TRUE(html.ok());
-  EXPECT_EQ(paragraphTexts(*html), QStringList{"Başlık"});
+  EXPECT_EQ(paragraphTexts(html->document), QStringList{"Başlık"});
 
   const auto udf = UDFDocumentConverter::importFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
   ASSERT_TRUE(udf.ok()) << udf.error().describe().toStdString();
-  EXPECT_FALSE(udf->blocks.empty());
+  EXPECT_FALSE(udf->document.blocks.empty());
   const auto plain = UDFDocumentConverter::importFile(write(QStringLiteral("not-zip.udf"), "düz metin"));
   ASSERT_FALSE(plain.ok()) << "a .udf that is plain text is refused by the UDF reader";
   // Not a ZIP, so it is read as bare content.xml: the XML parser's error is kept.

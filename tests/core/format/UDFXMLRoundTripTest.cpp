@@ -4,10 +4,11 @@
 // round) shows as a differing line. Where the file has no room for a model value, the document
 // holds the value the file implies:
 // - single line spacing is not written (the file holds the spacing added to it), and a paragraph
-//   without it reads as 1.15, so paragraphs here use 1.15 or more;
+//   without it reads as single spacing again;
 // - a paragraph's own family and size are not written; the reader takes them from the paragraph
 //   style, so paragraphs here use the default style's;
 // - unnamed rows are written as "row<n>" and cells without a border colour in black.
+#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDebugText.h"
@@ -15,6 +16,8 @@
 #include "FormatTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -181,8 +184,10 @@ UDFDocument richDocument() {
   d.styles.push_back(style);
 
   d.header = UDFHeader{{UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Üst bilgi")))}};
+  UDFParagraph single = bulletedParagraph(QStringLiteral("tek aralık"));
+  single.lineSpacing = 1.0;
   d.blocks = {UDFBlock::paragraph(richParagraph()), UDFBlock::table(richTable()), UDFBlock::pageBreak(),
-              UDFBlock::paragraph(bulletedParagraph(QStringLiteral("son")))};
+              UDFBlock::paragraph(single), UDFBlock::paragraph(bulletedParagraph(QStringLiteral("son")))};
   UDFFooter footer;
   footer.blocks = {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Alt bilgi")))};
   footer.pageNumberSpec = QStringLiteral("Sayfa {0}/{1}");
@@ -204,4 +209,35 @@ TEST(XMLRoundTrip_richDocument, everyCarriedFieldIsReadBackAsWritten) {
   const UDFDocument reread = FormatTestSupport::contentOnly(*read);
   EXPECT_EQ(toDebugText(reread).toStdString(), toDebugText(written).toStdString());
   EXPECT_EQ(reread, written);
+}
+
+// A spacing the user chose, single spacing included, survives saving the file and opening it
+// again, in the body, a table cell and the header.
+TEST(XMLRoundTrip_lineSpacing, chosenSpacingSurvivesSaveAndOpen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const double spacing : {1.0, 1.15, 1.5, 2.0, 3.0}) {
+    UDFParagraph p = FormatTestSupport::paragraphOf({UDFInlineNode::text(richRun(QStringLiteral("satır")))});
+    p.lineSpacing = spacing;
+    UDFTableCell cell;
+    cell.borderColor = UDFARGBColor::black();
+    cell.blocks = {UDFBlock::paragraph(p)};
+    UDFTable table;
+    table.columnCount = 1;
+    table.rows = {UDFTableRow{QStringLiteral("row1"), QStringLiteral("dataRow"), std::nullopt, std::nullopt, {cell}}};
+    UDFDocument document;
+    document.header = UDFHeader{{UDFBlock::paragraph(p)}};
+    document.blocks = {UDFBlock::paragraph(p), UDFBlock::table(table)};
+    const QString path = dir.filePath(QStringLiteral("aralik.udf"));
+    ASSERT_TRUE(UDFDocumentService::save(document, path).ok()) << spacing;
+    const auto opened = UDFDocumentService::openFile(path);
+    ASSERT_TRUE(opened.ok()) << spacing;
+    ASSERT_EQ(opened->blocks.size(), 2u);
+    EXPECT_DOUBLE_EQ(opened->blocks[0].asParagraph()->lineSpacing, spacing);
+    const UDFTable *reread = opened->blocks[1].asTable();
+    ASSERT_NE(reread, nullptr);
+    EXPECT_DOUBLE_EQ(reread->rows.at(0).cells.at(0).blocks.at(0).asParagraph()->lineSpacing, spacing);
+    ASSERT_TRUE(opened->header.has_value());
+    EXPECT_DOUBLE_EQ(opened->header->blocks.at(0).asParagraph()->lineSpacing, spacing);
+  }
 }

@@ -140,7 +140,7 @@ QByteArray relationshipsOf(const QList<std::pair<QString, QString>> &targets) {
 UDFDocument imported(const QByteArray &package) {
   auto document = UDFDocxCodec::importDocx(package);
   EXPECT_TRUE(document.ok()) << (document.ok() ? "" : document.error().describe().toStdString());
-  return document ? *document : UDFDocument{};
+  return document ? document->document : UDFDocument{};
 }
 
 std::vector<UDFParagraph> paragraphs(const std::vector<UDFBlock> &blocks) {

@@ -518,7 +518,7 @@ TEST(DocxImport_libreOffice, nestedTableAndTextBox) {
 TEST(DocxImport_converter, importsByExtension) {
   auto document = UDFDocumentConverter::importData(fixture(QStringLiteral("libreoffice-nested.docx")), QStringLiteral("DOCX"));
   ASSERT_TRUE(document.ok());
-  EXPECT_TRUE(document->plainText().startsWith(QStringLiteral("Önce\n")));
+  EXPECT_TRUE(document->document.plainText().startsWith(QStringLiteral("Önce\n")));
   auto broken = UDFDocumentConverter::importData(QByteArray("x"), QStringLiteral("docx"));
   ASSERT_FALSE(broken.ok());
   EXPECT_EQ(broken.error().code, UDFConversionError::Code::readFailed);

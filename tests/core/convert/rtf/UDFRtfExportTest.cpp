@@ -141,7 +141,7 @@ TEST(RtfImport_converter, importsRtfBytesAndPassesReaderFailuresOn) {
   const auto document = UDFDocumentConverter::importData(
       repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs), u"RTF"_qs);
   ASSERT_TRUE(document.ok());
-  EXPECT_TRUE(document->plainText().startsWith(u"İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE\n"_qs));
+  EXPECT_TRUE(document->document.plainText().startsWith(u"İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE\n"_qs));
 
   const auto refused = UDFDocumentConverter::importData("not rtf", u"rtf"_qs);
   ASSERT_FALSE(refused.ok());

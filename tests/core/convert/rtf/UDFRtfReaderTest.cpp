@@ -269,3 +269,56 @@ TEST(RtfReader_libreOffice, keepsTheLetterTextAndFormatting) {
 }
 
 }
+
+namespace {
+
+std::vector<UDFImportWarning::Kind> warningKinds(const UDFStyledText &styled) {
+  std::vector<UDFImportWarning::Kind> kinds;
+  for (const UDFImportWarning &warning : styled.warnings) {
+    kinds.push_back(warning.kind);
+  }
+  return kinds;
+}
+
+}
+
+// Skipped destinations that held content are named once each, in the order met; settings,
+// metadata and the fallback copy of a picture are not content, and a plain file names nothing.
+TEST(RtfReader_warnings, nameSkippedContentOnce) {
+  using Kind = UDFImportWarning::Kind;
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    std::vector<Kind> expected;
+  } cases[] = {
+      {"plain text with settings", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\*\generator x;}{\info{\title t}}\f0 a\par})", {}},
+      {"Word's picture and its fallback",
+       R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}b\par})", {Kind::imageDropped}},
+      {"an embedded object", R"({\rtf1 {\object\objemb{\*\objclass Excel}{\*\objdata 0105}{\result sonuç}}\par})",
+       {Kind::objectDropped}},
+      {"headers and footers", R"({\rtf1 {\header \pard üst\par}{\footerf alt\par}gövde\par})", {Kind::headerFooterDropped}},
+      {"a footnote", R"({\rtf1 metin{\super\chftn}{\footnote \pard{\super\chftn} not\par}\par})", {Kind::notesDropped}},
+      {"a comment", R"({\rtf1 metin{\*\atnid A}{\*\annotation yorum}\par})", {Kind::commentsDropped}},
+      {"a table", R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row\trowd\cellx1000 c\cell\row})",
+       {Kind::tableFlattened}},
+      {"in the order met", R"({\rtf1 \trowd\cellx1000 a\cell\row{\pict 00}{\header x}{\pict 00}})",
+       {Kind::tableFlattened, Kind::imageDropped, Kind::headerFooterDropped}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(warningKinds(readOrFail(c.rtf)), c.expected) << c.what;
+  }
+}
+
+TEST(RtfReader_warnings, libreOfficeFiles) {
+  using Kind = UDFImportWarning::Kind;
+  EXPECT_EQ(warningKinds(readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs))),
+            std::vector<Kind>{Kind::tableFlattened});
+  const UDFStyledText dropped = readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-dropped.rtf"_qs));
+  const std::vector<Kind> kinds = warningKinds(dropped);
+  for (const Kind kind : {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::tableFlattened}) {
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << int(kind);
+  }
+  EXPECT_EQ(kinds.size(), 4u);
+  EXPECT_TRUE(dropped.string.contains(u"Dipnotlu metin"_qs));
+  EXPECT_FALSE(dropped.string.contains(u"Dipnot içeriği"_qs));
+}

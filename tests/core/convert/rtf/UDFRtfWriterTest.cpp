@@ -25,7 +25,7 @@ UDFStyledRun textRun(qsizetype start, qsizetype length, const QString &family, d
 }
 
 UDFStyledText oneRun(const QString &text) {
-  return {text, {textRun(0, text.size(), u"Arial"_qs, 12)}};
+  return {text, {textRun(0, text.size(), u"Arial"_qs, 12)}, {}};
 }
 
 QByteArray bodyOf(const QByteArray &rtf) {
@@ -147,8 +147,8 @@ TEST(RtfWriter_roundTrip, keepsTheLibreOfficeLetter) {
 
 TEST(RtfWriter_edges, emptyTextUncoveredTextAndStrayRunsStillGiveReadableRtf) {
   UDFStyledText stray{u"abc\ndef"_qs, {textRun(-5, 7, u"Arial"_qs, 12), textRun(1, 100, u"Arial"_qs, 12),
-                                        textRun(6, -3, u"Arial"_qs, 12)}};
-  const UDFStyledText cases[] = {{}, {u"no runs\nat all"_qs, {}}, stray};
+                                        textRun(6, -3, u"Arial"_qs, 12)}, {}};
+  const UDFStyledText cases[] = {{}, {u"no runs\nat all"_qs, {}, {}}, stray};
   for (const UDFStyledText &styled : cases) {
     SCOPED_TRACE(styled.string.toStdString());
     EXPECT_EQ(roundTrip(styled).string, styled.string);

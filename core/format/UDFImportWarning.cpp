@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFImportWarning.h"
+
+#include <algorithm>
+
+QString UDFImportWarning::describe() const {
+  switch (kind) {
+  case Kind::imageDropped:
+    return QStringLiteral("Bazı görseller aktarılamadı.");
+  case Kind::imageUnrecognised:
+    return QStringLiteral("Bazı görsellerin biçimi tanınmadı; belgede görünmeyebilirler.");
+  case Kind::tableFlattened:
+    return QStringLiteral("Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu.");
+  case Kind::mergedCellsSplit:
+    return QStringLiteral("Dikey birleştirilmiş tablo hücreleri ayrı hücreler olarak aktarıldı.");
+  case Kind::headerFooterDropped:
+    return QStringLiteral("Üst bilgi ve alt bilgiler aktarılamadı.");
+  case Kind::notesDropped:
+    return QStringLiteral("Dipnotlar ve son notlar aktarılamadı.");
+  case Kind::commentsDropped:
+    return QStringLiteral("Açıklamalar aktarılamadı.");
+  case Kind::objectDropped:
+    return QStringLiteral("Gömülü nesneler, grafikler ve çizimler aktarılamadı.");
+  case Kind::misplacedContentDropped:
+    return QStringLiteral("Tablo yapısında yeri olmayan içerik aktarılamadı.");
+  case Kind::deepNestingFlattened:
+    return QStringLiteral("Çok derin iç içe öğelerin biçimi aktarılamadı; metinleri korundu.");
+  case Kind::controlCharactersReplaced:
+    return QStringLiteral("UDF belgesinin taşıyamadığı denetim karakterleri \uFFFD ile değiştirildi.");
+  }
+  return {};
+}
+
+void UDFImportWarning::add(std::vector<UDFImportWarning> &warnings, Kind kind) {
+  if (std::ranges::none_of(warnings, [kind](const UDFImportWarning &w) { return w.kind == kind; })) {
+    warnings.push_back(UDFImportWarning{kind});
+  }
+}

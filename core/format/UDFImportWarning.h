@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// Content of an imported file that the document model could not take over. The import still
+// succeeds; the user is told what is missing instead of finding out from the printed page.
+struct UDFImportWarning {
+  enum class Kind {
+    imageDropped,
+    imageUnrecognised,
+    tableFlattened,
+    mergedCellsSplit,
+    headerFooterDropped,
+    notesDropped,
+    commentsDropped,
+    objectDropped,
+    misplacedContentDropped,
+    deepNestingFlattened,
+    controlCharactersReplaced,
+  };
+
+  Kind kind = Kind::imageDropped;
+
+  bool operator==(const UDFImportWarning &) const = default;
+
+  // The user-facing Turkish text.
+  QString describe() const;
+
+  // Adds a warning of `kind` unless `warnings` already holds one: a file with a hundred
+  // pictures gets one line about pictures, not a hundred.
+  static void add(std::vector<UDFImportWarning> &warnings, Kind kind);
+};

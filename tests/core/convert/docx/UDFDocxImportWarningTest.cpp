@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// What a DOCX import reports it left out: one rule per handcrafted package, and a package
+// LibreOffice wrote with a header, a footnote, a comment and a merged cell.
+#include "core/convert/docx/UDFDocxCodec.h"
+#include "core/convert/docx/UDFDocxDocumentReader.h"
+#include "tests/core/convert/docx/DocxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace DocxTestSupport;
+using Kind = UDFImportWarning::Kind;
+
+namespace {
+
+std::vector<Kind> kindsOf(const std::vector<UDFImportWarning> &warnings) {
+  std::vector<Kind> kinds;
+  for (const UDFImportWarning &warning : warnings) {
+    kinds.push_back(warning.kind);
+  }
+  return kinds;
+}
+
+std::vector<Kind> warningsOf(const QByteArray &package) {
+  auto imported = UDFDocxCodec::importDocx(package);
+  EXPECT_TRUE(imported.ok()) << (imported.ok() ? "" : imported.error().describe().toStdString());
+  return imported ? kindsOf(imported->warnings) : std::vector<Kind>{};
+}
+
+QString pictureOf(const char *relationshipAttribute) {
+  return QStringLiteral(R"(<w:p><w:r><w:drawing><wp:inline><a:graphic><a:graphicData><pic:pic><pic:blipFill>)"
+                        R"(<a:blip %1/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>)"
+                        R"(</w:r></w:p>)")
+      .arg(QString::fromLatin1(relationshipAttribute));
+}
+
+QByteArray headerPart(const QString &paragraphs) {
+  return (QStringLiteral(R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") +
+          paragraphs + QStringLiteral("</w:hdr>"))
+      .toUtf8();
+}
+
+} // namespace
+
+TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
+  const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
+  // The start of an EMF record: kept as bytes, but no renderer shows it.
+  const QByteArray emf = QByteArray::fromHex("0100000084000000");
+  const QByteArray rels = relationshipsOf({{"rPng", "media/a.png"},
+                                           {"rEmf", "media/b.emf"},
+                                           {"rGone", "media/missing.png"},
+                                           {"rHdr", "header1.xml"},
+                                           {"rEmpty", "header2.xml"}});
+  const QList<std::pair<QString, QByteArray>> parts{
+      {QStringLiteral("word/media/a.png"), png},
+      {QStringLiteral("word/media/b.emf"), emf},
+      {QStringLiteral("word/header1.xml"), headerPart(QStringLiteral("<w:p><w:r><w:t>Dosya No</w:t></w:r></w:p>"))},
+      {QStringLiteral("word/header2.xml"), headerPart(QStringLiteral("<w:p><w:r><w:t> </w:t></w:r></w:p><w:p/>"))},
+  };
+  const QString text = QStringLiteral("<w:p><w:r><w:t>metin</w:t></w:r></w:p>");
+  const QString table = QStringLiteral("<w:tbl><w:tr><w:tc><w:tcPr>%1</w:tcPr><w:p><w:r><w:t>h</w:t></w:r></w:p>"
+                                       "</w:tc></w:tr></w:tbl>");
+  struct Case {
+    const char *what;
+    QString body;
+    std::vector<Kind> expected;
+  };
+  const Case cases[] = {
+      {"text, a picture, a table with a span and an empty header",
+       text + pictureOf(R"(r:embed="rPng")") + table.arg(QStringLiteral(R"(<w:gridSpan w:val="1"/>)")) +
+           QStringLiteral(R"(<w:sectPr><w:headerReference w:type="default" r:id="rEmpty"/></w:sectPr>)"),
+       {}},
+      {"a picture whose part is missing", pictureOf(R"(r:embed="rGone")"), {Kind::imageDropped}},
+      {"a picture with no relationship", pictureOf(R"(r:embed="rNone")"), {Kind::imageDropped}},
+      {"a linked picture", pictureOf(R"(r:link="rPng")"), {Kind::imageDropped}},
+      {"a legacy picture", QStringLiteral(R"(<w:p><w:r><w:pict xmlns:v="urn:schemas-microsoft-com:vml"><v:shape><v:imagedata r:id="rPng"/></v:shape></w:pict></w:r></w:p>)"),
+       {Kind::imageDropped}},
+      {"an EMF picture", pictureOf(R"(r:embed="rEmf")") + pictureOf(R"(r:embed="rEmf")"), {Kind::imageUnrecognised}},
+      {"a header with text", text + QStringLiteral(R"(<w:sectPr><w:headerReference r:id="rHdr"/></w:sectPr>)"),
+       {Kind::headerFooterDropped}},
+      {"a footnote and an endnote",
+       QStringLiteral(R"(<w:p><w:r><w:footnoteReference w:id="1"/></w:r><w:r><w:endnoteReference w:id="2"/></w:r></w:p>)"),
+       {Kind::notesDropped}},
+      {"a comment", QStringLiteral(R"(<w:p><w:r><w:commentReference w:id="0"/></w:r></w:p>)"), {Kind::commentsDropped}},
+      {"an embedded object and a chart",
+       QStringLiteral(R"(<w:p><w:r><w:object xmlns:o="urn:schemas-microsoft-com:office:office"><o:OLEObject/></w:object></w:r></w:p>)"
+                      R"(<w:p><w:r><a:graphicData><c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id="rChart"/>)"
+                      R"(</a:graphicData></w:r></w:p>)"),
+       {Kind::objectDropped}},
+      {"vertically merged cells",
+       table.arg(QStringLiteral(R"(<w:vMerge w:val="restart"/>)")) + table.arg(QStringLiteral("<w:vMerge/>")),
+       {Kind::mergedCellsSplit}},
+      {"a paragraph straight inside a row",
+       QStringLiteral("<w:tbl><w:tr><w:p><w:r><w:t>yersiz</w:t></w:r></w:p></w:tr></w:tbl>"),
+       {Kind::misplacedContentDropped}},
+      {"in the order first met", pictureOf(R"(r:embed="rGone")") + QStringLiteral(R"(<w:p><w:r><w:commentReference/></w:r></w:p>)") +
+                                     pictureOf(R"(r:link="x")"),
+       {Kind::imageDropped, Kind::commentsDropped}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(warningsOf(packageOf(c.body, rels, parts)), c.expected) << c.what;
+  }
+}
+
+// The bytes of one picture may be placed only so often; the copies past the budget are left out.
+TEST(DocxImportWarnings_reader, picturesPastTheByteBudget) {
+  const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
+  UDFDocxDocumentReader::Package package;
+  package.relationships.insert(QStringLiteral("r1"), QStringLiteral("media/a.png"));
+  package.entries.insert(QStringLiteral("word/media/a.png"), png);
+  const QByteArray xml = "<w:document><w:body><w:p><w:r><a:blip r:embed=\"r1\"/><a:blip r:embed=\"r1\"/>"
+                         "</w:r></w:p></w:body></w:document>";
+  auto within = UDFDocxDocumentReader::read(xml, package, 2 * png.size());
+  ASSERT_TRUE(within.ok());
+  EXPECT_TRUE(within->warnings.empty());
+  auto past = UDFDocxDocumentReader::read(xml, package, png.size());
+  ASSERT_TRUE(past.ok());
+  EXPECT_EQ(kindsOf(past->warnings), std::vector<Kind>{Kind::imageDropped});
+}
+
+TEST(DocxImportWarnings_libreOffice, whatTheDocumentCannotHoldIsNamed) {
+  EXPECT_EQ(warningsOf(fixture(QStringLiteral("libreoffice-letter.docx"))), std::vector<Kind>{})
+      << "a picture, a table and a page break are carried over";
+  EXPECT_EQ(warningsOf(fixture(QStringLiteral("libreoffice-nested.docx"))), std::vector<Kind>{});
+  const std::vector<Kind> dropped = warningsOf(fixture(QStringLiteral("libreoffice-dropped.docx")));
+  for (const Kind kind : {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}) {
+    EXPECT_NE(std::find(dropped.begin(), dropped.end(), kind), dropped.end()) << int(kind);
+  }
+  EXPECT_EQ(dropped.size(), 4u);
+}
