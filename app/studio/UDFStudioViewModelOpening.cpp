@@ -55,7 +55,13 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   } else {
     auto imported = UDFDocumentConverter::importFile(path);
     if (imported) {
-      document = std::move(imported).value();
+      // What the import could not carry over goes to the log, so a missing picture or footnote
+      // can be traced back to its source file.
+      for (const UDFImportWarning &warning : imported->warnings) {
+        m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
+                      QStringLiteral("Import of ") + info.fileName() + QStringLiteral(": ") + warning.describe());
+      }
+      document = std::move(imported->document);
     } else {
       failure = imported.error().describe();
     }
