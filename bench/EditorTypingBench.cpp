@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Typing and moving the caret in the 20,000-paragraph document: the page's busy time per key
+// press, its debounced messages included, against the same keys in the standalone page of the
+// same document made editable (the engine's own cost of the edit).
+#include "app/editor/UDFEditorWebView.h"
+#include "bench/BenchCorpus.h"
+#include "bench/BenchMeasure.h"
+#include "bench/BenchWebPages.h"
+#include "core/convert/UDFDocumentConverter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Per key press: from the key's arrival in the page to the end of the layout its edit or caret
+// move needs ("immediate"), plus the time of every timer callback it started ("debounced": the
+// page's two messages). The page's timers are wrapped so that each is charged to the key whose
+// handling set it.
+constexpr char kInstrumentation[] = R"(
+(function () {
+  if (window.__benchKeys) { return; }
+  var keys = [];
+  var current = null;
+  var plainSetTimeout = window.setTimeout.bind(window);
+  window.setTimeout = function (callback, delay) {
+    var owner = current;
+    return plainSetTimeout(function () {
+      var start = performance.now();
+      try { callback(); } finally { if (owner) { owner.debounced += performance.now() - start; } }
+    }, delay);
+  };
+  function settle() {
+    if (!current) { return; }
+    document.body.getBoundingClientRect();
+    current.immediate = performance.now() - current.start;
+  }
+  window.addEventListener('keydown', function () {
+    current = { start: performance.now(), immediate: 0, debounced: 0 };
+    keys.push(current);
+  }, true);
+  window.addEventListener('input', settle);
+  document.addEventListener('selectionchange', settle);
+  window.__benchKeys = keys;
+})();
+)";
+
+// Puts the caret into the middle paragraph of `zoneSelector` and makes that zone editable.
+QString caretIntoMiddle(const QString &zoneSelector) {
+  return QStringLiteral(R"(
+(function () {
+  var zone = document.querySelector('%1');
+  zone.contentEditable = 'true';
+  var paragraphs = zone.querySelectorAll('p');
+  var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
+  paragraph.scrollIntoView();
+  zone.focus();
+  var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
+  var text = walker.nextNode();
+  var range = document.createRange();
+  range.setStart(text || paragraph, text ? Math.min(3, text.nodeValue.length) : 0);
+  range.collapse(true);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+  return paragraphs.length;
+})())")
+      .arg(zoneSelector);
+}
+
+constexpr int kPauseMs = 320; // longer than the page's 140 ms debounce and the work after it
+constexpr int kKeys = 24;
+
+struct KeyTimes {
+  std::vector<double> typing;
+  std::vector<double> caret;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::vector<double> busyTimes(QWebEnginePage &page) {
+  const QJsonArray keys =
+      QJsonDocument::fromJson(BenchWebPages::run(page, QStringLiteral("JSON.stringify(window.__benchKeys)")).toString().toUtf8())
+          .array();
+  std::vector<double> times;
+  for (const QJsonValue &key : keys) {
+    times.push_back(key[QLatin1String("immediate")].toDouble() + key[QLatin1String("debounced")].toDouble());
+  }
+  return times;
+}
+
+void pressKeys(QWidget *target, const std::vector<Qt::Key> &keys) {
+  for (const Qt::Key key : keys) {
+    QTest::keyClick(target, key);
+    QTest::qWait(kPauseMs);
+  }
+}
+
+// Types and moves the caret in the page of `view`, whose editable zone is `zoneSelector`.
+std::optional<KeyTimes> measureKeys(QWebEngineView &view, const QString &zoneSelector) {
+  QWebEnginePage &page = *view.page();
+  if (BenchWebPages::run(page, caretIntoMiddle(zoneSelector)).toInt() <= 0) {
+    return std::nullopt;
+  }
+  BenchWebPages::run(page, QLatin1String(kInstrumentation));
+  QWidget *target = view.focusProxy() ? view.focusProxy() : &view;
+  target->setFocus();
+  // The first keys of a page warm its caches.
+  pressKeys(target, {Qt::Key_X, Qt::Key_Y, Qt::Key_Right});
+  BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0"));
+
+  std::vector<Qt::Key> typing;
+  std::vector<Qt::Key> caret;
+  for (int i = 0; i < kKeys; ++i) {
+    typing.push_back(i % 6 == 5 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26));
+    caret.push_back(i % 3 == 0 ? Qt::Key_Down : i % 3 == 1 ? Qt::Key_Right : Qt::Key_Left);
+  }
+  KeyTimes times;
+  pressKeys(target, typing);
+  times.typing = busyTimes(page);
+  BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0"));
+  pressKeys(target, caret);
+  times.caret = busyTimes(page);
+  if (times.typing.size() != typing.size() || times.caret.size() != caret.size()) {
+    return std::nullopt;
+  }
+  return times;
+}
+
+void BM_EditorTypingTwentyThousandParagraphs(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument();
+  UDFEditorWebView editor;
+  editor.resize(1000, 900);
+  editor.show();
+  const std::unique_ptr<QWebEngineView> plain(BenchWebPages::newPlainView());
+  if (!BenchWebPages::openInEditor(editor, document) ||
+      !BenchWebPages::openPlain(*plain, UDFDocumentConverter::exportHTML(document, QStringLiteral("Bench")))) {
+    state.SkipWithError("a page did not load");
+    return;
+  }
+  std::optional<KeyTimes> ours;
+  std::optional<KeyTimes> floor;
+  for (auto _ : state) {
+    editor.activateWindow();
+    ours = measureKeys(editor, QStringLiteral("#udf-body-zone"));
+    plain->activateWindow();
+    floor = measureKeys(*plain, QStringLiteral("body"));
+    state.SetIterationTime(ours ? median(ours->typing) / 1e3 : 0);
+  }
+  if (!ours || !floor) {
+    state.SkipWithError("the key presses did not all reach a page");
+    return;
+  }
+  constexpr double kFrameMs = 16;
+  const double typing = median(ours->typing);
+  const double caret = median(ours->caret);
+  state.counters["typing_ms"] = typing;
+  state.counters["caret_ms"] = caret;
+  state.counters["typing_floor_ms"] = median(floor->typing);
+  state.counters["caret_floor_ms"] = median(floor->caret);
+  state.counters["typing_max_ms"] = *std::max_element(ours->typing.begin(), ours->typing.end());
+  state.counters["caret_max_ms"] = *std::max_element(ours->caret.begin(), ours->caret.end());
+  state.counters["target_ms"] = kFrameMs;
+  state.counters["met"] = typing < kFrameMs && caret < kFrameMs ? 1 : 0;
+}
+BENCHMARK(BM_EditorTypingTwentyThousandParagraphs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}
