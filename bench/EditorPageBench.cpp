@@ -63,24 +63,41 @@ void BM_EditorSave(benchmark::State &state, Corpus corpus) {
   }
   bool failed = false;
   qsizetype snapshotSize = 0;
-  double snapshotSeconds = 1e9;
+  // Where the time goes: the pull (the page's serialiser and the transfer), the codec, the save.
+  double pullSeconds = 1e9;
+  double applySeconds = 1e9;
+  double archiveSeconds = 1e9;
   const auto ours = [&] {
-    QFuture<std::optional<QString>> future = editor.controller()->captureSnapshotJSON();
-    snapshotSeconds = std::min(snapshotSeconds, BenchMeasure::secondsOf([&] {
+    std::optional<QString> json;
+    pullSeconds = std::min(pullSeconds, BenchMeasure::secondsOf([&] {
+      QFuture<std::optional<QString>> future = editor.controller()->captureSnapshotJSON();
       BenchWebPages::waitUntil([&] { return future.isFinished(); }, 60000);
+      json = future.isFinished() ? future.result() : std::nullopt;
     }));
-    const std::optional<QString> json = future.isFinished() ? future.result() : std::nullopt;
     if (!json) {
       failed = true;
       return;
     }
     snapshotSize = json->size();
-    const auto applied = UDFEditorBridgeCodec::apply(*json, document);
-    failed = failed || !applied.ok() || !UDFXMLSerializer::serializeToUDFArchive(*applied);
+    std::optional<UDFResult<UDFDocument, UDFSnapshotDecodeError>> applied;
+    applySeconds = std::min(applySeconds, BenchMeasure::secondsOf([&] {
+      applied.emplace(UDFEditorBridgeCodec::apply(*json, document));
+    }));
+    failed = failed || !applied->ok();
+    archiveSeconds = std::min(archiveSeconds, BenchMeasure::secondsOf([&] {
+      failed = failed || !applied->ok() || !UDFXMLSerializer::serializeToUDFArchive(**applied);
+    }));
   };
   const auto floor = [&] { failed = !UDFXMLSerializer::serializeToUDFArchive(document) || failed; };
   BenchMeasure::compareEachIteration(state, ours, floor, 4.0);
-  state.counters["snapshot_ms"] = snapshotSeconds * 1e3;
+  const double inPage = BenchMeasure::secondsOf([&] {
+    BenchWebPages::run(*editor.page(), QStringLiteral("VelkUDF.serializeSnapshot().length"));
+  });
+  const double roundTrip = BenchMeasure::secondsOf([&] { BenchWebPages::run(*editor.page(), QStringLiteral("1")); });
+  state.counters["pull_ms"] = pullSeconds * 1e3;
+  state.counters["page_serialise_ms"] = (inPage - roundTrip) * 1e3;
+  state.counters["apply_ms"] = applySeconds * 1e3;
+  state.counters["archive_ms"] = archiveSeconds * 1e3;
   state.counters["snapshot_MB"] = double(snapshotSize) * 2 / BenchMeasure::kMiB;
   if (failed) {
     state.SkipWithError("the page gave no snapshot, or it did not apply or save");
