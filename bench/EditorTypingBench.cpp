@@ -81,9 +81,23 @@ QString caretIntoMiddle(const QString &zoneSelector) {
 constexpr int kPauseMs = 320; // longer than the page's 140 ms debounce and the work after it
 constexpr int kKeys = 24;
 
+// Busy milliseconds per key press: before the page is idle again, and in its debounced work.
+struct Busy {
+  std::vector<double> immediate;
+  std::vector<double> debounced;
+
+  std::vector<double> total() const {
+    std::vector<double> sums;
+    for (size_t i = 0; i < immediate.size(); ++i) {
+      sums.push_back(immediate[i] + debounced[i]);
+    }
+    return sums;
+  }
+};
+
 struct KeyTimes {
-  std::vector<double> typing;
-  std::vector<double> caret;
+  Busy typing;
+  Busy caret;
 };
 
 double median(std::vector<double> values) {
@@ -94,21 +108,27 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-std::vector<double> busyTimes(QWebEnginePage &page) {
+Busy busyTimes(QWebEnginePage &page) {
   const QJsonArray keys =
       QJsonDocument::fromJson(BenchWebPages::run(page, QStringLiteral("JSON.stringify(window.__benchKeys)")).toString().toUtf8())
           .array();
-  std::vector<double> times;
+  Busy busy;
   for (const QJsonValue &key : keys) {
-    times.push_back(key[QLatin1String("immediate")].toDouble() + key[QLatin1String("debounced")].toDouble());
+    busy.immediate.push_back(key[QLatin1String("immediate")].toDouble());
+    busy.debounced.push_back(key[QLatin1String("debounced")].toDouble());
   }
-  return times;
+  return busy;
 }
 
-void pressKeys(QWidget *target, const std::vector<Qt::Key> &keys) {
+// One key at a time: a script run after each key waits until the page has handled it, and
+// another after the pause until its timers have run, so that keys never queue up behind a
+// slow one.
+void pressKeys(QWebEnginePage &page, QWidget *target, const std::vector<Qt::Key> &keys) {
   for (const Qt::Key key : keys) {
     QTest::keyClick(target, key);
+    BenchWebPages::run(page, QStringLiteral("0"));
     QTest::qWait(kPauseMs);
+    BenchWebPages::run(page, QStringLiteral("0"));
   }
 }
 
@@ -122,7 +142,7 @@ std::optional<KeyTimes> measureKeys(QWebEngineView &view, const QString &zoneSel
   QWidget *target = view.focusProxy() ? view.focusProxy() : &view;
   target->setFocus();
   // The first keys of a page warm its caches.
-  pressKeys(target, {Qt::Key_X, Qt::Key_Y, Qt::Key_Right});
+  pressKeys(page, target, {Qt::Key_X, Qt::Key_Y, Qt::Key_Right});
   BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0"));
 
   std::vector<Qt::Key> typing;
@@ -132,12 +152,12 @@ std::optional<KeyTimes> measureKeys(QWebEngineView &view, const QString &zoneSel
     caret.push_back(i % 3 == 0 ? Qt::Key_Down : i % 3 == 1 ? Qt::Key_Right : Qt::Key_Left);
   }
   KeyTimes times;
-  pressKeys(target, typing);
+  pressKeys(page, target, typing);
   times.typing = busyTimes(page);
   BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0"));
-  pressKeys(target, caret);
+  pressKeys(page, target, caret);
   times.caret = busyTimes(page);
-  if (times.typing.size() != typing.size() || times.caret.size() != caret.size()) {
+  if (times.typing.immediate.size() != typing.size() || times.caret.immediate.size() != caret.size()) {
     return std::nullopt;
   }
   return times;
@@ -161,21 +181,21 @@ void BM_EditorTypingTwentyThousandParagraphs(benchmark::State &state) {
     ours = measureKeys(editor, QStringLiteral("#udf-body-zone"));
     plain->activateWindow();
     floor = measureKeys(*plain, QStringLiteral("body"));
-    state.SetIterationTime(ours ? median(ours->typing) / 1e3 : 0);
+    state.SetIterationTime(ours ? median(ours->typing.total()) / 1e3 : 0);
   }
   if (!ours || !floor) {
     state.SkipWithError("the key presses did not all reach a page");
     return;
   }
   constexpr double kFrameMs = 16;
-  const double typing = median(ours->typing);
-  const double caret = median(ours->caret);
+  const double typing = median(ours->typing.total());
+  const double caret = median(ours->caret.total());
   state.counters["typing_ms"] = typing;
   state.counters["caret_ms"] = caret;
-  state.counters["typing_floor_ms"] = median(floor->typing);
-  state.counters["caret_floor_ms"] = median(floor->caret);
-  state.counters["typing_max_ms"] = *std::max_element(ours->typing.begin(), ours->typing.end());
-  state.counters["caret_max_ms"] = *std::max_element(ours->caret.begin(), ours->caret.end());
+  state.counters["typing_floor_ms"] = median(floor->typing.total());
+  state.counters["caret_floor_ms"] = median(floor->caret.total());
+  state.counters["typing_debounced_ms"] = median(ours->typing.debounced);
+  state.counters["caret_debounced_ms"] = median(ours->caret.debounced);
   state.counters["target_ms"] = kFrameMs;
   state.counters["met"] = typing < kFrameMs && caret < kFrameMs ? 1 : 0;
 }
