@@ -48,6 +48,8 @@
   // blocks' words: a message costs a walk over the blocks, not a read of the whole text.
   var blockCounts = new Map();
   var countsObserver = null;
+  // The totals until the next mutation: a caret move asks for them again without any change.
+  var bodyCounts = null;
 
   function topLevelChild(zone, node) {
     while (node && node.parentNode !== zone) {
@@ -56,17 +58,22 @@
     return node;
   }
 
+  function forgetChangedBlocks(zone, records) {
+    for (var i = 0; i < records.length; i++) {
+      bodyCounts = null;
+      var child = topLevelChild(zone, records[i].target);
+      if (child) {
+        blockCounts.delete(child);
+      }
+    }
+  }
+
   function watchBodyZone(zone) {
     if (countsObserver || !zone || typeof MutationObserver === 'undefined') {
       return;
     }
     countsObserver = new MutationObserver(function (records) {
-      for (var i = 0; i < records.length; i++) {
-        var child = topLevelChild(zone, records[i].target);
-        if (child) {
-          blockCounts.delete(child);
-        }
-      }
+      forgetChangedBlocks(zone, records);
     });
     countsObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
   }
@@ -106,6 +113,17 @@
       return { words: 0, chars: 0 };
     }
     watchBodyZone(zone);
+    // Mutations of this very task have not been delivered yet.
+    if (countsObserver) {
+      forgetChangedBlocks(zone, countsObserver.takeRecords());
+    }
+    if (bodyCounts === null || !countsObserver) {
+      bodyCounts = countBody(zone);
+    }
+    return { words: bodyCounts.words, chars: bodyCounts.chars };
+  }
+
+  function countBody(zone) {
     var children = zone.childNodes;
     var words = 0;
     var chars = 0;
