@@ -6,8 +6,11 @@
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
 #include "core/model/UDFDocument.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMetaObject>
-#include <QTest>
+#include <QTimer>
 #include <QUuid>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlSchemeHandler>
@@ -39,7 +42,20 @@ bool loadAndWait(QWebEnginePage &page, const std::function<void()> &start) {
 
 }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs) { return QTest::qWaitFor(done, timeoutMs); }
+bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
+  // Not QTest::qWaitFor: it sleeps 10 ms between looks, which a script's answer would wait out
+  // on every hop. Here the loop wakes for each event, and the timer only to see the deadline.
+  const QDeadlineTimer deadline(timeoutMs);
+  QTimer wake;
+  wake.start(20);
+  while (!done()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
 
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document) {
   return loadAndWait(*editor.page(), [&] { editor.showTab(QUuid::createUuid(), 0, document, 100, false); });
