@@ -57,6 +57,8 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
   return true;
 }
 
+void pause(int milliseconds) { waitUntil([] { return false; }, milliseconds); }
+
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document) {
   return loadAndWait(*editor.page(), [&] { editor.showTab(QUuid::createUuid(), 0, document, 100, false); });
 }

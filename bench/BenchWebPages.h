@@ -19,6 +19,10 @@ namespace BenchWebPages {
 // Runs the event loop until `done` holds or `timeoutMs` passes; whether it holds.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 
+// Runs the event loop for `milliseconds`, never sleeping while events wait (the web engine's
+// browser side runs on this thread).
+void pause(int milliseconds);
+
 // Loads `document` into the editor as a new tab and waits until the page is ready.
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document);
 

@@ -127,7 +127,7 @@ void pressKeys(QWebEnginePage &page, QWidget *target, const std::vector<Qt::Key>
   for (const Qt::Key key : keys) {
     QTest::keyClick(target, key);
     BenchWebPages::run(page, QStringLiteral("0"));
-    QTest::qWait(kPauseMs);
+    BenchWebPages::pause(kPauseMs);
     BenchWebPages::run(page, QStringLiteral("0"));
   }
 }
