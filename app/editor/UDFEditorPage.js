@@ -46,7 +46,8 @@
   // separators between blocks are those the engine puts between them in the whole text. They
   // are line breaks, so no word spans two blocks and the words of the whole are the sum of the
   // blocks' words: a message costs a walk over the blocks, not a read of the whole text.
-  var blockCounts = new Map();
+  // Weak, so that the counts of removed blocks go with them.
+  var blockCounts = new WeakMap();
   var countsObserver = null;
   // The totals until the next mutation: a caret move asks for them again without any change.
   var bodyCounts = null;
