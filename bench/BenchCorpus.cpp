@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace BenchCorpus {
 
 namespace {
@@ -172,6 +174,27 @@ UDFDocument caseDocument(std::uint64_t seed) {
     document.blocks.push_back(UDFBlock::paragraph(std::move(next)));
   }
   document.blocks.push_back(UDFBlock::table(table(random, 3, 3)));
+  return document;
+}
+
+UDFDocument pagesOfProse(int pages) {
+  constexpr int kLinesPerPage = 30;
+  // The lines of 50 pages at least, so that a shorter document is the start of a longer one.
+  const QStringList lines =
+      proseLines(7, std::max(pages, 50) * kLinesPerPage).split(u'\n', Qt::SkipEmptyParts);
+  UDFDocument document;
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) {
+      document.blocks.push_back(UDFBlock::pageBreak());
+    }
+    for (int line = 0; line < kLinesPerPage; ++line) {
+      UDFParagraph paragraph;
+      UDFTextRun run;
+      run.text = lines[page * kLinesPerPage + line];
+      paragraph.inlines.push_back(UDFInlineNode::text(run));
+      document.blocks.push_back(UDFBlock::paragraph(paragraph));
+    }
+  }
   return document;
 }
 

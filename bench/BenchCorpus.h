@@ -22,6 +22,10 @@ UDFDocument largeDocument(int paragraphs = 20'000);
 // small table; one document in ten names "icra dairesi".
 UDFDocument caseDocument(std::uint64_t seed);
 
+// `pages` pages of numbered prose (30 lines each, one paragraph a line), each ended by a page
+// break but the last; the prose of every page is the same whatever `pages` is.
+UDFDocument pagesOfProse(int pages);
+
 // `lines` lines of prose, each different.
 QString proseLines(std::uint64_t seed, int lines);
 

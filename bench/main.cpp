@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// The benchmarks run inside a Gui application object, as the command-line tool does for PDF
-// export (off-screen without a display), from the repository root (where ../shared/samples/ is
-// found).
+// The benchmarks run inside a widgets application object, as the editor does (the editor page's
+// benchmarks show its web view), off-screen without a display, from the repository root (where
+// ../shared/samples/ is found).
+#include "app/editor/UDFEditorPageScheme.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,10 @@ int main(int argc, char **argv) {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // Both schemes are accepted only before the application object exists.
   UDFWebEngineSetup::prepareProcess();
-  QGuiApplication application(argc, argv);
+  UDFEditorPageScheme::registerScheme();
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

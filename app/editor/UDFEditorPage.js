@@ -42,10 +42,15 @@
   }
 
   // The counts read the body's rendered text. A keystroke changes one of its blocks, so the
-  // text of each top-level block is kept until a mutation inside it says otherwise; the
-  // separators between blocks are those the engine puts between them in the whole text.
-  var blockTexts = new Map();
+  // counts of each top-level block are kept until a mutation inside it says otherwise; the
+  // separators between blocks are those the engine puts between them in the whole text. They
+  // are line breaks, so no word spans two blocks and the words of the whole are the sum of the
+  // blocks' words: a message costs a walk over the blocks, not a read of the whole text.
+  // Weak, so that the counts of removed blocks go with them.
+  var blockCounts = new WeakMap();
   var countsObserver = null;
+  // The totals until the next mutation: a caret move asks for them again without any change.
+  var bodyCounts = null;
 
   function topLevelChild(zone, node) {
     while (node && node.parentNode !== zone) {
@@ -54,17 +59,22 @@
     return node;
   }
 
+  function forgetChangedBlocks(zone, records) {
+    for (var i = 0; i < records.length; i++) {
+      bodyCounts = null;
+      var child = topLevelChild(zone, records[i].target);
+      if (child) {
+        blockCounts.delete(child);
+      }
+    }
+  }
+
   function watchBodyZone(zone) {
     if (countsObserver || !zone || typeof MutationObserver === 'undefined') {
       return;
     }
     countsObserver = new MutationObserver(function (records) {
-      for (var i = 0; i < records.length; i++) {
-        var child = topLevelChild(zone, records[i].target);
-        if (child) {
-          blockTexts.delete(child);
-        }
-      }
+      forgetChangedBlocks(zone, records);
     });
     countsObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
   }
@@ -84,19 +94,41 @@
     return -1;
   }
 
-  function blockText(node) {
-    var text = blockTexts.get(node);
-    if (text === undefined) {
-      text = node.innerText;
-      blockTexts.set(node, text);
-    }
-    return text;
+  function countsOfText(text) {
+    var trimmed = text.trim();
+    return { words: trimmed.length === 0 ? 0 : trimmed.split(/\s+/).length, chars: text.length };
   }
 
-  function renderedBodyText(zone) {
+  function countsOfBlock(node) {
+    var counts = blockCounts.get(node);
+    if (counts === undefined) {
+      counts = countsOfText(node.innerText);
+      blockCounts.set(node, counts);
+    }
+    return counts;
+  }
+
+  function countWordsAndChars() {
+    var zone = bodyZone();
+    if (!zone) {
+      return { words: 0, chars: 0 };
+    }
     watchBodyZone(zone);
+    // Mutations of this very task have not been delivered yet.
+    if (countsObserver) {
+      forgetChangedBlocks(zone, countsObserver.takeRecords());
+    }
+    if (bodyCounts === null || !countsObserver) {
+      bodyCounts = countBody(zone);
+    }
+    return { words: bodyCounts.words, chars: bodyCounts.chars };
+  }
+
+  function countBody(zone) {
     var children = zone.childNodes;
-    var parts = [];
+    var words = 0;
+    var chars = 0;
+    var started = false;
     var pending = 0;
     for (var i = 0; i < children.length; i++) {
       var node = children[i];
@@ -105,32 +137,24 @@
       }
       var breaks = blockBreaks(node);
       if (breaks < 0) {
-        return zone.innerText;
+        return countsOfText(zone.innerText);
       }
-      var text = blockText(node);
-      if (parts.length > 0) {
+      var counts = countsOfBlock(node);
+      if (started) {
         pending = Math.max(pending, breaks);
       }
-      if (text.length > 0 || node.tagName === 'TABLE') {
-        if (parts.length > 0 && pending > 0) {
-          parts.push(pending === 2 ? '\n\n' : '\n');
+      if (counts.chars > 0 || node.tagName === 'TABLE') {
+        if (started) {
+          chars += pending; // one or two line breaks
         }
-        parts.push(text);
+        words += counts.words;
+        chars += counts.chars;
+        started = true;
         pending = 0;
       }
-      pending = Math.max(pending, breaks);
-      if (parts.length === 0) {
-        pending = 0;
-      }
+      pending = started ? Math.max(pending, breaks) : 0;
     }
-    return parts.join('');
-  }
-
-  function countWordsAndChars() {
-    var zone = bodyZone();
-    var text = zone ? renderedBodyText(zone) : '';
-    var trimmed = text.trim();
-    return { words: trimmed.length === 0 ? 0 : trimmed.split(/\s+/).length, chars: text.length };
+    return { words: words, chars: chars };
   }
 
   function scheduleDirtyNotify() {

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using namespace EditorPageSupport;
@@ -121,6 +127,120 @@ TEST(EditorPage_roundTrip, realSamplesKeepEveryWordAndSettle) {
     EXPECT_EQ(once.plainText(), original.plainText());
     const UDFDocument twice = throughThePage(once);
     EXPECT_EQ(lineDifferences(toDebugText(once), toDebugText(twice)), std::string());
+  }
+}
+
+
+double hundredths(double value) { return std::round(value * 100) / 100; }
+
+// An image without a size of its own is shown at its natural size, which the page then states:
+// one pixel is three quarters of a point.
+void stateNaturalSize(UDFInlineImage &image) {
+  image.base64Data.remove(QRegularExpression(QStringLiteral("\\s")));
+  const QImage decoded = QImage::fromData(QByteArray::fromBase64(image.base64Data.toLatin1()));
+  if (!image.width) {
+    image.width = std::round(decoded.width() * 0.75);
+  }
+  if (!image.height) {
+    image.height = std::round(decoded.height() * 0.75);
+  }
+  image.width = hundredths(*image.width);
+  image.height = hundredths(*image.height);
+}
+
+void asShownInThePage(UDFParagraph &paragraph) {
+  // Nothing the snapshot could carry back: the style a paragraph or run resolves against, and
+  // tab stops. Lengths are written to the hundredth.
+  paragraph.resolver.reset();
+  paragraph.tabSet.clear();
+  for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent,
+                         &paragraph.lineSpacing, &paragraph.spaceAbove, &paragraph.spaceBelow}) {
+    *length = hundredths(*length);
+  }
+  // An empty run shows nothing.
+  std::erase_if(paragraph.inlines, [](const UDFInlineNode &node) {
+    const UDFTextRun *run = node.asText();
+    return run && run->text.isEmpty();
+  });
+  for (UDFInlineNode &node : paragraph.inlines) {
+    if (UDFTextRun *run = node.asText()) {
+      run->resolver.reset();
+    } else if (UDFInlineSpace *space = node.asSpace()) {
+      // Spaces and fields are written without formatting of their own: they show, and come
+      // back in, their paragraph's.
+      *space = UDFInlineSpace{space->text, std::nullopt, std::nullopt};
+    } else if (UDFField *field = node.asField()) {
+      *field = UDFField{field->name, field->type, field->value, std::nullopt, std::nullopt, false, false, false,
+                        std::nullopt};
+    } else if (UDFInlineImage *image = node.asImage()) {
+      stateNaturalSize(*image);
+    }
+  }
+}
+
+void asShownInThePage(std::vector<UDFBlock> &blocks) {
+  for (UDFBlock &block : blocks) {
+    if (UDFTable *table = block.asTable()) {
+      for (double &span : table->columnSpans) {
+        span = hundredths(span);
+      }
+      for (UDFTableRow &row : table->rows) {
+        // Rows carry their type and height only; a height of 0 is none.
+        row.rowName.reset();
+        row.border.reset();
+        if (row.height == 0.0) {
+          row.height.reset();
+        } else if (row.height) {
+          row.height = hundredths(*row.height);
+        }
+        for (UDFTableCell &cell : row.cells) {
+          cell.borderWidth = hundredths(cell.borderWidth);
+          asShownInThePage(cell.blocks);
+        }
+      }
+    }
+    if (UDFParagraph *paragraph = block.asParagraph()) {
+      asShownInThePage(*paragraph);
+    }
+  }
+}
+
+bool allBlank(const std::vector<UDFBlock> &blocks) {
+  return std::all_of(blocks.begin(), blocks.end(),
+                      [](const UDFBlock &block) { return block.plainText().trimmed().isEmpty(); });
+}
+
+// `document` as the page shows it, and as the codec takes the zones back: a footer without text
+// keeps no blocks, and a header of one blank block is none.
+UDFDocument asShownInThePage(UDFDocument document) {
+  asShownInThePage(document.blocks);
+  if (document.header) {
+    asShownInThePage(document.header->blocks);
+    if (document.header->blocks.size() == 1 && allBlank(document.header->blocks)) {
+      document.header.reset();
+    }
+  }
+  if (document.footer) {
+    asShownInThePage(document.footer->blocks);
+    if (allBlank(document.footer->blocks)) {
+      document.footer->blocks.clear();
+    }
+  }
+  return withResolvedFormatting(document);
+}
+
+// The strict form of the test above: what the page can show comes back exactly, so that no
+// formatting the page drops can hide behind unchanged text.
+TEST(EditorPage_roundTrip, realSamplesComeBackAsShown) {
+  for (const char *file : {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf",
+                           "fee-letter.older.udf", "authority-table-image.udf", "court-minutes.udf",
+                           "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
+    SCOPED_TRACE(file);
+    const UDFDocument original = sample(QString::fromLatin1(file));
+    const UDFDocument expected = asShownInThePage(original);
+    const UDFDocument once = throughThePage(original);
+    EXPECT_EQ(lineDifferences(toDebugText(expected), toDebugText(once)), std::string());
+    EXPECT_TRUE(once == expected);
   }
 }
 

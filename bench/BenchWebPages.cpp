@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "bench/BenchWebPages.h"
+
+#include "app/editor/UDFEditorPageScheme.h"
+#include "app/editor/UDFEditorWebView.h"
+#include "core/convert/pdf/UDFPDFSchemeHandler.h"
+#include "core/model/UDFDocument.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+#include <QUuid>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+namespace BenchWebPages {
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 120000;
+
+// Both views load from a fresh URL of the editor's scheme, so that neither gains from a cache.
+QUrl freshUrl() { return UDFEditorPageScheme::pageUrl(QUuid::createUuid(), 0); }
+
+// Waits for the next loadFinished of `page` after `start` ran.
+bool loadAndWait(QWebEnginePage &page, const std::function<void()> &start) {
+  bool finished = false;
+  bool ok = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&](bool success) {
+        finished = true;
+        ok = success;
+      });
+  start();
+  waitUntil([&] { return finished; }, kLoadTimeoutMs);
+  QObject::disconnect(connection);
+  return ok;
+}
+
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
+  // Not QTest::qWaitFor: it sleeps 10 ms between looks, which a script's answer would wait out
+  // on every hop. Here the loop wakes for each event, and the timer only to see the deadline.
+  const QDeadlineTimer deadline(timeoutMs);
+  QTimer wake;
+  wake.start(20);
+  while (!done()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+void pause(int milliseconds) { waitUntil([] { return false; }, milliseconds); }
+
+bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document) {
+  return loadAndWait(*editor.page(), [&] { editor.showTab(QUuid::createUuid(), 0, document, 100, false); });
+}
+
+QWebEngineView *newPlainView() {
+  auto *view = new QWebEngineView;
+  auto *profile = new QWebEngineProfile(view); // no storage name: off the record
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  view->setPage(new QWebEnginePage(profile, view));
+  view->resize(1000, 900);
+  view->show();
+  return view;
+}
+
+bool openPlain(QWebEngineView &view, const QString &html) {
+  QWebEnginePage &page = *view.page();
+  QWebEngineProfile &profile = *page.profile();
+  const QUrl url = freshUrl();
+  // One handler per load, as the editor does; the previous page's goes.
+  const QString handlerName = QStringLiteral("bench-page-handler");
+  for (QWebEngineUrlSchemeHandler *old : view.findChildren<QWebEngineUrlSchemeHandler *>(handlerName)) {
+    profile.removeUrlSchemeHandler(old);
+    old->deleteLater();
+  }
+  auto *handler = new UDFPDFSchemeHandler(url, html.toUtf8(), &view);
+  handler->setObjectName(handlerName);
+  profile.installUrlSchemeHandler(QByteArray(UDFEditorPageScheme::kScheme), handler);
+  return loadAndWait(page, [&] { page.load(url); });
+}
+
+QVariant run(QWebEnginePage &page, const QString &script) {
+  bool done = false;
+  QVariant value;
+  page.runJavaScript(script, [&](const QVariant &result) {
+    value = result;
+    done = true;
+  });
+  waitUntil([&] { return done; }, kLoadTimeoutMs);
+  return value;
+}
+
+}

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Typing and moving the caret in the 20,000-paragraph document: the page's busy time per key
+// press, its debounced messages included, against the same keys in the standalone page of the
+// same document made editable (the engine's own cost of the edit).
+#include "app/editor/UDFEditorWebView.h"
+#include "bench/BenchCorpus.h"
+#include "bench/BenchMeasure.h"
+#include "bench/BenchWebPages.h"
+#include "core/convert/UDFDocumentConverter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Per key press: from the key's arrival in the page to the end of the layout its edit or caret
+// move needs ("immediate"), plus the time of every timer callback it started ("debounced": the
+// page's two messages). The page's timers are wrapped so that each is charged to the key whose
+// handling set it.
+constexpr char kInstrumentation[] = R"(
+(function () {
+  if (window.__benchKeys) { return; }
+  var keys = [];
+  var current = null;
+  var plainSetTimeout = window.setTimeout.bind(window);
+  window.setTimeout = function (callback, delay) {
+    var owner = current;
+    return plainSetTimeout(function () {
+      var start = performance.now();
+      try { callback(); } finally { if (owner) { owner.debounced += performance.now() - start; } }
+    }, delay);
+  };
+  function settle() {
+    if (!current) { return; }
+    document.body.getBoundingClientRect();
+    current.immediate = performance.now() - current.start;
+  }
+  window.addEventListener('keydown', function () {
+    current = { start: performance.now(), immediate: 0, debounced: 0 };
+    keys.push(current);
+  }, true);
+  window.addEventListener('input', settle);
+  document.addEventListener('selectionchange', settle);
+  window.__benchKeys = keys;
+})();
+)";
+
+// Puts the caret into the middle paragraph of `zoneSelector` and makes that zone editable.
+QString caretIntoMiddle(const QString &zoneSelector) {
+  return QStringLiteral(R"(
+(function () {
+  var zone = document.querySelector('%1');
+  zone.contentEditable = 'true';
+  var paragraphs = zone.querySelectorAll('p');
+  var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
+  paragraph.scrollIntoView();
+  zone.focus();
+  var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
+  var text = walker.nextNode();
+  var range = document.createRange();
+  range.setStart(text || paragraph, text ? Math.min(3, text.nodeValue.length) : 0);
+  range.collapse(true);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+  return paragraphs.length;
+})())")
+      .arg(zoneSelector);
+}
+
+constexpr int kPauseMs = 320; // longer than the page's 140 ms debounce and the work after it
+constexpr int kKeys = 24;
+
+// Busy milliseconds per key press: before the page is idle again, and in its debounced work.
+struct Busy {
+  std::vector<double> immediate;
+  std::vector<double> debounced;
+
+  std::vector<double> total() const {
+    std::vector<double> sums;
+    for (size_t i = 0; i < immediate.size(); ++i) {
+      sums.push_back(immediate[i] + debounced[i]);
+    }
+    return sums;
+  }
+};
+
+struct KeyTimes {
+  Busy typing;
+  Busy caret;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+Busy busyTimes(QWebEnginePage &page) {
+  const QJsonArray keys =
+      QJsonDocument::fromJson(BenchWebPages::run(page, QStringLiteral("JSON.stringify(window.__benchKeys)")).toString().toUtf8())
+          .array();
+  Busy busy;
+  for (const QJsonValue &key : keys) {
+    busy.immediate.push_back(key[QLatin1String("immediate")].toDouble());
+    busy.debounced.push_back(key[QLatin1String("debounced")].toDouble());
+  }
+  return busy;
+}
+
+// One key at a time: a script run after each key waits until the page has handled it, and
+// another after the pause until its timers have run, so that keys never queue up behind a
+// slow one.
+void pressKeys(QWebEnginePage &page, QWidget *target, const std::vector<Qt::Key> &keys) {
+  for (const Qt::Key key : keys) {
+    QTest::keyClick(target, key);
+    BenchWebPages::run(page, QStringLiteral("0"));
+    BenchWebPages::pause(kPauseMs);
+    BenchWebPages::run(page, QStringLiteral("0"));
+  }
+}
+
+// Types and moves the caret in the page of `view`, whose editable zone is `zoneSelector`.
+std::optional<KeyTimes> measureKeys(QWebEngineView &view, const QString &zoneSelector) {
+  QWebEnginePage &page = *view.page();
+  if (BenchWebPages::run(page, caretIntoMiddle(zoneSelector)).toInt() <= 0) {
+    return std::nullopt;
+  }
+  BenchWebPages::run(page, QLatin1String(kInstrumentation));
+  QWidget *target = view.focusProxy() ? view.focusProxy() : &view;
+  target->setFocus();
+  // The first keys of a page warm its caches.
+  pressKeys(page, target, {Qt::Key_X, Qt::Key_Y, Qt::Key_Right});
+  BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0"));
+
+  std::vector<Qt::Key> typing;
+  std::vector<Qt::Key> caret;
+  for (int i = 0; i < kKeys; ++i) {
+    typing.push_back(i % 6 == 5 ? Qt::Key_Space : Qt::Key(Qt::Key_A + i % 26));
+    caret.push_back(i % 3 == 0 ? Qt::Key_Down : i % 3 == 1 ? Qt::Key_Right : Qt::Key_Left);
+  }
+  KeyTimes times;
+  pressKeys(page, target, typing);
+  times.typing = busyTimes(page);
+  BenchWebPages::run(page, QStringLiteral("window.__benchKeys.length = 0"));
+  pressKeys(page, target, caret);
+  times.caret = busyTimes(page);
+  if (times.typing.immediate.size() != typing.size() || times.caret.immediate.size() != caret.size()) {
+    return std::nullopt;
+  }
+  return times;
+}
+
+void BM_EditorTypingTwentyThousandParagraphs(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument();
+  UDFEditorWebView editor;
+  editor.resize(1000, 900);
+  editor.show();
+  const std::unique_ptr<QWebEngineView> plain(BenchWebPages::newPlainView());
+  if (!BenchWebPages::openInEditor(editor, document) ||
+      !BenchWebPages::openPlain(*plain, UDFDocumentConverter::exportHTML(document, QStringLiteral("Bench")))) {
+    state.SkipWithError("a page did not load");
+    return;
+  }
+  std::optional<KeyTimes> ours;
+  std::optional<KeyTimes> floor;
+  for (auto _ : state) {
+    editor.activateWindow();
+    ours = measureKeys(editor, QStringLiteral("#udf-body-zone"));
+    plain->activateWindow();
+    floor = measureKeys(*plain, QStringLiteral("body"));
+    state.SetIterationTime(ours ? median(ours->typing.total()) / 1e3 : 0);
+  }
+  if (!ours || !floor) {
+    state.SkipWithError("the key presses did not all reach a page");
+    return;
+  }
+  constexpr double kFrameMs = 16;
+  const double typing = median(ours->typing.total());
+  const double caret = median(ours->caret.total());
+  state.counters["typing_ms"] = typing;
+  state.counters["caret_ms"] = caret;
+  state.counters["typing_floor_ms"] = median(floor->typing.total());
+  state.counters["caret_floor_ms"] = median(floor->caret.total());
+  state.counters["typing_debounced_ms"] = median(ours->typing.debounced);
+  state.counters["caret_debounced_ms"] = median(ours->caret.debounced);
+  state.counters["target_ms"] = kFrameMs;
+  state.counters["met"] = typing < kFrameMs && caret < kFrameMs ? 1 : 0;
+}
+BENCHMARK(BM_EditorTypingTwentyThousandParagraphs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}
