@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPageLayout>
+#include <QString>
 #include <QTimer>
 
 #include <chrono>
@@ -33,11 +35,27 @@ public:
   ~OffscreenPDFRenderer() override;
 
   // Starts loading `html`. `completion` is called exactly once, from the event loop, with the
-  // PDF or pdfRenderFailed: when the load fails, when it has not finished within `timeout`,
+  // PDF or pdfRenderFailed: when the load fails, when it makes no progress for `timeout`,
   // when the PDF is not produced within a further `timeout`, or when the PDF is empty. A
   // renderer destroyed before that calls nothing.
   void render(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout,
               Completion completion);
+
+  // render on a page layout of the caller's.
+  void print(const QString &html, const QPageLayout &layout, std::chrono::milliseconds timeout,
+             Completion completion);
+
+  // Loads `html` as render does, then runs `script` in it and completes with the text it returns
+  // (UTF-8), or pdfRenderFailed when it returns no text or not within `scriptTimeout`.
+  void measure(const QString &html, const QString &script, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds scriptTimeout, Completion completion);
+
+  // After a successful measure: runs one more script in the same page and completes as measure does.
+  void runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion);
+
+  // Lets the page run one inline script whose text is exactly `script`, and no other. Call it
+  // before render, print or measure; without it the page runs no script at all.
+  void allowPageScript(const QString &script);
 
   // render, waiting for the result in a local event loop.
   static Result renderAndWait(const QString &html, const UDFPageFormat &pageFormat,
@@ -45,6 +63,11 @@ public:
 
 private:
   enum class Stage { created, loading, producing, done };
+  enum class Task { print, measure };
+
+  void start(const QString &html, std::chrono::milliseconds timeout, Completion completion);
+  void onLoadProgress();
+  void onScriptResult(const QVariant &value);
 
   void onLoadingChanged(const QWebEngineLoadingInfo &info);
   void onDeadline();
@@ -57,8 +80,12 @@ private:
   std::unique_ptr<UDFPDFRequestPolicy> m_requestPolicy;
   std::unique_ptr<QWebEngineProfile> m_profile;
   std::unique_ptr<UDFPDFWebPage> m_page;
-  UDFPageFormat m_pageFormat;
+  QPageLayout m_layout;
+  Task m_task = Task::print;
+  QString m_measureScript;
+  QString m_pageScript;
   std::chrono::milliseconds m_timeout{0};
+  std::chrono::milliseconds m_scriptTimeout{0};
   QTimer m_deadline;
   Completion m_completion;
   Stage m_stage = Stage::created;
