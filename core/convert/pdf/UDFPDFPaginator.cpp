@@ -155,7 +155,7 @@ std::vector<UDFPrintPage::Sheet> paginate(const UDFPDFMeasurements &measurements
       ++nextBreak;
       // After a page break the next page begins with the block after it, its space above included.
       std::size_t after = firstBlock;
-      while (after < blocks.size() && blocks[after].top < at + kEpsilon) {
+      while (after < blocks.size() && blocks[after].top < at - kEpsilon) {
         ++after;
       }
       pageEnd = {after, at, limit};
