@@ -20,7 +20,14 @@
 
 namespace {
 
-QUrl documentUrl() { return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document")); }
+// Each load of a renderer has its own address, so that nothing of the page before can answer for it.
+QUrl documentUrl(int load) {
+  QString path = QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document");
+  if (load > 0) {
+    path += QLatin1Char('-') + QString::number(load);
+  }
+  return QUrl(path);
+}
 
 QString seconds(std::chrono::milliseconds timeout) { return QString::number(timeout.count() / 1000.0); }
 
@@ -100,17 +107,25 @@ void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::millise
 }
 
 void OffscreenPDFRenderer::allowPageScript(const QString &script) {
-  Q_ASSERT(m_stage == Stage::created);
+  Q_ASSERT(m_stage == Stage::created && !m_page);
   m_pageScript = script;
 }
 
 void OffscreenPDFRenderer::start(const QString &html, std::chrono::milliseconds timeout, Completion completion) {
-  Q_ASSERT(m_stage == Stage::created);
+  Q_ASSERT(m_stage == Stage::created || (m_stage == Stage::done && m_task == Task::print && m_page));
+  const bool reused = m_stage == Stage::done;
   m_stage = Stage::loading;
   m_timeout = timeout;
   m_completion = std::move(completion);
 
-  const QUrl url = documentUrl();
+  const QUrl url = documentUrl(m_loads++);
+  if (reused) {
+    m_schemeHandler->serve(url, withContentPolicy(html, m_pageScript));
+    m_page->setDocumentUrl(url);
+    m_deadline.start(m_timeout);
+    m_page->load(url);
+    return;
+  }
   m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, withContentPolicy(html, m_pageScript));
   m_requestPolicy = std::make_unique<UDFPDFRequestPolicy>();
   m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record

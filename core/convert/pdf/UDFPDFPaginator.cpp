@@ -55,6 +55,8 @@ double contentEnd(const UDFPDFMeasurements &measurements) {
 }
 
 
+double middle(const Interval &interval) { return (interval.top + interval.bottom) / 2.0; }
+
 // The block whose border box holds flow point `y` (the last that begins at or above it).
 std::size_t blockAt(const std::vector<UDFPDFMeasurements::Block> &blocks, double y) {
   auto after = std::upper_bound(blocks.begin(), blocks.end(), y + kEpsilon,
@@ -86,14 +88,15 @@ public:
     if (line == m_kept.end()) {
       return {m_blocks.size(), limit, limit};
     }
-    const std::size_t b = blockAt(m_blocks, line->top);
+    // By the middle of the line: a glyph box may reach a little above its block.
+    const std::size_t b = blockAt(m_blocks, middle(*line));
     const UDFPDFMeasurements::Block &block = m_blocks[b];
     const bool crosses = line->top < limit - kEpsilon;
     if (crosses && line->top <= y0 + kEpsilon) {
       // Taller than a page: cut where the page ends.
       return {blockAfter(limit), limit, limit};
     }
-    const bool linesAbove = line != m_kept.begin() && std::prev(line)->top >= block.top - kEpsilon;
+    const bool linesAbove = line != m_kept.begin() && middle(*std::prev(line)) >= block.top;
     if (block.isParagraph && crosses && linesAbove) {
       return {b + 1, line->top, limit, true, line->top};
     }

@@ -137,33 +137,39 @@ void UDFPDFPrintJob::onSplit(Result split) {
       following->flowTop = whole.top - whole.marginTop - following->flowStart;
     }
   }
-  const std::size_t partCount = (m_sheets.size() + kSheetsPerPart - 1) / kSheetsPerPart;
-  m_parts = QList<QByteArray>(static_cast<qsizetype>(partCount));
-  m_printers.resize(partCount);
+  m_partCount = (m_sheets.size() + kSheetsPerPart - 1) / kSheetsPerPart;
+  m_parts = QList<QByteArray>(static_cast<qsizetype>(m_partCount));
   launchParts();
 }
 
 void UDFPDFPrintJob::launchParts() {
-  const int pageCount = static_cast<int>(m_sheets.size());
-  while (m_running < parallelPages() && m_nextPart < m_printers.size()) {
-    const std::size_t part = m_nextPart++;
-    const auto first = m_sheets.begin() + static_cast<std::ptrdiff_t>(part * kSheetsPerPart);
-    const auto last = m_sheets.begin() +
-                      static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * kSheetsPerPart));
-    const std::vector<UDFPrintPage::Sheet> sheets(first, last);
-    auto &printer = m_printers[part];
-    printer = std::make_unique<OffscreenPDFRenderer>();
+  const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(parallelPages()), m_partCount);
+  for (std::size_t worker = 0; worker < workers; ++worker) {
+    auto printer = std::make_unique<OffscreenPDFRenderer>();
     printer->allowPageScript(UDFPrintPage::tabScript());
-    ++m_running;
-    printer->print(UDFPrintPage::sheetsPage(m_document, m_content, m_frame, sheets, pageCount),
-                   UDFPDFPageLayout::sheetLayout(m_document.pageFormat), m_timeout,
-                   [this, part](Result printed) { onPartPrinted(part, std::move(printed)); });
+    m_printers.push_back(std::move(printer));
+  }
+  for (std::size_t worker = 0; worker < workers; ++worker) {
+    printNextPart(worker);
   }
 }
 
-void UDFPDFPrintJob::onPartPrinted(std::size_t part, Result printed) {
-  --m_running;
-  release(m_printers[part]);
+void UDFPDFPrintJob::printNextPart(std::size_t worker) {
+  if (m_nextPart >= m_partCount) {
+    return;
+  }
+  const std::size_t part = m_nextPart++;
+  const auto first = m_sheets.begin() + static_cast<std::ptrdiff_t>(part * kSheetsPerPart);
+  const auto last =
+      m_sheets.begin() + static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * kSheetsPerPart));
+  const std::vector<UDFPrintPage::Sheet> sheets(first, last);
+  m_printers[worker]->print(
+      UDFPrintPage::sheetsPage(m_document, m_content, m_frame, sheets, static_cast<int>(m_sheets.size())),
+      UDFPDFPageLayout::sheetLayout(m_document.pageFormat), m_timeout,
+      [this, worker, part](Result printed) { onPartPrinted(worker, part, std::move(printed)); });
+}
+
+void UDFPDFPrintJob::onPartPrinted(std::size_t worker, std::size_t part, Result printed) {
   if (!m_completion) {
     return;
   }
@@ -172,11 +178,11 @@ void UDFPDFPrintJob::onPartPrinted(std::size_t part, Result printed) {
     return;
   }
   m_parts[static_cast<qsizetype>(part)] = std::move(*printed);
-  if (++m_printedParts == m_printers.size()) {
+  if (++m_printedParts == m_partCount) {
     complete(UDFPDFJoin::join(m_parts));
     return;
   }
-  launchParts();
+  printNextPart(worker);
 }
 
 void UDFPDFPrintJob::complete(Result result) {

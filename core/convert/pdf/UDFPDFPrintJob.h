@@ -17,7 +17,8 @@
 
 // One PDF export in the print form: the document's body is measured in one page, cut into pages
 // (UDFPDFPaginator), and the pages are printed in parts of at most kSheetsPerPart sheets by up to
-// a few engine pages at once, each in a render process of its own; the parts are then joined.
+// a few engine pages at once, each in a render process of its own that prints part after part;
+// the parts are then joined.
 // Parts keep every engine page small, so the cost stays in proportion to the page count. Main
 // thread only, in a process prepared by UDFWebEngineSetup.
 class UDFPDFPrintJob : public QObject {
@@ -46,7 +47,8 @@ private:
   void onMeasured(Result measured);
   void onSplit(Result split);
   void launchParts();
-  void onPartPrinted(std::size_t part, Result printed);
+  void printNextPart(std::size_t worker);
+  void onPartPrinted(std::size_t worker, std::size_t part, Result printed);
   void complete(Result result);
   void release(std::unique_ptr<OffscreenPDFRenderer> &renderer);
 
@@ -57,10 +59,11 @@ private:
   UDFPDFMeasurements m_measurements;
   std::vector<UDFPrintPage::Sheet> m_sheets;
   std::unique_ptr<OffscreenPDFRenderer> m_measurer;
+  // The engine pages that print the parts.
   std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_printers;
+  std::size_t m_partCount = 0;
   QList<QByteArray> m_parts;
   std::size_t m_nextPart = 0;
   std::size_t m_printedParts = 0;
-  int m_running = 0;
   std::function<void(Result)> m_completion;
 };
