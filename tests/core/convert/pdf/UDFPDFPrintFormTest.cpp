@@ -3,9 +3,12 @@
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
+#include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPdfDocument>
 #include <QProcess>
@@ -311,4 +314,50 @@ TEST(UDFPDFPrintForm, courtMinutesLookLikeThePrintedDocument) {
   }
   EXPECT_EQ(find(pages.words, QStringLiteral("HZNZMÖULY"), 0), nullptr);
   EXPECT_NE(find(pages.words, QStringLiteral("HZNZMÖULY"), 1), nullptr);
+}
+
+// LibreOffice, printing our DOCX of the same paragraphs, puts the text after each tab where we do
+// (opt-in: VELKUDF_LIBREOFFICE_TESTS=1).
+TEST(UDFPDFPrintForm, tabColumnsFallWhereLibreOfficePutsThem) {
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+  }
+  UDFDocument document;
+  const char *labels[] = {"ESAS NO", "KARAR NO", "HAKİM", "KATİP", "DAVACI"};
+  for (const char *label : labels) {
+    document.blocks.push_back(UDFBlock::paragraph(paragraphWith(
+        {run(QString::fromUtf8(label), true), tab(), run(QStringLiteral("Değer") + QString::fromUtf8(label).left(2))},
+        {183.0})));
+  }
+  document.blocks.push_back(UDFBlock::paragraph(paragraphWith({run(QStringLiteral("a")), tab(), run(QStringLiteral("Varsayılan"))})));
+  const Pages ours = pdfWords(exported(document));
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto docx = UDFDocumentConverter::exportDOCX(document);
+  ASSERT_TRUE(docx.ok());
+  QFile file(folder.filePath(QStringLiteral("tabs.docx")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*docx);
+  file.close();
+  QProcess soffice;
+  soffice.start(QStringLiteral("soffice"),
+                {QStringLiteral("-env:UserInstallation=file://") + folder.path() + QStringLiteral("/profile"),
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                 QStringLiteral("--outdir"), folder.path(), file.fileName()});
+  ASSERT_TRUE(soffice.waitForFinished(600000));
+  QFile converted(folder.filePath(QStringLiteral("tabs.pdf")));
+  ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+  const Pages theirs = pdfWords(converted.readAll());
+
+  const double ourMargin = find(ours.words, QStringLiteral("ESAS"))->box.left();
+  const double theirMargin = find(theirs.words, QStringLiteral("ESAS"))->box.left();
+  for (const Word &word : ours.words) {
+    if (!word.text.startsWith(QStringLiteral("Değer")) && word.text != QStringLiteral("Varsayılan")) {
+      continue;
+    }
+    const Word *other = find(theirs.words, word.text);
+    ASSERT_NE(other, nullptr) << word.text.toStdString();
+    EXPECT_NEAR(word.box.left() - ourMargin, other->box.left() - theirMargin, 1.5) << word.text.toStdString();
+  }
 }
