@@ -361,3 +361,27 @@ TEST(UDFPDFPrintForm, tabColumnsFallWhereLibreOfficePutsThem) {
     EXPECT_NEAR(word.box.left() - ourMargin, other->box.left() - theirMargin, 1.5) << word.text.toStdString();
   }
 }
+
+// A document of more pages than one part holds comes out as one PDF: every page in order, each
+// with its own number of the whole count.
+TEST(UDFPDFPrintForm, partsJoinInPageOrder) {
+  constexpr int kPages = 95;
+  UDFDocument document;
+  for (int page = 1; page <= kPages; ++page) {
+    if (page > 1) {
+      document.blocks.push_back(UDFBlock::pageBreak());
+    }
+    document.blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("gövde%1").arg(page))));
+  }
+  UDFFooter footer;
+  footer.pageNumberSpec = QStringLiteral("BSP33_2120");
+  footer.pageNumberSeparator = QStringLiteral("/");
+  document.footer = footer;
+  const Pages pages = pdfWords(exported(document));
+  ASSERT_EQ(pages.sizes.size(), kPages);
+  for (int page = 0; page < kPages; ++page) {
+    EXPECT_NE(find(pages.words, QStringLiteral("gövde%1").arg(page + 1), page), nullptr) << page;
+    EXPECT_NE(find(pages.words, QStringLiteral("%1/%2").arg(page + 1).arg(kPages), page), nullptr) << page;
+  }
+  EXPECT_EQ(pages.words.size(), 2 * kPages);
+}
