@@ -209,8 +209,9 @@ QString measureScript() {
 }
 
 QString splitScript(const QString &cutsJson) {
-  // The caret under the start of the line gives the split point; both halves are cut from the
-  // paragraph as ranges, so that every run keeps its own format.
+  // The first character whose box lies on the cut line is the split point, found by halving over
+  // each text node's offsets; both halves are cut from the paragraph as ranges, so that every run
+  // keeps its own format.
   return QStringLiteral(
              "(function (cuts) {\n"
              "  var k = 0.75, body = document.getElementById('udf-body'), out = [];\n"
@@ -218,17 +219,29 @@ QString splitScript(const QString &cutsJson) {
              "  probe.className = 'udf-flow';\n"
              "  probe.style.width = body.getBoundingClientRect().width + 'px';\n"
              "  body.parentNode.parentNode.appendChild(probe);\n"
+             "  var r = document.createRange();\n"
+             "  function onOrBelow(node, offset, y) {\n"
+             "    r.setStart(node, offset); r.setEnd(node, offset + 1);\n"
+             "    var box = r.getBoundingClientRect();\n"
+             "    return box.top + box.height / 2 >= y;\n"
+             "  }\n"
+             "  function splitPoint(p, y) {\n"
+             "    var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);\n"
+             "    for (var n = walker.nextNode(); n; n = walker.nextNode()) {\n"
+             "      if (!n.length || !onOrBelow(n, n.length - 1, y)) continue;\n"
+             "      var lo = 0, hi = n.length - 1;\n"
+             "      while (lo < hi) { var mid = (lo + hi) >> 1; if (onOrBelow(n, mid, y)) hi = mid; else lo = mid + 1; }\n"
+             "      return [n, lo];\n"
+             "    }\n"
+             "    return null;\n"
+             "  }\n"
              "  cuts.forEach(function (cut) {\n"
              "    var p = body.children[cut[0]];\n"
-             "    var top = body.getBoundingClientRect().top + window.scrollY;\n"
-             "    window.scrollTo(0, top + cut[1] / k - 20);\n"
-             "    var rect = p.getBoundingClientRect();\n"
-             "    var y = body.getBoundingClientRect().top + cut[1] / k + 2;\n"
-             "    var at = document.caretRangeFromPoint(rect.left + 1, y);\n"
-             "    if (!at || !p.contains(at.startContainer)) { out.push(null); return; }\n"
+             "    var at = p ? splitPoint(p, body.getBoundingClientRect().top + cut[1] / k + 1) : null;\n"
+             "    if (!at || (at[0] === p.firstChild && at[1] === 0)) { out.push(null); return; }\n"
              "    var head = document.createRange(), tail = document.createRange();\n"
-             "    head.setStart(p, 0); head.setEnd(at.startContainer, at.startOffset);\n"
-             "    tail.setStart(at.startContainer, at.startOffset); tail.setEnd(p, p.childNodes.length);\n"
+             "    head.setStart(p, 0); head.setEnd(at[0], at[1]);\n"
+             "    tail.setStart(at[0], at[1]); tail.setEnd(p, p.childNodes.length);\n"
              "    var first = p.cloneNode(false), rest = p.cloneNode(false);\n"
              "    first.appendChild(head.cloneContents());\n"
              "    rest.appendChild(tail.cloneContents());\n"

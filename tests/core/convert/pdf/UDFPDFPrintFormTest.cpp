@@ -254,14 +254,15 @@ TEST(UDFPDFPrintForm, headerFooterAndPageNumberOnEveryPage) {
 }
 
 // A long document with paragraphs of several lines, justified and indented, breaks over its
-// pages without losing or repeating a word, and with no page that shows a line twice.
+// pages without losing or repeating a word, and with no page that shows a line twice, not even the
+// descenders of a line that ended the page before (the words end in "gjy" for that).
 TEST(UDFPDFPrintForm, longDocumentKeepsEveryWordOnce) {
   UDFDocument document;
   QString text;
   for (int i = 0; i < 400; ++i) {
     text.clear();
     for (int w = 0; w < (i % 7) * 9 + 3; ++w) {
-      text += QStringLiteral("k%1x%2 ").arg(i).arg(w);
+      text += QStringLiteral("k%1x%2gjy ").arg(i).arg(w);
     }
     UDFParagraph paragraph = paragraphOf(text.trimmed(), i % 3 == 0 ? UDFAlignment::justify : UDFAlignment::left);
     paragraph.firstLineIndent = i % 2 ? 35.0 : 0.0;
@@ -283,7 +284,7 @@ TEST(UDFPDFPrintForm, longDocumentKeepsEveryWordOnce) {
   int expected = 0;
   for (int i = 0; i < 400; ++i) {
     for (int w = 0; w < (i % 7) * 9 + 3; ++w, ++expected) {
-      EXPECT_EQ(seen.value(QStringLiteral("k%1x%2").arg(i).arg(w)), 1) << i << " " << w;
+      EXPECT_EQ(seen.value(QStringLiteral("k%1x%2gjy").arg(i).arg(w)), 1) << i << " " << w;
     }
   }
   EXPECT_EQ(pages.words.size(), expected);
