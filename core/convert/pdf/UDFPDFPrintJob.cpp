@@ -20,6 +20,8 @@ namespace {
 constexpr double kZoneGapPt = 12.0;
 // The body keeps at least this much of a page, however tall header and footer are.
 constexpr double kMinimumBodyPt = 36.0;
+// A measuring page of up to this many blocks gets by on the caller's bound alone.
+constexpr long long kBlocksWithinTimeout = 1000;
 // The page number that the measuring page sets in the footer: as wide as any real one.
 constexpr int kSamplePageNumber = 8888;
 
@@ -69,9 +71,12 @@ void UDFPDFPrintJob::start(std::function<void(Result)> completion) {
   m_frame = frameOf(m_document.pageFormat);
   m_measurer = std::make_unique<OffscreenPDFRenderer>();
   m_measurer->allowPageScript(UDFPrintPage::tabScript());
-  const auto scriptTimeout = m_timeout + std::chrono::milliseconds(m_document.blocks.size());
+  // The engine reports no progress while it lays the whole body out at the end of the load, so
+  // this one page is also allowed a millisecond for every block past the first thousand.
+  const auto extraBlocks = static_cast<long long>(m_document.blocks.size()) - kBlocksWithinTimeout;
+  const auto measuringTimeout = m_timeout + std::chrono::milliseconds(std::max(extraBlocks, 0LL));
   m_measurer->measure(UDFPrintPage::measuringPage(m_document, m_content, m_frame.textWidth, kSamplePageNumber),
-                      UDFPrintPage::measureScript(), m_timeout, scriptTimeout,
+                      UDFPrintPage::measureScript(), measuringTimeout, measuringTimeout,
                       [this](Result measured) { onMeasured(std::move(measured)); });
 }
 

@@ -30,7 +30,8 @@ public:
   static constexpr int kSheetsPerPart = 40;
 
   // `timeout` bounds every wait on the engine while it makes no progress: the measuring page's
-  // load, its measurement (which is allowed a further millisecond per block) and each part.
+  // load and its measurement (each allowed a further millisecond per block past a thousand) and
+  // each part.
   UDFPDFPrintJob(UDFDocument document, std::chrono::milliseconds timeout, QObject *parent = nullptr);
   ~UDFPDFPrintJob() override;
 
