@@ -106,6 +106,12 @@ void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::millise
   });
 }
 
+void OffscreenPDFRenderer::abandon() {
+  m_stage = Stage::done;
+  m_deadline.stop();
+  m_completion = nullptr;
+}
+
 void OffscreenPDFRenderer::allowPageScript(const QString &script) {
   Q_ASSERT(m_stage == Stage::created && !m_page);
   m_pageScript = script;

@@ -54,6 +54,9 @@ public:
   // After a successful measure: runs one more script in the same page and completes as measure does.
   void runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion);
 
+  // Drops the pending completion: whatever the page still reports, nothing is called any more.
+  void abandon();
+
   // Lets the page run one inline script whose text is exactly `script`, and no other. Call it
   // before render, print or measure; without it the page runs no script at all.
   void allowPageScript(const QString &script);

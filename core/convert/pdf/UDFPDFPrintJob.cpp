@@ -203,8 +203,10 @@ void UDFPDFPrintJob::complete(Result result) {
 }
 
 void UDFPDFPrintJob::release(std::unique_ptr<OffscreenPDFRenderer> &renderer) {
-  // Later, not here: this may run inside the renderer's own call.
+  // Deleted later, not here: this may run inside the renderer's own call. Abandoned first, so that
+  // a result it still delivers before then cannot reach this job, which may be gone by then.
   if (renderer) {
+    renderer->abandon();
     renderer.release()->deleteLater();
   }
 }
