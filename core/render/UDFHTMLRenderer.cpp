@@ -287,7 +287,10 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
                       Form form) {
   const bool editable = form == Form::editor;
   QString out = QStringLiteral("<p class=\"udf-p\"");
-  appendParagraphAttributes(out, p);
+  // Printed pages are never read back into the model: they carry only what the print script needs.
+  if (form != Form::print) {
+    appendParagraphAttributes(out, p);
+  }
   if (form == Form::print) {
     if (const QString stops = tabStopsText(p); !stops.isEmpty()) {
       appendAttribute(out, QLatin1StringView("data-udf-tabs"), stops);
