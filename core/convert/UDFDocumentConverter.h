@@ -17,7 +17,8 @@
 // chooses the target and writes it.
 namespace UDFDocumentConverter {
 
-// How long a PDF rendering waits for its page to load, and then again for the PDF.
+// How long a PDF rendering waits on the web engine while it makes no progress: for a page to
+// load (progress restarts the wait) and for each part of the PDF.
 inline constexpr std::chrono::milliseconds kPDFRenderTimeout{60'000};
 
 // Reads the file and converts it by its lower-cased extension: the document, with a warning
@@ -50,11 +51,12 @@ UDFResult<QByteArray, UDFConversionError> exportDOCX(const UDFDocument &document
 // The standalone page titled "UYAP Belgesi", read as styled text and written as RTF. Needs a QGuiApplication.
 UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document);
 
-// The standalone page with `title` printed to PDF by an off-screen web engine page, on the
-// document's paper and margins. Call it on the main thread of a QGuiApplication that was
-// created after UDFWebEngineSetup::prepareProcess(); it waits in a local event loop.
-// pdfRenderFailed when the page fails to load, when loading or printing outlasts `timeout`,
-// or when the engine returns no PDF.
+// The document's print form (its own pages, each with header, footer and page number) printed to
+// PDF by off-screen web engine pages, on the document's paper and margins; `title` is not used.
+// Call it on the main thread of a QGuiApplication that was created after
+// UDFWebEngineSetup::prepareProcess(); it waits in a local event loop.
+// pdfRenderFailed when the page fails to load, when loading stands still or a part's printing
+// outlasts `timeout`, or when the engine returns no PDF.
 UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &document, const QString &title,
                                                           std::chrono::milliseconds timeout = kPDFRenderTimeout);
 

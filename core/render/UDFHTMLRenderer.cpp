@@ -25,6 +25,10 @@ constexpr qint64 bulletedDefaultListId = 2;
 constexpr double listIndentPerLevel = 18.0;
 constexpr double visibleLengthThreshold = 0.01;
 
+// Who reads the HTML: the editor page (editing attributes, fields marked as fields), the
+// standalone page, or the printed page (fields as plain text, tab stops for the print script).
+enum class Form { editor, standalone, print };
+
 void appendAttribute(QString &out, QLatin1StringView name, const QString &value) {
   out += QLatin1Char(' ');
   out += name;
@@ -209,29 +213,89 @@ QString fieldHTML(const UDFField &field) {
   return out + QLatin1Char('>') + htmlEscape(shown) + QLatin1String("</span>");
 }
 
-QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph) {
+QString printedTabHTML() { return QStringLiteral("<span class=\"udf-tab\"></span>"); }
+
+// Tab characters inside a run's text become tab boxes too, so that they reach the stops.
+QString printedTextRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
+  if (!run.text.contains(QLatin1Char('\t'))) {
+    return textRunHTML(run, paragraph);
+  }
+  QString out;
+  UDFTextRun piece = run;
+  const QStringList pieces = run.text.split(QLatin1Char('\t'));
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) {
+      out += printedTabHTML();
+    }
+    if (!pieces[i].isEmpty()) {
+      piece.text = pieces[i];
+      out += textRunHTML(piece, paragraph);
+    }
+  }
+  return out;
+}
+
+// On paper a field is its value, set like any run in the field's own font and attributes.
+QString printedFieldHTML(const UDFField &field, const UDFParagraph &paragraph) {
+  UDFTextRun run;
+  run.text = field.value;
+  run.family = field.family;
+  run.size = field.size;
+  run.bold = field.bold;
+  run.italic = field.italic;
+  run.underline = field.underline;
+  run.foreground = field.foreground;
+  return run.text.isEmpty() ? QString() : printedTextRunHTML(run, paragraph);
+}
+
+QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, Form form) {
   switch (node.kind()) {
   case UDFInlineNode::Kind::text:
-    return node.asText()->text.isEmpty() ? QString() : textRunHTML(*node.asText(), paragraph);
+    if (node.asText()->text.isEmpty()) {
+      return {};
+    }
+    return form == Form::print ? printedTextRunHTML(*node.asText(), paragraph) : textRunHTML(*node.asText(), paragraph);
   case UDFInlineNode::Kind::image:
     return imageHTML(*node.asImage());
   case UDFInlineNode::Kind::tab:
-    return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
+    // Printed, the tab is an empty box that the print script widens to the next stop.
+    return form == Form::print ? printedTabHTML()
+                               : QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
   case UDFInlineNode::Kind::space: {
     const QString &text = node.asSpace()->text;
     return QLatin1String("<span data-udf-space=\"true\">") + (text.isEmpty() ? QStringLiteral(" ") : htmlEscape(text)) +
            QLatin1String("</span>");
   }
   case UDFInlineNode::Kind::field:
-    return fieldHTML(*node.asField());
+    return form == Form::print ? printedFieldHTML(*node.asField(), paragraph) : fieldHTML(*node.asField());
   }
   return {};
 }
 
+// The stops in points, for the print script; nothing when the paragraph has none.
+QString tabStopsText(const UDFParagraph &p) {
+  QStringList stops;
+  for (const UDFTabStop &stop : p.tabSet) {
+    if (std::isfinite(stop.position) && stop.position >= 0.0) {
+      stops << fixed2(stop.position);
+    }
+  }
+  return stops.join(QLatin1Char(','));
+}
+
 QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker,
-                      bool editable) {
+                      Form form) {
+  const bool editable = form == Form::editor;
   QString out = QStringLiteral("<p class=\"udf-p\"");
-  appendParagraphAttributes(out, p);
+  // Printed pages are never read back into the model: they carry only what the print script needs.
+  if (form != Form::print) {
+    appendParagraphAttributes(out, p);
+  }
+  if (form == Form::print) {
+    if (const QString stops = tabStopsText(p); !stops.isEmpty()) {
+      appendAttribute(out, QLatin1StringView("data-udf-tabs"), stops);
+    }
+  }
   appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, defaultStyle));
   out += QLatin1Char('>');
   if (!marker.isEmpty()) {
@@ -243,7 +307,7 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   }
   QString content;
   for (const UDFInlineNode &node : p.inlines) {
-    content += inlineHTML(node, p);
+    content += inlineHTML(node, p, form);
   }
   out += content.isEmpty() ? QStringLiteral("<br>") : content;
   return out + QLatin1String("</p>\n");
@@ -277,7 +341,9 @@ QString cellDeclarations(const UDFTableCell &cell) {
   return css.text();
 }
 
-QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyle, bool editable) {
+QStringList blocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle, Form form);
+
+QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyle, Form form) {
   QString out = QStringLiteral("<td");
   if (cell.colSpan >= 2) {
     appendAttribute(out, QLatin1StringView("colspan"), QString::number(cell.colSpan));
@@ -297,7 +363,7 @@ QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyl
   }
   appendAttribute(out, QLatin1StringView("style"), cellDeclarations(cell));
   out += QLatin1Char('>');
-  out += renderBlocksHTML(cell.blocks, defaultStyle, editable);
+  out += blocksHTML(cell.blocks, defaultStyle, form).join(QString());
   return out + QLatin1String("</td>\n");
 }
 
@@ -321,7 +387,7 @@ QString columnGroupHTML(const std::vector<double> &columnSpans) {
   return out + QLatin1String("</colgroup>");
 }
 
-QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle, bool editable) {
+QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle, Form form) {
   QStringList spans;
   for (double width : table.columnSpans) {
     spans << fixed2(width);
@@ -341,7 +407,7 @@ QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle,
     }
     out += QLatin1String(">\n");
     for (const UDFTableCell &cell : row.cells) {
-      out += cellHTML(cell, defaultStyle, editable);
+      out += cellHTML(cell, defaultStyle, form);
     }
     out += QLatin1String("</tr>\n");
   }
@@ -356,28 +422,38 @@ QString pageBreakHTML(bool editable) {
   return out + QLatin1String("></div>\n");
 }
 
-} // namespace
-
-QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
-                         bool editable) {
+// One fragment per block; list counters run on across the blocks.
+QStringList blocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle, Form form) {
   ListCounters counters;
-  QString out;
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(blocks.size()));
   for (const UDFBlock &block : blocks) {
     switch (block.kind()) {
     case UDFBlock::Kind::paragraph: {
       const UDFParagraph &paragraph = *block.asParagraph();
-      out += paragraphHTML(paragraph, defaultStyle, markerText(paragraph, counters), editable);
+      out << paragraphHTML(paragraph, defaultStyle, markerText(paragraph, counters), form);
       break;
     }
     case UDFBlock::Kind::table:
-      out += tableHTML(*block.asTable(), defaultStyle, editable);
+      out << tableHTML(*block.asTable(), defaultStyle, form);
       break;
     case UDFBlock::Kind::pageBreak:
-      out += pageBreakHTML(editable);
+      out << pageBreakHTML(form == Form::editor);
       break;
     }
   }
   return out;
+}
+
+} // namespace
+
+QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
+                         bool editable) {
+  return blocksHTML(blocks, defaultStyle, editable ? Form::editor : Form::standalone).join(QString());
+}
+
+QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle) {
+  return blocksHTML(blocks, defaultStyle, Form::print);
 }
 
 QString htmlEscape(const QString &text) {

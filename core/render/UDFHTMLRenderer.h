@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,11 @@ namespace UDFHTMLRenderer {
 // call, so header, body, footer and every table cell count from 1.
 QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
                          bool editable);
+
+// The print form of `blocks`, one fragment per block (list counters run on across them): no
+// editing attributes, fields as plain text in their own run format, and each paragraph's tab
+// stops in data-udf-tabs for the print page's script, which sizes its empty tab boxes.
+QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle);
 
 // Replaces "&", "<", ">" and the quotation mark, in this order; the apostrophe stays.
 QString htmlEscape(const QString &text);

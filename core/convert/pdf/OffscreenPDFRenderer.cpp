@@ -7,17 +7,27 @@
 #include "core/convert/pdf/UDFPDFWebPage.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 #include <optional>
 
 namespace {
 
-QUrl documentUrl() { return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document")); }
+// Each load of a renderer has its own address, so that nothing of the page before can answer for it.
+QUrl documentUrl(int load) {
+  QString path = QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document");
+  if (load > 0) {
+    path += QLatin1Char('-') + QString::number(load);
+  }
+  return QUrl(path);
+}
 
 QString seconds(std::chrono::milliseconds timeout) { return QString::number(timeout.count() / 1000.0); }
 
@@ -25,11 +35,16 @@ UDFConversionError failure(const QString &detail) { return UDFConversionError::p
 
 // The page's own policy, first in its head: the engine then makes no request for anything but
 // inline styles and data: images and fonts, not even while the page is torn down, when the
-// profile's request policy may already be gone.
-QByteArray withContentPolicy(const QString &html) {
-  static const QLatin1String policy(
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'; img-src data:; font-src data:\">");
+// profile's request policy may already be gone. A script runs only when its text is the one
+// allowed (by its hash), so no text of a document can ever run as one.
+QByteArray withContentPolicy(const QString &html, const QString &allowedScript) {
+  QString policy = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                                  "style-src 'unsafe-inline'; img-src data:; font-src data:");
+  if (!allowedScript.isEmpty()) {
+    const QByteArray hash = QCryptographicHash::hash(allowedScript.toUtf8(), QCryptographicHash::Sha256).toBase64();
+    policy += QLatin1String("; script-src 'sha256-") + QString::fromLatin1(hash) + QLatin1Char('\'');
+  }
+  policy += QLatin1String("\">");
   static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
   QString page = html;
   const QRegularExpressionMatch match = head.match(page);
@@ -58,14 +73,66 @@ OffscreenPDFRenderer::~OffscreenPDFRenderer() {
 
 void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat,
                                   std::chrono::milliseconds timeout, Completion completion) {
-  Q_ASSERT(m_stage == Stage::created);
+  print(html, UDFPDFPageLayout::forPageFormat(pageFormat), timeout, std::move(completion));
+}
+
+void OffscreenPDFRenderer::print(const QString &html, const QPageLayout &layout, std::chrono::milliseconds timeout,
+                                 Completion completion) {
+  m_task = Task::print;
+  m_layout = layout;
+  start(html, timeout, std::move(completion));
+}
+
+void OffscreenPDFRenderer::measure(const QString &html, const QString &script, std::chrono::milliseconds timeout,
+                                   std::chrono::milliseconds scriptTimeout, Completion completion) {
+  m_task = Task::measure;
+  m_measureScript = script;
+  m_scriptTimeout = scriptTimeout;
+  start(html, timeout, std::move(completion));
+}
+
+void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::milliseconds timeout,
+                                     Completion completion) {
+  Q_ASSERT(m_task == Task::measure && m_stage == Stage::done && m_page);
+  m_completion = std::move(completion);
+  m_stage = Stage::producing;
+  m_scriptTimeout = timeout;
+  m_deadline.start(timeout);
+  const QPointer<OffscreenPDFRenderer> self(this);
+  m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant &value) {
+    if (self) {
+      self->onScriptResult(value);
+    }
+  });
+}
+
+void OffscreenPDFRenderer::abandon() {
+  m_stage = Stage::done;
+  m_deadline.stop();
+  m_completion = nullptr;
+}
+
+void OffscreenPDFRenderer::allowPageScript(const QString &script) {
+  Q_ASSERT(m_stage == Stage::created && !m_page);
+  m_pageScript = script;
+}
+
+void OffscreenPDFRenderer::start(const QString &html, std::chrono::milliseconds timeout, Completion completion) {
+  Q_ASSERT(m_stage == Stage::created || (m_stage == Stage::done && m_task == Task::print && m_page));
+  const bool reused = m_stage == Stage::done;
   m_stage = Stage::loading;
-  m_pageFormat = pageFormat;
   m_timeout = timeout;
   m_completion = std::move(completion);
 
-  const QUrl url = documentUrl();
-  m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, withContentPolicy(html));
+  const QUrl url = documentUrl(m_loads++);
+  if (reused) {
+    m_schemeHandler->serve(url, withContentPolicy(html, m_pageScript));
+    m_page->setDocumentUrl(url);
+    m_deadline.start(m_timeout);
+    m_page->load(url);
+    return;
+  }
+  m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, withContentPolicy(html, m_pageScript));
   m_requestPolicy = std::make_unique<UDFPDFRequestPolicy>();
   m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
   m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -74,12 +141,23 @@ void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &page
   m_profile->setUrlRequestInterceptor(m_requestPolicy.get());
   m_profile->installUrlSchemeHandler(QByteArray(UDFWebEngineSetup::kPageScheme), m_schemeHandler.get());
   m_page = std::make_unique<UDFPDFWebPage>(m_profile.get(), url);
+  if (!m_pageScript.isEmpty() || m_task == Task::measure) {
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+  }
 
   connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &OffscreenPDFRenderer::onLoadingChanged);
+  connect(m_page.get(), &QWebEnginePage::loadProgress, this, &OffscreenPDFRenderer::onLoadProgress);
   connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this,
           &OffscreenPDFRenderer::onRenderProcessGone);
   m_deadline.start(m_timeout);
   m_page->load(url);
+}
+
+void OffscreenPDFRenderer::onLoadProgress() {
+  // A long page keeps loading as long as it keeps moving: the bound is on standing still.
+  if (m_stage == Stage::loading) {
+    m_deadline.start(m_timeout);
+  }
 }
 
 OffscreenPDFRenderer::Result OffscreenPDFRenderer::renderAndWait(const QString &html, const UDFPageFormat &pageFormat,
@@ -114,20 +192,43 @@ void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
   }
   }
   m_stage = Stage::producing;
-  m_deadline.start(m_timeout);
   const QPointer<OffscreenPDFRenderer> self(this);
+  if (m_task == Task::measure) {
+    m_deadline.start(m_scriptTimeout);
+    m_page->runJavaScript(m_measureScript, QWebEngineScript::ApplicationWorld, [self](const QVariant &value) {
+      if (self) {
+        self->onScriptResult(value);
+      }
+    });
+    return;
+  }
+  m_deadline.start(m_timeout);
   m_page->printToPdf(
       [self](const QByteArray &pdf) {
         if (self) {
           self->onPDF(pdf);
         }
       },
-      UDFPDFPageLayout::forPageFormat(m_pageFormat));
+      m_layout);
+}
+
+void OffscreenPDFRenderer::onScriptResult(const QVariant &value) {
+  if (m_stage != Stage::producing) {
+    return;
+  }
+  const QString text = value.toString();
+  if (text.isEmpty()) {
+    finish(failure(QStringLiteral("Sayfa ölçülemedi.")));
+    return;
+  }
+  finish(text.toUtf8());
 }
 
 void OffscreenPDFRenderer::onDeadline() {
   if (m_stage == Stage::loading) {
     finish(failure(QStringLiteral("Sayfa %1 saniye içinde yüklenemedi.").arg(seconds(m_timeout))));
+  } else if (m_stage == Stage::producing && m_task == Task::measure) {
+    finish(failure(QStringLiteral("Sayfa %1 saniye içinde ölçülemedi.").arg(seconds(m_scriptTimeout))));
   } else if (m_stage == Stage::producing) {
     finish(failure(QStringLiteral("PDF %1 saniye içinde üretilemedi.").arg(seconds(m_timeout))));
   }

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPageLayout>
+#include <QString>
 #include <QTimer>
 
 #include <chrono>
@@ -20,7 +22,8 @@ class UDFPDFSchemeHandler;
 class UDFPDFWebPage;
 
 // Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
-// of its own. One instance serves one rendering and is not reused. Main thread only; the
+// of its own. Once a print has completed, the same instance may print another page in the same
+// render process (the page's script allowance stays as it was). Main thread only; the
 // process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
 class OffscreenPDFRenderer : public QObject {
   Q_OBJECT
@@ -33,11 +36,30 @@ public:
   ~OffscreenPDFRenderer() override;
 
   // Starts loading `html`. `completion` is called exactly once, from the event loop, with the
-  // PDF or pdfRenderFailed: when the load fails, when it has not finished within `timeout`,
+  // PDF or pdfRenderFailed: when the load fails, when it makes no progress for `timeout`,
   // when the PDF is not produced within a further `timeout`, or when the PDF is empty. A
   // renderer destroyed before that calls nothing.
   void render(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout,
               Completion completion);
+
+  // render on a page layout of the caller's.
+  void print(const QString &html, const QPageLayout &layout, std::chrono::milliseconds timeout,
+             Completion completion);
+
+  // Loads `html` as render does, then runs `script` in it and completes with the text it returns
+  // (UTF-8), or pdfRenderFailed when it returns no text or not within `scriptTimeout`.
+  void measure(const QString &html, const QString &script, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds scriptTimeout, Completion completion);
+
+  // After a successful measure: runs one more script in the same page and completes as measure does.
+  void runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion);
+
+  // Drops the pending completion: whatever the page still reports, nothing is called any more.
+  void abandon();
+
+  // Lets the page run one inline script whose text is exactly `script`, and no other. Call it
+  // before render, print or measure; without it the page runs no script at all.
+  void allowPageScript(const QString &script);
 
   // render, waiting for the result in a local event loop.
   static Result renderAndWait(const QString &html, const UDFPageFormat &pageFormat,
@@ -45,6 +67,11 @@ public:
 
 private:
   enum class Stage { created, loading, producing, done };
+  enum class Task { print, measure };
+
+  void start(const QString &html, std::chrono::milliseconds timeout, Completion completion);
+  void onLoadProgress();
+  void onScriptResult(const QVariant &value);
 
   void onLoadingChanged(const QWebEngineLoadingInfo &info);
   void onDeadline();
@@ -57,8 +84,13 @@ private:
   std::unique_ptr<UDFPDFRequestPolicy> m_requestPolicy;
   std::unique_ptr<QWebEngineProfile> m_profile;
   std::unique_ptr<UDFPDFWebPage> m_page;
-  UDFPageFormat m_pageFormat;
+  QPageLayout m_layout;
+  Task m_task = Task::print;
+  QString m_measureScript;
+  QString m_pageScript;
   std::chrono::milliseconds m_timeout{0};
+  std::chrono::milliseconds m_scriptTimeout{0};
+  int m_loads = 0;
   QTimer m_deadline;
   Completion m_completion;
   Stage m_stage = Stage::created;

@@ -31,16 +31,26 @@ std::pair<double, double> fitted(double first, double second, double extent) {
 
 }
 
-QPageLayout forPageFormat(const UDFPageFormat &format) {
-  const double width = format.pageWidthPt();
-  const double height = format.pageHeightPt();
-  const auto [left, right] = fitted(format.leftMargin, format.rightMargin, width);
-  const auto [top, bottom] = fitted(format.topMargin, format.bottomMargin, height);
+QMarginsF margins(const UDFPageFormat &format) {
+  const auto [left, right] = fitted(format.leftMargin, format.rightMargin, format.pageWidthPt());
+  const auto [top, bottom] = fitted(format.topMargin, format.bottomMargin, format.pageHeightPt());
+  return QMarginsF(left, top, right, bottom);
+}
+
+namespace {
+
+QPageLayout layoutWith(const UDFPageFormat &format, const QMarginsF &margins) {
   // In millimetres: a size in points is kept only to the whole point.
   constexpr double millimetresPerPoint = 25.4 / 72.0;
-  const QPageSize size(QSizeF(width, height) * millimetresPerPoint, QPageSize::Millimeter, QString(),
-                       QPageSize::ExactMatch);
-  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(left, top, right, bottom), QPageLayout::Point);
+  const QPageSize size(QSizeF(format.pageWidthPt(), format.pageHeightPt()) * millimetresPerPoint,
+                       QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Point);
 }
+
+}
+
+QPageLayout forPageFormat(const UDFPageFormat &format) { return layoutWith(format, margins(format)); }
+
+QPageLayout sheetLayout(const UDFPageFormat &format) { return layoutWith(format, QMarginsF()); }
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QMarginsF>
 #include <QPageLayout>
 
 struct UDFPageFormat;
@@ -15,5 +16,11 @@ inline constexpr double kMinimumContentPt = 120.0;
 // Margins that are negative or not numbers count as 0; margins that would leave less than
 // kMinimumContentPt between them shrink in proportion.
 QPageLayout forPageFormat(const UDFPageFormat &format);
+
+// The margins that forPageFormat keeps, in points.
+QMarginsF margins(const UDFPageFormat &format);
+
+// The paper in its orientation without margins, for pages that lay out the whole sheet themselves.
+QPageLayout sheetLayout(const UDFPageFormat &format);
 
 }

@@ -18,3 +18,8 @@ void UDFPDFSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
   buffer->open(QIODevice::ReadOnly);
   job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
 }
+
+void UDFPDFSchemeHandler::serve(QUrl pageUrl, QByteArray html) {
+  m_pageUrl = std::move(pageUrl);
+  m_html = std::move(html);
+}

@@ -14,6 +14,9 @@ public:
 
   void requestStarted(QWebEngineUrlRequestJob *job) override;
 
+  // Serves `html` at `pageUrl` from now on, in place of the page before.
+  void serve(QUrl pageUrl, QByteArray html);
+
 private:
   QUrl m_pageUrl;
   QByteArray m_html;

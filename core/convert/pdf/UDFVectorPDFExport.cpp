@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/pdf/OffscreenPDFRenderer.h"
+#include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
-#include "core/render/UDFHTMLRenderer.h"
 
 #include <QGuiApplication>
 #include <QThread>
 
 namespace UDFDocumentConverter {
 
-UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &document, const QString &title,
+UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &document, const QString &,
                                                           std::chrono::milliseconds timeout) {
   // The web engine needs a Gui application and its thread; without them it would abort the process.
   const QCoreApplication *application = QCoreApplication::instance();
@@ -23,8 +22,7 @@ UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &doc
   if (!UDFWebEngineSetup::pageSchemeRegistered()) {
     return UDFConversionError::pdfRenderFailed(QStringLiteral("Web motoru uygulama nesnesinden önce hazırlanmadı."));
   }
-  return OffscreenPDFRenderer::renderAndWait(UDFHTMLRenderer::renderStandaloneHTML(document, title),
-                                             document.pageFormat, timeout);
+  return UDFPDFPrintJob::runAndWait(document, timeout);
 }
 
 }

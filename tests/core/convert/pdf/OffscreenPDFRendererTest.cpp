@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QEventLoop>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -161,4 +162,26 @@ TEST(OffscreenPDFRenderer, requestPolicyAllowsOnlyItsSchemeAndData) {
   for (const auto &[url, allowed] : cases) {
     EXPECT_EQ(UDFPDFRequestPolicy::allows(QUrl(QString::fromLatin1(url))), allowed) << url;
   }
+}
+
+// A renderer that has printed one page prints the next in the same engine page, and the second
+// PDF holds only the second page's text.
+TEST(OffscreenPDFRenderer, printsOnePageAfterAnother) {
+  OffscreenPDFRenderer renderer;
+  QStringList texts;
+  for (const QString &body : {QStringLiteral("Birinci belge"), QStringLiteral("İkinci belge")}) {
+    std::optional<OffscreenPDFRenderer::Result> outcome;
+    QEventLoop loop;
+    renderer.render(page(QStringLiteral("<p>") + body + QStringLiteral("</p>")), UDFPageFormat{},
+                    UDFDocumentConverter::kPDFRenderTimeout, [&](OffscreenPDFRenderer::Result result) {
+                      outcome.emplace(std::move(result));
+                      loop.quit();
+                    });
+    if (!outcome) {
+      loop.exec();
+    }
+    ASSERT_TRUE(outcome && outcome->ok());
+    texts << pdfText(**outcome).trimmed();
+  }
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Birinci belge"), QStringLiteral("İkinci belge")}));
 }

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// What the printed page shows, read back with poppler (pdftotext -bbox, pdffonts) and QtPdf.
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/format/UDFDocumentService.h"
+#include "tests/core/convert/pdf/PdfTestSupport.h"
+#include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace PdfTestSupport;
+
+namespace {
+
+QByteArray exported(const UDFDocument &document) {
+  auto pdf = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("Belge"));
+  EXPECT_TRUE(pdf.ok()) << (pdf.ok() ? "" : pdf.error().describe().toStdString());
+  return pdf.ok() ? *pdf : QByteArray();
+}
+
+UDFInlineNode run(const QString &text, bool bold = false) {
+  UDFTextRun r;
+  r.text = text;
+  r.bold = bold;
+  return UDFInlineNode::text(r);
+}
+
+UDFInlineNode tab() { return UDFInlineNode::tab(); }
+
+UDFParagraph paragraphWith(std::vector<UDFInlineNode> inlines, std::vector<double> stops = {}) {
+  UDFParagraph paragraph;
+  paragraph.inlines = std::move(inlines);
+  for (double stop : stops) {
+    paragraph.tabSet.push_back(UDFTabStop{stop, 0, 0});
+  }
+  return paragraph;
+}
+
+const Word *find(const QList<Word> &words, const QString &text, int page = -1) {
+  for (const Word &word : words) {
+    if (word.text == text && (page < 0 || word.page == page)) {
+      return &word;
+    }
+  }
+  return nullptr;
+}
+
+// pdffonts' font names of the document.
+QString fontNames(const QByteArray &pdf) {
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velkudf-XXXXXX.pdf"));
+  EXPECT_TRUE(file.open());
+  file.write(pdf);
+  file.flush();
+  QProcess process;
+  process.start(QStringLiteral("pdffonts"), {file.fileName()});
+  process.waitForFinished(-1);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Words of one line that overlap one another, as "a/b" pairs.
+QStringList overlappingWords(const Pages &pages) {
+  QStringList overlaps;
+  for (qsizetype i = 0; i < pages.words.size(); ++i) {
+    for (qsizetype j = i + 1; j < pages.words.size(); ++j) {
+      const Word &a = pages.words[i];
+      const Word &b = pages.words[j];
+      const bool sameLine = a.page == b.page && std::abs(a.box.center().y() - b.box.center().y()) < 2.0;
+      if (sameLine && a.box.intersected(b.box).width() > 0.5) {
+        overlaps << a.text + QLatin1Char('/') + b.text;
+      }
+    }
+  }
+  return overlaps;
+}
+
+}
+
+// A field prints as its value in its own font, bold and colour, without the editor's blue
+// background or the "{name}" placeholder.
+TEST(UDFPDFPrintForm, fieldsPrintAsPlainTextInTheirOwnFormat) {
+  UDFField field;
+  field.name = QStringLiteral("mahkeme");
+  field.value = QStringLiteral("ANKARA");
+  field.bold = true;
+  UDFField empty;
+  empty.name = QStringLiteral("bos");
+  UDFDocument document;
+  document.blocks.push_back(UDFBlock::paragraph(paragraphWith(
+      {run(QStringLiteral("Mahkeme: ")), UDFInlineNode::field(field), run(QStringLiteral(" son")),
+       UDFInlineNode::field(empty)})));
+  const QByteArray pdf = exported(document);
+
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(QStringLiteral("Mahkeme: ANKARA son"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("{bos}")));
+  EXPECT_TRUE(fontNames(pdf).contains(QStringLiteral("Bold"))) << fontNames(pdf).toStdString();
+
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velkudf-XXXXXX.pdf"));
+  ASSERT_TRUE(file.open());
+  file.write(pdf);
+  file.flush();
+  QPdfDocument reader;
+  ASSERT_EQ(reader.load(file.fileName()), QPdfDocument::Error::None);
+  const QImage page = reader.render(0, QSize(595, 842)).convertToFormat(QImage::Format_RGB32);
+  int bluish = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      bluish += c.blue() > c.red() + 12 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(bluish, 0);
+}
+
+// Text after a tab starts within a point of the paragraph's next stop, measured from its left
+// edge (indent included), every 36 points where the paragraph gives none or none is left; a bold
+// label with a tab and a colon never runs into the field after it.
+TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
+  UDFField clerk;
+  clerk.name = QStringLiteral("katip");
+  clerk.value = QStringLiteral("Zeynep");
+  clerk.bold = true;
+  struct Case {
+    UDFParagraph paragraph;
+    const char *word;
+    double expectedX; // from the left margin
+  };
+  UDFParagraph indented = paragraphWith({run(QStringLiteral("İçeride")), tab(), run(QStringLiteral("girinti"))}, {100.0});
+  indented.leftIndent = 40.0;
+  const Case cases[] = {
+      {paragraphWith({run(QStringLiteral("ESAS NO")), tab(), run(QStringLiteral(": 2024/17"))}, {183.0}), ":", 183.0},
+      {paragraphWith({run(QStringLiteral("HAKİM\t: Ali"))}, {183.0}), ":", 183.0},
+      {paragraphWith({run(QStringLiteral("A")), tab(), run(QStringLiteral("Bir"))}), "Bir", 36.0},
+      {paragraphWith({run(QStringLiteral("Uzunca bir etiket metni")), tab(), run(QStringLiteral("Sonra"))}), "Sonra", 144.0},
+      {paragraphWith({tab(), run(QStringLiteral("İlk")), tab(), run(QStringLiteral("İkinci"))}, {50.0, 300.0}), "İkinci", 300.0},
+      {paragraphWith({run(QStringLiteral("x")), tab(), run(QStringLiteral("y")), tab(), run(QStringLiteral("Üçüncü"))}, {60.0}), "Üçüncü", 72.0},
+      {indented, "girinti", 140.0},
+      {paragraphWith({run(QStringLiteral("KATİP"), true), tab(), run(QStringLiteral(":"), true), UDFInlineNode::field(clerk)}, {60.0}), ":Zeynep", 60.0},
+  };
+  UDFDocument document;
+  document.pageFormat.leftMargin = 70.0;
+  for (const Case &c : cases) {
+    document.blocks.push_back(UDFBlock::paragraph(c.paragraph));
+  }
+  const Pages pages = pdfWords(exported(document));
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    SCOPED_TRACE(i);
+    // The i-th paragraph is the i-th line from the top.
+    QList<Word> line;
+    QList<double> tops;
+    for (const Word &word : pages.words) {
+      if (std::none_of(tops.begin(), tops.end(), [&](double t) { return std::abs(t - word.box.top()) < 2.0; })) {
+        tops << word.box.top();
+      }
+    }
+    std::sort(tops.begin(), tops.end());
+    ASSERT_GT(tops.size(), i);
+    for (const Word &word : pages.words) {
+      if (std::abs(word.box.top() - tops[i]) < 2.0) {
+        line << word;
+      }
+    }
+    const Word *word = find(line, QString::fromUtf8(cases[i].word));
+    ASSERT_NE(word, nullptr) << cases[i].word;
+    EXPECT_NEAR(word->box.left(), 70.0 + cases[i].expectedX, 1.0) << cases[i].word;
+  }
+  EXPECT_TRUE(overlappingWords(pages).isEmpty()) << overlappingWords(pages).join(QLatin1Char(' ')).toStdString();
+}
+
+// The header stands at the top and the footer at the foot of every page, the header from the
+// page its start page names; the page number (text before it, number, separator, count) stands
+// where its code puts it.
+TEST(UDFPDFPrintForm, headerFooterAndPageNumberOnEveryPage) {
+  struct Case {
+    const char *code;
+    std::optional<QString> startPage;
+    int firstWithHeader;
+    Qt::Alignment placement;
+  };
+  const Case cases[] = {
+      {"BSP32_2120", std::nullopt, 1, Qt::AlignHCenter},
+      {"BSP33_2120", QStringLiteral("2"), 2, Qt::AlignRight},
+      {"BSP31_2120", QStringLiteral("3"), 3, Qt::AlignLeft},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code);
+    UDFDocument document;
+    for (int i = 0; i < 200; ++i) {
+      document.blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("Gövde satırı %1").arg(i))));
+    }
+    UDFHeader header;
+    header.blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("ÜSTBİLGİ"))));
+    header.startPage = c.startPage;
+    document.header = header;
+    UDFFooter footer;
+    footer.blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("ALTBİLGİ"))));
+    footer.pageNumberSpec = QString::fromLatin1(c.code);
+    footer.pageNumberForeStr = QStringLiteral("Sayfa ");
+    footer.pageNumberSeparator = QStringLiteral("/");
+    footer.pageNumberFontSize = 9.0;
+    document.footer = footer;
+    const UDFPageFormat &format = document.pageFormat;
+    const Pages pages = pdfWords(exported(document));
+    const int count = static_cast<int>(pages.sizes.size());
+    ASSERT_GE(count, 4);
+    for (int page = 0; page < count; ++page) {
+      SCOPED_TRACE(page + 1);
+      const Word *top = find(pages.words, QStringLiteral("ÜSTBİLGİ"), page);
+      if (page + 1 >= c.firstWithHeader) {
+        ASSERT_NE(top, nullptr);
+        EXPECT_NEAR(top->box.top(), format.topMargin, 4.0);
+      } else {
+        EXPECT_EQ(top, nullptr);
+      }
+      const Word *bottom = find(pages.words, QStringLiteral("ALTBİLGİ"), page);
+      ASSERT_NE(bottom, nullptr);
+      const Word *number = find(pages.words, QStringLiteral("%1/%2").arg(page + 1).arg(count), page);
+      ASSERT_NE(number, nullptr);
+      const Word *label = find(pages.words, QStringLiteral("Sayfa"), page);
+      ASSERT_NE(label, nullptr);
+      EXPECT_NEAR(number->box.bottom(), pages.sizes[page].height() - format.bottomMargin, 4.0);
+      EXPECT_LT(bottom->box.bottom(), number->box.top());
+      const double left = format.leftMargin;
+      const double right = pages.sizes[page].width() - format.rightMargin;
+      if (c.placement == Qt::AlignLeft) {
+        EXPECT_NEAR(label->box.left(), left, 1.5);
+      } else if (c.placement == Qt::AlignRight) {
+        EXPECT_NEAR(number->box.right(), right, 1.5);
+      } else {
+        EXPECT_NEAR((label->box.left() + number->box.right()) / 2.0, (left + right) / 2.0, 2.0);
+      }
+      // The body stays between header and footer.
+      for (const Word &word : pages.words) {
+        if (word.page == page && word.text.startsWith(QStringLiteral("Gövde"))) {
+          EXPECT_LT(word.box.bottom(), bottom->box.top());
+          if (top) {
+            EXPECT_GT(word.box.top(), top->box.bottom());
+          }
+        }
+      }
+    }
+  }
+}
+
+// A long document with paragraphs of several lines, justified and indented, breaks over its
+// pages without losing or repeating a word, and with no page that shows a line twice, not even the
+// descenders of a line that ended the page before (the words end in "gjy" for that).
+TEST(UDFPDFPrintForm, longDocumentKeepsEveryWordOnce) {
+  UDFDocument document;
+  QString text;
+  for (int i = 0; i < 400; ++i) {
+    text.clear();
+    for (int w = 0; w < (i % 7) * 9 + 3; ++w) {
+      text += QStringLiteral("k%1x%2gjy ").arg(i).arg(w);
+    }
+    UDFParagraph paragraph = paragraphOf(text.trimmed(), i % 3 == 0 ? UDFAlignment::justify : UDFAlignment::left);
+    paragraph.firstLineIndent = i % 2 ? 35.0 : 0.0;
+    paragraph.spaceBelow = (i % 4) * 2.0;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+    if (i == 200) {
+      document.blocks.push_back(UDFBlock::pageBreak());
+    }
+  }
+  document.blocks.push_back(UDFBlock::pageBreak());
+  const QByteArray pdf = exported(document);
+  const Pages pages = pdfWords(pdf);
+  ASSERT_GT(pages.sizes.size(), 10);
+  QHash<QString, int> seen;
+  for (const Word &word : pages.words) {
+    ++seen[word.text];
+    EXPECT_LE(word.box.bottom(), pages.sizes[word.page].height() - document.pageFormat.bottomMargin + 1.0);
+  }
+  int expected = 0;
+  for (int i = 0; i < 400; ++i) {
+    for (int w = 0; w < (i % 7) * 9 + 3; ++w, ++expected) {
+      EXPECT_EQ(seen.value(QStringLiteral("k%1x%2gjy").arg(i).arg(w)), 1) << i << " " << w;
+    }
+  }
+  EXPECT_EQ(pages.words.size(), expected);
+  // The trailing page break starts no empty page.
+  EXPECT_EQ(pages.words.last().page, pages.sizes.size() - 1);
+}
+
+// The court minutes print their label columns on the tab stop, their fields bold, their header from
+// page 2 and "1/N" page numbers.
+TEST(UDFPDFPrintForm, courtMinutesLookLikeThePrintedDocument) {
+  const auto document = UDFDocumentService::openFile(TestPaths::sample(QStringLiteral("court-minutes.udf")));
+  ASSERT_TRUE(document.ok());
+  const QByteArray pdf = exported(*document);
+  const Pages pages = pdfWords(pdf);
+  const int count = static_cast<int>(pages.sizes.size());
+  ASSERT_GE(count, 2);
+  EXPECT_TRUE(overlappingWords(pages).isEmpty()) << overlappingWords(pages).join(QLatin1Char(' ')).toStdString();
+  const double left = document->pageFormat.leftMargin;
+  int colonsOnTheStop = 0;
+  for (const Word &word : pages.words) {
+    if (word.page == 0 && word.text.startsWith(QLatin1Char(':')) && std::abs(word.box.left() - (left + 183.0)) < 1.0) {
+      ++colonsOnTheStop;
+    }
+  }
+  EXPECT_GE(colonsOnTheStop, 8);
+  for (int page = 0; page < count; ++page) {
+    EXPECT_NE(find(pages.words, QStringLiteral("%1/%2").arg(page + 1).arg(count), page), nullptr) << page;
+  }
+  EXPECT_EQ(find(pages.words, QStringLiteral("HZNZMÖULY"), 0), nullptr);
+  EXPECT_NE(find(pages.words, QStringLiteral("HZNZMÖULY"), 1), nullptr);
+}
+
+// LibreOffice, printing our DOCX of the same paragraphs, puts the text after each tab where we do
+// (opt-in: VELKUDF_LIBREOFFICE_TESTS=1).
+TEST(UDFPDFPrintForm, tabColumnsFallWhereLibreOfficePutsThem) {
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+  }
+  UDFDocument document;
+  const char *labels[] = {"ESAS NO", "KARAR NO", "HAKİM", "KATİP", "DAVACI"};
+  for (const char *label : labels) {
+    document.blocks.push_back(UDFBlock::paragraph(paragraphWith(
+        {run(QString::fromUtf8(label), true), tab(), run(QStringLiteral("Değer") + QString::fromUtf8(label).left(2))},
+        {183.0})));
+  }
+  document.blocks.push_back(UDFBlock::paragraph(paragraphWith({run(QStringLiteral("a")), tab(), run(QStringLiteral("Varsayılan"))})));
+  const Pages ours = pdfWords(exported(document));
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto docx = UDFDocumentConverter::exportDOCX(document);
+  ASSERT_TRUE(docx.ok());
+  QFile file(folder.filePath(QStringLiteral("tabs.docx")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*docx);
+  file.close();
+  QProcess soffice;
+  soffice.start(QStringLiteral("soffice"),
+                {QStringLiteral("-env:UserInstallation=file://") + folder.path() + QStringLiteral("/profile"),
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                 QStringLiteral("--outdir"), folder.path(), file.fileName()});
+  ASSERT_TRUE(soffice.waitForFinished(600000));
+  QFile converted(folder.filePath(QStringLiteral("tabs.pdf")));
+  ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+  const Pages theirs = pdfWords(converted.readAll());
+
+  const double ourMargin = find(ours.words, QStringLiteral("ESAS"))->box.left();
+  const double theirMargin = find(theirs.words, QStringLiteral("ESAS"))->box.left();
+  for (const Word &word : ours.words) {
+    if (!word.text.startsWith(QStringLiteral("Değer")) && word.text != QStringLiteral("Varsayılan")) {
+      continue;
+    }
+    const Word *other = find(theirs.words, word.text);
+    ASSERT_NE(other, nullptr) << word.text.toStdString();
+    EXPECT_NEAR(word.box.left() - ourMargin, other->box.left() - theirMargin, 1.5) << word.text.toStdString();
+  }
+}
+
+// A document of more pages than one part holds comes out as one PDF: every page in order, each
+// with its own number of the whole count.
+TEST(UDFPDFPrintForm, partsJoinInPageOrder) {
+  constexpr int kPages = 95;
+  UDFDocument document;
+  for (int page = 1; page <= kPages; ++page) {
+    if (page > 1) {
+      document.blocks.push_back(UDFBlock::pageBreak());
+    }
+    document.blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("gövde%1").arg(page))));
+  }
+  UDFFooter footer;
+  footer.pageNumberSpec = QStringLiteral("BSP33_2120");
+  footer.pageNumberSeparator = QStringLiteral("/");
+  document.footer = footer;
+  const Pages pages = pdfWords(exported(document));
+  ASSERT_EQ(pages.sizes.size(), kPages);
+  for (int page = 0; page < kPages; ++page) {
+    EXPECT_NE(find(pages.words, QStringLiteral("gövde%1").arg(page + 1), page), nullptr) << page;
+    EXPECT_NE(find(pages.words, QStringLiteral("%1/%2").arg(page + 1).arg(kPages), page), nullptr) << page;
+  }
+  EXPECT_EQ(pages.words.size(), 2 * kPages);
+}
