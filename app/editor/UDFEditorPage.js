@@ -890,16 +890,19 @@
         current.push({ kind: 'tab', family: ctx.family, size: ctx.size });
         continue;
       }
+      // A space or field may carry formatting of its own on its element.
       if (node.getAttribute('data-udf-space') === 'true') {
-        current.push({ kind: 'space', text: node.textContent || ' ', family: ctx.family, size: ctx.size });
+        var spaceCtx = innerContext(node, ctx);
+        current.push({ kind: 'space', text: node.textContent || ' ', family: spaceCtx.family, size: spaceCtx.size });
         continue;
       }
       var fieldName = node.getAttribute('data-udf-field-name');
       if (fieldName) {
+        var fieldCtx = innerContext(node, ctx);
         current.push({
           kind: 'field', fieldName: fieldName, fieldType: node.getAttribute('data-udf-field-type') || 'text',
-          text: node.textContent, family: ctx.family, size: ctx.size, bold: ctx.bold, italic: ctx.italic,
-          underline: ctx.underline, foreground: ctx.foreground
+          text: node.textContent, family: fieldCtx.family, size: fieldCtx.size, bold: fieldCtx.bold,
+          italic: fieldCtx.italic, underline: fieldCtx.underline, foreground: fieldCtx.foreground
         });
         continue;
       }

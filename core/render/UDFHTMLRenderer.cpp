@@ -133,12 +133,14 @@ QString paragraphDeclarations(const UDFParagraph &p, const UDFStyleDefinition &d
   return css.text();
 }
 
-QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
+// `family` and `size` are passed apart from the run so that a node can state only its own.
+QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &family,
+                        const std::optional<double> &size) {
   Declarations css;
-  if (const auto family = run.family ? run.family : paragraph.family) {
+  if (family) {
     css.add(QLatin1StringView("font-family"), familyForm(*family));
   }
-  if (const auto size = run.size ? run.size : paragraph.size) {
+  if (size) {
     css.add(QLatin1StringView("font-size"), pointValue(*size));
   }
   if (run.bold) {
@@ -163,7 +165,12 @@ QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
   if (run.background && !isOpaqueWhite(*run.background)) {
     css.add(QLatin1StringView("background-color"), run.background->cssValue());
   }
+  return css.text();
+}
 
+QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
+  const QString css = runDeclarations(run, run.family ? run.family : paragraph.family,
+                                      run.size ? run.size : paragraph.size);
   QString inner = htmlEscape(run.text);
   if (run.isSuperscript) {
     inner = QLatin1String("<sup>") + inner + QLatin1String("</sup>");
@@ -175,7 +182,7 @@ QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
     return inner;
   }
   QString out = QStringLiteral("<span");
-  appendAttribute(out, QLatin1StringView("style"), css.text());
+  appendAttribute(out, QLatin1StringView("style"), css);
   return out + QLatin1Char('>') + inner + QLatin1String("</span>");
 }
 
@@ -204,11 +211,28 @@ QString imageHTML(const UDFInlineImage &image) {
   return out + QLatin1String(" />");
 }
 
+UDFTextRun fieldAsRun(const UDFField &field) {
+  UDFTextRun run;
+  run.text = field.value;
+  run.family = field.family;
+  run.size = field.size;
+  run.bold = field.bold;
+  run.italic = field.italic;
+  run.underline = field.underline;
+  run.foreground = field.foreground;
+  return run;
+}
+
+// Only the field's own formatting is stated: the rest it takes from its paragraph, and the page
+// reads it back from there.
 QString fieldHTML(const UDFField &field) {
   QString out = QStringLiteral("<span");
   appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-field"));
   appendAttribute(out, QLatin1StringView("data-udf-field-name"), htmlEscape(field.name));
   appendAttribute(out, QLatin1StringView("data-udf-field-type"), htmlEscape(field.type));
+  if (const QString css = runDeclarations(fieldAsRun(field), field.family, field.size); !css.isEmpty()) {
+    appendAttribute(out, QLatin1StringView("style"), css);
+  }
   const QString shown = field.value.isEmpty() ? QLatin1Char('{') + field.name + QLatin1Char('}') : field.value;
   return out + QLatin1Char('>') + htmlEscape(shown) + QLatin1String("</span>");
 }
@@ -237,15 +261,17 @@ QString printedTextRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph)
 
 // On paper a field is its value, set like any run in the field's own font and attributes.
 QString printedFieldHTML(const UDFField &field, const UDFParagraph &paragraph) {
-  UDFTextRun run;
-  run.text = field.value;
-  run.family = field.family;
-  run.size = field.size;
-  run.bold = field.bold;
-  run.italic = field.italic;
-  run.underline = field.underline;
-  run.foreground = field.foreground;
-  return run.text.isEmpty() ? QString() : printedTextRunHTML(run, paragraph);
+  return field.value.isEmpty() ? QString() : printedTextRunHTML(fieldAsRun(field), paragraph);
+}
+
+// Like a field, a space states only its own family and size.
+QString spaceHTML(const UDFInlineSpace &space) {
+  QString out = QStringLiteral("<span data-udf-space=\"true\"");
+  if (const QString css = runDeclarations(UDFTextRun{}, space.family, space.size); !css.isEmpty()) {
+    appendAttribute(out, QLatin1StringView("style"), css);
+  }
+  return out + QLatin1Char('>') + (space.text.isEmpty() ? QStringLiteral(" ") : htmlEscape(space.text)) +
+         QLatin1String("</span>");
 }
 
 QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, Form form) {
@@ -261,11 +287,8 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
     // Printed, the tab is an empty box that the print script widens to the next stop.
     return form == Form::print ? printedTabHTML()
                                : QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
-  case UDFInlineNode::Kind::space: {
-    const QString &text = node.asSpace()->text;
-    return QLatin1String("<span data-udf-space=\"true\">") + (text.isEmpty() ? QStringLiteral(" ") : htmlEscape(text)) +
-           QLatin1String("</span>");
-  }
+  case UDFInlineNode::Kind::space:
+    return spaceHTML(*node.asSpace());
   case UDFInlineNode::Kind::field:
     return form == Form::print ? printedFieldHTML(*node.asField(), paragraph) : fieldHTML(*node.asField());
   }

@@ -3,7 +3,10 @@
 #include "EditorPageSupport.h"
 
 #include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFARGBColor.h"
 #include "core/model/UDFDebugText.h"
+#include "core/model/UDFField.h"
+#include "core/model/UDFInlineNode.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
@@ -101,11 +104,29 @@ UDFDocument throughThePage(const UDFDocument &document) {
   return applied.ok() ? *applied : UDFDocument{};
 }
 
+// A field and a space formatted unlike their paragraph, as court documents have them.
+UDFDocument ownFormattingDocument() {
+  UDFParagraph paragraph = RenderFixtures::textParagraph(u"Mahkeme:");
+  paragraph.inlines.push_back(
+      UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Arial"), 16.0}));
+  paragraph.inlines.push_back(UDFInlineNode::field(UDFField{QStringLiteral("Mahkeme Adı"), QStringLiteral("text"),
+                                                            QStringLiteral("ASLİYE HUKUK"), QStringLiteral("Arial"),
+                                                            14.0, true, true, true,
+                                                            UDFARGBColor{0xC0, 0, 0, 0xFF}}));
+  paragraph.inlines.push_back(UDFInlineNode::field(
+      UDFField{QStringLiteral("Esas No"), QStringLiteral("text"), QStringLiteral("2024/1"), std::nullopt, std::nullopt,
+               true, false, false, std::nullopt}));
+  UDFDocument document;
+  document.blocks = {RenderFixtures::paragraphBlock(paragraph)};
+  return document;
+}
+
 TEST(EditorPage_roundTrip, pageSnapshotAppliedGivesTheDocumentBack) {
   UDFDocument softBreakText;
   softBreakText.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"iki\nsatır"))};
   const std::pair<const char *, UDFDocument> cases[] = {{"rich", RenderFixtures::richDocument()},
-                                                        {"newline inside a run", softBreakText}};
+                                                        {"newline inside a run", softBreakText},
+                                                        {"field and space formatting", ownFormattingDocument()}};
   for (const auto &[name, document] : cases) {
     SCOPED_TRACE(name);
     const UDFDocument applied = throughThePage(document);
@@ -165,13 +186,6 @@ void asShownInThePage(UDFParagraph &paragraph) {
   for (UDFInlineNode &node : paragraph.inlines) {
     if (UDFTextRun *run = node.asText()) {
       run->resolver.reset();
-    } else if (UDFInlineSpace *space = node.asSpace()) {
-      // Spaces and fields are written without formatting of their own: they show, and come
-      // back in, their paragraph's.
-      *space = UDFInlineSpace{space->text, std::nullopt, std::nullopt};
-    } else if (UDFField *field = node.asField()) {
-      *field = UDFField{field->name, field->type, field->value, std::nullopt, std::nullopt, false, false, false,
-                        std::nullopt};
     } else if (UDFInlineImage *image = node.asImage()) {
       stateNaturalSize(*image);
     }
