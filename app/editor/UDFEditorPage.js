@@ -949,6 +949,7 @@
         listLevel: integerAttribute(element, 'data-udf-list-level', 0, false),
         family: family,
         size: size,
+        tabSet: element.getAttribute('data-udf-tab-set'),
         inlines: inlines
       };
     });

@@ -3,6 +3,7 @@
 
 #include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFModelLimits.h"
+#include "core/model/UDFTabStop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,7 @@ UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
   p.listLevel = UDFModelLimits::clampedListLevel(source.listLevel.value_or(0));
   p.family = cleanFontFamily(source.family);
   p.size = finite(source.size);
+  p.tabSet = UDFTabStop::parseTabSet(source.tabSet);
   for (const UDFBridgeInline &node : source.inlines) {
     if (auto mapped = mapInline(node)) {
       p.inlines.push_back(std::move(*mapped));

@@ -168,6 +168,7 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const QString &path) {
   p.listLevel = r.optInteger(QStringLiteral("listLevel"));
   p.family = r.optText(QStringLiteral("family"));
   p.size = r.optNumber(QStringLiteral("size"));
+  p.tabSet = r.optText(QStringLiteral("tabSet"));
   const QString key = QStringLiteral("inlines");
   const QJsonArray items = r.array(key, r.required(key));
   p.inlines.reserve(items.size());
@@ -301,6 +302,7 @@ QJsonObject paragraphToJson(const UDFBridgeParagraph &p) {
   put(o, "listLevel", p.listLevel);
   put(o, "family", p.family);
   put(o, "size", p.size);
+  put(o, "tabSet", p.tabSet);
   QJsonArray inlines;
   for (const UDFBridgeInline &n : p.inlines) {
     inlines.append(inlineToJson(n));

@@ -57,6 +57,8 @@ struct UDFBridgeParagraph {
   std::optional<qint64> listLevel;
   std::optional<QString> family;
   std::optional<double> size;
+  // The stops as the file writes them ("position:alignment:leader", comma-separated).
+  std::optional<QString> tabSet;
   std::vector<UDFBridgeInline> inlines;
 
   bool operator==(const UDFBridgeParagraph &) const = default;

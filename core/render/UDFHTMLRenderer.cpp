@@ -7,6 +7,7 @@
 #include "core/model/UDFStyleDefinition.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -306,6 +307,17 @@ QString tabStopsText(const UDFParagraph &p) {
   return stops.join(QLatin1Char(','));
 }
 
+// Every stop as "position:alignment:leader", the position in as many digits as it takes to read
+// back the same number.
+QString editorTabSetText(const UDFParagraph &p) {
+  QStringList stops;
+  for (const UDFTabStop &stop : p.tabSet) {
+    stops << QString::number(stop.position, 'g', QLocale::FloatingPointShortest) + QLatin1Char(':') +
+                 QString::number(stop.alignment) + QLatin1Char(':') + QString::number(stop.leader);
+  }
+  return stops.join(QLatin1Char(','));
+}
+
 QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker,
                       Form form) {
   const bool editable = form == Form::editor;
@@ -313,6 +325,12 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   // Printed pages are never read back into the model: they carry only what the print script needs.
   if (form != Form::print) {
     appendParagraphAttributes(out, p);
+  }
+  // The page keeps the stops only to give them back when the document is saved.
+  if (form == Form::editor) {
+    if (const QString stops = editorTabSetText(p); !stops.isEmpty()) {
+      appendAttribute(out, QLatin1StringView("data-udf-tab-set"), stops);
+    }
   }
   if (form == Form::print) {
     if (const QString stops = tabStopsText(p); !stops.isEmpty()) {

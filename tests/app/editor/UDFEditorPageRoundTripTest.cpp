@@ -7,6 +7,8 @@
 #include "core/model/UDFDebugText.h"
 #include "core/model/UDFField.h"
 #include "core/model/UDFInlineNode.h"
+#include "core/model/UDFTabStop.h"
+#include "core/model/UDFTextRun.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
@@ -121,12 +123,26 @@ UDFDocument ownFormattingDocument() {
   return document;
 }
 
+// Label columns of court minutes: stops of every alignment and leader, one at a fraction of a point.
+UDFDocument tabStopsDocument() {
+  UDFParagraph paragraph = RenderFixtures::textParagraph(u"Esas No");
+  paragraph.tabSet = {UDFTabStop{72.25, 0, 0}, UDFTabStop{200, 2, 1}, UDFTabStop{0.3, 1, 3}};
+  UDFTextRun value;
+  value.text = QStringLiteral(": 2024/1");
+  paragraph.inlines.push_back(UDFInlineNode::tab(UDFInlineTab{}));
+  paragraph.inlines.push_back(UDFInlineNode::text(value));
+  UDFDocument document;
+  document.blocks = {RenderFixtures::paragraphBlock(paragraph)};
+  return document;
+}
+
 TEST(EditorPage_roundTrip, pageSnapshotAppliedGivesTheDocumentBack) {
   UDFDocument softBreakText;
   softBreakText.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"iki\nsatır"))};
   const std::pair<const char *, UDFDocument> cases[] = {{"rich", RenderFixtures::richDocument()},
                                                         {"newline inside a run", softBreakText},
-                                                        {"field and space formatting", ownFormattingDocument()}};
+                                                        {"field and space formatting", ownFormattingDocument()},
+                                                        {"tab stops", tabStopsDocument()}};
   for (const auto &[name, document] : cases) {
     SCOPED_TRACE(name);
     const UDFDocument applied = throughThePage(document);
@@ -170,10 +186,9 @@ void stateNaturalSize(UDFInlineImage &image) {
 }
 
 void asShownInThePage(UDFParagraph &paragraph) {
-  // Nothing the snapshot could carry back: the style a paragraph or run resolves against, and
-  // tab stops. Lengths are written to the hundredth.
+  // Nothing the snapshot could carry back: the style a paragraph or run resolves against.
+  // Lengths are written to the hundredth.
   paragraph.resolver.reset();
-  paragraph.tabSet.clear();
   for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent,
                          &paragraph.lineSpacing, &paragraph.spaceAbove, &paragraph.spaceBelow}) {
     *length = hundredths(*length);
