@@ -573,6 +573,8 @@
     var i;
     if (action === 'addRowBelow' || action === 'addRowAbove') {
       var copy = row.cloneNode(true);
+      // A name belongs to one row; the new row is named by its place when saved.
+      copy.removeAttribute('data-udf-row-name');
       ownCells(copy).forEach(emptyCellContent);
       row.parentNode.insertBefore(copy, action === 'addRowBelow' ? row.nextSibling : row);
     } else if (action === 'addColRight' || action === 'addColLeft') {
@@ -983,8 +985,10 @@
     var rows = ownRows(table).map(function (row) {
       var height = row.style.height ? cssPxToPt(row.style.height) : null;
       return {
+        rowName: row.getAttribute('data-udf-row-name'),
         rowType: row.getAttribute('data-udf-row-type') || 'dataRow',
         height: height,
+        border: row.getAttribute('data-udf-row-border'),
         cells: ownCells(row).map(serializeCell)
       };
     });

@@ -155,8 +155,10 @@ UDFTable mapTable(const UDFBridgeTable &source) {
   qint64 widestRow = 0;
   for (const UDFBridgeTableRow &sourceRow : source.rows) {
     UDFTableRow row;
+    row.rowName = sourceRow.rowName;
     row.rowType = sourceRow.rowType.value_or(QStringLiteral("dataRow"));
     row.height = finite(sourceRow.height);
+    row.border = sourceRow.border;
     qint64 span = 0;
     for (const UDFBridgeTableCell &cell : sourceRow.cells) {
       row.cells.push_back(mapCell(cell));

@@ -198,8 +198,10 @@ UDFBridgeTableCell readCell(const QJsonValue &value, const QString &path, int ta
 UDFBridgeTableRow readRow(const QJsonValue &value, const QString &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableRow row;
+  row.rowName = r.optText(QStringLiteral("rowName"));
   row.rowType = r.optText(QStringLiteral("rowType"));
   row.height = r.optNumber(QStringLiteral("height"));
+  row.border = r.optText(QStringLiteral("border"));
   const QString key = QStringLiteral("cells");
   const QJsonArray items = r.array(key, r.required(key));
   row.cells.reserve(items.size());
@@ -326,8 +328,10 @@ QJsonObject tableToJson(const UDFBridgeTable &t) {
   QJsonArray rows;
   for (const UDFBridgeTableRow &row : t.rows) {
     QJsonObject r;
+    put(r, "rowName", row.rowName);
     put(r, "rowType", row.rowType);
     put(r, "height", row.height);
+    put(r, "border", row.border);
     QJsonArray cells;
     for (const UDFBridgeTableCell &cell : row.cells) {
       QJsonObject c;

@@ -83,6 +83,9 @@ struct UDFBridgeTableRow {
   std::optional<QString> rowType;
   std::optional<double> height;
   std::vector<UDFBridgeTableCell> cells;
+  // Last, so that rows written member by member before these were kept still read the same.
+  std::optional<QString> rowName{};
+  std::optional<QString> border{};
 
   bool operator==(const UDFBridgeTableRow &) const;
 };

@@ -428,6 +428,17 @@ QString columnGroupHTML(const std::vector<double> &columnSpans) {
   return out + QLatin1String("</colgroup>");
 }
 
+// A row's name and border do not show; the page keeps them only to give them back on saving.
+// An empty name is a name.
+void appendRowKeepsakes(QString &out, const UDFTableRow &row) {
+  if (row.rowName) {
+    appendAttribute(out, QLatin1StringView("data-udf-row-name"), htmlEscape(*row.rowName));
+  }
+  if (row.border) {
+    appendAttribute(out, QLatin1StringView("data-udf-row-border"), htmlEscape(*row.border));
+  }
+}
+
 QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle, Form form) {
   QStringList spans;
   for (double width : table.columnSpans) {
@@ -443,6 +454,9 @@ QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle,
   for (const UDFTableRow &row : table.rows) {
     out += QLatin1String("<tr");
     appendAttribute(out, QLatin1StringView("data-udf-row-type"), htmlEscape(row.rowType));
+    if (form == Form::editor) {
+      appendRowKeepsakes(out, row);
+    }
     if (row.height && *row.height > 0) {
       appendAttribute(out, QLatin1StringView("style"), QLatin1String("height:") + pointValue(*row.height));
     }

@@ -4,6 +4,7 @@
 
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFARGBColor.h"
+#include "core/model/UDFBlock.h"
 #include "core/model/UDFDebugText.h"
 #include "core/model/UDFField.h"
 #include "core/model/UDFInlineNode.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -136,13 +138,32 @@ UDFDocument tabStopsDocument() {
   return document;
 }
 
+// Row names and borders show nowhere but are kept: a named row, a row named empty (which is not a
+// row without a name), and a row with a border only.
+UDFDocument namedRowsDocument() {
+  const auto row = [](std::optional<QString> name, std::optional<QString> border) {
+    UDFTableRow out;
+    out.rowName = std::move(name);
+    out.border = std::move(border);
+    out.cells = {RenderFixtures::plainCell({RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"hücre"))})};
+    return out;
+  };
+  UDFDocument document;
+  document.blocks = {UDFBlock::table(UDFTable::make(
+      QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"),
+      {row(QStringLiteral("başlık"), QStringLiteral("borderNone")), row(QString(), std::nullopt),
+       row(std::nullopt, QStringLiteral("borderCell"))}))};
+  return document;
+}
+
 TEST(EditorPage_roundTrip, pageSnapshotAppliedGivesTheDocumentBack) {
   UDFDocument softBreakText;
   softBreakText.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"iki\nsatır"))};
   const std::pair<const char *, UDFDocument> cases[] = {{"rich", RenderFixtures::richDocument()},
                                                         {"newline inside a run", softBreakText},
                                                         {"field and space formatting", ownFormattingDocument()},
-                                                        {"tab stops", tabStopsDocument()}};
+                                                        {"tab stops", tabStopsDocument()},
+                                                        {"row names and borders", namedRowsDocument()}};
   for (const auto &[name, document] : cases) {
     SCOPED_TRACE(name);
     const UDFDocument applied = throughThePage(document);
@@ -214,9 +235,7 @@ void asShownInThePage(std::vector<UDFBlock> &blocks) {
         span = hundredths(span);
       }
       for (UDFTableRow &row : table->rows) {
-        // Rows carry their type and height only; a height of 0 is none.
-        row.rowName.reset();
-        row.border.reset();
+        // A height of 0 is none.
         if (row.height == 0.0) {
           row.height.reset();
         } else if (row.height) {
