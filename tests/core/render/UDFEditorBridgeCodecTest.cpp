@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFTabStop.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
@@ -131,6 +132,9 @@ TEST(EditorBridgeCodec_paragraph, mappingTable) {
   EXPECT_EQ(map(p).bulletType, UDFBulletType::ellipse);
   p.family = QStringLiteral(",\"Liberation Serif\", serif");
   EXPECT_EQ(map(p).family, QStringLiteral("Liberation Serif"));
+  EXPECT_TRUE(map(p).tabSet.empty()) << "a snapshot without stops gives none";
+  p.tabSet = QStringLiteral("72.25:2:1,bad,144");
+  EXPECT_EQ(map(p).tabSet, (std::vector<UDFTabStop>{{72.25, 2, 1}, {144, 0, 0}}));
 
   const auto missing = applied(UDFDocument{}, std::nullopt, {UDFBridgeBlock{QStringLiteral("paragraph"), {}, {}}},
                                std::nullopt);
@@ -193,7 +197,14 @@ TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {
   EXPECT_FALSE(cell.fillColor.has_value());
   ASSERT_TRUE(cell.borderColor.has_value());
   EXPECT_EQ(cell.borderColor->alpha, 0);
-  const UDFTableCell plain = tableWith({UDFBridgeTableRow{{}, {}, {UDFBridgeTableCell{}}}}, std::nullopt).rows[0].cells[0];
+  const UDFTable plainTable = tableWith({UDFBridgeTableRow{{}, {}, {UDFBridgeTableCell{}}}}, std::nullopt);
+  EXPECT_FALSE(plainTable.rows[0].rowName.has_value()) << "a snapshot without row names gives none";
+  EXPECT_FALSE(plainTable.rows[0].border.has_value());
+  UDFBridgeTableRow named{{}, {}, {UDFBridgeTableCell{}}, QString(), QStringLiteral("borderNone")};
+  const UDFTableRow namedRow = tableWith({named}, std::nullopt).rows[0];
+  EXPECT_EQ(namedRow.rowName, QString()) << "an empty name stays a name";
+  EXPECT_EQ(namedRow.border, QStringLiteral("borderNone"));
+  const UDFTableCell plain = plainTable.rows[0].cells[0];
   EXPECT_EQ(plain.borderColor, UDFARGBColor::black());
   EXPECT_EQ(plain.borderSpec, 15);
   EXPECT_DOUBLE_EQ(plain.borderWidth, 0.75);

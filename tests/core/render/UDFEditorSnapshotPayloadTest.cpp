@@ -94,6 +94,15 @@ TEST(SnapshotPayload_encode, leavesOutValuesNotGivenAndDecodesBack) {
   p.listId = 3;
   p.inlines.push_back(UDFBridgeInline{QStringLiteral("text"), QStringLiteral("ş"), {}, 11.5, true, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
   payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("paragraph"), p, std::nullopt});
+  UDFBridgeParagraph withStops;
+  withStops.tabSet = QStringLiteral("72.25:2:1");
+  UDFBridgeTableRow named;
+  named.rowName = QString();
+  named.border = QStringLiteral("borderNone");
+  UDFBridgeTable table;
+  table.rows = {named, UDFBridgeTableRow{}};
+  payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("paragraph"), withStops, std::nullopt});
+  payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("table"), std::nullopt, table});
   payload.footerBlocks = std::vector<UDFBridgeBlock>{UDFBridgeBlock{QStringLiteral("pageBreak"), {}, {}}};
   const QByteArray json = payload.encode();
   EXPECT_FALSE(json.contains("null"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFDocument.h"
+#include "core/model/UDFTabStop.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
@@ -133,6 +134,40 @@ TEST(HTMLRenderer_inlines, tabSpaceFieldImage) {
                        "<span class=\"udf-field\" data-udf-field-name=\"Ad\" data-udf-field-type=\"text\">{Ad}</span>"
                        "<img class=\"udf-img\" src=\"data:image/png;base64,iVBORw0KGgo=\" alt=\"Görsel\" "
                        "style=\"width:20.00pt;\" data-udf-width=\"20.00\" data-udf-height=\"\" /></p>\n"));
+}
+
+// What the editor page gives back on saving although it does not show it: a field's and a space's
+// own formatting, tab stops, row names and row borders. Only the first shows, and so is written in
+// every form; the rest only for the editor page.
+TEST(HTMLRenderer_editorForm, writesWhatThePageGivesBack) {
+  UDFParagraph p = textParagraph(u"x");
+  p.tabSet = {UDFTabStop{72.25, 2, 1}, UDFTabStop{144, 0, 0}};
+  p.inlines.push_back(UDFInlineNode::space(UDFInlineSpace{QStringLiteral(" "), QStringLiteral("Arial"), 9.0}));
+  p.inlines.push_back(UDFInlineNode::field(UDFField{QStringLiteral("Ad"), QStringLiteral("text"), QStringLiteral("v"),
+                                                    std::nullopt, 14.0, true, false, true, UDFARGBColor{0xC0, 0, 0, 0xFF}}));
+  UDFTableRow named{QStringLiteral("başlık"), QStringLiteral("dataRow"), std::nullopt, QStringLiteral("borderNone"),
+                    {plainCell({paragraphBlock(p)})}};
+  UDFTableRow emptyName{QString(), QStringLiteral("dataRow"), std::nullopt, std::nullopt, {plainCell({})}};
+  const std::vector<UDFBlock> blocks = {UDFBlock::table(UDFTable::make(
+      QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"), {named, emptyName}))};
+  const std::string shown[] = {
+      "<span data-udf-space=\"true\" style=\"font-family:'Arial', 'Times New Roman', serif;font-size:9.00pt\"> </span>",
+      "<span class=\"udf-field\" data-udf-field-name=\"Ad\" data-udf-field-type=\"text\" "
+      "style=\"font-size:14.00pt;font-weight:700;text-decoration:underline;color:#C00000\">v</span>"};
+  const std::string kept[] = {" data-udf-tab-set=\"72.25:2:1,144:0:0\"",
+                              "<tr data-udf-row-type=\"dataRow\" data-udf-row-name=\"başlık\" "
+                              "data-udf-row-border=\"borderNone\">",
+                              "<tr data-udf-row-type=\"dataRow\" data-udf-row-name=\"\">"};
+  const std::string editor = render(blocks, true);
+  const std::string standalone = render(blocks, false);
+  for (const std::string &html : shown) {
+    EXPECT_TRUE(contains(editor, html)) << html;
+    EXPECT_TRUE(contains(standalone, html)) << html;
+  }
+  for (const std::string &html : kept) {
+    EXPECT_TRUE(contains(editor, html)) << html;
+    EXPECT_FALSE(contains(standalone, html)) << html;
+  }
 }
 
 TEST(HTMLRenderer_safety, hostileImageAndFamilyCannotLeaveTheirContext) {
