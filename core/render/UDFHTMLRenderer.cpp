@@ -4,7 +4,11 @@
 #include "core/common/UDFNumberFormat.h"
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFDocument.h"
+#include "core/model/UDFField.h"
+#include "core/model/UDFInlineNode.h"
 #include "core/model/UDFStyleDefinition.h"
+#include "core/model/UDFTabStop.h"
+#include "core/model/UDFTextRun.h"
 
 #include <QHash>
 #include <QLocale>
