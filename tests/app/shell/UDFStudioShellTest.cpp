@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "ShellTestSupport.h"
+#include "tests/app/studio/StudioTestSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFEditorMenuModel.h"
