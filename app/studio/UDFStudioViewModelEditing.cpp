@@ -19,6 +19,27 @@ namespace {
 constexpr qint64 kMaxPanelImageBytes = UDFEditorCommand::kMaxImageBytes;
 const QString imageFilter = QStringLiteral("PNG / JPEG (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)");
 
+// An open panel for one PNG or JPEG picture.
+UDFStudioPrompts::FilePanel imagePanel(const QString &title) {
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = title;
+  panel.nameFilters = {imageFilter};
+  return panel;
+}
+
+// The first chosen picture's bytes; nothing when the panel was cancelled or the file cannot be
+// read within the page's image limit.
+std::optional<QByteArray> readChosenImage(const QStringList &chosen) {
+  if (chosen.isEmpty()) {
+    return std::nullopt;
+  }
+  const auto bytes = UDFFileAccess::readAll(chosen.first(), kMaxPanelImageBytes);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return bytes.value();
+}
+
 UDFBlock defaultZoneParagraph(const QString &text) {
   UDFTextRun run;
   run.text = text;
@@ -80,14 +101,10 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
   if (activeTab() == nullptr) {
     co_return;
   }
-  UDFStudioPrompts::FilePanel panel;
-  panel.title = t(QStringLiteral("Insert Image into UDF Document"), QStringLiteral("UDF Belgesine Görsel Ekle"));
-  panel.nameFilters = {imageFilter};
+  const UDFStudioPrompts::FilePanel panel =
+      imagePanel(t(QStringLiteral("Insert Image into UDF Document"), QStringLiteral("UDF Belgesine Görsel Ekle")));
   const QStringList chosen = co_await askOpenFiles(panel);
-  if (chosen.isEmpty()) {
-    co_return;
-  }
-  const auto bytes = UDFFileAccess::readAll(chosen.first(), kMaxPanelImageBytes);
+  const std::optional<QByteArray> bytes = readChosenImage(chosen);
   if (!bytes) {
     co_return;
   }
@@ -219,14 +236,10 @@ QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
   if (activeTab() == nullptr) {
     co_return;
   }
-  UDFStudioPrompts::FilePanel panel;
-  panel.title = t(QStringLiteral("Choose Background Watermark Image"), QStringLiteral("Arka Plan Filigran Görseli Seç"));
-  panel.nameFilters = {imageFilter};
+  const UDFStudioPrompts::FilePanel panel = imagePanel(
+      t(QStringLiteral("Choose Background Watermark Image"), QStringLiteral("Arka Plan Filigran Görseli Seç")));
   const QStringList chosen = co_await askOpenFiles(panel);
-  if (chosen.isEmpty()) {
-    co_return;
-  }
-  const auto bytes = UDFFileAccess::readAll(chosen.first(), kMaxPanelImageBytes);
+  const std::optional<QByteArray> bytes = readChosenImage(chosen);
   if (!bytes) {
     co_return;
   }

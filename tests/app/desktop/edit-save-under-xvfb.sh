@@ -23,6 +23,21 @@ wait_for() {
   return 1
 }
 
+# main_window: the program's largest visible window. Toasts and menus are small windows of their
+# own that come and go, and a key sent to one that has just gone ends xdotool with BadWindow.
+main_window() {
+  local best="" area=0 geometry
+  for w in $(xdotool search --onlyvisible --class VelkUDF 2>/dev/null); do
+    geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
+    eval "$geometry"
+    if ((WIDTH * HEIGHT > area)); then
+      area=$((WIDTH * HEIGHT))
+      best=$w
+    fi
+  done
+  echo "$best"
+}
+
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xserver=$!
@@ -35,20 +50,22 @@ export DISPLAY=":$(head -1 "$displayfile")"
 
 "$program" "$file" &
 editor=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --class VelkUDF | head -1)
+timeout 60 xdotool search --sync --onlyvisible --class VelkUDF >/dev/null
 wait_for "Opened cover-letter.udf" 60
-eval "$(xdotool getwindowgeometry --shell "$window")"
 saved=no
 for attempt in 1 2 3 4; do
   # The page loads after the document opens; a click before it lands nowhere.
   sleep $((3 * attempt))
-  xdotool windowactivate --sync "$window" || true
-  xdotool mousemove --window "$window" $((WIDTH / 2)) 380 click 1
+  window=$(main_window)
+  [ -n "$window" ] || continue
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool mousemove --window "$window" $((WIDTH / 2)) 380 click 1 || continue
   sleep 1
   xdotool type --delay 40 "ZZEDIT "
   # The page reports its content after a short pause in typing.
   sleep 2
-  xdotool key --window "$window" ctrl+s
+  xdotool key --window "$window" ctrl+s || continue
   for _ in $(seq 40); do
     if "$velkudf" text "$file" 2>/dev/null | grep -q ZZEDIT; then
       saved=yes
@@ -62,6 +79,9 @@ echo "saved: $saved"
 timeout 30 "$program" "$second"
 echo "second start exited with $?"
 wait_for "Opened fee-letter.udf" 60
-xdotool key --window "$window" ctrl+q
+for _ in 1 2 3; do
+  xdotool key --window "$(main_window)" ctrl+q && break
+  sleep 1
+done
 timeout 60 tail --pid="$editor" -f /dev/null || { kill "$editor"; exit 1; }
 wait "$editor"
