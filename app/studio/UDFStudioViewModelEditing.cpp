@@ -98,12 +98,19 @@ void UDFStudioViewModel::executeEditorCommand(const UDFEditorCommand &command) {
 }
 
 QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
+  const std::optional<QUuid> asking = m_activeTabID;
   if (activeTab() == nullptr) {
     co_return;
   }
   const UDFStudioPrompts::FilePanel panel =
       imagePanel(t(QStringLiteral("Insert Image into UDF Document"), QStringLiteral("UDF Belgesine Görsel Ekle")));
-  const QStringList chosen = co_await askOpenFiles(panel);
+  QFuture<QStringList> answer = askOpenFiles(panel);
+  const QStringList chosen = co_await answer;
+  // The picture was chosen for the tab shown when the panel opened; another page is on screen
+  // now when that tab was closed or left meanwhile.
+  if (m_activeTabID != asking || activeTab() == nullptr) {
+    co_return;
+  }
   const std::optional<QByteArray> bytes = readChosenImage(chosen);
   if (!bytes) {
     co_return;
@@ -233,12 +240,19 @@ QCoro::Task<void> UDFStudioViewModel::updateActiveFooter(QString text, std::opti
 }
 
 QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
+  const std::optional<QUuid> asking = m_activeTabID;
   if (activeTab() == nullptr) {
     co_return;
   }
   const UDFStudioPrompts::FilePanel panel = imagePanel(
       t(QStringLiteral("Choose Background Watermark Image"), QStringLiteral("Arka Plan Filigran Görseli Seç")));
-  const QStringList chosen = co_await askOpenFiles(panel);
+  QFuture<QStringList> answer = askOpenFiles(panel);
+  const QStringList chosen = co_await answer;
+  // The edit below works on whichever tab is shown; the watermark belongs to the one the panel
+  // was opened for, so nothing is attached when that tab was closed or left meanwhile.
+  if (m_activeTabID != asking || activeTab() == nullptr) {
+    co_return;
+  }
   const std::optional<QByteArray> bytes = readChosenImage(chosen);
   if (!bytes) {
     co_return;

@@ -44,6 +44,12 @@ QFuture<int> FakePrompts::askAlert(const Alert &alert) {
 
 QFuture<QStringList> FakePrompts::askOpenFiles(const FilePanel &panel) {
   openPanelsAsked.push_back(panel);
+  if (deferOpens) {
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    promise->start();
+    m_pendingOpens.push_back(promise);
+    return promise->future();
+  }
   QStringList answer;
   if (!openAnswers.empty()) {
     answer = openAnswers.front();
@@ -76,6 +82,14 @@ void FakePrompts::resolveSave(const std::optional<QString> &answer) {
     promise->finish();
   }
   m_pendingSaves.clear();
+}
+
+void FakePrompts::resolveOpen(const QStringList &answer) {
+  for (auto &promise : m_pendingOpens) {
+    promise->addResult(answer);
+    promise->finish();
+  }
+  m_pendingOpens.clear();
 }
 
 StudioFixture::StudioFixture() : model(std::make_unique<UDFStudioViewModel>(folder.path() + QStringLiteral("/store"))) {

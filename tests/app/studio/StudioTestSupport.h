@@ -50,6 +50,8 @@ public:
   std::deque<std::optional<QString>> saveAnswers;
   // When set, save panels wait until resolveSave().
   bool deferSaves = false;
+  // When set, open panels wait until resolveOpen().
+  bool deferOpens = false;
   std::vector<Alert> alertsAsked;
   std::vector<FilePanel> savePanelsAsked;
   std::vector<FilePanel> openPanelsAsked;
@@ -58,8 +60,10 @@ public:
   QFuture<QStringList> askOpenFiles(const FilePanel &panel) override;
   QFuture<std::optional<QString>> askSaveFile(const FilePanel &panel) override;
   void resolveSave(const std::optional<QString> &answer);
+  void resolveOpen(const QStringList &answer);
 
 private:
+  std::vector<std::shared_ptr<QPromise<QStringList>>> m_pendingOpens;
   std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pendingSaves;
 };
 

@@ -73,6 +73,36 @@ TEST(UDFStudioEdits, ABackgroundImageIsStoredWithItsNameAndMargins) {
   EXPECT_FALSE(tab->document().backgroundImage);
 }
 
+TEST(UDFStudioEdits, AnImageChosenAfterItsTabWasLeftOrClosedGoesNowhere) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  UDFDocumentTab *first = blankTab(f);
+  QFile image(f.path(QStringLiteral("filigran.png")));
+  ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+  image.write(QByteArray("\x89PNG not really a picture"));
+  image.close();
+  f.prompts.deferOpens = true;
+
+  UDFDocumentTab *second = blankTab(f);
+  const QUuid secondID = second->id();
+  auto left = f.model->presentBackgroundImagePanel();
+  ASSERT_TRUE(finish(f.model->activateTab(first->id())));
+  f.prompts.resolveOpen({image.fileName()});
+  finish(std::move(left));
+  EXPECT_FALSE(first->document().backgroundImage);
+  EXPECT_FALSE(second->document().backgroundImage);
+  EXPECT_EQ(first->loadRevision(), 1);
+
+  ASSERT_TRUE(finish(f.model->activateTab(secondID)));
+  auto closed = f.model->presentBackgroundImagePanel();
+  finish(f.model->requestCloseTab(secondID));
+  ASSERT_EQ(f.model->tab(secondID), nullptr);
+  f.prompts.resolveOpen({image.fileName()});
+  finish(std::move(closed));
+  EXPECT_FALSE(first->document().backgroundImage);
+  EXPECT_FALSE(first->isDirty());
+}
+
 TEST(UDFStudioEdits, ViewControlsClampAndStoreAndCommandsNeedAPage) {
   StudioFixture f;
   for (const auto &[asked, shown] : std::vector<std::pair<int, int>>{{40, 50}, {250, 200}, {200, 200}, {120, 120}}) {
