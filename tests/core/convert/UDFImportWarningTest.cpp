@@ -4,6 +4,7 @@
 #include "core/container/limits.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/html/UDFHTMLStyledTextReader.h"
+#include "tests/support/ImportWarningKinds.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@
 namespace {
 
 using Kind = UDFImportWarning::Kind;
-
-std::vector<Kind> kindsOf(const std::vector<UDFImportWarning> &warnings) {
-  std::vector<Kind> kinds;
-  for (const UDFImportWarning &warning : warnings) {
-    kinds.push_back(warning.kind);
-  }
-  return kinds;
-}
+using ImportWarningKinds::kindsOf;
 
 const char kPixel[] = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 

@@ -4,21 +4,15 @@
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/ImportWarningKinds.h"
 
 #include <gtest/gtest.h>
 
 using namespace DocxTestSupport;
+using ImportWarningKinds::kindsOf;
 using Kind = UDFImportWarning::Kind;
 
 namespace {
-
-std::vector<Kind> kindsOf(const std::vector<UDFImportWarning> &warnings) {
-  std::vector<Kind> kinds;
-  for (const UDFImportWarning &warning : warnings) {
-    kinds.push_back(warning.kind);
-  }
-  return kinds;
-}
 
 std::vector<Kind> warningsOf(const QByteArray &package) {
   auto imported = UDFDocxCodec::importDocx(package);

@@ -2,10 +2,12 @@
 #include "core/convert/rtf/UDFRtfReader.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
+#include "tests/support/ImportWarningKinds.h"
 
 #include <gtest/gtest.h>
 
 using namespace UDFRtfTestSupport;
+using ImportWarningKinds::kindsOf;
 using Alignment = UDFStyledParagraphStyle::Alignment;
 
 namespace {
@@ -270,18 +272,6 @@ TEST(RtfReader_libreOffice, keepsTheLetterTextAndFormatting) {
 
 }
 
-namespace {
-
-std::vector<UDFImportWarning::Kind> warningKinds(const UDFStyledText &styled) {
-  std::vector<UDFImportWarning::Kind> kinds;
-  for (const UDFImportWarning &warning : styled.warnings) {
-    kinds.push_back(warning.kind);
-  }
-  return kinds;
-}
-
-}
-
 // Skipped destinations that held content are named once each, in the order met; settings,
 // metadata and the fallback copy of a picture are not content, and a plain file names nothing.
 TEST(RtfReader_warnings, nameSkippedContentOnce) {
@@ -305,16 +295,16 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
        {Kind::tableFlattened, Kind::imageDropped, Kind::headerFooterDropped}},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(warningKinds(readOrFail(c.rtf)), c.expected) << c.what;
+    EXPECT_EQ(kindsOf(readOrFail(c.rtf).warnings), c.expected) << c.what;
   }
 }
 
 TEST(RtfReader_warnings, libreOfficeFiles) {
   using Kind = UDFImportWarning::Kind;
-  EXPECT_EQ(warningKinds(readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs))),
+  EXPECT_EQ(kindsOf(readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs)).warnings),
             std::vector<Kind>{Kind::tableFlattened});
   const UDFStyledText dropped = readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-dropped.rtf"_qs));
-  const std::vector<Kind> kinds = warningKinds(dropped);
+  const std::vector<Kind> kinds = kindsOf(dropped.warnings);
   for (const Kind kind : {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::tableFlattened}) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << int(kind);
   }
