@@ -695,8 +695,10 @@
   function insertField(name, value) {
     name = name === undefined || name === null ? '' : String(name);
     value = value === undefined || value === null ? '' : String(value);
-    var shownName = (name || DEFAULT_FIELD_NAME).replace(/"/g, '&quot;');
-    var text = (value || '{' + name + '}').replace(/</g, '&lt;');
+    // Markup built from text: an "&" left as it is would turn "&lt;" in a value into "<", and the
+    // saved document would hold a different value than the one the user gave.
+    var shownName = escapeAttribute(name || DEFAULT_FIELD_NAME);
+    var text = escapeAttribute(value || '{' + name + '}');
     insertHTML('<span class="udf-field" data-udf-field-name="' + shownName + '" data-udf-field-type="text">' +
       text + '</span>&nbsp;');
     scheduleDirtyNotify();

@@ -160,6 +160,17 @@ TEST(EditorPage_inserts, fieldPageBreakImageAndTab) {
   EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone [data-udf-page-break=\"true\"]').length")).toInt(), 1);
 }
 
+// Names and values are text, not markup: each comes back exactly as given.
+TEST(EditorPage_inserts, fieldNamesAndValuesStayText) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("metin"))));
+  select(QStringLiteral("#udf-body-zone p"), 5);
+  execute(UDFEditorCommand::insertField(QStringLiteral("A & \"B\" &lt;"), QStringLiteral("x &lt; y & <b>z</b> &amp;")));
+  EXPECT_EQ(text(QStringLiteral("var f = document.querySelector('#udf-body-zone .udf-field');"
+                                " f.getAttribute('data-udf-field-name') + '=' + f.textContent")),
+            QStringLiteral("A & \"B\" &lt;=x &lt; y & <b>z</b> &amp;"));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone .udf-field b').length")).toInt(), 0);
+}
+
 TEST(EditorPage_images, resizeWithinLimitsAndTheBarKeepsTheSelection) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
       "<p class=\"udf-p\">x<img class=\"udf-img\" data-udf-width=\"40\" data-udf-height=\"20\" style=\"width:40pt\" "
