@@ -4,7 +4,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
-#include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFFooter.h"
 #include "core/model/UDFHeader.h"
 
@@ -159,7 +159,7 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
   }
   UDFDocument document = editing->document();
   change(document);
-  document.rawContentXML = UDFXMLSerializer::serialize(document);
+  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
   editing->setDocument(document);
   editing->setDirty(true);
   editing->raiseLoadRevision();
