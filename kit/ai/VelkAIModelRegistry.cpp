@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ai/VelkAIModelRegistry.h"
 
+#include "core/common/UDFFileAccess.h"
 #include "kit/ai/VelkAIHttp.h"
 #include "kit/ai/VelkAILimits.h"
 #include "kit/ai/VelkAIReplyText.h"
@@ -16,12 +17,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUuid>
 
-#include <cstdio>
 #include <limits>
-
-#include <unistd.h>
 
 namespace {
 
@@ -347,25 +344,9 @@ void VelkAIModelRegistry::persistMeta(const VelkAIModelSyncMeta &meta) const {
 }
 
 bool VelkAIModelRegistry::persistAtomic(const QByteArray &data, const QString &target) const {
-  if (!QDir().mkpath(m_cacheDirectory)) {
-    return false;
-  }
-  const QFileInfo info(target);
-  const QString temporary = info.dir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
-                                                QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                                                QStringLiteral(".tmp"));
-  QFile file(temporary);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    return false;
-  }
-  const bool written = file.write(data) == data.size() && file.flush() && ::fsync(file.handle()) == 0;
-  file.close();
-  // rename() replaces the target in one step: a reader sees the old file or the new one.
-  if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-    QFile::remove(temporary);
-    return false;
-  }
-  return true;
+  // The shared writer replaces the target in one step (a reader sees the old file or the new
+  // one) and creates the cache folder when it is missing.
+  return !UDFFileAccess::writeAtomically(target, data).has_value();
 }
 
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLocalModels(QString ollamaBaseURL,
