@@ -359,21 +359,27 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLoca
   co_return found;
 }
 
-QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOllama(QString base,
-                                                                                  VelkAIModelCatalogDocument catalog) {
-  QList<VelkAIDiscoveredLocalModel> found;
-  const std::optional<QUrl> url = localServiceURL(base, QStringLiteral("/api/tags"));
+QCoro::Task<QList<QJsonObject>> VelkAIModelRegistry::localModelEntries(QString base, QString path, QString listKey) {
+  const std::optional<QUrl> url = localServiceURL(base, path);
   if (!url) {
-    co_return found;
+    co_return QList<QJsonObject>();
   }
   QCoro::Task<Fetched> fetching = fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
   const Fetched fetched = co_await std::move(fetching);
   if (!fetched.complete || !fetched.status || *fetched.status < 200 || *fetched.status > 299) {
-    co_return found;
+    co_return QList<QJsonObject>();
   }
   const std::optional<QJsonObject> object = VelkAIReplyText::parseObject(fetched.body);
-  const std::optional<QList<QJsonObject>> models = object ? objects(object->value(QStringLiteral("models"))) : std::nullopt;
-  for (const QJsonObject &model : models.value_or(QList<QJsonObject>())) {
+  const std::optional<QList<QJsonObject>> models = object ? objects(object->value(listKey)) : std::nullopt;
+  co_return models.value_or(QList<QJsonObject>());
+}
+
+QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOllama(QString base,
+                                                                                  VelkAIModelCatalogDocument catalog) {
+  QList<VelkAIDiscoveredLocalModel> found;
+  QCoro::Task<QList<QJsonObject>> listing = localModelEntries(base, QStringLiteral("/api/tags"), QStringLiteral("models"));
+  const QList<QJsonObject> models = co_await std::move(listing);
+  for (const QJsonObject &model : models) {
     const QString name = model.value(QStringLiteral("name")).toString();
     if (!name.isEmpty()) {
       found.append(discovered(QStringLiteral("ollama"), QStringLiteral(" (Ollama)"), name,
@@ -386,18 +392,9 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOlla
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLMStudio(QString base,
                                                                                     VelkAIModelCatalogDocument catalog) {
   QList<VelkAIDiscoveredLocalModel> found;
-  const std::optional<QUrl> url = localServiceURL(base, QStringLiteral("/models"));
-  if (!url) {
-    co_return found;
-  }
-  QCoro::Task<Fetched> fetching = fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
-  const Fetched fetched = co_await std::move(fetching);
-  if (!fetched.complete || !fetched.status || *fetched.status < 200 || *fetched.status > 299) {
-    co_return found;
-  }
-  const std::optional<QJsonObject> object = VelkAIReplyText::parseObject(fetched.body);
-  const std::optional<QList<QJsonObject>> models = object ? objects(object->value(QStringLiteral("data"))) : std::nullopt;
-  for (const QJsonObject &model : models.value_or(QList<QJsonObject>())) {
+  QCoro::Task<QList<QJsonObject>> listing = localModelEntries(base, QStringLiteral("/models"), QStringLiteral("data"));
+  const QList<QJsonObject> models = co_await std::move(listing);
+  for (const QJsonObject &model : models) {
     const QString id = model.value(QStringLiteral("id")).toString();
     if (!id.isEmpty()) {
       found.append(discovered(QStringLiteral("lmstudio"), QStringLiteral(" (LM Studio)"), id, std::nullopt, catalog));
