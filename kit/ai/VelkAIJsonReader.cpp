@@ -24,20 +24,6 @@ std::optional<qint64> wholeNumber(const QJsonValue &value) {
   return std::nullopt;
 }
 
-std::optional<QStringList> texts(const QJsonValue &value) {
-  if (!value.isArray()) {
-    return std::nullopt;
-  }
-  QStringList out;
-  for (const QJsonValue &element : value.toArray()) {
-    if (!element.isString()) {
-      return std::nullopt;
-    }
-    out.append(element.toString());
-  }
-  return out;
-}
-
 // The converted value, or none; a present value that does not convert marks the key faulty.
 template <typename Convert>
 auto converted(VelkAIJsonReader &reader, const std::optional<QJsonValue> &value, const char *key, Convert convert)
@@ -145,10 +131,24 @@ std::optional<bool> VelkAIJsonReader::optionalFlag(const char *key) {
   return converted(*this, optional(key), key, asFlag);
 }
 
+std::optional<QStringList> VelkAIJsonReader::textsOf(const QJsonValue &value) {
+  if (!value.isArray()) {
+    return std::nullopt;
+  }
+  QStringList out;
+  for (const QJsonValue &element : value.toArray()) {
+    if (!element.isString()) {
+      return std::nullopt;
+    }
+    out.append(element.toString());
+  }
+  return out;
+}
+
 QStringList VelkAIJsonReader::textList(const char *key) {
-  return converted(*this, required(key), key, texts).value_or(QStringList());
+  return converted(*this, required(key), key, textsOf).value_or(QStringList());
 }
 
 std::optional<QStringList> VelkAIJsonReader::optionalTextList(const char *key) {
-  return converted(*this, optional(key), key, texts);
+  return converted(*this, optional(key), key, textsOf);
 }

@@ -27,6 +27,8 @@ public:
   std::optional<double> optionalDecimal(const char *key);
   bool flag(const char *key);
   std::optional<bool> optionalFlag(const char *key);
+  // A JSON array of texts as a list; none when the value is not one.
+  static std::optional<QStringList> textsOf(const QJsonValue &value);
   QStringList textList(const char *key);
   std::optional<QStringList> optionalTextList(const char *key);
   // A nested record, read by `read` (a function of the object and its path).

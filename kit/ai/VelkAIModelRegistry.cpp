@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ai/VelkAIModelRegistry.h"
 
+#include "core/common/UDFFileAccess.h"
 #include "kit/ai/VelkAIHttp.h"
 #include "kit/ai/VelkAILimits.h"
 #include "kit/ai/VelkAIReplyText.h"
@@ -16,12 +17,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUuid>
 
-#include <cstdio>
 #include <limits>
-
-#include <unistd.h>
 
 namespace {
 
@@ -347,25 +344,9 @@ void VelkAIModelRegistry::persistMeta(const VelkAIModelSyncMeta &meta) const {
 }
 
 bool VelkAIModelRegistry::persistAtomic(const QByteArray &data, const QString &target) const {
-  if (!QDir().mkpath(m_cacheDirectory)) {
-    return false;
-  }
-  const QFileInfo info(target);
-  const QString temporary = info.dir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
-                                                QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                                                QStringLiteral(".tmp"));
-  QFile file(temporary);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    return false;
-  }
-  const bool written = file.write(data) == data.size() && file.flush() && ::fsync(file.handle()) == 0;
-  file.close();
-  // rename() replaces the target in one step: a reader sees the old file or the new one.
-  if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-    QFile::remove(temporary);
-    return false;
-  }
-  return true;
+  // The shared writer replaces the target in one step (a reader sees the old file or the new
+  // one) and creates the cache folder when it is missing.
+  return !UDFFileAccess::writeAtomically(target, data).has_value();
 }
 
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLocalModels(QString ollamaBaseURL,
@@ -378,21 +359,27 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLoca
   co_return found;
 }
 
-QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOllama(QString base,
-                                                                                  VelkAIModelCatalogDocument catalog) {
-  QList<VelkAIDiscoveredLocalModel> found;
-  const std::optional<QUrl> url = localServiceURL(base, QStringLiteral("/api/tags"));
+QCoro::Task<QList<QJsonObject>> VelkAIModelRegistry::localModelEntries(QString base, QString path, QString listKey) {
+  const std::optional<QUrl> url = localServiceURL(base, path);
   if (!url) {
-    co_return found;
+    co_return QList<QJsonObject>();
   }
   QCoro::Task<Fetched> fetching = fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
   const Fetched fetched = co_await std::move(fetching);
   if (!fetched.complete || !fetched.status || *fetched.status < 200 || *fetched.status > 299) {
-    co_return found;
+    co_return QList<QJsonObject>();
   }
   const std::optional<QJsonObject> object = VelkAIReplyText::parseObject(fetched.body);
-  const std::optional<QList<QJsonObject>> models = object ? objects(object->value(QStringLiteral("models"))) : std::nullopt;
-  for (const QJsonObject &model : models.value_or(QList<QJsonObject>())) {
+  const std::optional<QList<QJsonObject>> models = object ? objects(object->value(listKey)) : std::nullopt;
+  co_return models.value_or(QList<QJsonObject>());
+}
+
+QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOllama(QString base,
+                                                                                  VelkAIModelCatalogDocument catalog) {
+  QList<VelkAIDiscoveredLocalModel> found;
+  QCoro::Task<QList<QJsonObject>> listing = localModelEntries(base, QStringLiteral("/api/tags"), QStringLiteral("models"));
+  const QList<QJsonObject> models = co_await std::move(listing);
+  for (const QJsonObject &model : models) {
     const QString name = model.value(QStringLiteral("name")).toString();
     if (!name.isEmpty()) {
       found.append(discovered(QStringLiteral("ollama"), QStringLiteral(" (Ollama)"), name,
@@ -405,18 +392,9 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOlla
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLMStudio(QString base,
                                                                                     VelkAIModelCatalogDocument catalog) {
   QList<VelkAIDiscoveredLocalModel> found;
-  const std::optional<QUrl> url = localServiceURL(base, QStringLiteral("/models"));
-  if (!url) {
-    co_return found;
-  }
-  QCoro::Task<Fetched> fetching = fetch(*url, {}, m_timeouts.localDiscovery, VelkAILimits::localServiceBodyBytes);
-  const Fetched fetched = co_await std::move(fetching);
-  if (!fetched.complete || !fetched.status || *fetched.status < 200 || *fetched.status > 299) {
-    co_return found;
-  }
-  const std::optional<QJsonObject> object = VelkAIReplyText::parseObject(fetched.body);
-  const std::optional<QList<QJsonObject>> models = object ? objects(object->value(QStringLiteral("data"))) : std::nullopt;
-  for (const QJsonObject &model : models.value_or(QList<QJsonObject>())) {
+  QCoro::Task<QList<QJsonObject>> listing = localModelEntries(base, QStringLiteral("/models"), QStringLiteral("data"));
+  const QList<QJsonObject> models = co_await std::move(listing);
+  for (const QJsonObject &model : models) {
     const QString id = model.value(QStringLiteral("id")).toString();
     if (!id.isEmpty()) {
       found.append(discovered(QStringLiteral("lmstudio"), QStringLiteral(" (LM Studio)"), id, std::nullopt, catalog));

@@ -6,6 +6,8 @@
 #include "kit/ai/VelkAIModelSyncMeta.h"
 
 #include <QDateTime>
+#include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -75,6 +77,9 @@ private:
   struct Fetched;
   QCoro::Task<Fetched> fetch(QUrl url, QList<std::pair<QByteArray, QByteArray>> headers,
                              std::chrono::milliseconds timeout, qint64 cap);
+  // The objects listed under `listKey` in a local model server's answer at `path`; none when
+  // the server is not asked, does not answer in time or answers with something else.
+  QCoro::Task<QList<QJsonObject>> localModelEntries(QString base, QString path, QString listKey);
   QCoro::Task<QList<VelkAIDiscoveredLocalModel>> discoverOllama(QString base, VelkAIModelCatalogDocument catalog);
   QCoro::Task<QList<VelkAIDiscoveredLocalModel>> discoverLMStudio(QString base, VelkAIModelCatalogDocument catalog);
   std::optional<VelkAIModelCatalogDocument> usableDocument(const QByteArray &bytes) const;

@@ -11,20 +11,6 @@
 namespace VelkAIReplyText {
 namespace {
 
-// The first element of "choices" when that is a non-empty array of objects.
-std::optional<QJsonObject> firstChoice(const QJsonObject &object) {
-  const QJsonValue choices = object.value(QStringLiteral("choices"));
-  if (!choices.isArray() || choices.toArray().isEmpty()) {
-    return std::nullopt;
-  }
-  for (const QJsonValue &choice : choices.toArray()) {
-    if (!choice.isObject()) {
-      return std::nullopt;
-    }
-  }
-  return choices.toArray().first().toObject();
-}
-
 std::optional<QString> textOf(const QJsonValue &value) {
   return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
@@ -55,6 +41,19 @@ std::optional<QString> messageContent(const QJsonObject &holder) {
 }
 
 } // namespace
+
+std::optional<QJsonObject> firstChoice(const QJsonObject &object) {
+  const QJsonValue choices = object.value(QStringLiteral("choices"));
+  if (!choices.isArray() || choices.toArray().isEmpty()) {
+    return std::nullopt;
+  }
+  for (const QJsonValue &choice : choices.toArray()) {
+    if (!choice.isObject()) {
+      return std::nullopt;
+    }
+  }
+  return choices.toArray().first().toObject();
+}
 
 std::optional<QString> nonStreamingContent(const QJsonObject &object) {
   if (std::optional<QJsonObject> choice = firstChoice(object)) {

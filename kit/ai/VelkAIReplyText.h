@@ -22,6 +22,9 @@ std::optional<QString> openAIStreamDelta(const QJsonObject &object);
 std::optional<double> finiteDouble(const QJsonValue &value);
 std::optional<double> finiteDouble(const QByteArray &text);
 
+// The first element of "choices" when that is a non-empty array of objects.
+std::optional<QJsonObject> firstChoice(const QJsonObject &object);
+
 // The JSON object of `bytes`, or none.
 std::optional<QJsonObject> parseObject(const QByteArray &bytes);
 

@@ -98,16 +98,11 @@ QString messageText(const QJsonObject &message, bool partsAllowed) {
 }
 
 std::optional<QJsonObject> firstChoiceMessage(const QJsonObject &object) {
-  const QJsonValue choices = object.value(QStringLiteral("choices"));
-  if (!choices.isArray() || choices.toArray().isEmpty()) {
+  const std::optional<QJsonObject> choice = VelkAIReplyText::firstChoice(object);
+  if (!choice) {
     return std::nullopt;
   }
-  for (const QJsonValue &choice : choices.toArray()) {
-    if (!choice.isObject()) {
-      return std::nullopt;
-    }
-  }
-  const QJsonValue message = choices.toArray().first().toObject().value(QStringLiteral("message"));
+  const QJsonValue message = choice->value(QStringLiteral("message"));
   return message.isObject() ? std::optional<QJsonObject>(message.toObject()) : std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ai/VelkWebPageAgentBridge.h"
 
+#include "kit/ai/VelkAIJsonReader.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,20 +55,6 @@ QString flag(bool value) {
 QString textMember(const QJsonObject &object, const QString &key) {
   const QJsonValue value = object.value(key);
   return value.isString() ? value.toString() : QString();
-}
-
-std::optional<QStringList> textArray(const QJsonValue &value) {
-  if (!value.isArray()) {
-    return std::nullopt;
-  }
-  QStringList out;
-  for (const QJsonValue &element : value.toArray()) {
-    if (!element.isString()) {
-      return std::nullopt;
-    }
-    out.append(element.toString());
-  }
-  return out;
 }
 
 std::optional<qint64> wholeNumber(const QJsonValue &value) {
@@ -180,7 +168,8 @@ QString VelkWebPageAgentBridge::formatCompactSnapshot(const QString &fromJSON) {
     if (object.value(QStringLiteral("unchanged")) == QJsonValue(true)) {
       return QStringLiteral("PAGE (DIFF · UNCHANGED): ") + page + QStringLiteral("\nNo changes since previous snapshot.");
     }
-    const QStringList added = textArray(object.value(QStringLiteral("addedElements"))).value_or(QStringList());
+    const QStringList added =
+        VelkAIJsonReader::textsOf(object.value(QStringLiteral("addedElements"))).value_or(QStringList());
     const qint64 removed = wholeNumber(object.value(QStringLiteral("removedCount"))).value_or(0);
     const QString addedText = textMember(object, QStringLiteral("addedText"));
     const qint64 total = wholeNumber(object.value(QStringLiteral("nodeCount"))).value_or(added.size());
@@ -197,7 +186,8 @@ QString VelkWebPageAgentBridge::formatCompactSnapshot(const QString &fromJSON) {
     }
     return lines.join(u'\n');
   }
-  const QStringList elements = textArray(object.value(QStringLiteral("elements"))).value_or(QStringList());
+  const QStringList elements =
+      VelkAIJsonReader::textsOf(object.value(QStringLiteral("elements"))).value_or(QStringList());
   const QString text = textMember(object, QStringLiteral("text"));
   lines.append(QStringLiteral("PAGE: ") + page);
   if (!elements.isEmpty()) {

@@ -16,7 +16,6 @@ struct VelkScreenRect {
   static VelkScreenRect make(double x, double y, double width, double height) {
     return {x, y, width < 0 ? 0 : width, height < 0 ? 0 : height};
   }
-  static VelkScreenRect fromRect(const QRectF &rect) { return make(rect.x(), rect.y(), rect.width(), rect.height()); }
   QRectF rect() const { return {x, y, width, height}; }
 
   template <class V, class S> static void fields(V &v, S &s) {

@@ -25,7 +25,6 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
-  QFont symbolFont() const;
   qreal symbolSize() const;
 
   VelkSuiteQuickAction m_action;
