@@ -50,7 +50,12 @@ export DISPLAY=":$(head -1 "$displayfile")"
 
 "$program" "$file" &
 editor=$!
-timeout 60 xdotool search --sync --onlyvisible --class VelkUDF >/dev/null
+# Every xdotool step below may meet a window that goes while it looks (BadWindow ends that one
+# call), so each step is allowed to fail and is tried again instead of ending the run.
+for _ in $(seq 240); do
+  [ -n "$(main_window)" ] && break
+  sleep 0.25
+done
 wait_for "Opened cover-letter.udf" 60
 saved=no
 for attempt in 1 2 3 4; do
@@ -58,11 +63,12 @@ for attempt in 1 2 3 4; do
   sleep $((3 * attempt))
   window=$(main_window)
   [ -n "$window" ] || continue
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || continue
+  eval "$geometry"
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool mousemove --window "$window" $((WIDTH / 2)) 380 click 1 || continue
   sleep 1
-  xdotool type --delay 40 "ZZEDIT "
+  xdotool type --delay 40 "ZZEDIT " || continue
   # The page reports its content after a short pause in typing.
   sleep 2
   xdotool key --window "$window" ctrl+s || continue
