@@ -2,9 +2,9 @@
 #include "kit/suite/VelkSuiteNotifications.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QPointer>
 #include <QThread>
 
@@ -40,32 +40,54 @@ VelkSuiteNotificationObserver::~VelkSuiteNotificationObserver() {
                                     VelkSuiteNotifications::member, this, SLOT(deliver(QDBusMessage)));
 }
 
-bool VelkSuiteNotificationObserver::isFromAcceptedUser(const QString &sender) {
-  if (sender.isEmpty())
-    return false;
-  auto known = m_senderUsers.constFind(sender);
-  if (known == m_senderUsers.constEnd()) {
-    std::optional<uint> user;
-    if (m_channel.senderUser) {
-      user = m_channel.senderUser(sender);
-    } else if (m_channel.connection.interface() != nullptr) {
-      const QDBusReply<uint> reply = m_channel.connection.interface()->serviceUid(sender);
-      if (reply.isValid())
-        user = reply.value();
-    }
-    known = m_senderUsers.insert(sender, user);
-  }
-  return known.value() == m_channel.acceptedUser;
-}
-
 void VelkSuiteNotificationObserver::deliver(const QDBusMessage &message) {
   const QList<QVariant> arguments = message.arguments();
   const auto isText = [](const QVariant &v) { return v.metaType().id() == QMetaType::QString; };
   if (arguments.size() != 2 || !isText(arguments.at(0)) || !isText(arguments.at(1)) || arguments.at(0).toString() != m_name)
     return;
-  if (!isFromAcceptedUser(message.service()))
+  if (message.service().isEmpty())
     return;
-  const QString object = arguments.at(1).toString();
-  QMetaObject::invokeMethod(
-      this, [this, object] { m_handler(object); }, Qt::QueuedConnection);
+  m_waiting.push_back({message.service(), arguments.at(1).toString()});
+  handOnWaiting();
+}
+
+void VelkSuiteNotificationObserver::handOnWaiting() {
+  while (!m_waiting.empty() && !m_lookingUp) {
+    const Waiting next = m_waiting.front();
+    const auto known = m_senderUsers.constFind(next.sender);
+    if (known == m_senderUsers.constEnd()) {
+      lookUpSenderUser(next.sender);
+      continue;
+    }
+    m_waiting.pop_front();
+    if (known.value() != m_channel.acceptedUser)
+      continue;
+    QMetaObject::invokeMethod(
+        this, [this, object = next.object] { m_handler(object); }, Qt::QueuedConnection);
+  }
+}
+
+// Asks the bus daemon without waiting: a blocking call here would let later notifications be
+// handled inside it, ahead of this one.
+void VelkSuiteNotificationObserver::lookUpSenderUser(const QString &sender) {
+  if (m_channel.senderUser) {
+    m_senderUsers.insert(sender, m_channel.senderUser(sender));
+    return;
+  }
+  if (!m_channel.connection.isConnected()) {
+    m_senderUsers.insert(sender, std::nullopt);
+    return;
+  }
+  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                     QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
+  call << sender;
+  m_lookingUp = true;
+  auto *watcher = new QDBusPendingCallWatcher(m_channel.connection.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, sender](QDBusPendingCallWatcher *finished) {
+    const QDBusPendingReply<uint> reply = *finished;
+    m_senderUsers.insert(sender, reply.isValid() ? std::optional<uint>(reply.value()) : std::nullopt);
+    finished->deleteLater();
+    m_lookingUp = false;
+    handOnWaiting();
+  });
 }

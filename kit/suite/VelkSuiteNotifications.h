@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,12 +57,22 @@ private Q_SLOTS:
   void deliver(const QDBusMessage &message);
 
 private:
-  bool isFromAcceptedUser(const QString &sender);
+  struct Waiting {
+    QString sender;
+    QString object;
+  };
+
+  void handOnWaiting();
+  void lookUpSenderUser(const QString &sender);
 
   VelkSuiteNotifications::Channel m_channel;
   QString m_name;
   Handler m_handler;
   // Unique bus names are never reused while the bus runs, so their owners can be kept.
   QHash<QString, std::optional<uint>> m_senderUsers;
+  // Deliveries in arrival order; the first waits while its sender's user is looked up, and the
+  // rest wait behind it so that handlers see notifications in the order they were posted.
+  std::deque<Waiting> m_waiting;
+  bool m_lookingUp = false;
   bool m_connected = false;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/suite/VelkSuiteJson.h"
+#include "kit/suite/VelkSuiteNotifications.h"
 #include "kit/suite/VelkSuiteTelemetryBus.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,17 @@ VelkMemoryLiveStatus memoryRecord(const QDateTime &at) {
 }
 
 bool hasSessionBus() { return QDBusConnection::sessionBus().isConnected(); }
+
+// A new bus connection holds back what it receives until the event loop has run and then hands
+// on the held messages after ones that arrive meanwhile; one notification seen through proves
+// the connection is past that, so that tests of delivery order see the order of posting.
+void openDeliveries(const VelkSuiteNotifications::Channel &channel) {
+  bool seen = false;
+  const QString name = QStringLiteral("com.quorvane.test.deliveriesOpen");
+  VelkSuiteNotificationObserver probe(channel, name, [&seen](const QString &) { seen = true; });
+  VelkSuiteNotifications::post(channel, name);
+  ASSERT_TRUE(waitFor([&seen] { return seen; }));
+}
 
 } // namespace
 
@@ -323,6 +335,7 @@ TEST(VelkSuiteTelemetryBus_notifications, dockHoverCarriesMiniStudioOrNothing) {
   if (!hasSessionBus())
     GTEST_SKIP() << "no session bus";
   BusFixture f;
+  ASSERT_NO_FATAL_FAILURE(openDeliveries(f.env.notifications));
   const VelkSuiteTelemetryBus bus = f.bus();
   QList<std::optional<QString>> received;
   QStringList onTheWire;
