@@ -53,6 +53,12 @@ TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
                      "<div class=\"udf-page-break\" data-udf-page-break=\"true\" contenteditable=\"false\"></div>"
                      "<p class=\"udf-p\"><br></p><p class=\"udf-p\">son<br>satır</p>"),
       QStringLiteral("gevşek <b>metin</b><div>blok</div>"),
+      // The line feeds the renderer writes between blocks render nothing; a no-break space
+      // between blocks is a line of its own.
+      QStringLiteral("\n<p class=\"udf-p\">bir\u00a0iki<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>üç</p>\n"
+                     "<p class=\"udf-p\"><br></p>\n<p class=\"udf-p\"><span class=\"udf-field\" data-udf-field-name=\"ad\" "
+                     "data-udf-field-type=\"text\">{ad}</span>\u00a0son</p>\n"),
+      QStringLiteral("<p class=\"udf-p\">a</p>\n\u00a0\n<p class=\"udf-p\">b</p>\n"),
   };
   for (const QString &markup : markups) {
     ASSERT_TRUE(loadBodyMarkup(markup));
@@ -65,6 +71,57 @@ TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
     run(QStringLiteral("var p = document.querySelector('#udf-body-zone p'); p.appendChild(document.createTextNode(' ek söz'));"
                        " p.parentNode.insertBefore(document.createElement('p'), p).className = 'udf-p';"));
     EXPECT_EQ(nextContentCounts(), renderedCounts()) << file;
+  }
+}
+
+// A body of a few thousand blocks as the renderer writes them (a line feed after each):
+// paragraphs, empty ones, list items, tabs, fields and tables.
+QString longBodyMarkup(int blocks) {
+  QString markup;
+  for (int i = 0; i < blocks; ++i) {
+    if (i % 97 == 40) {
+      markup += QStringLiteral("<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">hücre %1</p></td>"
+                               "<td><p class=\"udf-p\">bir iki</p></td></tr></tbody></table>\n").arg(i);
+    } else if (i % 13 == 7) {
+      markup += QStringLiteral("<p class=\"udf-p\"><br></p>\n");
+    } else if (i % 29 == 3) {
+      markup += QStringLiteral("<p class=\"udf-p\" data-udf-numbered=\"true\"><span class=\"udf-list-marker\" "
+                               "data-udf-marker=\"true\" contenteditable=\"false\">1. </span>madde bir</p>\n");
+    } else {
+      markup += QStringLiteral("<p class=\"udf-p\">Paragraf %1 bir<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>"
+                               "<span class=\"udf-field\" data-udf-field-name=\"no\" data-udf-field-type=\"text\">2026/%1</span>"
+                               "\u00a0sonu</p>\n").arg(i);
+    }
+  }
+  return markup;
+}
+
+// The counts follow edits anywhere in a long body, those far from the caret and the view
+// included (replacing everywhere, renumbering, emptying, removing), as a fresh read of the whole
+// rendered text gives them.
+TEST(EditorPage_messages, countsFollowEditsAnywhereInALongBody) {
+  ASSERT_TRUE(loadBodyMarkup(longBodyMarkup(3000)));
+  EXPECT_EQ(nextContentCounts(), renderedCounts());
+  const char *const edits[] = {
+      "document.querySelectorAll('#udf-body-zone > p')[5].appendChild(document.createTextNode(' ek söz'))",
+      "document.querySelectorAll('#udf-body-zone > p')[1500].firstChild.nodeValue += 'uzun'",
+      "var ps = document.querySelectorAll('#udf-body-zone > p'); ps[ps.length - 1].innerHTML = '<br>'",
+      "var ps = document.querySelectorAll('#udf-body-zone > p'); ps[ps.length - 1].textContent = ''",
+      "var ps = document.querySelectorAll('#udf-body-zone > p'); ps[ps.length - 1].textContent = 'yeniden dolu'",
+      "document.querySelectorAll('#udf-body-zone > p')[1200].textContent = ''",
+      "document.querySelectorAll('#udf-body-zone > p')[7].textContent = 'boş değil artık'",
+      "VelkUDF.replaceAll('bir', 'bir iki üç')",
+      "VelkUDF.replaceAll('Paragraf 2', '')",
+      "var p = document.querySelectorAll('#udf-body-zone > p')[20]; var r = document.createRange();"
+      " r.setStart(p, 0); getSelection().removeAllRanges(); getSelection().addRange(r);"
+      " VelkUDF.toggleList('numbered', ''); if (!p.hasAttribute('data-udf-numbered')) { throw new Error('no list'); }",
+      "document.querySelectorAll('#udf-body-zone td p')[10].textContent = ''",
+      "var b = document.querySelectorAll('#udf-body-zone > p')[2000]; b.parentNode.removeChild(b)",
+      "var z = document.getElementById('udf-body-zone'); z.insertBefore(document.createTextNode('\\u00a0'), z.children[900])",
+  };
+  for (const char *edit : edits) {
+    run(QString::fromUtf8(edit));
+    EXPECT_EQ(nextContentCounts(), renderedCounts()) << edit;
   }
 }
 
