@@ -125,6 +125,49 @@ TEST(EditorPage_messages, countsFollowEditsAnywhereInALongBody) {
   }
 }
 
+// Real keys in the middle of a long body: typing within a paragraph, splitting it, joining it
+// back and deleting a selection across blocks; after each, the counts the page posts by itself
+// are those of the whole rendered text.
+TEST(EditorPage_messages, countsFollowRealKeysInALongBody) {
+  ASSERT_TRUE(loadBodyMarkup(longBodyMarkup(600)));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone > p:nth-of-type(300)"), 4);
+  const auto postedCounts = [] {
+    run(QStringLiteral("0"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 5000));
+    wait(300); // a later message of the same keys, if the keys came slowly
+    return messages().content.empty() ? std::pair<qint64, qint64>{-1, -1} : messages().content.back();
+  };
+  const std::vector<std::pair<const char *, std::vector<Qt::Key>>> steps = {
+      {"typing", {Qt::Key_K, Qt::Key_E, Qt::Key_Space, Qt::Key_L}},
+      {"splitting", {Qt::Key_Return}},
+      {"joining", {Qt::Key_Backspace}},
+      {"emptying a new paragraph", {Qt::Key_End, Qt::Key_Return, Qt::Key_A, Qt::Key_Backspace}},
+  };
+  std::pair<qint64, qint64> before = renderedCounts();
+  for (const auto &[name, keys] : steps) {
+    messages() = {};
+    for (const Qt::Key key : keys) {
+      QTest::keyClick(view().focusProxy(), key);
+    }
+    const std::pair<qint64, qint64> posted = postedCounts();
+    const std::pair<qint64, qint64> after = renderedCounts();
+    EXPECT_NE(after, before) << name << ": the keys changed nothing";
+    EXPECT_EQ(posted, after) << name;
+    before = after;
+  }
+  messages() = {};
+  run(QStringLiteral("var ps = Array.prototype.filter.call(document.querySelectorAll('#udf-body-zone > p'),"
+                     " function (p) { return p.firstChild && p.firstChild.nodeType === 3; });"
+                     " var r = document.createRange(); r.setStart(ps[300].firstChild, 3); r.setEnd(ps[304].firstChild, 2);"
+                     " var s = getSelection(); s.removeAllRanges(); s.addRange(r);"));
+  QTest::keyClick(view().focusProxy(), Qt::Key_Delete);
+  const std::pair<qint64, qint64> posted = postedCounts();
+  const std::pair<qint64, qint64> after = renderedCounts();
+  EXPECT_LT(after.first, before.first - 10) << "deleting across blocks took too little";
+  EXPECT_EQ(posted, after) << "deleting across blocks";
+}
+
 TEST(EditorPage_messages, selectionReportsTheCaretsFormatting) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
       "<p class=\"udf-p\" style=\"text-align: center\" data-udf-line-spacing=\"1.5\" data-udf-bulleted=\"true\">"
