@@ -45,12 +45,17 @@
   // counts of each top-level block are kept until a mutation inside it says otherwise; the
   // separators between blocks are those the engine puts between them in the whole text. They
   // are line breaks, so no word spans two blocks and the words of the whole are the sum of the
-  // blocks' words: a message costs a walk over the blocks, not a read of the whole text.
+  // blocks' words. While the blocks stay the same and each keeps its text empty or not, the
+  // separators stay too, and a message costs a read of the changed blocks alone, not a walk
+  // over all of them, let alone a read of the whole text.
   // Weak, so that the counts of removed blocks go with them.
   var blockCounts = new WeakMap();
   var countsObserver = null;
-  // The totals until the next mutation: a caret move asks for them again without any change.
+  // The totals as of the last count (and whether they are the sum of the blocks' counts), or
+  // null when the next count walks all blocks.
   var bodyCounts = null;
+  // Top-level blocks changed inside since the last count.
+  var changedBlocks = new Set();
 
   function topLevelChild(zone, node) {
     while (node && node.parentNode !== zone) {
@@ -59,12 +64,15 @@
     return node;
   }
 
-  function forgetChangedBlocks(zone, records) {
+  // A change to the zone's own list of children, or to text standing loose in it, moves the
+  // separators: the next count walks all blocks.
+  function noteMutations(zone, records) {
     for (var i = 0; i < records.length; i++) {
-      bodyCounts = null;
-      var child = topLevelChild(zone, records[i].target);
-      if (child) {
-        blockCounts.delete(child);
+      var child = records[i].target === zone ? null : topLevelChild(zone, records[i].target);
+      if (child && child.nodeType === 1) {
+        changedBlocks.add(child);
+      } else {
+        bodyCounts = null;
       }
     }
   }
@@ -74,7 +82,7 @@
       return;
     }
     countsObserver = new MutationObserver(function (records) {
-      forgetChangedBlocks(zone, records);
+      noteMutations(zone, records);
     });
     countsObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
   }
@@ -94,6 +102,15 @@
     return -1;
   }
 
+  // Only these collapse: a no-break space between blocks is text of its own.
+  var COLLAPSIBLE_ONLY = /^[ \t\n\r]*$/;
+
+  // Comments, and the line feeds the renderer writes between blocks, add nothing to the text
+  // when only blocks stand around them.
+  function rendersNothingBetweenBlocks(node) {
+    return node.nodeType === 8 || (node.nodeType === 3 && COLLAPSIBLE_ONLY.test(node.nodeValue));
+  }
+
   function countsOfText(text) {
     var trimmed = text.trim();
     return { words: trimmed.length === 0 ? 0 : trimmed.split(/\s+/).length, chars: text.length };
@@ -108,6 +125,35 @@
     return counts;
   }
 
+  // Whether a block's text is part of the separators' reckoning: empty paragraphs and page
+  // breaks only widen the gap between the blocks around them.
+  function startsText(node, counts) {
+    return counts.chars > 0 || node.tagName === 'TABLE';
+  }
+
+  // The totals after re-reading only the changed blocks, or null when a change reaches the
+  // separators (a block left the zone or became empty or no longer empty).
+  function countsAfterChangedBlocks(zone, totals) {
+    var words = totals.words;
+    var chars = totals.chars;
+    var blocks = Array.from(changedBlocks);
+    for (var i = 0; i < blocks.length; i++) {
+      var block = blocks[i];
+      var before = blockCounts.get(block);
+      if (block.parentNode !== zone || before === undefined || blockBreaks(block) < 0) {
+        return null;
+      }
+      var after = countsOfText(block.innerText);
+      if (startsText(block, before) !== startsText(block, after)) {
+        return null;
+      }
+      blockCounts.set(block, after);
+      words += after.words - before.words;
+      chars += after.chars - before.chars;
+    }
+    return { words: words, chars: chars, byBlocks: true };
+  }
+
   function countWordsAndChars() {
     var zone = bodyZone();
     if (!zone) {
@@ -116,12 +162,16 @@
     watchBodyZone(zone);
     // Mutations of this very task have not been delivered yet.
     if (countsObserver) {
-      forgetChangedBlocks(zone, countsObserver.takeRecords());
+      noteMutations(zone, countsObserver.takeRecords());
     }
-    if (bodyCounts === null || !countsObserver) {
-      bodyCounts = countBody(zone);
+    var counts = bodyCounts !== null && bodyCounts.byBlocks && countsObserver ? countsAfterChangedBlocks(zone, bodyCounts) : null;
+    if (counts === null) {
+      changedBlocks.forEach(function (block) { blockCounts.delete(block); });
+      counts = countBody(zone);
     }
-    return { words: bodyCounts.words, chars: bodyCounts.chars };
+    changedBlocks.clear();
+    bodyCounts = counts;
+    return { words: counts.words, chars: counts.chars };
   }
 
   function countBody(zone) {
@@ -132,18 +182,19 @@
     var pending = 0;
     for (var i = 0; i < children.length; i++) {
       var node = children[i];
-      if (node.nodeType === 8) {
+      if (rendersNothingBetweenBlocks(node)) {
         continue;
       }
       var breaks = blockBreaks(node);
       if (breaks < 0) {
-        return countsOfText(zone.innerText);
+        var whole = countsOfText(zone.innerText);
+        return { words: whole.words, chars: whole.chars, byBlocks: false };
       }
       var counts = countsOfBlock(node);
       if (started) {
         pending = Math.max(pending, breaks);
       }
-      if (counts.chars > 0 || node.tagName === 'TABLE') {
+      if (startsText(node, counts)) {
         if (started) {
           chars += pending; // one or two line breaks
         }
@@ -154,7 +205,7 @@
       }
       pending = started ? Math.max(pending, breaks) : 0;
     }
-    return { words: words, chars: chars };
+    return { words: words, chars: chars, byBlocks: true };
   }
 
   function scheduleDirtyNotify() {

@@ -53,6 +53,12 @@ TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
                      "<div class=\"udf-page-break\" data-udf-page-break=\"true\" contenteditable=\"false\"></div>"
                      "<p class=\"udf-p\"><br></p><p class=\"udf-p\">son<br>satır</p>"),
       QStringLiteral("gevşek <b>metin</b><div>blok</div>"),
+      // The line feeds the renderer writes between blocks render nothing; a no-break space
+      // between blocks is a line of its own.
+      QStringLiteral("\n<p class=\"udf-p\">bir\u00a0iki<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>üç</p>\n"
+                     "<p class=\"udf-p\"><br></p>\n<p class=\"udf-p\"><span class=\"udf-field\" data-udf-field-name=\"ad\" "
+                     "data-udf-field-type=\"text\">{ad}</span>\u00a0son</p>\n"),
+      QStringLiteral("<p class=\"udf-p\">a</p>\n\u00a0\n<p class=\"udf-p\">b</p>\n"),
   };
   for (const QString &markup : markups) {
     ASSERT_TRUE(loadBodyMarkup(markup));
@@ -66,6 +72,100 @@ TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
                        " p.parentNode.insertBefore(document.createElement('p'), p).className = 'udf-p';"));
     EXPECT_EQ(nextContentCounts(), renderedCounts()) << file;
   }
+}
+
+// A body of a few thousand blocks as the renderer writes them (a line feed after each):
+// paragraphs, empty ones, list items, tabs, fields and tables.
+QString longBodyMarkup(int blocks) {
+  QString markup;
+  for (int i = 0; i < blocks; ++i) {
+    if (i % 97 == 40) {
+      markup += QStringLiteral("<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">hücre %1</p></td>"
+                               "<td><p class=\"udf-p\">bir iki</p></td></tr></tbody></table>\n").arg(i);
+    } else if (i % 13 == 7) {
+      markup += QStringLiteral("<p class=\"udf-p\"><br></p>\n");
+    } else if (i % 29 == 3) {
+      markup += QStringLiteral("<p class=\"udf-p\" data-udf-numbered=\"true\"><span class=\"udf-list-marker\" "
+                               "data-udf-marker=\"true\" contenteditable=\"false\">1. </span>madde bir</p>\n");
+    } else {
+      markup += QStringLiteral("<p class=\"udf-p\">Paragraf %1 bir<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>"
+                               "<span class=\"udf-field\" data-udf-field-name=\"no\" data-udf-field-type=\"text\">2026/%1</span>"
+                               "\u00a0sonu</p>\n").arg(i);
+    }
+  }
+  return markup;
+}
+
+// The counts follow edits anywhere in a long body, those far from the caret and the view
+// included (replacing everywhere, renumbering, emptying, removing), as a fresh read of the whole
+// rendered text gives them.
+TEST(EditorPage_messages, countsFollowEditsAnywhereInALongBody) {
+  ASSERT_TRUE(loadBodyMarkup(longBodyMarkup(3000)));
+  EXPECT_EQ(nextContentCounts(), renderedCounts());
+  const char *const edits[] = {
+      "document.querySelectorAll('#udf-body-zone > p')[5].appendChild(document.createTextNode(' ek söz'))",
+      "document.querySelectorAll('#udf-body-zone > p')[1500].firstChild.nodeValue += 'uzun'",
+      "var ps = document.querySelectorAll('#udf-body-zone > p'); ps[ps.length - 1].innerHTML = '<br>'",
+      "var ps = document.querySelectorAll('#udf-body-zone > p'); ps[ps.length - 1].textContent = ''",
+      "var ps = document.querySelectorAll('#udf-body-zone > p'); ps[ps.length - 1].textContent = 'yeniden dolu'",
+      "document.querySelectorAll('#udf-body-zone > p')[1200].textContent = ''",
+      "document.querySelectorAll('#udf-body-zone > p')[7].textContent = 'boş değil artık'",
+      "VelkUDF.replaceAll('bir', 'bir iki üç')",
+      "VelkUDF.replaceAll('Paragraf 2', '')",
+      "var p = document.querySelectorAll('#udf-body-zone > p')[20]; var r = document.createRange();"
+      " r.setStart(p, 0); getSelection().removeAllRanges(); getSelection().addRange(r);"
+      " VelkUDF.toggleList('numbered', ''); if (!p.hasAttribute('data-udf-numbered')) { throw new Error('no list'); }",
+      "document.querySelectorAll('#udf-body-zone td p')[10].textContent = ''",
+      "var b = document.querySelectorAll('#udf-body-zone > p')[2000]; b.parentNode.removeChild(b)",
+      "var z = document.getElementById('udf-body-zone'); z.insertBefore(document.createTextNode('\\u00a0'), z.children[900])",
+  };
+  for (const char *edit : edits) {
+    run(QString::fromUtf8(edit));
+    EXPECT_EQ(nextContentCounts(), renderedCounts()) << edit;
+  }
+}
+
+// Real keys in the middle of a long body: typing within a paragraph, splitting it, joining it
+// back and deleting a selection across blocks; after each, the counts the page posts by itself
+// are those of the whole rendered text.
+TEST(EditorPage_messages, countsFollowRealKeysInALongBody) {
+  ASSERT_TRUE(loadBodyMarkup(longBodyMarkup(600)));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone > p:nth-of-type(300)"), 4);
+  const auto postedCounts = [] {
+    run(QStringLiteral("0"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 5000));
+    wait(300); // a later message of the same keys, if the keys came slowly
+    return messages().content.empty() ? std::pair<qint64, qint64>{-1, -1} : messages().content.back();
+  };
+  const std::vector<std::pair<const char *, std::vector<Qt::Key>>> steps = {
+      {"typing", {Qt::Key_K, Qt::Key_E, Qt::Key_Space, Qt::Key_L}},
+      {"splitting", {Qt::Key_Return}},
+      {"joining", {Qt::Key_Backspace}},
+      {"emptying a new paragraph", {Qt::Key_End, Qt::Key_Return, Qt::Key_A, Qt::Key_Backspace}},
+  };
+  std::pair<qint64, qint64> before = renderedCounts();
+  for (const auto &[name, keys] : steps) {
+    messages() = {};
+    for (const Qt::Key key : keys) {
+      QTest::keyClick(view().focusProxy(), key);
+    }
+    const std::pair<qint64, qint64> posted = postedCounts();
+    const std::pair<qint64, qint64> after = renderedCounts();
+    EXPECT_NE(after, before) << name << ": the keys changed nothing";
+    EXPECT_EQ(posted, after) << name;
+    before = after;
+  }
+  messages() = {};
+  run(QStringLiteral("var ps = Array.prototype.filter.call(document.querySelectorAll('#udf-body-zone > p'),"
+                     " function (p) { return p.firstChild && p.firstChild.nodeType === 3; });"
+                     " var r = document.createRange(); r.setStart(ps[300].firstChild, 3); r.setEnd(ps[304].firstChild, 2);"
+                     " var s = getSelection(); s.removeAllRanges(); s.addRange(r);"));
+  QTest::keyClick(view().focusProxy(), Qt::Key_Delete);
+  const std::pair<qint64, qint64> posted = postedCounts();
+  const std::pair<qint64, qint64> after = renderedCounts();
+  EXPECT_LT(after.first, before.first - 10) << "deleting across blocks took too little";
+  EXPECT_EQ(posted, after) << "deleting across blocks";
 }
 
 TEST(EditorPage_messages, selectionReportsTheCaretsFormatting) {
