@@ -22,8 +22,9 @@ class UDFPDFSchemeHandler;
 class UDFPDFWebPage;
 
 // Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
-// of its own. Once a print has completed, the same instance may print another page in the same
-// render process (the page's script allowance stays as it was). Main thread only; the
+// of its own. Once a print or a measurement (with the scripts run after it) has completed, the
+// same instance may print another page in the same render process (the page's script allowance
+// stays as it was). Main thread only; the
 // process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
 class OffscreenPDFRenderer : public QObject {
   Q_OBJECT
@@ -90,7 +91,6 @@ private:
   QString m_pageScript;
   std::chrono::milliseconds m_timeout{0};
   std::chrono::milliseconds m_scriptTimeout{0};
-  int m_loads = 0;
   QTimer m_deadline;
   Completion m_completion;
   Stage m_stage = Stage::created;
