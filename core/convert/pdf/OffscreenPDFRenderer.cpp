@@ -87,6 +87,11 @@ void OffscreenPDFRenderer::measure(const QString &html, const QString &script, s
   start(html, timeout, std::move(completion));
 }
 
+void OffscreenPDFRenderer::preload(const QString &html, std::chrono::milliseconds timeout, Completion completion) {
+  m_task = Task::preload;
+  start(html, timeout, std::move(completion));
+}
+
 void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::milliseconds timeout,
                                      Completion completion) {
   Q_ASSERT(m_task == Task::measure && m_stage == Stage::done && m_page);
@@ -185,6 +190,10 @@ void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
     finish(failure(reason.isEmpty() ? QStringLiteral("Sayfa yüklenemedi.") : reason));
     return;
   }
+  }
+  if (m_task == Task::preload) {
+    finish(QByteArray());
+    return;
   }
   m_stage = Stage::producing;
   const QPointer<OffscreenPDFRenderer> self(this);

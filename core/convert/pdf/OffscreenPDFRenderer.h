@@ -52,6 +52,10 @@ public:
   void measure(const QString &html, const QString &script, std::chrono::milliseconds timeout,
                std::chrono::milliseconds scriptTimeout, Completion completion);
 
+  // Loads `html` as render does and completes with no bytes once it has loaded: the render process
+  // starts while the caller still prepares the page that it will print.
+  void preload(const QString &html, std::chrono::milliseconds timeout, Completion completion);
+
   // After a successful measure: runs one more script in the same page and completes as measure does.
   void runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion);
 
@@ -68,7 +72,7 @@ public:
 
 private:
   enum class Stage { created, loading, producing, done };
-  enum class Task { print, measure };
+  enum class Task { print, measure, preload };
 
   void start(const QString &html, std::chrono::milliseconds timeout, Completion completion);
   void onLoadProgress();

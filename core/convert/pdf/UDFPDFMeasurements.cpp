@@ -45,7 +45,8 @@ std::optional<UDFPDFMeasurements> UDFPDFMeasurements::fromJson(const QByteArray 
     if (!isNumbers(block, 3)) {
       return std::nullopt;
     }
-    out.blocks.push_back({points(block[0].toDouble()), points(block[1].toDouble()), points(block[2].toDouble()), block.size() > 3 && block[3].toInt() == 1});
+    out.blocks.push_back({points(block[0].toDouble()), points(block[1].toDouble()), points(block[2].toDouble()),
+                          block.size() > 3 && block[3].toInt() == 1});
   }
   for (const QJsonValue &value : root.value(QLatin1String("breaks")).toArray()) {
     if (!value.isDouble()) {
@@ -58,7 +59,8 @@ std::optional<UDFPDFMeasurements> UDFPDFMeasurements::fromJson(const QByteArray 
     if (!isNumbers(span, 2)) {
       return std::nullopt;
     }
-    out.spans.push_back({points(span[0].toDouble()), points(span[1].toDouble()), span.size() > 2 && span[2].toInt() == 1});
+    out.spans.push_back(
+        {points(span[0].toDouble()), points(span[1].toDouble()), span.size() > 2 && span[2].toInt() == 1});
   }
   return out;
 }

@@ -109,7 +109,36 @@ void UDFPDFPrintJob::start(std::function<void(Result)> completion) {
                                                   m_frame.textWidth, kSamplePageNumber),
                       UDFPrintPage::measureScript(), measuringTimeout, measuringTimeout,
                       [this, i](Result measured) { onChunkMeasured(i, std::move(measured)); });
-    m_renderers.push_back(std::move(measurer));
+    m_measurers.push_back(std::move(measurer));
+  }
+  startPrinters();
+}
+
+void UDFPDFPrintJob::startPrinters() {
+  if (m_document.blocks.size() < static_cast<std::size_t>(kMinBlocksToStartPrinters)) {
+    return;
+  }
+  // An empty sheets page: enough for the engine to start the process and read the stylesheet.
+  const QString page = UDFPrintPage::sheetsPage(m_document, m_content, m_frame, {}, 1);
+  while (m_printers.size() < static_cast<std::size_t>(parallelPages())) {
+    const std::size_t printer = m_printers.size();
+    auto renderer = std::make_unique<OffscreenPDFRenderer>();
+    renderer->allowPageScript(UDFPrintPage::tabScript());
+    renderer->preload(page, m_timeout,
+                      [this, printer](Result started) { onPrinterStarted(printer, std::move(started)); });
+    m_printers.push_back(std::move(renderer));
+    m_ready.push_back(false);
+  }
+}
+
+void UDFPDFPrintJob::onPrinterStarted(std::size_t printer, Result started) {
+  if (!started) {
+    complete(std::move(started));
+    return;
+  }
+  m_ready[printer] = true;
+  if (m_printing) {
+    printNextPart(printer);
   }
 }
 
@@ -165,7 +194,7 @@ void UDFPDFPrintJob::paginate() {
     }
     ++m_pending;
     const auto timeout = m_timeout + std::chrono::milliseconds(cuts[chunk].size());
-    m_renderers[chunk]->runScript(
+    m_measurers[chunk]->runScript(
         UDFPrintPage::splitScript(QString::fromUtf8(QJsonDocument(cuts[chunk]).toJson(QJsonDocument::Compact))),
         timeout, [this, chunk](Result split) { onChunkSplit(chunk, std::move(split)); });
   }
@@ -218,19 +247,32 @@ void UDFPDFPrintJob::launchParts() {
   m_partCount = (m_sheets.size() + m_sheetsPerPart - 1) / m_sheetsPerPart;
   m_parts = QList<QByteArray>(static_cast<qsizetype>(m_partCount));
   const std::size_t workers = std::min(pages, m_partCount);
-  // The measuring pages print too, in the render processes they already have; any past the
-  // workers needed go.
-  while (m_renderers.size() > workers) {
-    release(m_renderers.back());
-    m_renderers.pop_back();
+  // A measuring page is not reused for printing once it held a long body: the engine takes seconds
+  // to let go of that page at the second load after it. A short one prints in its render process.
+  if (m_printers.empty()) {
+    m_printers.push_back(std::move(m_measurers.front()));
+    m_ready.push_back(true);
   }
-  while (m_renderers.size() < workers) {
+  for (auto &measurer : m_measurers) {
+    release(measurer);
+  }
+  m_measurers.clear();
+  while (m_printers.size() > workers) {
+    release(m_printers.back());
+    m_printers.pop_back();
+    m_ready.pop_back();
+  }
+  while (m_printers.size() < workers) {
     auto printer = std::make_unique<OffscreenPDFRenderer>();
     printer->allowPageScript(UDFPrintPage::tabScript());
-    m_renderers.push_back(std::move(printer));
+    m_printers.push_back(std::move(printer));
+    m_ready.push_back(true);
   }
+  m_printing = true;
   for (std::size_t worker = 0; worker < workers; ++worker) {
-    printNextPart(worker);
+    if (m_ready[worker]) {
+      printNextPart(worker);
+    }
   }
 }
 
@@ -243,7 +285,7 @@ void UDFPDFPrintJob::printNextPart(std::size_t worker) {
   const auto last =
       m_sheets.begin() + static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * m_sheetsPerPart));
   const std::vector<UDFPrintPage::Sheet> sheets(first, last);
-  m_renderers[worker]->print(
+  m_printers[worker]->print(
       UDFPrintPage::sheetsPage(m_document, m_content, m_frame, sheets, static_cast<int>(m_sheets.size())),
       UDFPDFPageLayout::sheetLayout(m_document.pageFormat), m_timeout,
       [this, worker, part](Result printed) { onPartPrinted(worker, part, std::move(printed)); });
@@ -276,10 +318,15 @@ void UDFPDFPrintJob::complete(Result result) {
 }
 
 void UDFPDFPrintJob::releaseAll() {
-  for (auto &renderer : m_renderers) {
+  for (auto &renderer : m_measurers) {
     release(renderer);
   }
-  m_renderers.clear();
+  for (auto &renderer : m_printers) {
+    release(renderer);
+  }
+  m_measurers.clear();
+  m_printers.clear();
+  m_ready.clear();
 }
 
 UDFPDFPrintJob::Result UDFPDFPrintJob::runAndWait(UDFDocument document, std::chrono::milliseconds timeout,

@@ -20,8 +20,8 @@
 // One PDF export in the print form: the document's body is measured in chunks of blocks, one engine
 // page each, all at once; the chunks' measurements are joined into one flow and cut into pages
 // (UDFPDFPaginator); the pages are printed in parts by up to parallelPages() engine pages at once,
-// each printing part after part in one render process (the measuring pages among them); the parts
-// are then joined.
+// each printing part after part in one render process (started while the body is measured); the
+// parts are then joined.
 // Chunks and parts keep every engine page small, so the cost stays in proportion to the page count.
 // Main thread only, in a process prepared by UDFWebEngineSetup.
 class UDFPDFPrintJob : public QObject {
@@ -35,6 +35,9 @@ public:
   // A body of fewer blocks than this is measured in one page: another render process would cost
   // more than it saves.
   static constexpr int kMinBlocksPerChunk = 2000;
+  // A body of at least this many blocks starts the render processes of all its printing engine
+  // pages while it is measured, sure to have parts for them.
+  static constexpr int kMinBlocksToStartPrinters = 300;
 
   // `timeout` bounds every wait on the engine while it makes no progress: each measuring page's
   // load and its measurement (each allowed a further millisecond per block past a thousand) and
@@ -55,6 +58,8 @@ public:
 
 private:
   int chunkSize() const;
+  void startPrinters();
+  void onPrinterStarted(std::size_t printer, Result started);
   void onChunkMeasured(std::size_t chunk, Result measured);
   void paginate();
   void onChunkSplit(std::size_t chunk, Result split);
@@ -79,8 +84,13 @@ private:
   std::vector<std::vector<std::size_t>> m_chunkCuts;
   std::vector<QJsonArray> m_chunkHalves;
   std::size_t m_pending = 0;
-  // The engine pages: the first ones measure a chunk each, then print, as do any added for printing.
-  std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_renderers;
+  // One engine page per chunk; they go once the paragraphs are split.
+  std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_measurers;
+  // The engine pages that print the parts, each part after part.
+  std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_printers;
+  // Per printer: whether it may take a part (a printer started ahead may still be loading).
+  std::vector<bool> m_ready;
+  bool m_printing = false;
   std::size_t m_sheetsPerPart = 1;
   std::size_t m_partCount = 0;
   QList<QByteArray> m_parts;
