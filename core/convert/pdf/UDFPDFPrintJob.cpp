@@ -268,6 +268,7 @@ void UDFPDFPrintJob::launchParts() {
     m_printers.push_back(std::move(printer));
     m_ready.push_back(true);
   }
+  m_printedSheets.assign(workers, 0);
   m_printing = true;
   for (std::size_t worker = 0; worker < workers; ++worker) {
     if (m_ready[worker]) {
@@ -303,6 +304,13 @@ void UDFPDFPrintJob::onPartPrinted(std::size_t worker, std::size_t part, Result 
   if (++m_printedParts == m_partCount) {
     complete(UDFPDFJoin::join(m_parts));
     return;
+  }
+  m_printedSheets[worker] += std::min(m_sheetsPerPart, m_sheets.size() - part * m_sheetsPerPart);
+  if (m_printedSheets[worker] >= kSheetsPerProcess && m_nextPart < m_partCount) {
+    release(m_printers[worker]);
+    m_printers[worker] = std::make_unique<OffscreenPDFRenderer>();
+    m_printers[worker]->allowPageScript(UDFPrintPage::tabScript());
+    m_printedSheets[worker] = 0;
   }
   printNextPart(worker);
 }

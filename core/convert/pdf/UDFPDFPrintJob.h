@@ -31,10 +31,14 @@ public:
   using Result = OffscreenPDFRenderer::Result;
 
   // A part holds at most this many sheets; fewer where that keeps every engine page busy.
-  static constexpr int kMaxSheetsPerPart = 50;
+  static constexpr std::size_t kMaxSheetsPerPart = 50;
   // A body of fewer blocks than this is measured in one page: another render process would cost
   // more than it saves.
   static constexpr int kMinBlocksPerChunk = 2000;
+  // A render process prints at most about this many sheets, then a fresh one takes its place: the
+  // engine slows down with every page a process has printed (the load of a fourth part of 50
+  // sheets took seconds where the first took a fraction of one), far more than a new process costs.
+  static constexpr std::size_t kSheetsPerProcess = 150;
   // A body of at least this many blocks starts the render processes of all its printing engine
   // pages while it is measured, sure to have parts for them.
   static constexpr int kMinBlocksToStartPrinters = 300;
@@ -91,6 +95,8 @@ private:
   // Per printer: whether it may take a part (a printer started ahead may still be loading).
   std::vector<bool> m_ready;
   bool m_printing = false;
+  // Per printer: the sheets its render process has printed.
+  std::vector<std::size_t> m_printedSheets;
   std::size_t m_sheetsPerPart = 1;
   std::size_t m_partCount = 0;
   QList<QByteArray> m_parts;
