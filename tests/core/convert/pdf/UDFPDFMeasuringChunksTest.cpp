@@ -119,9 +119,10 @@ TEST(UDFPDFMeasuringChunks, mergeMovesEachChunkBelowTheOneBefore) {
 // every word on the same page at the same place, every word once.
 TEST(UDFPDFMeasuringChunks, chunksPaginateAsOneFlow) {
   const UDFDocument document = mixedDocument();
-  ASSERT_GT(UDFPDFMeasuringChunks::cut(document.blocks, 5).size(), 20u);
+  // One engine page per chunk, all at once: ten or so keep the test light and still meet at many seams.
+  ASSERT_GT(UDFPDFMeasuringChunks::cut(document.blocks, 12).size(), 8u);
   const Pages whole = pdfWords(printed(document, 1000000));
-  const Pages chunked = pdfWords(printed(document, 5));
+  const Pages chunked = pdfWords(printed(document, 12));
   ASSERT_GT(whole.sizes.size(), 8);
   ASSERT_EQ(chunked.sizes.size(), whole.sizes.size());
   ASSERT_EQ(chunked.words.size(), whole.words.size());
