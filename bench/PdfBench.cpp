@@ -59,10 +59,14 @@ int pageCount(const QString &folder, const QByteArray &pdf) {
 }
 
 // LibreOffice's conversion of `docx` to PDF as a process, on a profile of its own in `folder`.
+// It runs with the allocator settings it has by default, not with those this process gives the web
+// engine's processes.
 double sofficeSeconds(const QString &soffice, const QString &folder, const QString &docx, benchmark::State &state) {
   return BenchMeasure::secondsOfProcess(
-      soffice,
-      {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+      QStringLiteral("env"),
+      {QStringLiteral("-u"), QStringLiteral("MALLOC_TRIM_THRESHOLD_"), QStringLiteral("-u"),
+       QStringLiteral("MALLOC_TOP_PAD_"), soffice,
+       QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
        folder + QStringLiteral("/soffice"), docx},
       {0}, state);

@@ -161,14 +161,26 @@ QString tabScript() {
       "})();");
 }
 
-QString measuringPage(const UDFDocument &document, const Content &content, double textWidth, int sampleCount) {
+QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock,
+                      double textWidth, int sampleCount) {
   Frame frame;
   frame.pageWidth = document.pageFormat.pageWidthPt();
   frame.pageHeight = document.pageFormat.pageHeightPt();
   frame.textWidth = textWidth;
+  const auto first = std::clamp<qsizetype>(firstBlock, 0, content.bodyBlocks.size());
+  const auto end = std::clamp<qsizetype>(endBlock, first, content.bodyBlocks.size());
+  QString body;
+  qsizetype length = 0;
+  for (qsizetype i = first; i < end; ++i) {
+    length += content.bodyBlocks[i].size();
+  }
+  body.reserve(length);
+  for (qsizetype i = first; i < end; ++i) {
+    body += content.bodyBlocks[i];
+  }
   QString page = pageHead(document, frame);
   const QString open = QLatin1String("<div style=\"width:") + pt(textWidth) + QLatin1String("\">");
-  page += open + flow("udf-body", content.bodyBlocks.join(QString())) + QLatin1String("</div>\n");
+  page += open + flow("udf-body", body) + QLatin1String("</div>\n");
   page += open + flow("udf-header", content.header) + QLatin1String("</div>\n");
   page += open + flow("udf-footer", content.footer + pageNumberLine(document, sampleCount, sampleCount)) +
           QLatin1String("</div>\n");
@@ -178,8 +190,7 @@ QString measuringPage(const UDFDocument &document, const Content &content, doubl
 QString measureScript() {
   return QStringLiteral(
       "(function () {\n"
-      "  var k = 0.75;\n"
-      "  function r(v) { return Math.round(v * k * 100) / 100; }\n"
+      "  function r(v) { return Math.round(v * 64); }\n"
       "  var body = document.getElementById('udf-body');\n"
       "  var base = body.getBoundingClientRect().top;\n"
       "  var out = { blocks: [], breaks: [], lines: [] };\n"

@@ -66,17 +66,23 @@ Content contentOf(const UDFDocument &document);
 // of its paragraph (every 36 points past the last one), measured from the paragraph's left edge.
 QString tabScript();
 
-// The measuring page: the body flow (id "udf-body"), the header ("udf-header") and the footer with a
-// page-number line of `sampleCount` in it ("udf-footer"), each `textWidth` wide.
-QString measuringPage(const UDFDocument &document, const Content &content, double textWidth, int sampleCount);
+// The measuring page: the body blocks from `firstBlock` up to `endBlock` in one flow (id "udf-body"),
+// the header ("udf-header") and the footer with a page-number line of `sampleCount` in it
+// ("udf-footer"), each `textWidth` wide.
+QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock,
+                      double textWidth, int sampleCount);
 
-// A script for the loaded measuring page that returns its measurements as JSON text, in points:
+// A script for the loaded measuring page that returns its measurements as JSON text, in whole
+// 64ths of a CSS pixel (the engine's own layout unit, so that nothing is lost to rounding):
 // "body" (flow height), "blocks" ([top, bottom, margin-top, 1 for a paragraph] of each body
 // block's border box),
 // "breaks" (tops of the page breaks of the body), "lines" ([top, bottom] of every line box,
 // image and table row that a page must not cut, rows marked by a third value 1), "header" and
 // "footer" (heights).
 QString measureScript();
+
+// Points in one unit of measureScript's results.
+inline constexpr double kPointsPerMeasureUnit = 0.75 / 64.0;
 
 // A script for the loaded measuring page that splits body paragraphs between two lines: for
 // each [block, y] of `cuts` (y in points of the body flow, on the first line that goes to the

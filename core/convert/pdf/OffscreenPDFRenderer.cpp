@@ -20,14 +20,10 @@
 
 namespace {
 
-// Each load of a renderer has its own address, so that nothing of the page before can answer for it.
-QUrl documentUrl(int load) {
-  QString path = QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document");
-  if (load > 0) {
-    path += QLatin1Char('-') + QString::number(load);
-  }
-  return QUrl(path);
-}
+// Every load of a renderer goes to the same address: the engine starts a new render process for
+// a page at any other address of the scheme, and a fresh process costs more than printing a few
+// pages. The page before has finished by then, so nothing of it can answer for the next.
+QUrl documentUrl() { return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document")); }
 
 QString seconds(std::chrono::milliseconds timeout) { return QString::number(timeout.count() / 1000.0); }
 
@@ -91,6 +87,11 @@ void OffscreenPDFRenderer::measure(const QString &html, const QString &script, s
   start(html, timeout, std::move(completion));
 }
 
+void OffscreenPDFRenderer::preload(const QString &html, std::chrono::milliseconds timeout, Completion completion) {
+  m_task = Task::preload;
+  start(html, timeout, std::move(completion));
+}
+
 void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::milliseconds timeout,
                                      Completion completion) {
   Q_ASSERT(m_task == Task::measure && m_stage == Stage::done && m_page);
@@ -124,10 +125,9 @@ void OffscreenPDFRenderer::start(const QString &html, std::chrono::milliseconds 
   m_timeout = timeout;
   m_completion = std::move(completion);
 
-  const QUrl url = documentUrl(m_loads++);
+  const QUrl url = documentUrl();
   if (reused) {
     m_schemeHandler->serve(url, withContentPolicy(html, m_pageScript));
-    m_page->setDocumentUrl(url);
     m_deadline.start(m_timeout);
     m_page->load(url);
     return;
@@ -190,6 +190,10 @@ void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
     finish(failure(reason.isEmpty() ? QStringLiteral("Sayfa yüklenemedi.") : reason));
     return;
   }
+  }
+  if (m_task == Task::preload) {
+    finish(QByteArray());
+    return;
   }
   m_stage = Stage::producing;
   const QPointer<OffscreenPDFRenderer> self(this);

@@ -22,8 +22,9 @@ class UDFPDFSchemeHandler;
 class UDFPDFWebPage;
 
 // Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
-// of its own. Once a print has completed, the same instance may print another page in the same
-// render process (the page's script allowance stays as it was). Main thread only; the
+// of its own. Once a print or a measurement (with the scripts run after it) has completed, the
+// same instance may print another page in the same render process (the page's script allowance
+// stays as it was). Main thread only; the
 // process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
 class OffscreenPDFRenderer : public QObject {
   Q_OBJECT
@@ -51,6 +52,10 @@ public:
   void measure(const QString &html, const QString &script, std::chrono::milliseconds timeout,
                std::chrono::milliseconds scriptTimeout, Completion completion);
 
+  // Loads `html` as render does and completes with no bytes once it has loaded: the render process
+  // starts while the caller still prepares the page that it will print.
+  void preload(const QString &html, std::chrono::milliseconds timeout, Completion completion);
+
   // After a successful measure: runs one more script in the same page and completes as measure does.
   void runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion);
 
@@ -67,7 +72,7 @@ public:
 
 private:
   enum class Stage { created, loading, producing, done };
-  enum class Task { print, measure };
+  enum class Task { print, measure, preload };
 
   void start(const QString &html, std::chrono::milliseconds timeout, Completion completion);
   void onLoadProgress();
@@ -90,7 +95,6 @@ private:
   QString m_pageScript;
   std::chrono::milliseconds m_timeout{0};
   std::chrono::milliseconds m_scriptTimeout{0};
-  int m_loads = 0;
   QTimer m_deadline;
   Completion m_completion;
   Stage m_stage = Stage::created;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/pdf/UDFPDFMeasurements.h"
 
+#include "core/render/UDFPrintPage.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +23,8 @@ bool isNumbers(const QJsonArray &array, qsizetype count) {
   return true;
 }
 
+double points(double units) { return units * UDFPrintPage::kPointsPerMeasureUnit; }
+
 }
 
 std::optional<UDFPDFMeasurements> UDFPDFMeasurements::fromJson(const QByteArray &json) {
@@ -30,9 +34,9 @@ std::optional<UDFPDFMeasurements> UDFPDFMeasurements::fromJson(const QByteArray 
   }
   const QJsonObject root = document.object();
   UDFPDFMeasurements out;
-  out.bodyHeight = root.value(QLatin1String("body")).toDouble(-1.0);
-  out.headerHeight = root.value(QLatin1String("header")).toDouble(-1.0);
-  out.footerHeight = root.value(QLatin1String("footer")).toDouble(-1.0);
+  out.bodyHeight = points(root.value(QLatin1String("body")).toDouble(-1.0));
+  out.headerHeight = points(root.value(QLatin1String("header")).toDouble(-1.0));
+  out.footerHeight = points(root.value(QLatin1String("footer")).toDouble(-1.0));
   if (!(out.bodyHeight >= 0.0) || !(out.headerHeight >= 0.0) || !(out.footerHeight >= 0.0)) {
     return std::nullopt;
   }
@@ -41,21 +45,22 @@ std::optional<UDFPDFMeasurements> UDFPDFMeasurements::fromJson(const QByteArray 
     if (!isNumbers(block, 3)) {
       return std::nullopt;
     }
-    out.blocks.push_back(
-        {block[0].toDouble(), block[1].toDouble(), block[2].toDouble(), block.size() > 3 && block[3].toInt() == 1});
+    out.blocks.push_back({points(block[0].toDouble()), points(block[1].toDouble()), points(block[2].toDouble()),
+                          block.size() > 3 && block[3].toInt() == 1});
   }
   for (const QJsonValue &value : root.value(QLatin1String("breaks")).toArray()) {
     if (!value.isDouble()) {
       return std::nullopt;
     }
-    out.breaks.push_back(value.toDouble());
+    out.breaks.push_back(points(value.toDouble()));
   }
   for (const QJsonValue &value : root.value(QLatin1String("lines")).toArray()) {
     const QJsonArray span = value.toArray();
     if (!isNumbers(span, 2)) {
       return std::nullopt;
     }
-    out.spans.push_back({span[0].toDouble(), span[1].toDouble(), span.size() > 2 && span[2].toInt() == 1});
+    out.spans.push_back(
+        {points(span[0].toDouble()), points(span[1].toDouble()), span.size() > 2 && span[2].toInt() == 1});
   }
   return out;
 }

@@ -28,6 +28,7 @@ struct UDFPDFMeasurements {
   std::vector<double> breaks;  // tops of the body's page breaks, in order
   std::vector<Span> spans;
 
-  // The measuring script's JSON text; nothing when it is not of that form.
+  // The measuring script's JSON text (UDFPrintPage::measureScript, in its units); nothing when it is
+  // not of that form.
   static std::optional<UDFPDFMeasurements> fromJson(const QByteArray &json);
 };

@@ -6,7 +6,7 @@
 namespace UDFPDFPaginator {
 namespace {
 
-// Measurements are rounded to a hundredth of a point; anything closer counts as touching.
+// Anything closer than this counts as touching.
 constexpr double kEpsilon = 0.05;
 
 struct Interval {

@@ -10,9 +10,6 @@ class UDFPDFWebPage : public QWebEnginePage {
 public:
   UDFPDFWebPage(QWebEngineProfile *profile, QUrl documentUrl, QObject *parent = nullptr);
 
-  // The one document the main frame may show from now on.
-  void setDocumentUrl(QUrl url) { m_documentUrl = std::move(url); }
-
 protected:
   bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,

@@ -25,6 +25,11 @@ void prepareEnvironment(bool runningAsRoot) {
   setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
 }
 
+void prepareEngineMemory() {
+  setIfUnset("MALLOC_TRIM_THRESHOLD_", "67108864");
+  setIfUnset("MALLOC_TOP_PAD_", "16777216");
+}
+
 bool pageSchemeRegistered() {
   const QByteArray name(kPageScheme);
   return QWebEngineUrlScheme::schemeByName(name).name() == name;
@@ -46,6 +51,7 @@ void registerPageScheme() {
 void prepareProcess() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   prepareEnvironment(::geteuid() == 0);
+  prepareEngineMemory();
   registerPageScheme();
 }
 

@@ -15,6 +15,12 @@ inline constexpr char kPageScheme[] = "velkudf-pdf";
 // together with the GPU, unless the caller already chose these settings.
 void prepareEnvironment(bool runningAsRoot);
 
+// The engine's own processes keep up to 64 MB of freed memory at the top of their heap instead of
+// handing it back to the system after every page, unless the caller already chose these settings:
+// giving it back and faulting it in again cost a fifth to a third of a page's printing. Read by
+// each process as it starts, so this process, whose allocator is already set up, is not affected.
+void prepareEngineMemory();
+
 // Registers the page scheme; a second call does nothing.
 void registerPageScheme();
 

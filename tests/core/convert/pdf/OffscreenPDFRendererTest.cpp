@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 using namespace PdfTestSupport;
 
 namespace {
@@ -184,4 +187,33 @@ TEST(OffscreenPDFRenderer, printsOnePageAfterAnother) {
     texts << pdfText(**outcome).trimmed();
   }
   EXPECT_EQ(texts, (QStringList{QStringLiteral("Birinci belge"), QStringLiteral("İkinci belge")}));
+}
+
+// A renderer started ahead on a page of its own loads it and reports no bytes; the page it prints
+// next holds only its own text.
+TEST(OffscreenPDFRenderer, printsAfterAPreloadedPage) {
+  OffscreenPDFRenderer renderer;
+  const auto await = [&](const std::function<void(OffscreenPDFRenderer::Completion)> &begin) {
+    std::optional<OffscreenPDFRenderer::Result> outcome;
+    QEventLoop loop;
+    begin([&](OffscreenPDFRenderer::Result result) {
+      outcome.emplace(std::move(result));
+      loop.quit();
+    });
+    if (!outcome) {
+      loop.exec();
+    }
+    return std::move(*outcome);
+  };
+  const auto preloaded = await([&](OffscreenPDFRenderer::Completion done) {
+    renderer.preload(page(QStringLiteral("<p>Önceden</p>")), UDFDocumentConverter::kPDFRenderTimeout, std::move(done));
+  });
+  ASSERT_TRUE(preloaded.ok());
+  EXPECT_TRUE(preloaded->isEmpty());
+  const auto printed = await([&](OffscreenPDFRenderer::Completion done) {
+    renderer.render(page(QStringLiteral("<p>Sonra</p>")), UDFPageFormat{}, UDFDocumentConverter::kPDFRenderTimeout,
+                    std::move(done));
+  });
+  ASSERT_TRUE(printed.ok());
+  EXPECT_EQ(pdfText(*printed).trimmed(), QStringLiteral("Sonra"));
 }

@@ -40,3 +40,25 @@ TEST(UDFWebEngineSetup, sandboxSettingsOnlyForRootAndOnlyWhenUnset) {
   restore(sandbox, hadSandbox, savedSandbox);
   restore(flags, hadFlags, savedFlags);
 }
+
+// The engine's processes are told to keep freed memory, unless the caller chose otherwise.
+TEST(UDFWebEngineSetup, engineMemorySettingsOnlyWhenUnset) {
+  for (const char *name : {"MALLOC_TRIM_THRESHOLD_", "MALLOC_TOP_PAD_"}) {
+    SCOPED_TRACE(name);
+    const bool had = qEnvironmentVariableIsSet(name);
+    const QByteArray saved = qgetenv(name);
+    qunsetenv(name);
+    UDFWebEngineSetup::prepareEngineMemory();
+    bool ok = false;
+    EXPECT_GE(qgetenv(name).toLongLong(&ok), 16LL << 20);
+    EXPECT_TRUE(ok);
+    qputenv(name, "4096");
+    UDFWebEngineSetup::prepareEngineMemory();
+    EXPECT_EQ(qgetenv(name), QByteArray("4096"));
+    if (had) {
+      qputenv(name, saved);
+    } else {
+      qunsetenv(name);
+    }
+  }
+}
