@@ -178,6 +178,9 @@ UDFTable mapTable(const UDFBridgeTable &source) {
 }
 
 UDFBlock mapBlock(const UDFBridgeBlock &block) {
+  if (block.loadedBlock) {
+    return *block.loadedBlock;
+  }
   if (block.kind == QLatin1String("pageBreak")) {
     return UDFBlock::pageBreak();
   }
@@ -244,7 +247,12 @@ std::optional<UDFFooter> footerFrom(const UDFEditorSnapshotPayload &payload, con
 } // namespace
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
-  auto payload = UDFEditorSnapshotPayload::decode(snapshotJSON.toUtf8());
+  return apply(snapshotJSON, document, nullptr);
+}
+
+UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document,
+                                                     const UDFEditorLoadedPage *loaded) {
+  auto payload = UDFEditorSnapshotPayload::decode(snapshotJSON.toUtf8(), loaded);
   if (!payload) {
     return payload.error();
   }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/render/UDFEditorSnapshotPayload.h"
 
+#include "core/model/UDFDocument.h"
 #include "core/model/UDFModelLimits.h"
+#include "core/render/UDFEditorLoadedPage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +23,15 @@ namespace {
 // Thrown inside the reader only; decode() turns it into an error value.
 struct DecodeFailure {
   QString description;
+  bool needsFullSnapshot = false;
+};
+
+// The blocks of one zone of the loaded page, which the zone's top-level references may name.
+// Without blocks (no loaded page, another page's stamp, a zone the page did not have, or a
+// table cell) every reference fails.
+struct SnapshotLoadedZone {
+  std::shared_ptr<const UDFDocument> document;
+  const std::vector<UDFBlock> *blocks = nullptr;
 };
 
 // Reads one JSON object's members with exact key matching and strict JSON types.
@@ -35,7 +46,7 @@ public:
 
   [[noreturn]] void fail(const QString &what, const QString &key = {}) const {
     const QString where = key.isEmpty() ? m_path : m_path + QLatin1Char('.') + key;
-    throw DecodeFailure{what + QLatin1String(" at ") + (where.isEmpty() ? QStringLiteral("<root>") : where)};
+    throw DecodeFailure{what + QLatin1String(" at ") + (where.isEmpty() ? QStringLiteral("<root>") : where), false};
   }
 
   QString memberPath(const QString &key) const {
@@ -113,15 +124,16 @@ private:
   QString m_path;
 };
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth);
+UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth,
+                         const SnapshotLoadedZone &zone);
 
 std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value,
-                                       int tableDepth) {
+                                       int tableDepth, const SnapshotLoadedZone &zone = {}) {
   const QJsonArray items = owner.array(key, value);
   std::vector<UDFBridgeBlock> blocks;
   blocks.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    blocks.push_back(readBlock(items.at(i), owner.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+    blocks.push_back(readBlock(items.at(i), owner.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth, zone));
   }
   return blocks;
 }
@@ -237,10 +249,28 @@ UDFBridgeTable readTable(const QJsonValue &value, const QString &path, int table
   return table;
 }
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth) {
+// A block the page names instead of stating it: found in the loaded page's zone or failing,
+// never read as another block.
+void resolveLoadedBlock(const ObjectReader &r, UDFBridgeBlock &block, const SnapshotLoadedZone &zone) {
+  const QString key = QStringLiteral("index");
+  const qint64 index = r.integer(key, r.required(key));
+  if (zone.blocks == nullptr || index < 0 || index >= qint64(zone.blocks->size())) {
+    throw DecodeFailure{QStringLiteral("No loaded block %1 at ").arg(index) + r.memberPath(key), true};
+  }
+  block.loadedIndex = index;
+  // Shares the loaded document, so the block stays valid as long as the payload.
+  block.loadedBlock = std::shared_ptr<const UDFBlock>(zone.document, &(*zone.blocks)[size_t(index)]);
+}
+
+UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth,
+                         const SnapshotLoadedZone &zone) {
   const ObjectReader r(value, path);
   UDFBridgeBlock block;
   block.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
+  if (block.kind == QLatin1String("loaded")) {
+    resolveLoadedBlock(r, block, zone);
+    return block;
+  }
   if (auto p = r.optional(QStringLiteral("paragraph"))) {
     block.paragraph = readParagraph(*p, r.memberPath(QStringLiteral("paragraph")));
   }
@@ -365,6 +395,9 @@ QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks) {
     if (block.table) {
       o.insert(QLatin1String("table"), tableToJson(*block.table));
     }
+    if (block.loadedIndex) {
+      o.insert(QLatin1String("index"), QJsonValue(*block.loadedIndex));
+    }
     out.append(o);
   }
   return out;
@@ -372,7 +405,33 @@ QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks) {
 
 } // namespace
 
-UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(const QByteArray &json) {
+namespace {
+
+// The zones of the loaded page that references may name: none unless the snapshot carries
+// the very stamp of that page.
+struct SnapshotLoadedZones {
+  SnapshotLoadedZone header;
+  SnapshotLoadedZone body;
+  SnapshotLoadedZone footer;
+};
+
+SnapshotLoadedZones snapshotLoadedZones(const ObjectReader &root, const UDFEditorLoadedPage *loaded) {
+  const std::optional<QString> stamp = root.optText(QStringLiteral("loadStamp"));
+  if (loaded == nullptr || !loaded->document || loaded->stamp.isEmpty() || stamp != loaded->stamp) {
+    return {};
+  }
+  const UDFDocument &document = *loaded->document;
+  SnapshotLoadedZones zones;
+  zones.header = {loaded->document, document.header ? &document.header->blocks : nullptr};
+  zones.body = {loaded->document, &document.blocks};
+  zones.footer = {loaded->document, document.footer ? &document.footer->blocks : nullptr};
+  return zones;
+}
+
+} // namespace
+
+UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(const QByteArray &json,
+                                                                                            const UDFEditorLoadedPage *loaded) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
@@ -385,17 +444,19 @@ UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPay
   }
   try {
     const ObjectReader root(document.object(), QString());
+    const SnapshotLoadedZones zones = snapshotLoadedZones(root, loaded);
     UDFEditorSnapshotPayload payload;
     if (auto header = root.optional(QStringLiteral("headerBlocks"))) {
-      payload.headerBlocks = readBlocks(root, QStringLiteral("headerBlocks"), *header, 0);
+      payload.headerBlocks = readBlocks(root, QStringLiteral("headerBlocks"), *header, 0, zones.header);
     }
-    payload.bodyBlocks = readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0);
+    payload.bodyBlocks =
+        readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0, zones.body);
     if (auto footer = root.optional(QStringLiteral("footerBlocks"))) {
-      payload.footerBlocks = readBlocks(root, QStringLiteral("footerBlocks"), *footer, 0);
+      payload.footerBlocks = readBlocks(root, QStringLiteral("footerBlocks"), *footer, 0, zones.footer);
     }
     return payload;
   } catch (const DecodeFailure &failure) {
-    return UDFSnapshotDecodeError{failure.description};
+    return UDFSnapshotDecodeError{failure.description, failure.needsFullSnapshot};
   }
 }
 
