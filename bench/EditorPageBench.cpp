@@ -13,6 +13,7 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 
+#include <QJsonDocument>
 #include <QWebEngineView>
 
 #include <benchmark/benchmark.h>
@@ -134,6 +135,20 @@ void BM_EditorSave(benchmark::State &state, Corpus corpus, Edit edit) {
     state.SetIterationTime(seconds);
   }
   BenchMeasure::reportRatio(state, bestOurs, bestFloor, 4.0);
+  // The share of the codec's time spent reading the JSON alone.
+  std::optional<QString> lastJson;
+  {
+    QFuture<std::optional<QString>> future = pullFor(editor, edit);
+    BenchWebPages::waitUntil([&] { return future.isFinished(); }, 60000);
+    lastJson = future.isFinished() ? future.result() : std::nullopt;
+  }
+  const double decodeSeconds = BenchMeasure::secondsOf([&] {
+    failed = failed || !lastJson ||
+             !UDFEditorSnapshotPayload::decode(lastJson.value_or(QString()).toUtf8(), loaded ? &*loaded : nullptr);
+  });
+  state.counters["decode_ms"] = decodeSeconds * 1e3;
+  const QByteArray utf8 = lastJson.value_or(QString()).toUtf8();
+  state.counters["parse_ms"] = BenchMeasure::secondsOf([&] { failed = QJsonDocument::fromJson(utf8).isNull() || failed; }) * 1e3;
   const QString serialise = edit == Edit::oneKey ? QStringLiteral("VelkUDF.serializeChangedBlocks().length")
                                                  : QStringLiteral("VelkUDF.serializeSnapshot().length");
   const double inPage = BenchMeasure::secondsOf([&] { BenchWebPages::run(*editor.page(), serialise); });

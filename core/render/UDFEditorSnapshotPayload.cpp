@@ -34,10 +34,33 @@ struct SnapshotLoadedZone {
   const std::vector<UDFBlock> *blocks = nullptr;
 };
 
+// Where a value sits in the snapshot ("bodyBlocks[3].paragraph.inlines[0]"). A long snapshot
+// holds hundreds of thousands of values, so the text is built only for an error message; each
+// step lives on the stack of the reader that reads it.
+struct SnapshotValuePath {
+  const SnapshotValuePath *parent = nullptr;
+  QStringView key;
+  qsizetype index = -1;
+
+  QString text() const {
+    QString out = parent ? parent->text() : QString();
+    if (!key.isEmpty()) {
+      if (!out.isEmpty()) {
+        out += QLatin1Char('.');
+      }
+      out += key;
+    }
+    if (index >= 0) {
+      out += QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+    }
+    return out;
+  }
+};
+
 // Reads one JSON object's members with exact key matching and strict JSON types.
 class ObjectReader {
 public:
-  ObjectReader(const QJsonValue &value, QString path) : m_path(std::move(path)) {
+  ObjectReader(const QJsonValue &value, const SnapshotValuePath &path) : m_path(path) {
     if (!value.isObject()) {
       fail(QStringLiteral("Expected an object"));
     }
@@ -45,12 +68,13 @@ public:
   }
 
   [[noreturn]] void fail(const QString &what, const QString &key = {}) const {
-    const QString where = key.isEmpty() ? m_path : m_path + QLatin1Char('.') + key;
+    const QString where = key.isEmpty() ? m_path.text() : member(key).text();
     throw DecodeFailure{what + QLatin1String(" at ") + (where.isEmpty() ? QStringLiteral("<root>") : where), false};
   }
 
-  QString memberPath(const QString &key) const {
-    return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;
+  SnapshotValuePath member(const QString &key) const { return SnapshotValuePath{&m_path, key, -1}; }
+  SnapshotValuePath element(const QString &key, qsizetype index) const {
+    return SnapshotValuePath{&m_path, key, index};
   }
 
   // The member, or nothing when it is absent or null.
@@ -121,10 +145,10 @@ public:
 
 private:
   QJsonObject m_object;
-  QString m_path;
+  const SnapshotValuePath &m_path;
 };
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth,
+UDFBridgeBlock readBlock(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
                          const SnapshotLoadedZone &zone);
 
 std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value,
@@ -133,12 +157,12 @@ std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString 
   std::vector<UDFBridgeBlock> blocks;
   blocks.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    blocks.push_back(readBlock(items.at(i), owner.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth, zone));
+    blocks.push_back(readBlock(items.at(i), owner.element(key, i), tableDepth, zone));
   }
   return blocks;
 }
 
-UDFBridgeInline readInline(const QJsonValue &value, const QString &path) {
+UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeInline node;
   node.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
@@ -162,7 +186,7 @@ UDFBridgeInline readInline(const QJsonValue &value, const QString &path) {
   return node;
 }
 
-UDFBridgeParagraph readParagraph(const QJsonValue &value, const QString &path) {
+UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeParagraph p;
   p.alignment = r.optInteger(QStringLiteral("alignment"));
@@ -185,12 +209,12 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const QString &path) {
   const QJsonArray items = r.array(key, r.required(key));
   p.inlines.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    p.inlines.push_back(readInline(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i)));
+    p.inlines.push_back(readInline(items.at(i), r.element(key, i)));
   }
   return p;
 }
 
-UDFBridgeTableCell readCell(const QJsonValue &value, const QString &path, int tableDepth) {
+UDFBridgeTableCell readCell(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableCell cell;
   cell.colSpan = r.optInteger(QStringLiteral("colSpan"));
@@ -207,7 +231,7 @@ UDFBridgeTableCell readCell(const QJsonValue &value, const QString &path, int ta
   return cell;
 }
 
-UDFBridgeTableRow readRow(const QJsonValue &value, const QString &path, int tableDepth) {
+UDFBridgeTableRow readRow(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableRow row;
   row.rowName = r.optText(QStringLiteral("rowName"));
@@ -218,12 +242,12 @@ UDFBridgeTableRow readRow(const QJsonValue &value, const QString &path, int tabl
   const QJsonArray items = r.array(key, r.required(key));
   row.cells.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    row.cells.push_back(readCell(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+    row.cells.push_back(readCell(items.at(i), r.element(key, i), tableDepth));
   }
   return row;
 }
 
-UDFBridgeTable readTable(const QJsonValue &value, const QString &path, int tableDepth) {
+UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   if (tableDepth > UDFModelLimits::maxTableNestingDepth) {
     r.fail(QStringLiteral("Tables nested too deeply"));
@@ -244,7 +268,7 @@ UDFBridgeTable readTable(const QJsonValue &value, const QString &path, int table
   const QJsonArray items = r.array(key, r.required(key));
   table.rows.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    table.rows.push_back(readRow(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+    table.rows.push_back(readRow(items.at(i), r.element(key, i), tableDepth));
   }
   return table;
 }
@@ -255,14 +279,14 @@ void resolveLoadedBlock(const ObjectReader &r, UDFBridgeBlock &block, const Snap
   const QString key = QStringLiteral("index");
   const qint64 index = r.integer(key, r.required(key));
   if (zone.blocks == nullptr || index < 0 || index >= qint64(zone.blocks->size())) {
-    throw DecodeFailure{QStringLiteral("No loaded block %1 at ").arg(index) + r.memberPath(key), true};
+    throw DecodeFailure{QStringLiteral("No loaded block %1 at ").arg(index) + r.member(key).text(), true};
   }
   block.loadedIndex = index;
   // Shares the loaded document, so the block stays valid as long as the payload.
   block.loadedBlock = std::shared_ptr<const UDFBlock>(zone.document, &(*zone.blocks)[size_t(index)]);
 }
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth,
+UDFBridgeBlock readBlock(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
                          const SnapshotLoadedZone &zone) {
   const ObjectReader r(value, path);
   UDFBridgeBlock block;
@@ -272,10 +296,12 @@ UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int table
     return block;
   }
   if (auto p = r.optional(QStringLiteral("paragraph"))) {
-    block.paragraph = readParagraph(*p, r.memberPath(QStringLiteral("paragraph")));
+    const QString key = QStringLiteral("paragraph");
+    block.paragraph = readParagraph(*p, r.member(key));
   }
   if (auto t = r.optional(QStringLiteral("table"))) {
-    block.table = readTable(*t, r.memberPath(QStringLiteral("table")), tableDepth + 1);
+    const QString key = QStringLiteral("table");
+    block.table = readTable(*t, r.member(key), tableDepth + 1);
   }
   return block;
 }
@@ -443,7 +469,8 @@ UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPay
     return UDFSnapshotDecodeError{QStringLiteral("Expected an object at <root>")};
   }
   try {
-    const ObjectReader root(document.object(), QString());
+    const SnapshotValuePath rootPath;
+    const ObjectReader root(document.object(), rootPath);
     const SnapshotLoadedZones zones = snapshotLoadedZones(root, loaded);
     UDFEditorSnapshotPayload payload;
     if (auto header = root.optional(QStringLiteral("headerBlocks"))) {

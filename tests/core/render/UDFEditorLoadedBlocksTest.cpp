@@ -136,3 +136,30 @@ TEST(EditorLoadedBlocks, snapshotsWithoutNamesApplyAsBefore) {
 }
 
 }
+
+namespace {
+
+// Every run of a long snapshot passes through here; the first name of the list, unquoted.
+TEST(EditorBridgeCodec_fontFamily, firstNameOfTheList) {
+  const struct {
+    std::optional<QString> given;
+    std::optional<QString> expected;
+  } cases[] = {
+      {std::nullopt, std::nullopt},
+      {QString(), std::nullopt},
+      {QStringLiteral("Times New Roman"), QStringLiteral("Times New Roman")},
+      {QStringLiteral("'Times New Roman', serif"), QStringLiteral("Times New Roman")},
+      {QStringLiteral(",\"Liberation Serif\", serif"), QStringLiteral("Liberation Serif")},
+      {QStringLiteral(",,Arial,,"), QStringLiteral("Arial")},
+      {QStringLiteral(" \" ' "), std::nullopt},
+      {QStringLiteral(", ,Arial"), std::nullopt},
+      {QStringLiteral(",,,"), QStringLiteral(",,,")},
+      {QStringLiteral("\tArial\n"), QStringLiteral("\tArial\n")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.given.value_or(QStringLiteral("<none>")).toStdString());
+    EXPECT_EQ(UDFEditorBridgeCodec::cleanFontFamily(c.given), c.expected);
+  }
+}
+
+}
