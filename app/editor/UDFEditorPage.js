@@ -1094,7 +1094,7 @@
     for (var node = container.firstChild; node; node = node.nextSibling) {
       var reference = loadedReference ? loadedReference(node) : null;
       if (reference) {
-        blocks.push(reference);
+        appendLoadedReference(blocks, reference);
         continue;
       }
       if (node.nodeType === 3) {
@@ -1138,8 +1138,9 @@
   // each top-level element the load rendered remembers its index, and an observer marks every
   // such element that is changed, removed, moved or inserted. A snapshot from
   // serializeChangedBlocks names each remembered, unmarked element by its index and the
-  // stamp; the application copies those blocks from the document of the load with that very
-  // stamp and asks for the full snapshot when it has no such load.
+  // stamp (a run of them by the first index and a count); the application copies those blocks
+  // from the document of the load with that very stamp and asks for the full snapshot when it
+  // has no such load.
   var LOAD_STAMP = __VELKUDF_LOAD_STAMP__;
   var LOADED_BLOCK_COUNTS = __VELKUDF_LOADED_BLOCK_COUNTS__;
   var loadedBlockIndexes = new WeakMap();
@@ -1226,6 +1227,16 @@
     }
     var index = loadedBlockIndexes.get(node);
     return index === undefined ? null : { kind: 'loaded', index: index };
+  }
+
+  // Untouched blocks mostly come in long runs: one reference with a count names a run.
+  function appendLoadedReference(blocks, reference) {
+    var last = blocks[blocks.length - 1];
+    if (last && last.kind === 'loaded' && last.index + (last.count || 1) === reference.index) {
+      last.count = (last.count || 1) + 1;
+    } else {
+      blocks.push(reference);
+    }
   }
 
   function serializeChangedBlocks() {

@@ -148,8 +148,8 @@ private:
   const SnapshotValuePath &m_path;
 };
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
-                         const SnapshotLoadedZone &zone);
+void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
+                   const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks);
 
 std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value,
                                        int tableDepth, const SnapshotLoadedZone &zone = {}) {
@@ -157,7 +157,7 @@ std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString 
   std::vector<UDFBridgeBlock> blocks;
   blocks.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    blocks.push_back(readBlock(items.at(i), owner.element(key, i), tableDepth, zone));
+    readBlockInto(items.at(i), owner.element(key, i), tableDepth, zone, blocks);
   }
   return blocks;
 }
@@ -275,25 +275,40 @@ UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path,
 
 // A block the page names instead of stating it: found in the loaded page's zone or failing,
 // never read as another block.
-void resolveLoadedBlock(const ObjectReader &r, UDFBridgeBlock &block, const SnapshotLoadedZone &zone) {
-  const QString key = QStringLiteral("index");
-  const qint64 index = r.integer(key, r.required(key));
-  if (zone.blocks == nullptr || index < 0 || index >= qint64(zone.blocks->size())) {
-    throw DecodeFailure{QStringLiteral("No loaded block %1 at ").arg(index) + r.member(key).text(), true};
+// Blocks the page names instead of stating them, `count` in a row from `index` (one when no
+// count is given): found in the loaded page's zone or failing, never read as other blocks.
+void appendLoadedBlocks(const ObjectReader &r, const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks) {
+  const QString indexKey = QStringLiteral("index");
+  const QString countKey = QStringLiteral("count");
+  const qint64 index = r.integer(indexKey, r.required(indexKey));
+  const qint64 count = r.optInteger(countKey).value_or(1);
+  if (count < 1) {
+    r.fail(QStringLiteral("Expected a count of at least 1"), countKey);
   }
-  block.loadedIndex = index;
-  // Shares the loaded document, so the block stays valid as long as the payload.
-  block.loadedBlock = std::shared_ptr<const UDFBlock>(zone.document, &(*zone.blocks)[size_t(index)]);
+  if (zone.blocks == nullptr || index < 0 || index >= qint64(zone.blocks->size()) ||
+      count > qint64(zone.blocks->size()) - index) {
+    throw DecodeFailure{QStringLiteral("No %1 loaded blocks from %2 at ").arg(count).arg(index) +
+                            r.member(indexKey).text(),
+                        true};
+  }
+  for (qint64 i = index; i < index + count; ++i) {
+    UDFBridgeBlock block;
+    block.kind = QStringLiteral("loaded");
+    block.loadedIndex = i;
+    // Shares the loaded document, so the block stays valid as long as the payload.
+    block.loadedBlock = std::shared_ptr<const UDFBlock>(zone.document, &(*zone.blocks)[size_t(i)]);
+    blocks.push_back(std::move(block));
+  }
 }
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
-                         const SnapshotLoadedZone &zone) {
+void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
+                   const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks) {
   const ObjectReader r(value, path);
   UDFBridgeBlock block;
   block.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
   if (block.kind == QLatin1String("loaded")) {
-    resolveLoadedBlock(r, block, zone);
-    return block;
+    appendLoadedBlocks(r, zone, blocks);
+    return;
   }
   if (auto p = r.optional(QStringLiteral("paragraph"))) {
     const QString key = QStringLiteral("paragraph");
@@ -303,7 +318,7 @@ UDFBridgeBlock readBlock(const QJsonValue &value, const SnapshotValuePath &path,
     const QString key = QStringLiteral("table");
     block.table = readTable(*t, r.member(key), tableDepth + 1);
   }
-  return block;
+  blocks.push_back(std::move(block));
 }
 
 // Writers: values not given are left out.

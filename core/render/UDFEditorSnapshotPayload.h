@@ -110,6 +110,7 @@ struct UDFBridgeBlock {
   std::optional<UDFBridgeTable> table;
   // A block of kind "loaded" names a block the page left as it was loaded: its index in the
   // zone of the document the page was built from, and that block once the reader found it.
+  // (The JSON may name several in a row by an index and a count; each is read as one block.)
   std::optional<qint64> loadedIndex{};
   std::shared_ptr<const UDFBlock> loadedBlock{};
 

@@ -50,13 +50,17 @@ UDFDocument editableDocument() {
   return document;
 }
 
-// How many blocks of the snapshot's zones are named rather than stated.
+// How many blocks of the snapshot's zones are named rather than stated (a run of names counts
+// each block it names).
 int namedBlocks(const QString &json) {
   const QJsonObject root = QJsonDocument::fromJson(json.toUtf8()).object();
   int named = 0;
   for (const char *zone : {"headerBlocks", "bodyBlocks", "footerBlocks"}) {
-    for (const QJsonValue &block : root.value(QLatin1String(zone)).toArray()) {
-      named += block.toObject().value(QLatin1String("kind")).toString() == QLatin1String("loaded") ? 1 : 0;
+    for (const QJsonValue &value : root.value(QLatin1String(zone)).toArray()) {
+      const QJsonObject block = value.toObject();
+      if (block.value(QLatin1String("kind")).toString() == QLatin1String("loaded")) {
+        named += block.value(QLatin1String("count")).toInt(1);
+      }
     }
   }
   return named;

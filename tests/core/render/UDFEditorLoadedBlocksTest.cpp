@@ -60,6 +60,25 @@ TEST(EditorLoadedBlocks, namedBlocksAreCopiedFromTheirLoad) {
   EXPECT_EQ(applied->rawContentXML, UDFXMLSerializer::serialize(*applied));
 }
 
+// A run of names: the page names untouched neighbours by the first index and a count.
+TEST(EditorLoadedBlocks, aRunOfNamesCopiesEachBlockOfTheRun) {
+  const UDFDocument loaded = loadedDocument();
+  const UDFEditorLoadedPage page = loadedPage(loaded);
+  const auto applied = UDFEditorBridgeCodec::apply(
+      QStringLiteral(R"({"loadStamp":"yukleme-1","bodyBlocks":[{"kind":"loaded","index":1,"count":2},%1,)"
+                     R"({"kind":"loaded","index":0,"count":3}]})")
+          .arg(typedParagraph),
+      loaded, &page);
+  ASSERT_TRUE(applied.ok()) << applied.error().description.toStdString();
+  ASSERT_EQ(applied->blocks.size(), 6u);
+  EXPECT_EQ(applied->blocks[0], loaded.blocks[1]);
+  EXPECT_EQ(applied->blocks[1], loaded.blocks[2]);
+  EXPECT_EQ(applied->blocks[2].plainText(), QStringLiteral("yeni"));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(applied->blocks[3 + i], loaded.blocks[i]) << i;
+  }
+}
+
 // The same content stated in full gives the same document.
 TEST(EditorLoadedBlocks, namingABlockEqualsStatingIt) {
   UDFDocument loaded;
@@ -95,6 +114,9 @@ TEST(EditorLoadedBlocks, unresolvableNamesAskForAFullSnapshot) {
   } cases[] = {
       {"index past the end", body.arg(QStringLiteral(R"({"kind":"loaded","index":3})")), &page},
       {"negative index", body.arg(QStringLiteral(R"({"kind":"loaded","index":-1})")), &page},
+      {"a run past the end", body.arg(QStringLiteral(R"({"kind":"loaded","index":1,"count":3})")), &page},
+      {"a run of a huge count", body.arg(QStringLiteral(R"({"kind":"loaded","index":2,"count":9223372036854775807})")),
+       &page},
       {"another load's stamp", referencingSnapshot(QStringLiteral("yukleme-2")), &page},
       {"no stamp in the snapshot", QStringLiteral(R"({"bodyBlocks":[{"kind":"loaded","index":0}]})"), &page},
       {"no loaded page", referencingSnapshot(QStringLiteral("yukleme-1")), nullptr},
@@ -109,10 +131,15 @@ TEST(EditorLoadedBlocks, unresolvableNamesAskForAFullSnapshot) {
     ASSERT_FALSE(applied.ok());
     EXPECT_TRUE(applied.error().needsFullSnapshot) << applied.error().description.toStdString();
   }
-  // A name without its index is a broken snapshot, not one to look up.
-  const auto noIndex = UDFEditorBridgeCodec::apply(body.arg(QStringLiteral(R"({"kind":"loaded"})")), loaded, &page);
-  ASSERT_FALSE(noIndex.ok());
-  EXPECT_FALSE(noIndex.error().needsFullSnapshot);
+  // A name without its index, or a run of no blocks, is a broken snapshot, not one to look up.
+  for (const QString &broken : {QStringLiteral(R"({"kind":"loaded"})"),
+                                QStringLiteral(R"({"kind":"loaded","index":0,"count":0})"),
+                                QStringLiteral(R"({"kind":"loaded","index":0,"count":1.5})")}) {
+    SCOPED_TRACE(broken.toStdString());
+    const auto applied = UDFEditorBridgeCodec::apply(body.arg(broken), loaded, &page);
+    ASSERT_FALSE(applied.ok());
+    EXPECT_FALSE(applied.error().needsFullSnapshot);
+  }
   // Without a loaded page at all, the plain entry point refuses names the same way.
   const auto plain = UDFEditorBridgeCodec::apply(referencingSnapshot(QStringLiteral("yukleme-1")), loaded);
   ASSERT_FALSE(plain.ok());
