@@ -1143,8 +1143,12 @@
   // has no such load.
   var LOAD_STAMP = __VELKUDF_LOAD_STAMP__;
   var LOADED_BLOCK_COUNTS = __VELKUDF_LOADED_BLOCK_COUNTS__;
-  var loadedBlockIndexes = new WeakMap();
-  var blocksChangedSinceLoad = new WeakSet();
+  // Kept on the elements themselves rather than in weak collections, which the collector
+  // would have to trace through for every one of a long document's blocks. A copy of an
+  // element (paste, drag) does not carry them, and neither does an element whose script
+  // object was collected while it was out of the page: both are read in full.
+  var LOADED_INDEX = '__velkudfLoadedIndex';
+  var CHANGED_SINCE_LOAD = '__velkudfChangedSinceLoad';
   var loadedBlocksObserver = null;
 
   function isRenderedBlockElement(node) {
@@ -1170,7 +1174,7 @@
     if (elements.length !== expectedCount) {
       return;
     }
-    elements.forEach(function (element, index) { loadedBlockIndexes.set(element, index); });
+    elements.forEach(function (element, index) { element[LOADED_INDEX] = index; });
   }
 
   function zoneAndBlockOf(node) {
@@ -1197,18 +1201,18 @@
         continue;
       }
       if (place.block) {
-        blocksChangedSinceLoad.add(place.block);
+        place.block[CHANGED_SINCE_LOAD] = true;
         continue;
       }
       if (record.type === 'childList') {
-        for (var a = 0; a < record.addedNodes.length; a++) { blocksChangedSinceLoad.add(record.addedNodes[a]); }
-        for (var r = 0; r < record.removedNodes.length; r++) { blocksChangedSinceLoad.add(record.removedNodes[r]); }
+        for (var a = 0; a < record.addedNodes.length; a++) { record.addedNodes[a][CHANGED_SINCE_LOAD] = true; }
+        for (var r = 0; r < record.removedNodes.length; r++) { record.removedNodes[r][CHANGED_SINCE_LOAD] = true; }
       }
     }
   }
 
   function watchLoadedBlocks() {
-    if (!LOAD_STAMP || typeof MutationObserver === 'undefined' || typeof WeakSet === 'undefined') {
+    if (!LOAD_STAMP || typeof MutationObserver === 'undefined') {
       return;
     }
     loadedBlocksObserver = new MutationObserver(markChangedBlocks);
@@ -1222,11 +1226,11 @@
   }
 
   function loadedBlockReference(node) {
-    if (node.nodeType !== 1 || blocksChangedSinceLoad.has(node)) {
+    if (node.nodeType !== 1 || node[CHANGED_SINCE_LOAD] === true) {
       return null;
     }
-    var index = loadedBlockIndexes.get(node);
-    return index === undefined ? null : { kind: 'loaded', index: index };
+    var index = node[LOADED_INDEX];
+    return typeof index === 'number' ? { kind: 'loaded', index: index } : null;
   }
 
   // Untouched blocks mostly come in long runs: one reference with a count names a run.
