@@ -1143,11 +1143,12 @@
   // has no such load.
   var LOAD_STAMP = __VELKUDF_LOAD_STAMP__;
   var LOADED_BLOCK_COUNTS = __VELKUDF_LOADED_BLOCK_COUNTS__;
-  // Kept on the elements themselves rather than in weak collections, which the collector
-  // would have to trace through for every one of a long document's blocks. A copy of an
-  // element (paste, drag) does not carry them, and neither does an element whose script
-  // object was collected while it was out of the page: both are read in full.
-  var LOADED_INDEX = '__velkudfLoadedIndex';
+  // The index is an attribute, not script state: script state on every block of a long
+  // document made typing markedly slower. A copy of a block (paste, drag, Enter) carries the
+  // attribute, but a copy is always inserted, and insertion marks it changed. The mark is
+  // script state on the few changed elements; an element that lost it with its script object
+  // while out of the page was marked again when it was put back.
+  var LOADED_INDEX_ATTRIBUTE = 'data-udf-load-index';
   var CHANGED_SINCE_LOAD = '__velkudfChangedSinceLoad';
   var loadedBlocksObserver = null;
 
@@ -1174,7 +1175,7 @@
     if (elements.length !== expectedCount) {
       return;
     }
-    elements.forEach(function (element, index) { element[LOADED_INDEX] = index; });
+    elements.forEach(function (element, index) { element.setAttribute(LOADED_INDEX_ATTRIBUTE, String(index)); });
   }
 
   function zoneAndBlockOf(node) {
@@ -1229,8 +1230,9 @@
     if (node.nodeType !== 1 || node[CHANGED_SINCE_LOAD] === true) {
       return null;
     }
-    var index = node[LOADED_INDEX];
-    return typeof index === 'number' ? { kind: 'loaded', index: index } : null;
+    var text = node.getAttribute(LOADED_INDEX_ATTRIBUTE);
+    var index = text === null ? NaN : integerOf(text);
+    return isNaN(index) ? null : { kind: 'loaded', index: index };
   }
 
   // Untouched blocks mostly come in long runs: one reference with a count names a run.
