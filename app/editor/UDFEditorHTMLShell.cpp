@@ -111,12 +111,25 @@ QString styleSheet(const UDFDocument &document, int zoomPercent) {
   return css;
 }
 
-QString pageScript(const UDFDocument &document) {
+// How many blocks the page renders into each zone, as a script object literal.
+QString loadedBlockCounts(const UDFDocument &document) {
+  const auto count = [](const std::vector<UDFBlock> *blocks) {
+    return QString::number(blocks ? qsizetype(blocks->size()) : 0);
+  };
+  return QLatin1String("{\"udf-header-zone\": ") + count(document.header ? &document.header->blocks : nullptr) +
+         QLatin1String(", \"udf-body-zone\": ") + count(&document.blocks) +
+         QLatin1String(", \"udf-footer-zone\": ") + count(document.footer ? &document.footer->blocks : nullptr) +
+         QLatin1Char('}');
+}
+
+QString pageScript(const UDFDocument &document, const QString &loadStamp) {
   const UDFStyleDefinition style = document.defaultStyle();
   QString script = scriptTemplate();
   script.replace(QLatin1String("__VELKUDF_DEFAULT_FAMILY__"),
                  UDFEditorScriptText::jsStringForInlineScript(strippedFamily(style.family)));
   script.replace(QLatin1String("__VELKUDF_DEFAULT_SIZE__"), fixed2(style.size));
+  script.replace(QLatin1String("__VELKUDF_LOAD_STAMP__"), UDFEditorScriptText::jsStringForInlineScript(loadStamp));
+  script.replace(QLatin1String("__VELKUDF_LOADED_BLOCK_COUNTS__"), loadedBlockCounts(document));
   return script;
 }
 
@@ -173,8 +186,12 @@ QString cssFontFamily(const QString &family) {
 }
 
 QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode) {
+  return buildHTML(document, zoomPercent, darkPaperMode, QString());
+}
+
+QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp) {
   const UDFStyleDefinition style = document.defaultStyle();
-  const QString script = pageScript(document);
+  const QString script = pageScript(document, loadStamp);
 
   QString page;
   page.reserve(kFixedPageCapacity);

@@ -13,6 +13,11 @@ namespace UDFEditorHTMLShell {
 // Never fails. Zoom is clamped to 50..200 percent for the initial scale.
 QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode);
 
+// The same page with `loadStamp` written into its script, so that its snapshots may name the
+// blocks left unchanged since this load (UDFEditorLoadedPage). An empty stamp gives the page
+// above, whose snapshots state every block.
+QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp);
+
 // The document's default family as it may appear inside a quoted CSS string: letters,
 // digits, blanks and "-", "_", "." only.
 QString cssFontFamily(const QString &family);

@@ -857,12 +857,31 @@
     return value;
   }
 
+  // A run states only what differs from what the application reads for a missing key (no
+  // style, no colour): most runs are plain, and the snapshot of a long document is mostly runs.
   function textInline(text, ctx) {
-    return {
-      kind: 'text', text: text, family: ctx.family, size: ctx.size, bold: ctx.bold, italic: ctx.italic,
-      underline: ctx.underline, strikethrough: ctx.strikethrough, isSubscript: ctx.isSubscript,
-      isSuperscript: ctx.isSuperscript, foreground: ctx.foreground, background: ctx.background
+    var run = { kind: 'text', text: text, family: ctx.family, size: ctx.size };
+    if (ctx.bold) { run.bold = true; }
+    if (ctx.italic) { run.italic = true; }
+    if (ctx.underline) { run.underline = true; }
+    if (ctx.strikethrough) { run.strikethrough = true; }
+    if (ctx.isSubscript) { run.isSubscript = true; }
+    if (ctx.isSuperscript) { run.isSuperscript = true; }
+    if (ctx.foreground) { run.foreground = ctx.foreground; }
+    if (ctx.background) { run.background = ctx.background; }
+    return run;
+  }
+
+  function fieldInline(node, fieldName, ctx) {
+    var field = {
+      kind: 'field', fieldName: fieldName, fieldType: node.getAttribute('data-udf-field-type') || 'text',
+      text: node.textContent, family: ctx.family, size: ctx.size
     };
+    if (ctx.bold) { field.bold = true; }
+    if (ctx.italic) { field.italic = true; }
+    if (ctx.underline) { field.underline = true; }
+    if (ctx.foreground) { field.foreground = ctx.foreground; }
+    return field;
   }
 
   function imageLength(image, attribute, boxSide) {
@@ -954,11 +973,7 @@
       var fieldName = node.getAttribute('data-udf-field-name');
       if (fieldName) {
         var fieldCtx = innerContext(node, ctx);
-        current.push({
-          kind: 'field', fieldName: fieldName, fieldType: node.getAttribute('data-udf-field-type') || 'text',
-          text: node.textContent, family: fieldCtx.family, size: fieldCtx.size, bold: fieldCtx.bold,
-          italic: fieldCtx.italic, underline: fieldCtx.underline, foreground: fieldCtx.foreground
-        });
+        current.push(fieldInline(node, fieldName, fieldCtx));
         continue;
       }
       if (node.tagName === 'IMG') {
@@ -985,29 +1000,47 @@
     if (lines.length > 1 && lines[lines.length - 1].length === 0) {
       lines.pop();
     }
-    var numberType = element.getAttribute('data-udf-number-type');
-    var bulletType = element.getAttribute('data-udf-bullet-type');
-    return lines.map(function (inlines) {
-      return {
-        alignment: alignmentOf(element),
-        leftIndent: numberAttribute(element, 'data-udf-left-indent', 0, false),
-        rightIndent: numberAttribute(element, 'data-udf-right-indent', 0, false),
-        firstLineIndent: numberAttribute(element, 'data-udf-first-indent', 0, false),
-        lineSpacing: numberAttribute(element, 'data-udf-line-spacing', 1.15, true),
-        spaceAbove: numberAttribute(element, 'data-udf-space-above', 0, false),
-        spaceBelow: numberAttribute(element, 'data-udf-space-below', 4, false),
-        numbered: element.getAttribute('data-udf-numbered') === 'true',
-        numberType: numberType === null ? null : numberType,
-        bulleted: element.getAttribute('data-udf-bulleted') === 'true',
-        bulletType: bulletType === null ? null : bulletType,
-        listId: integerAttribute(element, 'data-udf-list-id', null, true),
-        listLevel: integerAttribute(element, 'data-udf-list-level', 0, false),
-        family: family,
-        size: size,
-        tabSet: element.getAttribute('data-udf-tab-set'),
-        inlines: inlines
-      };
+    var values = paragraphValues(element, family, size);
+    return lines.map(function (inlines, index) {
+      var paragraph = index === 0 ? values : Object.assign({}, values);
+      paragraph.inlines = inlines;
+      return paragraph;
     });
+  }
+
+  // The paragraph's own values, each left out where it equals what the application reads
+  // for a missing key (left, no indent or space, not a list item, level 0).
+  function paragraphValues(element, family, size) {
+    var values = {};
+    var numbers = {
+      alignment: alignmentOf(element),
+      leftIndent: numberAttribute(element, 'data-udf-left-indent', 0, false),
+      rightIndent: numberAttribute(element, 'data-udf-right-indent', 0, false),
+      firstLineIndent: numberAttribute(element, 'data-udf-first-indent', 0, false)
+    };
+    for (var key in numbers) {
+      if (numbers[key] !== 0) { values[key] = numbers[key]; }
+    }
+    values.lineSpacing = numberAttribute(element, 'data-udf-line-spacing', 1.15, true);
+    var spaceAbove = numberAttribute(element, 'data-udf-space-above', 0, false);
+    if (spaceAbove !== 0) { values.spaceAbove = spaceAbove; }
+    var spaceBelow = numberAttribute(element, 'data-udf-space-below', 4, false);
+    if (spaceBelow !== 0) { values.spaceBelow = spaceBelow; }
+    if (element.getAttribute('data-udf-numbered') === 'true') { values.numbered = true; }
+    var numberType = element.getAttribute('data-udf-number-type');
+    if (numberType !== null) { values.numberType = numberType; }
+    if (element.getAttribute('data-udf-bulleted') === 'true') { values.bulleted = true; }
+    var bulletType = element.getAttribute('data-udf-bullet-type');
+    if (bulletType !== null) { values.bulletType = bulletType; }
+    var listId = integerAttribute(element, 'data-udf-list-id', null, true);
+    if (listId !== null) { values.listId = listId; }
+    var listLevel = integerAttribute(element, 'data-udf-list-level', 0, false);
+    if (listLevel !== 0) { values.listLevel = listLevel; }
+    values.family = family;
+    values.size = size;
+    var tabSet = element.getAttribute('data-udf-tab-set');
+    if (tabSet !== null) { values.tabSet = tabSet; }
+    return values;
   }
 
   function positiveInteger(text) {
@@ -1020,7 +1053,7 @@
     var fill = cell.getAttribute('data-udf-fill-color') || cell.style.backgroundColor || null;
     var borderText = cell.getAttribute('data-udf-border-spec');
     var borderMask = borderText === null ? 15 : integerOf(borderText);
-    return {
+    return withoutDefaults({
       colSpan: positiveInteger(cell.getAttribute('colspan')),
       rowSpan: positiveInteger(cell.getAttribute('rowspan')),
       verticalAlign: vertical === 'middle' ? 'vcenter' : (vertical || 'top'),
@@ -1031,23 +1064,46 @@
       borderColor: cell.getAttribute('data-udf-border-color') || '#000000',
       borderSpec: isNaN(borderMask) ? null : borderMask,
       blocks: serializeContainer(cell)
-    };
+    }, CELL_DEFAULTS);
+  }
+
+  // What the application reads for a missing key of a cell or a row; values equal to these
+  // (and nulls) are left out.
+  var CELL_DEFAULTS = {
+    colSpan: 1, rowSpan: 1, verticalAlign: 'top', border: 'borderCell', borderStyle: 'borderStyle-solid',
+    borderWidth: 0.75, borderColor: '#000000', borderSpec: 15
+  };
+  var ROW_DEFAULTS = { rowType: 'dataRow' };
+
+  function withoutDefaults(object, defaults) {
+    var out = {};
+    for (var key in object) {
+      var value = object[key];
+      if (value !== null && value !== undefined && value !== defaults[key]) {
+        out[key] = value;
+      }
+    }
+    return out;
+  }
+
+  function cellColumnSpan(cell) {
+    return cell.colSpan === undefined ? 1 : cell.colSpan;
   }
 
   function serializeTableElement(table) {
     var rows = ownRows(table).map(function (row) {
       var height = row.style.height ? cssPxToPt(row.style.height) : null;
-      return {
+      return withoutDefaults({
         rowName: row.getAttribute('data-udf-row-name'),
         rowType: row.getAttribute('data-udf-row-type') || 'dataRow',
         height: height,
         border: row.getAttribute('data-udf-row-border'),
         cells: ownCells(row).map(serializeCell)
-      };
+      }, ROW_DEFAULTS);
     });
     var columnCount = 1;
     rows.forEach(function (row) {
-      var sum = row.cells.reduce(function (total, cell) { return total + cell.colSpan; }, 0);
+      var sum = row.cells.reduce(function (total, cell) { return total + cellColumnSpan(cell); }, 0);
       columnCount = Math.max(columnCount, sum);
     });
     var spans = (table.getAttribute('data-udf-col-spans') || '').split(',').map(function (part) {
@@ -1079,12 +1135,19 @@
     }
   }
 
-  function serializeContainer(container) {
+  // `loadedReference`, when given, may name an element instead of it being read (a block
+  // unchanged since the load; see below).
+  function serializeContainer(container, loadedReference) {
     var blocks = [];
     if (!container) {
       return blocks;
     }
     for (var node = container.firstChild; node; node = node.nextSibling) {
+      var reference = loadedReference ? loadedReference(node) : null;
+      if (reference) {
+        appendLoadedReference(blocks, reference);
+        continue;
+      }
       if (node.nodeType === 3) {
         if (node.nodeValue.trim().length > 0) {
           blocks.push({
@@ -1117,6 +1180,135 @@
       headerBlocks: header ? serializeContainer(header) : null,
       bodyBlocks: serializeContainer(bodyZone()),
       footerBlocks: footer ? serializeContainer(footer) : null
+    });
+  }
+
+  // ---- Snapshot of the blocks changed since the load -------------------------------------
+  // Saving a long document after a few keystrokes need not read and send every block again.
+  // The shell writes the stamp of this load and how many blocks it rendered into each zone;
+  // each top-level element the load rendered remembers its index, and an observer marks every
+  // such element that is changed, removed, moved or inserted. A snapshot from
+  // serializeChangedBlocks names each remembered, unmarked element by its index and the
+  // stamp (a run of them by the first index and a count); the application copies those blocks
+  // from the document of the load with that very stamp and asks for the full snapshot when it
+  // has no such load.
+  var LOAD_STAMP = __VELKUDF_LOAD_STAMP__;
+  var LOADED_BLOCK_COUNTS = __VELKUDF_LOADED_BLOCK_COUNTS__;
+  // The index is an attribute, not script state: script state on every block of a long
+  // document made typing markedly slower. A copy of a block (paste, drag, Enter) carries the
+  // attribute, but a copy is always inserted, and insertion marks it changed. The mark is
+  // script state on the few changed elements; an element that lost it with its script object
+  // while out of the page was marked again when it was put back.
+  var LOADED_INDEX_ATTRIBUTE = 'data-udf-load-index';
+  var CHANGED_SINCE_LOAD = '__velkudfChangedSinceLoad';
+  var loadedBlocksObserver = null;
+
+  function isRenderedBlockElement(node) {
+    return node.tagName === 'P' || node.tagName === 'TABLE' ||
+      (node.tagName === 'DIV' && node.getAttribute('data-udf-page-break') === 'true');
+  }
+
+  // Remembers the zone's elements only when they are exactly the blocks the load rendered,
+  // one element each in order; any other markup leaves the whole zone to be read in full.
+  function rememberLoadedBlocks(zone, expectedCount) {
+    var elements = [];
+    for (var node = zone.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType === 3 && node.nodeValue.trim().length > 0) {
+        return;
+      }
+      if (node.nodeType === 1) {
+        if (!isRenderedBlockElement(node)) {
+          return;
+        }
+        elements.push(node);
+      }
+    }
+    if (elements.length !== expectedCount) {
+      return;
+    }
+    elements.forEach(function (element, index) { element.setAttribute(LOADED_INDEX_ATTRIBUTE, String(index)); });
+  }
+
+  function zoneAndBlockOf(node) {
+    var child = null;
+    while (node) {
+      if (node.nodeType === 1 && ZONE_IDS[node.id] === true) {
+        return { zone: node, block: child };
+      }
+      child = node;
+      node = node.parentNode;
+    }
+    return null;
+  }
+
+  // A mutation inside a block marks that block. One on a zone's own children marks what was
+  // added and removed there, so that a block taken out and put back (drag, undo) is read
+  // again. A target no longer in a zone left its block by a removal, and that removal marked
+  // the block it left.
+  function markChangedBlocks(records) {
+    for (var i = 0; i < records.length; i++) {
+      var record = records[i];
+      var place = zoneAndBlockOf(record.target);
+      if (!place) {
+        continue;
+      }
+      if (place.block) {
+        place.block[CHANGED_SINCE_LOAD] = true;
+        continue;
+      }
+      if (record.type === 'childList') {
+        for (var a = 0; a < record.addedNodes.length; a++) { record.addedNodes[a][CHANGED_SINCE_LOAD] = true; }
+        for (var r = 0; r < record.removedNodes.length; r++) { record.removedNodes[r][CHANGED_SINCE_LOAD] = true; }
+      }
+    }
+  }
+
+  function watchLoadedBlocks() {
+    if (!LOAD_STAMP || typeof MutationObserver === 'undefined') {
+      return;
+    }
+    loadedBlocksObserver = new MutationObserver(markChangedBlocks);
+    Object.keys(ZONE_IDS).forEach(function (id) {
+      var zone = document.getElementById(id);
+      if (zone) {
+        rememberLoadedBlocks(zone, LOADED_BLOCK_COUNTS[id]);
+        loadedBlocksObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
+      }
+    });
+  }
+
+  function loadedBlockReference(node) {
+    if (node.nodeType !== 1 || node[CHANGED_SINCE_LOAD] === true) {
+      return null;
+    }
+    var text = node.getAttribute(LOADED_INDEX_ATTRIBUTE);
+    var index = text === null ? NaN : integerOf(text);
+    return isNaN(index) ? null : { kind: 'loaded', index: index };
+  }
+
+  // Untouched blocks mostly come in long runs: one reference with a count names a run.
+  function appendLoadedReference(blocks, reference) {
+    var last = blocks[blocks.length - 1];
+    if (last && last.kind === 'loaded' && last.index + (last.count || 1) === reference.index) {
+      last.count = (last.count || 1) + 1;
+    } else {
+      blocks.push(reference);
+    }
+  }
+
+  function serializeChangedBlocks() {
+    if (!loadedBlocksObserver) {
+      return serializeSnapshot();
+    }
+    // Mutations of this very task have not been delivered yet.
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    var header = document.getElementById('udf-header-zone');
+    var footer = document.getElementById('udf-footer-zone');
+    return JSON.stringify({
+      loadStamp: LOAD_STAMP,
+      headerBlocks: header ? serializeContainer(header, loadedBlockReference) : null,
+      bodyBlocks: serializeContainer(bodyZone(), loadedBlockReference),
+      footerBlocks: footer ? serializeContainer(footer, loadedBlockReference) : null
     });
   }
 
@@ -1209,6 +1401,7 @@
   document.addEventListener('click', onClick);
   document.addEventListener('keydown', onKeyDown);
   wireImageBar();
+  watchLoadedBlocks();
 
   window.VelkUDF = {
     setZoom: setZoom,
@@ -1238,6 +1431,7 @@
     find: find,
     replaceCurrent: replaceCurrent,
     replaceAll: replaceAll,
-    serializeSnapshot: serializeSnapshot
+    serializeSnapshot: serializeSnapshot,
+    serializeChangedBlocks: serializeChangedBlocks
   };
 })();

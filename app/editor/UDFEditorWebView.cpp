@@ -8,14 +8,18 @@
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
 #include "core/model/UDFDocument.h"
+#include "core/render/UDFEditorLoadedPage.h"
 
 #include <QContextMenuEvent>
+#include <QUuid>
 #include <QFile>
 #include <QMenu>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+
+#include <memory>
 
 namespace {
 
@@ -89,8 +93,12 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDo
   c.appliedZoom = zoomPercent;
   c.appliedDarkPaper = darkPaperMode;
 
+  // A stamp of its own for every load: a snapshot naming loaded blocks can only ever be read
+  // against the document of the very load that wrote it.
+  const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  c.setLoadedPage(UDFEditorLoadedPage{stamp, std::make_shared<const UDFDocument>(document)});
   const QUrl url = UDFEditorPageScheme::pageUrl(tabId, loadRevision);
-  const QByteArray html = UDFEditorHTMLShell::buildHTML(document, zoomPercent, darkPaperMode).toUtf8();
+  const QByteArray html = UDFEditorHTMLShell::buildHTML(document, zoomPercent, darkPaperMode, stamp).toUtf8();
   // One handler serves the one current page; the previous page's handler goes with it.
   auto *handler = new UDFPDFSchemeHandler(url, html, this);
   if (m_schemeHandler) {

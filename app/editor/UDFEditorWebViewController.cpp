@@ -50,6 +50,14 @@ void UDFEditorWebViewController::execute(const UDFEditorCommand &command) {
 }
 
 QFuture<std::optional<QString>> UDFEditorWebViewController::captureSnapshotJSON() {
+  return captureJSON(QStringLiteral("window.VelkUDF ? window.VelkUDF.serializeSnapshot() : ''"));
+}
+
+QFuture<std::optional<QString>> UDFEditorWebViewController::captureChangedBlocksJSON() {
+  return captureJSON(QStringLiteral("window.VelkUDF ? window.VelkUDF.serializeChangedBlocks() : ''"));
+}
+
+QFuture<std::optional<QString>> UDFEditorWebViewController::captureJSON(const QString &script) {
   auto pending = std::make_shared<PendingSnapshot>();
   pending->promise.start();
   QFuture<std::optional<QString>> future = pending->promise.future();
@@ -59,7 +67,7 @@ QFuture<std::optional<QString>> UDFEditorWebViewController::captureSnapshotJSON(
   }
   m_pendingSnapshots.push_back(pending);
   m_webView->page()->runJavaScript(
-      QStringLiteral("window.VelkUDF ? window.VelkUDF.serializeSnapshot() : ''"), [pending](const QVariant &result) {
+      script, [pending](const QVariant &result) {
         const bool isText = result.typeId() == QMetaType::QString && !result.toString().isEmpty();
         pending->resolve(isText ? std::optional<QString>(result.toString()) : std::nullopt);
       });

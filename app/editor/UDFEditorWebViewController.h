@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorSelectionState.h"
+#include "core/render/UDFEditorLoadedPage.h"
 
 #include <QFuture>
 #include <QJsonValue>
@@ -43,6 +44,9 @@ public:
   // when it is a non-empty string, else with nothing; also with nothing when a new load
   // starts, the renderer dies or kSnapshotTimeout passes first.
   QFuture<std::optional<QString>> captureSnapshotJSON();
+  // The same, except that blocks unchanged since the load may be named instead of stated;
+  // such a snapshot is applied together with loadedPage(). Resolved like captureSnapshotJSON.
+  QFuture<std::optional<QString>> captureChangedBlocksJSON();
 
   // Opens the print dialog for the page on the application's printer, with the paper,
   // orientation and margins of `pageFormat`.
@@ -50,6 +54,11 @@ public:
 
   // A message the page posted. Bodies of another shape are ignored.
   void receiveMessage(const QString &name, const QJsonValue &body);
+
+  // The document the live page was built from, with the stamp written into that page;
+  // set by the web view with every load.
+  const std::optional<UDFEditorLoadedPage> &loadedPage() const { return m_loadedPage; }
+  void setLoadedPage(std::optional<UDFEditorLoadedPage> page) { m_loadedPage = std::move(page); }
 
   // What the live page shows.
   std::optional<QUuid> loadedTabID;
@@ -65,9 +74,11 @@ private:
   struct PendingSnapshot;
 
   void resolvePendingSnapshots();
+  QFuture<std::optional<QString>> captureJSON(const QString &script);
 
   QPointer<QWebEngineView> m_webView;
   std::vector<std::shared_ptr<PendingSnapshot>> m_pendingSnapshots;
+  std::optional<UDFEditorLoadedPage> m_loadedPage;
   QMetaObject::Connection m_loadStarted;
   QMetaObject::Connection m_rendererGone;
 };

@@ -9,22 +9,22 @@
 UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *parent) : UDFEditorBridge(parent), m_webView(webView) {
   connect(webView->page(), &QWebEnginePage::loadStarted, this, [this] { m_ready.reset(); });
   connect(webView, &UDFEditorWebView::pageLoaded, this, [this](bool ok) {
-    m_ready = ok ? loadedPage() : std::nullopt;
+    m_ready = ok ? shownPage() : std::nullopt;
   });
   UDFEditorWebViewController *controller = webView->controller();
   connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars) {
-    if (const auto page = loadedPage()) {
+    if (const auto page = shownPage()) {
       Q_EMIT contentChanged(*page, words, chars);
     }
   });
   connect(controller, &UDFEditorWebViewController::selectionChanged, this, [this](const UDFEditorSelectionState &state) {
-    if (const auto page = loadedPage()) {
+    if (const auto page = shownPage()) {
       Q_EMIT selectionChanged(*page, state);
     }
   });
 }
 
-std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::loadedPage() const {
+std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::shownPage() const {
   if (m_webView == nullptr || !m_webView->controller()->loadedTabID) {
     return std::nullopt;
   }
@@ -33,7 +33,7 @@ std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::loadedPage() const {
 }
 
 void UDFWebEditorBridge::pageRequested(const UDFEditorPageIdentity &page) {
-  if (loadedPage() != page) {
+  if (shownPage() != page) {
     m_ready.reset();
   }
 }
@@ -41,7 +41,7 @@ void UDFWebEditorBridge::pageRequested(const UDFEditorPageIdentity &page) {
 std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::readyPage() const {
   // Asking the view for another page changes what it is loading at once, before the load
   // itself reports that it started.
-  return m_ready == loadedPage() ? m_ready : std::nullopt;
+  return m_ready == shownPage() ? m_ready : std::nullopt;
 }
 
 QFuture<std::optional<QString>> UDFWebEditorBridge::captureSnapshotJSON() {
@@ -49,6 +49,20 @@ QFuture<std::optional<QString>> UDFWebEditorBridge::captureSnapshotJSON() {
     return QtFuture::makeReadyFuture(std::optional<QString>());
   }
   return m_webView->controller()->captureSnapshotJSON();
+}
+
+QFuture<std::optional<QString>> UDFWebEditorBridge::captureChangedBlocksJSON() {
+  if (m_webView == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  }
+  return m_webView->controller()->captureChangedBlocksJSON();
+}
+
+std::optional<UDFEditorLoadedPage> UDFWebEditorBridge::loadedPage() const {
+  if (m_webView == nullptr) {
+    return std::nullopt;
+  }
+  return m_webView->controller()->loadedPage();
 }
 
 void UDFWebEditorBridge::execute(const UDFEditorCommand &command) {

@@ -16,6 +16,8 @@ public:
 
   std::optional<UDFEditorPageIdentity> readyPage() const override;
   QFuture<std::optional<QString>> captureSnapshotJSON() override;
+  QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
+  std::optional<UDFEditorLoadedPage> loadedPage() const override;
   void execute(const UDFEditorCommand &command) override;
   void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) override;
   // The view is about to load `page`: until that load ends no page is ready, even one that
@@ -23,7 +25,7 @@ public:
   void pageRequested(const UDFEditorPageIdentity &page);
 
 private:
-  std::optional<UDFEditorPageIdentity> loadedPage() const;
+  std::optional<UDFEditorPageIdentity> shownPage() const;
 
   QPointer<UDFEditorWebView> m_webView;
   std::optional<UDFEditorPageIdentity> m_ready;

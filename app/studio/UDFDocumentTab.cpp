@@ -24,7 +24,18 @@ void UDFDocumentTab::setFilePath(const QString &path) {
 
 void UDFDocumentTab::setDocument(const UDFDocument &document) {
   m_document = document;
+  m_rawContentIsSerialised = false;
   Q_EMIT changed();
+}
+
+void UDFDocumentTab::setDocumentFromEditor(UDFDocument &&document) {
+  m_document = std::move(document);
+  m_rawContentIsSerialised = m_document.rawContentXML.has_value();
+  Q_EMIT changed();
+}
+
+const QString *UDFDocumentTab::serialisedContentXML() const {
+  return m_rawContentIsSerialised ? &*m_document.rawContentXML : nullptr;
 }
 
 void UDFDocumentTab::setSignatureReport(const UDFSignatureReport &report) {

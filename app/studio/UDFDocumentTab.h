@@ -30,6 +30,11 @@ public:
   void setTitle(const QString &title);
   void setFilePath(const QString &path);
   void setDocument(const UDFDocument &document);
+  // `document` as the editor page's snapshot made it: its raw content.xml text is exactly what
+  // the serializer writes for it, until the next setDocument.
+  void setDocumentFromEditor(UDFDocument &&document);
+  // The raw content.xml text of the document when it is known to be the serializer's output.
+  const QString *serialisedContentXML() const;
   void setSignatureReport(const UDFSignatureReport &report);
   void setDirty(bool dirty);
   void setLiveCounts(qint64 words, qint64 chars);
@@ -45,6 +50,7 @@ private:
   QString m_title;
   QString m_filePath;
   UDFDocument m_document;
+  bool m_rawContentIsSerialised = false;
   UDFSignatureReport m_signatureReport;
   bool m_isDirty = false;
   int m_loadRevision = 1;

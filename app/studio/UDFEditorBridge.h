@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorSelectionState.h"
+#include "core/render/UDFEditorLoadedPage.h"
 
 #include <QFuture>
 #include <QObject>
@@ -32,6 +33,11 @@ public:
   virtual std::optional<UDFEditorPageIdentity> readyPage() const = 0;
   // The page's snapshot JSON, or nothing when the page did not answer.
   virtual QFuture<std::optional<QString>> captureSnapshotJSON() = 0;
+  // A snapshot that may name blocks unchanged since the load instead of stating them, to be
+  // applied with loadedPage(); a page that cannot do that gives the full snapshot.
+  virtual QFuture<std::optional<QString>> captureChangedBlocksJSON() { return captureSnapshotJSON(); }
+  // The document the ready page was built from, with that load's stamp; nothing when unknown.
+  virtual std::optional<UDFEditorLoadedPage> loadedPage() const { return std::nullopt; }
   virtual void execute(const UDFEditorCommand &command) = 0;
   virtual void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) = 0;
 

@@ -6,6 +6,7 @@
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "core/scan/UDFScanImporter.h"
 #include "kit/Localization/VelkLocalizationStore.h"
@@ -240,7 +241,10 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
   if (!page || page->tabID != id || page->loadRevision != revision) {
     co_return EditorSync::nothingToPull;
   }
-  const std::optional<QString> json = co_await bridge->captureSnapshotJSON();
+  // Blocks the user left alone come from the document the page was built from, so a save
+  // after a few keystrokes sends those few blocks only.
+  QFuture<std::optional<QString>> changedPull = bridge->captureChangedBlocksJSON();
+  const std::optional<QString> json = co_await std::move(changedPull);
   if (target == nullptr || target->loadRevision() != revision) {
     co_return EditorSync::failed;
   }
@@ -248,13 +252,30 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
     co_return EditorSync::failed;
   }
-  auto applied = UDFEditorBridgeCodec::apply(*json, target->document());
+  const std::optional<UDFEditorLoadedPage> loaded = bridge != nullptr ? bridge->loadedPage() : std::nullopt;
+  auto applied = UDFEditorBridgeCodec::apply(*json, target->document(), loaded ? &*loaded : nullptr);
+  if (!applied && applied.error().needsFullSnapshot) {
+    // The page named blocks of a load that is not the one at hand: it states every block.
+    if (bridge == nullptr || bridge->readyPage() != page) {
+      co_return EditorSync::failed;
+    }
+    QFuture<std::optional<QString>> fullPull = bridge->captureSnapshotJSON();
+    const std::optional<QString> full = co_await std::move(fullPull);
+    if (target == nullptr || target->loadRevision() != revision) {
+      co_return EditorSync::failed;
+    }
+    if (!full) {
+      m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
+      co_return EditorSync::failed;
+    }
+    applied = UDFEditorBridgeCodec::apply(*full, target->document());
+  }
   if (!applied) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("editor"),
                   QStringLiteral("Editor snapshot decode failed: ") + applied.error().description);
     co_return EditorSync::failed;
   }
-  target->setDocument(applied.value());
+  target->setDocumentFromEditor(std::move(applied).value());
   const UDFDocumentStats stats = target->document().stats();
   target->setLiveCounts(stats.wordCount, stats.characterCount);
   co_return EditorSync::applied;

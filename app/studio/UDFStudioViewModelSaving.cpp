@@ -94,7 +94,10 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
       co_return false;
     }
   }
-  auto saved = UDFDocumentService::save(saving->document(), *target);
+  // The snapshot just applied wrote content.xml already; the file gets those very bytes.
+  const QString *serialised = saving->serialisedContentXML();
+  auto saved = serialised != nullptr ? UDFDocumentService::save(saving->document(), *target, *serialised)
+                                     : UDFDocumentService::save(saving->document(), *target);
   if (!saved) {
     const QString failure = describeError(saved.error());
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + failure);

@@ -196,7 +196,12 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes) {
 }
 
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path) {
-  const QString xml = UDFXMLSerializer::serialize(document);
+  return save(document, path, UDFXMLSerializer::serialize(document));
+}
+
+UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path,
+                                                  const QString &contentXML) {
+  const QString &xml = contentXML;
   const QByteArray xmlData = xml.toUtf8();
   auto archive = UDFZipArchive::createArchive({{kContentName, xmlData}});
   if (!archive) {

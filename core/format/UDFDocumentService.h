@@ -43,6 +43,12 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes);
 // and returns the document as saved (new raw text and bytes, one entry summary, no signature).
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path);
 
+// The same with `contentXML`, the text UDFXMLSerializer::serialize gives for `document`, which
+// the caller already holds (the editor's snapshot codec has just written it), so that a save
+// does not write the whole content a second time.
+UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path,
+                                                  const QString &contentXML);
+
 // The name of an entry that makes the container ambiguous: a second content.xml, or a second
 // signature entry of the same name, compared without regard to case. A container that shows one
 // content.xml to other tools and another to us must not open.

@@ -178,6 +178,9 @@ UDFTable mapTable(const UDFBridgeTable &source) {
 }
 
 UDFBlock mapBlock(const UDFBridgeBlock &block) {
+  if (block.loadedBlock) {
+    return *block.loadedBlock;
+  }
   if (block.kind == QLatin1String("pageBreak")) {
     return UDFBlock::pageBreak();
   }
@@ -244,7 +247,12 @@ std::optional<UDFFooter> footerFrom(const UDFEditorSnapshotPayload &payload, con
 } // namespace
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
-  auto payload = UDFEditorSnapshotPayload::decode(snapshotJSON.toUtf8());
+  return apply(snapshotJSON, document, nullptr);
+}
+
+UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document,
+                                                     const UDFEditorLoadedPage *loaded) {
+  auto payload = UDFEditorSnapshotPayload::decode(snapshotJSON.toUtf8(), loaded);
   if (!payload) {
     return payload.error();
   }
@@ -264,22 +272,31 @@ std::optional<QString> cleanFontFamily(const std::optional<QString> &family) {
   if (!family) {
     return std::nullopt;
   }
-  const QStringList pieces = family->split(QLatin1Char(','), Qt::SkipEmptyParts);
-  QString name = pieces.isEmpty() ? *family : pieces.first();
-  const auto isTrimmed = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char('\''); };
+  // Every run of a snapshot carries a family, so the first piece is found in place rather
+  // than by splitting the list.
+  const QStringView text(*family);
+  const QChar comma(QLatin1Char(','));
   qsizetype begin = 0;
-  qsizetype end = name.size();
-  while (begin < end && isTrimmed(name.at(begin))) {
+  while (begin < text.size() && text.at(begin) == comma) {
     ++begin;
   }
-  while (end > begin && isTrimmed(name.at(end - 1))) {
-    --end;
+  QStringView name = text;
+  if (begin < text.size()) {
+    const qsizetype end = text.indexOf(comma, begin);
+    name = text.sliced(begin, (end < 0 ? text.size() : end) - begin);
   }
-  name = name.mid(begin, end - begin);
+  const auto isTrimmed = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char('\''); };
+  while (!name.isEmpty() && isTrimmed(name.front())) {
+    name = name.sliced(1);
+  }
+  while (!name.isEmpty() && isTrimmed(name.back())) {
+    name.chop(1);
+  }
   if (name.isEmpty()) {
     return std::nullopt;
   }
-  return name;
+  // The common case, a plain name, shares the snapshot's string.
+  return name.size() == text.size() ? *family : name.toString();
 }
 
 }

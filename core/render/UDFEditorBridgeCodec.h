@@ -5,6 +5,8 @@
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 
+struct UDFEditorLoadedPage;
+
 #include <QString>
 
 // Turns the editor page's snapshot back into document content: header, body and footer are
@@ -15,7 +17,14 @@ namespace UDFEditorBridgeCodec {
 // Fails with the decoder's error when the text is not a valid snapshot.
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document);
 
-// Never fails: unusable values become their defaults.
+// The same for a snapshot that may name untouched blocks of `loaded`, the page's own load:
+// those are copied from it. A name that cannot be found there fails with
+// `needsFullSnapshot`, and nothing is guessed.
+UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document,
+                                                     const UDFEditorLoadedPage *loaded);
+
+// Never fails: unusable values become their defaults; blocks of kind "loaded" are those the
+// reader found.
 UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &document);
 
 // The first name of a CSS font list, without surrounding blanks and quotes; nothing when

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/render/UDFEditorSnapshotPayload.h"
 
+#include "core/model/UDFDocument.h"
 #include "core/model/UDFModelLimits.h"
+#include "core/render/UDFEditorLoadedPage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,12 +23,44 @@ namespace {
 // Thrown inside the reader only; decode() turns it into an error value.
 struct DecodeFailure {
   QString description;
+  bool needsFullSnapshot = false;
+};
+
+// The blocks of one zone of the loaded page, which the zone's top-level references may name.
+// Without blocks (no loaded page, another page's stamp, a zone the page did not have, or a
+// table cell) every reference fails.
+struct SnapshotLoadedZone {
+  std::shared_ptr<const UDFDocument> document;
+  const std::vector<UDFBlock> *blocks = nullptr;
+};
+
+// Where a value sits in the snapshot ("bodyBlocks[3].paragraph.inlines[0]"). A long snapshot
+// holds hundreds of thousands of values, so the text is built only for an error message; each
+// step lives on the stack of the reader that reads it.
+struct SnapshotValuePath {
+  const SnapshotValuePath *parent = nullptr;
+  QStringView key;
+  qsizetype index = -1;
+
+  QString text() const {
+    QString out = parent ? parent->text() : QString();
+    if (!key.isEmpty()) {
+      if (!out.isEmpty()) {
+        out += QLatin1Char('.');
+      }
+      out += key;
+    }
+    if (index >= 0) {
+      out += QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+    }
+    return out;
+  }
 };
 
 // Reads one JSON object's members with exact key matching and strict JSON types.
 class ObjectReader {
 public:
-  ObjectReader(const QJsonValue &value, QString path) : m_path(std::move(path)) {
+  ObjectReader(const QJsonValue &value, const SnapshotValuePath &path) : m_path(path) {
     if (!value.isObject()) {
       fail(QStringLiteral("Expected an object"));
     }
@@ -34,12 +68,13 @@ public:
   }
 
   [[noreturn]] void fail(const QString &what, const QString &key = {}) const {
-    const QString where = key.isEmpty() ? m_path : m_path + QLatin1Char('.') + key;
-    throw DecodeFailure{what + QLatin1String(" at ") + (where.isEmpty() ? QStringLiteral("<root>") : where)};
+    const QString where = key.isEmpty() ? m_path.text() : member(key).text();
+    throw DecodeFailure{what + QLatin1String(" at ") + (where.isEmpty() ? QStringLiteral("<root>") : where), false};
   }
 
-  QString memberPath(const QString &key) const {
-    return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;
+  SnapshotValuePath member(const QString &key) const { return SnapshotValuePath{&m_path, key, -1}; }
+  SnapshotValuePath element(const QString &key, qsizetype index) const {
+    return SnapshotValuePath{&m_path, key, index};
   }
 
   // The member, or nothing when it is absent or null.
@@ -110,23 +145,24 @@ public:
 
 private:
   QJsonObject m_object;
-  QString m_path;
+  const SnapshotValuePath &m_path;
 };
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth);
+void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
+                   const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks);
 
 std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value,
-                                       int tableDepth) {
+                                       int tableDepth, const SnapshotLoadedZone &zone = {}) {
   const QJsonArray items = owner.array(key, value);
   std::vector<UDFBridgeBlock> blocks;
   blocks.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    blocks.push_back(readBlock(items.at(i), owner.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+    readBlockInto(items.at(i), owner.element(key, i), tableDepth, zone, blocks);
   }
   return blocks;
 }
 
-UDFBridgeInline readInline(const QJsonValue &value, const QString &path) {
+UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeInline node;
   node.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
@@ -150,7 +186,7 @@ UDFBridgeInline readInline(const QJsonValue &value, const QString &path) {
   return node;
 }
 
-UDFBridgeParagraph readParagraph(const QJsonValue &value, const QString &path) {
+UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeParagraph p;
   p.alignment = r.optInteger(QStringLiteral("alignment"));
@@ -173,12 +209,12 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const QString &path) {
   const QJsonArray items = r.array(key, r.required(key));
   p.inlines.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    p.inlines.push_back(readInline(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i)));
+    p.inlines.push_back(readInline(items.at(i), r.element(key, i)));
   }
   return p;
 }
 
-UDFBridgeTableCell readCell(const QJsonValue &value, const QString &path, int tableDepth) {
+UDFBridgeTableCell readCell(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableCell cell;
   cell.colSpan = r.optInteger(QStringLiteral("colSpan"));
@@ -195,7 +231,7 @@ UDFBridgeTableCell readCell(const QJsonValue &value, const QString &path, int ta
   return cell;
 }
 
-UDFBridgeTableRow readRow(const QJsonValue &value, const QString &path, int tableDepth) {
+UDFBridgeTableRow readRow(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableRow row;
   row.rowName = r.optText(QStringLiteral("rowName"));
@@ -206,12 +242,12 @@ UDFBridgeTableRow readRow(const QJsonValue &value, const QString &path, int tabl
   const QJsonArray items = r.array(key, r.required(key));
   row.cells.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    row.cells.push_back(readCell(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+    row.cells.push_back(readCell(items.at(i), r.element(key, i), tableDepth));
   }
   return row;
 }
 
-UDFBridgeTable readTable(const QJsonValue &value, const QString &path, int tableDepth) {
+UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   if (tableDepth > UDFModelLimits::maxTableNestingDepth) {
     r.fail(QStringLiteral("Tables nested too deeply"));
@@ -232,22 +268,57 @@ UDFBridgeTable readTable(const QJsonValue &value, const QString &path, int table
   const QJsonArray items = r.array(key, r.required(key));
   table.rows.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
-    table.rows.push_back(readRow(items.at(i), r.memberPath(key) + QStringLiteral("[%1]").arg(i), tableDepth));
+    table.rows.push_back(readRow(items.at(i), r.element(key, i), tableDepth));
   }
   return table;
 }
 
-UDFBridgeBlock readBlock(const QJsonValue &value, const QString &path, int tableDepth) {
+// A block the page names instead of stating it: found in the loaded page's zone or failing,
+// never read as another block.
+// Blocks the page names instead of stating them, `count` in a row from `index` (one when no
+// count is given): found in the loaded page's zone or failing, never read as other blocks.
+void appendLoadedBlocks(const ObjectReader &r, const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks) {
+  const QString indexKey = QStringLiteral("index");
+  const QString countKey = QStringLiteral("count");
+  const qint64 index = r.integer(indexKey, r.required(indexKey));
+  const qint64 count = r.optInteger(countKey).value_or(1);
+  if (count < 1) {
+    r.fail(QStringLiteral("Expected a count of at least 1"), countKey);
+  }
+  if (zone.blocks == nullptr || index < 0 || index >= qint64(zone.blocks->size()) ||
+      count > qint64(zone.blocks->size()) - index) {
+    throw DecodeFailure{QStringLiteral("No %1 loaded blocks from %2 at ").arg(count).arg(index) +
+                            r.member(indexKey).text(),
+                        true};
+  }
+  for (qint64 i = index; i < index + count; ++i) {
+    UDFBridgeBlock block;
+    block.kind = QStringLiteral("loaded");
+    block.loadedIndex = i;
+    // Shares the loaded document, so the block stays valid as long as the payload.
+    block.loadedBlock = std::shared_ptr<const UDFBlock>(zone.document, &(*zone.blocks)[size_t(i)]);
+    blocks.push_back(std::move(block));
+  }
+}
+
+void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
+                   const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks) {
   const ObjectReader r(value, path);
   UDFBridgeBlock block;
   block.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
+  if (block.kind == QLatin1String("loaded")) {
+    appendLoadedBlocks(r, zone, blocks);
+    return;
+  }
   if (auto p = r.optional(QStringLiteral("paragraph"))) {
-    block.paragraph = readParagraph(*p, r.memberPath(QStringLiteral("paragraph")));
+    const QString key = QStringLiteral("paragraph");
+    block.paragraph = readParagraph(*p, r.member(key));
   }
   if (auto t = r.optional(QStringLiteral("table"))) {
-    block.table = readTable(*t, r.memberPath(QStringLiteral("table")), tableDepth + 1);
+    const QString key = QStringLiteral("table");
+    block.table = readTable(*t, r.member(key), tableDepth + 1);
   }
-  return block;
+  blocks.push_back(std::move(block));
 }
 
 // Writers: values not given are left out.
@@ -365,6 +436,9 @@ QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks) {
     if (block.table) {
       o.insert(QLatin1String("table"), tableToJson(*block.table));
     }
+    if (block.loadedIndex) {
+      o.insert(QLatin1String("index"), QJsonValue(*block.loadedIndex));
+    }
     out.append(o);
   }
   return out;
@@ -372,7 +446,33 @@ QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks) {
 
 } // namespace
 
-UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(const QByteArray &json) {
+namespace {
+
+// The zones of the loaded page that references may name: none unless the snapshot carries
+// the very stamp of that page.
+struct SnapshotLoadedZones {
+  SnapshotLoadedZone header;
+  SnapshotLoadedZone body;
+  SnapshotLoadedZone footer;
+};
+
+SnapshotLoadedZones snapshotLoadedZones(const ObjectReader &root, const UDFEditorLoadedPage *loaded) {
+  const std::optional<QString> stamp = root.optText(QStringLiteral("loadStamp"));
+  if (loaded == nullptr || !loaded->document || loaded->stamp.isEmpty() || stamp != loaded->stamp) {
+    return {};
+  }
+  const UDFDocument &document = *loaded->document;
+  SnapshotLoadedZones zones;
+  zones.header = {loaded->document, document.header ? &document.header->blocks : nullptr};
+  zones.body = {loaded->document, &document.blocks};
+  zones.footer = {loaded->document, document.footer ? &document.footer->blocks : nullptr};
+  return zones;
+}
+
+} // namespace
+
+UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(const QByteArray &json,
+                                                                                            const UDFEditorLoadedPage *loaded) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
@@ -384,18 +484,21 @@ UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPay
     return UDFSnapshotDecodeError{QStringLiteral("Expected an object at <root>")};
   }
   try {
-    const ObjectReader root(document.object(), QString());
+    const SnapshotValuePath rootPath;
+    const ObjectReader root(document.object(), rootPath);
+    const SnapshotLoadedZones zones = snapshotLoadedZones(root, loaded);
     UDFEditorSnapshotPayload payload;
     if (auto header = root.optional(QStringLiteral("headerBlocks"))) {
-      payload.headerBlocks = readBlocks(root, QStringLiteral("headerBlocks"), *header, 0);
+      payload.headerBlocks = readBlocks(root, QStringLiteral("headerBlocks"), *header, 0, zones.header);
     }
-    payload.bodyBlocks = readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0);
+    payload.bodyBlocks =
+        readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0, zones.body);
     if (auto footer = root.optional(QStringLiteral("footerBlocks"))) {
-      payload.footerBlocks = readBlocks(root, QStringLiteral("footerBlocks"), *footer, 0);
+      payload.footerBlocks = readBlocks(root, QStringLiteral("footerBlocks"), *footer, 0, zones.footer);
     }
     return payload;
   } catch (const DecodeFailure &failure) {
-    return UDFSnapshotDecodeError{failure.description};
+    return UDFSnapshotDecodeError{failure.description, failure.needsFullSnapshot};
   }
 }
 

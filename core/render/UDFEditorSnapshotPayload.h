@@ -8,8 +8,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+struct UDFBlock;
+struct UDFEditorLoadedPage;
 
 // The editor page's snapshot: the blocks of its header, body and footer zones, as JSON.
 // Fields keep their JSON types; values are neither clamped nor defaulted here (the codec
@@ -104,6 +108,11 @@ struct UDFBridgeBlock {
   QString kind;
   std::optional<UDFBridgeParagraph> paragraph;
   std::optional<UDFBridgeTable> table;
+  // A block of kind "loaded" names a block the page left as it was loaded: its index in the
+  // zone of the document the page was built from, and that block once the reader found it.
+  // (The JSON may name several in a row by an index and a count; each is read as one block.)
+  std::optional<qint64> loadedIndex{};
+  std::shared_ptr<const UDFBlock> loadedBlock{};
 
   bool operator==(const UDFBridgeBlock &) const;
 };
@@ -111,6 +120,9 @@ struct UDFBridgeBlock {
 // Why a snapshot text could not be read, with the path of the offending value.
 struct UDFSnapshotDecodeError {
   QString description;
+  // The snapshot names blocks of a loaded page that cannot be found (another load, no such
+  // block): the page must be asked for a snapshot that states every block.
+  bool needsFullSnapshot{false};
   bool operator==(const UDFSnapshotDecodeError &) const = default;
 };
 
@@ -121,8 +133,10 @@ struct UDFEditorSnapshotPayload {
 
   // Strict reading: a missing or null required key, or a value of the wrong JSON type
   // anywhere, fails the whole snapshot; unknown keys are ignored. Tables nested deeper
-  // than the model allows fail too.
-  static UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> decode(const QByteArray &json);
+  // than the model allows fail too. Blocks of kind "loaded" are looked up in `loaded` when the
+  // snapshot carries its stamp; in any other case they fail the snapshot.
+  static UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> decode(const QByteArray &json,
+                                                                           const UDFEditorLoadedPage *loaded = nullptr);
 
   // The same keys; values not given are left out.
   QJsonObject toJson() const;

@@ -76,6 +76,12 @@ std::optional<QString> snapshot() {
   return future.isFinished() ? future.result() : std::nullopt;
 }
 
+std::optional<QString> changedBlocksSnapshot() {
+  QFuture<std::optional<QString>> future = view().controller()->captureChangedBlocksJSON();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 15000));
+  return future.isFinished() ? future.result() : std::nullopt;
+}
+
 void select(const QString &selector, int start, int end) {
   run(QStringLiteral(R"(
 (function (selector, start, end) {

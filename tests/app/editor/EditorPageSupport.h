@@ -37,6 +37,9 @@ QVariant run(const QString &script);
 
 // The page's snapshot through the controller; nothing when it gave none.
 std::optional<QString> snapshot();
+// The snapshot that names the blocks unchanged since the load (applied with the
+// controller's loaded page).
+std::optional<QString> changedBlocksSnapshot();
 
 // Puts the caret (or a selection from `start` to `end`) into the text of the first element
 // that `selector` matches, counting characters of its text.

@@ -63,7 +63,9 @@ TEST(EditorPage_snapshot, attributeDefaults) {
   const QJsonArray blocks = body();
   EXPECT_EQ(paragraphAt(blocks, 0).value(QLatin1String("spaceBelow")).toDouble(), 0.0);
   EXPECT_EQ(paragraphAt(blocks, 0).value(QLatin1String("lineSpacing")).toDouble(), 1.15);
-  EXPECT_TRUE(paragraphAt(blocks, 0).value(QLatin1String("listId")).isNull());
+  // A list id of 0 is no list id: left out, which reads like null.
+  const QJsonValue listId = paragraphAt(blocks, 0).value(QLatin1String("listId"));
+  EXPECT_TRUE(listId.isNull() || listId.isUndefined());
   EXPECT_EQ(paragraphAt(blocks, 1).value(QLatin1String("spaceBelow")).toDouble(), 4.0);
   EXPECT_EQ(paragraphAt(blocks, 2).value(QLatin1String("alignment")).toInt(), 1);
   const QJsonObject run = paragraphAt(blocks, 3).value(QLatin1String("inlines")).toArray().at(0).toObject();

@@ -22,6 +22,14 @@ QFuture<std::optional<QString>> FakeEditorBridge::captureSnapshotJSON() {
   return promise->future();
 }
 
+QFuture<std::optional<QString>> FakeEditorBridge::captureChangedBlocksJSON() {
+  ++changedBlocksRequests;
+  if (!changedBlocksSnapshot) {
+    return captureSnapshotJSON();
+  }
+  return QtFuture::makeReadyFuture(changedBlocksSnapshot);
+}
+
 void FakeEditorBridge::resolveSnapshot(const std::optional<QString> &answer) {
   for (auto &promise : m_pending) {
     promise->addResult(answer);

@@ -29,8 +29,16 @@ public:
   std::vector<UDFEditorCommand::Kind> executed;
   int prints = 0;
 
+  // When set, the snapshot of changed blocks answers this instead of the full snapshot.
+  std::optional<QString> changedBlocksSnapshot;
+  int changedBlocksRequests = 0;
+  // The load the page reports.
+  std::optional<UDFEditorLoadedPage> loaded;
+
   std::optional<UDFEditorPageIdentity> readyPage() const override { return page; }
   QFuture<std::optional<QString>> captureSnapshotJSON() override;
+  QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
+  std::optional<UDFEditorLoadedPage> loadedPage() const override { return loaded; }
   void execute(const UDFEditorCommand &command) override { executed.push_back(command.kind()); }
   void printDocument(const UDFPageFormat &, const QString &) override { ++prints; }
 
