@@ -2,6 +2,9 @@
 // Command words, the usage and version texts, usage errors and format words: the built tool
 // run as a user runs it.
 #include "tests/cli/CliRunSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -142,7 +145,7 @@ TEST(CLI_usage, isSeventeenLinesOf821Bytes) {
 // Output that cannot be written is a failure, never a success; statuses that already say
 // something else stay.
 TEST(CLI_output, unwritableStandardOutputFails) {
-  const QString sample = QStringLiteral("../shared/samples/fee-letter.udf");
+  const QString sample = QDir(TestPaths::sourceDir()).relativeFilePath(TestPaths::sample(QStringLiteral("fee-letter.udf")));
   const struct {
     QStringList arguments;
     int status;

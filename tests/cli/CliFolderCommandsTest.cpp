@@ -21,6 +21,10 @@ namespace {
 
 QString samplesFolder() { return QFileInfo(TestPaths::sample("cover-letter.udf")).absolutePath(); }
 
+// The same folder as velkudf, started in the source folder, reaches it by a relative path: one
+// level up from the main checkout, two from a worktree.
+QString relativeSamplesFolder() { return QDir(TestPaths::sourceDir()).relativeFilePath(samplesFolder()); }
+
 // A case folder in a temporary directory.
 struct Folder {
   QTemporaryDir dir;
@@ -50,12 +54,12 @@ TEST(CLI_search, samplesInTextAndJson) {
     text += "  • " + hit.relativePath + " (2×)\n    " + hit.snippets.first() + "\n";
   }
   // The folder as a relative path from the working directory, the query in capitals.
-  const CliRun run = runVelkudf({"search", "../shared/samples", "İSTANBUL"});
+  const CliRun run = runVelkudf({"search", relativeSamplesFolder(), "İSTANBUL"});
   ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.outText(), text);
   EXPECT_TRUE(run.err.isEmpty());
 
-  const CliRun json = runVelkudf({"search", "--json", "../shared/samples", "istanbul"});
+  const CliRun json = runVelkudf({"search", "--json", relativeSamplesFolder(), "istanbul"});
   ASSERT_EQ(json.exitCode, 0) << testing::PrintToString(json);
   const QJsonArray hits = json.json().toArray();
   ASSERT_EQ(hits.size(), 2);
@@ -66,7 +70,7 @@ TEST(CLI_search, samplesInTextAndJson) {
   }
   EXPECT_EQ(hits.at(0).toObject().value("filePath").toString(), samplesFolder() + "/broken-overlapping-offsets.udf");
 
-  const CliRun none = runVelkudf({"search", "../shared/samples", "KADIKOY", "--json"});
+  const CliRun none = runVelkudf({"search", relativeSamplesFolder(), "KADIKOY", "--json"});
   EXPECT_EQ(none.exitCode, 0);
   EXPECT_EQ(none.outText(), "[\n]\n");
 }
@@ -170,19 +174,19 @@ TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
   for (const UDFBatchVerifyItem &item : *items) {
     summary += "  [unsigned] " + item.relativePath + "\n";
   }
-  const CliRun text = runVelkudf({"batch-verify", "../shared/samples"});
+  const CliRun text = runVelkudf({"batch-verify", relativeSamplesFolder()});
   ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
   EXPECT_EQ(text.outText(), summary);
   EXPECT_TRUE(text.err.isEmpty());
   EXPECT_TRUE(text.outText().contains("  [unsigned] authority-table-image.udf\n  [unsigned] broken-overlapping-offsets.udf\n"));
 
-  const CliRun markdown = runVelkudf({"batch-verify", "../shared/samples", "--md"});
+  const CliRun markdown = runVelkudf({"batch-verify", relativeSamplesFolder(), "--md"});
   ASSERT_EQ(markdown.exitCode, 0);
   EXPECT_EQ(markdown.outText(), UDFCaseFolderService::markdownAuditReport(*items, "samples") + "\n");
   EXPECT_TRUE(markdown.outText().contains("- **Klasör:** samples\n"));
   EXPECT_TRUE(markdown.outText().contains("| `cover-letter.udf` | — İmzasız | — | `"));
 
-  const CliRun json = runVelkudf({"batch-verify", "--json", "../shared/samples"});
+  const CliRun json = runVelkudf({"batch-verify", "--json", relativeSamplesFolder()});
   ASSERT_EQ(json.exitCode, 0);
   const QJsonArray array = json.json().toArray();
   ASSERT_EQ(array.size(), sampleCount);

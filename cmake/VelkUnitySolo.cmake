@@ -1,0 +1,27 @@
+set(VELK_UNITY_SOLO_FILES
+  cli/commands/VelkCLILegalCommands.cpp
+  core/format/UDFXMLSerializer.cpp
+  core/model/UDFBulletType.cpp
+  core/model/UDFCellBorderStyle.cpp
+  core/model/UDFCellVerticalAlign.cpp
+  core/model/UDFModelJson.cpp
+  core/model/UDFPaperOrientation.cpp
+  core/model/UDFPaperSize.cpp
+  kit/foundation/VelkLZFSEDecoder.cpp
+  kit/ui/language/VelkLanguageMenuButton.cpp
+  tests/cli/CliLegalCommandsTest.cpp
+  tests/cli/CliSamplesTest.cpp
+  tests/core/container/UDFZipLimitsTest.cpp
+  tests/core/convert/pdf/UDFVectorPDFExportTest.cpp
+  tests/core/format/UDFDocumentServiceTest.cpp
+  tests/core/render/UDFStandaloneHTMLTest.cpp
+  tests/core/sign/UDFPKCS11TokensTest.cpp
+  tests/core/sign/UDFRsaDigestInfoTest.cpp
+  tests/core/sign/UDFSignatureVerifierTest.cpp
+  tests/core/sign/UDFSigningTimeTest.cpp
+  tests/kit/feedback/VelkFeedbackSheetStateTest.cpp
+  tests/kit/suite/VelkSuiteTelemetryBusTest.cpp
+  tests/kit/suite/views/VelkVirtualMemoryBadgeViewTest.cpp
+  tests/kit/system/VelkSecurityBookmarkStoreTest.cpp
+  tests/kit/ui/feedback/VelkFeedbackSheetTest.cpp
+)
