@@ -243,13 +243,9 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
   }
   // Blocks the user left alone come from the document the page was built from, so a save
   // after a few keystrokes sends those few blocks only.
-  QFuture<std::optional<QString>> changedPull = bridge->captureChangedBlocksJSON();
+  QCoro::Task<std::optional<QString>> changedPull = awaitPagePull(bridge->captureChangedBlocksJSON(), target, revision);
   const std::optional<QString> json = co_await std::move(changedPull);
-  if (target == nullptr || target->loadRevision() != revision) {
-    co_return EditorSync::failed;
-  }
-  if (!json) {
-    m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
+  if (!json || target == nullptr) {
     co_return EditorSync::failed;
   }
   const std::optional<UDFEditorLoadedPage> loaded = bridge != nullptr ? bridge->loadedPage() : std::nullopt;
@@ -259,13 +255,9 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     if (bridge == nullptr || bridge->readyPage() != page) {
       co_return EditorSync::failed;
     }
-    QFuture<std::optional<QString>> fullPull = bridge->captureSnapshotJSON();
+    QCoro::Task<std::optional<QString>> fullPull = awaitPagePull(bridge->captureSnapshotJSON(), target, revision);
     const std::optional<QString> full = co_await std::move(fullPull);
-    if (target == nullptr || target->loadRevision() != revision) {
-      co_return EditorSync::failed;
-    }
-    if (!full) {
-      m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
+    if (!full || target == nullptr) {
       co_return EditorSync::failed;
     }
     applied = UDFEditorBridgeCodec::apply(*full, target->document());
@@ -279,6 +271,18 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
   const UDFDocumentStats stats = target->document().stats();
   target->setLiveCounts(stats.wordCount, stats.characterCount);
   co_return EditorSync::applied;
+}
+
+QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<std::optional<QString>> pull,
+                                                                      QPointer<UDFDocumentTab> target, int revision) {
+  const std::optional<QString> json = co_await std::move(pull);
+  if (target == nullptr || target->loadRevision() != revision) {
+    co_return std::nullopt;
+  }
+  if (!json) {
+    m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
+  }
+  co_return json;
 }
 
 void UDFStudioViewModel::reportSnapshotFailure() {

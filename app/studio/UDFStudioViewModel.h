@@ -204,6 +204,10 @@ private:
   void storeRecents();
   void storeSettings();
   void reportSnapshotFailure();
+  // One pull from the page for the tab at `revision`; nothing when the page gave nothing or the
+  // tab closed or reloaded while it was awaited.
+  QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
+                                                    int revision);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
   QCoro::Task<bool> confirmReplacing(QString path);
