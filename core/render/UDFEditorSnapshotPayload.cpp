@@ -273,8 +273,6 @@ UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path,
   return table;
 }
 
-// A block the page names instead of stating it: found in the loaded page's zone or failing,
-// never read as another block.
 // Blocks the page names instead of stating them, `count` in a row from `index` (one when no
 // count is given): found in the loaded page's zone or failing, never read as other blocks.
 void appendLoadedBlocks(const ObjectReader &r, const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks) {
