@@ -11,9 +11,9 @@
 #include "core/render/UDFEditorLoadedPage.h"
 
 #include <QContextMenuEvent>
-#include <QUuid>
 #include <QFile>
 #include <QMenu>
+#include <QUuid>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
