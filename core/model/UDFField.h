@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/UDFARGBColor.h"
+#include "core/model/UDFTextRun.h"
 
 #include <QString>
 
@@ -18,6 +19,9 @@ struct UDFField {
   bool italic = false;
   bool underline = false;
   std::optional<UDFARGBColor> foreground{};
+
+  // A run of `text` in the field's own format: how exports write a field as plain text.
+  UDFTextRun runOf(const QString &text) const;
 
   bool operator==(const UDFField &other) const;
 };

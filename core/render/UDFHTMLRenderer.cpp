@@ -216,18 +216,6 @@ QString imageHTML(const UDFInlineImage &image) {
   return out + QLatin1String(" />");
 }
 
-UDFTextRun fieldAsRun(const UDFField &field) {
-  UDFTextRun run;
-  run.text = field.value;
-  run.family = field.family;
-  run.size = field.size;
-  run.bold = field.bold;
-  run.italic = field.italic;
-  run.underline = field.underline;
-  run.foreground = field.foreground;
-  return run;
-}
-
 // Only the field's own formatting is stated: the rest it takes from its paragraph, and the page
 // reads it back from there.
 QString fieldHTML(const UDFField &field) {
@@ -235,7 +223,7 @@ QString fieldHTML(const UDFField &field) {
   appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-field"));
   appendAttribute(out, QLatin1StringView("data-udf-field-name"), htmlEscape(field.name));
   appendAttribute(out, QLatin1StringView("data-udf-field-type"), htmlEscape(field.type));
-  if (const QString css = runDeclarations(fieldAsRun(field), field.family, field.size); !css.isEmpty()) {
+  if (const QString css = runDeclarations(field.runOf(field.value), field.family, field.size); !css.isEmpty()) {
     appendAttribute(out, QLatin1StringView("style"), css);
   }
   const QString shown = field.value.isEmpty() ? QLatin1Char('{') + field.name + QLatin1Char('}') : field.value;
@@ -266,7 +254,7 @@ QString printedTextRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph)
 
 // On paper a field is its value, set like any run in the field's own font and attributes.
 QString printedFieldHTML(const UDFField &field, const UDFParagraph &paragraph) {
-  return field.value.isEmpty() ? QString() : printedTextRunHTML(fieldAsRun(field), paragraph);
+  return field.value.isEmpty() ? QString() : printedTextRunHTML(field.runOf(field.value), paragraph);
 }
 
 // Like a field, a space states only its own family and size.

@@ -104,18 +104,7 @@ UDFParagraph emptyCellParagraph() {
 }
 
 // A field is written as the text it shows: its value, or "{name}" while it has none.
-UDFTextRun runOfField(const UDFInlineNode &node) {
-  const UDFField &field = *node.asField();
-  UDFTextRun run;
-  run.text = node.plainText();
-  run.family = field.family;
-  run.size = field.size;
-  run.bold = field.bold;
-  run.italic = field.italic;
-  run.underline = field.underline;
-  run.foreground = field.foreground;
-  return run;
-}
+UDFTextRun runOfField(const UDFInlineNode &node) { return node.asField()->runOf(node.plainText()); }
 
 bool hasCells(const UDFTableRow &row) { return !row.cells.empty(); }
 
