@@ -1,13 +1,16 @@
 set(VELK_UNITY_SOLO_FILES
+  cli/commands/VelkCLIFolderCommands.cpp
   cli/commands/VelkCLILegalCommands.cpp
   core/format/UDFXMLSerializer.cpp
   core/model/UDFBulletType.cpp
   core/model/UDFCellBorderStyle.cpp
   core/model/UDFCellVerticalAlign.cpp
   core/model/UDFModelJson.cpp
+  core/model/UDFNumberType.cpp
   core/model/UDFPaperOrientation.cpp
   core/model/UDFPaperSize.cpp
   kit/foundation/VelkLZFSEDecoder.cpp
+  kit/ui/glass/VelkGlassTokens.cpp
   kit/ui/language/VelkLanguageMenuButton.cpp
   tests/cli/CliLegalCommandsTest.cpp
   tests/cli/CliSamplesTest.cpp
