@@ -921,17 +921,23 @@
   // The change depends on nothing but the element's tag and its style, face and color
   // attributes, and a long document repeats a few of those in every paragraph: reading the
   // inline style is most of a snapshot's time, so each distinct element is read once.
-  function innerContext(element, ctx) {
-    var change = contextChangeOf(element);
+  function innerContext(element, ctx, onlyStyle) {
+    var change = contextChangeOf(element, onlyStyle);
     return change === NO_CONTEXT_CHANGE ? ctx : Object.assign({}, ctx, change);
   }
 
   var NO_CONTEXT_CHANGE = {};
   var contextChanges = new Map();
 
-  function contextChangeOf(element) {
-    var key = element.tagName + '\u0000' + (element.getAttribute('style') || '') + '\u0000' +
-      (element.getAttribute('face') || '') + '\u0000' + (element.getAttribute('color') || '');
+  // `onlyStyle`: the element is known to have no attribute but its style. Each piece of the
+  // key is preceded by its length, so that no two elements share a key by accident.
+  function contextChangeOf(element, onlyStyle) {
+    var style = element.getAttribute('style') || '';
+    var key = element.tagName + ' ' + style.length + ':' + style;
+    if (!onlyStyle) {
+      var face = element.getAttribute('face') || '';
+      key += ' ' + face.length + ':' + face + ' ' + (element.getAttribute('color') || '');
+    }
     var change = contextChanges.get(key);
     if (change === undefined) {
       if (contextChanges.size >= MAX_KEPT_STYLES) {
@@ -988,6 +994,14 @@
     return Object.keys(change).length === 0 ? NO_CONTEXT_CHANGE : change;
   }
 
+  // Most elements inside a paragraph are runs with a style attribute and no other: for them
+  // every attribute asked for below reads as absent, and one look at the names saves asking
+  // for each (asking is a good part of a long document's snapshot).
+  function hasOnlyStyleAttribute(element) {
+    var names = element.getAttributeNames();
+    return names.length === 0 || (names.length === 1 && names[0] === 'style');
+  }
+
   // Visits the inline content of `element` into `lines`: a list of inline lists, one more
   // for every line break, so that a soft break splits the paragraph.
   function collectInlines(element, ctx, lines) {
@@ -1002,24 +1016,25 @@
       if (node.nodeType !== 1) {
         continue;
       }
-      if (node.getAttribute('data-udf-marker') === 'true') {
+      var onlyStyle = hasOnlyStyleAttribute(node);
+      if (!onlyStyle && node.getAttribute('data-udf-marker') === 'true') {
         continue;
       }
       if (node.tagName === 'BR') {
         lines.push([]);
         continue;
       }
-      if (node.getAttribute('data-udf-tab') === 'true') {
+      if (!onlyStyle && node.getAttribute('data-udf-tab') === 'true') {
         current.push({ kind: 'tab', family: ctx.family, size: ctx.size });
         continue;
       }
       // A space or field may carry formatting of its own on its element.
-      if (node.getAttribute('data-udf-space') === 'true') {
+      if (!onlyStyle && node.getAttribute('data-udf-space') === 'true') {
         var spaceCtx = innerContext(node, ctx);
         current.push({ kind: 'space', text: node.textContent || ' ', family: spaceCtx.family, size: spaceCtx.size });
         continue;
       }
-      var fieldName = node.getAttribute('data-udf-field-name');
+      var fieldName = onlyStyle ? null : node.getAttribute('data-udf-field-name');
       if (fieldName) {
         var fieldCtx = innerContext(node, ctx);
         current.push(fieldInline(node, fieldName, fieldCtx));
@@ -1032,7 +1047,7 @@
         });
         continue;
       }
-      collectInlines(node, innerContext(node, ctx), lines);
+      collectInlines(node, innerContext(node, ctx, onlyStyle), lines);
     }
   }
 
