@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// The snapshots real Chromium writes are read by the one-pass reader itself, to the records
-// the JSON-tree reader makes of them, for every real sample and both kinds of snapshot.
+// The snapshots real Chromium writes cross into the application whole, also when long enough
+// to cross in pieces, and are read by the one-pass reader itself, to the records the JSON-tree
+// reader makes of them, for every real sample and both kinds of snapshot.
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
@@ -12,6 +13,8 @@
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QVariant>
 
 namespace {
 
@@ -47,6 +50,31 @@ TEST(EditorPage_snapshotReaders, pageSnapshotsOfRealSamplesReadAlikeThroughBothR
     ASSERT_TRUE(full.has_value() && changed.has_value());
     expectBothReadersAgree(*full, document, nullptr);
     expectBothReadersAgree(*changed, document, &*loaded);
+  }
+}
+
+// A snapshot longer than one piece comes over in several; a character outside the basic plane
+// is two UTF-16 units, and wherever the cut falls (both parities are tried), none is split.
+TEST(EditorPage_snapshotReaders, longSnapshotsCrossInPiecesWhole) {
+  QString emoji;
+  for (int i = 0; i < 600000; ++i) {
+    emoji += QStringLiteral("\U0001F600");
+  }
+  for (const QString &lead : {QString(), QStringLiteral("x")}) {
+    UDFDocument document;
+    document.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"başlık")),
+                       RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u""))};
+    UDFTextRun text;
+    text.text = lead + emoji;
+    document.blocks[1].asParagraph()->inlines = {UDFInlineNode::text(text)};
+    ASSERT_TRUE(load(document));
+    const std::optional<QString> json = snapshot();
+    ASSERT_TRUE(json.has_value());
+    EXPECT_GT(json->size(), 1 << 20);
+    EXPECT_EQ(bodyText(*json), QStringLiteral("başlık\n") + lead + emoji);
+    EXPECT_TRUE(UDFSnapshotStreamReader::read(QStringView(*json), nullptr).has_value());
+    // The page keeps nothing once the last piece is taken.
+    EXPECT_EQ(run(QStringLiteral("Object.keys(window.__velkudfSnapshotPieces || {}).length")).toInt(), 0);
   }
 }
 
