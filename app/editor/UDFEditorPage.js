@@ -820,18 +820,41 @@
 
   // ---- Snapshot -------------------------------------------------------------------------
 
+  // Styles read once and kept (below) are bounded in number, so that a long session of varied
+  // pastes cannot grow them without end.
+  var MAX_KEPT_STYLES = 4096;
+
+  // What a paragraph's inline style says of its family, size and alignment, read once for each
+  // distinct style attribute (the paragraphs of a document share a handful).
+  var paragraphStyles = new Map();
+
+  function paragraphStyleOf(element) {
+    var key = element.getAttribute('style') || '';
+    var values = paragraphStyles.get(key);
+    if (values === undefined) {
+      if (paragraphStyles.size >= MAX_KEPT_STYLES) {
+        paragraphStyles.clear();
+      }
+      var style = element.style;
+      values = { family: firstFamilyName(style.fontFamily), fontSize: style.fontSize, textAlign: style.textAlign };
+      paragraphStyles.set(key, values);
+    }
+    return values;
+  }
+
   function paragraphFamily(element) {
-    var family = firstFamilyName(element.style.fontFamily);
+    var family = paragraphStyleOf(element).family;
     return family || DEFAULT_FAMILY;
   }
 
   function paragraphSize(element) {
-    var size = element.style.fontSize ? cssPxToPt(element.style.fontSize) : DEFAULT_SIZE;
+    var fontSize = paragraphStyleOf(element).fontSize;
+    var size = fontSize ? cssPxToPt(fontSize) : DEFAULT_SIZE;
     return size > 0 ? size : 12;
   }
 
   function alignmentOf(element) {
-    switch (element.style.textAlign) {
+    switch (paragraphStyleOf(element).textAlign) {
       case 'center': return 1;
       case 'right': return 2;
       case 'justify': return 3;
@@ -895,48 +918,88 @@
 
   // The formatting an element gives its content. An explicit normal weight, style or
   // decoration switches the flag off again, so that text that looks plain is saved plain.
-  function innerContext(element, ctx) {
-    var next = Object.assign({}, ctx);
+  // The change depends on nothing but the element's tag and its style, face and color
+  // attributes, and a long document repeats a few of those in every paragraph: reading the
+  // inline style is most of a snapshot's time, so each distinct element is read once.
+  function innerContext(element, ctx, onlyStyle) {
+    var change = contextChangeOf(element, onlyStyle);
+    return change === NO_CONTEXT_CHANGE ? ctx : Object.assign({}, ctx, change);
+  }
+
+  var NO_CONTEXT_CHANGE = {};
+  var contextChanges = new Map();
+
+  // `onlyStyle`: the element is known to have no attribute but its style. Each piece of the
+  // key is preceded by its length, so that no two elements share a key by accident.
+  function contextChangeOf(element, onlyStyle) {
+    var style = element.getAttribute('style') || '';
+    var key = element.tagName + ' ' + style.length + ':' + style;
+    if (!onlyStyle) {
+      var face = element.getAttribute('face') || '';
+      key += ' ' + face.length + ':' + face + ' ' + (element.getAttribute('color') || '');
+    }
+    var change = contextChanges.get(key);
+    if (change === undefined) {
+      if (contextChanges.size >= MAX_KEPT_STYLES) {
+        contextChanges.clear();
+      }
+      change = readContextChange(element);
+      contextChanges.set(key, change);
+    }
+    return change;
+  }
+
+  // The values the element sets, each the last one set, as the content's formatting takes them.
+  function readContextChange(element) {
+    var change = {};
     var tag = element.tagName;
     var style = element.style;
-    if (tag === 'B' || tag === 'STRONG') { next.bold = true; }
-    if (tag === 'I' || tag === 'EM') { next.italic = true; }
-    if (tag === 'U') { next.underline = true; }
-    if (tag === 'S' || tag === 'STRIKE') { next.strikethrough = true; }
-    if (tag === 'SUB') { next.isSubscript = true; }
-    if (tag === 'SUP') { next.isSuperscript = true; }
+    if (tag === 'B' || tag === 'STRONG') { change.bold = true; }
+    if (tag === 'I' || tag === 'EM') { change.italic = true; }
+    if (tag === 'U') { change.underline = true; }
+    if (tag === 'S' || tag === 'STRIKE') { change.strikethrough = true; }
+    if (tag === 'SUB') { change.isSubscript = true; }
+    if (tag === 'SUP') { change.isSuperscript = true; }
     var weight = style.fontWeight;
     if (weight) {
       var numeric = Number(weight);
       if (weight === 'bold' || weight === 'bolder' || (isFinite(numeric) && numeric >= 600)) {
-        next.bold = true;
+        change.bold = true;
       } else if (weight === 'normal' || weight === 'lighter' || (isFinite(numeric) && numeric < 600)) {
-        next.bold = false;
+        change.bold = false;
       }
     }
     if (style.fontStyle === 'italic' || style.fontStyle === 'oblique') {
-      next.italic = true;
+      change.italic = true;
     } else if (style.fontStyle === 'normal') {
-      next.italic = false;
+      change.italic = false;
     }
     var decoration = style.textDecorationLine || style.textDecoration || '';
-    if (decoration.indexOf('underline') >= 0) { next.underline = true; }
-    if (decoration.indexOf('line-through') >= 0) { next.strikethrough = true; }
+    if (decoration.indexOf('underline') >= 0) { change.underline = true; }
+    if (decoration.indexOf('line-through') >= 0) { change.strikethrough = true; }
     if (/^none\b/.test(decoration)) {
-      next.underline = false;
-      next.strikethrough = false;
+      change.underline = false;
+      change.strikethrough = false;
     }
     var family = firstFamilyName(style.fontFamily) || firstFamilyName(element.getAttribute('face'));
-    if (family) { next.family = family; }
+    if (family) { change.family = family; }
     var size = Math.round(cssPxToPt(style.fontSize) * 10) / 10;
-    if (size > 0) { next.size = size; }
+    if (size > 0) { change.size = size; }
     var colour = style.color || element.getAttribute('color');
-    if (colour) { next.foreground = colour; }
+    if (colour) { change.foreground = colour; }
     var background = style.backgroundColor;
     if (background && background !== 'transparent' && background !== 'rgba(0, 0, 0, 0)') {
-      next.background = background;
+      change.background = background;
     }
-    return next;
+    return Object.keys(change).length === 0 ? NO_CONTEXT_CHANGE : change;
+  }
+
+  // Most elements inside a paragraph are runs with a style attribute and no other: for them
+  // every attribute asked for below reads as absent, and one look at the names saves asking
+  // for each (asking is a good part of a long document's snapshot).
+  function hasOnlyStyleAttribute(element) {
+    var names = element.getAttributeNames();
+    return names.length === 0 || (names.length === 1 && names[0] === 'style');
   }
 
   // Visits the inline content of `element` into `lines`: a list of inline lists, one more
@@ -953,24 +1016,25 @@
       if (node.nodeType !== 1) {
         continue;
       }
-      if (node.getAttribute('data-udf-marker') === 'true') {
+      var onlyStyle = hasOnlyStyleAttribute(node);
+      if (!onlyStyle && node.getAttribute('data-udf-marker') === 'true') {
         continue;
       }
       if (node.tagName === 'BR') {
         lines.push([]);
         continue;
       }
-      if (node.getAttribute('data-udf-tab') === 'true') {
+      if (!onlyStyle && node.getAttribute('data-udf-tab') === 'true') {
         current.push({ kind: 'tab', family: ctx.family, size: ctx.size });
         continue;
       }
       // A space or field may carry formatting of its own on its element.
-      if (node.getAttribute('data-udf-space') === 'true') {
+      if (!onlyStyle && node.getAttribute('data-udf-space') === 'true') {
         var spaceCtx = innerContext(node, ctx);
         current.push({ kind: 'space', text: node.textContent || ' ', family: spaceCtx.family, size: spaceCtx.size });
         continue;
       }
-      var fieldName = node.getAttribute('data-udf-field-name');
+      var fieldName = onlyStyle ? null : node.getAttribute('data-udf-field-name');
       if (fieldName) {
         var fieldCtx = innerContext(node, ctx);
         current.push(fieldInline(node, fieldName, fieldCtx));
@@ -983,7 +1047,7 @@
         });
         continue;
       }
-      collectInlines(node, innerContext(node, ctx), lines);
+      collectInlines(node, innerContext(node, ctx, onlyStyle), lines);
     }
   }
 

@@ -23,6 +23,40 @@ struct UDFEditorWebViewController::PendingSnapshot {
   }
 };
 
+namespace {
+
+// A long snapshot crosses from the page in pieces: the web engine hands over one answer of
+// tens of megabytes several times slower than the same text in pieces of about a megabyte
+// (19 million characters: 0.6 s at once, 0.12 s in pieces).
+constexpr qsizetype kSnapshotPieceLength = qsizetype(1) << 20;
+
+// Serialises in the page; a text longer than one piece stays there under `pull`, and only its
+// length is answered.
+QString keepSnapshotScript(const QString &serialise, quint64 pull) {
+  return QStringLiteral("(function () { var text = %1;"
+                        " if (typeof text !== 'string' || text.length <= %2) { return text; }"
+                        " var kept = window.__velkudfSnapshotPieces || (window.__velkudfSnapshotPieces = {});"
+                        " kept[%3] = text; return text.length; })()")
+      .arg(serialise, QString::number(kSnapshotPieceLength), QString::number(pull));
+}
+
+// The piece from `from`, ending before a high surrogate whose pair would otherwise be cut (a
+// lone half does not survive the crossing); the last piece lets the page drop the text.
+QString snapshotPieceScript(quint64 pull, qsizetype from) {
+  return QStringLiteral("(function () { var kept = window.__velkudfSnapshotPieces; var text = kept && kept[%1];"
+                        " if (typeof text !== 'string') { return null; }"
+                        " var end = Math.min(%2 + %3, text.length); var last = text.charCodeAt(end - 1);"
+                        " if (end < text.length && last >= 0xD800 && last <= 0xDBFF) { end -= 1; }"
+                        " if (end >= text.length) { delete kept[%1]; } return text.slice(%2, end); })()")
+      .arg(QString::number(pull), QString::number(from), QString::number(kSnapshotPieceLength));
+}
+
+QString dropSnapshotScript(quint64 pull) {
+  return QStringLiteral("window.__velkudfSnapshotPieces && delete window.__velkudfSnapshotPieces[%1]").arg(pull);
+}
+
+} // namespace
+
 UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObject(parent) {}
 
 UDFEditorWebViewController::~UDFEditorWebViewController() { resolvePendingSnapshots(); }
@@ -66,13 +100,59 @@ QFuture<std::optional<QString>> UDFEditorWebViewController::captureJSON(const QS
     return future;
   }
   m_pendingSnapshots.push_back(pending);
-  m_webView->page()->runJavaScript(
-      script, [pending](const QVariant &result) {
-        const bool isText = result.typeId() == QMetaType::QString && !result.toString().isEmpty();
-        pending->resolve(isText ? std::optional<QString>(result.toString()) : std::nullopt);
-      });
+  const quint64 pull = ++m_snapshotPulls;
+  QPointer<UDFEditorWebViewController> self(this);
+  m_webView->page()->runJavaScript(keepSnapshotScript(script, pull), [self, pending, pull](const QVariant &result) {
+    if (result.typeId() == QMetaType::QString) {
+      const QString text = result.toString();
+      pending->resolve(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+      return;
+    }
+    bool isLength = false;
+    const qsizetype length = qsizetype(result.toLongLong(&isLength));
+    if (!self || !isLength || length <= 0) {
+      pending->resolve(std::nullopt);
+      return;
+    }
+    auto text = std::make_shared<QString>();
+    text->reserve(length);
+    self->pullSnapshotPiece(pending, pull, length, text);
+  });
   QTimer::singleShot(kSnapshotTimeout, this, [pending] { pending->resolve(std::nullopt); });
   return future;
+}
+
+void UDFEditorWebViewController::pullSnapshotPiece(const std::shared_ptr<PendingSnapshot> &pending, quint64 pull,
+                                                   qsizetype length, const std::shared_ptr<QString> &text) {
+  if (!m_webView) {
+    pending->resolve(std::nullopt);
+    return;
+  }
+  if (pending->resolved) {
+    // Timed out, or the page is going: what the page still keeps is of no use.
+    m_webView->page()->runJavaScript(dropSnapshotScript(pull));
+    return;
+  }
+  QPointer<UDFEditorWebViewController> self(this);
+  m_webView->page()->runJavaScript(
+      snapshotPieceScript(pull, text->size()), [self, pending, pull, length, text](const QVariant &piece) {
+        const QString part = piece.typeId() == QMetaType::QString ? piece.toString() : QString();
+        if (part.isEmpty() || text->size() + part.size() > length) {
+          pending->resolve(std::nullopt);
+          if (self && self->m_webView) {
+            self->m_webView->page()->runJavaScript(dropSnapshotScript(pull));
+          }
+          return;
+        }
+        text->append(part);
+        if (text->size() == length) {
+          pending->resolve(std::move(*text));
+        } else if (self) {
+          self->pullSnapshotPiece(pending, pull, length, text);
+        } else {
+          pending->resolve(std::nullopt);
+        }
+      });
 }
 
 void UDFEditorWebViewController::resolvePendingSnapshots() {

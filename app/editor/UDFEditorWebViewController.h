@@ -75,9 +75,13 @@ private:
 
   void resolvePendingSnapshots();
   QFuture<std::optional<QString>> captureJSON(const QString &script);
+  // Appends the next piece of a snapshot the page keeps under `pull`, until `length`.
+  void pullSnapshotPiece(const std::shared_ptr<PendingSnapshot> &pending, quint64 pull, qsizetype length,
+                         const std::shared_ptr<QString> &text);
 
   QPointer<QWebEngineView> m_webView;
   std::vector<std::shared_ptr<PendingSnapshot>> m_pendingSnapshots;
+  quint64 m_snapshotPulls = 0;
   std::optional<UDFEditorLoadedPage> m_loadedPage;
   QMetaObject::Connection m_loadStarted;
   QMetaObject::Connection m_rendererGone;

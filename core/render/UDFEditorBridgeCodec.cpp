@@ -252,7 +252,7 @@ UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document,
                                                      const UDFEditorLoadedPage *loaded) {
-  auto payload = UDFEditorSnapshotPayload::decode(snapshotJSON.toUtf8(), loaded);
+  auto payload = UDFEditorSnapshotPayload::decode(QStringView(snapshotJSON), loaded);
   if (!payload) {
     return payload.error();
   }

@@ -54,6 +54,47 @@ TEST(EditorPage_snapshot, explicitNormalSwitchesAStyleOff) {
   }
 }
 
+// An element's inline style is read once for all elements alike, yet each run still takes
+// what its own parents give it, and a style changed since is read again.
+TEST(EditorPage_snapshot, stylesReadOnceStillFollowEachElement) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
+      "<p class=\"udf-p\" style=\"text-align: center; font-size: 10pt\"><b><span style=\"color: red\">a</span></b>"
+      "<i><span style=\"color: red\">b</span></i><span id=\"later\" style=\"color: red\">c</span>"
+      "<font face=\"Arial\">d</font><font face=\"Courier New\" color=\"#00ff00\">e</font></p>"
+      "<p id=\"again\" class=\"udf-p\" style=\"text-align: center; font-size: 10pt\">f</p>")));
+  const auto runsOf = [](const QJsonArray &blocks, int index) {
+    return paragraphAt(blocks, index).value(QLatin1String("inlines")).toArray();
+  };
+  const QJsonArray before = body();
+  const QJsonArray runs = runsOf(before, 0);
+  ASSERT_EQ(runs.size(), 5);
+  const auto runAt = [&](int i) { return runs.at(i).toObject(); };
+  EXPECT_TRUE(runAt(0).value(QLatin1String("bold")).toBool());
+  EXPECT_FALSE(runAt(0).value(QLatin1String("italic")).toBool());
+  EXPECT_TRUE(runAt(1).value(QLatin1String("italic")).toBool());
+  EXPECT_FALSE(runAt(1).value(QLatin1String("bold")).toBool());
+  EXPECT_FALSE(runAt(2).value(QLatin1String("bold")).toBool() || runAt(2).value(QLatin1String("italic")).toBool());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(runAt(i).value(QLatin1String("foreground")).toString(), QStringLiteral("red")) << i;
+  }
+  EXPECT_EQ(runAt(3).value(QLatin1String("family")).toString(), QStringLiteral("Arial"));
+  EXPECT_FALSE(runAt(3).contains(QLatin1String("foreground")));
+  EXPECT_EQ(runAt(4).value(QLatin1String("family")).toString(), QStringLiteral("Courier New"));
+  EXPECT_EQ(runAt(4).value(QLatin1String("foreground")).toString(), QStringLiteral("#00ff00"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(paragraphAt(before, i).value(QLatin1String("alignment")).toInt(), 1) << i;
+    EXPECT_EQ(paragraphAt(before, i).value(QLatin1String("size")).toDouble(), 10.0) << i;
+  }
+
+  run(QStringLiteral("document.getElementById('later').style.color = 'blue';"
+                     "document.getElementById('again').style.textAlign = 'right';"));
+  const QJsonArray after = body();
+  EXPECT_EQ(runsOf(after, 0).at(2).toObject().value(QLatin1String("foreground")).toString(),
+            QStringLiteral("blue"));
+  EXPECT_EQ(paragraphAt(after, 0).value(QLatin1String("alignment")).toInt(), 1);
+  EXPECT_EQ(paragraphAt(after, 1).value(QLatin1String("alignment")).toInt(), 2);
+}
+
 TEST(EditorPage_snapshot, attributeDefaults) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
       "<p class=\"udf-p\" data-udf-space-below=\"0.00\" data-udf-line-spacing=\"0\" data-udf-list-id=\"0\">a</p>"
