@@ -407,7 +407,7 @@ TEST(EditorPage_blockGroups, changedBlocksFollowBlocksAcrossGroups) {
       // the indexes of their originals)
       "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
       " g[1].setAttribute('title', 'x'); g[1].classList.add('udf-block-group-open');"
-      " g[0].firstElementChild.firstChild.nodeValue = 'değişti';"
+      " g[0].firstElementChild.textContent = 'değişti';"
       " g[2].appendChild(g[0].cloneNode(true));",
   };
   for (const char *edit : edits) {
