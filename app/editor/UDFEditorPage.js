@@ -77,11 +77,12 @@
   }
 
   function holdsBlocks(group) {
-    var found = false;
-    forEachBlockNode(group, function (node) {
-      found = found || node.nodeType === 1 || (node.nodeType === 3 && node.nodeValue.trim().length > 0);
-    });
-    return found;
+    for (var node = group.firstChild; node; node = node.nextSibling) {
+      if (isBlockGroup(node) ? holdsBlocks(node) : !rendersNothingBetweenBlocks(node)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // Groups opened for a read stay open until the engine has laid them out in a frame: it
