@@ -234,18 +234,39 @@ TEST(EditorPage_blockGroups, snapshotsLookThroughTheGroups) {
   }
 }
 
-TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
-  ASSERT_TRUE(load(longDocument(700)));
-  EXPECT_EQ(groupCount(), 7);
-  // Each group's placeholder height is its height rendered: the page is as long as it is
-  // with every group rendered.
+// The page's height as shown, and with every group rendered.
+std::pair<double, double> pageHeights() {
   const QVariantList heights = run(QStringLiteral(
       "var skipped = document.documentElement.scrollHeight; var style = document.createElement('style');"
       "style.textContent = '.udf-block-group { content-visibility: visible !important; }';"
       "document.head.appendChild(style); var rendered = document.documentElement.scrollHeight; style.remove();"
       "[skipped, rendered]")).toList();
-  EXPECT_GT(heights.value(1).toDouble(), 10000);
-  EXPECT_NEAR(heights.value(0).toDouble(), heights.value(1).toDouble(), 8);
+  return {heights.value(0).toDouble(), heights.value(1).toDouble()};
+}
+
+// Each group's placeholder height is its height rendered, so the page is as long as it is with
+// every group rendered: after the load, after paragraphs far off screen grew, and after a group
+// off screen lost all its blocks.
+TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
+  ASSERT_TRUE(load(longDocument(700)));
+  EXPECT_EQ(groupCount(), 7);
+  const auto [loaded, loadedRendered] = pageHeights();
+  EXPECT_GT(loadedRendered, 10000);
+  EXPECT_NEAR(loaded, loadedRendered, 8);
+  const QString longWords = QStringLiteral("bir uzun söz ").repeated(12);
+  EXPECT_GT(run(QStringLiteral("VelkUDF.replaceAll('Paragraf 6', 'Paragraf 6 %1')").arg(longWords)).toInt(), 50);
+  postedCountsAfterInput();
+  wait(300); // the frames after which the groups read for the counts are skipped again
+  const auto [grown, grownRendered] = pageHeights();
+  EXPECT_GT(grownRendered, loadedRendered + 1000);
+  EXPECT_NEAR(grown, grownRendered, 8);
+  run(QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[4];"
+                     " while (g.firstChild) { g.firstChild.remove(); }"));
+  postedCountsAfterInput();
+  wait(300);
+  const auto [emptied, emptiedRendered] = pageHeights();
+  EXPECT_LT(emptiedRendered, grownRendered - 1000);
+  EXPECT_NEAR(emptied, emptiedRendered, 8);
 }
 
 // Edits across the seam between two groups, by real keys, each with its undo and redo: at
