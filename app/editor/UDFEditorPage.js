@@ -289,6 +289,9 @@
     });
     var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
     var heights = groups.map(function (each) { return layoutHeight(each, scale); });
+    // The first count reads the text of every block, which needs every group rendered: it is
+    // taken now, while they are laid out, instead of by rendering them all again later.
+    countWordsAndChars();
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
