@@ -206,6 +206,9 @@
       var forward = end[2];
       var block = blockIn(zone, container);
       if (block === null) {
+        if (container !== zone && !isBlockGroup(container)) {
+          return; // outside the body
+        }
         // The selection stands between blocks, directly in the zone or a group.
         var beside = container.childNodes[forward ? end[1] : end[1] - 1];
         if (beside && isBlockGroup(beside)) {
