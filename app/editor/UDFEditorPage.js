@@ -28,6 +28,279 @@
 
   function bodyZone() { return document.getElementById('udf-body-zone'); }
 
+  // ---- Block groups ---------------------------------------------------------------------
+  // After a real key the engine reads the editable text from the start of the body up to the
+  // caret (for input methods); in a body of thousands of paragraphs that takes most of a
+  // second per key. A long body's blocks are therefore held in groups that the engine skips
+  // while they are off screen (content-visibility in the style sheet), which brings a key
+  // back to about a frame. A group is only a holder: whatever reads or walks the body looks
+  // through it, as if its blocks stood in the zone, and a block may stand in any group or in
+  // none (the engine's editing splits, merges and empties groups as it likes).
+  var BLOCK_GROUP_CLASS = 'udf-block-group';
+  // Rendered even while off screen: for reading a skipped group's text, and for groups that
+  // hold no block (a skipped group keeps the placeholder height of the blocks it held).
+  var OPEN_GROUP_CLASS = 'udf-block-group-open';
+  var BLOCKS_PER_GROUP = 100;
+
+  function isBlockGroup(node) {
+    return node.nodeType === 1 && node.tagName === 'DIV' && node.classList.contains(BLOCK_GROUP_CLASS);
+  }
+
+  // Visits the nodes of `container` in order, each group replaced by what it holds.
+  function forEachBlockNode(container, visit) {
+    for (var node = container.firstChild; node; node = node.nextSibling) {
+      if (isBlockGroup(node)) {
+        forEachBlockNode(node, visit);
+      } else {
+        visit(node);
+      }
+    }
+  }
+
+  // The block of `zone` that holds `node` (the node itself when it is one), looking through
+  // groups; null for the zone itself, a group, or a node out of the zone.
+  function blockIn(zone, node) {
+    var path = [];
+    while (node && node !== zone) {
+      path.push(node);
+      node = node.parentNode;
+    }
+    if (!node) {
+      return null;
+    }
+    for (var i = path.length - 1; i >= 0; i--) {
+      if (!isBlockGroup(path[i])) {
+        return path[i];
+      }
+    }
+    return null;
+  }
+
+  function holdsBlocks(group) {
+    for (var node = group.firstChild; node; node = node.nextSibling) {
+      if (isBlockGroup(node) ? holdsBlocks(node) : !rendersNothingBetweenBlocks(node)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Groups opened for a read stay open until the engine has laid them out in a frame: it
+  // then remembers the height they have now, which the placeholder of a group changed while
+  // skipped would otherwise lack.
+  var groupsToClose = new Set();
+  var groupsCloseScheduled = false;
+
+  function scheduleGroupsClose() {
+    if (groupsCloseScheduled || typeof requestAnimationFrame === 'undefined') {
+      return;
+    }
+    groupsCloseScheduled = true;
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        groupsCloseScheduled = false;
+        groupsToClose.forEach(function (group) {
+          if (holdsBlocks(group)) {
+            group.classList.remove(OPEN_GROUP_CLASS);
+          }
+        });
+        groupsToClose.clear();
+      });
+    });
+  }
+
+  function openGroup(group) {
+    if (!group.classList.contains(OPEN_GROUP_CLASS)) {
+      group.classList.add(OPEN_GROUP_CLASS);
+      groupsToClose.add(group);
+      scheduleGroupsClose();
+      return true;
+    }
+    return false;
+  }
+
+  // Opens the groups around `node`; whether one of them was closed.
+  function openGroupsAround(node) {
+    var opened = false;
+    for (var up = node.parentNode; up && up.nodeType === 1 && isBlockGroup(up); up = up.parentNode) {
+      opened = openGroup(up) || opened;
+    }
+    return opened;
+  }
+
+  // The engine gives no text for a block in a skipped group. A block that gives none although
+  // it holds text or a line break is read again with its groups rendered.
+  function renderedTextOf(node) {
+    var text = node.innerText;
+    if (text === '' && (node.textContent !== '' || node.querySelector('br') !== null) && openGroupsAround(node)) {
+      text = node.innerText;
+    }
+    return text;
+  }
+
+  function renderedTextOfZone(zone) {
+    var groups = zone.querySelectorAll('.' + BLOCK_GROUP_CLASS);
+    for (var i = 0; i < groups.length; i++) {
+      openGroup(groups[i]);
+    }
+    return zone.innerText;
+  }
+
+  // A group left without blocks is rendered, so that it takes no room; one that holds blocks
+  // again is closed with the next batch.
+  function settleGroupsOf(zone) {
+    for (var node = zone.firstChild; node; node = node.nextSibling) {
+      if (!isBlockGroup(node)) {
+        continue;
+      }
+      if (!holdsBlocks(node)) {
+        node.classList.add(OPEN_GROUP_CLASS);
+      } else if (node.classList.contains(OPEN_GROUP_CLASS) && !groupsToClose.has(node)) {
+        groupsToClose.add(node);
+        scheduleGroupsClose();
+      }
+    }
+  }
+
+  function groupOf(node) {
+    return node && node.parentNode && node.parentNode.nodeType === 1 && isBlockGroup(node.parentNode) ? node.parentNode : null;
+  }
+
+  // The block beside `block` in the zone, looking through groups and passing over empty ones
+  // and the blank text between blocks; null at the zone's edge.
+  function adjacentBlock(zone, block, forward) {
+    var node = block;
+    for (;;) {
+      var candidate = forward ? node.nextSibling : node.previousSibling;
+      while (candidate === null) {
+        node = node.parentNode;
+        if (!node || node === zone || !isBlockGroup(node)) {
+          return null;
+        }
+        candidate = forward ? node.nextSibling : node.previousSibling;
+      }
+      while (isBlockGroup(candidate) && (forward ? candidate.firstChild : candidate.lastChild)) {
+        candidate = forward ? candidate.firstChild : candidate.lastChild;
+      }
+      if (!isBlockGroup(candidate) && !rendersNothingBetweenBlocks(candidate)) {
+        return candidate;
+      }
+      node = candidate;
+    }
+  }
+
+  // The engine's editing treats a skipped group as if it were not there: a Delete at the end
+  // of a group's last block removed the whole next group, and the arrow keys jumped over it.
+  // So before a key, an edit or a command, the groups beside the selection are rendered. The
+  // groups holding the selection are rendered by the engine itself.
+  function openGroupsBesideSelection() {
+    var zone = bodyZone();
+    var selection = window.getSelection();
+    if (!zone || !selection || selection.rangeCount === 0) {
+      return;
+    }
+    var range = selection.getRangeAt(0);
+    var ends = [[range.startContainer, range.startOffset, false], [range.endContainer, range.endOffset, true]];
+    ends.forEach(function (end) {
+      var container = end[0];
+      var forward = end[2];
+      var block = blockIn(zone, container);
+      if (block === null) {
+        if (container !== zone && !isBlockGroup(container)) {
+          return; // outside the body
+        }
+        // The selection stands between blocks, directly in the zone or a group.
+        var beside = container.childNodes[forward ? end[1] : end[1] - 1];
+        if (beside && isBlockGroup(beside)) {
+          openGroup(beside);
+        }
+        block = beside && !isBlockGroup(beside) ? beside : null;
+        if (block === null) {
+          return;
+        }
+      }
+      var next = adjacentBlock(zone, block, forward);
+      if (next !== null && groupOf(next) !== groupOf(block)) {
+        openGroupsAround(next);
+      }
+    });
+  }
+
+  // Control+Home and Control+End go to the body's first or last block.
+  function openGroupAtEdge(zone, atEnd) {
+    var children = zone.children;
+    for (var i = 0; i < children.length; i++) {
+      var child = children[atEnd ? children.length - 1 - i : i];
+      if (!isBlockGroup(child)) {
+        return;
+      }
+      openGroup(child);
+      if (holdsBlocks(child)) {
+        return;
+      }
+    }
+  }
+
+  function openGroupsForKey(event) {
+    var zone = bodyZone();
+    if (!zone) {
+      return;
+    }
+    if ((event.ctrlKey || event.metaKey) && (event.key === 'Home' || event.key === 'End')) {
+      openGroupAtEdge(zone, event.key === 'End');
+    }
+    openGroupsBesideSelection();
+  }
+
+  function editCommand(name, showUI, value) {
+    openGroupsBesideSelection();
+    return document.execCommand(name, showUI, value);
+  }
+
+  // The zoom scales the sheet on screen; a group's placeholder height is in the page's own
+  // pixels.
+  function layoutHeight(element, scale) {
+    return element.getBoundingClientRect().height / scale;
+  }
+
+  // Groups a long body's top-level nodes in runs of BLOCKS_PER_GROUP blocks, each with its
+  // rendered height as the placeholder the engine uses while skipping it.
+  function groupBodyBlocks(zone) {
+    if (!zone) {
+      return;
+    }
+    var nodes = Array.prototype.slice.call(zone.childNodes);
+    var blockCount = nodes.filter(function (node) { return node.nodeType === 1; }).length;
+    if (blockCount <= BLOCKS_PER_GROUP) {
+      return;
+    }
+    var groups = [];
+    var group = null;
+    var held = 0;
+    nodes.forEach(function (node) {
+      if (group === null || (node.nodeType === 1 && held === BLOCKS_PER_GROUP)) {
+        group = document.createElement('div');
+        group.className = BLOCK_GROUP_CLASS + ' ' + OPEN_GROUP_CLASS;
+        zone.insertBefore(group, node);
+        groups.push(group);
+        held = 0;
+      }
+      if (node.nodeType === 1) {
+        held++;
+      }
+      group.appendChild(node);
+    });
+    var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
+    var heights = groups.map(function (each) { return layoutHeight(each, scale); });
+    // The first count reads the text of every block, which needs every group rendered: it is
+    // taken now, while they are laid out, instead of by rendering them all again later.
+    countWordsAndChars();
+    groups.forEach(function (each, index) {
+      each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
+      each.classList.remove(OPEN_GROUP_CLASS);
+    });
+  }
+
   // ---- Messages -------------------------------------------------------------------------
 
   function post(name, payload) {
@@ -57,21 +330,16 @@
   // Top-level blocks changed inside since the last count.
   var changedBlocks = new Set();
 
-  function topLevelChild(zone, node) {
-    while (node && node.parentNode !== zone) {
-      node = node.parentNode;
-    }
-    return node;
-  }
-
-  // A change to the zone's own list of children, or to text standing loose in it, moves the
-  // separators: the next count walks all blocks.
+  // A change to the zone's own list of blocks (its children and its groups' children), or to
+  // text standing loose in it, moves the separators: the next count walks all blocks. A
+  // group's own attributes (opened for a read, its placeholder height) hold no text.
   function noteMutations(zone, records) {
     for (var i = 0; i < records.length; i++) {
-      var child = records[i].target === zone ? null : topLevelChild(zone, records[i].target);
-      if (child && child.nodeType === 1) {
-        changedBlocks.add(child);
-      } else {
+      var record = records[i];
+      var block = record.target === zone ? null : blockIn(zone, record.target);
+      if (block && block.nodeType === 1) {
+        changedBlocks.add(block);
+      } else if (!(record.type === 'attributes' && isBlockGroup(record.target))) {
         bodyCounts = null;
       }
     }
@@ -119,7 +387,7 @@
   function countsOfBlock(node) {
     var counts = blockCounts.get(node);
     if (counts === undefined) {
-      counts = countsOfText(node.innerText);
+      counts = countsOfText(renderedTextOf(node));
       blockCounts.set(node, counts);
     }
     return counts;
@@ -140,10 +408,10 @@
     for (var i = 0; i < blocks.length; i++) {
       var block = blocks[i];
       var before = blockCounts.get(block);
-      if (block.parentNode !== zone || before === undefined || blockBreaks(block) < 0) {
+      if (blockIn(zone, block) !== block || before === undefined || blockBreaks(block) < 0) {
         return null;
       }
-      var after = countsOfText(block.innerText);
+      var after = countsOfText(renderedTextOf(block));
       if (startsText(block, before) !== startsText(block, after)) {
         return null;
       }
@@ -174,8 +442,12 @@
     return { words: counts.words, chars: counts.chars };
   }
 
+  // Groups add nothing to the text: the breaks around a group fall together with those
+  // around the blocks at its edges.
   function countBody(zone) {
-    var children = zone.childNodes;
+    settleGroupsOf(zone);
+    var children = [];
+    forEachBlockNode(zone, function (node) { children.push(node); });
     var words = 0;
     var chars = 0;
     var started = false;
@@ -187,7 +459,7 @@
       }
       var breaks = blockBreaks(node);
       if (breaks < 0) {
-        var whole = countsOfText(zone.innerText);
+        var whole = countsOfText(renderedTextOfZone(zone));
         return { words: whole.words, chars: whole.chars, byBlocks: false };
       }
       var counts = countsOfBlock(node);
@@ -246,7 +518,7 @@
   function findClosestParagraph(node) {
     while (node && node !== document.body) {
       if (node.nodeType === 1) {
-        if (ZONE_IDS[node.id]) {
+        if (ZONE_IDS[node.id] || isBlockGroup(node)) {
           return null;
         }
         if (node.tagName === 'P' || node.tagName === 'DIV') {
@@ -343,7 +615,7 @@
   }
 
   function insertHTML(html) {
-    document.execCommand('insertHTML', false, html);
+    editCommand('insertHTML', false, html);
   }
 
   function emptyParagraph() {
@@ -381,7 +653,7 @@
 
   function exec(cmd, arg) {
     focusEditable();
-    document.execCommand(cmd, false, arg === undefined ? null : arg);
+    editCommand(cmd, false, arg === undefined ? null : arg);
     changed();
   }
 
@@ -416,7 +688,7 @@
     if (!text) {
       return;
     }
-    document.execCommand('insertText', false, convertCase(text, mode));
+    editCommand('insertText', false, convertCase(text, mode));
     changed();
   }
 
@@ -425,7 +697,7 @@
     if (!selection || selection.rangeCount === 0) {
       return;
     }
-    document.execCommand('fontSize', false, '7');
+    editCommand('fontSize', false, '7');
     var fonts = document.querySelectorAll('font[size="7"]');
     for (var i = 0; i < fonts.length; i++) {
       var font = fonts[i];
@@ -440,7 +712,7 @@
 
   function setAlignment(code) {
     var commands = ['justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull'];
-    document.execCommand(commands[code] || 'justifyLeft', false, null);
+    editCommand(commands[code] || 'justifyLeft', false, null);
     var paragraph = findClosestParagraph(anchorNode());
     if (paragraph) {
       paragraph.setAttribute('data-udf-align', String(code));
@@ -768,7 +1040,7 @@
     }
     var selection = window.getSelection();
     if (selection && selection.rangeCount > 0 && selection.toString().toLowerCase() === String(query).toLowerCase()) {
-      document.execCommand('insertText', false, replacement ? String(replacement) : '');
+      editCommand('insertText', false, replacement ? String(replacement) : '');
       scheduleDirtyNotify();
     }
     return find(query, false);
@@ -1201,16 +1473,17 @@
 
   // `loadedReference`, when given, may name an element instead of it being read (a block
   // unchanged since the load; see below).
+  // Groups of blocks are looked through: their blocks are the container's, in order.
   function serializeContainer(container, loadedReference) {
     var blocks = [];
     if (!container) {
       return blocks;
     }
-    for (var node = container.firstChild; node; node = node.nextSibling) {
+    forEachBlockNode(container, function (node) {
       var reference = loadedReference ? loadedReference(node) : null;
       if (reference) {
         appendLoadedReference(blocks, reference);
-        continue;
+        return;
       }
       if (node.nodeType === 3) {
         if (node.nodeValue.trim().length > 0) {
@@ -1219,10 +1492,10 @@
             paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
           });
         }
-        continue;
+        return;
       }
       if (node.nodeType !== 1) {
-        continue;
+        return;
       }
       if (node.getAttribute('data-udf-page-break') === 'true') {
         blocks.push({ kind: 'pageBreak' });
@@ -1233,7 +1506,7 @@
       } else {
         Array.prototype.push.apply(blocks, paragraphBlocks(serializeParagraphElement(node)));
       }
-    }
+    });
     return blocks;
   }
 
@@ -1294,21 +1567,28 @@
   }
 
   function zoneAndBlockOf(node) {
-    var child = null;
-    while (node) {
-      if (node.nodeType === 1 && ZONE_IDS[node.id] === true) {
-        return { zone: node, block: child };
+    for (var zone = node; zone; zone = zone.parentNode) {
+      if (zone.nodeType === 1 && ZONE_IDS[zone.id] === true) {
+        return { zone: zone, block: zone === node ? null : blockIn(zone, node) };
       }
-      child = node;
-      node = node.parentNode;
     }
     return null;
   }
 
-  // A mutation inside a block marks that block. One on a zone's own children marks what was
-  // added and removed there, so that a block taken out and put back (drag, undo) is read
-  // again. A target no longer in a zone left its block by a removal, and that removal marked
-  // the block it left.
+  // A node added to or removed from a zone's list of blocks; a group stands for every block
+  // in it (a pasted group holds copies that carry their originals' indexes).
+  function markAddedOrRemoved(node) {
+    node[CHANGED_SINCE_LOAD] = true;
+    if (node.nodeType === 1 && isBlockGroup(node)) {
+      forEachBlockNode(node, function (block) { block[CHANGED_SINCE_LOAD] = true; });
+    }
+  }
+
+  // A mutation inside a block marks that block. One on a zone's own list of blocks (its
+  // children, its groups' children) marks what was added and removed there, so that a block
+  // taken out and put back (drag, undo) is read again. A target no longer in a zone left its
+  // block by a removal, and that removal marked the block it left. A group's own attributes
+  // change nothing of the document.
   function markChangedBlocks(records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
@@ -1321,14 +1601,15 @@
         continue;
       }
       if (record.type === 'childList') {
-        for (var a = 0; a < record.addedNodes.length; a++) { record.addedNodes[a][CHANGED_SINCE_LOAD] = true; }
-        for (var r = 0; r < record.removedNodes.length; r++) { record.removedNodes[r][CHANGED_SINCE_LOAD] = true; }
+        for (var a = 0; a < record.addedNodes.length; a++) { markAddedOrRemoved(record.addedNodes[a]); }
+        for (var r = 0; r < record.removedNodes.length; r++) { markAddedOrRemoved(record.removedNodes[r]); }
       }
     }
   }
 
   function watchLoadedBlocks() {
     if (!LOAD_STAMP || typeof MutationObserver === 'undefined') {
+      groupBodyBlocks(bodyZone());
       return;
     }
     loadedBlocksObserver = new MutationObserver(markChangedBlocks);
@@ -1336,6 +1617,13 @@
       var zone = document.getElementById(id);
       if (zone) {
         rememberLoadedBlocks(zone, LOADED_BLOCK_COUNTS[id]);
+      }
+    });
+    // Grouping moves blocks but changes none.
+    groupBodyBlocks(bodyZone());
+    Object.keys(ZONE_IDS).forEach(function (id) {
+      var zone = document.getElementById(id);
+      if (zone) {
         loadedBlocksObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
       }
     });
@@ -1408,6 +1696,7 @@
   var STYLE_KEYS = { b: 'bold', i: 'italic', u: 'underline' };
 
   function onKeyDown(event) {
+    openGroupsForKey(event);
     if (event.key === 'Tab') {
       onTab(event);
       return;
@@ -1464,6 +1753,8 @@
   document.addEventListener('selectionchange', notifySelection);
   document.addEventListener('click', onClick);
   document.addEventListener('keydown', onKeyDown);
+  // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
+  document.addEventListener('beforeinput', openGroupsBesideSelection);
   wireImageBar();
   watchLoadedBlocks();
 
@@ -1473,7 +1764,7 @@
     exec: exec,
     transformCase: transformCase,
     setFontFamily: function (family) {
-      document.execCommand('fontName', false, family);
+      editCommand('fontName', false, family);
       changed();
     },
     setFontSize: function (pt) {

@@ -1,0 +1,538 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// A long body's blocks stand in groups that the engine skips while off screen. In Chromium:
+// everything that reads the body sees the blocks as if the groups were not there (snapshots,
+// counts, search), and editing across the seam between two groups gives what the same keys
+// give in the same body ungrouped.
+#include "EditorPageSupport.h"
+
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/model/UDFDebugText.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
+#include "tests/core/render/RenderFixturesSupport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace EditorPageSupport;
+using namespace RenderFixtures;
+
+// A body as long documents have it: paragraphs of distinct words, empty paragraphs, numbered
+// and bulleted items, tables (one of them nested and spanning), fields, images and page breaks.
+UDFDocument longDocument(int blocks) {
+  const UDFDocument rich = richDocument();
+  UDFDocument document;
+  document.styles = rich.styles;
+  document.header = rich.header;
+  document.footer = rich.footer;
+  for (int i = 0; i < blocks; ++i) {
+    const std::u16string text = QStringLiteral("Paragraf %1 bir iki").arg(i).toStdU16String();
+    if (i % 50 == 20) {
+      document.blocks.push_back(rich.blocks[6]); // the table
+    } else if (i % 50 == 30) {
+      document.blocks.push_back(rich.blocks[i % 100 == 30 ? 1 : 5]); // styled runs; a field and an image
+    } else if (i % 97 == 60) {
+      document.blocks.push_back(UDFBlock::pageBreak());
+    } else if (i % 17 == 5) {
+      document.blocks.push_back(paragraphBlock(UDFParagraph{}));
+    } else if (i % 23 == 4) {
+      document.blocks.push_back(paragraphBlock(numberedParagraph(text.c_str(), 1, 0)));
+    } else if (i % 31 == 11) {
+      UDFParagraph bullet = textParagraph(text.c_str());
+      bullet.bulleted = true;
+      bullet.bulletType = UDFBulletType::arrow;
+      document.blocks.push_back(paragraphBlock(bullet));
+    } else {
+      document.blocks.push_back(paragraphBlock(textParagraph(text.c_str())));
+    }
+  }
+  return document;
+}
+
+// `document` as its page states it (the full snapshot applied to it): the document that a
+// load of it names blocks of.
+UDFDocument settledAsStated(const UDFDocument &document) {
+  EXPECT_TRUE(load(document));
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+int groupCount() {
+  return run(QStringLiteral("document.querySelectorAll('#udf-body-zone > .udf-block-group').length")).toInt();
+}
+
+// Puts every group's nodes back into the zone in their place: the same body, ungrouped.
+void ungroup() {
+  run(QStringLiteral("var zone = document.getElementById('udf-body-zone');"
+                     "Array.prototype.forEach.call(zone.querySelectorAll('.udf-block-group'), function (group) {"
+                     "  while (group.firstChild) { group.parentNode.insertBefore(group.firstChild, group); }"
+                     "  group.remove(); });"));
+}
+
+// Groups the zone's nodes in runs of `size` blocks, as the page groups a long body.
+void groupInRunsOf(int size) {
+  run(QStringLiteral("var zone = document.getElementById('udf-body-zone'); var group = null, held = 0;"
+                     "Array.prototype.slice.call(zone.childNodes).forEach(function (node) {"
+                     "  if (!group || (node.nodeType === 1 && held === %1)) {"
+                     "    group = document.createElement('div'); group.className = 'udf-block-group';"
+                     "    zone.insertBefore(group, node); held = 0; }"
+                     "  if (node.nodeType === 1) { held++; }"
+                     "  group.appendChild(node); });")
+          .arg(size));
+}
+
+// Defines `blockAt(i)` in the page: the body's i-th block, looking through groups.
+const QString kBlockAt = QStringLiteral(
+    "function blockAt(i) { var blocks = []; (function walk(container) {"
+    "  for (var n = container.firstElementChild; n; n = n.nextElementSibling) {"
+    "    if (n.classList.contains('udf-block-group')) { walk(n); } else { blocks.push(n); } } })"
+    "  (document.getElementById('udf-body-zone')); return blocks[i]; }"
+    "function pointIn(block, offset) { var walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT, {"
+    "  acceptNode: function (t) { return t.parentElement.closest('[data-udf-marker]') ? NodeFilter.FILTER_REJECT"
+    "    : NodeFilter.FILTER_ACCEPT; } }); var last = null, seen = 0;"
+    "  while (walker.nextNode()) { last = walker.currentNode;"
+    "    if (offset >= 0 && seen + last.nodeValue.length >= offset) { return [last, offset - seen]; }"
+    "    seen += last.nodeValue.length; }"
+    "  return last ? [last, last.nodeValue.length] : [block, 0]; }");
+
+// Selects from `offset` characters into block `from` to `endOffset` into block `to` (an offset
+// of -1: the end of the block's text), and gives the zone the focus, as a click would.
+void selectBlocks(int from, int offset, int to, int endOffset) {
+  run(kBlockAt + QStringLiteral("var a = pointIn(blockAt(%1), %2), b = pointIn(blockAt(%3), %4);"
+                                "document.getElementById('udf-body-zone').focus();"
+                                "var r = document.createRange(); r.setStart(a[0], a[1]); r.setEnd(b[0], b[1]);"
+                                "var s = getSelection(); s.removeAllRanges(); s.addRange(r);")
+                     .arg(from)
+                     .arg(offset)
+                     .arg(to)
+                     .arg(endOffset));
+}
+
+void caretInBlock(int block, int offset) { selectBlocks(block, offset, block, offset); }
+
+void keys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses) {
+  view().setFocus();
+  for (const auto &[key, modifiers] : presses) {
+    QTest::keyClick(view().focusProxy(), key, modifiers);
+  }
+  run(QStringLiteral("0"));
+}
+
+void typeKeys(const QString &letters) {
+  for (const QChar letter : letters) {
+    keys({{Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::NoModifier}});
+  }
+}
+
+std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> repeated(Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+  return std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>(size_t(times), {key, modifiers});
+}
+
+// The first line where two texts differ, with the line of each, for a readable failure.
+std::string firstDifference(const QString &a, const QString &b) {
+  const QStringList left = a.split(QLatin1Char('\n'));
+  const QStringList right = b.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+    if (left.value(i) != right.value(i)) {
+      return QStringLiteral("line %1: \"%2\" against \"%3\"").arg(i + 1).arg(left.value(i), right.value(i)).toStdString();
+    }
+  }
+  return "no difference";
+}
+
+// The document that the page's full snapshot gives when applied to `base`.
+QString appliedFull(const UDFDocument &base) {
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), base);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? toDebugText(*applied) : QString();
+}
+
+// The changed-blocks snapshot, applied with the page's load, gives what the full one gives.
+void expectChangedBlocksAsFull(const UDFDocument &base) {
+  const std::optional<QString> changed = changedBlocksSnapshot();
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  ASSERT_TRUE(changed && loaded);
+  const auto fromChanged = UDFEditorBridgeCodec::apply(*changed, base, &*loaded);
+  ASSERT_TRUE(fromChanged.ok()) << fromChanged.error().description.toStdString();
+  const QString full = appliedFull(base);
+  EXPECT_TRUE(toDebugText(*fromChanged) == full) << firstDifference(toDebugText(*fromChanged), full);
+}
+
+// The counts of the whole body's rendered text, every group rendered for the read.
+std::pair<qint64, qint64> countsOfEveryGroupRendered() {
+  const QVariantList counts = run(QStringLiteral(
+      "var style = document.createElement('style');"
+      "style.textContent = '.udf-block-group { content-visibility: visible !important; }';"
+      "document.head.appendChild(style);"
+      "var t = document.getElementById('udf-body-zone').innerText; style.remove(); var s = t.trim();"
+      " [s.length ? s.split(/\\s+/).length : 0, t.length]")).toList();
+  return {counts.value(0).toLongLong(), counts.value(1).toLongLong()};
+}
+
+std::pair<qint64, qint64> postedCountsAfterInput() {
+  messages() = {};
+  run(QStringLiteral("document.dispatchEvent(new Event('input'))"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 10000));
+  return messages().content.empty() ? std::pair<qint64, qint64>{-1, -1} : messages().content.back();
+}
+
+const char *const kRealSamples[] = {"cover-letter.udf",          "cover-letter.older.udf",   "cover-letter.v26.udf",
+                                "fee-letter.udf",            "fee-letter.older.udf",     "authority-table-image.udf",
+                                "court-minutes.udf",         "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"};
+
+// The snapshots of a grouped body are those of the same body ungrouped: every real sample
+// grouped in runs of two blocks, and a long body the page grouped itself.
+TEST(EditorPage_blockGroups, snapshotsLookThroughTheGroups) {
+  struct Case {
+    std::string name;
+    UDFDocument document;
+  };
+  std::vector<Case> cases;
+  for (const char *file : kRealSamples) {
+    cases.push_back({file, sample(QString::fromLatin1(file))});
+  }
+  cases.push_back({"a long generated body", settledAsStated(longDocument(700))});
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(c.document));
+    const bool groupedByPage = groupCount() > 0;
+    if (!groupedByPage) {
+      groupInRunsOf(2);
+    }
+    ASSERT_GE(groupCount(), c.document.blocks.size() > 2 ? 2 : 1) << "blocks: " << c.document.blocks.size();
+    const std::optional<QString> grouped = snapshot();
+    const std::optional<QString> groupedChanged = changedBlocksSnapshot();
+    ungroup();
+    ASSERT_EQ(groupCount(), 0);
+    const std::optional<QString> ungrouped = snapshot();
+    ASSERT_TRUE(grouped && ungrouped && groupedChanged);
+    EXPECT_TRUE(*grouped == *ungrouped) << firstDifference(*grouped, *ungrouped);
+    // Untouched, the page names every block it loaded and grouped (a grouping by script marks
+    // the blocks it moved, which are then stated).
+    const auto applied = UDFEditorBridgeCodec::apply(*groupedChanged, c.document, &*view().controller()->loadedPage());
+    ASSERT_TRUE(applied.ok());
+    if (groupedByPage) {
+      EXPECT_TRUE(*applied == c.document) << firstDifference(toDebugText(*applied), toDebugText(c.document)) << groupedChanged->left(3000).toStdString();
+    }
+  }
+}
+
+// The page's height as shown, and with every group rendered.
+std::pair<double, double> pageHeights() {
+  const QVariantList heights = run(QStringLiteral(
+      "var skipped = document.documentElement.scrollHeight; var style = document.createElement('style');"
+      "style.textContent = '.udf-block-group { content-visibility: visible !important; }';"
+      "document.head.appendChild(style); var rendered = document.documentElement.scrollHeight; style.remove();"
+      "[skipped, rendered]")).toList();
+  return {heights.value(0).toDouble(), heights.value(1).toDouble()};
+}
+
+// Each group's placeholder height is its height rendered, so the page is as long as it is with
+// every group rendered: after the load, after paragraphs far off screen grew, and after a group
+// off screen lost all its blocks.
+TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
+  ASSERT_TRUE(load(longDocument(700)));
+  EXPECT_EQ(groupCount(), 7);
+  const auto [loaded, loadedRendered] = pageHeights();
+  EXPECT_GT(loadedRendered, 10000);
+  EXPECT_NEAR(loaded, loadedRendered, 8);
+  const QString longWords = QStringLiteral("bir uzun söz ").repeated(12);
+  EXPECT_GT(run(QStringLiteral("VelkUDF.replaceAll('Paragraf 6', 'Paragraf 6 %1')").arg(longWords)).toInt(), 50);
+  postedCountsAfterInput();
+  wait(300); // the frames after which the groups read for the counts are skipped again
+  const auto [grown, grownRendered] = pageHeights();
+  EXPECT_GT(grownRendered, loadedRendered + 1000);
+  EXPECT_NEAR(grown, grownRendered, 8);
+  run(QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[4];"
+                     " while (g.firstChild) { g.firstChild.remove(); }"));
+  postedCountsAfterInput();
+  wait(300);
+  const auto [emptied, emptiedRendered] = pageHeights();
+  EXPECT_LT(emptiedRendered, grownRendered - 1000);
+  EXPECT_NEAR(emptied, emptiedRendered, 8);
+}
+
+// Edits across the seam between two groups, by real keys, each with its undo and redo: at
+// every step the grouped body gives the snapshot that the same keys give the body ungrouped,
+// the undo gives back the body as loaded, and the changed-blocks snapshot agrees with the
+// full one.
+TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
+  const UDFDocument base = settledAsStated(longDocument(250)); // groups of blocks 0-99, 100-199, 200-249
+  struct Edit {
+    const char *name;
+    std::function<void()> keys;
+    int undoSteps;
+  };
+  const Edit edits[] = {
+      {"Enter at the end of a group's last block, then typing",
+       [] {
+         caretInBlock(99, -1);
+         keys({{Qt::Key_Return, Qt::NoModifier}});
+         typeKeys(QStringLiteral("yeni"));
+       },
+       2},
+      {"Backspace at the start of a group's first block",
+       [] {
+         caretInBlock(100, 0);
+         keys({{Qt::Key_Backspace, Qt::NoModifier}});
+       },
+       1},
+      {"Backspace at the start of a group's first block, the group before it off screen",
+       [] {
+         caretInBlock(200, 0);
+         keys({{Qt::Key_Backspace, Qt::NoModifier}});
+       },
+       1},
+      {"Control+Backspace at the start of a group's first block, the group before it off screen",
+       [] {
+         caretInBlock(200, 0);
+         keys({{Qt::Key_Backspace, Qt::ControlModifier}});
+       },
+       1},
+      {"Delete at the end of a group's last block, the next group off screen",
+       [] {
+         caretInBlock(199, -1);
+         keys({{Qt::Key_Delete, Qt::NoModifier}});
+       },
+       1},
+      {"Down from a group's last block, then typing",
+       [] {
+         caretInBlock(199, 4);
+         keys({{Qt::Key_Down, Qt::NoModifier}});
+         typeKeys(QStringLiteral("z"));
+       },
+       1},
+      {"Up from a group's first block, then typing",
+       [] {
+         caretInBlock(200, 4);
+         keys({{Qt::Key_Up, Qt::NoModifier}});
+         typeKeys(QStringLiteral("z"));
+       },
+       1},
+      {"Shift+Down across a seam, then typing",
+       [] {
+         caretInBlock(199, 4);
+         keys({{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}});
+         typeKeys(QStringLiteral("z"));
+       },
+       1},
+      {"Control+End, then typing",
+       [] {
+         caretInBlock(3, 2);
+         keys({{Qt::Key_End, Qt::ControlModifier}});
+         typeKeys(QStringLiteral("z"));
+       },
+       1},
+      {"Control+Home from the last group, then typing",
+       [] {
+         caretInBlock(240, 2);
+         keys({{Qt::Key_Home, Qt::ControlModifier}});
+         typeKeys(QStringLiteral("z"));
+       },
+       1},
+      {"Delete over a selection across a seam",
+       [] {
+         selectBlocks(95, 3, 104, 4);
+         keys({{Qt::Key_Delete, Qt::NoModifier}});
+       },
+       1},
+      {"typing over a selection across a whole group",
+       [] {
+         selectBlocks(91, 2, 215, 3);
+         typeKeys(QStringLiteral("x"));
+       },
+       1},
+      {"paste of several paragraphs at a seam",
+       [] {
+         selectBlocks(40, 0, 44, -1);
+         keys({{Qt::Key_C, Qt::ControlModifier}});
+         caretInBlock(100, 0);
+         keys({{Qt::Key_V, Qt::ControlModifier}});
+       },
+       1},
+      {"select all and typing",
+       [] {
+         caretInBlock(150, 2);
+         keys({{Qt::Key_A, Qt::ControlModifier}});
+         typeKeys(QStringLiteral("abc"));
+       },
+       1},
+  };
+  for (const Edit &edit : edits) {
+    SCOPED_TRACE(edit.name);
+    QString stages[2][3]; // grouped, ungrouped; edited, undone, redone
+    QString loaded[2];
+    for (int grouped = 1; grouped >= 0; --grouped) {
+      ASSERT_TRUE(load(base));
+      ASSERT_EQ(groupCount(), 3);
+      if (!grouped) {
+        ungroup();
+      }
+      loaded[grouped] = appliedFull(base);
+      edit.keys();
+      stages[grouped][0] = appliedFull(base);
+      if (grouped) {
+        expectChangedBlocksAsFull(base);
+      }
+      keys(repeated(Qt::Key_Z, Qt::ControlModifier, edit.undoSteps));
+      stages[grouped][1] = appliedFull(base);
+      keys(repeated(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, edit.undoSteps));
+      stages[grouped][2] = appliedFull(base);
+      if (grouped) {
+        expectChangedBlocksAsFull(base);
+      }
+    }
+    EXPECT_NE(stages[1][0], loaded[1]) << "the keys changed nothing";
+    EXPECT_TRUE(loaded[1] == loaded[0]) << firstDifference(loaded[1], loaded[0]);
+    EXPECT_TRUE(stages[1][0] == stages[0][0]) << "edited: " << firstDifference(stages[1][0], stages[0][0]);
+    EXPECT_TRUE(stages[1][1] == loaded[1]) << "undone: " << firstDifference(stages[1][1], loaded[1]);
+    EXPECT_TRUE(stages[1][1] == stages[0][1]) << "undone: " << firstDifference(stages[1][1], stages[0][1]);
+    EXPECT_TRUE(stages[1][2] == stages[1][0]) << "redone: " << firstDifference(stages[1][2], stages[1][0]);
+    EXPECT_TRUE(stages[1][2] == stages[0][2]) << "redone: " << firstDifference(stages[1][2], stages[0][2]);
+  }
+}
+
+// Blocks moved between groups or out of them, a group emptied, a group's own attributes
+// changed: the changed-blocks snapshot still agrees with the full one, and the full one reads
+// the blocks in their order on the page.
+TEST(EditorPage_blockGroups, changedBlocksFollowBlocksAcrossGroups) {
+  const UDFDocument base = settledAsStated(longDocument(350));
+  const char *const edits[] = {
+      // a block of the fourth group moved into the first, as a drag moves it
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
+      " g[0].insertBefore(g[3].children[10], g[0].children[5]);",
+      // a block taken out of its group into the zone between two groups
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
+      " g[1].parentNode.insertBefore(g[1].children[0], g[1]);",
+      // a group emptied, then a block put back into it
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
+      " while (g[2].firstChild) { g[2].firstChild.remove(); } g[2].appendChild(g[0].children[1]);",
+      // a group's own attributes, and a copy of a group pasted into another (its blocks carry
+      // the indexes of their originals)
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
+      " g[1].setAttribute('title', 'x'); g[1].classList.add('udf-block-group-open');"
+      " g[0].firstElementChild.textContent = 'değişti';"
+      " g[2].appendChild(g[0].cloneNode(true));",
+  };
+  for (const char *edit : edits) {
+    SCOPED_TRACE(edit);
+    ASSERT_TRUE(load(base));
+    ASSERT_EQ(groupCount(), 4);
+    run(QString::fromUtf8(edit));
+    expectChangedBlocksAsFull(base);
+    const QString grouped = snapshot().value_or(QString());
+    ungroup();
+    const QString ungrouped = snapshot().value_or(QString());
+    EXPECT_TRUE(grouped == ungrouped) << firstDifference(grouped, ungrouped);
+  }
+}
+
+// The counts follow edits anywhere, in groups the engine skips too, as a fresh read of the
+// whole rendered text gives them.
+TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
+  ASSERT_TRUE(load(longDocument(3000)));
+  ASSERT_EQ(groupCount(), 30);
+  EXPECT_EQ(postedCountsAfterInput(), countsOfEveryGroupRendered());
+  // Each edit's script ends in true once it has changed the page.
+  const QString edits[] = {
+      kBlockAt + QStringLiteral("blockAt(2500).firstChild.nodeValue += ' ek söz'; true"),
+      kBlockAt + QStringLiteral("blockAt(2700).textContent = ''; true"),
+      kBlockAt + QStringLiteral("blockAt(2703).remove(); true"),
+      QStringLiteral("VelkUDF.replaceAll('iki', 'iki üç dört') > 2000"),
+      QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[25];"
+                     " while (g.firstChild) { g.firstChild.remove(); } true"),
+      QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
+                     " g[2].appendChild(g[27].children[3]); true"),
+      kBlockAt + QStringLiteral("var p = blockAt(2800); var r = document.createRange(); r.setStart(p, 0);"
+                                " getSelection().removeAllRanges(); getSelection().addRange(r);"
+                                " VelkUDF.toggleList('numbered', ''); p.getAttribute('data-udf-numbered') === 'true'"),
+  };
+  for (const QString &edit : edits) {
+    EXPECT_TRUE(run(edit).toBool()) << edit.toStdString();
+    EXPECT_EQ(postedCountsAfterInput(), countsOfEveryGroupRendered()) << edit.toStdString();
+  }
+  // Typing in view, in the middle of the body.
+  caretInBlock(1502, 3);
+  messages() = {};
+  typeKeys(QStringLiteral("abc"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 10000));
+  wait(300);
+  EXPECT_EQ(messages().content.back(), countsOfEveryGroupRendered());
+}
+
+// Find and replace-all reach text in groups far from the view.
+TEST(EditorPage_blockGroups, searchReachesSkippedGroups) {
+  ASSERT_TRUE(load(longDocument(3000)));
+  ASSERT_EQ(groupCount(), 30);
+  caretInBlock(2, 0);
+  EXPECT_TRUE(run(QStringLiteral("VelkUDF.find('Paragraf 2901 bir', false)")).toBool());
+  EXPECT_EQ(run(QStringLiteral("getSelection().toString()")).toString(), QStringLiteral("Paragraf 2901 bir"));
+  EXPECT_EQ(run(QStringLiteral("VelkUDF.replaceAll('paragraf 2951 bir', 'değişti')")).toInt(), 1);
+  EXPECT_TRUE(bodyText(snapshot().value_or(QString())).contains(QStringLiteral("değişti iki")));
+}
+
+// Paragraph commands with the caret standing directly in a group (text the engine put there)
+// leave the group alone, as they leave a zone alone.
+TEST(EditorPage_blockGroups, aGroupIsNoParagraph) {
+  ASSERT_TRUE(load(longDocument(250)));
+  run(QStringLiteral("var g = document.querySelector('#udf-body-zone > .udf-block-group');"
+                     " var t = document.createTextNode('gevşek'); g.insertBefore(t, g.firstChild);"
+                     " var r = document.createRange(); r.setStart(t, 2); getSelection().removeAllRanges();"
+                     " getSelection().addRange(r);"
+                     " VelkUDF.toggleList('numbered', ''); VelkUDF.adjustIndent(18); VelkUDF.setLineSpacing(2);"));
+  EXPECT_EQ(run(QStringLiteral("var g = document.querySelector('#udf-body-zone > .udf-block-group');"
+                               " g.hasAttribute('data-udf-numbered') || g.hasAttribute('data-udf-left-indent') ||"
+                               " g.hasAttribute('data-udf-line-spacing')")).toBool(),
+            false);
+  const QJsonArray blocks = QJsonDocument::fromJson(snapshot().value_or(QString()).toUtf8()).object().value(QLatin1String("bodyBlocks")).toArray();
+  ASSERT_EQ(blocks.size(), 251);
+  EXPECT_EQ(blocks.first().toObject().value(QLatin1String("paragraph")).toObject().value(QLatin1String("inlines")).toArray().first().toObject().value(QLatin1String("text")).toString(),
+            QStringLiteral("gevşek"));
+}
+
+// Printing renders every group: the last paragraph of a long body reaches the PDF.
+TEST(EditorPage_blockGroups, printingRendersEveryGroup) {
+  ASSERT_TRUE(load(longDocument(700)));
+  ASSERT_EQ(groupCount(), 7);
+  bool done = false;
+  QByteArray pdf;
+  view().page()->printToPdf(
+      [&](const QByteArray &data) {
+        pdf = data;
+        done = true;
+      },
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("long.pdf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(QStringLiteral("Paragraf 3 bir iki")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Paragraf 698 bir iki")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Paragraf 699 bir iki")));
+}
+
+}
