@@ -263,16 +263,44 @@
     return element.getBoundingClientRect().height / scale;
   }
 
+  // The style sheet lays nothing of the body out until it carries this class. The engine may
+  // lay out and paint what it has parsed before the page script runs; grouping the blocks
+  // after that would throw that layout away and make the load pay for a second one.
+  var BODY_READY_CLASS = 'udf-body-ready';
+
   // Groups a long body's top-level nodes in runs of BLOCKS_PER_GROUP blocks, each with its
-  // rendered height as the placeholder the engine uses while skipping it.
+  // rendered height as the placeholder the engine uses while skipping it, and then lets the
+  // body be laid out. Whatever happens while grouping, the body is shown.
   function groupBodyBlocks(zone) {
     if (!zone) {
       return;
     }
+    var groups = [];
+    try {
+      groups = holdBlocksInGroups(zone);
+    } finally {
+      zone.classList.add(BODY_READY_CLASS);
+    }
+    if (groups.length === 0) {
+      return;
+    }
+    var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
+    var heights = groups.map(function (each) { return layoutHeight(each, scale); });
+    // The first count reads the text of every block, which needs every group rendered: it is
+    // taken now, while they are laid out, instead of by rendering them all again later.
+    countWordsAndChars();
+    groups.forEach(function (each, index) {
+      each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
+      each.classList.remove(OPEN_GROUP_CLASS);
+    });
+  }
+
+  // The groups made, rendered for now; none for a body of BLOCKS_PER_GROUP blocks or fewer.
+  function holdBlocksInGroups(zone) {
     var nodes = Array.prototype.slice.call(zone.childNodes);
     var blockCount = nodes.filter(function (node) { return node.nodeType === 1; }).length;
     if (blockCount <= BLOCKS_PER_GROUP) {
-      return;
+      return [];
     }
     var groups = [];
     var group = null;
@@ -290,15 +318,7 @@
       }
       group.appendChild(node);
     });
-    var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
-    var heights = groups.map(function (each) { return layoutHeight(each, scale); });
-    // The first count reads the text of every block, which needs every group rendered: it is
-    // taken now, while they are laid out, instead of by rendering them all again later.
-    countWordsAndChars();
-    groups.forEach(function (each, index) {
-      each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
-      each.classList.remove(OPEN_GROUP_CLASS);
-    });
+    return groups;
   }
 
   // ---- Messages -------------------------------------------------------------------------
