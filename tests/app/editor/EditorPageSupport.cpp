@@ -5,6 +5,7 @@
 #include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/render/UDFEditorBridgeCodec.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
@@ -68,6 +69,20 @@ QVariant run(const QString &script) {
   });
   EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
   return value;
+}
+
+UDFDocument settled(const UDFDocument &document) {
+  EXPECT_TRUE(load(document));
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+std::pair<qint64, qint64> postedCountsAfterInput() {
+  messages() = {};
+  run(QStringLiteral("document.dispatchEvent(new Event('input'))"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 10000));
+  return messages().content.empty() ? std::pair<qint64, qint64>{-1, -1} : messages().content.back();
 }
 
 std::optional<QString> snapshot() {

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class UDFEditorWebView;
@@ -40,6 +41,13 @@ std::optional<QString> snapshot();
 // The snapshot that names the blocks unchanged since the load (applied with the
 // controller's loaded page).
 std::optional<QString> changedBlocksSnapshot();
+
+// `document` as its page states it (the full snapshot applied to it): the document that a
+// load of it names blocks of.
+UDFDocument settled(const UDFDocument &document);
+
+// The counts of the "contentChanged" message that an input event makes the page post.
+std::pair<qint64, qint64> postedCountsAfterInput();
 
 // Puts the caret (or a selection from `start` to `end`) into the text of the first element
 // that `selector` matches, counting characters of its text.

@@ -65,15 +65,6 @@ UDFDocument longDocument(int blocks) {
   return document;
 }
 
-// `document` as its page states it (the full snapshot applied to it): the document that a
-// load of it names blocks of.
-UDFDocument settledAsStated(const UDFDocument &document) {
-  EXPECT_TRUE(load(document));
-  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
-}
-
 int groupCount() {
   return run(QStringLiteral("document.querySelectorAll('#udf-body-zone > .udf-block-group').length")).toInt();
 }
@@ -186,13 +177,6 @@ std::pair<qint64, qint64> countsOfEveryGroupRendered() {
   return {counts.value(0).toLongLong(), counts.value(1).toLongLong()};
 }
 
-std::pair<qint64, qint64> postedCountsAfterInput() {
-  messages() = {};
-  run(QStringLiteral("document.dispatchEvent(new Event('input'))"));
-  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 10000));
-  return messages().content.empty() ? std::pair<qint64, qint64>{-1, -1} : messages().content.back();
-}
-
 const char *const kRealSamples[] = {"cover-letter.udf",          "cover-letter.older.udf",   "cover-letter.v26.udf",
                                 "fee-letter.udf",            "fee-letter.older.udf",     "authority-table-image.udf",
                                 "court-minutes.udf",         "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"};
@@ -208,7 +192,7 @@ TEST(EditorPage_blockGroups, snapshotsLookThroughTheGroups) {
   for (const char *file : kRealSamples) {
     cases.push_back({file, sample(QString::fromLatin1(file))});
   }
-  cases.push_back({"a long generated body", settledAsStated(longDocument(700))});
+  cases.push_back({"a long generated body", settled(longDocument(700))});
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(c.document));
@@ -274,7 +258,7 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
 // the undo gives back the body as loaded, and the changed-blocks snapshot agrees with the
 // full one.
 TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
-  const UDFDocument base = settledAsStated(longDocument(250)); // groups of blocks 0-99, 100-199, 200-249
+  const UDFDocument base = settled(longDocument(250)); // groups of blocks 0-99, 100-199, 200-249
   struct Edit {
     const char *name;
     std::function<void()> keys;
@@ -413,7 +397,7 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
 // changed: the changed-blocks snapshot still agrees with the full one, and the full one reads
 // the blocks in their order on the page.
 TEST(EditorPage_blockGroups, changedBlocksFollowBlocksAcrossGroups) {
-  const UDFDocument base = settledAsStated(longDocument(350));
+  const UDFDocument base = settled(longDocument(350));
   const char *const edits[] = {
       // a block of the fourth group moved into the first, as a drag moves it
       "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"

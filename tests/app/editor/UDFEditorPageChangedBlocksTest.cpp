@@ -24,14 +24,6 @@ namespace {
 using namespace EditorPageSupport;
 using namespace RenderFixtures;
 
-// `document` applied from the full snapshot of its page: what the page holds, stated.
-UDFDocument settled(const UDFDocument &document) {
-  EXPECT_TRUE(load(document));
-  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
-}
-
 // Body and header paragraphs of plain text around a table of two cells, with a footer.
 UDFDocument editableDocument() {
   UDFDocument document;

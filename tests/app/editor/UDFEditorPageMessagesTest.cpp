@@ -20,13 +20,6 @@ std::pair<qint64, qint64> renderedCounts() {
   return {counts.value(0).toLongLong(), counts.value(1).toLongLong()};
 }
 
-std::pair<qint64, qint64> nextContentCounts() {
-  messages() = {};
-  run(QStringLiteral("document.dispatchEvent(new Event('input'))"));
-  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 5000));
-  return messages().content.empty() ? std::pair<qint64, qint64>{-1, -1} : messages().content.back();
-}
-
 TEST(EditorPage_messages, burstOfTypingGivesOneContentMessage) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\">  abc  defghi  </p>")));
   view().setFocus();
@@ -62,15 +55,15 @@ TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
   };
   for (const QString &markup : markups) {
     ASSERT_TRUE(loadBodyMarkup(markup));
-    EXPECT_EQ(nextContentCounts(), renderedCounts()) << markup.toStdString();
+    EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << markup.toStdString();
   }
   for (const char *file : {"court-minutes.udf", "authority-table-image.udf", "fee-letter.udf"}) {
     ASSERT_TRUE(load(sample(QString::fromLatin1(file))));
-    EXPECT_EQ(nextContentCounts(), renderedCounts()) << file;
+    EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << file;
     // After an edit in one paragraph the counts follow.
     run(QStringLiteral("var p = document.querySelector('#udf-body-zone p'); p.appendChild(document.createTextNode(' ek söz'));"
                        " p.parentNode.insertBefore(document.createElement('p'), p).className = 'udf-p';"));
-    EXPECT_EQ(nextContentCounts(), renderedCounts()) << file;
+    EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << file;
   }
 }
 
@@ -101,7 +94,7 @@ QString longBodyMarkup(int blocks) {
 // rendered text gives them.
 TEST(EditorPage_messages, countsFollowEditsAnywhereInALongBody) {
   ASSERT_TRUE(loadBodyMarkup(longBodyMarkup(3000)));
-  EXPECT_EQ(nextContentCounts(), renderedCounts());
+  EXPECT_EQ(postedCountsAfterInput(), renderedCounts());
   const char *const edits[] = {
       "document.querySelectorAll('#udf-body-zone > p')[5].appendChild(document.createTextNode(' ek söz'))",
       "document.querySelectorAll('#udf-body-zone > p')[1500].firstChild.nodeValue += 'uzun'",
@@ -121,7 +114,7 @@ TEST(EditorPage_messages, countsFollowEditsAnywhereInALongBody) {
   };
   for (const char *edit : edits) {
     run(QString::fromUtf8(edit));
-    EXPECT_EQ(nextContentCounts(), renderedCounts()) << edit;
+    EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << edit;
   }
 }
 
