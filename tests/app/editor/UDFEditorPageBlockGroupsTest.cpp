@@ -118,12 +118,29 @@ void selectBlocks(int from, int offset, int to, int endOffset) {
 
 void caretInBlock(int block, int offset) { selectBlocks(block, offset, block, offset); }
 
+// Key events reach the page on another channel than scripts do, so a script run after them
+// may come first; the page counts the releases of keys other than modifiers, and the presses
+// are done once it has seen as many as were sent.
+qint64 keysReleasedInPage() {
+  return run(QStringLiteral(
+                 "if (window.__keysReleased === undefined) {"
+                 "  window.__keysReleased = 0;"
+                 "  document.addEventListener('keyup', function (event) {"
+                 "    if (['Control', 'Shift', 'Alt', 'Meta'].indexOf(event.key) < 0) { window.__keysReleased++; }"
+                 "  }, true);"
+                 "}"
+                 " window.__keysReleased"))
+      .toLongLong();
+}
+
 void keys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses) {
   view().setFocus();
+  const qint64 before = keysReleasedInPage();
   for (const auto &[key, modifiers] : presses) {
     QTest::keyClick(view().focusProxy(), key, modifiers);
   }
-  run(QStringLiteral("0"));
+  const qint64 expected = before + qint64(presses.size());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return keysReleasedInPage() >= expected; }, 10000));
 }
 
 void typeKeys(const QString &letters) {
