@@ -484,12 +484,7 @@ public:
 
   UDFEditorSnapshotPayload payload() {
     UDFEditorSnapshotPayload payload;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kRootKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kRootKeys, [&](int k) {
       switch (k) {
       case 0:
         readStamp();
@@ -528,6 +523,21 @@ private:
       onMember(m_text.key());
     } while (m_text.take(','));
     m_text.expect('}');
+  }
+
+  // Reads an object's members, handing `onKey` the index of each in `names` (-1 for a key not
+  // in them); the known keys seen, each at most once.
+  template <std::size_t N, typename OnKey>
+  StreamSeenKeys knownMembers(const std::array<std::string_view, N> &names, OnKey &&onKey) {
+    StreamSeenKeys seen;
+    members([&](std::basic_string_view<Unit> key) {
+      const int k = keyIndex(key, names);
+      if (k >= 0) {
+        seen.note(k);
+      }
+      onKey(k);
+    });
+    return seen;
   }
 
   template <typename OnElement>
@@ -593,12 +603,7 @@ private:
     UDFBridgeBlock block;
     std::optional<qint64> index;
     std::optional<qint64> count;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kBlockKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kBlockKeys, [&](int k) {
       switch (k) {
       case 0:
         block.kind = requiredText();
@@ -672,12 +677,7 @@ private:
 
   UDFBridgeParagraph paragraph() {
     UDFBridgeParagraph p;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kParagraphKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kParagraphKeys, [&](int k) {
       switch (k) {
       case 0: read(p.alignment); break;
       case 1: read(p.leftIndent); break;
@@ -711,12 +711,7 @@ private:
 
   UDFBridgeInline inlineNode() {
     UDFBridgeInline node;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kInlineKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kInlineKeys, [&](int k) {
       switch (k) {
       case 0: node.kind = requiredText(); break;
       case 1: read(node.text); break;
@@ -750,12 +745,7 @@ private:
       giveUp();
     }
     UDFBridgeTable t;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kTableKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kTableKeys, [&](int k) {
       switch (k) {
       case 0: read(t.tableName); break;
       case 1: read(t.columnCount); break;
@@ -783,12 +773,7 @@ private:
 
   UDFBridgeTableRow row(int tableDepth) {
     UDFBridgeTableRow r;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kRowKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kRowKeys, [&](int k) {
       switch (k) {
       case 0: read(r.rowName); break;
       case 1: read(r.rowType); break;
@@ -809,12 +794,7 @@ private:
 
   UDFBridgeTableCell cell(int tableDepth) {
     UDFBridgeTableCell c;
-    StreamSeenKeys seen;
-    members([&](std::basic_string_view<Unit> key) {
-      const int k = keyIndex(key, kCellKeys);
-      if (k >= 0) {
-        seen.note(k);
-      }
+    const StreamSeenKeys seen = knownMembers(kCellKeys, [&](int k) {
       switch (k) {
       case 0: read(c.colSpan); break;
       case 1: read(c.rowSpan); break;
