@@ -66,6 +66,25 @@ QFuture<QStringList> FakePrompts::askOpenFiles(const FilePanel &panel) {
   return QtFuture::makeReadyFuture(answer);
 }
 
+namespace {
+std::optional<QString> nextAnswer(std::deque<std::optional<QString>> &answers) {
+  if (answers.empty()) {
+    return std::nullopt;
+  }
+  std::optional<QString> answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+}
+
+QFuture<std::optional<QString>> FakePrompts::askFolder(const FolderPanel &) {
+  return QtFuture::makeReadyFuture(nextAnswer(folderAnswers));
+}
+
+QFuture<std::optional<QString>> FakePrompts::askSecret(const SecretPrompt &) {
+  return QtFuture::makeReadyFuture(nextAnswer(secretAnswers));
+}
+
 QFuture<std::optional<QString>> FakePrompts::askSaveFile(const FilePanel &panel) {
   savePanelsAsked.push_back(panel);
   auto promise = std::make_shared<QPromise<std::optional<QString>>>();
