@@ -72,9 +72,9 @@ bool UDFStudioWindow::pageHasFocus() const {
   return focus != nullptr && m_stack->currentWidget() == m_editor && (focus == m_editor || m_editor->isAncestorOf(focus));
 }
 
-bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand command) const {
-  return pageHasFocus() && m_editor->page()->action(webAction(command))->isEnabled();
-}
+// Chromium keeps its own account of what can be undone or pasted and ignores what cannot be
+// done; the page's actions are not told, so they say nothing about it.
+bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand) const { return pageHasFocus(); }
 
 void UDFStudioWindow::performEditCommand(VelkEditCommand command) {
   if (pageHasFocus()) {
