@@ -27,6 +27,18 @@ void resolve(QPromise<T> &promise, T value) {
   promise.finish();
 }
 
+// Opens `dialog`; its answer is the first path chosen, nothing when it was cancelled.
+QFuture<std::optional<QString>> firstChosen(QFileDialog *dialog) {
+  auto promise = startedPromise<std::optional<QString>>();
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {
+    const QStringList chosen = dialog->selectedFiles();
+    resolve(*promise, result == QDialog::Accepted && !chosen.isEmpty() ? std::optional<QString>(chosen.first())
+                                                                       : std::optional<QString>());
+  });
+  dialog->open();
+  return promise->future();
+}
+
 QFileDialog *fileDialog(QWidget *window, const UDFStudioPrompts::FilePanel &panel) {
   auto *dialog = new QFileDialog(window, panel.title);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -81,22 +93,14 @@ QFuture<QStringList> UDFWidgetPrompts::askOpenFiles(const FilePanel &panel) {
 }
 
 QFuture<std::optional<QString>> UDFWidgetPrompts::askSaveFile(const FilePanel &panel) {
-  auto promise = startedPromise<std::optional<QString>>();
   QFileDialog *dialog = fileDialog(m_window, panel);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->selectFile(panel.proposedName);
-  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {
-    const QStringList chosen = dialog->selectedFiles();
-    resolve(*promise, result == QDialog::Accepted && !chosen.isEmpty() ? std::optional<QString>(chosen.first())
-                                                                       : std::optional<QString>());
-  });
-  dialog->open();
-  return promise->future();
+  return firstChosen(dialog);
 }
 
 QFuture<std::optional<QString>> UDFWidgetPrompts::askFolder(const FolderPanel &panel) {
-  auto promise = startedPromise<std::optional<QString>>();
   auto *dialog = new QFileDialog(m_window, panel.title);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(m_window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
@@ -105,13 +109,7 @@ QFuture<std::optional<QString>> UDFWidgetPrompts::askFolder(const FolderPanel &p
   if (!panel.startFolder.isEmpty()) {
     dialog->setDirectory(panel.startFolder);
   }
-  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {
-    const QStringList chosen = dialog->selectedFiles();
-    resolve(*promise, result == QDialog::Accepted && !chosen.isEmpty() ? std::optional<QString>(chosen.first())
-                                                                       : std::optional<QString>());
-  });
-  dialog->open();
-  return promise->future();
+  return firstChosen(dialog);
 }
 
 QFuture<std::optional<QString>> UDFWidgetPrompts::askSecret(const SecretPrompt &prompt) {

@@ -134,7 +134,7 @@ QString StudioFixture::copySample(const QString &sampleName, const QString &asNa
   return target;
 }
 
-QString snapshotWithText(const QString &text) {
+UDFBridgeBlock paragraphBlock(const QString &text) {
   UDFBridgeInline run;
   run.kind = QStringLiteral("text");
   run.text = text;
@@ -143,8 +143,12 @@ QString snapshotWithText(const QString &text) {
   UDFBridgeBlock block;
   block.kind = QStringLiteral("paragraph");
   block.paragraph = paragraph;
+  return block;
+}
+
+QString snapshotWithText(const QString &text) {
   UDFEditorSnapshotPayload payload;
-  payload.bodyBlocks.push_back(block);
+  payload.bodyBlocks.push_back(paragraphBlock(text));
   return QString::fromUtf8(payload.encode());
 }
 

@@ -94,6 +94,8 @@ struct StudioFixture {
   QString copySample(const QString &sampleName, const QString &asName = {}) const;
 };
 
+// A paragraph of the page's snapshot holding `text`.
+struct UDFBridgeBlock paragraphBlock(const QString &text);
 // The snapshot JSON of a page holding one paragraph with `text`.
 QString snapshotWithText(const QString &text);
 // The body's plain text of a document.

@@ -43,22 +43,11 @@ std::set<std::string> signalsFiredBy(UDFDocumentTab &tab, const std::function<vo
 // The snapshot of a page whose body holds one paragraph and whose footer holds `footer` (none
 // when empty).
 QString snapshotWithFooter(const QString &body, const QString &footer) {
-  const auto block = [](const QString &text) {
-    UDFBridgeInline run;
-    run.kind = QStringLiteral("text");
-    run.text = text;
-    UDFBridgeParagraph paragraph;
-    paragraph.inlines.push_back(run);
-    UDFBridgeBlock result;
-    result.kind = QStringLiteral("paragraph");
-    result.paragraph = paragraph;
-    return result;
-  };
   UDFEditorSnapshotPayload payload;
-  payload.bodyBlocks.push_back(block(body));
+  payload.bodyBlocks.push_back(paragraphBlock(body));
   payload.footerBlocks = std::vector<UDFBridgeBlock>{};
   if (!footer.isEmpty()) {
-    payload.footerBlocks->push_back(block(footer));
+    payload.footerBlocks->push_back(paragraphBlock(footer));
   }
   return QString::fromUtf8(payload.encode());
 }
