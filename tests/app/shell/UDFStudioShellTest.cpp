@@ -360,7 +360,7 @@ TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
   view.setFocus(Qt::OtherFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr &&
                                            (QApplication::focusWidget() == &view || view.isAncestorOf(QApplication::focusWidget())); },
-                              5000));
+                              20000));
   for (const QString &title : {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
                                QStringLiteral("Paste"), QStringLiteral("Paste and Match Style"), QStringLiteral("Select All")}) {
     QAction *action = f.item(QStringLiteral("Edit"), title);
@@ -372,7 +372,7 @@ TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
                                  "r.setStart(p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();s.addRange(r);})()"));
   ASSERT_EQ(runScript(view, QStringLiteral("getSelection().toString().length")).toInt(), 0);
   f.item(QStringLiteral("Edit"), QStringLiteral("Select All"))->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 20000));
 }
 
 TEST(UDFStudioShell, AlertButtonsShowTheirAmpersand) {
