@@ -4,7 +4,6 @@
 #include "kit/aiviews/views/VelkAIViewMetrics.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
-#include "kit/ui/symbols/VelkSymbols.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -105,16 +104,6 @@ void Dot::paintEvent(QPaintEvent *) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(m_color);
   painter.drawEllipse(QRectF(rect()));
-}
-
-SymbolLabel::SymbolLabel(QString symbol, QColor color, int size, QWidget *parent)
-    : QWidget(parent), m_symbol(std::move(symbol)), m_color(std::move(color)), m_size(size) {
-  setFixedSize(size, size);
-}
-
-void SymbolLabel::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  painter.drawPixmap(rect(), VelkSymbols::tinted(m_symbol, m_color, m_size, devicePixelRatioF()));
 }
 
 Panel::Panel(QColor fill, QColor outline, double radius, QWidget *parent)

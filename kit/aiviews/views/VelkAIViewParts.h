@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit/aiviews/VelkViewTone.h"
+#include "kit/suite/VelkVirtualMemoryBadgeParts.h"
 
 #include <QColor>
 #include <QFont>
@@ -48,21 +49,8 @@ private:
   int m_size;
 };
 
-// A symbol of the design's set drawn in one colour.
-class SymbolLabel final : public QWidget {
-public:
-  SymbolLabel(QString symbol, QColor color, int size, QWidget *parent = nullptr);
-  QString symbol() const { return m_symbol; }
-  QSize sizeHint() const override { return {m_size, m_size}; }
-
-protected:
-  void paintEvent(QPaintEvent *event) override;
-
-private:
-  QString m_symbol;
-  QColor m_color;
-  int m_size;
-};
+// A symbol of the design's set drawn in one colour (the suite's painted symbol).
+using SymbolLabel = VelkVirtualMemoryBadgeParts::Symbol;
 
 // A rounded rectangle behind its layout's content: a fill and an optional 1-point outline.
 class Panel final : public QWidget {
