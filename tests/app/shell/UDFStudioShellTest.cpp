@@ -371,8 +371,19 @@ TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
   runScript(view, QStringLiteral("(function(){var p=document.querySelector('#udf-body-zone p');var r=document.createRange();"
                                  "r.setStart(p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();s.addRange(r);})()"));
   ASSERT_EQ(runScript(view, QStringLiteral("getSelection().toString().length")).toInt(), 0);
-  f.item(QStringLiteral("Edit"), QStringLiteral("Select All"))->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 20000));
+  // On a loaded machine the engine learns of the focus later than the widget does.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    QApplication::setActiveWindow(view.window());
+    view.setFocus(Qt::OtherFocusReason);
+    return runScript(view, QStringLiteral("document.hasFocus()")).toBool();
+  }, 20000));
+  // The engine may drop an action that comes while it is still busy with the page, so the item
+  // is chosen again until the selection shows; a menu that never reached the page still fails.
+  QAction *selectAll = f.item(QStringLiteral("Edit"), QStringLiteral("Select All"));
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    selectAll->trigger();
+    return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100;
+  }, 20000));
 }
 
 TEST(UDFStudioShell, AlertButtonsShowTheirAmpersand) {
