@@ -272,18 +272,18 @@ void VelkAIUnifiedSettingsUIState::applyModelSelection(const VelkUnifiedModelRow
       write({VelkAIProvider::ollamaLocal, ollamaEndpoint, row.ollamaTag.value_or(row.apiModelId)});
       return;
     }
-    const std::optional<VelkAIProviderProfile> spec = catalogueProvider(row.providerId);
-    const QString base = trimmedSlashes(spec ? spec->defaultBaseUrl : lmStudioBase);
-    write({VelkAIProvider::openAI, base + (spec ? spec->chatPath : fallbackChatPath), row.apiModelId});
+    const std::optional<VelkAIProviderProfile> provider = catalogueProvider(row.providerId);
+    const QString base = trimmedSlashes(provider ? provider->defaultBaseUrl : lmStudioBase);
+    write({VelkAIProvider::openAI, base + (provider ? provider->chatPath : fallbackChatPath), row.apiModelId});
     return;
   }
   if (m_config.provider == VelkAIProvider::quorvaneCredits) {
     write({VelkAIProvider::quorvaneCredits, gatewayEndpoint(), row.id});
     return;
   }
-  const std::optional<VelkAIProviderProfile> spec = catalogueProvider(row.providerId);
-  const QString endpoint = spec && spec->apiFormat == QLatin1String("openai-compatible")
-                               ? trimmedSlashes(spec->defaultBaseUrl) + spec->chatPath
+  const std::optional<VelkAIProviderProfile> provider = catalogueProvider(row.providerId);
+  const QString endpoint = provider && provider->apiFormat == QLatin1String("openai-compatible")
+                               ? trimmedSlashes(provider->defaultBaseUrl) + provider->chatPath
                                : VelkAIProvider(VelkAIProvider::openAI).defaultEndpoint();
   write({VelkAIProvider::openAI, endpoint, row.apiModelId});
 }

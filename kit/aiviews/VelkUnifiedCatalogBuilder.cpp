@@ -119,61 +119,61 @@ struct Builder {
     }
   }
 
-  const VelkAIDiscoveredLocalModel *installedFor(const VelkAIModelProfile &spec, const QString &specKey) const {
-    if (const auto *found = byMatch.value(spec.id.toLower())) {
+  const VelkAIDiscoveredLocalModel *installedFor(const VelkAIModelProfile &model, const QString &modelKey) const {
+    if (const auto *found = byMatch.value(model.id.toLower())) {
       return found;
     }
-    if (const auto *found = byKey.value(specKey)) {
+    if (const auto *found = byKey.value(modelKey)) {
       return found;
     }
-    if (spec.localFacts && spec.localFacts->ollamaTag) {
-      return byKey.value(spec.localFacts->ollamaTag->toLower());
+    if (model.localFacts && model.localFacts->ollamaTag) {
+      return byKey.value(model.localFacts->ollamaTag->toLower());
     }
     return nullptr;
   }
 
   void addCatalogue() {
     const QString gateway = VelkGatewayCatalog::providerId();
-    for (const VelkAIModelProfile &spec : document.models) {
-      const bool managedProvider = spec.providerId.compare(gateway, Qt::CaseInsensitive) == 0;
-      if (managedProvider && seen.contains(spec.apiModelId.toLower())) {
+    for (const VelkAIModelProfile &model : document.models) {
+      const bool managedProvider = model.providerId.compare(gateway, Qt::CaseInsensitive) == 0;
+      if (managedProvider && seen.contains(model.apiModelId.toLower())) {
         continue;
       }
-      const QString specKey = key(spec.providerId, spec.apiModelId);
-      if (seen.contains(specKey)) {
+      const QString modelKey = key(model.providerId, model.apiModelId);
+      if (seen.contains(modelKey)) {
         continue;
       }
-      seen.insert(specKey);
-      const VelkAIDiscoveredLocalModel *installed = installedFor(spec, specKey);
-      const bool local = spec.isLocal();
+      seen.insert(modelKey);
+      const VelkAIDiscoveredLocalModel *installed = installedFor(model, modelKey);
+      const bool local = model.isLocal();
       const qint64 base = installed ? installedBase : local ? localBase : cloudBase;
       VelkUnifiedModelRowItem row;
-      row.id = spec.id;
-      row.apiModelId = spec.apiModelId;
-      row.displayName = spec.displayName;
-      row.providerId = spec.providerId;
-      row.vendor = spec.vendor;
+      row.id = model.id;
+      row.apiModelId = model.apiModelId;
+      row.displayName = model.displayName;
+      row.providerId = model.providerId;
+      row.vendor = model.vendor;
       row.isQuorvaneManaged = managedProvider;
       row.isLocal = local;
       row.isInstalledLocally = installed != nullptr;
-      row.contextWindow = spec.contextWindow;
-      row.pricing = spec.pricing;
-      if (spec.localFacts) {
-        row.minRamGb = spec.localFacts->minRamGb;
-        row.recommendedRamGb = spec.localFacts->recommendedRamGb;
-        row.ollamaTag = spec.localFacts->ollamaTag;
+      row.contextWindow = model.contextWindow;
+      row.pricing = model.pricing;
+      if (model.localFacts) {
+        row.minRamGb = model.localFacts->minRamGb;
+        row.recommendedRamGb = model.localFacts->recommendedRamGb;
+        row.ollamaTag = model.localFacts->ollamaTag;
       }
       if (installed) {
         row.localSizeBytes = installed->sizeBytes;
       }
-      row.ramFit = spec.ramFit(memory);
-      row.supportsVision = spec.capabilities.vision;
-      row.supportsReasoning = spec.capabilities.reasoning;
-      row.supportsTools = spec.capabilities.toolCalling;
-      row.summaryText = spec.summary.resolved(language);
-      row.tags = spec.tags;
-      row.tags.append(spec.family);
-      row.sortPriority = saturatingSum(base, spec.sortOrder);
+      row.ramFit = model.ramFit(memory);
+      row.supportsVision = model.capabilities.vision;
+      row.supportsReasoning = model.capabilities.reasoning;
+      row.supportsTools = model.capabilities.toolCalling;
+      row.summaryText = model.summary.resolved(language);
+      row.tags = model.tags;
+      row.tags.append(model.family);
+      row.sortPriority = saturatingSum(base, model.sortOrder);
       rows.append(std::move(row));
     }
   }
