@@ -671,6 +671,13 @@
     }
   }
 
+  // The desk around the paper cannot be selected, so with the focus there the engine's own
+  // Select All would select nothing; the document's text is what is meant.
+  function selectAll() {
+    focusEditable();
+    document.execCommand('selectAll', false, null);
+  }
+
   function exec(cmd, arg) {
     focusEditable();
     editCommand(cmd, false, arg === undefined ? null : arg);
@@ -1782,6 +1789,7 @@
     setZoom: setZoom,
     setDarkPaper: setDarkPaper,
     exec: exec,
+    selectAll: selectAll,
     transformCase: transformCase,
     setFontFamily: function (family) {
       editCommand('fontName', false, family);

@@ -111,6 +111,8 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDo
   m_page->load(url);
 }
 
+void UDFEditorWebView::selectAllText() { m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.selectAll()")); }
+
 void UDFEditorWebView::contextMenuEvent(QContextMenuEvent *event) {
   // Editing actions only: no navigation, no source view, no inspector.
   auto *menu = new QMenu(this);

@@ -29,6 +29,9 @@ public:
   void showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
                bool darkPaperMode);
 
+  // Selects the text of the zone being edited, the body when the focus is outside every zone.
+  void selectAllText();
+
 Q_SIGNALS:
   // The page of the last showTab reload finished loading (its script has run when ok).
   void pageLoaded(bool ok);

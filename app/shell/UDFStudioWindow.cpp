@@ -77,9 +77,14 @@ bool UDFStudioWindow::pageHasFocus() const {
 bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand) const { return pageHasFocus(); }
 
 void UDFStudioWindow::performEditCommand(VelkEditCommand command) {
-  if (pageHasFocus()) {
-    m_editor->page()->triggerAction(webAction(command));
+  if (!pageHasFocus()) {
+    return;
   }
+  if (command == VelkEditCommand::selectAll) {
+    m_editor->selectAllText();
+    return;
+  }
+  m_editor->page()->triggerAction(webAction(command));
 }
 
 void UDFStudioWindow::showActiveTab() {

@@ -367,23 +367,13 @@ TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
     ASSERT_NE(action, nullptr) << title.toStdString();
     EXPECT_TRUE(action->isEnabled()) << title.toStdString();
   }
-  // The caret stands in the body, as after a click there.
-  runScript(view, QStringLiteral("(function(){var p=document.querySelector('#udf-body-zone p');var r=document.createRange();"
-                                 "r.setStart(p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();s.addRange(r);})()"));
+  // The focus is on the page but in no zone, as after a click on the desk beside the paper:
+  // Select All still selects the document's text.
+  runScript(view, QStringLiteral("document.activeElement && document.activeElement.blur(); getSelection().removeAllRanges()"));
   ASSERT_EQ(runScript(view, QStringLiteral("getSelection().toString().length")).toInt(), 0);
-  // On a loaded machine the engine learns of the focus later than the widget does.
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    QApplication::setActiveWindow(view.window());
-    view.setFocus(Qt::OtherFocusReason);
-    return runScript(view, QStringLiteral("document.hasFocus()")).toBool();
-  }, 20000));
-  // The engine may drop an action that comes while it is still busy with the page, so the item
-  // is chosen again until the selection shows; a menu that never reached the page still fails.
-  QAction *selectAll = f.item(QStringLiteral("Edit"), QStringLiteral("Select All"));
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    selectAll->trigger();
-    return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100;
-  }, 20000));
+  f.item(QStringLiteral("Edit"), QStringLiteral("Select All"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 20000));
+  EXPECT_EQ(runScript(view, QStringLiteral("document.activeElement.id")).toString(), QStringLiteral("udf-body-zone"));
 }
 
 TEST(UDFStudioShell, AlertButtonsShowTheirAmpersand) {
