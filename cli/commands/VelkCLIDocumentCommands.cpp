@@ -159,7 +159,7 @@ VelkCLIStatus runText(const VelkCLIArguments &args) {
   if (!document) {
     return VelkCLIStatus::failure;
   }
-  printLine(document->plainText());
+  printLine(document->plainTextWithListLabels());
   return VelkCLIStatus::success;
 }
 

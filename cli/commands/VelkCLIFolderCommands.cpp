@@ -72,6 +72,15 @@ void printVerifySummary(const std::vector<UDFBatchVerifyItem> &items) {
   }
 }
 
+// Scripts tell a clean folder from one with a tampered or unreadable file by the status
+// alone, as they do for one file with verify.
+VelkCLIStatus verifyStatus(const std::vector<UDFBatchVerifyItem> &items) {
+  const bool broken = std::any_of(items.begin(), items.end(), [](const UDFBatchVerifyItem &item) {
+    return item.status == UDFSignatureStatus::invalidOrTampered || item.status == UDFSignatureStatus::malformed;
+  });
+  return broken ? VelkCLIStatus::signatureBroken : VelkCLIStatus::success;
+}
+
 }
 
 VelkCLIStatus runSearch(const VelkCLIArguments &args) {
@@ -100,16 +109,17 @@ VelkCLIStatus runBatchVerify(const VelkCLIArguments &args) {
     return failWith(items.error());
   }
   if (args.hasFlag(kJson)) {
-    return VelkCLIOutput::printJSON(jsonArray(*items));
-  }
-  if (args.hasFlag(QStringLiteral("--md"))) {
+    if (VelkCLIOutput::printJSON(jsonArray(*items)) != VelkCLIStatus::success) {
+      return VelkCLIStatus::failure;
+    }
+  } else if (args.hasFlag(QStringLiteral("--md"))) {
     // Like every multi-line item, the report is printed unchanged and followed by one "\n".
     printLine(UDFCaseFolderService::markdownAuditReport(*items,
                                                         VelkCLIFiles::fileName(VelkCLIFiles::absolutePath(*folder))));
-    return VelkCLIStatus::success;
+  } else {
+    printVerifySummary(*items);
   }
-  printVerifySummary(*items);
-  return VelkCLIStatus::success;
+  return verifyStatus(*items);
 }
 
 VelkCLIStatus runBatchExport(const VelkCLIArguments &args) {

@@ -269,6 +269,9 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
       if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {
         continue;
       }
+      if (category == UDFKVKKCategory::phone && UDFKVKKCandidates::followsTaxLabel(plainText, match.whole.start)) {
+        continue;
+      }
       const QString value = UDFUnicodeText::trimmed(raw);
       if (value.isEmpty()) {
         continue;

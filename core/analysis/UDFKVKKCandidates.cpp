@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKCandidates.h"
 
+#include <QRegularExpression>
+
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -101,17 +103,55 @@ std::vector<Span> ibanStarts(const QString &text) {
   return regions.take();
 }
 
-// A mobile number holds a "5" and two digits. Before the "5" stand at most nine characters
-// ("0090", a separator, "(", a blank, "0", a blank); after it at most two more digits, a
-// blank, ")", seven digits and four separators, two units each digit at most.
-std::vector<Span> mobileStarts(const QString &text) {
-  RegionList regions(text.size());
+// A number with an area code holds the code's first digit ("2" to "4" for landlines, "5" for
+// mobiles) and two more digits. Before the code stand at most nine characters ("0090", a
+// separator, "(", a blank, "0", a blank); after it at most two more digits, a blank, ")",
+// seven digits and four separators, two units each digit at most.
+void areaCodeStarts(const QString &text, RegionList &regions) {
   for (qsizetype at = 0; at < text.size(); ++at) {
-    if (text[at] == u'5' && digitsFrom(text, at + 1, 2) > 0) {
-      regions.add(at - 9, at + 1 + 9 * 2 + 5);
+    if (text[at] >= u'2' && text[at] <= u'5' && digitsFrom(text, at + 1, 2) > 0) {
+      regions.add(at - 9, at + 1 + 9 * 2 + 8);
     }
   }
-  return regions.take();
+}
+
+bool startsLabelAt(const QString &text, qsizetype at) {
+  for (const QLatin1StringView label : {QLatin1StringView("tel"), QLatin1StringView("fax"), QLatin1StringView("faks"),
+                                        QLatin1StringView("gsm")}) {
+    if (QStringView(text).sliced(at).startsWith(label, Qt::CaseInsensitive)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Local numbers without an area code count only after a telephone label: the label, twelve
+// characters, then up to six numbers of seven digits, each with two separators inside and up
+// to three between it and the next, two units each character at most.
+void labelledStarts(const QString &text, RegionList &regions) {
+  for (qsizetype at = 0; at + 3 <= text.size(); ++at) {
+    if (startsLabelAt(text, at)) {
+      regions.add(at, at + 4 + 2 * 12 + 6 * (2 * 7 + 2 + 3));
+    }
+  }
+}
+
+std::vector<Span> telephoneStarts(const QString &text) {
+  // Both kinds of stretch in one ascending list: each pass adds its own in order, so they are
+  // merged afterwards.
+  RegionList byCode(text.size());
+  areaCodeStarts(text, byCode);
+  RegionList byLabel(text.size());
+  labelledStarts(text, byLabel);
+  std::vector<Span> all = byCode.take();
+  const std::vector<Span> labelled = byLabel.take();
+  all.insert(all.end(), labelled.begin(), labelled.end());
+  std::sort(all.begin(), all.end(), [](const Span &a, const Span &b) { return a.start < b.start; });
+  RegionList merged(text.size());
+  for (const Span &span : all) {
+    merged.add(span.start, span.start + span.length);
+  }
+  return merged.take();
 }
 
 // Characters of the address pattern other than "@". A surrogate counts, since the letter
@@ -145,7 +185,41 @@ std::vector<Span> addressRuns(const QString &text) {
   return regions.take();
 }
 
+// Either an area code as lawyers write it - after the country code, "(0312)", "(0 532)",
+// "(532)", "0 (532)", "0(312)", "0312", "0 312", or a mobile code bare ("532", the older forms'
+// lone parenthesis or hyphen included) - then the subscriber number in groups of three, two
+// and two; or, right after a telephone or fax label, local numbers without a code, one after
+// another ("Tel/Fax:2519212-2537869"). Blanks, dots and hyphens may stand between any two
+// parts. Landline codes are Turkey's own (212 to 488), so that other numbers of eleven digits
+// that begin with 0 stay out; a local number is looked for only where seven digits stand,
+// before the costlier look back for its label.
+QString telephonePattern() {
+  const QString landline = QStringLiteral(
+      R"((?:2(?:1[26]|2[2468]|3[26]|4[268]|5[268]|6[246]|7[246]|8[2468]))"
+      R"(|3(?:1[28]|2[2468]|3[28]|[4-6][2468]|[78][02468])|4(?:1[246]|[23][2468]|4[26]|5[2468]|6[246]|[78][2468])))");
+  const QString code = QStringLiteral("(?:") + landline + QStringLiteral(R"(|5\d{2}))");
+  const QString withCode = QStringLiteral(R"((?:(?:\+90|0090)[\s.\-]?(?:\(\s?0?\s?)") + code +
+                           QStringLiteral(R"(\s?\)|0?[\s.\-]?)") + code + QStringLiteral(R"()|\(\s?0?\s?)") + code +
+                           QStringLiteral(R"(\s?\)|0[\s.\-]?\()") + code + QStringLiteral(R"(\)|0[\s.\-]?)") + landline +
+                           QStringLiteral(R"(|0?[\s.\-\(]?5\d{2}\)?)[\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2})");
+  const QString local = QStringLiteral(
+      R"((?=\d{3}[\s.]?\d{2}[\s.]?\d{2}(?!\d)))"
+      R"((?<=\b(?i:tel|fax|faks|gsm)[^\d\n]{0,12}(?:\d{3}[\s.]?\d{2}[\s.]?\d{2}\s?[\-/,;]\s?){0,5}))"
+      R"(\d{3}[\s.]?\d{2}[\s.]?\d{2})");
+  return QStringLiteral(R"((?<!\d)(?:)") + withCode + u'|' + local + QStringLiteral(R"()(?!\d))");
+}
+
 } // namespace
+
+bool followsTaxLabel(const QString &text, qsizetype start) {
+  // "Kadıköy V.D. 585.001.4332", "Vergi No: 5850014332", "VKN 585 001 43 32".
+  static const QRegularExpression label(
+      QStringLiteral(R"((?:v\.\s?d\.?|\bvd\.?|\bvkn|\bvergi\s?(?:no|numaras[ıi]|dairesi))\s?(?:no)?\.?\s?:?\s?$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  constexpr qsizetype reach = 32;
+  const qsizetype from = std::max<qsizetype>(0, start - reach);
+  return label.match(QStringView(text).sliced(from, start - from)).hasMatch();
+}
 
 QStringView pattern(UDFKVKKCategory category) {
   switch (category) {
@@ -153,14 +227,10 @@ QStringView pattern(UDFKVKKCategory category) {
     return uR"((?<!\d)[1-9]\d{10}(?!\d))";
   case UDFKVKKCategory::iban:
     return uR"(\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b)";
-  case UDFKVKKCategory::phone:
-    // The country code, then the area code as lawyers write it: "(0532)", "(0 532)", "(532)",
-    // "0 (532)", "0(532)", or bare "0532" / "532", the older forms' lone parenthesis or hyphen
-    // included; then the subscriber number in groups of three, two and two. Blanks, dots and
-    // hyphens may stand between any two parts.
-    return uR"((?<!\d)(?:(?:\+90|0090)[\s.\-]?)?)"
-           uR"((?:\(\s?0?\s?5\d{2}\s?\)|0[\s.\-]?\(5\d{2}\)|0?[\s.\-\(]?5\d{2}\)?))"
-           uR"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}(?!\d))";
+  case UDFKVKKCategory::phone: {
+    static const QString telephone = telephonePattern();
+    return telephone;
+  }
   case UDFKVKKCategory::email:
     break;
   }
@@ -179,7 +249,7 @@ std::vector<Span> regions(const QString &text, UDFKVKKCategory category) {
   case UDFKVKKCategory::iban:
     return ibanStarts(text);
   case UDFKVKKCategory::phone:
-    return mobileStarts(text);
+    return telephoneStarts(text);
   case UDFKVKKCategory::email:
     break;
   }

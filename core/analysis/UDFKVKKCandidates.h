@@ -9,13 +9,18 @@
 #include <vector>
 
 // The patterns of the personal data categories, and where in a text a value can lie at all: a cheap pass over the characters that
-// every value must contain (a run of eleven digits, "TR" and a digit, a "5" and two digits, an
-// "@"), so that the patterns run on a few short stretches instead of the whole text.
+// every value must contain (a run of eleven digits, "TR" and a digit, an area code's three
+// digits or a telephone label, an "@"), so that the patterns run on a few short stretches
+// instead of the whole text.
 namespace UDFKVKKCandidates {
 
 // The category's pattern (ICU syntax) and whether it ignores case.
 QStringView pattern(UDFKVKKCategory category);
 bool ignoresCase(UDFKVKKCategory category);
+
+// Whether the text before `start` ends in a tax office or tax number label: what follows is a
+// tax number, whatever telephone number it looks like.
+bool followsTaxLabel(const QString &text, qsizetype start);
 
 // Ascending, disjoint stretches (UTF-16 indices) such that every match of the category's
 // pattern lies wholly inside one of them.

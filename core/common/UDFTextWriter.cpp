@@ -71,6 +71,23 @@ bool UDFTextWriter::contains(QStringView text) const {
   return false;
 }
 
+QString UDFTextWriter::textFrom(qsizetype position) const {
+  QString text;
+  qsizetype blockStart = 0;
+  for (std::size_t k = 0; k < m_blocks.size(); ++k) {
+    QStringView block(m_blocks[k]);
+    if (k + 1 == m_blocks.size()) {
+      block = block.first(m_cursor - reinterpret_cast<const char16_t *>(block.utf16()));
+    }
+    const qsizetype blockEnd = blockStart + block.size();
+    if (blockEnd > position) {
+      text.append(block.sliced(std::max<qsizetype>(position - blockStart, 0)));
+    }
+    blockStart = blockEnd;
+  }
+  return text;
+}
+
 QString UDFTextWriter::take() {
   closeBlock();
   QString text;

@@ -46,6 +46,9 @@ public:
   // True when `text` occurs in what was written, also across blocks.
   bool contains(QStringView text) const;
 
+  // What was written from unit `position` on, also across blocks.
+  QString textFrom(qsizetype position) const;
+
   // The text written, as one string; the writer is empty afterwards.
   QString take();
 

@@ -36,7 +36,7 @@ UDFResult<QByteArray, UDFConversionError> exportDOCX(const UDFDocument &document
   return std::move(bytes).value();
 }
 
-QString exportPlainText(const UDFDocument &document) { return document.plainText(); }
+QString exportPlainText(const UDFDocument &document) { return document.plainTextWithListLabels(); }
 
 QString exportHTML(const UDFDocument &document, const QString &title) {
   return UDFHTMLRenderer::renderStandaloneHTML(document, title);

@@ -24,10 +24,10 @@ UDFParagraph importedParagraph() {
   return p;
 }
 
-UDFDocument importedDocument(std::vector<UDFBlock> blocks) {
+UDFDocument importedDocument(std::vector<UDFBlock> blocks, UDFPageFormat pageFormat = {}) {
   UDFDocument document;
   document.formatID = QStringLiteral("1.8");
-  document.pageFormat = UDFPageFormat{};
+  document.pageFormat = std::move(pageFormat);
   document.styles = UDFStyleDefinition::defaultStyles();
   document.elementsResolver = QStringLiteral("hvl-default");
   document.blocks = std::move(blocks);
@@ -136,6 +136,39 @@ std::vector<UDFStyledRun> coveringRuns(const UDFStyledText &styled) {
   return runs;
 }
 
+double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+// Indents, line spacing and the space before, where the source states them exactly.
+void takeLayout(UDFParagraph &p, const UDFStyledParagraphStyle &style) {
+  p.leftIndent = finiteOr(style.leftIndent, 0.0);
+  p.rightIndent = finiteOr(style.rightIndent, 0.0);
+  p.firstLineIndent = finiteOr(style.firstLineIndent, 0.0);
+  p.spaceAbove = finiteOr(style.spacingBefore, 0.0);
+  if (std::isfinite(style.lineHeightMultiple) && style.lineHeightMultiple > 0) {
+    p.lineSpacing = style.lineHeightMultiple;
+  }
+}
+
+// The page the source states: a known paper by its sides (else A4), the orientation it names
+// or its sides show, and the margins it gives.
+UDFPageFormat pageFormatOf(const std::optional<UDFStyledPage> &page) {
+  UDFPageFormat format;
+  if (!page) {
+    return format;
+  }
+  bool wider = false;
+  if (page->width && page->height) {
+    format.setPaperSize(UDFPaperSize::fromSides(*page->width, *page->height).value_or(UDFPaperSize::a4));
+    wider = *page->width > *page->height;
+  }
+  format.paperOrientation = page->landscape || wider ? UDFPaperOrientation::landscape : UDFPaperOrientation::portrait;
+  format.leftMargin = page->leftMargin.value_or(format.leftMargin);
+  format.rightMargin = page->rightMargin.value_or(format.rightMargin);
+  format.topMargin = page->topMargin.value_or(format.topMargin);
+  format.bottomMargin = page->bottomMargin.value_or(format.bottomMargin);
+  return format;
+}
+
 // `firstRun` moves forward with the lines, so the whole walk stays linear.
 UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDFStyledRun> &runs, size_t &firstRun,
                               const Line &line) {
@@ -154,6 +187,9 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
     if (run.paragraphStyle) {
       p.alignment = alignmentOf(run.paragraphStyle->alignment);
       p.spaceBelow = std::isfinite(run.paragraphStyle->spacingAfter) ? run.paragraphStyle->spacingAfter : 0.0;
+      if (styled.statesParagraphLayout) {
+        takeLayout(p, *run.paragraphStyle);
+      }
     }
   }
   return p;
@@ -184,7 +220,7 @@ UDFDocument documentFromAttributedString(const UDFStyledText &styled) {
     p.family.reset();
     p.size.reset();
     blocks.push_back(UDFBlock::paragraph(std::move(p)));
-    return importedDocument(std::move(blocks));
+    return importedDocument(std::move(blocks), pageFormatOf(styled.page));
   }
   const std::vector<UDFStyledRun> runs = coveringRuns(styled);
   size_t firstRun = 0;
@@ -193,7 +229,7 @@ UDFDocument documentFromAttributedString(const UDFStyledText &styled) {
     blocks.push_back(UDFBlock::paragraph(paragraphForLine(styled, runs, firstRun, line)));
     position = line.end;
   }
-  return importedDocument(std::move(blocks));
+  return importedDocument(std::move(blocks), pageFormatOf(styled.page));
 }
 
 }

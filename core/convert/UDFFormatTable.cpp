@@ -9,6 +9,7 @@
 #include "core/format/UDFTextDecoding.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/format/UDFXMLText.h"
+#include "core/model/UDFPaperSize.h"
 #include "core/render/UDFHTMLRenderer.h"
 
 namespace {
@@ -35,7 +36,12 @@ Imported importText(const QByteArray &bytes) {
 }
 
 Imported importStyledText(const UDFStyledText &styled) {
-  return UDFImportedDocument{UDFDocumentConverter::documentFromAttributedString(styled), styled.warnings};
+  UDFImportedDocument imported{UDFDocumentConverter::documentFromAttributedString(styled), styled.warnings};
+  if (styled.page && styled.page->width && styled.page->height &&
+      !UDFPaperSize::fromSides(*styled.page->width, *styled.page->height)) {
+    UDFImportWarning::add(imported.warnings, UDFImportWarning::Kind::paperSizeUnsupported);
+  }
+  return imported;
 }
 
 Imported importHTML(const QByteArray &bytes) { return importStyledText(UDFHTMLStyledTextReader::read(bytes)); }
@@ -80,7 +86,9 @@ Exported exportMarkdown(const UDFDocument &document, const QString &) {
   return UDFDocumentConverter::exportMarkdown(document).toUtf8();
 }
 
-Exported exportText(const UDFDocument &document, const QString &) { return document.plainText().toUtf8(); }
+Exported exportText(const UDFDocument &document, const QString &) {
+  return document.plainTextWithListLabels().toUtf8();
+}
 
 constexpr UDFFormatNeeds kNothing{};
 constexpr UDFFormatNeeds kGui{true, false, false};

@@ -57,10 +57,28 @@ struct UDFStyledRun {
   bool operator==(const UDFStyledRun &) const = default;
 };
 
+// The page as the source states it, in points; each value absent when the source gives none.
+struct UDFStyledPage {
+  std::optional<double> width;
+  std::optional<double> height;
+  bool landscape = false;
+  std::optional<double> leftMargin;
+  std::optional<double> rightMargin;
+  std::optional<double> topMargin;
+  std::optional<double> bottomMargin;
+  bool operator==(const UDFStyledPage &) const = default;
+};
+
 struct UDFStyledText {
   QString string;
   // Ordered, non-overlapping runs; characters outside every run carry no attributes.
   std::vector<UDFStyledRun> runs;
   std::vector<UDFImportWarning> warnings;
+  // Absent when the source states no page (HTML).
+  std::optional<UDFStyledPage> page{};
+  // The paragraph styles state indents, line spacing and the space before exactly as the
+  // source gives them (RTF), rather than as a style sheet's defaults (HTML), so the import
+  // takes them over.
+  bool statesParagraphLayout = false;
   bool operator==(const UDFStyledText &) const = default;
 };

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace UDFDocumentService {
 
 namespace {
@@ -54,6 +56,25 @@ QMap<QString, QByteArray> attachmentsOf(const QList<UDFZipEntry> &entries, const
   return attachments;
 }
 
+// What an archive without a content.xml holds instead, as its parts show it: the Office
+// packages name their kind by a content-types entry and one folder of parts.
+QString archiveKind(const QList<QString> &lowerNames) {
+  if (!lowerNames.contains(QStringLiteral("[content_types].xml"))) {
+    return {};
+  }
+  static const std::pair<QLatin1StringView, const char16_t *> kinds[] = {
+      {QLatin1StringView("word/"), u"Word belgesi (.docx)"},
+      {QLatin1StringView("xl/"), u"Excel çalışma kitabı (.xlsx)"},
+      {QLatin1StringView("ppt/"), u"PowerPoint sunusu (.pptx)"},
+  };
+  for (const auto &[folder, kind] : kinds) {
+    if (std::any_of(lowerNames.begin(), lowerNames.end(), [&](const QString &name) { return name.startsWith(folder); })) {
+      return QString::fromUtf16(kind);
+    }
+  }
+  return QStringLiteral("Office belgesi");
+}
+
 UDFArchiveEntrySummary summaryOf(const QString &name, qint64 compressedSize, const QByteArray &data) {
   return UDFArchiveEntrySummary::make(name, compressedSize, data.size(), UDFZipArchive::computeCRC32(data));
 }
@@ -78,7 +99,7 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &byt
   }
   const UDFZipEntry *content = findContentEntry(entries, lowerNames);
   if (!content) {
-    return UDFDocumentOpenError(UDFDocumentServiceError::missingContentXML());
+    return UDFDocumentOpenError(UDFDocumentServiceError::notUDFArchive(archiveKind(lowerNames)));
   }
 
   auto parsed = UDFXMLParser::parse(content->data(), attachmentsOf(entries, lowerNames));

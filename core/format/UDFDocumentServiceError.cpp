@@ -9,6 +9,12 @@ QString UDFDocumentServiceError::describe() const {
     return QStringLiteral("Dosya kaydedilemedi: ") + detail;
   case Code::missingContentXML:
     return QStringLiteral("UDF arşivi içerisinde 'content.xml' bulunamadı.");
+  case Code::notUDFArchive:
+    if (detail.isEmpty()) {
+      return QStringLiteral("Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: içinde 'content.xml' yok.");
+    }
+    return QStringLiteral("Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir ") + detail +
+           QStringLiteral(". İçinde 'content.xml' yok.");
   }
   return detail;
 }

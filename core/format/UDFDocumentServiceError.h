@@ -10,6 +10,9 @@ struct UDFDocumentServiceError {
     fileReadFailed,    // detail: the system's description of the read error
     fileWriteFailed,   // detail: the system's description of the write error
     missingContentXML, // no detail
+    // A ZIP archive of another kind (a workbook named .udf, say); detail: what its parts show
+    // it to be, such as "Excel çalışma kitabı (.xlsx)", or empty when they show nothing known.
+    notUDFArchive,
   };
 
   Code code = Code::fileReadFailed;
@@ -22,6 +25,7 @@ struct UDFDocumentServiceError {
     return {Code::fileWriteFailed, std::move(detail)};
   }
   static UDFDocumentServiceError missingContentXML() { return {Code::missingContentXML, {}}; }
+  static UDFDocumentServiceError notUDFArchive(QString kind) { return {Code::notUDFArchive, std::move(kind)}; }
 
   // The user-facing Turkish text.
   QString describe() const;

@@ -27,6 +27,10 @@ QString UDFImportWarning::describe() const {
     return QStringLiteral("Çok derin iç içe öğelerin biçimi aktarılamadı; metinleri korundu.");
   case Kind::controlCharactersReplaced:
     return QStringLiteral("UDF belgesinin taşıyamadığı denetim karakterleri \uFFFD ile değiştirildi.");
+  case Kind::paperSizeUnsupported:
+    return QStringLiteral("Kağıt boyutu UYAP'ın boyutlarından (A3, A4, A5, Letter, Legal) biri değil; A4 kullanıldı.");
+  case Kind::lineSpacingApproximated:
+    return QStringLiteral("Nokta olarak verilen satır aralıkları satır katına yuvarlandı.");
   }
   return {};
 }

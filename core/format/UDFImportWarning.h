@@ -20,6 +20,8 @@ struct UDFImportWarning {
     misplacedContentDropped,
     deepNestingFlattened,
     controlCharactersReplaced,
+    paperSizeUnsupported,
+    lineSpacingApproximated,
   };
 
   Kind kind = Kind::imageDropped;

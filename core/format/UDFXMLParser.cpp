@@ -120,6 +120,42 @@ std::optional<UDFARGBColor> colorAttr(const UDFXMLElement &element, QStringView 
   return UDFARGBColor::parse(textAttr(element, lowerName));
 }
 
+// --- What a save states itself --------------------------------------------------------------
+
+// Per element, the lower-cased names that the writer states from the model, together with the
+// other names the reader folds into those same fields. Every other attribute is preserved as
+// it stands and written back on save; that includes names the reader consults without the
+// writer stating them (a paragraph's own family and size, an image's description).
+using StatedNames = std::initializer_list<QStringView>;
+const StatedNames statedByPageFormat = {u"mediasizename", u"leftmargin",       u"rightmargin",  u"topmargin",
+                                        u"bottommargin",  u"paperorientation", u"headerfoffset", u"footerfoffset"};
+const StatedNames statedByBackgroundImage = {u"bgimagesource",      u"bgimagedata",       u"bgimagebottommargin",
+                                             u"bgimageupmargin",    u"bgimagerigtmargin", u"bgimageleftmargin",
+                                             u"bgimagerightmargin"};
+const StatedNames statedByStyle = {u"name", u"description", u"family",     u"size",       u"bold",
+                                   u"italic", u"underline", u"foreground", u"background", u"font_attribute_key"};
+const StatedNames statedByHeader = {u"startpage"};
+const StatedNames statedByFooter = {u"pagenumber-spec",       u"pagenumber-fontface",  u"pagenumber-fontsize",
+                                    u"pagenumber-fontbold",   u"pagenumber-fontitalic", u"pagenumber-color",
+                                    u"pagenumber-seperator",  u"pagenumber-forestr"};
+const StatedNames statedByParagraph = {u"alignment",  u"leftindent", u"rightindent", u"firstlineindent",
+                                       u"linespacing", u"spaceabove", u"spacebelow",  u"tabset",
+                                       u"numbered",   u"numbertype", u"bulleted",    u"bullettype",
+                                       u"listid",     u"listlevel",  u"resolver"};
+const StatedNames statedByRun = {u"startoffset", u"length",     u"family",    u"size",
+                                 u"bold",        u"italic",     u"underline", u"strikethrough",
+                                 u"subscript",   u"superscript", u"foreground", u"background",
+                                 u"resolver"};
+const StatedNames statedByImage = {u"imagedata", u"startoffset", u"length", u"width", u"height", u"imagesource", u"src"};
+const StatedNames statedByTabOrSpace = {u"startoffset", u"length", u"family", u"size"};
+const StatedNames statedByField = {u"fieldname", u"name",    u"fieldtype", u"type",   u"default",
+                                   u"startoffset", u"length", u"family",    u"size",   u"bold",
+                                   u"italic",    u"underline", u"foreground"};
+const StatedNames statedByTable = {u"tablename", u"columncount", u"columnspans", u"border"};
+const StatedNames statedByRow = {u"rowname", u"rowtype", u"border", u"height"};
+const StatedNames statedByCell = {u"colspan",     u"rowspan",     u"align",     u"border",     u"borderstyle",
+                                  u"borderwidth", u"borderspec",  u"fillcolor", u"bgcolor",    u"bordercolor"};
+
 // --- The walk ----------------------------------------------------------------------------
 
 class DocumentReader {
@@ -158,11 +194,13 @@ private:
   bool take(qint64 units);
   void fail(const QString &detail);
   std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
+  QString sharedText(QStringView text);
+  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated);
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
   void readStyles(const UDFXMLElement *styles);
-  static UDFPageFormat readPageFormat(const UDFXMLElement *element);
-  static std::optional<UDFBackgroundImage> readBackgroundImage(const UDFXMLElement *element);
+  UDFPageFormat readPageFormat(const UDFXMLElement *element);
+  std::optional<UDFBackgroundImage> readBackgroundImage(const UDFXMLElement *element);
   UDFFooter readFooter(const UDFXMLElement &element, int tableDepth);
   bool readBlock(const UDFXMLElement &element, std::vector<UDFBlock> &blocks, int tableDepth);
   std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth);
@@ -179,13 +217,27 @@ std::optional<QString> DocumentReader::sharedTextAttr(const UDFXMLElement &eleme
   if (!value) {
     return std::nullopt;
   }
-  auto found = m_sharedTexts.find(*value);
+  return sharedText(*value);
+}
+
+QString DocumentReader::sharedText(QStringView text) {
+  auto found = m_sharedTexts.find(text);
   if (found == m_sharedTexts.end()) {
-    QString text = value->toString();
-    const QStringView key(text);
-    found = m_sharedTexts.emplace(key, std::move(text)).first;
+    QString owned = text.toString();
+    const QStringView key(owned);
+    found = m_sharedTexts.emplace(key, std::move(owned)).first;
   }
   return found->second;
+}
+
+UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated) {
+  UDFPreservedAttributes kept;
+  for (const UDFXMLAttribute &attribute : element.attributes) {
+    if (std::find(stated.begin(), stated.end(), attribute.name) == stated.end()) {
+      kept.entries.push_back({sharedText(attribute.spelling), sharedText(attribute.value)});
+    }
+  }
+  return kept;
 }
 
 const UDFStyleDefinition *DocumentReader::style(const std::optional<QString> &name) const {
@@ -227,6 +279,7 @@ void DocumentReader::readStyles(const UDFXMLElement *styles) {
       style.foreground = colorAttr(child, u"foreground");
       style.background = colorAttr(child, u"background");
       style.fontAttributeKey = textAttr(child, u"font_attribute_key");
+      style.preservedAttributes = preserved(child, statedByStyle);
       m_styles.push_back(std::move(style));
     });
   }
@@ -263,6 +316,7 @@ UDFPageFormat DocumentReader::readPageFormat(const UDFXMLElement *element) {
                                                                         : UDFPaperOrientation::portrait;
   format.headerFOffset = decimalAttr(*element, u"headerfoffset").value_or(20.0);
   format.footerFOffset = decimalAttr(*element, u"footerfoffset").value_or(20.0);
+  format.preservedAttributes = preserved(*element, statedByPageFormat);
   return format;
 }
 
@@ -284,6 +338,7 @@ std::optional<UDFBackgroundImage> DocumentReader::readBackgroundImage(const UDFX
   // up to the missing letter.
   image.rightMargin = decimalAttr(*element, u"bgimagerigtmargin")
                           .value_or(decimalAttr(*element, u"bgimagerightmargin").value_or(42.0));
+  image.preservedAttributes = preserved(*element, statedByBackgroundImage);
   return image;
 }
 
@@ -298,6 +353,7 @@ UDFFooter DocumentReader::readFooter(const UDFXMLElement &element, int tableDept
   footer.pageNumberColor = colorAttr(element, u"pagenumber-color");
   footer.pageNumberSeparator = textAttr(element, u"pagenumber-seperator");
   footer.pageNumberForeStr = textAttr(element, u"pagenumber-forestr");
+  footer.preservedAttributes = preserved(element, statedByFooter);
   return footer;
 }
 
@@ -390,6 +446,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   if (!paragraph.size && paragraphStyle) {
     paragraph.size = paragraphStyle->size;
   }
+  paragraph.preservedAttributes = preserved(element, statedByParagraph);
   paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
@@ -407,15 +464,24 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
 
 std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,
                                                         const UDFParagraph &paragraph) {
+  // A tab, space or field takes what it leaves out from the style it names, as a run does,
+  // before the paragraph's: a field of an 11-point style stays 11 points.
+  const auto ownStyle = [&]() { return style(sharedTextAttr(element, u"resolver")); };
   const auto familyOrAbsent = [&]() -> std::optional<QString> {
     if (auto own = sharedTextAttr(element, u"family")) {
       return own;
+    }
+    if (const UDFStyleDefinition *named = ownStyle()) {
+      return named->family;
     }
     return paragraph.family;
   };
   const auto sizeOrAbsent = [&]() -> std::optional<double> {
     if (auto own = decimalAttr(element, u"size")) {
       return own;
+    }
+    if (const UDFStyleDefinition *named = ownStyle()) {
+      return named->size;
     }
     return paragraph.size;
   };
@@ -448,23 +514,26 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
       run.background = runStyle->background;
     }
     run.resolver = resolver;
+    run.preservedAttributes = preserved(element, statedByRun);
     return UDFInlineNode::text(std::move(run));
   }
   if (element.name == u"image") {
     if (std::optional<UDFInlineImage> image = readImage(element)) {
+      image->preservedAttributes = preserved(element, statedByImage);
       return UDFInlineNode::image(*std::move(image));
     }
     return std::nullopt;
   }
   if (element.name == u"tab") {
-    return UDFInlineNode::tab(UDFInlineTab{familyOrAbsent(), sizeOrAbsent()});
+    return UDFInlineNode::tab(UDFInlineTab{familyOrAbsent(), sizeOrAbsent(), preserved(element, statedByTabOrSpace)});
   }
   if (element.name == u"space") {
     QString text = extractText(element);
     if (text.isEmpty()) {
       text = QStringLiteral(" ");
     }
-    return UDFInlineNode::space(UDFInlineSpace{std::move(text), familyOrAbsent(), sizeOrAbsent()});
+    return UDFInlineNode::space(
+        UDFInlineSpace{std::move(text), familyOrAbsent(), sizeOrAbsent(), preserved(element, statedByTabOrSpace)});
   }
   if (element.name == u"field") {
     UDFField field;
@@ -476,10 +545,15 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
     }
     field.family = familyOrAbsent();
     field.size = sizeOrAbsent();
-    field.bold = boolAttr(element, u"bold", false);
-    field.italic = boolAttr(element, u"italic", false);
-    field.underline = boolAttr(element, u"underline", false);
+    const UDFStyleDefinition *fieldStyle = ownStyle();
+    field.bold = boolAttr(element, u"bold", fieldStyle && fieldStyle->bold);
+    field.italic = boolAttr(element, u"italic", fieldStyle && fieldStyle->italic);
+    field.underline = boolAttr(element, u"underline", fieldStyle && fieldStyle->underline);
     field.foreground = colorAttr(element, u"foreground");
+    if (!field.foreground && fieldStyle) {
+      field.foreground = fieldStyle->foreground;
+    }
+    field.preservedAttributes = preserved(element, statedByField);
     return UDFInlineNode::field(std::move(field));
   }
   return std::nullopt;
@@ -548,6 +622,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
     }
   }
   qint64 columnCount = intAttr(element, u"columncount").value_or(qint64(table.columnSpans.size()));
+  table.preservedAttributes = preserved(element, statedByTable);
   m_tree.forEachChild(element, [&](const UDFXMLElement &rowElement) {
     if (rowElement.name != u"row" || m_failure) {
       return;
@@ -557,6 +632,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
     row.rowType = textAttr(rowElement, u"rowtype").value_or(QStringLiteral("dataRow"));
     row.height = decimalAttr(rowElement, u"height");
     row.border = textAttr(rowElement, u"border");
+    row.preservedAttributes = preserved(rowElement, statedByRow);
     qint64 spannedColumns = 0;
     m_tree.forEachChild(rowElement, [&](const UDFXMLElement &cellElement) {
       if (cellElement.name != u"cell" || m_failure) {
@@ -576,6 +652,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
       cell.borderColor = colorAttr(cellElement, u"bordercolor").value_or(UDFARGBColor::black());
       cell.borderSpec = intAttr(cellElement, u"borderspec")
                             .value_or(cell.border.toLower() == u"bordernone" ? 0 : 15);
+      cell.preservedAttributes = preserved(cellElement, statedByCell);
       cell.blocks = readBlocks(cellElement, tableDepth);
       spannedColumns = std::min(spannedColumns + cell.colSpan, maxColumns);
       row.cells.push_back(std::move(cell));
@@ -638,7 +715,8 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
         return;
       }
       if (child.name == u"header") {
-        document.header = UDFHeader{readBlocks(child, 0), textAttr(child, u"startpage")};
+        document.header = UDFHeader{readBlocks(child, 0), textAttr(child, u"startpage"),
+                                    preserved(child, statedByHeader)};
       } else if (child.name == u"footer") {
         document.footer = readFooter(child, 0);
       } else {

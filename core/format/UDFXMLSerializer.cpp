@@ -69,6 +69,58 @@ void nonEmptyAttr(UDFTextWriter &out, QStringView name, const std::optional<QStr
   }
 }
 
+// A name that XML takes for an attribute. Preserved names read from a file always are; a
+// value built otherwise (from JSON, say) might not be, and is then left out.
+bool isAttributeName(QStringView name) {
+  if (name.isEmpty()) {
+    return false;
+  }
+  const auto isStart = [](QChar c) { return c.isLetter() || c == u'_' || c == u':'; };
+  const auto isInside = [&](QChar c) { return isStart(c) || c.isDigit() || c.isMark() || c == u'-' || c == u'.'; };
+  return isStart(name.front()) && std::all_of(name.begin() + 1, name.end(), isInside);
+}
+
+// The names of the attributes in `startTag`, the text of an element's start tag as written so
+// far. Values are escaped, so each attribute ends at the first double quote after its own.
+std::vector<QStringView> attributeNames(QStringView startTag) {
+  std::vector<QStringView> names;
+  qsizetype at = startTag.indexOf(u' ');
+  while (at >= 0 && at < startTag.size()) {
+    const qsizetype nameStart = at + 1;
+    const qsizetype equals = startTag.indexOf(u"=\"", nameStart);
+    if (equals < 0) {
+      break;
+    }
+    names.push_back(startTag.sliced(nameStart, equals - nameStart));
+    const qsizetype valueEnd = startTag.indexOf(u'"', equals + 2);
+    if (valueEnd < 0) {
+      break;
+    }
+    at = valueEnd + 1;
+  }
+  return names;
+}
+
+// The attributes that the element carried and the model does not interpret, after those
+// written from the model. One that the writer has written already (because the model has
+// come to interpret it) is left out: an element never carries an attribute twice.
+void preservedAttrs(UDFTextWriter &out, qsizetype elementStart, const UDFPreservedAttributes &preserved) {
+  if (preserved.empty()) {
+    return;
+  }
+  const QString startTag = out.textFrom(elementStart);
+  std::vector<QStringView> written = attributeNames(startTag);
+  for (const UDFPreservedAttributes::Entry &entry : preserved.entries) {
+    const bool already = std::any_of(written.begin(), written.end(), [&](QStringView name) {
+      return name.compare(entry.name, Qt::CaseInsensitive) == 0;
+    });
+    if (!already && isAttributeName(entry.name)) {
+      attr(out, entry.name, entry.value);
+      written.push_back(entry.name);
+    }
+  }
+}
+
 // A paragraph with no content of its own: what a body without blocks and a cell without
 // blocks are written as.
 UDFParagraph defaultParagraph() {
@@ -195,6 +247,8 @@ void ElementWriter::paragraphAttrs(const UDFParagraph &paragraph) {
 
 // Writes one inline node; returns whether it formed an element (an empty run forms none).
 bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family, double size) {
+  const qsizetype start = out.size();
+  const UDFPreservedAttributes *preserved = nullptr;
   switch (node.kind()) {
   case UDFInlineNode::Kind::text: {
     const UDFTextRun &run = *node.asText();
@@ -214,6 +268,7 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     colorAttr(out, u"foreground", run.foreground);
     colorAttr(out, u"background", run.background);
     nonEmptyAttr(out, u"resolver", run.resolver);
+    preserved = &run.preservedAttributes;
     break;
   }
   case UDFInlineNode::Kind::image: {
@@ -228,6 +283,7 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     if (image.height) {
       fixed2Attr(out, u"height", *image.height);
     }
+    preserved = &image.preservedAttributes;
     break;
   }
   case UDFInlineNode::Kind::tab: {
@@ -236,6 +292,7 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     out.append(u"<tab");
     pieceAttrs(piece);
     fontAttrs(tab.family, tab.size, family, size);
+    preserved = &tab.preservedAttributes;
     break;
   }
   case UDFInlineNode::Kind::space: {
@@ -244,6 +301,7 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     out.append(u"<space");
     pieceAttrs(piece);
     fontAttrs(space.family, space.size, family, size);
+    preserved = &space.preservedAttributes;
     break;
   }
   case UDFInlineNode::Kind::field: {
@@ -258,16 +316,22 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     trueAttr(out, u"italic", field.italic);
     trueAttr(out, u"underline", field.underline);
     colorAttr(out, u"foreground", field.foreground);
+    preserved = &field.preservedAttributes;
     break;
   }
+  }
+  if (preserved) {
+    preservedAttrs(out, start, *preserved);
   }
   out.append(u" />");
   return true;
 }
 
 void ElementWriter::paragraph(const UDFParagraph &paragraph) {
+  const qsizetype start = out.size();
   out.append(u"<paragraph");
   paragraphAttrs(paragraph);
+  preservedAttrs(out, start, paragraph.preservedAttributes);
   out.append(u'>');
   const QString family = paragraph.family.value_or(defaultFamily);
   const double size = paragraph.size.value_or(defaultSize);
@@ -296,6 +360,7 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
 void ElementWriter::table(const UDFTable &table) {
   // At most maxColumns generated widths, whatever count the model holds.
   const qint64 columnCount = std::min(table.columnCount, UDFModelLimits::maxColumns);
+  const qsizetype start = out.size();
   out.append(u"<table");
   attr(out, u"tableName", table.tableName);
   intAttr(out, u"columnCount", columnCount);
@@ -318,6 +383,7 @@ void ElementWriter::table(const UDFTable &table) {
   }
   attr(out, u"columnSpans", widths);
   attr(out, u"border", table.border);
+  preservedAttrs(out, start, table.preservedAttributes);
   out.append(u">\n");
   qsizetype position = 0;
   for (const UDFTableRow &row : table.rows) {
@@ -327,6 +393,7 @@ void ElementWriter::table(const UDFTable &table) {
 }
 
 void ElementWriter::row(const UDFTableRow &row, qsizetype position) {
+  const qsizetype start = out.size();
   out.append(u"<row");
   attr(out, u"rowName", row.rowName ? *row.rowName : QStringLiteral("row") + QString::number(position));
   attr(out, u"rowType", row.rowType);
@@ -336,6 +403,7 @@ void ElementWriter::row(const UDFTableRow &row, qsizetype position) {
   if (row.height) {
     fixed2Attr(out, u"height", *row.height);
   }
+  preservedAttrs(out, start, row.preservedAttributes);
   out.append(u">\n");
   for (const UDFTableCell &cell : row.cells) {
     this->cell(cell);
@@ -344,6 +412,7 @@ void ElementWriter::row(const UDFTableRow &row, qsizetype position) {
 }
 
 void ElementWriter::cell(const UDFTableCell &cell) {
+  const qsizetype start = out.size();
   out.append(u"<cell");
   intAttr(out, u"colspan", cell.colSpan);
   attr(out, u"align", cell.verticalAlign.rawValue());
@@ -356,6 +425,7 @@ void ElementWriter::cell(const UDFTableCell &cell) {
   }
   colorAttr(out, u"fillColor", cell.fillColor);
   colorAttr(out, u"borderColor", cell.borderColor);
+  preservedAttrs(out, start, cell.preservedAttributes);
   out.append(u">\n");
   if (cell.blocks.empty()) {
     paragraph(defaultParagraph());
@@ -366,6 +436,7 @@ void ElementWriter::cell(const UDFTableCell &cell) {
 }
 
 void ElementWriter::footer(const UDFFooter &footer) {
+  const qsizetype start = out.size();
   out.append(u"<footer");
   nonEmptyAttr(out, u"pageNumber-spec", footer.pageNumberSpec);
   nonEmptyAttr(out, u"pageNumber-fontFace", footer.pageNumberFontFace);
@@ -383,12 +454,14 @@ void ElementWriter::footer(const UDFFooter &footer) {
   if (footer.pageNumberForeStr) {
     attr(out, u"pageNumber-foreStr", *footer.pageNumberForeStr);
   }
+  preservedAttrs(out, start, footer.preservedAttributes);
   out.append(u">\n");
   blocks(footer.blocks);
   out.append(u"</footer>\n");
 }
 
 void appendPageFormat(UDFTextWriter &out, const UDFPageFormat &format) {
+  const qsizetype start = out.size();
   out.append(u"<pageFormat");
   attr(out, u"mediaSizeName", format.mediaSizeName);
   fixed2Attr(out, u"leftMargin", format.leftMargin);
@@ -398,10 +471,12 @@ void appendPageFormat(UDFTextWriter &out, const UDFPageFormat &format) {
   intAttr(out, u"paperOrientation", format.paperOrientation.rawValue());
   fixed2Attr(out, u"headerFOffset", format.headerFOffset);
   fixed2Attr(out, u"footerFOffset", format.footerFOffset);
+  preservedAttrs(out, start, format.preservedAttributes);
   out.append(u" />\n");
 }
 
 void appendBackgroundImage(UDFTextWriter &out, const UDFBackgroundImage &image) {
+  const qsizetype start = out.size();
   out.append(u"<bgImage");
   attr(out, u"bgImageSource", image.source);
   attr(out, u"bgImageData", image.base64Data);
@@ -410,10 +485,12 @@ void appendBackgroundImage(UDFTextWriter &out, const UDFBackgroundImage &image) 
   // The attribute's name is misspelt in every UYAP file; readers look for this spelling.
   fixed2Attr(out, u"bgImageRigtMargin", image.rightMargin);
   fixed2Attr(out, u"bgImageLeftMargin", image.leftMargin);
+  preservedAttrs(out, start, image.preservedAttributes);
   out.append(u" />\n");
 }
 
 void appendStyle(UDFTextWriter &out, const UDFStyleDefinition &style) {
+  const qsizetype start = out.size();
   out.append(u"<style");
   attr(out, u"name", style.name);
   attr(out, u"description", style.description);
@@ -431,6 +508,7 @@ void appendStyle(UDFTextWriter &out, const UDFStyleDefinition &style) {
   colorAttr(out, u"foreground", style.foreground);
   colorAttr(out, u"background", style.background);
   nonEmptyAttr(out, u"FONT_ATTRIBUTE_KEY", style.fontAttributeKey);
+  preservedAttrs(out, start, style.preservedAttributes);
   out.append(u" />\n");
 }
 
@@ -466,10 +544,12 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
   attr(elements.out, u"resolver", document.elementsResolver);
   elements.out.append(u">\n");
   if (document.header && !document.header->blocks.empty()) {
+    const qsizetype start = elements.out.size();
     elements.out.append(u"<header");
     if (document.header->startPage) {
       attr(elements.out, u"startPage", *document.header->startPage);
     }
+    preservedAttrs(elements.out, start, document.header->preservedAttributes);
     elements.out.append(u">\n");
     elements.blocks(document.header->blocks);
     elements.out.append(u"</header>\n");

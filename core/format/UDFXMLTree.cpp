@@ -39,7 +39,7 @@ public:
       return false;
     }
     UDFXMLElement element;
-    element.name = m_tree.m_names[std::size_t(nameId(reader.qualifiedName()))];
+    element.name = m_tree.m_names[std::size_t(nameId(reader.qualifiedName()).first)];
     const qsizetype first = qsizetype(m_tree.m_attributes.size());
     addAttributes(reader.attributes(), first);
     m_ranges.push_back({first, qsizetype(m_tree.m_attributes.size()) - first});
@@ -88,14 +88,15 @@ private:
     std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
   };
 
-  // The number of the lower-cased form of `raw`, stored once however often it occurs.
-  int nameId(QStringView raw) {
+  // The number of the lower-cased form of `raw`, stored once however often it occurs, and a
+  // lasting view of `raw` as spelt.
+  std::pair<int, QStringView> nameId(QStringView raw) {
     // Files repeat the same few names in the same spelling: a slot chosen by length and first
     // character nearly always holds the name already, sparing the hash.
     const std::size_t slot =
         (std::size_t(raw.size()) * 31 + (raw.isEmpty() ? 0U : raw.front().unicode())) % m_recent.size();
     if (m_recent[slot].second >= 0 && m_recent[slot].first == raw) {
-      return m_recent[slot].second;
+      return {m_recent[slot].second, m_recent[slot].first};
     }
     auto found = m_idsByRawName.find(raw);
     if (found == m_idsByRawName.end()) {
@@ -106,11 +107,11 @@ private:
         m_idsByLowerName.insert(lower, id);
         m_tree.m_names.push_back(std::move(lower));
       }
-      m_rawNames.push_back(raw.toString());
-      found = m_idsByRawName.emplace(QStringView(m_rawNames.back()), id).first;
+      m_tree.m_spellings.push_back(raw.toString());
+      found = m_idsByRawName.emplace(QStringView(m_tree.m_spellings.back()), id).first;
     }
     m_recent[slot] = *found;
-    return found->second;
+    return {found->second, found->first};
   }
 
   // Names that differ only in case collapse into one, the later value winning; a hash keeps
@@ -120,7 +121,7 @@ private:
     const bool many = attributes.size() > 8;
     QHash<int, qsizetype> positions;
     for (const QXmlStreamAttribute &attribute : attributes) {
-      const int id = nameId(attribute.qualifiedName());
+      const auto [id, spelling] = nameId(attribute.qualifiedName());
       const QStringView name(m_tree.m_names[std::size_t(id)]);
       qsizetype at = -1;
       if (many) {
@@ -137,7 +138,7 @@ private:
         if (many) {
           positions.insert(id, qsizetype(stored.size()));
         }
-        stored.push_back({name, value});
+        stored.push_back({name, value, spelling});
       }
     }
   }
@@ -173,8 +174,7 @@ private:
   std::vector<qsizetype> m_open;
   std::vector<qsizetype> m_lastChild;
   std::vector<Range> m_ranges;
-  // Raw names as they were spelt; the views of the map point into their (unmoving) text.
-  std::vector<QString> m_rawNames;
+  // Keyed by views into the tree's spellings.
   std::unordered_map<QStringView, int, ViewHash> m_idsByRawName;
   QHash<QString, int> m_idsByLowerName;
   std::array<std::pair<QStringView, int>, 64> m_recent = filledRecent();

@@ -12,11 +12,13 @@
 #include <span>
 #include <vector>
 
-// One attribute of a parsed element: its lower-cased name and its value, both views into
-// text that the tree owns.
+// One attribute of a parsed element: its lower-cased name, its value and its name as the
+// file spelt it (kept for attributes that a save writes back unread), all views into text
+// that the tree owns.
 struct UDFXMLAttribute {
   QStringView name;
   QStringView value;
+  QStringView spelling;
 };
 
 // One element of a parsed content.xml. Names are lower-cased (the format's names are matched
@@ -25,7 +27,7 @@ struct UDFXMLElement {
   // Shared by every element of the same name.
   QString name;
   // Attribute names lower-cased; of two names that differ only in case the later value stays,
-  // at the place of the first. Views into the tree: valid while the tree lives.
+  // at the place and with the spelling of the first. Views into the tree: valid while the tree lives.
   std::span<const UDFXMLAttribute> attributes;
   QString text;
   // Indices of the first child and of the next sibling in the tree; -1 when none.
@@ -85,6 +87,8 @@ private:
   std::vector<UDFXMLElement> m_elements;
   std::vector<UDFXMLAttribute> m_attributes;
   std::vector<QString> m_names;
+  // Names as they were spelt; the attributes' spellings view their (unmoving) text.
+  std::vector<QString> m_spellings;
   // Attribute values, packed into fixed blocks that never move, so that views into them stay
   // valid while more values arrive.
   std::vector<std::unique_ptr<char16_t[]>> m_valueBlocks;

@@ -9,6 +9,7 @@
 #include "core/model/UDFCellBorderStyle.h"
 #include "core/model/UDFCellVerticalAlign.h"
 #include "core/model/UDFParagraph.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -31,6 +32,8 @@ struct UDFTableCell {
   std::optional<UDFARGBColor> borderColor{};
   qint64 borderSpec = 15;
   std::vector<UDFBlock> blocks;
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // The initializer: stores every value, with `colSpan` and `rowSpan` held within 1 to
   // UDFModelLimits::maxSpan.
@@ -53,6 +56,8 @@ struct UDFTableRow {
   std::optional<double> height{};
   std::optional<QString> border{};
   std::vector<UDFTableCell> cells{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   bool operator==(const UDFTableRow &other) const;
 };
@@ -64,6 +69,8 @@ struct UDFTable {
   std::vector<double> columnSpans{};
   QString border = QStringLiteral("borderCell");
   std::vector<UDFTableRow> rows{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // The initializer: stores every value, with `columnCount` held within 1 to
   // UDFModelLimits::maxColumns.

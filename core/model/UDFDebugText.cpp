@@ -89,6 +89,18 @@ public:
     return *this;
   }
 
+  // The attributes kept unread, in file order, when there are any.
+  Line &preserved(const UDFPreservedAttributes &attributes) {
+    if (!attributes.empty()) {
+      QStringList pairs;
+      for (const UDFPreservedAttributes::Entry &entry : attributes.entries) {
+        pairs.append(entry.name + QLatin1Char('=') + quoted(entry.value));
+      }
+      m_text += QLatin1String(" kept{") + pairs.join(QLatin1Char(' ')) + QLatin1Char('}');
+    }
+    return *this;
+  }
+
   QString text() const { return m_text; }
 
 private:
@@ -113,6 +125,7 @@ void dumpInline(const UDFInlineNode &node, int depth, QStringList &out) {
                    .field("foreground", r->foreground)
                    .field("background", r->background)
                    .field("resolver", r->resolver)
+                   .preserved(r->preservedAttributes)
                    .text());
   } else if (const UDFInlineImage *i = node.asImage()) {
     out.append(Line(depth, "image")
@@ -121,14 +134,20 @@ void dumpInline(const UDFInlineNode &node, int depth, QStringList &out) {
                    .field("width", i->width)
                    .field("height", i->height)
                    .field("altText", i->altText)
+                   .preserved(i->preservedAttributes)
                    .text());
   } else if (const UDFInlineTab *t = node.asTab()) {
-    out.append(Line(depth, "tab").field("family", t->family).field("size", t->size).text());
+    out.append(Line(depth, "tab")
+                   .field("family", t->family)
+                   .field("size", t->size)
+                   .preserved(t->preservedAttributes)
+                   .text());
   } else if (const UDFInlineSpace *s = node.asSpace()) {
     out.append(Line(depth, "space")
                    .always("text", s->text)
                    .field("family", s->family)
                    .field("size", s->size)
+                   .preserved(s->preservedAttributes)
                    .text());
   } else if (const UDFField *f = node.asField()) {
     const UDFField d;
@@ -142,6 +161,7 @@ void dumpInline(const UDFInlineNode &node, int depth, QStringList &out) {
                    .field("italic", f->italic, d.italic)
                    .field("underline", f->underline, d.underline)
                    .field("foreground", f->foreground)
+                   .preserved(f->preservedAttributes)
                    .text());
   }
 }
@@ -166,6 +186,7 @@ void dumpParagraph(const UDFParagraph &p, int depth, QStringList &out) {
                  .field("resolver", p.resolver)
                  .field("family", p.family)
                  .field("size", p.size)
+                 .preserved(p.preservedAttributes)
                  .text());
   for (const UDFInlineNode &node : p.inlines) {
     dumpInline(node, depth + 1, out);
@@ -179,6 +200,7 @@ void dumpTable(const UDFTable &t, int depth, QStringList &out) {
                  .field("columns", t.columnCount, d.columnCount)
                  .field("spans", t.columnSpans, d.columnSpans)
                  .field("border", t.border, d.border)
+                 .preserved(t.preservedAttributes)
                  .text());
   const UDFTableRow dr;
   const UDFTableCell dc;
@@ -188,6 +210,7 @@ void dumpTable(const UDFTable &t, int depth, QStringList &out) {
                    .field("type", row.rowType, dr.rowType)
                    .field("height", row.height)
                    .field("border", row.border)
+                   .preserved(row.preservedAttributes)
                    .text());
     for (const UDFTableCell &cell : row.cells) {
       out.append(Line(depth + 2, "cell")
@@ -200,6 +223,7 @@ void dumpTable(const UDFTable &t, int depth, QStringList &out) {
                      .field("borderWidth", cell.borderWidth, dc.borderWidth)
                      .field("borderColor", cell.borderColor)
                      .field("borderSpec", cell.borderSpec, dc.borderSpec)
+                     .preserved(cell.preservedAttributes)
                      .text());
       dumpBlocks(cell.blocks, depth + 3, out);
     }
@@ -239,6 +263,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                  .field("orientation", f.paperOrientation, df.paperOrientation)
                  .field("headerOffset", f.headerFOffset, df.headerFOffset)
                  .field("footerOffset", f.footerFOffset, df.footerFOffset)
+                 .preserved(f.preservedAttributes)
                  .text());
   if (const auto &b = doc.backgroundImage) {
     out.append(Line(1, "background")
@@ -248,6 +273,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .field("bottom", b->bottomMargin, 0.0)
                    .field("left", b->leftMargin, 0.0)
                    .field("right", b->rightMargin, 0.0)
+                   .preserved(b->preservedAttributes)
                    .text());
   }
   if (!(doc.styles == d.styles)) {
@@ -263,6 +289,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                      .field("foreground", s.foreground)
                      .field("background", s.background)
                      .field("fontAttributeKey", s.fontAttributeKey)
+                     .preserved(s.preservedAttributes)
                      .text());
     }
   }
@@ -278,7 +305,10 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .text());
   }
   if (doc.header) {
-    out.append(Line(1, "header").field("startPage", doc.header->startPage).text());
+    out.append(Line(1, "header")
+                   .field("startPage", doc.header->startPage)
+                   .preserved(doc.header->preservedAttributes)
+                   .text());
     dumpBlocks(doc.header->blocks, 2, out);
   }
   out.append(Line(1, "body").text());
@@ -294,6 +324,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .field("color", footer->pageNumberColor)
                    .field("separator", footer->pageNumberSeparator)
                    .field("foreStr", footer->pageNumberForeStr)
+                   .preserved(footer->preservedAttributes)
                    .text());
     dumpBlocks(footer->blocks, 2, out);
   }

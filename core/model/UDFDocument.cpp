@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/model/UDFDocument.h"
 
+#include "core/model/UDFListNumbering.h"
 #include "core/model/UDFUnicodeText.h"
 
 #include <QStringList>
@@ -14,6 +15,56 @@ QString joinedLines(const std::vector<UDFBlock> &blocks) {
     lines.append(block.plainText());
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QString labelledLines(const std::vector<UDFBlock> &blocks);
+
+// A table as UDFTable::plainText gives it, each cell's list items labelled.
+QString labelledTable(const UDFTable &table) {
+  QStringList rows;
+  for (const UDFTableRow &row : table.rows) {
+    QStringList cells;
+    for (const UDFTableCell &cell : row.cells) {
+      cells.append(labelledLines(cell.blocks).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+    rows.append(cells.join(QLatin1Char('\t')));
+  }
+  return rows.join(QLatin1Char('\n'));
+}
+
+// Each block list numbers its own items, as the page shows them.
+QString labelledLines(const std::vector<UDFBlock> &blocks) {
+  UDFListNumbering numbering;
+  QStringList lines;
+  lines.reserve(qsizetype(blocks.size()));
+  for (const UDFBlock &block : blocks) {
+    if (const UDFParagraph *paragraph = block.asParagraph()) {
+      const QString label = numbering.nextLabel(*paragraph);
+      lines.append(label.isEmpty() ? paragraph->plainText() : label + QLatin1Char(' ') + paragraph->plainText());
+    } else if (const UDFTable *table = block.asTable()) {
+      lines.append(labelledTable(*table));
+    } else {
+      lines.append(block.plainText());
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Header, body and footer text by `lines`, with the blank tests of plain text.
+template <typename Lines>
+QString documentText(const UDFDocument &document, Lines lines) {
+  QStringList parts;
+  if (document.header && !document.header->isEmpty()) {
+    parts.append(lines(document.header->blocks));
+  }
+  parts.append(lines(document.blocks));
+  if (document.footer && !document.footer->isEmpty()) {
+    const QString text = lines(document.footer->blocks);
+    if (!UDFUnicodeText::isBlank(text)) {
+      parts.append(text);
+    }
+  }
+  return parts.join(QLatin1Char('\n'));
 }
 
 }
@@ -58,18 +109,11 @@ UDFStyleDefinition UDFDocument::defaultStyle() const {
 }
 
 QString UDFDocument::plainText() const {
-  QStringList parts;
-  if (header && !header->isEmpty()) {
-    parts.append(joinedLines(header->blocks));
-  }
-  parts.append(joinedLines(blocks));
-  if (footer && !footer->isEmpty()) {
-    const QString text = joinedLines(footer->blocks);
-    if (!UDFUnicodeText::isBlank(text)) {
-      parts.append(text);
-    }
-  }
-  return parts.join(QLatin1Char('\n'));
+  return documentText(*this, joinedLines);
+}
+
+QString UDFDocument::plainTextWithListLabels() const {
+  return documentText(*this, labelledLines);
 }
 
 bool UDFDocument::isSigned() const {

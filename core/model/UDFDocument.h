@@ -55,6 +55,9 @@ struct UDFDocument {
 
   // Header (when not blank), body and footer (when not blank) as plain text.
   QString plainText() const;
+  // The same with each list item led by its label and a blank ("1- Talep"), as a reader
+  // copies the text: what the text export and `velkudf text` give.
+  QString plainTextWithListLabels() const;
   // The document carries at least one byte of signature.
   bool isSigned() const;
   UDFDocumentStats stats() const;

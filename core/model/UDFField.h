@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/UDFARGBColor.h"
+#include "core/model/UDFPreservedAttributes.h"
 #include "core/model/UDFTextRun.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct UDFField {
   bool italic = false;
   bool underline = false;
   std::optional<UDFARGBColor> foreground{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // A run of `text` in the field's own format: how exports write a field as plain text.
   UDFTextRun runOf(const QString &text) const;

@@ -14,5 +14,6 @@ bool UDFFooter::operator==(const UDFFooter &other) const {
          pageNumberFontSize == other.pageNumberFontSize && pageNumberFontBold == other.pageNumberFontBold &&
          pageNumberFontItalic == other.pageNumberFontItalic && pageNumberColor == other.pageNumberColor &&
          UDFUnicodeText::equal(pageNumberSeparator, other.pageNumberSeparator) &&
-         UDFUnicodeText::equal(pageNumberForeStr, other.pageNumberForeStr);
+         UDFUnicodeText::equal(pageNumberForeStr, other.pageNumberForeStr) &&
+         preservedAttributes == other.preservedAttributes;
 }

@@ -3,6 +3,7 @@
 
 #include "core/model/UDFARGBColor.h"
 #include "core/model/UDFBlock.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@ struct UDFFooter {
   // page number; kept as the file gives them, empty text included.
   std::optional<QString> pageNumberSeparator{};
   std::optional<QString> pageNumberForeStr{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // False whenever a page number is specified; otherwise true when no block holds text
   // that is not blank.

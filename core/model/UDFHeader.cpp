@@ -17,5 +17,6 @@ bool UDFHeader::isEmpty() const {
 }
 
 bool UDFHeader::operator==(const UDFHeader &other) const {
-  return blocks == other.blocks && UDFUnicodeText::equal(startPage, other.startPage);
+  return blocks == other.blocks && UDFUnicodeText::equal(startPage, other.startPage) &&
+         preservedAttributes == other.preservedAttributes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/UDFBlock.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@ struct UDFHeader {
   // The first page that shows the header, as the file gives it ("2" in court minutes, whose
   // first page carries its own heading).
   std::optional<QString> startPage{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // True when no block holds text that is not blank.
   bool isEmpty() const;

@@ -29,5 +29,6 @@ std::optional<QString> UDFInlineImage::recognisedMimeType(const QString &base64)
 
 bool UDFInlineImage::operator==(const UDFInlineImage &other) const {
   return UDFUnicodeText::equal(base64Data, other.base64Data) && UDFUnicodeText::equal(mimeType, other.mimeType) &&
-         width == other.width && height == other.height && UDFUnicodeText::equal(altText, other.altText);
+         width == other.width && height == other.height && UDFUnicodeText::equal(altText, other.altText) &&
+         preservedAttributes == other.preservedAttributes;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/model/UDFPreservedAttributes.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,6 +14,8 @@ struct UDFInlineImage {
   std::optional<double> width{};
   std::optional<double> height{};
   std::optional<QString> altText{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // The media type that the start of the Base64 text shows (JPEG, PNG, GIF, WebP, BMP);
   // "image/png" for anything else.

@@ -4,12 +4,13 @@
 #include "core/model/UDFUnicodeText.h"
 
 bool UDFInlineTab::operator==(const UDFInlineTab &other) const {
-  return UDFUnicodeText::equal(family, other.family) && size == other.size;
+  return UDFUnicodeText::equal(family, other.family) && size == other.size &&
+         preservedAttributes == other.preservedAttributes;
 }
 
 bool UDFInlineSpace::operator==(const UDFInlineSpace &other) const {
   return UDFUnicodeText::equal(text, other.text) && UDFUnicodeText::equal(family, other.family) &&
-         size == other.size;
+         size == other.size && preservedAttributes == other.preservedAttributes;
 }
 
 QString UDFInlineNode::plainText() const {

@@ -3,6 +3,7 @@
 
 #include "core/model/UDFField.h"
 #include "core/model/UDFInlineImage.h"
+#include "core/model/UDFPreservedAttributes.h"
 #include "core/model/UDFTextRun.h"
 
 #include <QString>
@@ -14,6 +15,8 @@
 struct UDFInlineTab {
   std::optional<QString> family{};
   std::optional<double> size{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   bool operator==(const UDFInlineTab &other) const;
 };
@@ -23,6 +26,8 @@ struct UDFInlineSpace {
   QString text = QStringLiteral(" ");
   std::optional<QString> family{};
   std::optional<double> size{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   bool operator==(const UDFInlineSpace &other) const;
 };

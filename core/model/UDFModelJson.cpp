@@ -48,6 +48,7 @@ void fields(V &v, R &r) {
   v("paperOrientation", r.paperOrientation);
   v("headerFOffset", r.headerFOffset);
   v("footerFOffset", r.footerFOffset);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFBackgroundImage> R>
@@ -58,6 +59,7 @@ void fields(V &v, R &r) {
   v("bottomMargin", r.bottomMargin);
   v("leftMargin", r.leftMargin);
   v("rightMargin", r.rightMargin);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFStyleDefinition> R>
@@ -72,6 +74,13 @@ void fields(V &v, R &r) {
   v("foreground", r.foreground);
   v("background", r.background);
   v("fontAttributeKey", r.fontAttributeKey);
+  v("preservedAttributes", r.preservedAttributes);
+}
+
+template <typename V, RecordOf<UDFPreservedAttributes::Entry> R>
+void fields(V &v, R &r) {
+  v("name", r.name);
+  v("value", r.value);
 }
 
 template <typename V, RecordOf<UDFARGBColor> R>
@@ -93,6 +102,7 @@ template <typename V, RecordOf<UDFHeader> R>
 void fields(V &v, R &r) {
   v("blocks", r.blocks);
   v("startPage", r.startPage);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFFooter> R>
@@ -106,6 +116,7 @@ void fields(V &v, R &r) {
   v("pageNumberColor", r.pageNumberColor);
   v("pageNumberSeparator", r.pageNumberSeparator);
   v("pageNumberForeStr", r.pageNumberForeStr);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFParagraph> R>
@@ -128,6 +139,7 @@ void fields(V &v, R &r) {
   v("family", r.family);
   v("size", r.size);
   v("inlines", r.inlines);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFTextRun> R>
@@ -144,6 +156,7 @@ void fields(V &v, R &r) {
   v("foreground", r.foreground);
   v("background", r.background);
   v("resolver", r.resolver);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFInlineImage> R>
@@ -153,6 +166,7 @@ void fields(V &v, R &r) {
   v("width", r.width);
   v("height", r.height);
   v("altText", r.altText);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFField> R>
@@ -166,6 +180,7 @@ void fields(V &v, R &r) {
   v("italic", r.italic);
   v("underline", r.underline);
   v("foreground", r.foreground);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFTable> R>
@@ -175,6 +190,7 @@ void fields(V &v, R &r) {
   v("columnSpans", r.columnSpans);
   v("border", r.border);
   v("rows", r.rows);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFTableRow> R>
@@ -184,6 +200,7 @@ void fields(V &v, R &r) {
   v("height", r.height);
   v("border", r.border);
   v("cells", r.cells);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFTableCell> R>
@@ -198,6 +215,7 @@ void fields(V &v, R &r) {
   v("borderColor", r.borderColor);
   v("borderSpec", r.borderSpec);
   v("blocks", r.blocks);
+  v("preservedAttributes", r.preservedAttributes);
 }
 
 template <typename V, RecordOf<UDFDocumentStats> R>
@@ -283,6 +301,14 @@ struct ObjectWriter {
       object.insert(QLatin1String(key), toJson(*value));
     }
   }
+
+  // Written only when there are any: only real files' elements carry them.
+  void operator()(const char *key, const UDFPreservedAttributes &value) {
+    if (value.empty()) {
+      return;
+    }
+    object.insert(QLatin1String(key), toJson(value.entries));
+  }
 };
 
 template <typename T>
@@ -337,6 +363,7 @@ QJsonValue toJson(const UDFInlineNode &node) {
     ObjectWriter writer;
     writer("family", node.asTab()->family);
     writer("size", node.asTab()->size);
+    writer("preservedAttributes", node.asTab()->preservedAttributes);
     return single("tab", writer.object);
   }
   case UDFInlineNode::Kind::space: {
@@ -344,6 +371,7 @@ QJsonValue toJson(const UDFInlineNode &node) {
     writer("text", node.asSpace()->text);
     writer("family", node.asSpace()->family);
     writer("size", node.asSpace()->size);
+    writer("preservedAttributes", node.asSpace()->preservedAttributes);
     return single("space", writer.object);
   }
   case UDFInlineNode::Kind::field:
@@ -583,6 +611,13 @@ struct ObjectReader {
     }
     reader.pop();
   }
+
+  // Missing or null: none, as in every value that the system builds itself.
+  void operator()(const char *key, UDFPreservedAttributes &out) {
+    std::optional<std::vector<UDFPreservedAttributes::Entry>> entries;
+    (*this)(key, entries);
+    out.entries = entries ? std::move(*entries) : std::vector<UDFPreservedAttributes::Entry>{};
+  }
 };
 
 template <typename T>
@@ -723,6 +758,7 @@ bool readValue(Reader &reader, const QJsonValue &json, UDFInlineNode &out) {
     UDFInlineTab tab;
     fieldReader("family", tab.family);
     fieldReader("size", tab.size);
+    fieldReader("preservedAttributes", tab.preservedAttributes);
     reader.pop();
     if (!reader.failed()) {
       out = UDFInlineNode::tab(std::move(tab));
@@ -734,6 +770,7 @@ bool readValue(Reader &reader, const QJsonValue &json, UDFInlineNode &out) {
     fieldReader("text", space.text);
     fieldReader("family", space.family);
     fieldReader("size", space.size);
+    fieldReader("preservedAttributes", space.preservedAttributes);
     reader.pop();
     if (!reader.failed()) {
       out = UDFInlineNode::space(std::move(space));

@@ -31,5 +31,6 @@ bool UDFPageFormat::operator==(const UDFPageFormat &other) const {
   return UDFUnicodeText::equal(mediaSizeName, other.mediaSizeName) && leftMargin == other.leftMargin &&
          rightMargin == other.rightMargin && topMargin == other.topMargin &&
          bottomMargin == other.bottomMargin && paperOrientation == other.paperOrientation &&
-         headerFOffset == other.headerFOffset && footerFOffset == other.footerFOffset;
+         headerFOffset == other.headerFOffset && footerFOffset == other.footerFOffset &&
+         preservedAttributes == other.preservedAttributes;
 }

@@ -3,6 +3,7 @@
 
 #include "core/model/UDFPaperOrientation.h"
 #include "core/model/UDFPaperSize.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ struct UDFPageFormat {
   UDFPaperOrientation paperOrientation = UDFPaperOrientation::portrait;
   double headerFOffset = 20.0;
   double footerFOffset = 20.0;
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // The paper that `mediaSizeName` names, read tolerantly (unknown names give A4).
   UDFPaperSize paperSize() const;

@@ -6,6 +6,9 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using Row = UDFEnumTable::Row<UDFPaperSize::Case, QStringView>;
@@ -75,6 +78,18 @@ QString UDFPaperSize::rawValue() const {
 
 QString UDFPaperSize::displayName() const {
   return UDFEnumTable::rawOf(displayNames, m_case).toString();
+}
+
+std::optional<UDFPaperSize> UDFPaperSize::fromSides(double width, double height) {
+  constexpr double tolerance = 2.0;
+  const double shorter = std::min(width, height);
+  const double longer = std::max(width, height);
+  for (const SizeRow &row : sizes) {
+    if (std::abs(row.raw.width - shorter) <= tolerance && std::abs(row.raw.height - longer) <= tolerance) {
+      return UDFPaperSize(row.value);
+    }
+  }
+  return std::nullopt;
 }
 
 UDFPageDimensions UDFPaperSize::portraitSizePt() const {

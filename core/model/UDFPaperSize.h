@@ -30,6 +30,9 @@ public:
   // letter case, surrounding white space ignored); anything unknown or absent gives A4.
   static UDFPaperSize fromUYAPMediaSize(const std::optional<QString> &name);
   static std::vector<UDFPaperSize> allCases();
+  // The size whose sides are `width` and `height` in either orientation, to within two
+  // points (a page given in twips or millimetres); nothing when no size has them.
+  static std::optional<UDFPaperSize> fromSides(double width, double height);
 
   QString rawValue() const;
   // Identity for selection lists: the raw value.

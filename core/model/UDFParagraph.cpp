@@ -18,5 +18,5 @@ bool UDFParagraph::operator==(const UDFParagraph &other) const {
          numbered == other.numbered && numberType == other.numberType && bulleted == other.bulleted &&
          bulletType == other.bulletType && listId == other.listId && listLevel == other.listLevel &&
          UDFUnicodeText::equal(resolver, other.resolver) && UDFUnicodeText::equal(family, other.family) &&
-         size == other.size && inlines == other.inlines;
+         size == other.size && inlines == other.inlines && preservedAttributes == other.preservedAttributes;
 }

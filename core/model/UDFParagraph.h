@@ -5,6 +5,7 @@
 #include "core/model/UDFBulletType.h"
 #include "core/model/UDFInlineNode.h"
 #include "core/model/UDFNumberType.h"
+#include "core/model/UDFPreservedAttributes.h"
 #include "core/model/UDFTabStop.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ struct UDFParagraph {
   std::optional<QString> family{};
   std::optional<double> size{};
   std::vector<UDFInlineNode> inlines{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // The plain texts of the inlines joined without separator.
   QString plainText() const;

@@ -21,5 +21,6 @@ bool UDFStyleDefinition::operator==(const UDFStyleDefinition &other) const {
   return UDFUnicodeText::equal(name, other.name) && UDFUnicodeText::equal(description, other.description) &&
          UDFUnicodeText::equal(family, other.family) && size == other.size && bold == other.bold &&
          italic == other.italic && underline == other.underline && foreground == other.foreground &&
-         background == other.background && UDFUnicodeText::equal(fontAttributeKey, other.fontAttributeKey);
+         background == other.background && UDFUnicodeText::equal(fontAttributeKey, other.fontAttributeKey) &&
+         preservedAttributes == other.preservedAttributes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/UDFARGBColor.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct UDFStyleDefinition {
   std::optional<UDFARGBColor> foreground{};
   std::optional<UDFARGBColor> background{};
   std::optional<QString> fontAttributeKey{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   // The two built-in styles, "default" (Dialog 12) and "hvl-default" (Times New Roman 12).
   static std::vector<UDFStyleDefinition> defaultStyles();

@@ -8,5 +8,6 @@ bool UDFTextRun::operator==(const UDFTextRun &other) const {
          size == other.size && bold == other.bold && italic == other.italic && underline == other.underline &&
          strikethrough == other.strikethrough && isSubscript == other.isSubscript &&
          isSuperscript == other.isSuperscript && foreground == other.foreground &&
-         background == other.background && UDFUnicodeText::equal(resolver, other.resolver);
+         background == other.background && UDFUnicodeText::equal(resolver, other.resolver) &&
+         preservedAttributes == other.preservedAttributes;
 }

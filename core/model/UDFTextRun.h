@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/UDFARGBColor.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QString>
 
@@ -21,6 +22,8 @@ struct UDFTextRun {
   std::optional<UDFARGBColor> foreground{};
   std::optional<UDFARGBColor> background{};
   std::optional<QString> resolver{};
+  // Attributes of its content.xml element that the model does not interpret.
+  UDFPreservedAttributes preservedAttributes{};
 
   bool operator==(const UDFTextRun &other) const;
 };

@@ -204,8 +204,11 @@ std::optional<UDFHeader> headerFrom(const UDFEditorSnapshotPayload &payload, con
   if (!anyContent && blocks.size() == 1) {
     return std::nullopt;
   }
-  // Where the header starts is not part of the editor page; it stays as the file had it.
-  return UDFHeader{std::move(blocks), document.header ? document.header->startPage : std::nullopt};
+  // Where the header starts and what else its element carries are not part of the editor
+  // page; they stay as the file had them.
+  UDFHeader header = document.header.value_or(UDFHeader{});
+  header.blocks = std::move(blocks);
+  return header;
 }
 
 std::vector<UDFBlock> bodyFrom(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {

@@ -3,6 +3,7 @@
 // the test, including the refusal to write over the input.
 #include "tests/cli/CliRunSupport.h"
 
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "tests/support/TestPaths.h"
@@ -156,6 +157,33 @@ TEST(CLI_textAndXml, printTheDocumentRaw) {
   }
 }
 
+// The labels of list items are part of the text a lawyer copies: text and the text export
+// give them.
+TEST(CLI_textAndXml, listLabelsAreText) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  UDFDocument document = documentOfLines({QStringLiteral("Talepler:"), QStringLiteral("Davanın kabulü"),
+                                          QStringLiteral("Masrafların davalıya yükletilmesi")});
+  for (std::size_t k = 1; k < document.blocks.size(); ++k) {
+    UDFParagraph &item = std::get<UDFParagraph>(document.blocks[k].value);
+    item.numbered = true;
+    item.numberType = UDFNumberType::numberTre;
+  }
+  const QString file = dir.filePath(QStringLiteral("liste.udf"));
+  writeContainer(document, file);
+  const QString expected = QStringLiteral("Talepler:\n1- Davanın kabulü\n2- Masrafların davalıya yükletilmesi");
+  const CliRun text = runVelkudf({QStringLiteral("text"), file});
+  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  EXPECT_EQ(text.outText(), expected + QLatin1Char('\n'));
+  const QString txt = dir.filePath(QStringLiteral("liste.txt"));
+  const CliRun exported = runVelkudf({QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("txt"),
+                                      QStringLiteral("-o"), txt});
+  ASSERT_EQ(exported.exitCode, 0) << testing::PrintToString(exported);
+  QFile written(txt);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(written.readAll()), expected);
+}
+
 // A content.xml stored in windows-1254 is printed in windows-1254, as stored.
 TEST(CLI_textAndXml, xmlPrintsTheStoredBytesOfAnyEncoding) {
   QTemporaryDir dir;
@@ -195,7 +223,13 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
   QTemporaryDir dir;
   writeFile(dir.filePath(QStringLiteral("empty.zip.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
   writeFile(dir.filePath(QStringLiteral("not-xml.udf")), QByteArray("bu bir belge değil"));
+  // A workbook saved under a .udf name.
+  writeFile(dir.filePath(QStringLiteral("tablo.udf")),
+            *UDFZipArchive::createArchive({{QStringLiteral("[Content_Types].xml"), "<Types/>"},
+                                           {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}));
   const ReadFailure cases[] = {
+      {{QStringLiteral("inspect"), dir.filePath(QStringLiteral("tablo.udf"))},
+       "Hata: Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir Excel çalışma kitabı (.xlsx)."},
       {{QStringLiteral("inspect"), QStringLiteral("yok.udf")}, "Hata: Dosya okunamadı: "},
       {{QStringLiteral("text"), dir.path()}, "Hata: "},
       // The option value is the first positional, so "docx" is read as the input.

@@ -120,9 +120,10 @@ protected:
   Folder folder;
 };
 
+// The folder holds a file that is no document: every form of the report ends with status 3.
 TEST_F(CLI_batchVerify, summaryMarkdownAndJson) {
   const CliRun text = runVelkudf({"batch-verify", folder.dir.path()});
-  ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
+  ASSERT_EQ(text.exitCode, 3) << testing::PrintToString(text);
   EXPECT_EQ(text.outText(), "Toplam: 3 · Doğrulandı: 1 · İmzasız: 1 · Sorunlu: 1\n"
                             "  [cryptographicallyValidUntrustedRoot] 1-imzali.udf\n"
                             "  [malformed] 3-bozuk.udf\n"
@@ -131,14 +132,14 @@ TEST_F(CLI_batchVerify, summaryMarkdownAndJson) {
   const auto items = UDFCaseFolderService::batchVerifyFolder(folder.dir.path(), true, {});
   ASSERT_TRUE(items.ok());
   const CliRun markdown = runVelkudf({"batch-verify", "--md", folder.dir.path()});
-  ASSERT_EQ(markdown.exitCode, 0);
+  ASSERT_EQ(markdown.exitCode, 3);
   EXPECT_EQ(markdown.outText(),
             UDFCaseFolderService::markdownAuditReport(*items, QFileInfo(folder.dir.path()).fileName()) + "\n");
   EXPECT_TRUE(markdown.outText().contains("| `1-imzali.udf` | ✓ Bütünlük Geçerli | Av. Ayşe Demir | `"));
 
   // "--json" wins over "--md".
   const CliRun json = runVelkudf({"batch-verify", "--md", folder.dir.path(), "--json"});
-  ASSERT_EQ(json.exitCode, 0);
+  ASSERT_EQ(json.exitCode, 3);
   const QJsonArray array = json.json().toArray();
   ASSERT_EQ(array.size(), 3);
   for (qsizetype i = 0; i < array.size(); ++i) {
@@ -151,9 +152,39 @@ TEST_F(CLI_batchVerify, summaryMarkdownAndJson) {
 TEST_F(CLI_batchVerify, namesInLabelLinesLoseControlCharacters) {
   folder.document("satır\nsonu.udf", {"ek"});
   const CliRun run = runVelkudf({"batch-verify", folder.dir.path()});
-  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.exitCode, 3);
   EXPECT_TRUE(run.outText().endsWith("  [unsigned] alt/2-imzasiz.udf\n  [unsigned] satırsonu.udf\n"))
       << run.outText().toStdString();
+}
+
+// Status 3 as soon as one file is tampered with or unreadable, whatever form the report takes;
+// signed and unsigned files alone give 0.
+TEST(CLI_batchVerify_status, threeForATamperedOrMalformedFileOnly) {
+  const QTemporaryDir keys;
+  makeSigner(keys.path(), "/CN=Av. Ayşe Demir", "parola");
+  const QByteArray content = UDFXMLSerializer::serializeToData(documentOfLines({"İmzalı dilekçe"}));
+  const QByteArray changed = UDFXMLSerializer::serializeToData(documentOfLines({"Değiştirilmiş dilekçe"}));
+  const QByteArray signature = opensslSign(keys.path(), content);
+  enum class Extra { none, tampered, malformed };
+  const struct {
+    Extra extra;
+    int status;
+  } cases[] = {{Extra::none, 0}, {Extra::tampered, 3}, {Extra::malformed, 3}};
+  for (const auto &c : cases) {
+    const Folder folder;
+    zipContainer(folder.path("1-imzali.udf"), content, signature);
+    folder.document("2-imzasiz.udf", {"İmzasız ek"});
+    if (c.extra == Extra::tampered) {
+      zipContainer(folder.path("3-degistirilmis.udf"), changed, signature);
+    } else if (c.extra == Extra::malformed) {
+      zipContainer(folder.path("3-bozuk-imza.udf"), content, "imza değil");
+    }
+    for (const QStringList &form : {QStringList{}, QStringList{"--md"}, QStringList{"--json"}}) {
+      const CliRun run = runVelkudf(QStringList{"batch-verify", folder.dir.path()} + form);
+      EXPECT_EQ(run.exitCode, c.status) << testing::PrintToString(run);
+      EXPECT_FALSE(run.out.isEmpty());
+    }
+  }
 }
 
 TEST(CLI_batchVerify_missing, folderThatCannotBeListedFails) {

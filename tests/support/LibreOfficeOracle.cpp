@@ -90,6 +90,20 @@ void expectJustificationAndCells(const QString &htmlPath, const UDFDocument &doc
 
 bool enabled() { return qEnvironmentVariable("VELKUDF_LIBREOFFICE_TESTS") == QLatin1String("1"); }
 
+QByteArray converted(const QByteArray &input, const QString &extension, const QString &format) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("input.") + extension);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(input);
+  file.close();
+  convert({path}, format, dir.path());
+  QFile result(dir.path() + QStringLiteral("/out/input.") + format);
+  EXPECT_TRUE(result.open(QIODevice::ReadOnly)) << "LibreOffice wrote no " << format.toStdString();
+  return result.readAll();
+}
+
 void expectExportsKeepPageTextJustificationAndCells(const std::function<QByteArray(const UDFDocument &)> &exporter,
                                                     const QString &extension) {
   QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -21,6 +22,8 @@ constexpr long long numberLimit = std::numeric_limits<int>::max();
 // Word's own limits: 1638 points for a font, 22 inches for an indent or a spacing.
 constexpr double largestPointSize = 1638.0;
 constexpr int largestTwips = 31680;
+// Word's largest page side, 22 inches.
+constexpr int largestPageTwips = 31680;
 constexpr int defaultHalfPoints = 24;
 constexpr int singleLineTwips = 240;
 constexpr double twipsPerPoint = 20.0;
@@ -74,7 +77,8 @@ enum class Keyword {
   foreground, background, superscript, subscript, noSuperSub, alignLeft, alignCenter, alignRight,
   alignJustified, leftIndent, rightIndent, firstLineIndent, spaceAfter, spaceBefore, lineSpacing,
   lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
-  fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special
+  fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
+  paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom
 };
 
 const QHash<QByteArray, Keyword> &keywords() {
@@ -95,7 +99,13 @@ const QHash<QByteArray, Keyword> &keywords() {
         {"page", Keyword::page}, {"tab", Keyword::tab}, {"u", Keyword::unicode}, {"uc", Keyword::unicodeSkip},
         {"bin", Keyword::binary}, {"fonttbl", Keyword::fontTable}, {"colortbl", Keyword::colourTable},
         {"fcharset", Keyword::fontCharset}, {"red", Keyword::red}, {"green", Keyword::green},
-        {"blue", Keyword::blue}};
+        {"blue", Keyword::blue},
+        // The document's page, and a section's, which Word states as well and which wins.
+        {"paperw", Keyword::paperWidth}, {"pgwsxn", Keyword::paperWidth}, {"paperh", Keyword::paperHeight},
+        {"pghsxn", Keyword::paperHeight}, {"landscape", Keyword::landscape}, {"lndscpsxn", Keyword::landscape},
+        {"margl", Keyword::marginLeft}, {"marglsxn", Keyword::marginLeft}, {"margr", Keyword::marginRight},
+        {"margrsxn", Keyword::marginRight}, {"margt", Keyword::marginTop}, {"margtsxn", Keyword::marginTop},
+        {"margb", Keyword::marginBottom}, {"margbsxn", Keyword::marginBottom}};
     for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
                              "ulwave"}) {
@@ -169,6 +179,12 @@ bool flagOn(const ControlWord &word) {
   return !word.hasParameter || word.parameter != 0;
 }
 
+// Exact and at-least spacing in twips: the model holds a multiple of single spacing, which
+// is 240 twips for the 12-point text courts write.
+bool spacingIsInTwips(const ParagraphFormat &format) {
+  return !format.lineSpacingIsMultiple && format.lineSpacing != 0;
+}
+
 UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   UDFStyledParagraphStyle style;
   style.alignment = format.alignment;
@@ -179,6 +195,8 @@ UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   style.firstLineIndent = format.firstLineIndent / twipsPerPoint;
   if (format.lineSpacingIsMultiple && format.lineSpacing > 0) {
     style.lineHeightMultiple = static_cast<double>(format.lineSpacing) / singleLineTwips;
+  } else if (spacingIsInTwips(format)) {
+    style.lineHeightMultiple = std::abs(static_cast<double>(format.lineSpacing)) / singleLineTwips;
   }
   return style;
 }
@@ -191,6 +209,7 @@ public:
     if (!skipToRootGroup()) {
       return UDFRtfReadError{UDFRtfReadError::Code::notRTF};
     }
+    m_out.statesParagraphLayout = true;
     while (m_pos < m_size && !m_finished) {
       const char c = m_data[m_pos++];
       switch (c) {
@@ -474,8 +493,50 @@ private:
       // A skip count can never usefully exceed what is left of the input.
       m_state.unicodeSkip = std::clamp(word.parameter, 0, remaining());
       return true;
+    case Keyword::paperWidth:
+    case Keyword::paperHeight:
+    case Keyword::landscape:
+    case Keyword::marginLeft:
+    case Keyword::marginRight:
+    case Keyword::marginTop:
+    case Keyword::marginBottom:
+      applyPage(keyword, word);
+      return true;
     default:
       return false;
+    }
+  }
+
+  void applyPage(Keyword keyword, const ControlWord &word) {
+    UDFStyledPage &page = m_out.page ? *m_out.page : m_out.page.emplace();
+    if (keyword == Keyword::landscape) {
+      page.landscape = flagOn(word);
+      return;
+    }
+    // A length without a value, or one no page could have, is passed over.
+    if (!word.hasParameter || word.parameter < 0 || word.parameter > largestPageTwips) {
+      return;
+    }
+    const double points = word.parameter / twipsPerPoint;
+    switch (keyword) {
+    case Keyword::paperWidth:
+      page.width = points;
+      break;
+    case Keyword::paperHeight:
+      page.height = points;
+      break;
+    case Keyword::marginLeft:
+      page.leftMargin = points;
+      break;
+    case Keyword::marginRight:
+      page.rightMargin = points;
+      break;
+    case Keyword::marginTop:
+      page.topMargin = points;
+      break;
+    default:
+      page.bottomMargin = points;
+      break;
     }
   }
 
@@ -647,6 +708,9 @@ private:
   // The runs since the last paragraph end take the paragraph's style, which RTF states as
   // the formatting in force at the paragraph mark.
   void endParagraph(bool lineFeed) {
+    if (spacingIsInTwips(m_state.paragraph) && m_out.runs.size() > m_paragraphFirstRun) {
+      UDFImportWarning::add(m_out.warnings, UDFImportWarning::Kind::lineSpacingApproximated);
+    }
     const UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
     for (size_t i = m_paragraphFirstRun; i < m_out.runs.size(); ++i) {
       m_out.runs[i].paragraphStyle = style;

@@ -207,9 +207,10 @@ void stateNaturalSize(UDFInlineImage &image) {
 }
 
 void asShownInThePage(UDFParagraph &paragraph) {
-  // Nothing the snapshot could carry back: the style a paragraph or run resolves against.
-  // Lengths are written to the hundredth.
+  // Nothing the snapshot could carry back: the style a paragraph or run resolves against, and
+  // the file's attributes that the model keeps unread. Lengths are written to the hundredth.
   paragraph.resolver.reset();
+  paragraph.preservedAttributes = {};
   for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent,
                          &paragraph.lineSpacing, &paragraph.spaceAbove, &paragraph.spaceBelow}) {
     *length = hundredths(*length);
@@ -220,6 +221,7 @@ void asShownInThePage(UDFParagraph &paragraph) {
     return run && run->text.isEmpty();
   });
   for (UDFInlineNode &node : paragraph.inlines) {
+    std::visit([](auto &inlineValue) { inlineValue.preservedAttributes = {}; }, node.value);
     if (UDFTextRun *run = node.asText()) {
       run->resolver.reset();
     } else if (UDFInlineImage *image = node.asImage()) {
@@ -231,10 +233,12 @@ void asShownInThePage(UDFParagraph &paragraph) {
 void asShownInThePage(std::vector<UDFBlock> &blocks) {
   for (UDFBlock &block : blocks) {
     if (UDFTable *table = block.asTable()) {
+      table->preservedAttributes = {};
       for (double &span : table->columnSpans) {
         span = hundredths(span);
       }
       for (UDFTableRow &row : table->rows) {
+        row.preservedAttributes = {};
         // A height of 0 is none.
         if (row.height == 0.0) {
           row.height.reset();
@@ -242,6 +246,7 @@ void asShownInThePage(std::vector<UDFBlock> &blocks) {
           row.height = hundredths(*row.height);
         }
         for (UDFTableCell &cell : row.cells) {
+          cell.preservedAttributes = {};
           cell.borderWidth = hundredths(cell.borderWidth);
           asShownInThePage(cell.blocks);
         }

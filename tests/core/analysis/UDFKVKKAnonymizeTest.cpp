@@ -179,6 +179,29 @@ TEST(KVKK_anonymize, valuesMaskingCannotReachAreReturned) {
   }
 }
 
+// A court's letterhead: every landline is masked and the copy holds none; one that masking
+// cannot reach (split between two paragraphs) is reported as left, not passed as clean.
+TEST(KVKK_anonymize, landlinesAreMaskedOrReportedAsLeft) {
+  const UDFDocument letterhead = signedDocument({textBlock("Tel: (0312) 417 77 77 - 0312 417 77 78"),
+                                                 textBlock("Tel/Fax:2519212-2537869-2515170"),
+                                                 textBlock("Kadıköy V.D. 585.001.4332")});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(letterhead);
+  ASSERT_EQ(findings.size(), 5U);
+  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(letterhead, findings);
+  EXPECT_EQ(masked.replacementsApplied, 5);
+  EXPECT_TRUE(masked.remaining.empty());
+  EXPECT_TRUE(UDFKVKKAnonymizer::scan(masked.document).empty());
+  EXPECT_EQ(runText(paragraphAt(masked.document, 1), 0), "Tel/Fax:" + kPhoneMarker + "-" + kPhoneMarker + "-" + kPhoneMarker);
+  EXPECT_EQ(runText(paragraphAt(masked.document, 2), 0), "Kadıköy V.D. 585.001.4332");
+
+  const UDFDocument split = signedDocument({textBlock("Tel: (0312) 417"), textBlock("77 77")});
+  const std::vector<UDFKVKKFinding> splitFindings = UDFKVKKAnonymizer::scan(split);
+  ASSERT_EQ(splitFindings.size(), 1U);
+  const UDFKVKKAnonymization partly = UDFKVKKAnonymizer::anonymize(split, splitFindings);
+  EXPECT_EQ(partly.replacementsApplied, 0);
+  EXPECT_EQ(partly.remaining, splitFindings);
+}
+
 TEST(KVKK_anonymize, onlySelectedFindingsAreMaskedAndReported) {
   const UDFDocument document =
       signedDocument({textBlock("ali@example.com " + kTckn), textBlock("0532 123"), textBlock("45 67")});

@@ -24,6 +24,8 @@ QString crowdedText(std::mt19937 &rng, int pieces) {
       QStringLiteral("x@y.tr"), QStringLiteral("."), QStringLiteral("ö"), QStringLiteral("İ"),
       QStringLiteral("(0 532) 123 45 67"), QStringLiteral("0 (532)"), QStringLiteral("0532.123.45.67"),
       QStringLiteral("ali.veli@örnek.com"), QStringLiteral(" tr330006100519786457841326 "),
+      QStringLiteral("Tel/Fax:"), QStringLiteral("2519212"), QStringLiteral("(0312) 417 77 77"),
+      QStringLiteral("0312"), QStringLiteral("V.D. "), QStringLiteral("585.001.4332"), QStringLiteral("telefon "),
   };
   QString text;
   for (int k = 0; k < pieces; ++k) {

@@ -39,6 +39,9 @@ TEST(TextWriter, manyPiecesComeOutAsTheirConcatenationInUtf16AndUtf8) {
     forBytes.append(QLatin1StringView("\xE7-son"));
     expected += QString::fromLatin1("\xE7-son");
     ASSERT_EQ(forText.size(), expected.size());
+    for (const qsizetype at : {qsizetype(0), qsizetype(1), expected.size() / 2, expected.size() - 3, expected.size()}) {
+      EXPECT_EQ(forText.textFrom(at), expected.mid(at)) << "from " << at;
+    }
     EXPECT_EQ(forText.take(), expected) << "round " << round;
     QByteArray bytes("önce:");
     forBytes.takeUtf8(bytes);

@@ -66,6 +66,8 @@ QStringList leftovers(const QString &folder) {
 
 TEST(DocumentService_openData, whichEntryHoldsTheDocument) {
   const std::string missing = "UDF arşivi içerisinde 'content.xml' bulunamadı.";
+  const std::string otherZip = "Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: ";
+  const QString types = QStringLiteral("[Content_Types].xml");
   const std::string ambiguous = "Geçersiz ZIP/UDF arşivi: Aynı adı taşıyan birden çok girdi var: ";
   const struct {
     const char *what;
@@ -77,8 +79,19 @@ TEST(DocumentService_openData, whichEntryHoldsTheDocument) {
       {"top level beside a folder copy",
        archiveOf({{QStringLiteral("docs/content.xml"), "not xml"}, {QStringLiteral("content.xml"), kContent}}),
        "ok"},
-      {"only a look-alike", archiveOf({{QStringLiteral("mycontent.xml"), kContent}}), missing},
+      {"only a look-alike", archiveOf({{QStringLiteral("mycontent.xml"), kContent}}),
+       otherZip + "içinde 'content.xml' yok."},
       {"only folders", archiveOf({{QStringLiteral("a/"), ""}, {QStringLiteral("a/b/"), ""}}), missing},
+      {"a workbook", archiveOf({{types, "<Types/>"}, {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}),
+       otherZip + "bir Excel çalışma kitabı (.xlsx). İçinde 'content.xml' yok."},
+      {"a Word document", archiveOf({{types, "<Types/>"}, {QStringLiteral("word/document.xml"), "<w/>"}}),
+       otherZip + "bir Word belgesi (.docx). İçinde 'content.xml' yok."},
+      {"a presentation", archiveOf({{types, "<Types/>"}, {QStringLiteral("ppt/presentation.xml"), "<p/>"}}),
+       otherZip + "bir PowerPoint sunusu (.pptx). İçinde 'content.xml' yok."},
+      {"another Office package", archiveOf({{types, "<Types/>"}, {QStringLiteral("visio/document.xml"), "<v/>"}}),
+       otherZip + "bir Office belgesi. İçinde 'content.xml' yok."},
+      {"Office folders without the content types",
+       archiveOf({{QStringLiteral("xl/workbook.xml"), "<workbook/>"}}), otherZip + "içinde 'content.xml' yok."},
       {"empty archive", archiveOf({}), missing},
       {"two content entries differing in case",
        archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("CONTENT.xml"), "<x/>"}}),
@@ -116,7 +129,7 @@ TEST(DocumentService_openData, errorsOfTheReadersPassThroughUnchanged) {
 
   const auto missing = UDFDocumentService::openData(archiveOf({{QStringLiteral("x.txt"), "x"}}));
   ASSERT_FALSE(missing);
-  EXPECT_EQ(std::get<UDFDocumentServiceError>(missing.error()), UDFDocumentServiceError::missingContentXML());
+  EXPECT_EQ(std::get<UDFDocumentServiceError>(missing.error()), UDFDocumentServiceError::notUDFArchive({}));
 }
 
 TEST(DocumentService_openData, signaturePropertiesAndSummaries) {

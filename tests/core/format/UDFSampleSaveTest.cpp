@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// The first save of a real file keeps every attribute that the model carries: each
-// paragraph's, run's, header's, footer's and page format's, up to the number forms we write.
+// The first save of a real file keeps every attribute of every element the model carries:
+// those the model interprets keep their meaning, up to the number forms we write; every other
+// one comes back on its element as the file spelt it. No element carries an attribute twice.
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/format/UDFXMLTree.h"
@@ -9,8 +10,12 @@
 
 #include "FormatTestSupport.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,7 +28,12 @@ const char *const allSamples[] = {
 
 // `inherited…`: the writer always writes the value, falling back to the paragraph's or the
 // style's where the file had none; a missing stored value is not compared.
-enum class Form { text, decimal2, number, integer, flag, colour, tabSet, addedSpacing, inheritedText, inheritedNumber };
+// `offset`: a place in the text pool, which the writer lays out afresh.
+// `decimal2List`: comma-separated widths, always written.
+enum class Form {
+  text, decimal2, number, integer, flag, colour, tabSet, addedSpacing, inheritedText, inheritedNumber, offset,
+  decimal2List, inheritedDecimal2, inheritedInteger, inheritedColour
+};
 
 struct Carried {
   const char16_t *name; // lower-cased, as the tree holds it
@@ -49,17 +59,37 @@ const Carried paragraphAttributes[] = {
     {u"bulleted", Form::flag},         {u"listlevel", Form::integer},   {u"resolver", Form::text},
 };
 const Carried runAttributes[] = {
+    {u"startoffset", Form::offset}, {u"length", Form::offset},
     {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber},           {u"bold", Form::flag},
     {u"italic", Form::flag},       {u"underline", Form::flag},        {u"strikethrough", Form::flag},
     {u"subscript", Form::flag},    {u"superscript", Form::flag},      {u"foreground", Form::colour},
     {u"background", Form::colour}, {u"resolver", Form::text},
 };
 const Carried fieldAttributes[] = {
+    {u"startoffset", Form::offset}, {u"length", Form::offset},
     {u"fieldname", Form::text}, {u"fieldtype", Form::text}, {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber},
     {u"bold", Form::flag},      {u"italic", Form::flag},    {u"underline", Form::flag}, {u"foreground", Form::colour},
 };
-const Carried tabAttributes[] = {{u"family", Form::inheritedText}, {u"size", Form::inheritedNumber}};
-const Carried imageAttributes[] = {{u"width", Form::decimal2}, {u"height", Form::decimal2}};
+const Carried tabAttributes[] = {{u"startoffset", Form::offset}, {u"length", Form::offset},
+                                 {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber}};
+const Carried imageAttributes[] = {{u"startoffset", Form::offset}, {u"length", Form::offset},
+                                   {u"imagedata", Form::text},      {u"width", Form::decimal2},
+                                   {u"height", Form::decimal2}};
+const Carried tableAttributes[] = {{u"tablename", Form::inheritedText}, {u"columncount", Form::inheritedInteger},
+                                   {u"columnspans", Form::decimal2List}, {u"border", Form::inheritedText}};
+const Carried rowAttributes[] = {{u"rowname", Form::inheritedText}, {u"rowtype", Form::inheritedText},
+                                 {u"border", Form::text},  {u"height", Form::decimal2}};
+const Carried cellAttributes[] = {
+    {u"colspan", Form::inheritedInteger},   {u"rowspan", Form::inheritedInteger},  {u"align", Form::inheritedText},
+    {u"border", Form::inheritedText},       {u"borderstyle", Form::inheritedText}, {u"borderwidth", Form::inheritedDecimal2},
+    {u"borderspec", Form::inheritedInteger}, {u"fillcolor", Form::colour},         {u"bordercolor", Form::inheritedColour},
+};
+const Carried styleAttributes[] = {
+    {u"name", Form::text},          {u"description", Form::text}, {u"family", Form::inheritedText},
+    {u"size", Form::inheritedNumber}, {u"bold", Form::flag},      {u"italic", Form::flag},
+    {u"underline", Form::flag},     {u"foreground", Form::colour}, {u"background", Form::colour},
+    {u"font_attribute_key", Form::text},
+};
 
 std::optional<double> decimal(std::optional<QStringView> text) {
   if (!text) {
@@ -84,17 +114,36 @@ bool near(std::optional<double> a, std::optional<double> b, double tolerance) {
 
 // Whether the saved value means what the stored one meant.
 bool sameValue(Form form, std::optional<QStringView> stored, std::optional<QStringView> saved) {
-  if (!stored && (form == Form::inheritedText || form == Form::inheritedNumber)) {
+  const bool inherited = form == Form::inheritedText || form == Form::inheritedNumber || form == Form::inheritedDecimal2 ||
+                         form == Form::inheritedInteger || form == Form::inheritedColour || form == Form::decimal2List;
+  if ((!stored && inherited) || form == Form::offset) {
     return true;
   }
   switch (form) {
+  case Form::offset: return true;
   case Form::inheritedText:
   case Form::text: return stored.has_value() == saved.has_value() && (!stored || *stored == *saved);
+  case Form::inheritedDecimal2:
   case Form::decimal2: return near(decimal(stored).value_or(0.0), decimal(saved).value_or(0.0), 0.005);
+  case Form::decimal2List: {
+    const QStringList a = stored ? stored->toString().split(u',') : QStringList();
+    const QStringList b = saved ? saved->toString().split(u',') : QStringList();
+    if (a.size() != b.size()) {
+      return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      if (!near(decimal(QStringView(a[i])), decimal(QStringView(b[i])), 0.005)) {
+        return false;
+      }
+    }
+    return true;
+  }
   case Form::inheritedNumber:
   case Form::number: return near(decimal(stored), decimal(saved), 0.05);
+  case Form::inheritedInteger:
   case Form::integer: return near(std::round(decimal(stored).value_or(0.0)), decimal(saved).value_or(0.0), 0.0);
   case Form::flag: return flag(stored) == flag(saved);
+  case Form::inheritedColour:
   case Form::colour:
     return UDFARGBColor::parse(stored ? std::optional<QString>(stored->toString()) : std::nullopt) ==
            UDFARGBColor::parse(saved ? std::optional<QString>(saved->toString()) : std::nullopt);
@@ -144,6 +193,14 @@ public:
     if (const UDFXMLElement *elements = m_tree.firstChild(m_tree.root(), u"elements")) {
       blocks(*elements, QStringLiteral("body"));
     }
+    if (const UDFXMLElement *styles = m_tree.firstChild(m_tree.root(), u"styles")) {
+      int index = 0;
+      m_tree.forEachChild(*styles, [&](const UDFXMLElement &style) {
+        if (style.name == u"style") {
+          m_out.push_back({QStringLiteral("style") + QString::number(index++), &style, styleAttributes});
+        }
+      });
+    }
     return std::move(m_out);
   }
 
@@ -159,6 +216,10 @@ private:
       } else if (child.name == u"paragraph") {
         paragraph(child, where + QStringLiteral("/p") + QString::number(m_paragraphs++));
       } else if (child.name == u"table" || child.name == u"row" || child.name == u"cell") {
+        const std::span<const Carried> carried = child.name == u"table" ? std::span<const Carried>(tableAttributes)
+                                                 : child.name == u"row"  ? std::span<const Carried>(rowAttributes)
+                                                                         : std::span<const Carried>(cellAttributes);
+        m_out.push_back({where + u'/' + child.name + QString::number(m_cells++), &child, carried});
         blocks(child, where);
       }
     });
@@ -201,7 +262,46 @@ private:
   QString m_pool;
   std::vector<Visited> m_out;
   int m_paragraphs = 0;
+  int m_cells = 0;
 };
+
+const Carried *carriedNamed(std::span<const Carried> carried, QStringView lowerName) {
+  for (const Carried &attribute : carried) {
+    if (lowerName == QStringView(attribute.name)) {
+      return &attribute;
+    }
+  }
+  return nullptr;
+}
+
+// The names of each start tag's attributes as written, element by element, read from the text
+// itself: the tree keeps one attribute of each name.
+std::vector<QStringList> attributeNamesOfEachTag(const QString &xml) {
+  std::vector<QStringList> tags;
+  static const QRegularExpression tag(QStringLiteral(R"(<[A-Za-z][^\s/>]*((?:\s+[^\s=>/]+="[^"]*")*)\s*/?>)"));
+  static const QRegularExpression attribute(QStringLiteral(R"(([^\s=]+)=")"));
+  for (const QRegularExpressionMatch &match : tag.globalMatch(xml)) {
+    QStringList names;
+    const QString attributes = match.captured(1);
+    for (const QRegularExpressionMatch &name : attribute.globalMatch(attributes)) {
+      names.append(name.captured(1).toLower());
+    }
+    tags.push_back(names);
+  }
+  return tags;
+}
+
+TEST(SampleSave_firstSave, noElementCarriesAnAttributeTwice) {
+  for (const char *name : allSamples) {
+    SCOPED_TRACE(name);
+    auto read = UDFXMLParser::parse(FormatTestSupport::contentXMLOfSample(QString::fromUtf8(name)));
+    ASSERT_TRUE(read.ok());
+    const QString saved = UDFXMLSerializer::serialize(*read);
+    for (const QStringList &names : attributeNamesOfEachTag(saved)) {
+      EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(u' ').toStdString();
+    }
+  }
+}
 
 TEST(SampleSave_firstSave, keepsEveryCarriedAttributeOfEveryRealSample) {
   for (const char *name : allSamples) {
@@ -221,6 +321,20 @@ TEST(SampleSave_firstSave, keepsEveryCarriedAttributeOfEveryRealSample) {
     int differences = 0;
     for (std::size_t i = 0; i < before.size() && differences < 10; ++i) {
       ASSERT_EQ(before[i].path, after[i].path);
+      // What the model does not interpret comes back exactly, name and value.
+      for (const UDFXMLAttribute &kept : before[i].element->attributes) {
+        if (carriedNamed(before[i].carried, kept.name)) {
+          continue;
+        }
+        const auto saved = std::find_if(after[i].element->attributes.begin(), after[i].element->attributes.end(),
+                                        [&](const UDFXMLAttribute &a) { return a.name == kept.name; });
+        if (saved == after[i].element->attributes.end() || saved->value != kept.value ||
+            saved->spelling != kept.spelling) {
+          ++differences;
+          ADD_FAILURE() << before[i].path.toStdString() << " " << kept.spelling.toString().toStdString()
+                        << "=\"" << kept.value.toString().toStdString() << "\" is not kept";
+        }
+      }
       for (const Carried &attribute : before[i].carried) {
         const std::optional<QStringView> was = before[i].element->attribute(attribute.name);
         const std::optional<QStringView> is = after[i].element->attribute(attribute.name);

@@ -563,3 +563,75 @@ TEST(XMLParser_expansion, overlappingRangesAndRepeatedImagesAreBounded) {
 }
 
 }
+
+// Attributes the model does not interpret stay on their element as the file spelt them, in
+// file order; those it reads, and the other spellings it folds into them, are not kept.
+TEST(XMLParser_preserved, unreadAttributesStayOnTheirElement) {
+  const QString styles = QStringLiteral(
+      "<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" resolver=\"x\" LineSpacing=\"0.0\" />"
+      "</styles>");
+  const QString elements = QStringLiteral(
+      "<header startPage=\"2\" id=\"h\"><paragraph><content startOffset=\"0\" length=\"1\" /></paragraph></header>"
+      "<paragraph Alignment=\"1\" RepeatingLabel=\"Ek\" GroupName=\"g\" family=\"Arial\" size=\"11\" "
+      "NumberSetted=\"true\">"
+      "<content startOffset=\"0\" length=\"1\" bold=\"true\" fieldGroupName=\"davaci\" Alignment=\"0\" />"
+      "<tab startOffset=\"1\" length=\"1\" resolver=\"hvl-default\" bold=\"true\" />"
+      "<space startOffset=\"2\" length=\"1\" isList=\"false\" fieldName=\"ad\" />"
+      "<field fieldName=\"ad\" name=\"eski\" default=\"x\" isErasable=\"true\" startOffset=\"3\" length=\"1\" />"
+      "</paragraph>"
+      "<table tableName=\"T\" borderSpec=\"31\"><row rowName=\"r\" borderWidth=\"0.5\">"
+      "<cell bgcolor=\"-1\" borderWidth=\"1\" cellName=\"c\" /></row></table>"
+      "<footer pageNumber-spec=\"BSP\" pageNumber-startNumber=\"1\" />");
+  const UDFDocument document = parsed(fileWith(elements, QStringLiteral("a\t b\n"), styles));
+  const auto names = [](const UDFPreservedAttributes &kept) {
+    QStringList pairs;
+    for (const UDFPreservedAttributes::Entry &entry : kept.entries) {
+      pairs.append(entry.name + u'=' + entry.value);
+    }
+    return pairs.join(u' ').toStdString();
+  };
+  ASSERT_TRUE(document.header && document.footer);
+  EXPECT_EQ(names(document.header->preservedAttributes), "id=h");
+  EXPECT_EQ(names(document.footer->preservedAttributes), "pageNumber-startNumber=1");
+  EXPECT_EQ(names(document.styles.front().preservedAttributes), "resolver=x LineSpacing=0.0");
+  ASSERT_EQ(document.blocks.size(), 2u);
+  const UDFParagraph &paragraph = *document.blocks[0].asParagraph();
+  EXPECT_EQ(names(paragraph.preservedAttributes), "RepeatingLabel=Ek GroupName=g family=Arial size=11 NumberSetted=true");
+  EXPECT_EQ(paragraph.family, QStringLiteral("Arial"));
+  ASSERT_EQ(paragraph.inlines.size(), 4u);
+  EXPECT_EQ(names(paragraph.inlines[0].asText()->preservedAttributes), "fieldGroupName=davaci Alignment=0");
+  EXPECT_EQ(names(paragraph.inlines[1].asTab()->preservedAttributes), "resolver=hvl-default bold=true");
+  EXPECT_EQ(names(paragraph.inlines[2].asSpace()->preservedAttributes), "isList=false fieldName=ad");
+  EXPECT_EQ(names(paragraph.inlines[3].asField()->preservedAttributes), "isErasable=true");
+  const UDFTable &table = *document.blocks[1].asTable();
+  EXPECT_EQ(names(table.preservedAttributes), "borderSpec=31");
+  EXPECT_EQ(names(table.rows.at(0).preservedAttributes), "borderWidth=0.5");
+  EXPECT_EQ(names(table.rows.at(0).cells.at(0).preservedAttributes), "cellName=c");
+}
+
+// A tab, space or field takes the family, size and flags it leaves out from the style it
+// names, before the paragraph's, as a run does.
+TEST(XMLParser_preserved, tabsSpacesAndFieldsResolveAgainstTheirOwnStyle) {
+  const QString styles = QStringLiteral(
+      "<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />"
+      "<style name=\"kucuk\" family=\"Arial\" size=\"11\" bold=\"true\" foreground=\"-65536\" /></styles>");
+  const QString elements = QStringLiteral(
+      "<paragraph resolver=\"hvl-default\">"
+      "<tab startOffset=\"0\" length=\"1\" resolver=\"kucuk\" />"
+      "<space startOffset=\"1\" length=\"1\" resolver=\"kucuk\" size=\"9\" />"
+      "<field fieldName=\"ad\" startOffset=\"2\" length=\"1\" resolver=\"kucuk\" />"
+      "<field fieldName=\"ad\" startOffset=\"2\" length=\"1\" resolver=\"yok\" />"
+      "</paragraph>");
+  const UDFParagraph paragraph = firstParagraph(fileWith(elements, QStringLiteral("\t x\n"), styles));
+  ASSERT_EQ(paragraph.inlines.size(), 4u);
+  EXPECT_EQ(paragraph.inlines[0].asTab()->family, QStringLiteral("Arial"));
+  EXPECT_EQ(paragraph.inlines[0].asTab()->size, 11.0);
+  EXPECT_EQ(paragraph.inlines[1].asSpace()->size, 9.0);
+  const UDFField &styled = *paragraph.inlines[2].asField();
+  EXPECT_EQ(styled.size, 11.0);
+  EXPECT_TRUE(styled.bold);
+  EXPECT_EQ(styled.foreground, (UDFARGBColor{255, 0, 0, 255}));
+  const UDFField &unstyled = *paragraph.inlines[3].asField();
+  EXPECT_EQ(unstyled.size, 12.0);
+  EXPECT_FALSE(unstyled.bold);
+}

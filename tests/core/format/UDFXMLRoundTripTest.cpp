@@ -8,6 +8,8 @@
 // - a paragraph's own family and size are not written; the reader takes them from the paragraph
 //   style, so paragraphs here use the default style's;
 // - unnamed rows are written as "row<n>" and cells without a border colour in black.
+// Every element also carries attributes the model does not interpret, which come back as
+// they were.
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -25,6 +27,15 @@ namespace {
 const QString kPixel = QStringLiteral(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
 
+// Attributes the model does not interpret, as the official editor writes them.
+UDFPreservedAttributes kept(std::initializer_list<std::pair<const char *, const char *>> pairs) {
+  UDFPreservedAttributes attributes;
+  for (const auto &[name, value] : pairs) {
+    attributes.entries.push_back({QString::fromUtf8(name), QString::fromUtf8(value)});
+  }
+  return attributes;
+}
+
 UDFTextRun richRun(const QString &text) {
   UDFTextRun run;
   run.text = text;
@@ -38,6 +49,7 @@ UDFTextRun richRun(const QString &text) {
   run.foreground = UDFARGBColor{0x12, 0x34, 0x56, 255};
   run.background = UDFARGBColor{0xFE, 0xDC, 0xBA, 255};
   run.resolver = QStringLiteral("hvl-run");
+  run.preservedAttributes = kept({{"fieldGroupName", "davaci"}, {"isErasable", "false"}});
   return run;
 }
 
@@ -58,6 +70,7 @@ UDFParagraph richParagraph() {
   p.resolver = QStringLiteral("hvl-paragraph");
   p.family = QStringLiteral("Times New Roman");
   p.size = 12.0;
+  p.preservedAttributes = kept({{"RepeatingLabel", "Ek-1 & \"ek\" <2>"}, {"GroupName", "taraflar"}});
 
   UDFTextRun sub = richRun(QStringLiteral("alt simge"));
   sub.isSuperscript = false;
@@ -66,13 +79,16 @@ UDFParagraph richParagraph() {
   image.base64Data = kPixel;
   image.width = 40.0;
   image.height = 30.0;
+  image.preservedAttributes = kept({{"RepeatingLabel", "mühür"}});
   UDFInlineTab tab;
   tab.family = QStringLiteral("Courier New");
   tab.size = 11.0;
+  tab.preservedAttributes = kept({{"resolver", "vurgu"}, {"bold", "true"}});
   UDFInlineSpace space;
   space.text = QStringLiteral("   ");
   space.family = QStringLiteral("Courier New");
   space.size = 11.0;
+  space.preservedAttributes = kept({{"isList", "false"}, {"fieldName", "dosyaNo"}, {"resolver", "vurgu"}});
   UDFField field;
   field.name = QStringLiteral("dosyaNo");
   field.type = QStringLiteral("number");
@@ -83,6 +99,8 @@ UDFParagraph richParagraph() {
   field.italic = true;
   field.underline = true;
   field.foreground = UDFARGBColor{0x80, 0x00, 0x00, 255};
+  field.preservedAttributes =
+      kept({{"isList", "false"}, {"isErasable", "true"}, {"fieldGroupName", "dosya"}, {"resolver", "vurgu"}});
   p.inlines = {UDFInlineNode::text(richRun(QStringLiteral("Çağrı İşçi üst"))), UDFInlineNode::text(sub),
                UDFInlineNode::image(image), UDFInlineNode::tab(tab), UDFInlineNode::space(space),
                UDFInlineNode::field(field)};
@@ -112,6 +130,7 @@ UDFTable richTable() {
   spanning.borderWidth = 1.5;
   spanning.borderColor = UDFARGBColor{0x00, 0x00, 0xFF, 255};
   spanning.borderSpec = 5;
+  spanning.preservedAttributes = kept({{"cellName", "c1"}});
   spanning.blocks = {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("hücre")))};
   UDFTableRow header;
   header.rowName = QStringLiteral("baslik");
@@ -119,6 +138,7 @@ UDFTable richTable() {
   header.height = 24.0;
   header.border = QStringLiteral("borderRow");
   header.cells = {spanning};
+  header.preservedAttributes = kept({{"borderWidth", "0.5"}});
 
   UDFTableCell nested;
   UDFTable inner;
@@ -145,6 +165,7 @@ UDFTable richTable() {
   table.columnSpans = {150.0, 310.0};
   table.border = QStringLiteral("borderOuter");
   table.rows = {header, data};
+  table.preservedAttributes = kept({{"borderSpec", "31"}, {"borderStyle", "borderStyle-plain"}});
   return table;
 }
 
@@ -160,6 +181,7 @@ UDFDocument richDocument() {
   d.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
   d.pageFormat.headerFOffset = 15.0;
   d.pageFormat.footerFOffset = 18.0;
+  d.pageFormat.preservedAttributes = kept({{"pageName", "A5"}});
 
   UDFBackgroundImage background;
   background.source = QStringLiteral("filigran.png");
@@ -168,6 +190,7 @@ UDFDocument richDocument() {
   background.bottomMargin = 2.0;
   background.leftMargin = 3.0;
   background.rightMargin = 4.0;
+  background.preservedAttributes = kept({{"bgImageOpacity", "0.3"}});
   d.backgroundImage = background;
 
   UDFStyleDefinition style;
@@ -181,9 +204,12 @@ UDFDocument richDocument() {
   style.foreground = UDFARGBColor{0x10, 0x20, 0x30, 255};
   style.background = UDFARGBColor{0xF0, 0xE0, 0xD0, 255};
   style.fontAttributeKey = QStringLiteral("key-vurgu");
+  style.preservedAttributes = kept({{"resolver", "hvl-default"}, {"LineSpacing", "0.0"}, {"Alignment", "0"}});
   d.styles.push_back(style);
 
-  d.header = UDFHeader{{UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Üst bilgi")))}};
+  d.header = UDFHeader{{UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Üst bilgi")))},
+                       std::nullopt,
+                       kept({{"id", "ust"}})};
   UDFParagraph single = bulletedParagraph(QStringLiteral("tek aralık"));
   single.lineSpacing = 1.0;
   d.blocks = {UDFBlock::paragraph(richParagraph()), UDFBlock::table(richTable()), UDFBlock::pageBreak(),
@@ -196,6 +222,7 @@ UDFDocument richDocument() {
   footer.pageNumberFontBold = true;
   footer.pageNumberFontItalic = true;
   footer.pageNumberColor = UDFARGBColor{0x44, 0x55, 0x66, 255};
+  footer.preservedAttributes = kept({{"pageNumber-startNumber", "1"}});
   d.footer = footer;
   return d;
 }

@@ -179,6 +179,31 @@ TEST(XMLSerializer_paragraphAttributes, thresholdsAndForms) {
        u" Numbered=\"true\" NumberType=\"NUMBER_TYPE_ROMAN_BIG_PARENTHESIS\" ListId=\"7\" ListLevel=\"0\""},
       {"empty resolver", [](UDFParagraph &p) { p.resolver = QString(); }, u""},
       {"resolver", [](UDFParagraph &p) { p.resolver = QStringLiteral("x\"y"); }, u" resolver=\"x&quot;y\""},
+      // Attributes kept from the file follow the writer's own, each name once whatever its
+      // letter case: the writer's own value wins, then the first kept one.
+      {"kept after the own ones",
+       [](UDFParagraph &p) {
+         p.preservedAttributes.entries = {{QStringLiteral("RepeatingLabel"), QStringLiteral("Ek & \"1\"")},
+                                          {QStringLiteral("GroupName"), QStringLiteral("g")}};
+       },
+       u" RepeatingLabel=\"Ek &amp; &quot;1&quot;\" GroupName=\"g\""},
+      {"kept names the writer writes itself",
+       [](UDFParagraph &p) {
+         p.resolver = QStringLiteral("r");
+         p.preservedAttributes.entries = {{QStringLiteral("RESOLVER"), QStringLiteral("eski")},
+                                          {QStringLiteral("alignment"), QStringLiteral("2")},
+                                          {QStringLiteral("GroupName"), QStringLiteral("g")},
+                                          {QStringLiteral("groupname"), QStringLiteral("h")}};
+       },
+       u" resolver=\"r\" GroupName=\"g\""},
+      {"kept names XML cannot carry",
+       [](UDFParagraph &p) {
+         p.preservedAttributes.entries = {{QStringLiteral("kötü ad"), QStringLiteral("x")},
+                                          {QString(), QStringLiteral("y")},
+                                          {QStringLiteral("a\"b"), QStringLiteral("y")},
+                                          {QStringLiteral("İyi-ad.2"), QStringLiteral("z")}};
+       },
+       u" İyi-ad.2=\"z\""},
   };
   for (const auto &c : cases) {
     UDFParagraph paragraph = paragraphOf({UDFInlineNode::text(run(QStringLiteral("t")))});

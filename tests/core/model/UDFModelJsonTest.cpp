@@ -16,6 +16,11 @@ QJsonObject object(const char *json) {
 }
 
 // A document that sets every field, optional ones included, at several depths.
+// One attribute the model does not interpret, kept from a file.
+UDFPreservedAttributes kept(const char *name, const char *value) {
+  return UDFPreservedAttributes{{{QString::fromUtf8(name), QString::fromUtf8(value)}}};
+}
+
 UDFDocument richDocument() {
   UDFTextRun styled{.text = QStringLiteral("Çalışma"),
                     .family = QStringLiteral("Arial"),
@@ -53,8 +58,13 @@ UDFDocument richDocument() {
                                                                         .height = 50.5,
                                                                         .altText = QStringLiteral("logo")}),
                                     UDFInlineNode::tab(),
-                                    UDFInlineNode::tab(UDFInlineTab{.family = QStringLiteral("Dialog"), .size = 9.0}),
-                                    UDFInlineNode::space(UDFInlineSpace{.text = QStringLiteral("  "), .family = std::nullopt, .size = 8.0}),
+                                    UDFInlineNode::tab(UDFInlineTab{.family = QStringLiteral("Dialog"),
+                                                                    .size = 9.0,
+                                                                    .preservedAttributes = kept("resolver", "default")}),
+                                    UDFInlineNode::space(UDFInlineSpace{.text = QStringLiteral("  "),
+                                                                        .family = std::nullopt,
+                                                                        .size = 8.0,
+                                                                        .preservedAttributes = kept("isList", "false")}),
                                     UDFInlineNode::field(UDFField{.name = QStringLiteral("Ad"),
                                                                  .type = QStringLiteral("text"),
                                                                  .value = QString(),
@@ -64,7 +74,9 @@ UDFDocument richDocument() {
                                                                  .italic = false,
                                                                  .underline = true,
                                                                  .foreground = UDFARGBColor::black()})}};
+  listItem.preservedAttributes = kept("RepeatingLabel", "Ek-1");
   UDFTableCell filled = cell({UDFBlock::paragraph(listItem), UDFBlock::pageBreak()});
+  filled.preservedAttributes = kept("cellName", "c1");
   filled.colSpan = 0;
   filled.rowSpan = -3;
   filled.verticalAlign = UDFCellVerticalAlign::vcenter;
@@ -100,7 +112,7 @@ UDFDocument richDocument() {
                                         .background = UDFARGBColor{9, 9, 9, 9},
                                         .fontAttributeKey = std::nullopt});
   d.elementsResolver = QStringLiteral("default");
-  d.header = UDFHeader{{textBlock(QStringLiteral("Başlık"))}, QStringLiteral("2")};
+  d.header = UDFHeader{{textBlock(QStringLiteral("Başlık"))}, QStringLiteral("2"), kept("id", "ust")};
   d.blocks = {UDFBlock::table(table), UDFBlock::pageBreak(), textBlock(QStringLiteral("son"))};
   d.footer = UDFFooter{.blocks = {textBlock(QStringLiteral("alt"))},
                        .pageNumberSpec = QStringLiteral("{page}"),

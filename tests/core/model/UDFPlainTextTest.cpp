@@ -199,4 +199,35 @@ TEST(Document_stats, table) {
   }
 }
 
+UDFBlock listItem(const QString &text, std::optional<UDFNumberType> number, qint64 level = 0, qint64 listId = 1) {
+  UDFParagraph p = paragraph({run(text)});
+  p.numbered = number.has_value();
+  p.bulleted = !number;
+  p.numberType = number;
+  p.listLevel = level;
+  p.listId = listId;
+  return UDFBlock::paragraph(p);
+}
+
+// The text a reader copies leads each list item with its label, counted per list and level
+// within each block list; the model's plain text, which counts words, stays without them.
+TEST(PlainText_listLabels, numberedAndBulletedItemsInBodyCellsAndHeader) {
+  UDFDocument document = body({
+      listItem(QStringLiteral("Talep"), UDFNumberType::numberTre),
+      listItem(QStringLiteral("alt madde"), UDFNumberType::charSmallParenthesis, 1),
+      listItem(QStringLiteral("İkinci talep"), UDFNumberType::numberTre),
+      listItem(QStringLiteral("başka liste"), UDFNumberType::numberDot, 0, 2),
+      textBlock(QStringLiteral("Düz")),
+      listItem(QStringLiteral("madde"), std::nullopt),
+      tableBlock({row({cell({listItem(QStringLiteral("hücrede"), UDFNumberType::numberTre),
+                             listItem(QStringLiteral("ikinci"), UDFNumberType::numberTre)})})}),
+  });
+  document.header = UDFHeader{{listItem(QStringLiteral("üst"), UDFNumberType::romanBigDot)}};
+  EXPECT_EQ(document.plainTextWithListLabels(),
+            QStringLiteral("I. üst\n1- Talep\na) alt madde\n2- İkinci talep\n1. başka liste\nDüz\n\u2022 madde\n"
+                           "1- hücrede 2- ikinci"));
+  EXPECT_EQ(document.plainText(), QStringLiteral("üst\nTalep\nalt madde\nİkinci talep\nbaşka liste\nDüz\nmadde\n"
+                                                 "hücrede ikinci"));
+}
+
 }

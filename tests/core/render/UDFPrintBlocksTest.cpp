@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
+#include "core/model/UDFDocument.h"
 #include "core/model/UDFStyleDefinition.h"
 #include "core/render/UDFHTMLRenderer.h"
 
@@ -45,4 +48,27 @@ TEST(UDFPrintBlocks, fieldsTabsStopsAndListNumbers) {
   EXPECT_FALSE(html[0].contains(QLatin1Char('\t')));
   EXPECT_TRUE(html[1].contains(QStringLiteral(">1. </span>"))) << html[1].toStdString();
   EXPECT_TRUE(html[2].contains(QStringLiteral(">2. </span>"))) << html[2].toStdString();
+}
+
+// A field styled 11 points by the style it names, beside runs of an 11-point size of their own
+// in a 12-point paragraph, prints at 11 points too, also after the file is saved and opened.
+TEST(UDFPrintBlocks, fieldTakesItsSizeFromTheStyleItNames) {
+  const QByteArray xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
+      "<content><![CDATA[Mahkeme ANKARA\n]]></content>\n<elements resolver=\"hvl-default\">\n"
+      "<paragraph resolver=\"hvl-default\"><content startOffset=\"0\" length=\"8\" size=\"11\" />"
+      "<field resolver=\"kucuk\" fieldName=\"mahkemeAdi\" fieldType=\"1\" isList=\"false\" startOffset=\"8\" "
+      "length=\"6\" /></paragraph>\n</elements>\n<styles>\n"
+      "<style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />\n"
+      "<style name=\"kucuk\" family=\"Times New Roman\" size=\"11\" bold=\"true\" />\n</styles>\n</template>\n";
+  auto opened = UDFXMLParser::parse(xml);
+  ASSERT_TRUE(opened.ok());
+  auto reopened = UDFXMLParser::parse(UDFXMLSerializer::serializeToData(*opened));
+  ASSERT_TRUE(reopened.ok());
+  for (const UDFDocument *document : {&*opened, &*reopened}) {
+    const QStringList html = UDFHTMLRenderer::renderPrintBlocks(document->blocks, document->defaultStyle());
+    ASSERT_EQ(html.size(), 1);
+    EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>")))
+        << html[0].toStdString();
+  }
 }

@@ -3,6 +3,7 @@
 #include "core/convert/rtf/UDFRtfReader.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
+#include "tests/support/ImportWarningKinds.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/TableBuilders.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace UDFRtfTestSupport;
+using ImportWarningKinds::kindsOf;
 
 namespace {
 
@@ -148,6 +150,81 @@ TEST(RtfImport_converter, importsRtfBytesAndPassesReaderFailuresOn) {
   EXPECT_EQ(refused.error().describe(), u"RTF belgesi okunamadı: dosya bir RTF belgesi değil."_qs);
 }
 
+
+// An RTF file's page and paragraph layout come back into the document: an A5 landscape court
+// file stays A5 landscape with its margins, indents and line spacing. What the model cannot
+// hold is named.
+TEST(RtfImport_converter, pageAndParagraphLayoutComeBack) {
+  using Kind = UDFImportWarning::Kind;
+  const auto imported = UDFDocumentConverter::importData(
+      R"({\rtf1\ansi\paperw11906\paperh8391\margl1134\margr850\margt567\margb708\landscape)"
+      R"(\pard\li720\ri360\fi-360\sb120\sa60\sl360\slmult1 Girintili\par)"
+      R"(\pard\sl-280\slmult0 Tam aral\u305?k\par})",
+      u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  const UDFPageFormat &page = imported->document.pageFormat;
+  EXPECT_EQ(page.paperSize(), UDFPaperSize::a5);
+  EXPECT_EQ(page.paperOrientation, UDFPaperOrientation::landscape);
+  EXPECT_DOUBLE_EQ(page.leftMargin, 56.7);
+  EXPECT_DOUBLE_EQ(page.rightMargin, 42.5);
+  EXPECT_DOUBLE_EQ(page.topMargin, 28.35);
+  EXPECT_DOUBLE_EQ(page.bottomMargin, 35.4);
+  ASSERT_GE(imported->document.blocks.size(), 2u);
+  const UDFParagraph &indented = *imported->document.blocks[0].asParagraph();
+  EXPECT_DOUBLE_EQ(indented.leftIndent, 36.0);
+  EXPECT_DOUBLE_EQ(indented.rightIndent, 18.0);
+  EXPECT_DOUBLE_EQ(indented.firstLineIndent, -18.0);
+  EXPECT_DOUBLE_EQ(indented.spaceAbove, 6.0);
+  EXPECT_DOUBLE_EQ(indented.spaceBelow, 3.0);
+  EXPECT_DOUBLE_EQ(indented.lineSpacing, 1.5);
+  EXPECT_NEAR(imported->document.blocks[1].asParagraph()->lineSpacing, 280.0 / 240.0, 1e-9);
+  EXPECT_EQ(kindsOf(imported->warnings), std::vector<Kind>{Kind::lineSpacingApproximated});
+
+  // A paper UYAP has no size for (B5) is A4 and says so; the orientation follows the sides.
+  const auto b5 = UDFDocumentConverter::importData(R"({\rtf1\paperw14173\paperh9978 x\par})", u"rtf"_qs);
+  ASSERT_TRUE(b5.ok());
+  EXPECT_EQ(b5->document.pageFormat.paperSize(), UDFPaperSize::a4);
+  EXPECT_EQ(b5->document.pageFormat.paperOrientation, UDFPaperOrientation::landscape);
+  EXPECT_EQ(kindsOf(b5->warnings), std::vector<Kind>{Kind::paperSizeUnsupported});
+
+  // Without a stated page the import keeps its own A4 portrait page.
+  const auto plain = UDFDocumentConverter::importData(R"({\rtf1 x\par})", u"rtf"_qs);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(plain->document.pageFormat, UDFPageFormat{});
+  EXPECT_TRUE(plain->warnings.empty());
+}
+
+// Our own RTF of an A5 landscape document, and LibreOffice's RTF of our DOCX of it, open as
+// A5 landscape with the document's margins and indents.
+TEST(RtfImport_libreOffice, anA5LandscapeDocumentComesBackA5Landscape) {
+  UDFDocument document = UDFDocumentConverter::documentFromPlainText(u"Duruşma tutanağı\nİkinci satır"_qs);
+  document.pageFormat.setPaperSize(UDFPaperSize::a5);
+  document.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+  document.pageFormat.leftMargin = 50.0;
+  document.pageFormat.topMargin = 30.0;
+  std::get<UDFParagraph>(document.blocks.at(1).value).leftIndent = 36.0;
+  const auto expectA5Landscape = [&](const QByteArray &rtf, const char *what) {
+    SCOPED_TRACE(what);
+    const auto imported = UDFDocumentConverter::importData(rtf, u"rtf"_qs);
+    ASSERT_TRUE(imported.ok());
+    const UDFPageFormat &page = imported->document.pageFormat;
+    EXPECT_EQ(page.paperSize(), UDFPaperSize::a5);
+    EXPECT_EQ(page.paperOrientation, UDFPaperOrientation::landscape);
+    EXPECT_NEAR(page.leftMargin, 50.0, 0.1);
+    EXPECT_NEAR(page.topMargin, 30.0, 0.1);
+    const auto second = std::find_if(imported->document.blocks.begin(), imported->document.blocks.end(),
+                                     [](const UDFBlock &block) { return block.plainText() == u"İkinci satır"_qs; });
+    ASSERT_NE(second, imported->document.blocks.end());
+    EXPECT_NEAR(second->asParagraph()->leftIndent, 36.0, 0.1);
+  };
+  expectA5Landscape(exported(document), "our RTF");
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "LibreOffice's RTF: set VELKUDF_LIBREOFFICE_TESTS=1";
+  }
+  const auto docx = UDFDocumentConverter::exportDOCX(document);
+  ASSERT_TRUE(docx.ok());
+  expectA5Landscape(LibreOfficeOracle::converted(*docx, u"docx"_qs, u"rtf"_qs), "LibreOffice's RTF");
+}
 
 // LibreOffice converts our RTF of every real sample that opens, in one run per format, to
 // PDF and HTML with the document's paper, text, justification and table cells.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace UDFRtfTestSupport;
 using ImportWarningKinds::kindsOf;
 using Alignment = UDFStyledParagraphStyle::Alignment;
@@ -140,6 +142,12 @@ UDFStyledParagraphStyle aligned(Alignment alignment) {
   return style;
 }
 
+UDFStyledParagraphStyle spaced(double multiple) {
+  UDFStyledParagraphStyle style;
+  style.lineHeightMultiple = multiple;
+  return style;
+}
+
 TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
   UDFStyledParagraphStyle measured;
   measured.leftIndent = 36;
@@ -155,7 +163,8 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
       {"right", R"({\rtf1\qr x\par})", aligned(Alignment::right)},
       {"justified", R"({\rtf1\qj x\par})", aligned(Alignment::justified)},
       {"twips to points", R"({\rtf1\li720\ri360\fi-360\sb240\sa283\sl360\slmult1 x\par})", measured},
-      {"exact line spacing is no multiple", R"({\rtf1\sl360\slmult0 x\par})", aligned(Alignment::natural)},
+      {"exact line spacing as its multiple of 12 points", R"({\rtf1\sl-360\slmult0 x\par})", spaced(1.5)},
+      {"at-least line spacing as its multiple of 12 points", R"({\rtf1\sl360 x\par})", spaced(1.5)},
       {"pard resets", R"({\rtf1\qc\li720 a\par\pard x\par})", aligned(Alignment::natural)},
       {"style at the paragraph mark wins", R"({\rtf1\ql x\qr\par})", aligned(Alignment::right)},
       {"style of a group around the mark", R"({\rtf1 x{\qc\par}})", aligned(Alignment::center)},
@@ -173,6 +182,43 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
     EXPECT_DOUBLE_EQ(run.paragraphStyle->spacingBefore, c.expected.spacingBefore);
     EXPECT_DOUBLE_EQ(run.paragraphStyle->spacingAfter, c.expected.spacingAfter);
     EXPECT_DOUBLE_EQ(run.paragraphStyle->lineHeightMultiple, c.expected.lineHeightMultiple);
+  }
+}
+
+// The page as Word and LibreOffice state it: the document's paper and margins in twips, and
+// a section's, which win. What a page could not have is passed over.
+TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
+  const struct {
+    const char *name;
+    QByteArray rtf;
+    std::optional<UDFStyledPage> expected;
+  } cases[] = {
+      {"none stated", R"({\rtf1 x\par})", std::nullopt},
+      {"A5 landscape as Word writes it",
+       R"({\rtf1\paperw11906\paperh8391\margl1134\margr850\margt567\margb708\landscape)"
+       R"(\sectd\lndscpsxn\pgwsxn11906\pghsxn8391 x\par})",
+       UDFStyledPage{595.3, 419.55, true, 56.7, 42.5, 28.35, 35.4}},
+      {"a section's page wins", R"({\rtf1\paperw11906\paperh16838\sectd\pgwsxn16838\pghsxn11906\marglsxn1000 x})",
+       UDFStyledPage{841.9, 595.3, false, 50.0, std::nullopt, std::nullopt, std::nullopt}},
+      {"lengths no page could have", R"({\rtf1\paperw-5\paperh99999\margl x})", UDFStyledPage{}},
+      {"inside a header it is no page", R"({\rtf1{\header\paperw11906 x}y})", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const UDFStyledText styled = readOrFail(c.rtf);
+    ASSERT_EQ(styled.page.has_value(), c.expected.has_value());
+    if (c.expected) {
+      const auto near = [](std::optional<double> a, std::optional<double> b) {
+        return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 0.01);
+      };
+      EXPECT_TRUE(near(styled.page->width, c.expected->width));
+      EXPECT_TRUE(near(styled.page->height, c.expected->height));
+      EXPECT_EQ(styled.page->landscape, c.expected->landscape);
+      EXPECT_TRUE(near(styled.page->leftMargin, c.expected->leftMargin));
+      EXPECT_TRUE(near(styled.page->rightMargin, c.expected->rightMargin));
+      EXPECT_TRUE(near(styled.page->topMargin, c.expected->topMargin));
+      EXPECT_TRUE(near(styled.page->bottomMargin, c.expected->bottomMargin));
+    }
   }
 }
 
@@ -293,6 +339,9 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
        {Kind::tableFlattened}},
       {"in the order met", R"({\rtf1 \trowd\cellx1000 a\cell\row{\pict 00}{\header x}{\pict 00}})",
        {Kind::tableFlattened, Kind::imageDropped, Kind::headerFooterDropped}},
+      {"line spacing in points", R"({\rtf1 a\par\sl-300\slmult0 b\par\sl360\slmult1 c\par})",
+       {Kind::lineSpacingApproximated}},
+      {"line spacing in points of no text", R"({\rtf1 a\par\sl-300\slmult0})", {}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(kindsOf(readOrFail(c.rtf).warnings), c.expected) << c.what;
