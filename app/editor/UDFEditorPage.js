@@ -131,11 +131,6 @@
       groups.forEach(function (group) { near.observe(group); });
     }
     layOutPendingTabs();
-    // Printed, every group is shown.
-    window.addEventListener('beforeprint', function () {
-      zones.forEach(function (zone) { tabParagraphsIn(zone, tabParagraphsPending); });
-      layOutPendingTabs();
-    });
   }
 
   // ---- Block groups ---------------------------------------------------------------------
