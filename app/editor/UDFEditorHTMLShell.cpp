@@ -6,6 +6,7 @@
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFInlineImage.h"
 #include "core/render/UDFHTMLRenderer.h"
+#include "core/render/UDFTabLayoutScript.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -130,6 +131,7 @@ QString pageScript(const UDFDocument &document, const QString &loadStamp) {
   script.replace(QLatin1String("__VELKUDF_DEFAULT_SIZE__"), fixed2(style.size));
   script.replace(QLatin1String("__VELKUDF_LOAD_STAMP__"), UDFEditorScriptText::jsStringForInlineScript(loadStamp));
   script.replace(QLatin1String("__VELKUDF_LOADED_BLOCK_COUNTS__"), loadedBlockCounts(document));
+  script.replace(QLatin1String("__VELKUDF_TAB_LAYOUT__"), UDFTabLayoutScript::function());
   return script;
 }
 

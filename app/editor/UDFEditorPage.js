@@ -28,6 +28,111 @@
 
   function bodyZone() { return document.getElementById('udf-body-zone'); }
 
+  // ---- Tabs -----------------------------------------------------------------------------
+  // Tabs stand at their paragraph's stops as on paper: the shell writes in the print page's
+  // layout function (udfLayoutTabs). A paragraph is laid out when it first comes near the
+  // screen and again after every change inside it, never the whole body at once: reading
+  // positions lays the paragraph out, which a long body's skipped groups would otherwise spare.
+  __VELKUDF_TAB_LAYOUT__
+
+  var TAB_SELECTOR = 'span.udf-tab';
+  var tabParagraphsPending = new Set();
+
+  function isTabBox(node) {
+    return node.nodeType === 1 && node.tagName === 'SPAN' && node.classList.contains('udf-tab');
+  }
+
+  // The layout's own writes change nothing of the document.
+  function isTabWidthChange(record) {
+    return record.type === 'attributes' && record.attributeName === 'style' && isTabBox(record.target);
+  }
+
+  function tabParagraphsIn(node, into) {
+    if (node.nodeType !== 1) {
+      return;
+    }
+    if (node.tagName === 'P' && node.classList.contains('udf-p')) {
+      into.add(node);
+      return;
+    }
+    var found = node.querySelectorAll('p.udf-p');
+    for (var i = 0; i < found.length; i++) {
+      into.add(found[i]);
+    }
+  }
+
+  function layOutPendingTabs() {
+    var paragraphs = [];
+    tabParagraphsPending.forEach(function (p) {
+      if (p.isConnected && p.querySelector(TAB_SELECTOR) !== null) {
+        paragraphs.push(p);
+      }
+    });
+    tabParagraphsPending.clear();
+    if (paragraphs.length) {
+      udfLayoutTabs(paragraphs);
+    }
+  }
+
+  // The paragraphs a change touched: the one it happened in, and those it added.
+  function noteTabChanges(records) {
+    for (var i = 0; i < records.length; i++) {
+      var record = records[i];
+      if (isTabWidthChange(record)) {
+        continue;
+      }
+      var element = record.target.nodeType === 1 ? record.target : record.target.parentNode;
+      var paragraph = element && element.closest ? element.closest('p.udf-p') : null;
+      if (paragraph) {
+        tabParagraphsPending.add(paragraph);
+      }
+      if (record.type === 'childList') {
+        for (var a = 0; a < record.addedNodes.length; a++) {
+          tabParagraphsIn(record.addedNodes[a], tabParagraphsPending);
+        }
+      }
+    }
+    // Laid out in the same task, before the engine paints the edit.
+    if (tabParagraphsPending.size) {
+      layOutPendingTabs();
+    }
+  }
+
+  function watchTabs() {
+    var zones = Object.keys(ZONE_IDS).map(function (id) { return document.getElementById(id); })
+      .filter(function (zone) { return zone !== null; });
+    if (typeof MutationObserver !== 'undefined') {
+      var observer = new MutationObserver(noteTabChanges);
+      zones.forEach(function (zone) {
+        observer.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
+      });
+    }
+    // A long body's groups are laid out as they come near the screen; everything else at once.
+    var groups = [];
+    zones.forEach(function (zone) {
+      for (var node = zone.firstElementChild; node; node = node.nextElementSibling) {
+        if (isBlockGroup(node) && typeof IntersectionObserver !== 'undefined') {
+          groups.push(node);
+        } else {
+          tabParagraphsIn(node, tabParagraphsPending);
+        }
+      }
+    });
+    if (groups.length) {
+      var near = new IntersectionObserver(function (entries) {
+        entries.forEach(function (entry) {
+          if (entry.isIntersecting) {
+            near.unobserve(entry.target);
+            tabParagraphsIn(entry.target, tabParagraphsPending);
+          }
+        });
+        layOutPendingTabs();
+      }, { rootMargin: '100% 0px' });
+      groups.forEach(function (group) { near.observe(group); });
+    }
+    layOutPendingTabs();
+  }
+
   // ---- Block groups ---------------------------------------------------------------------
   // After a real key the engine reads the editable text from the start of the body up to the
   // caret (for input methods); in a body of thousands of paragraphs that takes most of a
@@ -356,6 +461,9 @@
   function noteMutations(zone, records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
+      if (isTabWidthChange(record)) {
+        continue;
+      }
       var block = record.target === zone ? null : blockIn(zone, record.target);
       if (block && block.nodeType === 1) {
         changedBlocks.add(block);
@@ -1379,7 +1487,8 @@
       alignment: alignmentOf(element),
       leftIndent: numberAttribute(element, 'data-udf-left-indent', 0, false),
       rightIndent: numberAttribute(element, 'data-udf-right-indent', 0, false),
-      firstLineIndent: numberAttribute(element, 'data-udf-first-indent', 0, false)
+      firstLineIndent: numberAttribute(element, 'data-udf-first-indent', 0, false),
+      hanging: numberAttribute(element, 'data-udf-hanging', 0, false)
     };
     for (var key in numbers) {
       if (numbers[key] !== 0) { values[key] = numbers[key]; }
@@ -1619,6 +1728,9 @@
   function markChangedBlocks(records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
+      if (isTabWidthChange(record)) {
+        continue;
+      }
       var place = zoneAndBlockOf(record.target);
       if (!place) {
         continue;
@@ -1784,6 +1896,7 @@
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   wireImageBar();
   watchLoadedBlocks();
+  watchTabs();
 
   window.VelkUDF = {
     setZoom: setZoom,

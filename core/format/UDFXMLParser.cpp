@@ -418,6 +418,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   paragraph.leftIndent = decimalAttr(element, u"leftindent").value_or(0.0);
   paragraph.rightIndent = decimalAttr(element, u"rightindent").value_or(0.0);
   paragraph.firstLineIndent = decimalAttr(element, u"firstlineindent").value_or(0.0);
+  paragraph.hanging = decimalAttr(element, u"hanging").value_or(0.0);
   // The file holds the spacing added to single spacing ("0.14999998" for 1.15); the editor
   // writes "0.0" or nothing for single spacing, and the writer leaves single spacing out.
   const double added = decimalAttr(element, u"linespacing").value_or(0.0);

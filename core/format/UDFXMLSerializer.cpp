@@ -207,6 +207,9 @@ void ElementWriter::paragraphAttrs(const UDFParagraph &paragraph) {
   if (std::fabs(paragraph.firstLineIndent) > threshold) {
     fixed2Attr(out, u"FirstLineIndent", paragraph.firstLineIndent);
   }
+  if (std::fabs(paragraph.hanging) > threshold) {
+    fixed2Attr(out, u"Hanging", paragraph.hanging);
+  }
   // The file holds the spacing added to single spacing, as the official editor writes it.
   const double addedSpacing = std::max(paragraph.lineSpacing - 1.0, 0.0);
   if (addedSpacing > threshold) {

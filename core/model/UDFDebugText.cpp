@@ -173,6 +173,7 @@ void dumpParagraph(const UDFParagraph &p, int depth, QStringList &out) {
                  .field("leftIndent", p.leftIndent, d.leftIndent)
                  .field("rightIndent", p.rightIndent, d.rightIndent)
                  .field("firstLineIndent", p.firstLineIndent, d.firstLineIndent)
+                 .field("hanging", p.hanging, d.hanging)
                  .field("lineSpacing", p.lineSpacing, d.lineSpacing)
                  .field("spaceAbove", p.spaceAbove, d.spaceAbove)
                  .field("spaceBelow", p.spaceBelow, d.spaceBelow)

@@ -125,6 +125,8 @@ void fields(V &v, R &r) {
   v("leftIndent", r.leftIndent);
   v("rightIndent", r.rightIndent);
   v("firstLineIndent", r.firstLineIndent);
+  // Written by later versions: a form without it reads as no hanging indent.
+  v.defaulted("hanging", r.hanging);
   v("lineSpacing", r.lineSpacing);
   v("spaceAbove", r.spaceAbove);
   v("spaceBelow", r.spaceBelow);
@@ -308,6 +310,11 @@ struct ObjectWriter {
       return;
     }
     object.insert(QLatin1String(key), toJson(value.entries));
+  }
+
+  template <typename T>
+  void defaulted(const char *key, const T &value) {
+    (*this)(key, value);
   }
 };
 
@@ -591,6 +598,16 @@ struct ObjectReader {
       readValue(reader, *it, out);
     }
     reader.pop();
+  }
+
+  // A member that may be missing or null: the field keeps its default then.
+  template <typename T>
+  void defaulted(const char *key, T &out) {
+    std::optional<T> value;
+    (*this)(key, value);
+    if (value) {
+      out = std::move(*value);
+    }
   }
 
   template <typename T>

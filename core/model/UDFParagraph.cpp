@@ -13,7 +13,7 @@ QString UDFParagraph::plainText() const {
 
 bool UDFParagraph::operator==(const UDFParagraph &other) const {
   return alignment == other.alignment && leftIndent == other.leftIndent && rightIndent == other.rightIndent &&
-         firstLineIndent == other.firstLineIndent && lineSpacing == other.lineSpacing &&
+         firstLineIndent == other.firstLineIndent && hanging == other.hanging && lineSpacing == other.lineSpacing &&
          spaceAbove == other.spaceAbove && spaceBelow == other.spaceBelow && tabSet == other.tabSet &&
          numbered == other.numbered && numberType == other.numberType && bulleted == other.bulleted &&
          bulletType == other.bulletType && listId == other.listId && listLevel == other.listLevel &&

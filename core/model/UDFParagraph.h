@@ -20,6 +20,9 @@ struct UDFParagraph {
   double leftIndent = 0.0;
   double rightIndent = 0.0;
   double firstLineIndent = 0.0;
+  // How much further in than the first line the paragraph's other lines start (the file's
+  // "Hanging"): wrapped lines of a "LABEL<tab>: value" column stand under the value.
+  double hanging = 0.0;
   double lineSpacing = 1.0;
   double spaceAbove = 0.0;
   double spaceBelow = 0.0;

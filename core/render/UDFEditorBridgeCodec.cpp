@@ -112,6 +112,7 @@ UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
   p.leftIndent = nonNegativeOr0(source.leftIndent);
   p.rightIndent = nonNegativeOr0(source.rightIndent);
   p.firstLineIndent = finite(source.firstLineIndent).value_or(0.0);
+  p.hanging = finite(source.hanging).value_or(0.0);
   p.lineSpacing = std::clamp(finite(source.lineSpacing).value_or(defaultLineSpacing), 1.0, 4.0);
   p.spaceAbove = nonNegativeOr0(source.spaceAbove);
   p.spaceBelow = nonNegativeOr0(source.spaceBelow);

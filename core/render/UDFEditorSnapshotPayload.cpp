@@ -60,6 +60,7 @@ QJsonObject paragraphToJson(const UDFBridgeParagraph &p) {
   put(o, "leftIndent", p.leftIndent);
   put(o, "rightIndent", p.rightIndent);
   put(o, "firstLineIndent", p.firstLineIndent);
+  put(o, "hanging", p.hanging);
   put(o, "lineSpacing", p.lineSpacing);
   put(o, "spaceAbove", p.spaceAbove);
   put(o, "spaceBelow", p.spaceBelow);

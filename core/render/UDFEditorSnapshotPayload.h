@@ -51,6 +51,7 @@ struct UDFBridgeParagraph {
   std::optional<double> leftIndent;
   std::optional<double> rightIndent;
   std::optional<double> firstLineIndent;
+  std::optional<double> hanging;
   std::optional<double> lineSpacing;
   std::optional<double> spaceAbove;
   std::optional<double> spaceBelow;

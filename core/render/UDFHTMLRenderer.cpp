@@ -88,6 +88,9 @@ void appendParagraphAttributes(QString &out, const UDFParagraph &p) {
   appendAttribute(out, QLatin1StringView("data-udf-left-indent"), fixed2(p.leftIndent));
   appendAttribute(out, QLatin1StringView("data-udf-right-indent"), fixed2(p.rightIndent));
   appendAttribute(out, QLatin1StringView("data-udf-first-indent"), fixed2(p.firstLineIndent));
+  if (std::abs(p.hanging) > visibleLengthThreshold) {
+    appendAttribute(out, QLatin1StringView("data-udf-hanging"), fixed2(p.hanging));
+  }
   appendAttribute(out, QLatin1StringView("data-udf-line-spacing"), fixed2(p.lineSpacing));
   appendAttribute(out, QLatin1StringView("data-udf-space-above"), fixed2(p.spaceAbove));
   appendAttribute(out, QLatin1StringView("data-udf-space-below"), fixed2(p.spaceBelow));
@@ -122,8 +125,14 @@ QString paragraphDeclarations(const UDFParagraph &p, const UDFStyleDefinition &d
   if (p.rightIndent > visibleLengthThreshold) {
     css.add(QLatin1StringView("margin-right"), pointValue(p.rightIndent));
   }
-  if (std::abs(p.firstLineIndent) > visibleLengthThreshold) {
-    css.add(QLatin1StringView("text-indent"), pointValue(p.firstLineIndent));
+  // A hanging indent pads every line and takes the padding back on the first one, so that
+  // the paragraph's box, from which tab stops count, keeps its left edge.
+  const double hanging = p.hanging > visibleLengthThreshold ? p.hanging : 0.0;
+  if (hanging > 0.0) {
+    css.add(QLatin1StringView("padding-left"), pointValue(hanging));
+  }
+  if (const double indent = p.firstLineIndent - hanging; std::abs(indent) > visibleLengthThreshold) {
+    css.add(QLatin1StringView("text-indent"), pointValue(indent));
   }
   if (p.spaceAbove > visibleLengthThreshold) {
     css.add(QLatin1StringView("margin-top"), pointValue(p.spaceAbove));
@@ -173,10 +182,18 @@ QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &fam
   return css.text();
 }
 
-QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
+// Printed, a tab is a box that the print script widens to its stop (UDFTabLayoutScript): an en
+// space, so that it takes the underline of the run it stands in, as the court's editor draws it.
+QString printedTabHTML() { return QStringLiteral("<span class=\"udf-tab\">\u2002</span>"); }
+
+// Printed, the tab characters of a run's text are tab boxes inside the run's own element.
+QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form form = Form::editor) {
   const QString css = runDeclarations(run, run.family ? run.family : paragraph.family,
                                       run.size ? run.size : paragraph.size);
   QString inner = htmlEscape(run.text);
+  if (form == Form::print) {
+    inner.replace(QLatin1Char('\t'), printedTabHTML());
+  }
   if (run.isSuperscript) {
     inner = QLatin1String("<sup>") + inner + QLatin1String("</sup>");
   }
@@ -230,31 +247,9 @@ QString fieldHTML(const UDFField &field) {
   return out + QLatin1Char('>') + htmlEscape(shown) + QLatin1String("</span>");
 }
 
-QString printedTabHTML() { return QStringLiteral("<span class=\"udf-tab\"></span>"); }
-
-// Tab characters inside a run's text become tab boxes too, so that they reach the stops.
-QString printedTextRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph) {
-  if (!run.text.contains(QLatin1Char('\t'))) {
-    return textRunHTML(run, paragraph);
-  }
-  QString out;
-  UDFTextRun piece = run;
-  const QStringList pieces = run.text.split(QLatin1Char('\t'));
-  for (qsizetype i = 0; i < pieces.size(); ++i) {
-    if (i > 0) {
-      out += printedTabHTML();
-    }
-    if (!pieces[i].isEmpty()) {
-      piece.text = pieces[i];
-      out += textRunHTML(piece, paragraph);
-    }
-  }
-  return out;
-}
-
 // On paper a field is its value, set like any run in the field's own font and attributes.
 QString printedFieldHTML(const UDFField &field, const UDFParagraph &paragraph) {
-  return field.value.isEmpty() ? QString() : printedTextRunHTML(field.runOf(field.value), paragraph);
+  return field.value.isEmpty() ? QString() : textRunHTML(field.runOf(field.value), paragraph, Form::print);
 }
 
 // Like a field, a space states only its own family and size.
@@ -273,11 +268,10 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
     if (node.asText()->text.isEmpty()) {
       return {};
     }
-    return form == Form::print ? printedTextRunHTML(*node.asText(), paragraph) : textRunHTML(*node.asText(), paragraph);
+    return textRunHTML(*node.asText(), paragraph, form);
   case UDFInlineNode::Kind::image:
     return imageHTML(*node.asImage());
   case UDFInlineNode::Kind::tab:
-    // Printed, the tab is an empty box that the print script widens to the next stop.
     return form == Form::print ? printedTabHTML()
                                : QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
   case UDFInlineNode::Kind::space:
@@ -288,20 +282,10 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
   return {};
 }
 
-// The stops in points, for the print script; nothing when the paragraph has none.
-QString tabStopsText(const UDFParagraph &p) {
-  QStringList stops;
-  for (const UDFTabStop &stop : p.tabSet) {
-    if (std::isfinite(stop.position) && stop.position >= 0.0) {
-      stops << fixed2(stop.position);
-    }
-  }
-  return stops.join(QLatin1Char(','));
-}
-
 // Every stop as "position:alignment:leader", the position in as many digits as it takes to read
-// back the same number.
-QString editorTabSetText(const UDFParagraph &p) {
+// back the same number: the editor page gives the stops back when the document is saved, and
+// both pages lay tabs out at them.
+QString tabSetText(const UDFParagraph &p) {
   QStringList stops;
   for (const UDFTabStop &stop : p.tabSet) {
     stops << QString::number(stop.position, 'g', QLocale::FloatingPointShortest) + QLatin1Char(':') +
@@ -318,15 +302,9 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   if (form != Form::print) {
     appendParagraphAttributes(out, p);
   }
-  // The page keeps the stops only to give them back when the document is saved.
-  if (form == Form::editor) {
-    if (const QString stops = editorTabSetText(p); !stops.isEmpty()) {
+  if (form != Form::standalone) {
+    if (const QString stops = tabSetText(p); !stops.isEmpty()) {
       appendAttribute(out, QLatin1StringView("data-udf-tab-set"), stops);
-    }
-  }
-  if (form == Form::print) {
-    if (const QString stops = tabStopsText(p); !stops.isEmpty()) {
-      appendAttribute(out, QLatin1StringView("data-udf-tabs"), stops);
     }
   }
   appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, defaultStyle));

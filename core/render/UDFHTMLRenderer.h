@@ -23,7 +23,8 @@ QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefi
 
 // The print form of `blocks`, one fragment per block (list counters run on across them): no
 // editing attributes, fields as plain text in their own run format, and each paragraph's tab
-// stops in data-udf-tabs for the print page's script, which sizes its empty tab boxes.
+// stops in data-udf-tab-set for the print page's script, which sizes its empty tab boxes
+// (UDFTabLayoutScript).
 QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle);
 
 // Replaces "&", "<", ">" and the quotation mark, in this order; the apostrophe stays.

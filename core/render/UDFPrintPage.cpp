@@ -4,6 +4,7 @@
 #include "core/common/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFHTMLRenderer.h"
+#include "core/render/UDFTabLayoutScript.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
       "table.udf-table td {\n    padding: 3pt 5.4pt;\n    vertical-align: top;\n    word-wrap: break-word;\n"
       "    overflow-wrap: break-word;\n}\n"
       "img.udf-img {\n    max-width: 100%;\n    height: auto;\n    vertical-align: middle;\n}\n"
-      "span.udf-tab {\n    display: inline-block;\n    width: 0;\n}\n"
+      "span.udf-tab {\n    letter-spacing: 0;\n}\n"
       ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
       "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
   return css;
@@ -133,32 +134,7 @@ Content contentOf(const UDFDocument &document) {
 }
 
 QString tabScript() {
-  // Rounds over the n-th tab of every paragraph at once: one layout per round instead of one per tab.
-  return QStringLiteral(
-      "(function () {\n"
-      "  var k = 0.75, work = [];\n"
-      "  var ps = document.querySelectorAll('p.udf-p');\n"
-      "  for (var i = 0; i < ps.length; ++i) {\n"
-      "    var tabs = ps[i].querySelectorAll('span.udf-tab');\n"
-      "    if (!tabs.length) continue;\n"
-      "    var stops = (ps[i].getAttribute('data-udf-tabs') || '').split(',').filter(function (s) { return s; })\n"
-      "      .map(Number).sort(function (a, b) { return a - b; });\n"
-      "    work.push({ p: ps[i], tabs: tabs, stops: stops });\n"
-      "  }\n"
-      "  function next(stops, x) {\n"
-      "    for (var i = 0; i < stops.length; ++i) if (stops[i] > x + 0.01) return stops[i];\n"
-      "    return (Math.floor((x + 0.01) / 36) + 1) * 36;\n"
-      "  }\n"
-      "  for (var round = 0; work.length; ++round) {\n"
-      "    work = work.filter(function (w) { return round < w.tabs.length; });\n"
-      "    var xs = work.map(function (w) {\n"
-      "      return (w.tabs[round].getBoundingClientRect().left - w.p.getBoundingClientRect().left) * k;\n"
-      "    });\n"
-      "    work.forEach(function (w, i) {\n"
-      "      w.tabs[round].style.width = ((next(w.stops, xs[i]) - xs[i]) / k) + 'px';\n"
-      "    });\n"
-      "  }\n"
-      "})();");
+  return UDFTabLayoutScript::function() + QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'));\n");
 }
 
 QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock,

@@ -62,8 +62,8 @@ struct Content {
 
 Content contentOf(const UDFDocument &document);
 
-// The script of both pages, run as the page loads: it widens every tab box to the next tab stop
-// of its paragraph (every 36 points past the last one), measured from the paragraph's left edge.
+// The script of both pages, run as the page loads: it widens every tab box to reach its tab
+// stop (UDFTabLayoutScript), measured from the paragraph's left edge.
 QString tabScript();
 
 // The measuring page: the body blocks from `firstBlock` up to `endBlock` in one flow (id "udf-body"),

@@ -464,10 +464,10 @@ constexpr std::array<std::string_view, 18> kInlineKeys = {
     "kind",   "text",       "family",     "size",      "bold",     "italic",
     "underline", "strikethrough", "isSubscript", "isSuperscript", "foreground", "background",
     "imageData", "mimeType", "width",     "height",    "fieldName", "fieldType"};
-constexpr std::array<std::string_view, 17> kParagraphKeys = {
+constexpr std::array<std::string_view, 18> kParagraphKeys = {
     "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",
     "spaceBelow", "numbered", "numberType", "bulleted", "bulletType", "listId",
-    "listLevel", "family", "size", "tabSet", "inlines"};
+    "listLevel", "family", "size", "tabSet", "inlines", "hanging"};
 constexpr std::array<std::string_view, 10> kCellKeys = {
     "colSpan", "rowSpan", "verticalAlign", "fillColor", "border", "borderStyle", "borderWidth", "borderColor",
     "borderSpec", "blocks"};
@@ -699,6 +699,7 @@ private:
         requireArray();
         elements([&] { p.inlines.push_back(inlineNode()); });
         break;
+      case 17: read(p.hanging); break;
       default:
         m_text.skipValue();
       }

@@ -185,6 +185,7 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePat
   p.leftIndent = r.optNumber(QStringLiteral("leftIndent"));
   p.rightIndent = r.optNumber(QStringLiteral("rightIndent"));
   p.firstLineIndent = r.optNumber(QStringLiteral("firstLineIndent"));
+  p.hanging = r.optNumber(QStringLiteral("hanging"));
   p.lineSpacing = r.optNumber(QStringLiteral("lineSpacing"));
   p.spaceAbove = r.optNumber(QStringLiteral("spaceAbove"));
   p.spaceBelow = r.optNumber(QStringLiteral("spaceBelow"));

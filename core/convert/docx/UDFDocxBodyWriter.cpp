@@ -10,7 +10,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <utility>
 
 using UDFDocxUnits::text;
 using UDFDocxXML::escaped;
@@ -95,6 +97,37 @@ QString drawingRun(const QString &relationshipId, qint64 number, const UDFInline
                        "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>");
 }
 
+// What a cell's padding takes from its width on either side, as the print form pads it.
+constexpr double cellPadding = 5.4;
+
+// The grid's column widths in points. Column spans are weights: like the print form, the
+// grid fills `available`, whatever the spans add up to. Without usable spans the columns
+// share it equally.
+std::vector<double> gridWidths(const UDFTable &table, double available) {
+  double sum = 0.0;
+  for (const double span : table.columnSpans) {
+    sum += std::isfinite(span) && span > 0.0 ? span : 0.0;
+  }
+  std::vector<double> widths;
+  if (sum > 0.0 && std::isfinite(sum)) {
+    for (const double span : table.columnSpans) {
+      widths.push_back(std::isfinite(span) && span > 0.0 ? span / sum * available : 0.0);
+    }
+    return widths;
+  }
+  const qint64 count = UDFModelLimits::clamped(table.columnCount, 1, UDFModelLimits::maxColumns);
+  return std::vector<double>(std::size_t(count), available / double(count));
+}
+
+// The width of the grid columns from `first`, `count` of them.
+double spannedWidth(const std::vector<double> &widths, qint64 first, qint64 count) {
+  double width = 0.0;
+  for (qint64 i = first; i < first + count && i < qint64(widths.size()); ++i) {
+    width += widths[std::size_t(i)];
+  }
+  return width;
+}
+
 // What an empty cell holds: the paragraph a new document starts with.
 UDFParagraph emptyCellParagraph() {
   UDFParagraph p;
@@ -141,7 +174,8 @@ QString continuationsAt(std::map<qint64, RowSpan> &spans, qint64 &column) {
 
 UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat,
                                      UDFDocxImageRegistry &images)
-    : m_defaultStyle(std::move(defaultStyle)), m_pageFormat(std::move(pageFormat)), m_images(images) {}
+    : m_defaultStyle(std::move(defaultStyle)), m_pageFormat(std::move(pageFormat)), m_images(images),
+      m_availableWidth(m_pageFormat.contentWidthPt()) {}
 
 QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
   QString out;
@@ -177,8 +211,10 @@ QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::opt
   out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
          text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +
          text(UDFDocxUnits::lineTwoForties(p.lineSpacing)) + QLatin1String("\" w:lineRule=\"auto\"/>");
-  out += indentation(UDFDocxUnits::twips(p.leftIndent + listIndent), UDFDocxUnits::twips(p.rightIndent),
-                     UDFDocxUnits::twips(p.firstLineIndent));
+  // A hanging indent moves every line but the first in by that much: the first keeps its place.
+  const double hanging = p.hanging > 0.0 ? p.hanging : 0.0;
+  out += indentation(UDFDocxUnits::twips(p.leftIndent + listIndent + hanging), UDFDocxUnits::twips(p.rightIndent),
+                     UDFDocxUnits::twips(p.firstLineIndent - hanging));
   out += QLatin1String("<w:jc w:val=\"") + alignmentValue(p.alignment) + QLatin1String("\"/></w:pPr>");
   if (listPrefix) {
     const QString f = family(std::nullopt, p);
@@ -261,7 +297,8 @@ QString UDFDocxBodyWriter::renderTable(const UDFTable &table) {
   for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
     out += QLatin1String("<w:") + QLatin1String(side) + border;
   }
-  out += QLatin1String("</w:tblBorders></w:tblPr>") + tableGrid(table);
+  const std::vector<double> widths = gridWidths(table, m_availableWidth);
+  out += QLatin1String("</w:tblBorders></w:tblPr>") + tableGrid(widths);
   // A cell spanning rows is the first of a vertical merge; each row it covers below gets a
   // continuation cell in its place, or that row's cells would slide left under the wrong
   // columns.
@@ -279,7 +316,7 @@ QString UDFDocxBodyWriter::renderTable(const UDFTable &table) {
       if (rowSpan >= 2) {
         spans[column] = RowSpan{rowSpan - 1, columns};
       }
-      out += renderCell(cell, rowSpan >= 2);
+      out += renderCell(cell, rowSpan >= 2, spannedWidth(widths, column, columns));
       column += columns;
     }
     // Spanning cells at the end of the row, after its own cells.
@@ -295,27 +332,16 @@ QString UDFDocxBodyWriter::renderTable(const UDFTable &table) {
   return out + QLatin1String("</w:tbl>\n");
 }
 
-// Always written: strict readers need the grid. Without column widths the text width is
-// shared equally among `columnCount` columns.
-QString UDFDocxBodyWriter::tableGrid(const UDFTable &table) const {
+// Always written: strict readers need the grid.
+QString UDFDocxBodyWriter::tableGrid(const std::vector<double> &widths) const {
   QString out = QStringLiteral("<w:tblGrid>");
-  const auto column = [&out](double width) {
+  for (const double width : widths) {
     out += QLatin1String("<w:gridCol w:w=\"") + text(UDFDocxUnits::unsignedTwips(width)) + QLatin1String("\"/>");
-  };
-  if (!table.columnSpans.empty()) {
-    for (const double span : table.columnSpans) {
-      column(span);
-    }
-  } else {
-    const qint64 count = UDFModelLimits::clamped(table.columnCount, 1, UDFModelLimits::maxColumns);
-    for (qint64 i = 0; i < count; ++i) {
-      column(m_pageFormat.contentWidthPt() / double(count));
-    }
   }
   return out + QLatin1String("</w:tblGrid>");
 }
 
-QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell, bool startsMerge) {
+QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell, bool startsMerge, double width) {
   QString out = QStringLiteral("<w:tc><w:tcPr>");
   const qint64 span = UDFModelLimits::clamped(cell.colSpan, 1, UDFModelLimits::maxSpan);
   if (span >= 2) {
@@ -333,7 +359,10 @@ QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell, bool startsMerge
   if (cell.blocks.empty()) {
     out += renderParagraph(emptyCellParagraph(), std::nullopt);
   } else {
+    // A table inside the cell spreads over the cell's text width.
+    const double outer = std::exchange(m_availableWidth, std::max(width - 2.0 * cellPadding, 1.0));
     out += renderBlocks(cell.blocks);
+    m_availableWidth = outer;
     // A cell must end with a paragraph.
     if (cell.blocks.back().kind() != UDFBlock::Kind::paragraph) {
       out += QLatin1String("<w:p/>\n");

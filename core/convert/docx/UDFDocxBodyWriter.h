@@ -29,12 +29,15 @@ public:
 
 private:
   QString renderInline(const UDFInlineNode &node, const UDFParagraph &paragraph);
-  QString renderCell(const UDFTableCell &cell, bool startsMerge);
-  QString tableGrid(const UDFTable &table) const;
+  QString renderCell(const UDFTableCell &cell, bool startsMerge, double width);
+  QString tableGrid(const std::vector<double> &widths) const;
   QString family(const std::optional<QString> &own, const UDFParagraph &paragraph) const;
   qint64 size(const std::optional<double> &own, const UDFParagraph &paragraph) const;
 
   UDFStyleDefinition m_defaultStyle;
   UDFPageFormat m_pageFormat;
   UDFDocxImageRegistry &m_images;
+  // The width a table written now spreads its columns over: the text width, or inside a
+  // cell the cell's.
+  double m_availableWidth = 0.0;
 };

@@ -74,9 +74,10 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
       {QStringLiteral("[Content_Types].xml"), UDFDocxPackageParts::contentTypes(parts).toUtf8()},
       {QStringLiteral("_rels/.rels"), UDFDocxPackageParts::packageRelationships().toUtf8()},
       {QStringLiteral("word/_rels/document.xml.rels"),
-       UDFDocxPackageParts::documentRelationships(bodyImages, parts).toUtf8()},
+       UDFDocxPackageParts::documentRelationships(bodyImages, parts, true).toUtf8()},
       {QStringLiteral("word/document.xml"),
        UDFDocxPackageParts::document(body, document.pageFormat, parts).toUtf8()},
+      {QStringLiteral("word/settings.xml"), UDFDocxPackageParts::settings().toUtf8()},
   };
   entries.append(sectionEntries);
   entries.append(images.mediaEntries());

@@ -29,6 +29,7 @@ QString prolog(const char *rootName = "document") {
 
 constexpr char headerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 constexpr char footerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+constexpr char settingsType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 
 QString partOverride(const QString &fileName, const char *kind) {
   return QLatin1String("  <Override PartName=\"/word/") + fileName +
@@ -94,7 +95,7 @@ QString contentTypes(const SectionParts &parts) {
                        "  <Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>\n"
                        "  <Override PartName=\"/word/document.xml\" ContentType=\"application/"
                        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>\n") +
-         overrides + QLatin1String("</Types>");
+         partOverride(QStringLiteral("settings.xml"), "settings") + overrides + QLatin1String("</Types>");
 }
 
 QString packageRelationships() {
@@ -103,7 +104,12 @@ QString packageRelationships() {
          QLatin1String("\n</Relationships>");
 }
 
-QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts) {
+QString settings() {
+  return QLatin1String(declaration) + QLatin1String("\n<w:settings xmlns:w=\"") + QLatin1String(wordNamespace) +
+         QLatin1String("\">\n  <w:compat>\n    <w:doNotExpandShiftReturn/>\n  </w:compat>\n</w:settings>");
+}
+
+QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts, bool withSettings) {
   QStringList lines;
   lines.reserve(images.size() + 2);
   for (const Relationship &image : images) {
@@ -114,6 +120,9 @@ QString documentRelationships(const QList<Relationship> &images, const SectionPa
   }
   if (!parts.footer.isEmpty()) {
     lines.append(relationshipLine(QStringLiteral("rIdFooter"), footerType, parts.footer));
+  }
+  if (withSettings) {
+    lines.append(relationshipLine(QStringLiteral("rIdSettings"), settingsType, QStringLiteral("settings.xml")));
   }
   return relationshipsOpening() + lines.join(QLatin1Char('\n')) + QLatin1String("\n</Relationships>");
 }

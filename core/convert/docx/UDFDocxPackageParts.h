@@ -25,17 +25,22 @@ struct SectionParts {
   bool headerFromSecondPage = false;
 };
 
-// "[Content_Types].xml": the package's default content types, the main part and the
-// header and footer parts.
+// "[Content_Types].xml": the package's default content types, the main part, the settings
+// part and the header and footer parts.
 QString contentTypes(const SectionParts &parts = {});
+
+// "word/settings.xml": how a word processor lays the text out. Justified lines that end in a
+// line break are not stretched across the width, as the court's editor and our PDF show them.
+QString settings();
 
 // "_rels/.rels": the package relationship to word/document.xml.
 QString packageRelationships();
 
 // "word/_rels/document.xml.rels" (and a header's or footer's own): one image relationship
 // per line, in the given order, then the header and footer relationships "rIdHeader" and
-// "rIdFooter".
-QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts = {});
+// "rIdFooter", then, for the main part (`withSettings`), "rIdSettings".
+QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts = {},
+                              bool withSettings = false);
 
 // A header ("hdr") or footer ("ftr") part around its rendered blocks.
 QString headerOrFooter(const char *rootName, const QString &body);

@@ -179,7 +179,8 @@ QByteArray Writer::write(const QString &title) {
   }
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + "{\\info{\\title ";
   appendText(out, title);
-  out += "}}\n" + pageFormat() + sections + m_out + "}\n";
+  // expshrtn: justified lines that end in a line break keep their natural spacing.
+  out += "}}\n\\expshrtn" + pageFormat() + sections + m_out + "}\n";
   return out;
 }
 
@@ -327,8 +328,12 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
     m_out += "\\intbl";
   }
   m_out += alignmentWord(p.alignment);
-  const std::pair<const char *, double> lengths[] = {{"\\li", leftIndent},          {"\\ri", p.rightIndent},
-                                                     {"\\fi", p.firstLineIndent}, {"\\sb", p.spaceAbove},
+  // A hanging indent moves every line but the first in by that much: the first keeps its place.
+  const double hanging = std::isfinite(p.hanging) && p.hanging > 0.0 ? p.hanging : 0.0;
+  const std::pair<const char *, double> lengths[] = {{"\\li", leftIndent + hanging},
+                                                     {"\\ri", p.rightIndent},
+                                                     {"\\fi", p.firstLineIndent - hanging},
+                                                     {"\\sb", p.spaceAbove},
                                                      {"\\sa", p.spaceBelow}};
   for (const auto &[word, points] : lengths) {
     if (const int value = twips(points); value != 0) {
@@ -451,13 +456,26 @@ QByteArray Writer::cellDefinition(const UDFTableCell &cell, bool mergeFirst, boo
 
 void Writer::table(const UDFTable &table) {
   const qint64 columns = UDFModelLimits::clamped(table.columnCount, 1, UDFModelLimits::maxColumns);
-  const double share = m_document.pageFormat.contentWidthPt() / double(columns);
-  const bool ownWidths = qint64(table.columnSpans.size()) == columns;
+  const double textWidth = m_document.pageFormat.contentWidthPt();
+  const double share = textWidth / double(columns);
+  double spanSum = 0.0;
+  for (const double span : table.columnSpans) {
+    spanSum += std::isfinite(span) && span > 0.0 ? span : 0.0;
+  }
+  const bool ownWidths = qint64(table.columnSpans.size()) == columns && spanSum > 0.0 && std::isfinite(spanSum);
+  // Column spans are weights: like the print form, the columns fill the text width.
+  const auto width = [&](qint64 i) {
+    if (!ownWidths) {
+      return share;
+    }
+    const double span = table.columnSpans[std::size_t(i)];
+    return std::isfinite(span) && span > 0.0 ? span / spanSum * textWidth : 0.0;
+  };
   // Right edge of each grid column, from the left margin.
   const auto edge = [&](qint64 column) {
     double right = 0.0;
     for (qint64 i = 0; i < column; ++i) {
-      right += ownWidths && i < columns ? table.columnSpans[std::size_t(i)] : share;
+      right += i < columns ? width(i) : share;
     }
     return twips(right);
   };

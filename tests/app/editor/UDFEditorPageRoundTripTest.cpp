@@ -125,10 +125,12 @@ UDFDocument ownFormattingDocument() {
   return document;
 }
 
-// Label columns of court minutes: stops of every alignment and leader, one at a fraction of a point.
+// Label columns of court minutes: stops of every alignment and leader, one at a fraction of a point,
+// and the hanging indent that puts wrapped lines under the value.
 UDFDocument tabStopsDocument() {
   UDFParagraph paragraph = RenderFixtures::textParagraph(u"Esas No");
   paragraph.tabSet = {UDFTabStop{72.25, 0, 0}, UDFTabStop{200, 2, 1}, UDFTabStop{0.3, 1, 3}};
+  paragraph.hanging = 188.0;
   UDFTextRun value;
   value.text = QStringLiteral(": 2024/1");
   paragraph.inlines.push_back(UDFInlineNode::tab(UDFInlineTab{}));

@@ -191,8 +191,12 @@ TEST(XMLParser_paragraph, attributeForms) {
       {"TabSet=\"36.0:0:0,\u0663\u0666:1:1,72.5:2\"",
        [](const UDFParagraph &p) { return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 0}}; }},
       // Attributes real files carry that we do not read.
-      {"SecListTypeLevel1=\"x\" RepeatingLabel=\"y\" GroupName=\"g\" NumberSetted=\"true\" Hanging=\"3\"",
+      {"SecListTypeLevel1=\"x\" RepeatingLabel=\"y\" GroupName=\"g\" NumberSetted=\"true\"",
        [](const UDFParagraph &p) { return p.inlines.size() == 1 && p.inlines[0].asText()->text == u"a"; }},
+      // The hanging indent of a label column; none when missing or unreadable.
+      {"Hanging=\"188.0\"", [](const UDFParagraph &p) { return p.hanging == 188.0; }},
+      {"hanging=\"12,5\"", [](const UDFParagraph &p) { return p.hanging == 12.5; }},
+      {"Hanging=\"x\"", [](const UDFParagraph &p) { return p.hanging == 0.0; }},
   };
   for (const auto &c : cases) {
     const UDFParagraph paragraph = paragraphWithAttributes(QString::fromUtf8(c.attributes));

@@ -152,6 +152,14 @@ TEST(XMLSerializer_paragraphAttributes, thresholdsAndForms) {
       {"below single", [](UDFParagraph &p) { p.lineSpacing = 0.8; }, u""},
       {"negative first line", [](UDFParagraph &p) { p.firstLineIndent = -14.2; }, u" FirstLineIndent=\"-14.20\""},
       {"tiny first line", [](UDFParagraph &p) { p.firstLineIndent = 0.0005; }, u""},
+      {"hanging", [](UDFParagraph &p) { p.hanging = 188.0; }, u" Hanging=\"188.00\""},
+      {"first line and hanging",
+       [](UDFParagraph &p) {
+         p.firstLineIndent = 5.0;
+         p.hanging = 12.25;
+       },
+       u" FirstLineIndent=\"5.00\" Hanging=\"12.25\""},
+      {"no hanging", [](UDFParagraph &p) { p.hanging = 0.0005; }, u""},
       {"space above and below",
        [](UDFParagraph &p) {
          p.spaceAbove = 3;

@@ -19,8 +19,9 @@ UDFParagraph paragraphWith(std::vector<UDFInlineNode> inlines) {
 }
 
 // The print form writes a field as a plain run in the field's own format, a tab character inside
-// a run as a tab box between two runs, and the paragraph's stops for the print script; list
-// numbers run on from block to block.
+// a run as a tab box inside the run's own element (so that it takes the run's underline), and
+// every stop of the paragraph with its alignment for the print script; list numbers run on from
+// block to block.
 TEST(UDFPrintBlocks, fieldsTabsStopsAndListNumbers) {
   UDFField field;
   field.name = QStringLiteral("mahkeme");
@@ -39,8 +40,8 @@ TEST(UDFPrintBlocks, fieldsTabsStopsAndListNumbers) {
 
   const QStringList html = UDFHTMLRenderer::renderPrintBlocks(blocks, UDFStyleDefinition::defaultStyles().front());
   ASSERT_EQ(html.size(), 3);
-  EXPECT_TRUE(html[0].contains(QStringLiteral("data-udf-tabs=\"183.00,36.50\""))) << html[0].toStdString();
-  EXPECT_TRUE(html[0].contains(QStringLiteral("KATİP</span><span class=\"udf-tab\"></span><span")))
+  EXPECT_TRUE(html[0].contains(QStringLiteral("data-udf-tab-set=\"183:0:0,-5:0:0,36.5:1:0\""))) << html[0].toStdString();
+  EXPECT_TRUE(html[0].contains(QStringLiteral("font-weight:700\">KATİP<span class=\"udf-tab\">\u2002</span>:</span>")))
       << html[0].toStdString();
   EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>")))
       << html[0].toStdString();

@@ -19,18 +19,23 @@ UDFBlock paragraphBlock(UDFParagraph p) { return UDFBlock::paragraph(std::move(p
 
 } // namespace
 
-TEST(DocxExport_package, emptyDocumentHasTheFourFixedParts) {
+// The settings part keeps justified lines that end in a line break at their natural spacing.
+TEST(DocxExport_package, emptyDocumentHasTheFiveFixedParts) {
   auto package = UDFDocxCodec::exportDocx(UDFDocument{});
   ASSERT_TRUE(package.ok());
   EXPECT_EQ(entryNames(*package), (QStringList{"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels",
-                                                "word/document.xml"}));
+                                                "word/document.xml", "word/settings.xml"}));
   const auto parts = entries(*package);
-  EXPECT_EQ(parts.value("[Content_Types].xml").size(), 602);
+  EXPECT_EQ(parts.value("[Content_Types].xml").size(), 736);
+  EXPECT_TRUE(parts.value("[Content_Types].xml").contains(
+      R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)"));
   EXPECT_EQ(parts.value("_rels/.rels").size(), 302);
   const QList<QByteArray> rels = parts.value("word/_rels/document.xml.rels").split('\n');
   ASSERT_EQ(rels.size(), 4);
-  EXPECT_EQ(rels[2], QByteArray());
+  EXPECT_EQ(rels[2], QByteArray(R"(  <Relationship Id="rIdSettings" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)"));
   EXPECT_EQ(rels[3], QByteArray("</Relationships>"));
+  EXPECT_TRUE(parts.value("word/settings.xml").contains("<w:compat>\n    <w:doNotExpandShiftReturn/>\n  </w:compat>"))
+      << parts.value("word/settings.xml").toStdString();
   const QByteArray document = parts.value("word/document.xml");
   const qsizetype body = document.indexOf("  <w:body>\n") + 11;
   EXPECT_EQ(body, 492);
@@ -107,12 +112,20 @@ TEST(DocxExport_paragraph, propertiesInSchemaOrder) {
   UDFParagraph tinyHanging = plain;
   tinyHanging.firstLineIndent = -0.125;
   tinyHanging.alignment = UDFAlignment::right;
+  // The file's hanging indent: lines after the first stand under the value of a label column.
+  UDFParagraph labelColumn = plain;
+  labelColumn.hanging = 188.0;
+  labelColumn.leftIndent = 10.0;
+  UDFParagraph indentedLabel = labelColumn;
+  indentedLabel.firstLineIndent = 20.0;
   const Case cases[] = {
       {"plain", plain, R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:jc w:val="left"/></w:pPr>)"},
       {"narrow", narrow, R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="240" w:lineRule="auto"/><w:jc w:val="both"/></w:pPr>)"},
       {"hanging", hanging, R"(<w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:ind w:hanging="200"/><w:jc w:val="center"/>)"},
       {"tinyFirst", tinyFirst, R"(<w:ind w:right="100" w:firstLine="3"/><w:jc w:val="left"/>)"},
       {"tinyHanging", tinyHanging, R"(<w:ind w:hanging="3"/><w:jc w:val="right"/>)"},
+      {"labelColumn", labelColumn, R"(<w:ind w:left="3960" w:hanging="3760"/>)"},
+      {"indentedLabel", indentedLabel, R"(<w:ind w:left="3960" w:hanging="3360"/>)"},
   };
   for (const Case &c : cases) {
     EXPECT_TRUE(bodyXML(documentOf({paragraphBlock(c.paragraph)})).contains(QLatin1String(c.properties))) << c.what;
@@ -214,7 +227,7 @@ TEST(DocxExport_image, mediaEntriesRelationshipsAndDrawings) {
   UDFTable table = tableOf({{cellOf({paragraphBlock(q)})}});
   auto package = UDFDocxCodec::exportDocx(documentOf({paragraphBlock(p), UDFBlock::table(table)}));
   ASSERT_TRUE(package.ok());
-  EXPECT_EQ(entryNames(*package).mid(4), (QStringList{"word/media/image1.jpg", "word/media/image2.png",
+  EXPECT_EQ(entryNames(*package).mid(5), (QStringList{"word/media/image1.jpg", "word/media/image2.png",
                                                       "word/media/image3.png", "word/media/image4.png",
                                                       "word/media/image5.png"}));
   const auto parts = entries(*package);
@@ -260,11 +273,39 @@ TEST(DocxExport_table, bordersSpansFillsAndGrid) {
       R"(<w:p><w:pPr><w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:jc w:val="left"/></w:pPr></w:p>)")));
   EXPECT_EQ(body.count(QLatin1String("<w:tr>")), 2) << "a row without cells is left out";
 
-  UDFTable spans = tableOf({{cellOf({}), cellOf({})}});
-  spans.columnSpans = {100.0, 150.0};
-  EXPECT_TRUE(bodyXML(documentOf({UDFBlock::table(spans)}))
-                  .contains(QLatin1String(R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="3000"/></w:tblGrid>)")));
   EXPECT_TRUE(bodyXML(documentOf({UDFBlock::table(UDFTable{})})).isEmpty()) << "a table without rows";
+}
+
+// Column spans are weights: the grid fills the text width (467.72 points here) as the print form
+// spreads it, so that narrow spans do not squeeze words apart; spans that already fill it keep
+// their widths, and a table inside a cell fills the cell's text width.
+TEST(DocxExport_table, gridFillsTheTextWidth) {
+  struct Case {
+    const char *what;
+    std::vector<double> spans;
+    const char *grid;
+  };
+  const Case cases[] = {
+      {"narrow spans", {40.0, 60.0}, R"(<w:gridCol w:w="3742"/><w:gridCol w:w="5613"/>)"},
+      {"spans of the text width", {200.0, 267.72}, R"(<w:gridCol w:w="4000"/><w:gridCol w:w="5354"/>)"},
+      {"spans wider than the text", {600.0, 600.0}, R"(<w:gridCol w:w="4677"/><w:gridCol w:w="4677"/>)"},
+      {"no spans", {}, R"(<w:gridCol w:w="4677"/><w:gridCol w:w="4677"/>)"},
+  };
+  for (const Case &c : cases) {
+    UDFTable table = tableOf({{cellOf({}), cellOf({})}});
+    table.columnCount = 2;
+    table.columnSpans = c.spans;
+    const QString body = bodyXML(documentOf({UDFBlock::table(table)}));
+    EXPECT_TRUE(body.contains(QLatin1String("<w:tblGrid>") + QLatin1String(c.grid) + QLatin1String("</w:tblGrid>")))
+        << c.what << "\n" << body.toStdString();
+  }
+  UDFTable inner = tableOf({{cellOf({}), cellOf({})}});
+  inner.columnSpans = {1.0, 3.0};
+  UDFTable outer = tableOf({{cellOf({UDFBlock::table(inner)}), cellOf({})}});
+  outer.columnSpans = {1.0, 1.0};
+  // The outer cell is 4677 twips wide; less its padding of 5.4 points a side, 4461 are left.
+  EXPECT_TRUE(bodyXML(documentOf({UDFBlock::table(outer)}))
+                  .contains(QLatin1String(R"(<w:tblGrid><w:gridCol w:w="1115"/><w:gridCol w:w="3346"/></w:tblGrid>)")));
 }
 
 // Every cell must end with a paragraph, also when its last block is a nested table.
@@ -315,7 +356,7 @@ TEST(DocxExport_document, headerAndFooterPartsWithThePageNumberField) {
   // A header and a footer without content and without a page number are left out.
   document.header->blocks.clear();
   document.footer = UDFFooter{};
-  EXPECT_EQ(entryNames(*UDFDocxCodec::exportDocx(document)).size(), 4);
+  EXPECT_EQ(entryNames(*UDFDocxCodec::exportDocx(document)).size(), 5);
 }
 
 // A cell spanning rows starts a vertical merge, and the rows below get a continuation cell

@@ -128,8 +128,29 @@ TEST(RtfExport_document, fieldsImagesTablesAndThePage) {
   EXPECT_EQ(rtf.count("\\row"), 2);
   EXPECT_TRUE(rtf.contains("\\clvmgf\\clvertalt"));
   EXPECT_TRUE(rtf.contains("\\clvmrg\\clvertalt"));
-  EXPECT_TRUE(rtf.contains("\\cellx2000") && rtf.contains("\\cellx6000"));
+  // Column spans are weights: the columns fill the text width of 742.7 points, a third and two thirds.
+  EXPECT_TRUE(rtf.contains("\\cellx4951") && rtf.contains("\\cellx14854")) << rtf.toStdString();
   EXPECT_EQ(rtf.count("\\cell\n"), 4);
+}
+
+// A hanging indent moves every line but the first in (the first keeps its place); justified
+// lines that end in a line break are not stretched (expshrtn, once for the document).
+TEST(RtfExport_paragraphs, hangingIndentAndJustifiedLineBreaks) {
+  UDFParagraph label = paragraphWith(QStringLiteral("DAVALI\t: Ayşe Yılmaz, Çankaya"));
+  label.hanging = 188.0;
+  label.tabSet = {UDFTabStop{183.0, 0, 0}};
+  UDFParagraph indented = label;
+  indented.leftIndent = 10.0;
+  indented.firstLineIndent = 20.0;
+  UDFParagraph justified = paragraphWith(QStringLiteral("kısa satır\nson"));
+  justified.alignment = UDFAlignment::justify;
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(label), UDFBlock::paragraph(indented), UDFBlock::paragraph(justified)};
+  const QByteArray rtf = exported(document);
+  EXPECT_TRUE(rtf.contains("\\ql\\li3760\\fi-3760\\tx3660 ")) << rtf.toStdString();
+  EXPECT_TRUE(rtf.contains("\\ql\\li3960\\fi-3360\\tx3860 ")) << rtf.toStdString();
+  EXPECT_EQ(rtf.count("\\expshrtn"), 1);
+  EXPECT_LT(rtf.indexOf("\\expshrtn"), rtf.indexOf("\\pard"));
 }
 
 TEST(RtfExport_document, loneSurrogateFailsTheEncoding) {

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Court-file layouts as our PDF prints them and, with VELKUDF_LIBREOFFICE_TESTS=1, as LibreOffice
+// prints our DOCX and RTF of the same document: stops of every alignment, hanging label columns,
+// justified lines before a line break, narrow table columns and underlines through tabs.
+#include "core/convert/UDFDocumentConverter.h"
+#include "tests/core/convert/pdf/PdfTestSupport.h"
+#include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/TableBuilders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace PdfTestSupport;
+
+namespace {
+
+constexpr double kShapesLeftMargin = 70.0;
+
+UDFInlineNode shapeRun(const QString &text, bool bold = false, bool underline = false) {
+  UDFTextRun r;
+  r.text = text;
+  r.bold = bold;
+  r.underline = underline;
+  return UDFInlineNode::text(r);
+}
+
+UDFParagraph shapeParagraph(std::vector<UDFInlineNode> inlines, std::vector<UDFTabStop> stops = {}) {
+  UDFParagraph paragraph;
+  paragraph.inlines = std::move(inlines);
+  paragraph.tabSet = std::move(stops);
+  return paragraph;
+}
+
+UDFBlock shapeCell(const QString &text) { return UDFBlock::paragraph(shapeParagraph({shapeRun(text)})); }
+
+// One document with every shape, each paragraph's words unique to it.
+UDFDocument courtShapes() {
+  UDFDocument document;
+  document.pageFormat.leftMargin = kShapesLeftMargin;
+  const auto add = [&](UDFParagraph p) { document.blocks.push_back(UDFBlock::paragraph(std::move(p))); };
+  add(shapeParagraph({shapeRun(QStringLiteral("Solda")), UDFInlineNode::tab(), shapeRun(QStringLiteral("SAĞDABİTER"))},
+                    {{400.0, 1, 0}}));
+  add(shapeParagraph({UDFInlineNode::tab(), shapeRun(QStringLiteral("ORTALANAN"), true)}, {{200.0, 2, 0}}));
+  add(shapeParagraph({shapeRun(QStringLiteral("Harç")), UDFInlineNode::tab(), shapeRun(QStringLiteral("12,50"))},
+                     {{300.0, 4, 0}}));
+  add(shapeParagraph({shapeRun(QStringLiteral("Masraf")), UDFInlineNode::tab(), shapeRun(QStringLiteral("1234,50"))},
+                     {{300.0, 4, 0}}));
+  UDFParagraph label = shapeParagraph(
+      {shapeRun(QStringLiteral("DAVACI\t: "), true),
+       shapeRun(QStringLiteral("Birinci Ayşe Yılmaz, Çankaya Mahallesi Atatürk Bulvarı No 123 Daire 4 Çankaya Ankara "
+                          "Türkiye Cumhuriyeti adresinde oturan davacı kişi kuzeyde"))},
+      {{183.0, 0, 0}});
+  label.hanging = 188.0;
+  add(label);
+  UDFParagraph justified = shapeParagraph(
+      {shapeRun(QStringLiteral("Kısa ilkSatır\nikinci satır uzun bir metin olarak devam eder ve birkaç satıra yayılır, "
+                          "böylece iki yana yaslı paragrafın son satırı dışındaki satırları genişler ve biter."))});
+  justified.alignment = UDFAlignment::justify;
+  add(justified);
+  add(shapeParagraph({shapeRun(QStringLiteral("DAVALI\t\t:"), true, true), shapeRun(QStringLiteral(" Değer"))}));
+  UDFTable table = TableBuilders::tableOf({{TableBuilders::cellOf({shapeCell(QStringLiteral("harcMasrafTip"))}),
+                                            TableBuilders::cellOf({shapeCell(QStringLiteral("Tutar"))}),
+                                            TableBuilders::cellOf({shapeCell(QStringLiteral("Açıklama"))})}});
+  table.columnCount = 3;
+  table.columnSpans = {40.0, 40.0, 40.0};
+  document.blocks.push_back(UDFBlock::table(table));
+  return document;
+}
+
+struct PrintedShapes {
+  QString what;
+  QByteArray pdf;
+  Pages pages;
+};
+
+// Our PDF, and LibreOffice's PDFs of our DOCX and RTF, converted in one run.
+const std::vector<PrintedShapes> &printedShapes() {
+  static const std::vector<PrintedShapes> all = [] {
+    std::vector<PrintedShapes> out;
+    const UDFDocument document = courtShapes();
+    const auto ours = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("Belge"));
+    EXPECT_TRUE(ours.ok());
+    out.push_back({QStringLiteral("ours"), ours.ok() ? *ours : QByteArray(), {}});
+    if (!LibreOfficeOracle::enabled()) {
+      out.front().pages = pdfWords(out.front().pdf);
+      return out;
+    }
+    QTemporaryDir folder;
+    const auto docx = UDFDocumentConverter::exportDOCX(document);
+    const auto rtf = UDFDocumentConverter::exportRTF(document);
+    EXPECT_TRUE(docx.ok() && rtf.ok());
+    const std::map<QString, QByteArray> inputs = {{QStringLiteral("shapes-docx.docx"), docx.ok() ? *docx : QByteArray()},
+                                                  {QStringLiteral("shapes-rtf.rtf"), rtf.ok() ? *rtf : QByteArray()}};
+    QStringList paths;
+    for (const auto &[name, bytes] : inputs) {
+      QFile file(folder.filePath(name));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+      paths << file.fileName();
+    }
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"),
+                  QStringList{QStringLiteral("-env:UserInstallation=file://") + folder.path() + QStringLiteral("/profile"),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                              QStringLiteral("--outdir"), folder.path()} +
+                      paths);
+    EXPECT_TRUE(soffice.waitForFinished(600000));
+    for (const char *name : {"shapes-docx", "shapes-rtf"}) {
+      QFile pdf(folder.filePath(QLatin1String(name) + QStringLiteral(".pdf")));
+      EXPECT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
+      out.push_back({QStringLiteral("LibreOffice from ") + QLatin1String(name).mid(7), pdf.readAll(), {}});
+    }
+    for (PrintedShapes &each : out) {
+      each.pages = pdfWords(each.pdf);
+    }
+    return out;
+  }();
+  return all;
+}
+
+const Word *findWord(const Pages &pages, const QString &text) {
+  for (const Word &word : pages.words) {
+    if (word.text == text) {
+      return &word;
+    }
+  }
+  return nullptr;
+}
+
+// The left edge of the text, found as the word "Solda" (printed at the margin).
+double textLeftOf(const Pages &pages) {
+  const Word *word = findWord(pages, QStringLiteral("Solda"));
+  return word ? word->box.left() : kShapesLeftMargin;
+}
+
+
+} // namespace
+
+// A right stop ends the text after the tab at the stop, a centre stop centres it there.
+TEST(CourtLayout, rightAndCentreStops) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    const double margin = textLeftOf(each.pages);
+    const Word *right = findWord(each.pages, QStringLiteral("SAĞDABİTER"));
+    const Word *centred = findWord(each.pages, QStringLiteral("ORTALANAN"));
+    ASSERT_TRUE(right && centred);
+    EXPECT_NEAR(right->box.right() - margin, 400.0, 2.0);
+    EXPECT_NEAR(centred->box.center().x() - margin, 200.0, 2.0);
+  }
+}
+
+// A decimal stop puts the first decimal comma of the text after the tab at the stop: amounts
+// of any length end at one line. (LibreOffice lines decimal stops up at its locale's separator,
+// a point here, so only our print is held to the comma.)
+TEST(CourtLayout, decimalStopsLineUpTheCommas) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what != QLatin1String("ours")) {
+      continue;
+    }
+    const Word *shorter = findWord(each.pages, QStringLiteral("12,50"));
+    const Word *longer = findWord(each.pages, QStringLiteral("1234,50"));
+    ASSERT_TRUE(shorter && longer);
+    EXPECT_NEAR(shorter->box.right(), longer->box.right(), 1.0);
+    EXPECT_GT(shorter->box.left(), longer->box.left() + 5.0);
+    EXPECT_NEAR(shorter->box.right() - textLeftOf(each.pages), 300.0 + 15.0, 10.0) << "the comma at 300 points";
+  }
+}
+
+// The lines after the first of a hanging label column start under the value, 188 points in.
+TEST(CourtLayout, hangingIndentPutsWrappedLinesUnderTheValue) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    const double margin = textLeftOf(each.pages);
+    const Word *label = findWord(each.pages, QStringLiteral("DAVACI"));
+    const Word *last = findWord(each.pages, QStringLiteral("kuzeyde"));
+    ASSERT_TRUE(label && last);
+    EXPECT_NEAR(label->box.left() - margin, 0.0, 1.5);
+    EXPECT_GT(last->box.top(), label->box.top() + 5.0) << "the value wraps";
+    // The first word of each line below the label's.
+    std::map<int, double> lineStarts;
+    for (const Word &word : each.pages.words) {
+      if (word.box.top() > label->box.top() + 5.0 && word.box.top() <= last->box.top() + 1.0) {
+        const int line = int(std::lround(word.box.top()));
+        lineStarts[line] = lineStarts.contains(line) ? std::min(lineStarts[line], word.box.left()) : word.box.left();
+      }
+    }
+    ASSERT_FALSE(lineStarts.empty());
+    for (const auto &[line, start] : lineStarts) {
+      EXPECT_NEAR(start - margin, 188.0, 1.5) << "line at " << line;
+    }
+  }
+}
+
+// A justified line that ends in a line break keeps its natural spacing. (LibreOffice 7.4 reads
+// no "expshrtn" from RTF, which Word honours: only the DOCX is LibreOffice's to show.)
+TEST(CourtLayout, justifiedLineBeforeALineBreakIsNotStretched) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const Word *first = findWord(each.pages, QStringLiteral("Kısa"));
+    const Word *second = findWord(each.pages, QStringLiteral("ilkSatır"));
+    ASSERT_TRUE(first && second);
+    EXPECT_LT(second->box.left() - first->box.right(), 8.0);
+  }
+}
+
+// Column spans are weights: a narrow table spreads over the text width and keeps its words whole.
+TEST(CourtLayout, narrowTableColumnsKeepTheirWordsWhole) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    EXPECT_NE(findWord(each.pages, QStringLiteral("harcMasrafTip")), nullptr);
+    const Word *last = findWord(each.pages, QStringLiteral("Açıklama"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(last->box.left() - textLeftOf(each.pages), 280.0) << "the third column starts two thirds in";
+  }
+}
+
+// A bold underlined "DAVALI<tab><tab>:" is underlined from the label through to the colon.
+TEST(CourtLayout, underlineRunsThroughTabs) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    const Word *label = findWord(each.pages, QStringLiteral("DAVALI"));
+    ASSERT_NE(label, nullptr);
+    const Word *colon = nullptr;
+    for (const Word &word : each.pages.words) {
+      if (word.text.endsWith(QLatin1Char(':')) && &word != label && std::abs(word.box.top() - label->box.top()) < 2.0 &&
+          word.box.left() > label->box.right()) {
+        colon = &word;
+      }
+    }
+    ASSERT_NE(colon, nullptr);
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velkudf-XXXXXX.pdf"));
+    ASSERT_TRUE(file.open());
+    file.write(each.pdf);
+    file.flush();
+    QPdfDocument reader;
+    ASSERT_EQ(reader.load(file.fileName()), QPdfDocument::Error::None);
+    constexpr double scale = 3.0;
+    const QSizeF page = each.pages.sizes.value(0);
+    const QImage image =
+        reader.render(0, QSize(int(page.width() * scale), int(page.height() * scale))).convertToFormat(QImage::Format_RGB32);
+    // Columns of the gap between label and colon with a dark pixel just below the baseline.
+    const int from = int((label->box.right() + 2.0) * scale);
+    const int to = int((colon->box.left() - 2.0) * scale);
+    ASSERT_GT(to - from, 30);
+    int underlined = 0;
+    for (int x = from; x < to; ++x) {
+      for (int y = int((label->box.bottom() - 3.0) * scale); y < int((label->box.bottom() + 3.0) * scale); ++y) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          ++underlined;
+          break;
+        }
+      }
+    }
+    EXPECT_GT(underlined, (to - from) * 9 / 10);
+  }
+}
