@@ -24,12 +24,13 @@ UDFResult<const VelkRendererFunctions *, QString> loadOnce() {
     return QStringLiteral("PDF ve tarama bileşeni bulunamadı: ") + path;
   }
   // Kept loaded until the process ends: the web engine's objects live as long as the application.
-  auto *library = new QLibrary(path);
-  library->setLoadHints(QLibrary::PreventUnloadHint);
-  if (!library->load()) {
-    return QStringLiteral("PDF ve tarama bileşeni yüklenemedi: ") + library->errorString();
+  static QLibrary library;
+  library.setFileName(path);
+  library.setLoadHints(QLibrary::PreventUnloadHint);
+  if (!library.load()) {
+    return QStringLiteral("PDF ve tarama bileşeni yüklenemedi: ") + library.errorString();
   }
-  const auto entry = reinterpret_cast<VelkRendererInterface::Entry>(library->resolve(VelkRendererInterface::kEntryName));
+  const auto entry = reinterpret_cast<VelkRendererInterface::Entry>(library.resolve(VelkRendererInterface::kEntryName));
   const VelkRendererFunctions *functions = entry ? entry() : nullptr;
   if (!functions || functions->interfaceVersion != VelkRendererInterface::kVersion ||
       std::strcmp(functions->projectVersion, VelkUDFVersion::marketing) != 0) {
