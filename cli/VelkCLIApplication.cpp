@@ -3,8 +3,8 @@
 
 #include "cli/VelkCLIArguments.h"
 #include "cli/VelkCLIOutput.h"
+#include "cli/renderer/VelkRendererPart.h"
 #include "core/convert/UDFFormatTable.h"
-#include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QGuiApplication>
 
@@ -73,8 +73,10 @@ std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList
   }
   if (mayRenderPDF(arguments)) {
     // The renderer's scheme, shared contexts and sandbox settings: Qt takes them only before
-    // the application object exists.
-    UDFWebEngineSetup::prepareProcess();
+    // the application object exists. Without the module the export says why when it runs.
+    if (const auto renderer = VelkRendererPart::load()) {
+      (*renderer)->prepareProcess();
+    }
   }
   const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

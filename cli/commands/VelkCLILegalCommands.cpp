@@ -6,7 +6,7 @@
 #include "cli/commands/VelkCLISigning.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
-#include "core/scan/UDFScanImporter.h"
+#include "cli/renderer/VelkRendererPart.h"
 #include "core/format/UDFDocumentService.h"
 
 #include "core/analysis/UDFDiffEngine.h"
@@ -153,7 +153,11 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
   if (!output) {
     return VelkCLIStatus::failure;
   }
-  const auto imported = UDFScanImporter::importScan(VelkCLIFiles::absolutePath(*input), mode);
+  const auto renderer = VelkRendererPart::load();
+  if (!renderer) {
+    return VelkCLIOutput::fail(renderer.error());
+  }
+  const auto imported = (*renderer)->importScan(VelkCLIFiles::absolutePath(*input), mode, {});
   if (!imported) {
     return VelkCLIOutput::fail(imported.error().describe());
   }

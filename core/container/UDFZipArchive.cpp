@@ -3,6 +3,7 @@
 
 #include "core/container/UDFBoundedCursor.h"
 #include "core/container/UDFZipInternals.h"
+#include "core/container/UDFZipStreamWriter.h"
 #include "core/container/limits.h"
 
 #include <QStringDecoder>
@@ -17,18 +18,9 @@ namespace UDFZipArchive {
 
 namespace {
 
-constexpr quint32 kLocalHeaderSignature = 0x04034B50;
-constexpr quint32 kCentralHeaderSignature = 0x02014B50;
-constexpr quint32 kEndRecordSignature = 0x06054B50;
 constexpr qint64 kLocalHeaderSize = 30;
 constexpr qint64 kCentralHeaderSize = 46;
 constexpr quint8 kHostUnix = 3;
-constexpr quint16 kMethodStored = 0;
-constexpr quint16 kMethodDeflated = 8;
-constexpr quint16 kVersionNeeded = 20;
-constexpr quint16 kVersionMadeByUnix = 0x0314;
-constexpr quint16 kFlagUTF8Name = 0x0800;
-constexpr quint32 kRegularFileAttributes = 0x81A40000; // Unix mode 0100644 in the high 16 bits
 
 // Unix file types (the high nibble of the mode) that must never come out of an archive.
 constexpr quint8 kTypeFifo = 1;
@@ -47,10 +39,6 @@ QString decodeName(QByteArrayView bytes) {
     return QString::fromLatin1(bytes);
   }
   return name;
-}
-
-QString sizeDetail(const QString &name, qint64 size) {
-  return name + QStringLiteral(" (") + QString::number(size) + QStringLiteral(" bayt)");
 }
 
 // One central-directory record, with only the fields the reader uses.
@@ -265,105 +253,14 @@ quint32 computeCRC32(QByteArrayView bytes) {
 
 namespace {
 
-struct Stamp {
-  quint16 time;
-  quint16 date;
-};
-
-// The fields that the local header and the central-directory header share, from the version
-// needed to the extra length.
-void appendCommonFields(QByteArray &out, const Stamp &stamp, quint16 method, quint32 crc,
-                        qint64 storedSize, qint64 size, qint64 nameLength) {
-  appendUInt16LE(out, kVersionNeeded);
-  appendUInt16LE(out, kFlagUTF8Name);
-  appendUInt16LE(out, method);
-  appendUInt16LE(out, stamp.time);
-  appendUInt16LE(out, stamp.date);
-  appendUInt32LE(out, crc);
-  appendUInt32LE(out, static_cast<quint32>(storedSize));
-  appendUInt32LE(out, static_cast<quint32>(size));
-  appendUInt16LE(out, static_cast<quint16>(nameLength));
-  appendUInt16LE(out, 0); // extra length
-}
-
-bool fitsZip32(qint64 value) { return value <= UDFLimits::kZipMaxSizeOrOffset; }
-
-std::optional<UDFZipError> refuseUnwritable(const QString &name, const QByteArray &utf8Name,
-                                            const QByteArray &data) {
-  if (isUnsafeEntryPath(name)) {
-    return UDFZipError::unsafeEntryPath(name);
-  }
-  if (utf8Name.size() > UDFLimits::kZipMaxNameBytes) {
-    return UDFZipError::archiveTooLarge(QStringLiteral("Dosya adı çok uzun (") +
-                                        QString::number(utf8Name.size()) + QStringLiteral(" bayt)"));
-  }
-  if (!fitsZip32(data.size())) {
-    return UDFZipError::archiveTooLarge(sizeDetail(name, data.size()));
-  }
-  return std::nullopt;
-}
-
 }
 
 UDFResult<QByteArray, UDFZipError> createArchive(const QList<NewEntry> &entries) {
-  if (entries.size() > UDFLimits::kZipMaxEntryCount) {
-    return UDFZipError::archiveTooLarge(QStringLiteral("Girdi sayısı çok fazla (") +
-                                        QString::number(entries.size()) + QStringLiteral(")"));
-  }
-  const auto [time, date] = currentDOSTimeAndDate();
-  const Stamp stamp{time, date};
-  const QString archiveTooBig = QStringLiteral("Arşiv 4 GB sınırını aşıyor");
-
-  QByteArray files;
-  QByteArray directory;
+  UDFZipStreamWriter writer;
   for (const auto &[name, data] : entries) {
-    const QByteArray utf8Name = name.toUtf8();
-    if (auto refusal = refuseUnwritable(name, utf8Name, data)) {
-      return *refusal;
-    }
-    const quint32 crc = computeCRC32(data);
-    auto deflated = deflateRaw(data, name);
-    if (!deflated) {
-      return deflated.error();
-    }
-    const bool shrinks = deflated->size() < data.size();
-    const QByteArray &chosen = shrinks ? *deflated : data;
-    const quint16 method = shrinks ? kMethodDeflated : kMethodStored;
-    const qint64 localOffset = files.size();
-    if (!fitsZip32(localOffset)) {
-      return UDFZipError::archiveTooLarge(archiveTooBig);
-    }
-
-    appendUInt32LE(files, kLocalHeaderSignature);
-    appendCommonFields(files, stamp, method, crc, chosen.size(), data.size(), utf8Name.size());
-    files.append(utf8Name);
-    files.append(chosen);
-
-    appendUInt32LE(directory, kCentralHeaderSignature);
-    appendUInt16LE(directory, kVersionMadeByUnix);
-    appendCommonFields(directory, stamp, method, crc, chosen.size(), data.size(), utf8Name.size());
-    appendUInt16LE(directory, 0); // comment length
-    appendUInt16LE(directory, 0); // disk number start
-    appendUInt16LE(directory, 0); // internal attributes
-    appendUInt32LE(directory, kRegularFileAttributes);
-    appendUInt32LE(directory, static_cast<quint32>(localOffset));
-    directory.append(utf8Name);
+    writer.addEntry(name, data);
   }
-  const qint64 directoryOffset = files.size();
-  if (!fitsZip32(directoryOffset) || !fitsZip32(directory.size())) {
-    return UDFZipError::archiveTooLarge(archiveTooBig);
-  }
-
-  files.append(directory);
-  appendUInt32LE(files, kEndRecordSignature);
-  appendUInt16LE(files, 0); // this disk
-  appendUInt16LE(files, 0); // disk where the directory starts
-  appendUInt16LE(files, static_cast<quint16>(entries.size()));
-  appendUInt16LE(files, static_cast<quint16>(entries.size()));
-  appendUInt32LE(files, static_cast<quint32>(directory.size()));
-  appendUInt32LE(files, static_cast<quint32>(directoryOffset));
-  appendUInt16LE(files, 0); // comment length
-  return files;
+  return writer.finish();
 }
 
 }

@@ -13,8 +13,6 @@ namespace UDFZipInternals {
 
 namespace {
 
-constexpr quint32 kEndRecordSignature = 0x06054B50;
-
 // zlib counts input in 32-bit units; no archive we read or write holds a larger range.
 bool fitsZlibInput(QByteArrayView data) {
   return static_cast<quint64>(data.size()) <= std::numeric_limits<uInt>::max();
@@ -33,6 +31,10 @@ char *appendRoom(QByteArray &out, qint64 chunk, qint64 cap) {
   return out.data() + before;
 }
 
+}
+
+QString sizeDetail(const QString &name, qint64 size) {
+  return name + QStringLiteral(" (") + QString::number(size) + QStringLiteral(" bayt)");
 }
 
 std::optional<qint64> findEndOfCentralDirectory(QByteArrayView bytes) {

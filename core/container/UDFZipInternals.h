@@ -7,12 +7,23 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QString>
 
 #include <optional>
 #include <utility>
 
 // The steps the archive functions are built from; public only so that tests can drive them.
 namespace UDFZipInternals {
+
+// Record signatures and compression methods that the reader and the writer share.
+inline constexpr quint32 kLocalHeaderSignature = 0x04034B50;
+inline constexpr quint32 kCentralHeaderSignature = 0x02014B50;
+inline constexpr quint32 kEndRecordSignature = 0x06054B50;
+inline constexpr quint16 kMethodStored = 0;
+inline constexpr quint16 kMethodDeflated = 8;
+
+// "name (size bayt)", as size refusals name an entry.
+QString sizeDetail(const QString &name, qint64 size);
 
 // The offset of the end record: the highest offset within the search window whose record,
 // with its comment, ends exactly at the end of the buffer.

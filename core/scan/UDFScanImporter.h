@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/scan/UDFScanImportError.h"
-#include "core/scan/UDFScanImportMode.h"
+#include "core/scan/values/UDFScanImportError.h"
+#include "core/scan/values/UDFScanImportMode.h"
 #include "core/common/UDFResult.h"
 #include "core/model/UDFDocument.h"
 

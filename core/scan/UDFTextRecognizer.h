@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/scan/UDFScanImportError.h"
+#include "core/scan/values/UDFScanImportError.h"
 #include "core/common/UDFResult.h"
 
 #include <QImage>

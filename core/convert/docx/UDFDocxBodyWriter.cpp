@@ -179,12 +179,18 @@ UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFor
 
 QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
   QString out;
+  writeBlocks(blocks, [&out](const QString &xml) { out += xml; });
+  return out;
+}
+
+void UDFDocxBodyWriter::writeBlocks(const std::vector<UDFBlock> &blocks,
+                                    const std::function<void(const QString &)> &out) {
   QHash<QString, qint64> counters;
   for (const UDFBlock &block : blocks) {
     if (block.isPageBreak()) {
-      out += QLatin1String("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>\n");
+      out(QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>\n"));
     } else if (const UDFTable *table = block.asTable()) {
-      out += renderTable(*table);
+      out(renderTable(*table));
     } else if (const UDFParagraph *p = block.asParagraph()) {
       std::optional<QString> label;
       if (p->numbered) {
@@ -196,10 +202,9 @@ QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
       } else if (p->bulleted) {
         label = (p->bulletType ? p->bulletType->glyph() : QStringLiteral("\u2022")) + QLatin1Char(' ');
       }
-      out += renderParagraph(*p, label);
+      out(renderParagraph(*p, label));
     }
   }
-  return out;
 }
 
 QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::optional<QString> &listPrefix) {

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
 
   // Every block's text, each ending with a line feed. Each call starts new list counters.
   QString renderBlocks(const std::vector<UDFBlock> &blocks);
+  // The same, handed to `out` block by block as it is rendered.
+  void writeBlocks(const std::vector<UDFBlock> &blocks, const std::function<void(const QString &)> &out);
 
   QString renderTable(const UDFTable &table);
   QString renderParagraph(const UDFParagraph &paragraph, const std::optional<QString> &listPrefix);

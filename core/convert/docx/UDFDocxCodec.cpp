@@ -2,6 +2,7 @@
 #include "core/convert/docx/UDFDocxCodec.h"
 
 #include "core/container/UDFZipArchive.h"
+#include "core/container/UDFZipStreamWriter.h"
 #include "core/convert/docx/UDFDocxBodyWriter.h"
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 #include "core/convert/docx/UDFDocxImageRegistry.h"
@@ -29,17 +30,16 @@ UDFBlock emptyParagraph() {
 }
 
 // A header or footer part with its own relationships part for the images it shows.
-void addHeaderOrFooter(QList<UDFZipArchive::NewEntry> &entries, const QString &fileName, const char *rootName,
+void addHeaderOrFooter(UDFZipStreamWriter &archive, const QString &fileName, const char *rootName,
                        const QString &body, UDFDocxImageRegistry &images) {
   QString content = body;
   // A header or footer part must hold at least one paragraph.
   if (content.isEmpty()) {
     content = QStringLiteral("<w:p/>");
   }
-  entries.append({QStringLiteral("word/") + fileName,
-                  UDFDocxPackageParts::headerOrFooter(rootName, content).toUtf8()});
-  entries.append({QStringLiteral("word/_rels/") + fileName + QLatin1String(".rels"),
-                  UDFDocxPackageParts::documentRelationships(images.takeRelationships()).toUtf8()});
+  archive.addEntry(QStringLiteral("word/") + fileName, UDFDocxPackageParts::headerOrFooter(rootName, content).toUtf8());
+  archive.addEntry(QStringLiteral("word/_rels/") + fileName + QLatin1String(".rels"),
+                   UDFDocxPackageParts::documentRelationships(images.takeRelationships()).toUtf8());
 }
 
 bool startsOnSecondPage(const UDFHeader &header) {
@@ -50,38 +50,44 @@ bool startsOnSecondPage(const UDFHeader &header) {
 }
 
 UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
-  UDFDocxImageRegistry images;
-  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images);
-  const QString body = writer.renderBlocks(document.blocks);
-  const QList<UDFDocxPackageParts::Relationship> bodyImages = images.takeRelationships();
-
   // Header and footer: written where the file would write them, each in a part of its own.
   UDFDocxPackageParts::SectionParts parts;
-  QList<UDFZipArchive::NewEntry> sectionEntries;
   if (document.header && !document.header->blocks.empty()) {
     parts.header = QStringLiteral("header1.xml");
     parts.headerFromSecondPage = startsOnSecondPage(*document.header);
-    addHeaderOrFooter(sectionEntries, parts.header, "hdr", writer.renderBlocks(document.header->blocks), images);
   }
   if (document.footer && !document.footer->isEmpty()) {
     parts.footer = QStringLiteral("footer1.xml");
+  }
+  UDFZipStreamWriter archive;
+  archive.addEntry(QStringLiteral("[Content_Types].xml"), UDFDocxPackageParts::contentTypes(parts).toUtf8());
+  archive.addEntry(QStringLiteral("_rels/.rels"), UDFDocxPackageParts::packageRelationships().toUtf8());
+
+  // The main part goes into the archive block by block as it is rendered: held whole, as text
+  // and as UTF-8, it cost several times its size on top of the document.
+  UDFDocxImageRegistry images;
+  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images);
+  archive.beginEntry(documentEntry);
+  archive.write(UDFDocxPackageParts::documentOpening().toUtf8());
+  writer.writeBlocks(document.blocks, [&archive](const QString &xml) { archive.write(xml.toUtf8()); });
+  archive.write(UDFDocxPackageParts::documentClosing(document.pageFormat, parts).toUtf8());
+  archive.endEntry();
+  archive.addEntry(relationshipsEntry,
+                   UDFDocxPackageParts::documentRelationships(images.takeRelationships(), parts, true).toUtf8());
+  archive.addEntry(QStringLiteral("word/settings.xml"), UDFDocxPackageParts::settings().toUtf8());
+
+  if (!parts.header.isEmpty()) {
+    addHeaderOrFooter(archive, parts.header, "hdr", writer.renderBlocks(document.header->blocks), images);
+  }
+  if (!parts.footer.isEmpty()) {
     const QString footer = writer.renderBlocks(document.footer->blocks) +
                            UDFDocxPageNumber::paragraph(*document.footer);
-    addHeaderOrFooter(sectionEntries, parts.footer, "ftr", footer, images);
+    addHeaderOrFooter(archive, parts.footer, "ftr", footer, images);
   }
-
-  QList<UDFZipArchive::NewEntry> entries{
-      {QStringLiteral("[Content_Types].xml"), UDFDocxPackageParts::contentTypes(parts).toUtf8()},
-      {QStringLiteral("_rels/.rels"), UDFDocxPackageParts::packageRelationships().toUtf8()},
-      {QStringLiteral("word/_rels/document.xml.rels"),
-       UDFDocxPackageParts::documentRelationships(bodyImages, parts, true).toUtf8()},
-      {QStringLiteral("word/document.xml"),
-       UDFDocxPackageParts::document(body, document.pageFormat, parts).toUtf8()},
-      {QStringLiteral("word/settings.xml"), UDFDocxPackageParts::settings().toUtf8()},
-  };
-  entries.append(sectionEntries);
-  entries.append(images.mediaEntries());
-  return UDFZipArchive::createArchive(entries);
+  for (const auto &[name, data] : images.mediaEntries()) {
+    archive.addEntry(name, data);
+  }
+  return archive.finish();
 }
 
 UDFResult<UDFImportedDocument, UDFDocxError> importDocx(const QByteArray &data) {

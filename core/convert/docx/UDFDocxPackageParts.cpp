@@ -131,8 +131,10 @@ QString headerOrFooter(const char *rootName, const QString &body) {
   return prolog(rootName) + body + QLatin1String("</w:") + QLatin1String(rootName) + QLatin1Char('>');
 }
 
-QString document(const QString &body, const UDFPageFormat &pageFormat, const SectionParts &parts) {
-  return prolog() + QLatin1String("  <w:body>\n") + body + QLatin1String("\n    <w:sectPr>\n      ") +
+QString documentOpening() { return prolog() + QLatin1String("  <w:body>\n"); }
+
+QString documentClosing(const UDFPageFormat &pageFormat, const SectionParts &parts) {
+  return QLatin1String("\n    <w:sectPr>\n      ") +
          sectionReferences(parts) + pageSize(pageFormat) + QLatin1String("\n      ") + pageMargins(pageFormat) +
          (parts.headerFromSecondPage ? QLatin1String("\n      <w:titlePg/>") : QLatin1String()) +
          QLatin1String("\n    </w:sectPr>\n  </w:body>\n</w:document>");

@@ -45,8 +45,10 @@ QString documentRelationships(const QList<Relationship> &images, const SectionPa
 // A header ("hdr") or footer ("ftr") part around its rendered blocks.
 QString headerOrFooter(const char *rootName, const QString &body);
 
-// "word/document.xml" around the already rendered body: the prolog with the namespace
-// declarations, the body text, then the section properties with the page size and margins.
-QString document(const QString &body, const UDFPageFormat &pageFormat, const SectionParts &parts = {});
+// "word/document.xml" is the opening, the rendered body, then the closing. The opening is the
+// prolog with the namespace declarations; the closing the section properties with the page size
+// and margins.
+QString documentOpening();
+QString documentClosing(const UDFPageFormat &pageFormat, const SectionParts &parts = {});
 
 }

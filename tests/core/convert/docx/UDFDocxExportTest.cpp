@@ -23,8 +23,10 @@ UDFBlock paragraphBlock(UDFParagraph p) { return UDFBlock::paragraph(std::move(p
 TEST(DocxExport_package, emptyDocumentHasTheFiveFixedParts) {
   auto package = UDFDocxCodec::exportDocx(UDFDocument{});
   ASSERT_TRUE(package.ok());
-  EXPECT_EQ(entryNames(*package), (QStringList{"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels",
-                                                "word/document.xml", "word/settings.xml"}));
+  // The main part comes before its relationships: it is written as it is rendered, and only then
+  // are its images known.
+  EXPECT_EQ(entryNames(*package), (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                                                "word/_rels/document.xml.rels", "word/settings.xml"}));
   const auto parts = entries(*package);
   EXPECT_EQ(parts.value("[Content_Types].xml").size(), 736);
   EXPECT_TRUE(parts.value("[Content_Types].xml").contains(

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/scan/UDFScanImportMode.h"
+#include "core/scan/values/UDFScanImportMode.h"
 
 namespace UDFScanImportModes {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/scan/UDFScanImportError.h"
+#include "core/scan/values/UDFScanImportError.h"
 
 namespace {
 

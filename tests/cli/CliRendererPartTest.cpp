@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// velkudf starts without the web engine, QtPdf, qpdf and Tesseract: they live in the renderer
+// module, which only PDF export and scan import load, and whose absence those two commands say.
+#include "tests/cli/CliRunSupport.h"
+
+#include "cli/renderer/VelkRendererPart.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kRenderingLibraries{QStringLiteral("libQt6WebEngine"), QStringLiteral("libQt6Quick"),
+                                      QStringLiteral("libQt6Qml"),       QStringLiteral("libQt6Pdf"),
+                                      QStringLiteral("libtesseract"),    QStringLiteral("libqpdf")};
+
+QStringList renderingLibrariesLoadedBy(const QString &binary) {
+  const CliRun ldd = runTool(QStringLiteral("ldd"), {binary});
+  EXPECT_EQ(ldd.exitCode, 0) << testing::PrintToString(ldd);
+  QStringList found;
+  for (const QString &library : kRenderingLibraries) {
+    if (ldd.outText().contains(library)) {
+      found.append(library);
+    }
+  }
+  return found;
+}
+
+TEST(CLI_rendererPart, theToolLoadsNoRenderingLibraryAndTheModuleHoldsThem) {
+  EXPECT_EQ(renderingLibrariesLoadedBy(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf")), QStringList());
+  const QStringList inModule =
+      renderingLibrariesLoadedBy(VelkRendererPart::modulePathFor(TestPaths::binaryDir() + QStringLiteral("/bin")));
+  EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6WebEngine"))) << inModule.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(inModule.contains(QStringLiteral("libtesseract"))) << inModule.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // A copy of the tool with no module beside it.
+  const QString tool = dir.filePath(QStringLiteral("bin/velkudf"));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+  ASSERT_TRUE(QFile::copy(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), tool));
+  const QString sample = QFileInfo(TestPaths::sample(QStringLiteral("cover-letter.udf"))).absoluteFilePath();
+  const QString missing = QStringLiteral("PDF ve tarama bileşeni bulunamadı: ") +
+                          VelkRendererPart::modulePathFor(dir.filePath(QStringLiteral("bin")));
+
+  struct Case {
+    QStringList arguments;
+    int status;
+    QString error;
+  };
+  const std::vector<Case> cases{
+      {{QStringLiteral("--version")}, 0, {}},
+      {{QStringLiteral("inspect"), sample}, 0, {}},
+      {{QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("-o"),
+        dir.filePath(QStringLiteral("metin.txt"))},
+       0,
+       {}},
+      {{QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"),
+        dir.filePath(QStringLiteral("belge.pdf"))},
+       1,
+       QStringLiteral("Hata: PDF oluşturulamadı: ") + missing + QLatin1Char('\n')},
+      {{QStringLiteral("scan-to-udf"), dir.filePath(QStringLiteral("tarama.png"))},
+       1,
+       QStringLiteral("Hata: ") + missing + QLatin1Char('\n')},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    const CliRun run = runTool(tool, c.arguments);
+    EXPECT_EQ(run.exitCode, c.status) << testing::PrintToString(run);
+    EXPECT_EQ(run.errText(), c.error);
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("belge.pdf"))));
+}
+
+}
