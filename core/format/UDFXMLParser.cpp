@@ -139,9 +139,9 @@ const StatedNames statedByFooter = {u"pagenumber-spec",       u"pagenumber-fontf
                                     u"pagenumber-fontbold",   u"pagenumber-fontitalic", u"pagenumber-color",
                                     u"pagenumber-seperator",  u"pagenumber-forestr"};
 const StatedNames statedByParagraph = {u"alignment",  u"leftindent", u"rightindent", u"firstlineindent",
-                                       u"linespacing", u"spaceabove", u"spacebelow",  u"tabset",
-                                       u"numbered",   u"numbertype", u"bulleted",    u"bullettype",
-                                       u"listid",     u"listlevel",  u"resolver"};
+                                       u"hanging",    u"linespacing", u"spaceabove", u"spacebelow",
+                                       u"tabset",     u"numbered",   u"numbertype", u"bulleted",
+                                       u"bullettype", u"listid",     u"listlevel",  u"resolver"};
 const StatedNames statedByRun = {u"startoffset", u"length",     u"family",    u"size",
                                  u"bold",        u"italic",     u"underline", u"strikethrough",
                                  u"subscript",   u"superscript", u"foreground", u"background",

@@ -54,7 +54,7 @@ const Carried footerAttributes[] = {
 };
 const Carried paragraphAttributes[] = {
     {u"alignment", Form::integer},     {u"leftindent", Form::decimal2}, {u"rightindent", Form::decimal2},
-    {u"firstlineindent", Form::decimal2}, {u"linespacing", Form::addedSpacing}, {u"spaceabove", Form::decimal2},
+    {u"firstlineindent", Form::decimal2}, {u"hanging", Form::decimal2}, {u"linespacing", Form::addedSpacing}, {u"spaceabove", Form::decimal2},
     {u"spacebelow", Form::decimal2},   {u"tabset", Form::tabSet},       {u"numbered", Form::flag},
     {u"bulleted", Form::flag},         {u"listlevel", Form::integer},   {u"resolver", Form::text},
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
 
 #include "FormatTestSupport.h"
 
@@ -611,6 +612,38 @@ TEST(XMLParser_preserved, unreadAttributesStayOnTheirElement) {
   EXPECT_EQ(names(table.preservedAttributes), "borderSpec=31");
   EXPECT_EQ(names(table.rows.at(0).preservedAttributes), "borderWidth=0.5");
   EXPECT_EQ(names(table.rows.at(0).cells.at(0).preservedAttributes), "cellName=c");
+}
+
+// The hanging indent is the model's own: a file's value is not kept beside it, so changing or
+// clearing it in the model is what the next save writes.
+TEST(XMLParser_preserved, hangingIsTheModelsAndNotKeptBesideIt) {
+  struct Case {
+    const char *stored;
+    double changedTo;
+    const char16_t *saved; // the Hanging attribute the save writes, or empty for none
+  };
+  const Case cases[] = {
+      {"Hanging=\"188.0\"", 0.0, u""},
+      {"Hanging=\"188.0\"", 12.5, u" Hanging=\"12.50\""},
+      {"Hanging=\"0.0\"", 0.0, u""},
+      {"hanging=\"0.0\"", 7.0, u" Hanging=\"7.00\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.stored);
+    UDFDocument document = parsed(fileWith(
+        QStringLiteral("<paragraph %1><content startOffset=\"0\" length=\"1\" /></paragraph>").arg(QLatin1String(c.stored))));
+    ASSERT_EQ(document.blocks.size(), 1u);
+    UDFParagraph &paragraph = *document.blocks[0].asParagraph();
+    EXPECT_TRUE(paragraph.preservedAttributes.empty());
+    paragraph.hanging = c.changedTo;
+    const QString saved = UDFXMLSerializer::serialize(document);
+    const qsizetype start = saved.indexOf(u"<paragraph");
+    const QString tag = saved.mid(start, saved.indexOf(u'>', start) - start);
+    EXPECT_EQ(tag.count(QStringLiteral("anging=")), QStringView(c.saved).isEmpty() ? 0 : 1) << tag.toStdString();
+    if (!QStringView(c.saved).isEmpty()) {
+      EXPECT_TRUE(tag.contains(QStringView(c.saved))) << tag.toStdString();
+    }
+  }
 }
 
 // A tab, space or field takes the family, size and flags it leaves out from the style it
