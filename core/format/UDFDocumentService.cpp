@@ -67,9 +67,10 @@ QString archiveKind(const QList<QString> &lowerNames) {
       {QLatin1StringView("xl/"), u"Excel çalışma kitabı (.xlsx)"},
       {QLatin1StringView("ppt/"), u"PowerPoint sunusu (.pptx)"},
   };
-  for (const auto &[folder, kind] : kinds) {
-    if (std::any_of(lowerNames.begin(), lowerNames.end(), [&](const QString &name) { return name.startsWith(folder); })) {
-      return QString::fromUtf16(kind);
+  for (const auto &kind : kinds) {
+    const QLatin1StringView folder = kind.first;
+    if (std::any_of(lowerNames.begin(), lowerNames.end(), [folder](const QString &name) { return name.startsWith(folder); })) {
+      return QString::fromUtf16(kind.second);
     }
   }
   return QStringLiteral("Office belgesi");
