@@ -5,15 +5,15 @@
 #include "kit/emblems/VelkAppEmblem.h"
 #include "kit/feedback/VelkFeedbackButton.h"
 #include "kit/feedback/VelkGlassLabelButton.h"
+#include "kit/feedback/VelkKitTextStyles.h"
 #include "kit/foundation/VelkAppLogger.h"
-#include "kit/foundation/VelkVersionBadge.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/glass/VelkVersionBadge.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 #include "kit/versionlogs/VelkSegmentedPicker.h"
-#include "kit/feedback/VelkKitTextStyles.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

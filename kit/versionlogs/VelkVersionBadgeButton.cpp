@@ -4,7 +4,7 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackButton.h"
 #include "kit/foundation/VelkAppLogger.h"
-#include "kit/foundation/VelkVersionBadge.h"
+#include "kit/ui/glass/VelkVersionBadge.h"
 #include "kit/versionlogs/VelkVersionAndLogsView.h"
 
 #include <QAbstractButton>
