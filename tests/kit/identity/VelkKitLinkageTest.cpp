@@ -9,8 +9,8 @@
 TEST(KitIdentity_linkage, loadsNoWebEngineTextRecognitionOrWidgets) {
   ASSERT_FALSE(LoadedLibraries::matching({QStringLiteral("libQt6Core.so")}).isEmpty()) << "the process maps cannot be read";
   EXPECT_EQ(VelkAppIdentity::fromRawValue(VelkAppIdentity::allCases().front().rawValue()), VelkAppIdentity::allCases().front());
-  const QStringList unwanted = LoadedLibraries::matching(
-      {QStringLiteral("libQt6WebEngine"), QStringLiteral("libtesseract"), QStringLiteral("libQt6Widgets"),
-       QStringLiteral("libQt6Pdf"), QStringLiteral("libQt6Quick")});
+  const QStringList unwanted = LoadedLibraries::matching({QStringLiteral("libQt6WebEngine"), QStringLiteral("libtesseract"),
+                                                          QStringLiteral("libQt6Widgets"), QStringLiteral("libQt6Pdf"),
+                                                          QStringLiteral("libQt6Quick")});
   EXPECT_TRUE(unwanted.isEmpty()) << unwanted.join(QLatin1Char(' ')).toStdString();
 }
