@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "kit/ui/glass/VelkProductPalette.h"
+
+#include <QWidget>
+
+class UDFDocumentTabStrip;
+class UDFHairline;
+class UDFStudioHeaderBar;
+class UDFStudioStatusBar;
+class UDFStudioStatusStrip;
+class UDFStudioViewModel;
+
+// The whole content of the studio window on its ground, top to bottom: the header bar, the
+// strip of long operations, the tab strip while documents are open, and the workspace: the
+// editor page (or the empty ground) with the status bar of the shown document under it. It
+// holds no document state: it shows the view model's and calls its operations.
+class MainUDFStudioView final : public QWidget {
+  Q_OBJECT
+public:
+  // `page` shows the active tab's page, or the ground while none is active; the view takes it.
+  MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *page, VelkProductPalette palette = VelkProductPalette::deepIndigo,
+                    QWidget *parent = nullptr);
+
+  UDFStudioHeaderBar *headerBar() const { return m_header; }
+  UDFStudioStatusStrip *statusStrip() const { return m_statusStrip; }
+  UDFDocumentTabStrip *tabStrip() const { return m_tabStrip; }
+  UDFStudioStatusBar *statusBar() const { return m_statusBar; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  void showTabs();
+
+  UDFStudioViewModel &m_viewModel;
+  VelkProductPalette m_palette;
+  UDFStudioHeaderBar *m_header;
+  UDFStudioStatusStrip *m_statusStrip;
+  UDFDocumentTabStrip *m_tabStrip;
+  UDFHairline *m_tabStripLine;
+  UDFHairline *m_statusBarLine;
+  UDFStudioStatusBar *m_statusBar;
+};
