@@ -34,9 +34,8 @@ QWebEnginePage::WebAction webAction(VelkEditCommand command) {
 }
 
 UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
-    : QMainWindow(parent), m_viewModel(viewModel), m_stack(new QStackedWidget(this)),
-      m_emptyGround(new QWidget(m_stack)), m_editor(new UDFEditorWebView(m_stack)),
-      m_bridge(new UDFWebEditorBridge(m_editor, this)) {
+    : QMainWindow(parent), m_viewModel(viewModel), m_stack(new QStackedWidget(this)), m_emptyGround(new QWidget(m_stack)),
+      m_editor(new UDFEditorWebView(m_stack)), m_bridge(new UDFWebEditorBridge(m_editor, this)) {
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   m_stack->addWidget(m_emptyGround);
   m_stack->addWidget(m_editor);

@@ -21,7 +21,6 @@ namespace {
 QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFScanImportMode mode) {
   return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
 }
-
 }
 
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)

@@ -16,9 +16,9 @@
 
 MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *page, VelkProductPalette palette, QWidget *parent)
     : QWidget(parent), m_viewModel(viewModel), m_palette(palette) {
-  VelkTitlebarMetricsStore *metrics =
-      velkUnifiedTitlebarWindow(this, VelkUnifiedTitlebarMode::unifiedHeader, VelkUnifiedTitlebarMetrics::fullscreenLeadingMargin,
-                                VelkUnifiedTitlebarMetrics::trafficLightGap);
+  VelkTitlebarMetricsStore *metrics = velkUnifiedTitlebarWindow(this, VelkUnifiedTitlebarMode::unifiedHeader,
+                                                                VelkUnifiedTitlebarMetrics::fullscreenLeadingMargin,
+                                                                VelkUnifiedTitlebarMetrics::trafficLightGap);
   const QColor accent = palette.accentColor();
   m_header = new UDFStudioHeaderBar(viewModel, palette, metrics, this);
   m_statusStrip = new UDFStudioStatusStrip(viewModel, accent, this);

@@ -43,7 +43,8 @@ protected:
 }
 
 UDFDocumentTabChip::UDFDocumentTabChip(const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_accent(accent), m_state(new UDFSymbolView(QStringLiteral("doc.text.fill"), VelkGlassTokens::textMuted(), kStateSymbolSide, this)),
+    : QWidget(parent), m_accent(accent),
+      m_state(new UDFSymbolView(QStringLiteral("doc.text.fill"), VelkGlassTokens::textMuted(), kStateSymbolSide, this)),
       m_title(new UDFElidedLabel(Qt::ElideRight, VelkGlassShapes::designFont(TypeSize::callout, QFont::Normal),
                                  VelkGlassTokens::textSecondary(), this)),
       m_dirty(new DirtyMark(this)), m_close(new QToolButton(this)) {
@@ -78,7 +79,8 @@ void UDFDocumentTabChip::setLook(const Look &look) {
   m_title->setColor(look.isSelected ? VelkGlassTokens::textPrimary() : VelkGlassTokens::textSecondary());
   setToolTip(look.title);
   if (look.isSigned) {
-    m_state->setSymbol(look.isIntegrityIntact ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("exclamationmark.triangle.fill"),
+    m_state->setSymbol(look.isIntegrityIntact ? QStringLiteral("checkmark.seal.fill")
+                                              : QStringLiteral("exclamationmark.triangle.fill"),
                        look.isIntegrityIntact ? VelkGlassTokens::success() : VelkGlassTokens::danger());
   } else {
     m_state->setSymbol(QStringLiteral("doc.text.fill"), look.isSelected ? m_accent : VelkGlassTokens::textMuted());

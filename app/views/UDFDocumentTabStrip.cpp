@@ -66,9 +66,8 @@ UDFDocumentTabStrip::UDFDocumentTabStrip(UDFStudioViewModel &viewModel, const QC
   m_newDocument->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; }")
                                    .arg(kNewButtonSide / 2)
                                    .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::surface1())));
-  connect(m_newDocument, &QToolButton::clicked, this, [this] {
-    UDFStudioCommandTable::command(UDFStudioCommand::ID::newBlankDocument).run(m_viewModel);
-  });
+  connect(m_newDocument, &QToolButton::clicked, this,
+          [this] { UDFStudioCommandTable::command(UDFStudioCommand::ID::newBlankDocument).run(m_viewModel); });
   m_row->addWidget(m_newDocument, 0, Qt::AlignVCenter);
   m_row->addStretch(1);
   setWidget(content);
@@ -76,8 +75,10 @@ UDFDocumentTabStrip::UDFDocumentTabStrip(UDFStudioViewModel &viewModel, const QC
   content->setAutoFillBackground(false);
   setFixedHeight(content->sizeHint().height());
 
-  connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) { insertChips(first, last); });
-  connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) { removeChips(first, last); });
+  connect(m_model, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex &, int first, int last) { insertChips(first, last); });
+  connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex &, int first, int last) { removeChips(first, last); });
   connect(m_model, &QAbstractItemModel::modelReset, this, &UDFDocumentTabStrip::rebuildChips);
   connect(m_model, &QAbstractItemModel::dataChanged, this, &UDFDocumentTabStrip::refreshChips);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFDocumentTabStrip::applyLanguage);

@@ -51,9 +51,7 @@ QSize UDFElidedLabel::sizeHint() const {
   return {std::min(metrics.horizontalAdvance(m_text) + 1, m_maximumTextWidth), metrics.height()};
 }
 
-QSize UDFElidedLabel::minimumSizeHint() const {
-  return {std::min(kMinimumWidth, sizeHint().width()), fontMetrics().height()};
-}
+QSize UDFElidedLabel::minimumSizeHint() const { return {std::min(kMinimumWidth, sizeHint().width()), fontMetrics().height()}; }
 
 void UDFElidedLabel::paintEvent(QPaintEvent *) {
   QPainter painter(this);

@@ -48,7 +48,8 @@ VelkGlassLabelButton *commandButton(UDFStudioViewModel &model, ID id, QWidget *p
 }
 
 // An entry of a header menu: the header's own wording, the table's action.
-void addEntry(QMenu *menu, UDFStudioViewModel &model, const QString &title, const QString &symbol, const UDFStudioCommand &entry) {
+void addEntry(QMenu *menu, UDFStudioViewModel &model, const QString &title, const QString &symbol,
+              const UDFStudioCommand &entry) {
   QAction *action = menu->addAction(VelkSymbols::icon(symbol), title);
   const ID id = entry.id;
   QObject::connect(action, &QAction::triggered, menu, [&model, id] { command(id).run(model); });
@@ -59,8 +60,8 @@ void popUnder(QMenu *menu, QWidget *button) { menu->popup(button->mapToGlobal(QP
 
 }
 
-UDFStudioHeaderBar::UDFStudioHeaderBar(UDFStudioViewModel &viewModel, VelkProductPalette palette, VelkTitlebarMetricsStore *metrics,
-                                       QWidget *parent)
+UDFStudioHeaderBar::UDFStudioHeaderBar(UDFStudioViewModel &viewModel, VelkProductPalette palette,
+                                       VelkTitlebarMetricsStore *metrics, QWidget *parent)
     : QWidget(parent), m_viewModel(viewModel), m_palette(palette) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +90,9 @@ QWidget *UDFStudioHeaderBar::brandBlock(QWidget *parent) {
   auto *row = new QHBoxLayout(block);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::medium);
-  row->addWidget(new VelkBrandMark(kBrandMarkSide, VelkBrandMarkStyle::app(VelkAppIdentity(VelkAppIdentity::velkUDF).id()), block), 0,
-                 Qt::AlignVCenter);
+  row->addWidget(
+      new VelkBrandMark(kBrandMarkSide, VelkBrandMarkStyle::app(VelkAppIdentity(VelkAppIdentity::velkUDF).id()), block), 0,
+      Qt::AlignVCenter);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(kSubtitleLineGap);
   m_nameRow = new QHBoxLayout;
@@ -116,7 +118,8 @@ QWidget *UDFStudioHeaderBar::brandBlock(QWidget *parent) {
 // The version badge reads the language when it is made, so a new language makes a new badge.
 void UDFStudioHeaderBar::placeVersionBadge() {
   delete m_versionBadge;
-  auto *badge = new VelkVersionBadgeButton(QStringLiteral("VelkUDF"), VelkAppVersion::current(QStringLiteral("1.0.0"), QStringLiteral("100")),
+  auto *badge = new VelkVersionBadgeButton(QStringLiteral("VelkUDF"),
+                                           VelkAppVersion::current(QStringLiteral("1.0.0"), QStringLiteral("100")),
                                            m_viewModel.logger(), m_palette, m_viewModel.language(), false, true);
   m_versionBadge = badge;
   m_nameRow->insertWidget(1, badge, 0, Qt::AlignVCenter);
@@ -164,11 +167,15 @@ QWidget *UDFStudioHeaderBar::commandGroup(QWidget *parent) {
 void UDFStudioHeaderBar::fillExportMenu() {
   m_exportMenu->clear();
   const auto entry = [this](const QString &en, const QString &tr, const char *symbol, UDFExportFormat format) {
-    addEntry(m_exportMenu, m_viewModel, m_viewModel.t(en, tr), QString::fromLatin1(symbol), *UDFStudioCommandTable::exportCommand(format));
+    addEntry(m_exportMenu, m_viewModel, m_viewModel.t(en, tr), QString::fromLatin1(symbol),
+             *UDFStudioCommandTable::exportCommand(format));
   };
-  entry(QStringLiteral("Export as PDF (.pdf)"), QStringLiteral("PDF Olarak Dışa Aktar (.pdf)"), "doc.richtext", UDFExportFormat::pdf);
-  entry(QStringLiteral("Export as Word (.docx)"), QStringLiteral("Word Olarak Dışa Aktar (.docx)"), "doc.text", UDFExportFormat::docx);
-  entry(QStringLiteral("Export as RTF (.rtf)"), QStringLiteral("RTF Olarak Dışa Aktar (.rtf)"), "doc.plaintext", UDFExportFormat::rtf);
+  entry(QStringLiteral("Export as PDF (.pdf)"), QStringLiteral("PDF Olarak Dışa Aktar (.pdf)"), "doc.richtext",
+        UDFExportFormat::pdf);
+  entry(QStringLiteral("Export as Word (.docx)"), QStringLiteral("Word Olarak Dışa Aktar (.docx)"), "doc.text",
+        UDFExportFormat::docx);
+  entry(QStringLiteral("Export as RTF (.rtf)"), QStringLiteral("RTF Olarak Dışa Aktar (.rtf)"), "doc.plaintext",
+        UDFExportFormat::rtf);
   m_exportMenu->addSeparator();
   entry(QStringLiteral("HTML (.html)"), QStringLiteral("HTML (.html)"), "globe", UDFExportFormat::html);
   entry(QStringLiteral("Markdown (.md)"), QStringLiteral("Markdown (.md)"), "number", UDFExportFormat::markdown);
@@ -185,12 +192,13 @@ void UDFStudioHeaderBar::fillLegalToolsMenu() {
         ID::maskPersonalData);
   entry(QStringLiteral("Compare with Another .udf…"), QStringLiteral("Başka .udf ile Karşılaştır…"), "arrow.left.arrow.right",
         ID::compareDocuments);
-  entry(QStringLiteral("Fill Template Placeholders…"), QStringLiteral("Şablon Alanlarını Doldur…"), "wand.and.stars", ID::fillPlaceholders);
+  entry(QStringLiteral("Fill Template Placeholders…"), QStringLiteral("Şablon Alanlarını Doldur…"), "wand.and.stars",
+        ID::fillPlaceholders);
   entry(QStringLiteral("Case Folder Search & Batch Tools…"), QStringLiteral("Dava Klasörü Ara & Toplu İşle…"),
         "folder.badge.magnifyingglass", ID::caseFolder);
   m_legalToolsMenu->addSeparator();
-  entry(QStringLiteral("Import Scan via OCR (TIF/PDF → UDF)…"), QStringLiteral("Tarama İçe Aktar: OCR → Metin UDF…"), "text.viewfinder",
-        ID::scanToEditableText);
+  entry(QStringLiteral("Import Scan via OCR (TIF/PDF → UDF)…"), QStringLiteral("Tarama İçe Aktar: OCR → Metin UDF…"),
+        "text.viewfinder", ID::scanToEditableText);
   entry(QStringLiteral("Embed Scan Pages (TIF/PDF → UDF)…"), QStringLiteral("Tarama İçe Aktar: Sayfa Görselli UDF…"),
         "photo.on.rectangle.angled", ID::scanToEmbeddedPages);
 }
@@ -219,10 +227,9 @@ void UDFStudioHeaderBar::applyLanguage() {
   label(m_caseFolder, QStringLiteral("Case Folder"), QStringLiteral("Dava Klasörü"));
   label(m_save, QStringLiteral("Save"), QStringLiteral("Kaydet"));
   label(m_legalTools, QStringLiteral("Legal Tools"), QStringLiteral("Hukuk Araçları"));
-  const std::pair<VelkGlassLabelButton *, ID> tips[] = {{m_open, ID::openDocument}, {m_new, ID::newBlankDocument},
-                                                        {m_caseFolder, ID::caseFolder}, {m_save, ID::save},
-                                                        {m_print, ID::print}, {m_inspector, ID::toggleInspector},
-                                                        {m_settings, ID::settings}};
+  const std::pair<VelkGlassLabelButton *, ID> tips[] = {
+      {m_open, ID::openDocument}, {m_new, ID::newBlankDocument},      {m_caseFolder, ID::caseFolder}, {m_save, ID::save},
+      {m_print, ID::print},       {m_inspector, ID::toggleInspector}, {m_settings, ID::settings}};
   for (const auto &[button, id] : tips) {
     button->setToolTip(command(id).toolTip(language));
     if (button->text().isEmpty()) {

@@ -96,12 +96,15 @@ private:
 
 UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *parent)
     : QWidget(parent), m_viewModel(viewModel), m_saveDot(new Dot(this)),
-      m_saveState(plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium), VelkGlassTokens::textSecondary(), this)),
+      m_saveState(
+          plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium), VelkGlassTokens::textSecondary(), this)),
       m_counts(plainLabel(monospaced(TypeSize::small, QFont::Normal), VelkGlassTokens::textSecondary(), this)),
       m_paper(plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Normal), VelkGlassTokens::textMuted(), this)),
-      m_path(new UDFElidedLabel(Qt::ElideMiddle, monospaced(TypeSize::footnote, QFont::Normal), VelkGlassTokens::textMuted(), this)),
-      m_paperMode(plainButton(QStringLiteral("sun.max.fill"), this)), m_zoomOut(plainButton(QStringLiteral("minus.magnifyingglass"), this)),
-      m_zoomReset(plainButton(QString(), this)), m_zoomIn(plainButton(QStringLiteral("plus.magnifyingglass"), this)) {
+      m_path(
+          new UDFElidedLabel(Qt::ElideMiddle, monospaced(TypeSize::footnote, QFont::Normal), VelkGlassTokens::textMuted(), this)),
+      m_paperMode(plainButton(QStringLiteral("sun.max.fill"), this)),
+      m_zoomOut(plainButton(QStringLiteral("minus.magnifyingglass"), this)), m_zoomReset(plainButton(QString(), this)),
+      m_zoomIn(plainButton(QStringLiteral("plus.magnifyingglass"), this)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto *zoomReset = static_cast<QToolButton *>(m_zoomReset);
   zoomReset->setIcon(QIcon());
@@ -175,12 +178,14 @@ void UDFStudioStatusBar::showSaveState() {
 }
 
 void UDFStudioStatusBar::showCounts() {
-  m_counts->setText(m_tab == nullptr ? QString()
-                                     : UDFStudioStatusTexts::counts(m_tab->liveWordCount(), m_tab->liveCharCount(), m_viewModel.language()));
+  m_counts->setText(m_tab == nullptr
+                        ? QString()
+                        : UDFStudioStatusTexts::counts(m_tab->liveWordCount(), m_tab->liveCharCount(), m_viewModel.language()));
 }
 
 void UDFStudioStatusBar::showPaper() {
-  m_paper->setText(m_tab == nullptr ? QString() : UDFStudioStatusTexts::paper(m_tab->document().pageFormat, m_viewModel.language()));
+  m_paper->setText(m_tab == nullptr ? QString()
+                                    : UDFStudioStatusTexts::paper(m_tab->document().pageFormat, m_viewModel.language()));
 }
 
 void UDFStudioStatusBar::showPath() {

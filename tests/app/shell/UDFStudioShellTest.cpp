@@ -11,16 +11,16 @@
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
-#include "kit/ui/menu/VelkAppMenuController.h"
 #include "core/format/UDFDocumentService.h"
+#include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QAbstractItemView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,7 +93,6 @@ void saveScreenshot(QWidget *window, const QString &name, VelkLanguage language)
   const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + scale + QStringLiteral(".png");
   EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 }
-
 }
 
 TEST(UDFStudioShell, LaunchPathsSkipOptionsAndMissingNames) {

@@ -59,8 +59,9 @@ TEST(MainUDFStudioView, WithNoDocumentOnlyTheHeaderShows) {
   EXPECT_FALSE(f.statusBar().isVisible());
   EXPECT_FALSE(f.view.statusStrip()->isVisible());
   EXPECT_FALSE(f.header().documentGroup()->isVisible());
-  for (QWidget *always : {static_cast<QWidget *>(f.header().openButton()), static_cast<QWidget *>(f.header().newButton()),
-                          static_cast<QWidget *>(f.header().caseFolderButton()), static_cast<QWidget *>(f.header().settingsButton())}) {
+  for (QWidget *always :
+       {static_cast<QWidget *>(f.header().openButton()), static_cast<QWidget *>(f.header().newButton()),
+        static_cast<QWidget *>(f.header().caseFolderButton()), static_cast<QWidget *>(f.header().settingsButton())}) {
     EXPECT_TRUE(always->isVisible());
   }
   f.openBlank(1);
@@ -162,7 +163,8 @@ TEST(MainUDFStudioView, HeaderButtonsReadTheCommandTableAndTakeNoFocus) {
   EXPECT_EQ(header.openButton()->toolTip(), QStringLiteral("Open .udf, .docx, .rtf, .txt (Ctrl+O)"));
   EXPECT_EQ(header.printButton()->toolTip(), QStringLiteral("Print document (Ctrl+P)"));
   EXPECT_EQ(header.exportButton()->text(), QStringLiteral("Export"));
-  for (VelkGlassLabelButton *button : {header.openButton(), header.saveButton(), header.printButton(), header.inspectorButton()}) {
+  for (VelkGlassLabelButton *button :
+       {header.openButton(), header.saveButton(), header.printButton(), header.inspectorButton()}) {
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
   }
   ASSERT_EQ(header.exportMenu()->actions().size(), 7); // six formats and a divider
