@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFDocumentTabChip.h"
 
+#include "app/views/UDFDotView.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFSymbolView.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
@@ -22,24 +23,6 @@ constexpr int kCloseSide = 16;
 constexpr int kChipCloseSymbolSide = 9;
 constexpr qreal kSelectedOutlineOpacity = 0.7;
 
-// The unsaved mark: a small filled circle.
-class DirtyMark final : public QWidget {
-public:
-  explicit DirtyMark(QWidget *parent) : QWidget(parent) {
-    setFixedSize(kDirtyMarkSide, kDirtyMarkSide);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(VelkGlassTokens::warning());
-    painter.drawEllipse(QRectF(rect()));
-  }
-};
-
 }
 
 UDFDocumentTabChip::UDFDocumentTabChip(const QColor &accent, QWidget *parent)
@@ -47,7 +30,7 @@ UDFDocumentTabChip::UDFDocumentTabChip(const QColor &accent, QWidget *parent)
       m_state(new UDFSymbolView(QStringLiteral("doc.text.fill"), VelkGlassTokens::textMuted(), kStateSymbolSide, this)),
       m_title(new UDFElidedLabel(Qt::ElideRight, VelkGlassShapes::designFont(TypeSize::callout, QFont::Normal),
                                  VelkGlassTokens::textSecondary(), this)),
-      m_dirty(new DirtyMark(this)), m_close(new QToolButton(this)) {
+      m_dirty(new UDFDotView(VelkGlassTokens::warning(), kDirtyMarkSide, this)), m_close(new QToolButton(this)) {
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_title->setMaximumTextWidth(kMaximumTitleWidth);

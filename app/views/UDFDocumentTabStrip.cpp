@@ -6,6 +6,7 @@
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFDocumentTabChip.h"
+#include "app/views/UDFTintedBand.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
@@ -25,18 +26,6 @@ constexpr int kNewButtonSide = 24;
 constexpr int kNewSymbolSide = 11;
 constexpr qreal kStripGroundOpacity = 0.16;
 
-// The strip's row on its dark band.
-class StripRow final : public QWidget {
-public:
-  explicit StripRow(QWidget *parent) : QWidget(parent) {}
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * kStripGroundOpacity)));
-  }
-};
-
 }
 
 UDFDocumentTabStrip::UDFDocumentTabStrip(UDFStudioViewModel &viewModel, const QColor &accent, QWidget *parent)
@@ -51,7 +40,7 @@ UDFDocumentTabStrip::UDFDocumentTabStrip(UDFStudioViewModel &viewModel, const QC
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
 
-  auto *content = new StripRow(this);
+  auto *content = new UDFTintedBand(Qt::black, kStripGroundOpacity, this);
   m_row = new QHBoxLayout(content);
   m_row->setContentsMargins(Spacing::xLarge, Spacing::xSmall, Spacing::xLarge, Spacing::xSmall);
   m_row->setSpacing(Spacing::xSmall);

@@ -5,6 +5,7 @@
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioStatusTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/views/UDFDotView.h"
 #include "app/views/UDFElidedLabel.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -70,32 +71,11 @@ QToolButton *plainButton(const QString &symbol, QWidget *parent) {
   return button;
 }
 
-// The save-state dot.
-class Dot final : public QWidget {
-public:
-  explicit Dot(QWidget *parent) : QWidget(parent) { setFixedSize(kDotSide, kDotSide); }
-  void setColor(const QColor &color) {
-    m_color = color;
-    update();
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
-    painter.drawEllipse(QRectF(rect()));
-  }
-
-private:
-  QColor m_color = VelkGlassTokens::success();
-};
-
 }
 
 UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_saveDot(new Dot(this)),
+    : UDFTintedBand(Qt::black, kBarGroundOpacity, parent), m_viewModel(viewModel),
+      m_saveDot(new UDFDotView(VelkGlassTokens::success(), kDotSide, this)),
       m_saveState(
           plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium), VelkGlassTokens::textSecondary(), this)),
       m_counts(plainLabel(monospaced(TypeSize::small, QFont::Normal), VelkGlassTokens::textSecondary(), this)),
@@ -173,7 +153,7 @@ void UDFStudioStatusBar::followActiveTab() {
 
 void UDFStudioStatusBar::showSaveState() {
   const bool dirty = m_tab != nullptr && m_tab->isDirty();
-  static_cast<Dot *>(m_saveDot)->setColor(dirty ? VelkGlassTokens::warning() : VelkGlassTokens::success());
+  m_saveDot->setColor(dirty ? VelkGlassTokens::warning() : VelkGlassTokens::success());
   m_saveState->setText(UDFStudioStatusTexts::saveState(dirty, m_viewModel.language()));
 }
 
@@ -214,9 +194,4 @@ void UDFStudioStatusBar::applyLanguage() {
   showCounts();
   showPaper();
   showPaperMode();
-}
-
-void UDFStudioStatusBar::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * kBarGroundOpacity)));
 }

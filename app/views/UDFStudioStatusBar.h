@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/views/UDFTintedBand.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QAbstractButton;
 class QLabel;
 class UDFDocumentTab;
+class UDFDotView;
 class UDFElidedLabel;
 class UDFStudioViewModel;
 
 // The bottom row under the editor: whether the shown document has unsaved changes, its live
 // counts, its paper and file, and at the right end the night-paper switch and the zoom.
 // It follows the active tab, redrawing only the item whose fact changed.
-class UDFStudioStatusBar final : public QWidget {
+class UDFStudioStatusBar final : public UDFTintedBand {
   Q_OBJECT
 public:
   explicit UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *parent = nullptr);
@@ -27,9 +29,6 @@ public:
   QAbstractButton *zoomResetButton() const { return m_zoomReset; }
   QAbstractButton *zoomInButton() const { return m_zoomIn; }
 
-protected:
-  void paintEvent(QPaintEvent *event) override;
-
 private:
   void followActiveTab();
   void showSaveState();
@@ -42,7 +41,7 @@ private:
 
   UDFStudioViewModel &m_viewModel;
   QPointer<UDFDocumentTab> m_tab;
-  QWidget *m_saveDot;
+  UDFDotView *m_saveDot;
   QLabel *m_saveState;
   QLabel *m_counts;
   QLabel *m_paper;

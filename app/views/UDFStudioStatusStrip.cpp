@@ -5,6 +5,7 @@
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFSymbolView.h"
+#include "app/views/UDFTintedBand.h"
 #include "kit/foundation/VelkFileManagerReveal.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
@@ -27,21 +28,6 @@ constexpr int kProgressWidth = 72;
 constexpr int kProgressHeight = 6;
 constexpr int kCheckSide = 13;
 constexpr int kSummaryCloseSymbolSide = 10;
-
-// A row on a tinted band.
-class TintedRow final : public QWidget {
-public:
-  TintedRow(const QColor &color, qreal opacity, QWidget *parent) : QWidget(parent), m_fill(color) { m_fill.setAlphaF(opacity); }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), m_fill);
-  }
-
-private:
-  QColor m_fill;
-};
 
 QHBoxLayout *rowLayout(QWidget *row, int vertical) {
   auto *layout = new QHBoxLayout(row);
@@ -68,7 +54,7 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
     : QWidget(parent), m_viewModel(viewModel) {
   const QFont message = VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium);
 
-  auto *busyRow = new TintedRow(accent, kBusyOpacity, this);
+  auto *busyRow = new UDFTintedBand(accent, kBusyOpacity, this);
   QHBoxLayout *busy = rowLayout(busyRow, Spacing::snug);
   auto *progress = new QProgressBar(busyRow);
   progress->setRange(0, 0);
@@ -78,7 +64,7 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   busy->addWidget(progress, 0, Qt::AlignVCenter);
   busy->addWidget(m_busyMessage, 1);
 
-  auto *doneRow = new TintedRow(VelkGlassTokens::success(), kCompletionOpacity, this);
+  auto *doneRow = new UDFTintedBand(VelkGlassTokens::success(), kCompletionOpacity, this);
   QHBoxLayout *done = rowLayout(doneRow, Spacing::xSmall);
   m_summary = new UDFElidedLabel(Qt::ElideRight, message, VelkGlassTokens::textPrimary(), doneRow);
   auto *reveal = new VelkGlassLabelButton(QStringLiteral("folder"), QString(), doneRow);
