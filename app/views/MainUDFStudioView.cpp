@@ -3,7 +3,9 @@
 
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFFindReplaceBar.h"
 #include "app/views/UDFHairline.h"
+#include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "app/views/UDFStudioStatusStrip.h"
@@ -24,6 +26,10 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   m_statusStrip = new UDFStudioStatusStrip(viewModel, accent, this);
   m_tabStrip = new UDFDocumentTabStrip(viewModel, accent, this);
   m_tabStripLine = new UDFHairline(Qt::Horizontal, this);
+  m_banner = new UDFSignedDocumentBanner(viewModel, this);
+  m_bannerLine = new UDFHairline(Qt::Horizontal, this);
+  m_findBar = new UDFFindReplaceBar(viewModel, this);
+  m_findBarLine = new UDFHairline(Qt::Horizontal, this);
   m_statusBarLine = new UDFHairline(Qt::Horizontal, this);
   m_statusBar = new UDFStudioStatusBar(viewModel, this);
 
@@ -35,6 +41,10 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_statusStrip);
   column->addWidget(m_tabStrip);
   column->addWidget(m_tabStripLine);
+  column->addWidget(m_banner);
+  column->addWidget(m_bannerLine);
+  column->addWidget(m_findBar);
+  column->addWidget(m_findBarLine);
   page->setParent(this);
   column->addWidget(page, 1);
   column->addWidget(m_statusBarLine);
@@ -42,6 +52,8 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
 
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
+  connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showWorkspace);
+  connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   showTabs();
 }
 
@@ -51,7 +63,17 @@ void MainUDFStudioView::showTabs() {
   const bool anyTab = !m_viewModel.tabs().empty();
   m_tabStrip->setVisible(anyTab);
   m_tabStripLine->setVisible(anyTab);
+  showWorkspace();
+}
+
+void MainUDFStudioView::showWorkspace() {
   const bool shown = m_viewModel.activeTab() != nullptr;
+  const bool banner = shown && m_banner->applies();
+  m_banner->setVisible(banner);
+  m_bannerLine->setVisible(banner);
+  const bool find = shown && m_viewModel.showFindBar();
+  m_findBar->setVisible(find);
+  m_findBarLine->setVisible(find);
   m_statusBarLine->setVisible(shown);
   m_statusBar->setVisible(shown);
 }

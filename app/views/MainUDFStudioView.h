@@ -6,16 +6,19 @@
 #include <QWidget>
 
 class UDFDocumentTabStrip;
+class UDFFindReplaceBar;
 class UDFHairline;
+class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
 class UDFStudioStatusBar;
 class UDFStudioStatusStrip;
 class UDFStudioViewModel;
 
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
-// strip of long operations, the tab strip while documents are open, and the workspace: the
-// editor page (or the empty ground) with the status bar of the shown document under it. It
-// holds no document state: it shows the view model's and calls its operations.
+// strip of long operations, the tab strip while documents are open, and the workspace of the
+// shown document: the banner of a signed one, the find bar when asked for, the editor page
+// (the empty ground while nothing is shown) and the status bar. It holds no document state:
+// it shows the view model's and calls its operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
 public:
@@ -27,12 +30,15 @@ public:
   UDFStudioStatusStrip *statusStrip() const { return m_statusStrip; }
   UDFDocumentTabStrip *tabStrip() const { return m_tabStrip; }
   UDFStudioStatusBar *statusBar() const { return m_statusBar; }
+  UDFSignedDocumentBanner *signedDocumentBanner() const { return m_banner; }
+  UDFFindReplaceBar *findBar() const { return m_findBar; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
   void showTabs();
+  void showWorkspace();
 
   UDFStudioViewModel &m_viewModel;
   VelkProductPalette m_palette;
@@ -40,6 +46,10 @@ private:
   UDFStudioStatusStrip *m_statusStrip;
   UDFDocumentTabStrip *m_tabStrip;
   UDFHairline *m_tabStripLine;
+  UDFSignedDocumentBanner *m_banner;
+  UDFHairline *m_bannerLine;
+  UDFFindReplaceBar *m_findBar;
+  UDFHairline *m_findBarLine;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
 };

@@ -263,6 +263,20 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     ASSERT_TRUE(finish(f.model().saveActiveDocument(false)));
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-saved"), language);
+    // With the find bar, and the banner a signature whose check failed would raise.
+    f.model().setShowFindBar(true);
+    f.model().setFindQuery(QStringLiteral("ARABULUCULUK"));
+    UDFDocumentTab *shown = f.model().activeTab();
+    UDFDocument signedDocument = shown->document();
+    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    shown->setDocument(signedDocument);
+    UDFSignatureReport report;
+    report.status = UDFSignatureStatus::invalidOrTampered;
+    report.signers = {UDFSignerInfo{}};
+    report.signers.first().commonName = QStringLiteral("AYŞE YILMAZ");
+    shown->setSignatureReport(report);
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-find-banner"), language);
     f.model().setLanguage(VelkLanguage::en);
   }
 }

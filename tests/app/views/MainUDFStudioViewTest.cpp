@@ -6,14 +6,21 @@
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFElidedLabel.h"
+#include "app/views/UDFFindReplaceBar.h"
+#include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "app/views/UDFStudioStatusStrip.h"
+#include "app/views/UDFSymbolView.h"
 #include "core/convert/UDFExportFormat.h"
+#include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -29,6 +36,8 @@ struct ViewFixture : StudioFixture {
   MainUDFStudioView view;
 
   ViewFixture() : view(*model, page) {
+    // The language the machine would choose is not the test's business.
+    model->setLanguage(VelkLanguage::en);
     model->setActiveEditorBridge(nullptr);
     view.resize(1020, 680);
     view.show();
@@ -50,6 +59,16 @@ struct ViewFixture : StudioFixture {
 };
 
 void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// Types `text` key by key, letters outside ASCII included (QTest's own typing knows ASCII only).
+void type(QWidget *widget, const QString &text) {
+  for (const QChar letter : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &release);
+  }
+}
 
 }
 
@@ -251,4 +270,91 @@ TEST(MainUDFStudioView, TheCompletionStripOffersTheFileAndCloses) {
   click(strip.closeButton());
   EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
   EXPECT_FALSE(strip.isVisible());
+}
+
+TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
+  ViewFixture f;
+  f.model->setActiveEditorBridge(&f.bridge);
+  f.openBlank(1);
+  UDFFindReplaceBar &bar = *f.view.findBar();
+  EXPECT_FALSE(bar.isVisible());
+  f.model->toggleFindBar();
+  ASSERT_TRUE(bar.isVisible());
+
+  type(bar.searchField(), QStringLiteral("İSTANBUL"));
+  type(bar.replacementField(), QStringLiteral("ıspanak"));
+  EXPECT_EQ(f.model->findQuery(), QStringLiteral("İSTANBUL"));
+  EXPECT_EQ(f.model->replaceQuery(), QStringLiteral("ıspanak"));
+  EXPECT_TRUE(f.bridge.executed.empty()) << "typing searches nothing";
+
+  QTest::keyClick(bar.searchField(), Qt::Key_Return);
+  QTest::keyClick(bar.replacementField(), Qt::Key_Return);
+  click(bar.previousButton());
+  click(bar.nextButton());
+  click(bar.replaceButton());
+  click(bar.replaceAllButton());
+  using Kind = UDFEditorCommand::Kind;
+  EXPECT_EQ(f.bridge.executed, (std::vector<Kind>{Kind::find, Kind::find, Kind::find, Kind::replaceCurrent, Kind::replaceAll}));
+  for (QWidget *button : std::initializer_list<QWidget *>{bar.previousButton(), bar.nextButton(), bar.replaceButton(),
+                                                          bar.replaceAllButton(), bar.closeButton()}) {
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+  }
+
+  // Closing keeps both texts for the next time.
+  click(bar.closeButton());
+  EXPECT_FALSE(f.model->showFindBar());
+  EXPECT_FALSE(bar.isVisible());
+  f.model->toggleFindBar();
+  EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
+  EXPECT_EQ(bar.replacementField()->text(), QStringLiteral("ıspanak"));
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(bar.searchField()->placeholderText(), QStringLiteral("Belgede ara…"));
+  EXPECT_EQ(bar.replaceAllButton()->text(), QStringLiteral("Tümünü Değiştir"));
+  EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
+}
+
+TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
+  ViewFixture f;
+  f.openBlank(2);
+  UDFSignedDocumentBanner &banner = *f.view.signedDocumentBanner();
+  EXPECT_FALSE(banner.isVisible());
+  UDFDocumentTab *tab = f.model->activeTab();
+  UDFDocument signedDocument = tab->document();
+  signedDocument.signatureData = QByteArray("\x30\x80", 2);
+  tab->setDocument(signedDocument);
+  UDFSignatureReport report;
+  report.status = UDFSignatureStatus::invalidOrTampered;
+  UDFSignerInfo first;
+  first.commonName = QStringLiteral("AYŞE YILMAZ");
+  UDFSignerInfo second;
+  second.commonName = QStringLiteral("MEHMET KAYA");
+  report.signers = {first, second};
+  tab->setSignatureReport(report);
+  ASSERT_TRUE(banner.isVisible());
+  EXPECT_EQ(banner.message()->text(),
+            QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!"));
+  EXPECT_EQ(banner.signer()->text(), QStringLiteral("· AYŞE YILMAZ"));
+  EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+  EXPECT_TRUE(f.strip().chip(1)->look().isSigned);
+  EXPECT_FALSE(f.strip().chip(1)->look().isIntegrityIntact);
+
+  // A report naming nobody shows the message alone, in the warning form for an odd status.
+  report.status = UDFSignatureStatus::unsigned_;
+  report.signers.clear();
+  tab->setSignatureReport(report);
+  EXPECT_TRUE(banner.signer()->isHidden());
+  EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("questionmark.diamond.fill"));
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(banner.message()->text(), QStringLiteral("İmza kaydı mevcut (sign.sgn) — ayrıntılar için Denetçi'ye bakın"));
+  EXPECT_EQ(banner.inspectButton()->text(), QStringLiteral("İmzayı İncele"));
+
+  f.model->setShowInspector(true);
+  f.model->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  click(banner.inspectButton());
+  EXPECT_TRUE(f.model->showInspector());
+  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::signature);
+
+  // The other, unsigned document shows no banner.
+  finish(f.model->activateTab(f.model->tabs()[0]->id()));
+  EXPECT_FALSE(banner.isVisible());
 }
