@@ -47,6 +47,7 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   setAcceptDrops(true);
   auto *drops = new UDFFileDropFilter([this](const QStringList &paths) { m_viewModel.openFiles(paths); }, this);
   drops->watch(this);
+  connect(drops, &UDFFileDropFilter::targetedChanged, m_view, &MainUDFStudioView::setDropTargeted);
 
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioWindow::showActiveTab);
   connect(&viewModel, &UDFStudioViewModel::zoomPercentChanged, this, &UDFStudioWindow::showActiveTab);

@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFDropOverlay.h"
 #include "app/views/UDFFindReplaceBar.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFSignedDocumentBanner.h"
@@ -49,6 +50,8 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(page, 1);
   column->addWidget(m_statusBarLine);
   column->addWidget(m_statusBar);
+  m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
+  m_dropOverlay->hide();
 
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
@@ -76,6 +79,20 @@ void MainUDFStudioView::showWorkspace() {
   m_findBarLine->setVisible(find);
   m_statusBarLine->setVisible(shown);
   m_statusBar->setVisible(shown);
+}
+
+void MainUDFStudioView::setDropTargeted(bool targeted) {
+  m_isDropTargeted = targeted;
+  m_dropOverlay->setGeometry(rect());
+  m_dropOverlay->setVisible(targeted);
+  if (targeted) {
+    m_dropOverlay->raise();
+  }
+}
+
+void MainUDFStudioView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  m_dropOverlay->setGeometry(rect());
 }
 
 void MainUDFStudioView::paintEvent(QPaintEvent *) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class UDFDocumentTabStrip;
+class UDFDropOverlay;
 class UDFFindReplaceBar;
 class UDFHairline;
 class UDFSignedDocumentBanner;
@@ -32,9 +33,14 @@ public:
   UDFStudioStatusBar *statusBar() const { return m_statusBar; }
   UDFSignedDocumentBanner *signedDocumentBanner() const { return m_banner; }
   UDFFindReplaceBar *findBar() const { return m_findBar; }
+  UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
+  // Shows the drop overlay while files are dragged over the window.
+  void setDropTargeted(bool targeted);
+  bool isDropTargeted() const { return m_isDropTargeted; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void showTabs();
@@ -52,4 +58,6 @@ private:
   UDFHairline *m_findBarLine;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
+  UDFDropOverlay *m_dropOverlay;
+  bool m_isDropTargeted = false;
 };

@@ -11,6 +11,7 @@
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFDropOverlay.h"
 #include "core/format/UDFDocumentService.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
@@ -556,6 +557,36 @@ TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
   EXPECT_TRUE(drop(pageWidget, {QUrl::fromLocalFile(fee)}));
   ASSERT_TRUE(waitForTabs(f.model(), 2));
   EXPECT_EQ(f.model().tabs()[1]->filePath(), fee);
+  EXPECT_FALSE(f.window()->studioView()->dropOverlay()->isVisible()) << "the veil goes with the drop";
+}
+
+// While files hover over the window a veil says what may be dropped; a web link raises none,
+// and the veil goes when the drag leaves.
+TEST(UDFStudioShell, TheDropOverlayShowsWhileFilesHover) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    QWidget *overlay = f.window()->studioView()->dropOverlay();
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.org/dilekce.udf"))});
+    QDragEnterEvent linkEnter(QPoint(20, 20), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window(), &linkEnter);
+    EXPECT_FALSE(overlay->isVisible());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(f.copySample(QStringLiteral("cover-letter.udf")))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window(), &enter);
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), f.window()->studioView()->rect());
+    saveScreenshot(f.window(), QStringLiteral("studio-window-drop"), language);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(f.window(), &leave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, 2000));
+    f.model().setLanguage(VelkLanguage::en);
+  }
 }
 
 #include "UDFStudioShellTest.moc"
