@@ -10,14 +10,17 @@
 #include <functional>
 
 class QStackedWidget;
+class MainUDFStudioView;
+class UDFDocumentTab;
 class UDFEditorWebView;
 class UDFStudioViewModel;
 class UDFWebEditorBridge;
 class VelkToastBanner;
 
-// The one studio window: the editor page of the active tab, the empty ground when no tab is
-// open, and the toast. It only shows the view model's state and hands the page to it. While
-// the page has the focus, the Edit menu's commands go to the page's own actions.
+// The one studio window: the studio's views around the editor page of the active tab (the
+// empty ground when no tab is shown), and the toast. Its title names the shown document and
+// marks it unsaved. It only shows the view model's state and hands the page to it. While the
+// page has the focus, the Edit menu's commands go to the page's own actions.
 class UDFStudioWindow final : public QMainWindow, public VelkEditCommandTarget {
   Q_OBJECT
 public:
@@ -30,6 +33,7 @@ public:
   ~UDFStudioWindow() override;
 
   UDFEditorWebView *editorView() const { return m_editor; }
+  MainUDFStudioView *studioView() const { return m_view; }
   // Asked before the window closes; answering false keeps it open.
   void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
@@ -48,6 +52,8 @@ protected:
 private:
   bool pageHasFocus() const;
   void showActiveTab();
+  void followTitle();
+  void showTitle();
   void showToast();
   void placeToast();
 
@@ -56,6 +62,8 @@ private:
   QWidget *m_emptyGround;
   UDFEditorWebView *m_editor;
   UDFWebEditorBridge *m_bridge;
+  MainUDFStudioView *m_view;
+  QPointer<UDFDocumentTab> m_titledTab;
   QPointer<VelkToastBanner> m_toast;
   std::function<bool()> m_closeGuard;
 };

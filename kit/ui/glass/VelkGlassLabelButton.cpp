@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/feedback/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/symbols/VelkSymbols.h"
@@ -37,8 +37,14 @@ void VelkGlassLabelButton::setPadding(const QMarginsF &padding) {
   update();
 }
 
+void VelkGlassLabelButton::setButtonStyle(Style style) {
+  m_style = style;
+  updateGeometry();
+  update();
+}
+
 VelkButtonLook VelkGlassLabelButton::look() const {
-  VelkButtonLook result = VelkGlassButtonStyle{false}.look(isDown());
+  VelkButtonLook result = std::visit([this](const auto &style) { return style.look(isDown()); }, m_style);
   if (m_titleFont) {
     result.font = *m_titleFont;
   }
