@@ -16,7 +16,7 @@ FUZZ_JOBS ?= 2
 FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_TARGETS ?=
 
-.PHONY: deps configure build run test test-asan bench fuzz fuzz-smoke clean
+.PHONY: deps configure build run test test-asan bench fuzz fuzz-smoke format-check clean
 
 deps:
 	./scripts/install-deps
@@ -55,6 +55,12 @@ fuzz: deps
 
 fuzz-smoke: deps
 	FUZZ_SMOKE=1 FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run-fuzzers
+
+# The C++ lines changed since the branch left main follow .clang-format (FORMAT_BASE to compare
+# with another branch or commit); the rest of the tree is not checked.
+FORMAT_BASE ?= main
+format-check:
+	./scripts/check-format $(FORMAT_BASE)
 
 clean:
 	rm -rf build

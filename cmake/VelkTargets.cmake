@@ -27,9 +27,23 @@ endfunction()
 
 # Adds a library built from every source file below `dir` (globbed, so that a new file
 # in a folder needs no edit here). A folder without sources yet gives an interface library.
+# Two libraries may share a folder: one names its files (ONLY, names relative to `dir`), the
+# other leaves them out (EXCLUDE) and so takes every other file, new ones included.
 function(velk_add_library target dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ONLY;EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
+  if(arg_ONLY)
+    list(TRANSFORM arg_ONLY PREPEND "${dir}/")
+    set(sources ${arg_ONLY})
+    set(headers ${arg_ONLY})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+  endif()
+  if(arg_EXCLUDE)
+    list(TRANSFORM arg_EXCLUDE PREPEND "${dir}/")
+    list(REMOVE_ITEM sources ${arg_EXCLUDE})
+    list(REMOVE_ITEM headers ${arg_EXCLUDE})
+  endif()
   # A sub-folder with a CMakeLists.txt of its own builds its own target.
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
   foreach(list_file ${own_lists})
@@ -61,7 +75,8 @@ endfunction()
 
 # One GoogleTest executable per test folder: every *Test.cpp below `dir` (not recursing
 # into sub-folders, which get their own executable). The folder may hold a TestFolder.cmake that
-# sets `test_links` (the libraries its tests use; by default the whole core and the kit) and
+# sets `test_links` (the libraries its tests use; by default the whole core and the kit, the kit
+# alone below kit/) and
 # `test_application` (core, gui, widgets, webengine or isolated; see tests/support/main/TestMain.cpp).
 function(velk_add_test_folder dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*Test.cpp" "${dir}/*Tests.cpp")
@@ -73,6 +88,10 @@ function(velk_add_test_folder dir)
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/*Support.cpp" "${dir}/*Support.h")
   set(test_links velkudf_core velkudf_kit)
   set(test_application core)
+  if(rel MATCHES "^kit(/|$)")
+    # The kit stands on its own: its tests link no document area (no web engine, no Tesseract).
+    set(test_links velkudf_kit)
+  endif()
   if(rel MATCHES "^kit/(ui|suite/views)(/|$)")
     # The kit's views (and the suite's): a QApplication entry with the screenshot helpers, on the UI library.
     set(test_links velkudf_kit_ui)

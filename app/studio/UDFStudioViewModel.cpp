@@ -4,16 +4,12 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
-#include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
-#include "core/render/UDFHTMLRenderer.h"
 #include "core/scan/UDFScanImporter.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
-#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -26,27 +22,12 @@ QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFSca
   return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
 }
 
-// The off-screen renderer answers through a callback; the promise turns that into something
-// the export can await without a local event loop.
-QFuture<UDFStudioViewModel::PDFResult> renderPDFOffscreen(const UDFDocument &document, const QString &title) {
-  auto promise = std::make_shared<QPromise<UDFStudioViewModel::PDFResult>>();
-  promise->start();
-  auto *renderer = new OffscreenPDFRenderer();
-  renderer->render(UDFHTMLRenderer::renderStandaloneHTML(document, title), document.pageFormat,
-                   UDFDocumentConverter::kPDFRenderTimeout, [promise, renderer](UDFStudioViewModel::PDFResult result) {
-                     promise->addResult(std::move(result));
-                     promise->finish();
-                     renderer->deleteLater();
-                   });
-  return promise->future();
-}
-
 }
 
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
-      m_scanRunner(scanOnWorker), m_pdfRenderer(renderPDFOffscreen) {
+      m_scanRunner(scanOnWorker) {
   m_settings = m_store->loadSettings();
   m_recentDocuments = m_store->loadRecents();
   m_zoomPercent = static_cast<int>(m_settings.defaultZoomPercent);

@@ -235,6 +235,9 @@ QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFEx
   }
   case UDFExportFormat::pdf:
   {
+    if (!m_pdfRenderer) {
+      co_return UDFConversionError::pdfRenderFailed(QStringLiteral("no PDF renderer"));
+    }
     PDFResult rendered = co_await m_pdfRenderer(document, baseName);
     co_return rendered;
   }

@@ -4,8 +4,9 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackCapsule.h"
 #include "kit/feedback/VelkFeedbackService.h"
-#include "kit/feedback/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QHBoxLayout>
 
@@ -20,7 +21,7 @@ VelkFeedbackButton::VelkFeedbackButton(QString appName, VelkAppVersion version, 
   } else {
     auto *pill = new VelkGlassLabelButton(QStringLiteral("bubble.left.and.exclamationmark.bubble.right"),
                                           pillTitle(language), this);
-    pill->setTitleFont(VelkGlassShapes::designFont(10, QFont::Medium));
+    pill->setTitleFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::caption, QFont::Medium));
     m_button = pill;
   }
   m_button->setToolTip(tooltipText(language));

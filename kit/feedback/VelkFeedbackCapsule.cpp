@@ -21,7 +21,7 @@ int symbolSide(const QWidget &widget) { return static_cast<int>(std::round(QFont
 }
 
 VelkFeedbackCapsule::VelkFeedbackCapsule(QWidget *parent) : QAbstractButton(parent) {
-  setFont(VelkGlassShapes::designFont(10, QFont::DemiBold));
+  setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::caption, QFont::DemiBold));
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -3,14 +3,15 @@
 
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/emblems/VelkAppEmblem.h"
-#include "kit/feedback/VelkGlassLabelButton.h"
-#include "kit/feedback/VelkKitTextStyles.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/glass/VelkKitTextStyles.h"
+#include "kit/ui/glass/VelkRoundedPanel.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -71,14 +73,15 @@ protected:
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QColor outline = m_accent;
     outline.setAlphaF(0.85f);
-    VelkGlassShapes::fillAndOutline(painter, rect(), 10, isChecked() ? VelkGlassTokens::surface3() : VelkGlassTokens::surface1(),
+    VelkGlassShapes::fillAndOutline(painter, rect(), VelkGlassTokens::Radius::card,
+                                    isChecked() ? VelkGlassTokens::surface3() : VelkGlassTokens::surface1(),
                                     isChecked() ? outline : VelkGlassTokens::borderSubtle());
     const QColor symbolColor = isChecked() ? m_accent : VelkGlassTokens::textSecondary();
     painter.drawPixmap(QPointF(10, (height() - 16) / 2.0), VelkSymbols::tinted(m_kind.symbolName(), symbolColor, 16, devicePixelRatioF()));
     QFont font = styleFont(TextStyle::caption);
     font.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(VelkGlassTokens::textBright());
     painter.drawText(QRectF(34, 0, width() - 44, height()), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width() - 44));
   }
@@ -94,7 +97,7 @@ public:
   ProminentButton(const QString &title, QColor accent, QWidget *parent = nullptr)
       : QAbstractButton(parent), m_accent(std::move(accent)) {
     setText(title);
-    setFont(VelkGlassShapes::designFont(12, QFont::DemiBold));
+    setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::callout, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   }
@@ -108,8 +111,8 @@ protected:
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.55);
-    VelkGlassShapes::fillAndOutline(painter, rect(), 8, m_accent, QColor());
-    painter.setPen(Qt::white);
+    VelkGlassShapes::fillAndOutline(painter, rect(), VelkGlassTokens::Radius::control, m_accent, QColor());
+    painter.setPen(VelkGlassTokens::textBright());
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
   }
@@ -126,19 +129,25 @@ VelkFeedbackSheet::VelkFeedbackSheet(QString appName, VelkAppVersion version, Ve
     : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_palette(palette),
       m_language(language), m_onClose(std::move(onClose)),
       m_state(new VelkFeedbackSheetState(m_appName, m_version, language, std::move(baseURL), this)) {
-  chooseFiles = [this](QWidget *owner) {
-    Q_UNUSED(owner);
-    // A modal panel, as the file choice has always been; the state sees only the result.
-    return QFileDialog::getOpenFileNames(this, QString(), QString(),
-                                         QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+  chooseFiles = [](QWidget *owner, std::function<void(QStringList)> done) {
+    // A window-modal panel opened without a local event loop; the state sees only the result.
+    auto *panel = new QFileDialog(owner, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setWindowModality(Qt::WindowModal);
+    QObject::connect(panel, &QFileDialog::finished, panel, [panel, done = std::move(done)](int result) {
+      done(result == QDialog::Accepted ? panel->selectedFiles() : QStringList());
+    });
+    panel->open();
   };
   setMinimumSize(minimumWidth, minimumHeight);
   setLayoutDirection(language.isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
 
   auto *column = new QWidget;
   auto *columnLayout = new QVBoxLayout(column);
-  columnLayout->setContentsMargins(20, 20, 20, 20);
-  columnLayout->setSpacing(16);
+  columnLayout->setContentsMargins(VelkGlassTokens::Spacing::section, VelkGlassTokens::Spacing::section,
+                                   VelkGlassTokens::Spacing::section, VelkGlassTokens::Spacing::section);
+  columnLayout->setSpacing(VelkGlassTokens::Spacing::xxLarge);
   columnLayout->addWidget(headerRow());
   auto *modes = new QWidget;
   m_modes = new QStackedLayout(modes);
@@ -176,16 +185,16 @@ QWidget *VelkFeedbackSheet::headerRow() {
   auto *row = new QWidget;
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(12);
+  layout->setSpacing(VelkGlassTokens::Spacing::large);
   const auto app = VelkAppIdentity::resolve(m_appName) ? VelkAppIdentity::resolve(m_appName) : VelkAppIdentity::current();
   if (app) {
     layout->addWidget(new VelkAppEmblem(*app, 28, false), 0, Qt::AlignTop);
   }
   auto *titles = new QVBoxLayout;
-  titles->setSpacing(4);
-  QLabel *title = label(text("We continuously improve our programs by listening to you",
-                             "Sizi dinleyerek programlarımızı sürekli geliştiriyoruz"),
-                        styleFont(TextStyle::title16Bold), Qt::white);
+  titles->setSpacing(VelkGlassTokens::Spacing::xxSmall);
+  QLabel *title = label(
+      text("We continuously improve our programs by listening to you", "Sizi dinleyerek programlarımızı sürekli geliştiriyoruz"),
+      styleFont(TextStyle::title16Bold), VelkGlassTokens::textBright());
   title->setWordWrap(true);
   const QString subtitleText = velkText(
       QStringLiteral("Spotted a bug in ") + m_appName +
@@ -214,7 +223,7 @@ QWidget *VelkFeedbackSheet::composer() {
   auto *composer = new QWidget;
   auto *layout = new QVBoxLayout(composer);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(14);
+  layout->setSpacing(VelkGlassTokens::Spacing::xLarge);
   layout->addWidget(kindCard());
   layout->addWidget(fieldsCard());
   layout->addWidget(screenshotCard());
@@ -224,7 +233,7 @@ QWidget *VelkFeedbackSheet::composer() {
 }
 
 QWidget *VelkFeedbackSheet::kindCard() {
-  auto *card = new VelkGlassCard(14, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Radius::sheet);
   QVBoxLayout *column = cardColumn(card, 10);
   QLabel *heading = label(text("What is this about?", "Konu türü"), styleFont(TextStyle::captionSemibold),
                           VelkGlassTokens::textSecondary());
@@ -243,11 +252,11 @@ QWidget *VelkFeedbackSheet::kindCard() {
 }
 
 QWidget *VelkFeedbackSheet::fieldsCard() {
-  auto *card = new VelkGlassCard(14, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Radius::sheet);
   QVBoxLayout *column = cardColumn(card, 12);
   const auto group = [](QLabel *caption, QWidget *control) {
     auto *box = new QVBoxLayout;
-    box->setSpacing(4);
+    box->setSpacing(VelkGlassTokens::Spacing::xxSmall);
     box->addWidget(caption);
     box->addWidget(control);
     return box;
@@ -266,7 +275,7 @@ QWidget *VelkFeedbackSheet::fieldsCard() {
   m_subject = field(text("Summarize in one line…", "Konuyu tek cümlede özetleyin…"));
   m_details = new QPlainTextEdit;
   m_details->setMinimumHeight(105);
-  m_details->setFont(VelkGlassShapes::designFont(13, QFont::Normal));
+  m_details->setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::headline, QFont::Normal));
   m_details->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
                                           "border-radius: 10px; padding: 6px; }")
                                .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::surface1()),
@@ -278,7 +287,7 @@ QWidget *VelkFeedbackSheet::fieldsCard() {
   connect(m_details, &QPlainTextEdit::textChanged, m_state, [this] { m_state->message = m_details->toPlainText(); });
 
   auto *people = new QHBoxLayout;
-  people->setSpacing(10);
+  people->setSpacing(VelkGlassTokens::Spacing::medium);
   people->addLayout(group(caption("Your Email *", "E-posta Adresiniz *"), m_email));
   people->addLayout(group(caption("Name (optional)", "Adınız (opsiyonel)"), m_name));
   column->addLayout(people);
@@ -288,18 +297,19 @@ QWidget *VelkFeedbackSheet::fieldsCard() {
 }
 
 QWidget *VelkFeedbackSheet::screenshotCard() {
-  auto *card = new VelkGlassCard(14, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Radius::sheet);
   QVBoxLayout *column = cardColumn(card, 10);
   auto *heading = new QHBoxLayout;
   QWidget *title = symbolLabel(QStringLiteral("photo.on.rectangle.angled"),
-                               text("Screenshots (optional, up to 5)", "Ekran Görüntüleri (opsiyonel, en fazla 5)"), Qt::white,
-                               true);
+                               text("Screenshots (optional, up to 5)", "Ekran Görüntüleri (opsiyonel, en fazla 5)"),
+                               VelkGlassTokens::textBright(), true);
   heading->addWidget(title, 1);
   auto *paste = new VelkGlassLabelButton(QStringLiteral("doc.on.clipboard"), text("Paste Clipboard", "Panodan Yapıştır"));
   auto *choose = new VelkGlassLabelButton(QStringLiteral("plus.circle"), text("Choose Image…", "Görsel Seç…"));
   for (VelkGlassLabelButton *button : {paste, choose}) {
     button->setTitleFont(styleFont(TextStyle::caption));
-    button->setPadding(QMarginsF(8, 4, 8, 4));
+    button->setPadding(QMarginsF(VelkGlassTokens::Spacing::small, VelkGlassTokens::Spacing::xxSmall,
+                                 VelkGlassTokens::Spacing::small, VelkGlassTokens::Spacing::xxSmall));
     heading->addWidget(button);
   }
   m_paste = paste;
@@ -312,17 +322,18 @@ QWidget *VelkFeedbackSheet::screenshotCard() {
   m_tileStrip = new QWidget;
   auto *strip = new QHBoxLayout(m_tileStrip);
   strip->setContentsMargins(0, 0, 0, 0);
-  strip->setSpacing(10);
+  strip->setSpacing(VelkGlassTokens::Spacing::medium);
   column->addWidget(m_tileStrip);
   return card;
 }
 
 QWidget *VelkFeedbackSheet::tile(const VelkFeedbackScreenshot &screenshot) {
-  auto *tile = new VelkRoundedPanel(10, VelkGlassTokens::surface1());
+  auto *tile = new VelkRoundedPanel(VelkGlassTokens::Radius::card, VelkGlassTokens::surface1());
   tile->setFixedWidth(124);
   auto *layout = new QVBoxLayout(tile);
-  layout->setContentsMargins(6, 6, 6, 6);
-  layout->setSpacing(4);
+  layout->setContentsMargins(VelkGlassTokens::Spacing::xSmall, VelkGlassTokens::Spacing::xSmall, VelkGlassTokens::Spacing::xSmall,
+                             VelkGlassTokens::Spacing::xSmall);
+  layout->setSpacing(VelkGlassTokens::Spacing::xxSmall);
   const QImage picture = m_state->thumbnail(screenshot);
   if (!picture.isNull()) {
     QPixmap framed(QSize(112, 68) * 2);
@@ -331,7 +342,7 @@ QWidget *VelkFeedbackSheet::tile(const VelkFeedbackScreenshot &screenshot) {
     QPainter painter(&framed);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, 112, 68), 8, 8);
+    clip.addRoundedRect(QRectF(0, 0, 112, 68), VelkGlassTokens::Radius::control, VelkGlassTokens::Radius::control);
     painter.setClipPath(clip);
     const QSizeF filled = QSizeF(picture.size()).scaled(QSizeF(112, 68), Qt::KeepAspectRatioByExpanding);
     painter.drawImage(QRectF(QPointF((112 - filled.width()) / 2, (68 - filled.height()) / 2), filled), picture);
@@ -341,7 +352,7 @@ QWidget *VelkFeedbackSheet::tile(const VelkFeedbackScreenshot &screenshot) {
     layout->addWidget(thumb);
   }
   auto *row = new QHBoxLayout;
-  row->setSpacing(4);
+  row->setSpacing(VelkGlassTokens::Spacing::xxSmall);
   row->addWidget(label(screenshot.formattedSize(), styleFont(TextStyle::caption2Mono), VelkGlassTokens::textMuted()));
   row->addStretch(1);
   QToolButton *remove = symbolButton(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::danger(), 12);
@@ -355,14 +366,15 @@ QWidget *VelkFeedbackSheet::tile(const VelkFeedbackScreenshot &screenshot) {
 QWidget *VelkFeedbackSheet::errorLine() {
   QColor fill = VelkGlassTokens::danger();
   fill.setAlphaF(0.22f);
-  m_error = new VelkRoundedPanel(10, fill);
+  m_error = new VelkRoundedPanel(VelkGlassTokens::Radius::card, fill);
   auto *layout = new QHBoxLayout(m_error);
-  layout->setContentsMargins(10, 10, 10, 10);
-  layout->setSpacing(8);
+  layout->setContentsMargins(VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::medium,
+                             VelkGlassTokens::Spacing::medium);
+  layout->setSpacing(VelkGlassTokens::Spacing::small);
   auto *symbol = new QLabel;
   symbol->setPixmap(VelkSymbols::tinted(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::warning(), 14, 2.0));
   layout->addWidget(symbol);
-  m_errorText = label(QString(), styleFont(TextStyle::caption), Qt::white);
+  m_errorText = label(QString(), styleFont(TextStyle::caption), VelkGlassTokens::textBright());
   m_errorText->setWordWrap(true);
   layout->addWidget(m_errorText, 1);
   return m_error;
@@ -372,7 +384,7 @@ QWidget *VelkFeedbackSheet::footer() {
   auto *row = new QWidget;
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
+  layout->setSpacing(VelkGlassTokens::Spacing::medium);
   auto *web = new VelkGlassLabelButton(QStringLiteral("safari"), text("Open in Browser", "Tarayıcıda Aç"));
   web->setTitleFont(styleFont(TextStyle::caption));
   connect(web, &QAbstractButton::clicked, m_state, &VelkFeedbackSheetState::openInBrowser);
@@ -387,15 +399,19 @@ QWidget *VelkFeedbackSheet::footer() {
 }
 
 QWidget *VelkFeedbackSheet::receiptCard() {
-  auto *card = new VelkGlassCard(20, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::section, VelkGlassTokens::Radius::sheet);
   m_receiptLayout = cardColumn(card, 12);
   return card;
 }
 
 void VelkFeedbackSheet::pickScreenshotsFromDisk() {
   m_state->beginFileChoice();
-  const QStringList chosen = chooseFiles(this);
-  m_state->addScreenshotFiles(chosen);
+  // The answer may come after the sheet is gone.
+  chooseFiles(this, [state = QPointer<VelkFeedbackSheetState>(m_state)](const QStringList &chosen) {
+    if (state) {
+      state->addScreenshotFiles(chosen);
+    }
+  });
 }
 
 void VelkFeedbackSheet::updateKinds() {
@@ -443,22 +459,23 @@ void VelkFeedbackSheet::updateReceipt() {
   clearLayout(m_receiptLayout);
   m_done = nullptr;
   auto *top = new QHBoxLayout;
-  top->setSpacing(8);
+  top->setSpacing(VelkGlassTokens::Spacing::small);
   auto *seal = new QLabel;
   seal->setPixmap(VelkSymbols::tinted(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), 22, 2.0));
   top->addWidget(seal);
   top->addWidget(label(text("Thank you for sharing!", "Zaman ayırıp yazdığınız için teşekkürler!"),
-                       styleFont(TextStyle::headline), Qt::white),
+                       styleFont(TextStyle::headline), VelkGlassTokens::textBright()),
                  1);
   m_receiptLayout->addLayout(top);
   QLabel *message = label(receipt->message, styleFont(TextStyle::body11), VelkGlassTokens::textSecondary());
   message->setWordWrap(true);
   m_receiptLayout->addWidget(message);
   auto *chips = new QHBoxLayout;
-  chips->setSpacing(10);
-  auto *chip = new VelkRoundedPanel(8, VelkGlassTokens::surface2());
+  chips->setSpacing(VelkGlassTokens::Spacing::medium);
+  auto *chip = new VelkRoundedPanel(VelkGlassTokens::Radius::control, VelkGlassTokens::surface2());
   auto *chipLayout = new QHBoxLayout(chip);
-  chipLayout->setContentsMargins(10, 5, 10, 5);
+  chipLayout->setContentsMargins(VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::compact,
+                                 VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::compact);
   chipLayout->addWidget(label(text("Reference", "Takip Kodu") + QStringLiteral(": ") + receipt->referenceCode,
                               styleFont(TextStyle::caption2MonoBold), VelkGlassTokens::textPrimary()));
   chips->addWidget(chip);
@@ -469,7 +486,8 @@ void VelkFeedbackSheet::updateReceipt() {
   chips->addStretch(1);
   m_receiptLayout->addLayout(chips);
   auto *actions = new QHBoxLayout;
-  actions->setContentsMargins(0, 4, 0, 0);
+  actions->setContentsMargins(VelkGlassTokens::Spacing::none, VelkGlassTokens::Spacing::xxSmall, VelkGlassTokens::Spacing::none,
+                              VelkGlassTokens::Spacing::none);
   auto *another = new VelkGlassButton(text("Send Another Note", "Yeni Bildirim Gönder"), VelkGlassButtonStyle{false});
   connect(another, &QAbstractButton::clicked, m_state, &VelkFeedbackSheetState::sendAnotherNote);
   m_another = another;

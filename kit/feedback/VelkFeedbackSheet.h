@@ -40,8 +40,9 @@ public:
   QAbstractButton *doneButton() const { return m_done; }
   QAbstractButton *anotherNoteButton() const { return m_another; }
   QLabel *errorLabel() const { return m_errorText; }
-  // Where the file choice asks for files; a test puts its own here.
-  std::function<QStringList(QWidget *)> chooseFiles;
+  // Where the file choice asks for files, answering through `done` (with none when cancelled)
+  // once the user has chosen; a test puts its own here.
+  std::function<void(QWidget *owner, std::function<void(QStringList)> done)> chooseFiles;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

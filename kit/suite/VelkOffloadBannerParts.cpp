@@ -229,7 +229,7 @@ void ProgressBar::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF track(rect());
-  painter.fillPath(VelkGlassShapes::capsule(track), withOpacity(Qt::white, 0.1));
+  painter.fillPath(VelkGlassShapes::capsule(track), withOpacity(VelkGlassTokens::textBright(), 0.1));
   const qreal fill = m_model.fillWidth(track.width());
   if (fill <= 0)
     return;

@@ -55,7 +55,7 @@ QWidget *VelkOffloadProgressBanner::buildHeader(const std::function<void()> &onC
   auto *header = new QWidget(this);
   auto *row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
+  row->setSpacing(VelkGlassTokens::Spacing::small);
 
   QWidget *mark = m_model.progress().isRunning
                       ? static_cast<QWidget *>(new BusyIndicator(m.markSize + 2, header))
@@ -73,7 +73,7 @@ QWidget *VelkOffloadProgressBanner::buildHeader(const std::function<void()> &onC
   // Enough of the title stays readable at the banner's narrowest.
   title->setMinimumWidth(static_cast<int>(m.titleFontSize * 6));
   row->addWidget(title, 1, Qt::AlignVCenter);
-  row->addSpacing(4);
+  row->addSpacing(VelkGlassTokens::Spacing::xxSmall);
 
   if (m_model.showsByteFigures()) {
     auto *bytes = new TextLine(m_model.byteFiguresText(), monospaced(m.bytesFontSize, QFont::DemiBold),

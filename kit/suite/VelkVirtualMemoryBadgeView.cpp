@@ -38,7 +38,7 @@ QColor withOpacity(QColor color, float opacity) {
 }
 
 // A caption-sized bold label of the card.
-QFont captionFont() { return VelkGlassShapes::designFont(11, QFont::Bold); }
+QFont captionFont() { return VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::Bold); }
 
 // Badges beside the buttons when both fit on one line (at the badges' ideal width), the
 // buttons below the badges otherwise.
@@ -132,7 +132,7 @@ protected:
     const QColor fill = m_action.isActive ? VelkGlassTokens::surface3() : VelkGlassTokens::surface2();
     const QColor outline = m_action.isActive ? VelkGlassTokens::borderStrong() : VelkGlassTokens::borderSubtle();
     painter.setOpacity(isDown() ? 0.78 : 1.0);
-    VelkGlassShapes::fillAndOutline(painter, frame, 8, fill, outline);
+    VelkGlassShapes::fillAndOutline(painter, frame, VelkGlassTokens::Radius::control, fill, outline);
     const int size = symbolSize();
     const QPixmap symbol = VelkSymbols::tinted(m_action.symbolName, VelkGlassTokens::textPrimary(), size, devicePixelRatioF());
     painter.drawPixmap(QPointF(11, (height() - size) / 2.0), symbol);
@@ -216,7 +216,7 @@ VelkVirtualMemoryGaugeCard::VelkVirtualMemoryGaugeCard(VelkVirtualMemorySummary 
   auto *content = new QWidget;
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(VelkGlassTokens::Spacing::medium);
   column->addWidget(buildHeader());
 
   auto *gauges = new QWidget(content);
@@ -236,7 +236,7 @@ VelkVirtualMemoryGaugeCard::VelkVirtualMemoryGaugeCard(VelkVirtualMemorySummary 
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new VelkGlassCard(14, 13, content, this));
+  outer->addWidget(new VelkGlassCard(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Radius::gauge, content, this));
 }
 
 QWidget *VelkVirtualMemoryGaugeCard::buildHeader() {
@@ -253,9 +253,9 @@ QWidget *VelkVirtualMemoryGaugeCard::buildBadges() {
   auto *title = new QWidget(badges);
   auto *titleRow = new QHBoxLayout(title);
   titleRow->setContentsMargins(0, 0, 0, 0);
-  titleRow->setSpacing(6);
+  titleRow->setSpacing(VelkGlassTokens::Spacing::xSmall);
   titleRow->addWidget(new Symbol(QStringLiteral("externaldrive.badge.timemachine"), status, 15, title), 0, Qt::AlignVCenter);
-  auto *titleText = new TextLine(m_model.titleText(), VelkGlassShapes::designFont(15, QFont::Bold),
+  auto *titleText = new TextLine(m_model.titleText(), VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::title3, QFont::Bold),
                                  VelkGlassTokens::textPrimary(), Qt::ElideRight, 1, title);
   titleText->setObjectName(QStringLiteral("title"));
   titleRow->addWidget(titleText, 0, Qt::AlignVCenter);
@@ -268,8 +268,8 @@ QWidget *VelkVirtualMemoryGaugeCard::buildBadges() {
   if (m_model.showsLiveBadge()) {
     // Looked up in the host's own translations only, so it reads the same unless the host says otherwise.
     auto *live = new CapsuleBadge(QCoreApplication::translate("VelkVirtualMemoryGaugeCard", "VelkMemory Live"),
-                                  VelkGlassShapes::designFont(9.5, QFont::DemiBold), VelkGlassTokens::success(),
-                                  withOpacity(VelkGlassTokens::success(), 0.18F), 6, badges);
+                                  VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::caption2, QFont::DemiBold),
+                                  VelkGlassTokens::success(), withOpacity(VelkGlassTokens::success(), 0.18F), 6, badges);
     live->setObjectName(QStringLiteral("live"));
     flow->addWidget(live);
   }
@@ -287,7 +287,7 @@ QWidget *VelkVirtualMemoryGaugeCard::buildButtons() {
   buttons->setObjectName(QStringLiteral("buttons"));
   auto *row = new QHBoxLayout(buttons);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
+  row->setSpacing(VelkGlassTokens::Spacing::xSmall);
   for (const auto &action : m_model.buttons()) {
     auto *button = new SymbolButton(action, buttons);
     button->setObjectName(action.command == Command::smartOffload ? QStringLiteral("smartOffload")
@@ -303,9 +303,9 @@ QWidget *VelkVirtualMemoryGaugeCard::buildGauge(const VelkVirtualMemoryGaugeMode
   auto *box = new QWidget(this);
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(5);
+  column->setSpacing(VelkGlassTokens::Spacing::compact);
   auto *caption = new QHBoxLayout;
-  caption->setSpacing(6);
+  caption->setSpacing(VelkGlassTokens::Spacing::xSmall);
   caption->addWidget(new TextLine(gauge.title, captionFont(), VelkGlassTokens::textSecondary(), Qt::ElideRight, 1, box), 1);
   auto *value = new TextLine(gauge.valueText, monospaced(10.5, QFont::DemiBold), VelkGlassTokens::textPrimary(),
                              Qt::ElideRight, 1, box);
@@ -326,15 +326,17 @@ QWidget *VelkVirtualMemoryGaugeCard::buildStatTile(const VelkVirtualMemoryGaugeM
     void paintEvent(QPaintEvent *) override {
       QPainter painter(this);
       painter.setRenderHint(QPainter::Antialiasing);
-      painter.fillPath(VelkGlassShapes::roundedRect(QRectF(rect()), 8), VelkGlassTokens::surface1());
+      painter.fillPath(VelkGlassShapes::roundedRect(QRectF(rect()), VelkGlassTokens::Radius::control),
+                       VelkGlassTokens::surface1());
     }
   };
   auto *box = new Tile(this);
   auto *column = new QVBoxLayout(box);
-  column->setContentsMargins(9, 7, 9, 7);
-  column->setSpacing(2);
-  column->addWidget(new TextLine(tile.label, VelkGlassShapes::designFont(9.5, QFont::Normal), VelkGlassTokens::textMuted(),
-                                 Qt::ElideRight, 1, box));
+  column->setContentsMargins(VelkGlassTokens::Spacing::cozy, VelkGlassTokens::Spacing::snug, VelkGlassTokens::Spacing::cozy,
+                             VelkGlassTokens::Spacing::snug);
+  column->setSpacing(VelkGlassTokens::Spacing::hairline);
+  column->addWidget(new TextLine(tile.label, VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::caption2, QFont::Normal),
+                                 VelkGlassTokens::textMuted(), Qt::ElideRight, 1, box));
   auto *value = new TextLine(tile.value, monospaced(10.5, QFont::Bold), tile.tint, Qt::ElideRight, 0.8, box);
   value->setObjectName(QStringLiteral("value"));
   column->addWidget(value);

@@ -4,16 +4,17 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/emblems/VelkAppEmblem.h"
 #include "kit/feedback/VelkFeedbackButton.h"
-#include "kit/feedback/VelkGlassLabelButton.h"
 #include "kit/foundation/VelkAppLogger.h"
-#include "kit/foundation/VelkVersionBadge.h"
 #include "kit/ui/glass/VelkGlassCard.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/glass/VelkKitTextStyles.h"
+#include "kit/ui/glass/VelkRoundedPanel.h"
+#include "kit/ui/glass/VelkSegmentedPicker.h"
+#include "kit/ui/glass/VelkVersionBadge.h"
 #include "kit/ui/symbols/VelkSymbols.h"
-#include "kit/versionlogs/VelkSegmentedPicker.h"
-#include "kit/feedback/VelkKitTextStyles.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -38,8 +39,9 @@ VelkVersionAndLogsView::VelkVersionAndLogsView(QString appName, VelkAppVersion v
   auto *column = new QWidget;
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto *columnLayout = new QVBoxLayout(column);
-  columnLayout->setContentsMargins(18, 18, 18, 18);
-  columnLayout->setSpacing(16);
+  columnLayout->setContentsMargins(VelkGlassTokens::Spacing::wide, VelkGlassTokens::Spacing::wide, VelkGlassTokens::Spacing::wide,
+                                   VelkGlassTokens::Spacing::wide);
+  columnLayout->setSpacing(VelkGlassTokens::Spacing::xxLarge);
   if (m_onClose) {
     columnLayout->addWidget(headerRow());
   }
@@ -87,11 +89,11 @@ QWidget *VelkVersionAndLogsView::headerRow() {
   auto *row = new QWidget;
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
+  layout->setSpacing(VelkGlassTokens::Spacing::medium);
   if (const auto app = VelkAppIdentity::resolve(m_appName) ? VelkAppIdentity::resolve(m_appName) : VelkAppIdentity::current()) {
     layout->addWidget(new VelkAppEmblem(*app, 24, false));
   }
-  layout->addWidget(label(title(), styleFont(TextStyle::title16Bold), Qt::white));
+  layout->addWidget(label(title(), styleFont(TextStyle::title16Bold), VelkGlassTokens::textBright()));
   layout->addStretch(1);
   auto *close = new QToolButton;
   close->setIcon(QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), 18,
@@ -111,14 +113,14 @@ QWidget *VelkVersionAndLogsView::headerRow() {
 }
 
 QWidget *VelkVersionAndLogsView::versionSummaryCard() {
-  auto *card = new VelkGlassCard(16, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::xxLarge, VelkGlassTokens::Radius::sheet);
   auto *column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(VelkGlassTokens::Spacing::medium);
   static_cast<QBoxLayout *>(card->layout())->addLayout(column);
 
   auto *top = new QHBoxLayout;
-  top->setSpacing(10);
+  top->setSpacing(VelkGlassTokens::Spacing::medium);
   top->addWidget(symbolLabel(QStringLiteral("tag.fill"), text("Version & Release Info", "Sürüm Bilgileri"),
                              m_palette.accentColor()));
   top->addStretch(1);
@@ -134,7 +136,7 @@ QWidget *VelkVersionAndLogsView::versionSummaryCard() {
   column->addWidget(description);
 
   auto *chips = new QHBoxLayout;
-  chips->setSpacing(12);
+  chips->setSpacing(VelkGlassTokens::Spacing::large);
   chips->addWidget(infoChip(text("Version", "Sürüm"), m_version.tag()));
   chips->addWidget(infoChip(QStringLiteral("Build"), QLatin1Char('#') + m_version.buildNumber));
   chips->addStretch(1);
@@ -147,37 +149,39 @@ QWidget *VelkVersionAndLogsView::versionSummaryCard() {
 }
 
 QWidget *VelkVersionAndLogsView::infoChip(const QString &title, const QString &value) {
-  auto *chip = new VelkRoundedPanel(6, VelkGlassTokens::surface2());
+  auto *chip = new VelkRoundedPanel(VelkGlassTokens::Radius::chip, VelkGlassTokens::surface2());
   auto *layout = new QHBoxLayout(chip);
-  layout->setContentsMargins(8, 4, 8, 4);
-  layout->setSpacing(4);
+  layout->setContentsMargins(VelkGlassTokens::Spacing::small, VelkGlassTokens::Spacing::xxSmall, VelkGlassTokens::Spacing::small,
+                             VelkGlassTokens::Spacing::xxSmall);
+  layout->setSpacing(VelkGlassTokens::Spacing::xxSmall);
   layout->addWidget(label(title + QLatin1Char(':'), styleFont(TextStyle::caption2), VelkGlassTokens::textMuted()));
   layout->addWidget(label(value, styleFont(TextStyle::caption2MonoBold), VelkGlassTokens::textPrimary()));
   return chip;
 }
 
 QWidget *VelkVersionAndLogsView::releaseHistoryCard() {
-  auto *card = new VelkGlassCard(16, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::xxLarge, VelkGlassTokens::Radius::sheet);
   auto *column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  column->setSpacing(VelkGlassTokens::Spacing::large);
   static_cast<QBoxLayout *>(card->layout())->addLayout(column);
   column->addWidget(symbolLabel(QStringLiteral("clock.arrow.circlepath"),
                                 text("Release History (CHANGELOG)", "Sürüm Geçmişi (Değişiklik Logu)"),
                                 VelkGlassTokens::textPrimary()));
   m_releaseList = new QVBoxLayout;
-  m_releaseList->setSpacing(12);
+  m_releaseList->setSpacing(VelkGlassTokens::Spacing::large);
   column->addLayout(m_releaseList);
   return card;
 }
 
 QWidget *VelkVersionAndLogsView::releaseBlock(const VelkReleaseLogRecord &record) {
-  auto *block = new VelkRoundedPanel(10, VelkGlassTokens::surface1());
+  auto *block = new VelkRoundedPanel(VelkGlassTokens::Radius::card, VelkGlassTokens::surface1());
   auto *column = new QVBoxLayout(block);
-  column->setContentsMargins(10, 10, 10, 10);
-  column->setSpacing(5);
+  column->setContentsMargins(VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::medium,
+                             VelkGlassTokens::Spacing::medium);
+  column->setSpacing(VelkGlassTokens::Spacing::compact);
   auto *top = new QHBoxLayout;
-  top->setSpacing(8);
+  top->setSpacing(VelkGlassTokens::Spacing::small);
   top->addWidget(label(QLatin1Char('v') + record.toVersion, styleFont(TextStyle::subheadlineMonoBold), m_palette.accentColor()));
   top->addWidget(label(QStringLiteral("Build %1 · %2/%3").arg(record.toBuild).arg(record.bumpKind, record.section),
                        styleFont(TextStyle::caption2Mono), VelkGlassTokens::textSecondary()));
@@ -198,14 +202,14 @@ QWidget *VelkVersionAndLogsView::releaseBlock(const VelkReleaseLogRecord &record
 }
 
 QWidget *VelkVersionAndLogsView::runtimeLogsCard() {
-  auto *card = new VelkGlassCard(16, 14);
+  auto *card = new VelkGlassCard(VelkGlassTokens::Spacing::xxLarge, VelkGlassTokens::Radius::sheet);
   auto *column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  column->setSpacing(VelkGlassTokens::Spacing::large);
   static_cast<QBoxLayout *>(card->layout())->addLayout(column);
 
   auto *bar = new QHBoxLayout;
-  bar->setSpacing(8);
+  bar->setSpacing(VelkGlassTokens::Spacing::small);
   bar->addWidget(symbolLabel(QStringLiteral("doc.text.magnifyingglass"),
                              text("Rotating Runtime Logs", "Uygulama Çalışma Logları"), VelkGlassTokens::textPrimary()));
   bar->addStretch(1);
@@ -226,11 +230,12 @@ QWidget *VelkVersionAndLogsView::runtimeLogsCard() {
   // The actions go on a row of their own: with the filter beside the title, one row would not
   // fit the sheet's minimum width in every language.
   auto *actions = new QHBoxLayout;
-  actions->setSpacing(8);
+  actions->setSpacing(VelkGlassTokens::Spacing::small);
   actions->addStretch(1);
   for (VelkGlassLabelButton *button : {m_refresh, m_copy, m_folder, m_clear}) {
     button->setTitleFont(styleFont(TextStyle::caption));
-    button->setPadding(QMarginsF(8, 4, 8, 4));
+    button->setPadding(QMarginsF(VelkGlassTokens::Spacing::small, VelkGlassTokens::Spacing::xxSmall,
+                                 VelkGlassTokens::Spacing::small, VelkGlassTokens::Spacing::xxSmall));
     actions->addWidget(button);
   }
   connect(m_refresh, &QAbstractButton::clicked, m_state, &VelkVersionLogsViewState::refresh);
@@ -241,7 +246,7 @@ QWidget *VelkVersionAndLogsView::runtimeLogsCard() {
   column->addLayout(actions);
 
   m_entryList = new QVBoxLayout;
-  m_entryList->setSpacing(4);
+  m_entryList->setSpacing(VelkGlassTokens::Spacing::xxSmall);
   column->addLayout(m_entryList);
   return card;
 }
@@ -249,10 +254,11 @@ QWidget *VelkVersionAndLogsView::runtimeLogsCard() {
 QWidget *VelkVersionAndLogsView::logRow(const VelkLogEntry &entry) {
   QColor fill = VelkGlassTokens::surface1();
   fill.setAlphaF(fill.alphaF() * 0.65f);
-  auto *row = new VelkRoundedPanel(6, fill);
+  auto *row = new VelkRoundedPanel(VelkGlassTokens::Radius::chip, fill);
   auto *layout = new QHBoxLayout(row);
-  layout->setContentsMargins(6, 3, 6, 3);
-  layout->setSpacing(8);
+  layout->setContentsMargins(VelkGlassTokens::Spacing::xSmall, VelkGlassTokens::Spacing::tiny, VelkGlassTokens::Spacing::xSmall,
+                             VelkGlassTokens::Spacing::tiny);
+  layout->setSpacing(VelkGlassTokens::Spacing::small);
   layout->setAlignment(Qt::AlignTop);
   const auto cell = [layout](QLabel *text, int width) {
     text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
@@ -291,7 +297,8 @@ void VelkVersionAndLogsView::rebuildEntries() {
   if (m_state->entries().isEmpty()) {
     QLabel *empty = label(text("No runtime log entries match the filter yet.", "Filtreye uyan çalışma logu henüz yok."),
                           styleFont(TextStyle::caption), VelkGlassTokens::textSecondary());
-    empty->setContentsMargins(0, 8, 0, 8);
+    empty->setContentsMargins(VelkGlassTokens::Spacing::none, VelkGlassTokens::Spacing::small, VelkGlassTokens::Spacing::none,
+                              VelkGlassTokens::Spacing::small);
     m_entryList->addWidget(empty);
     return;
   }

@@ -4,12 +4,15 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackButton.h"
 #include "kit/foundation/VelkAppLogger.h"
-#include "kit/foundation/VelkVersionBadge.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/glass/VelkVersionBadge.h"
+#include "kit/ui/sheets/VelkSheetHost.h"
 #include "kit/versionlogs/VelkVersionAndLogsView.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QSize>
 
 namespace {
 
@@ -34,16 +37,15 @@ protected:
 
 }
 
-VelkVersionBadgeButton::VelkVersionBadgeButton(QString appName, VelkAppVersion version,
-                                               std::shared_ptr<VelkAppLogger> logger, VelkProductPalette palette,
-                                               VelkLanguage language, bool showBuild, bool showFeedbackButton,
-                                               QWidget *parent)
+VelkVersionBadgeButton::VelkVersionBadgeButton(QString appName, VelkAppVersion version, std::shared_ptr<VelkAppLogger> logger,
+                                               VelkProductPalette palette, VelkLanguage language, bool showBuild,
+                                               bool showFeedbackButton, QWidget *parent)
     : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)),
-      m_logger(logger ? std::move(logger) : VelkAppLogger::shared(m_appName)), m_palette(palette),
-      m_language(language) {
+      m_logger(logger ? std::move(logger) : VelkAppLogger::shared(m_appName)), m_palette(palette), m_language(language),
+      m_sheets(new VelkSheetHost(this)) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(5);
+  layout->setSpacing(VelkGlassTokens::Spacing::compact);
   m_badge = new BadgeHitArea(new VelkVersionBadge(m_version, showBuild), this);
   m_badge->setToolTip(tooltipText(m_version, language));
   m_badge->setAccessibleName(m_badge->toolTip());
@@ -56,6 +58,7 @@ VelkVersionBadgeButton::VelkVersionBadgeButton(QString appName, VelkAppVersion v
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(m_badge, &QAbstractButton::clicked, &m_sheetState, [this] { m_sheetState.setPresented(true); });
   connect(&m_sheetState, &VelkVersionSheetState::isPresentedChanged, this, &VelkVersionBadgeButton::presentationChanged);
+  connect(m_sheets, &VelkSheetHost::closedByUser, &m_sheetState, [this] { m_sheetState.setPresented(false); });
 }
 
 QString VelkVersionBadgeButton::tooltipText(const VelkAppVersion &version, VelkLanguage language) {
@@ -67,26 +70,19 @@ QString VelkVersionBadgeButton::tooltipText(const VelkAppVersion &version, VelkL
 
 void VelkVersionBadgeButton::presentationChanged() {
   if (!m_sheetState.isPresented()) {
-    if (m_sheet) {
-      m_sheet->close();
-    }
+    m_sheets->dismiss();
     return;
   }
-  if (m_sheet) {
+  if (m_sheets->isPresenting()) {
     return;
   }
-  auto *sheet = new QDialog(window());
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->setWindowModality(Qt::WindowModal);
-  sheet->setMinimumSize(sheetMinimumWidth, sheetMinimumHeight);
-  auto *layout = new QVBoxLayout(sheet);
-  layout->setContentsMargins(0, 0, 0, 0);
   // A fresh view per presentation: filter "All", lists loaded on showing, "Copy".
-  auto *view = new VelkVersionAndLogsView(m_appName, m_version, m_logger, m_palette, m_language, {},
-                                          [this] { m_sheetState.setPresented(false); }, sheet);
-  layout->addWidget(view);
-  sheet->setWindowTitle(view->title());
-  connect(sheet, &QDialog::finished, &m_sheetState, [this] { m_sheetState.setPresented(false); });
-  m_sheet = sheet;
-  sheet->open();
+  m_sheets->present(
+      [this](QDialog *sheet) {
+        auto *view = new VelkVersionAndLogsView(
+            m_appName, m_version, m_logger, m_palette, m_language, {}, [this] { m_sheetState.setPresented(false); }, sheet);
+        sheet->setWindowTitle(view->title());
+        return view;
+      },
+      {}, QSize(sheetMinimumWidth, sheetMinimumHeight));
 }

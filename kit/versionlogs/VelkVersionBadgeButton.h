@@ -4,6 +4,7 @@
 #include "kit/Localization/VelkLanguage.h"
 #include "kit/foundation/VelkAppVersion.h"
 #include "kit/ui/glass/VelkProductPalette.h"
+#include "kit/ui/sheets/VelkSheetHost.h"
 #include "kit/versionlogs/VelkVersionSheetState.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ public:
   QAbstractButton *badge() const { return m_badge; }
   VelkFeedbackButton *feedbackButton() const { return m_feedback; }
   // The open sheet, if any.
-  QDialog *sheet() const { return m_sheet; }
+  QDialog *sheet() const { return m_sheets->sheet(); }
   static QString tooltipText(const VelkAppVersion &version, VelkLanguage language);
 
 private:
@@ -49,5 +50,5 @@ private:
   VelkVersionSheetState m_sheetState;
   QAbstractButton *m_badge;
   VelkFeedbackButton *m_feedback = nullptr;
-  QPointer<QDialog> m_sheet;
+  VelkSheetHost *m_sheets;
 };

@@ -2,6 +2,7 @@
 #include "kit/suite/quickactions/VelkSuiteQuickActionChip.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
 #include <QFontMetricsF>
@@ -35,7 +36,9 @@ VelkSuiteQuickActionChip::VelkSuiteQuickActionChip(VelkSuiteQuickAction action, 
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QColor VelkSuiteQuickActionChip::contentColor() const { return m_action.emphasized ? QColor(Qt::white) : m_action.tint; }
+QColor VelkSuiteQuickActionChip::contentColor() const {
+  return m_action.emphasized ? VelkGlassTokens::textBright() : m_action.tint;
+}
 
 qreal VelkSuiteQuickActionChip::symbolSize() const {
   // The symbol is set like a glyph of its font size: about its cap height plus a little.

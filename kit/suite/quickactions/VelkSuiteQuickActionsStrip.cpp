@@ -46,11 +46,13 @@ QWidget *VelkSuiteQuickActionsStrip::buildRow() {
   auto *layout = new QHBoxLayout(row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   if (m_model.isCompact()) {
-    layout->setSpacing(6);
-    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(VelkGlassTokens::Spacing::xSmall);
+    layout->setContentsMargins(VelkGlassTokens::Spacing::hairline, VelkGlassTokens::Spacing::none,
+                               VelkGlassTokens::Spacing::hairline, VelkGlassTokens::Spacing::none);
   } else {
-    layout->setSpacing(8);
-    layout->setContentsMargins(14, 7, 14, 7);
+    layout->setSpacing(VelkGlassTokens::Spacing::small);
+    layout->setContentsMargins(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Spacing::snug, VelkGlassTokens::Spacing::xLarge,
+                               VelkGlassTokens::Spacing::snug);
     layout->addWidget(buildHeader(row), 0, Qt::AlignVCenter);
   }
   for (const VelkSuiteQuickAction &action : m_model.actions()) {
@@ -69,8 +71,9 @@ QWidget *VelkSuiteQuickActionsStrip::buildHeader(QWidget *parent) const {
   auto *header = new QWidget(parent);
   header->setObjectName(QStringLiteral("header"));
   auto *layout = new QHBoxLayout(header);
-  layout->setContentsMargins(0, 0, 2, 0);
-  layout->setSpacing(5);
+  layout->setContentsMargins(VelkGlassTokens::Spacing::none, VelkGlassTokens::Spacing::none, VelkGlassTokens::Spacing::hairline,
+                             VelkGlassTokens::Spacing::none);
+  layout->setSpacing(VelkGlassTokens::Spacing::compact);
   auto *symbol = new QLabel(header);
   const int symbolSize = 12;
   symbol->setPixmap(VelkSymbols::tinted(QStringLiteral("square.grid.2x2.fill"), VelkGlassTokens::textMuted(), symbolSize, devicePixelRatioF()));
@@ -78,7 +81,7 @@ QWidget *VelkSuiteQuickActionsStrip::buildHeader(QWidget *parent) const {
   auto *title = new QLabel(m_model.headerTitle(), header);
   title->setObjectName(QStringLiteral("headerTitle"));
   title->setTextFormat(Qt::PlainText);
-  title->setFont(VelkGlassShapes::designFont(10.5, QFont::Bold));
+  title->setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::footnote, QFont::Bold));
   title->setStyleSheet(QStringLiteral("color: %1;").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textMuted())));
   layout->addWidget(symbol, 0, Qt::AlignVCenter);
   layout->addWidget(title, 0, Qt::AlignVCenter);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ui/brand/VelkBrandMark.h"
 
+#include "kit/emblems/VelkEmblemRenderer.h"
+#include "kit/identity/VelkAppIdentity.h"
 #include "kit/ui/brand/VelkBrandMarkGeometry.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
-#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,30 +15,32 @@
 
 namespace {
 
-// Until the emblem renderer is linked in: the application's initial on its accent square.
-class PlaceholderEmblemSource final : public VelkBrandEmblemSource {
+// The suite's own emblems: the running application is the one its names resolve to, and an
+// identity is drawn by the cached emblem renderer in full colour.
+class RenderedEmblemSource final : public VelkBrandEmblemSource {
 public:
   std::optional<QString> currentAppIdentity() const override {
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    const std::optional<VelkAppIdentity> current = VelkAppIdentity::current();
+    return current ? std::optional<QString>(current->rawValue()) : std::nullopt;
   }
 
   void paintEmblem(QPainter &painter, const QRectF &rect, const QString &identity) const override {
+    const std::optional<VelkAppIdentity> app = VelkAppIdentity::fromRawValue(identity);
+    if (!app) {
+      VelkBrandMark::paintSuiteMark(painter, rect.size());
+      return;
+    }
+    const qreal scale = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage image = VelkEmblemRenderer::image(*app, rect.width(), scale, false);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(VelkGlassShapes::roundedRect(rect, rect.width() * 0.22), VelkGlassTokens::accentViolet());
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(rect.height() * 0.55)));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(rect, Qt::AlignCenter, identity.left(1).toUpper());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect, image);
     painter.restore();
   }
 };
 
 std::shared_ptr<const VelkBrandEmblemSource> &installedSource() {
-  static std::shared_ptr<const VelkBrandEmblemSource> source = std::make_shared<PlaceholderEmblemSource>();
+  static std::shared_ptr<const VelkBrandEmblemSource> source = std::make_shared<RenderedEmblemSource>();
   return source;
 }
 
@@ -64,7 +67,7 @@ VelkBrandMark::VelkBrandMark(qreal size, VelkBrandMarkStyle style, QWidget *pare
 }
 
 void VelkBrandMark::setEmblemSource(std::shared_ptr<const VelkBrandEmblemSource> source) {
-  installedSource() = source ? std::move(source) : std::make_shared<PlaceholderEmblemSource>();
+  installedSource() = source ? std::move(source) : std::make_shared<RenderedEmblemSource>();
 }
 
 const VelkBrandEmblemSource &VelkBrandMark::emblemSource() { return *installedSource(); }
@@ -84,7 +87,7 @@ void VelkBrandMark::paintSuiteMark(QPainter &painter, const QSizeF &size) {
   const qreal w = size.width();
   const qreal h = size.height();
   QLinearGradient base(0, 0, w, h);
-  base.setColorAt(0, Qt::white);
+  base.setColorAt(0, VelkGlassTokens::textBright());
   base.setColorAt(0.55, velkColorFromHex(0xEEF1F6));
   base.setColorAt(1, velkColorFromHex(0xC3CAD8));
   QLinearGradient sheen(0, h, w, 0);

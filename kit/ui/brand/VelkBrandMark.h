@@ -30,8 +30,8 @@ private:
   QString m_identity;
 };
 
-// Where the mark finds the running application and draws an application's emblem. The
-// emblem renderer installs its own source; until then a plain placeholder stands in.
+// Where the mark finds the running application and draws an application's emblem. By default
+// the suite's identities and the emblem renderer; tests install their own.
 class VelkBrandEmblemSource {
 public:
   virtual ~VelkBrandEmblemSource() = default;
@@ -53,6 +53,7 @@ public:
   // The identity whose emblem shows now, or none for the suite mark.
   std::optional<QString> shownIdentity() const;
 
+  // Installs `source`; none puts the default back.
   static void setEmblemSource(std::shared_ptr<const VelkBrandEmblemSource> source);
   static const VelkBrandEmblemSource &emblemSource();
   // The silver suite mark scaled to `size`, from the top-left of the painter's space.

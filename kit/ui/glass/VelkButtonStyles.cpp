@@ -17,9 +17,10 @@ VelkButtonLook VelkPrimaryButtonStyle::look(bool pressed) const { return look(pr
 VelkButtonLook VelkPrimaryButtonStyle::look(qreal pressProgress) const {
   const qreal t = std::clamp<qreal>(pressProgress, 0, 1);
   VelkButtonLook look;
-  look.font = VelkGlassShapes::designFont(13, QFont::DemiBold);
+  look.font = VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::headline, QFont::DemiBold);
   look.foreground = QColor::fromRgbF(0, 0, 0, 0.9f);
-  look.padding = QMarginsF(14, 7, 14, 7);
+  look.padding = QMarginsF(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Spacing::snug, VelkGlassTokens::Spacing::xLarge,
+                           VelkGlassTokens::Spacing::snug);
   look.cornerRadius = 9;
   look.fill = whiteAt(0.96 + (0.82 - 0.96) * t);
   look.scale = 1.0 + (0.98 - 1.0) * t;
@@ -28,9 +29,10 @@ VelkButtonLook VelkPrimaryButtonStyle::look(qreal pressProgress) const {
 
 VelkButtonLook VelkGlassButtonStyle::look(bool pressed) const {
   VelkButtonLook look;
-  look.font = VelkGlassShapes::designFont(12.5, QFont::Medium);
+  look.font = VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::control, QFont::Medium);
   look.foreground = VelkGlassTokens::textPrimary();
-  look.padding = QMarginsF(11, 6, 11, 6);
+  look.padding = QMarginsF(VelkGlassTokens::Spacing::roomy, VelkGlassTokens::Spacing::xSmall, VelkGlassTokens::Spacing::roomy,
+                           VelkGlassTokens::Spacing::xSmall);
   look.cornerRadius = 8;
   look.fill = isActive ? VelkGlassTokens::surface3() : VelkGlassTokens::surface2();
   look.outline = isActive ? VelkGlassTokens::borderStrong() : VelkGlassTokens::borderSubtle();

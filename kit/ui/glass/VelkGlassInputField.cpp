@@ -20,7 +20,7 @@ QString velkGlassInputFieldStyleSheet(qreal cornerRadius, qreal horizontalPaddin
 
 void velkGlassInputField(QLineEdit *field, qreal cornerRadius, qreal horizontalPadding, qreal verticalPadding) {
   field->setFrame(false);
-  field->setFont(VelkGlassShapes::designFont(12.5, QFont::Normal));
+  field->setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::control, QFont::Normal));
   field->setAttribute(Qt::WA_MacShowFocusRect, false);
   field->setStyleSheet(velkGlassInputFieldStyleSheet(cornerRadius, horizontalPadding, verticalPadding));
 }

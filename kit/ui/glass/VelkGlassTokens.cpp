@@ -23,6 +23,10 @@ const QColor &borderStrong() { static const QColor c = whiteAt(0.28); return c; 
 const QColor &textPrimary() { static const QColor c = whiteAt(0.96); return c; }
 const QColor &textSecondary() { static const QColor c = whiteAt(0.72); return c; }
 const QColor &textMuted() { static const QColor c = whiteAt(0.50); return c; }
+const QColor &textBright() {
+  static const QColor c = whiteAt(1.0);
+  return c;
+}
 const QColor &success() { static const QColor c = velkColorFromHex(0x3EE6A8); return c; }
 const QColor &warning() { static const QColor c = velkColorFromHex(0xFFB84D); return c; }
 const QColor &danger() { static const QColor c = velkColorFromHex(0xFF647C); return c; }

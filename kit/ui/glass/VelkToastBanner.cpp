@@ -24,14 +24,15 @@ VelkToastBanner::VelkToastBanner(const QString &message, bool isError, QWidget *
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   m_symbol->setPixmap(VelkSymbols::tinted(symbolName(), symbolColor(), symbolSize, devicePixelRatioF()));
   m_message->setTextFormat(Qt::PlainText);
-  m_message->setFont(VelkGlassShapes::designFont(12, QFont::Medium));
+  m_message->setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::callout, QFont::Medium));
   QPalette textPalette = m_message->palette();
-  textPalette.setColor(QPalette::WindowText, Qt::white);
+  textPalette.setColor(QPalette::WindowText, VelkGlassTokens::textBright());
   m_message->setPalette(textPalette);
 
   auto *row = new QHBoxLayout(this);
-  row->setContentsMargins(16, 10, 16, 10);
-  row->setSpacing(8);
+  row->setContentsMargins(VelkGlassTokens::Spacing::xxLarge, VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::xxLarge,
+                          VelkGlassTokens::Spacing::medium);
+  row->setSpacing(VelkGlassTokens::Spacing::small);
   row->addWidget(m_symbol, 0, Qt::AlignVCenter);
   row->addWidget(m_message, 1, Qt::AlignVCenter);
 

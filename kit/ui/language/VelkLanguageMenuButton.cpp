@@ -20,8 +20,7 @@ constexpr qreal spacing = 4;
 constexpr qreal horizontalPadding = 8;
 constexpr qreal verticalPadding = 4;
 
-QFont codeFont() { return VelkGlassShapes::designFont(11, QFont::DemiBold); }
-
+QFont codeFont() { return VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::DemiBold); }
 }
 
 VelkLanguageMenuButton::VelkLanguageMenuButton(VelkLanguage language, std::function<void(VelkLanguage)> onSelect,

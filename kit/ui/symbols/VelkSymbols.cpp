@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-namespace VelkSymbols {
+namespace {
 
-QString iconName(const QString &symbol) {
+const QHash<QString, QString> &symbolTable() {
   static const QHash<QString, QString> table = {
       {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("emblem-warning")},
       {QStringLiteral("checkmark.circle.fill"), QStringLiteral("emblem-success")},
@@ -57,8 +57,114 @@ QString iconName(const QString &symbol) {
       {QStringLiteral("rectangle.inset.topright.filled"), QStringLiteral("window-keep-above")},
       {QStringLiteral("thermometer.medium"), QStringLiteral("temperature-normal")},
       {QStringLiteral("memorychip"), QStringLiteral("media-flash")},
+      // The studio window: header, tabs, status and drop target.
+      {QStringLiteral("folder.fill"), QStringLiteral("folder-open")},
+      {QStringLiteral("doc.badge.plus"), QStringLiteral("document-new")},
+      {QStringLiteral("folder.badge.magnifyingglass"), QStringLiteral("system-search")},
+      {QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("document-save")},
+      {QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export")},
+      {QStringLiteral("scale.3d"), QStringLiteral("applications-office")},
+      {QStringLiteral("printer.fill"), QStringLiteral("document-print")},
+      {QStringLiteral("sidebar.right"), QStringLiteral("sidebar-expand-right")},
+      {QStringLiteral("gearshape.fill"), QStringLiteral("configure")},
+      {QStringLiteral("plus"), QStringLiteral("list-add")},
+      {QStringLiteral("arrow.down.doc.fill"), QStringLiteral("document-import")},
+      {QStringLiteral("magnifyingglass"), QStringLiteral("edit-find")},
+      {QStringLiteral("chevron.up"), QStringLiteral("go-up")},
+      {QStringLiteral("chevron.down"), QStringLiteral("go-down")},
+      {QStringLiteral("chevron.right"), QStringLiteral("go-next")},
+      {QStringLiteral("moon.fill"), QStringLiteral("weather-clear-night")},
+      {QStringLiteral("minus.magnifyingglass"), QStringLiteral("zoom-out")},
+      {QStringLiteral("plus.magnifyingglass"), QStringLiteral("zoom-in")},
+      // Export and legal tools menus.
+      {QStringLiteral("doc.richtext"), QStringLiteral("application-pdf")},
+      {QStringLiteral("doc.text"), QStringLiteral("x-office-document")},
+      {QStringLiteral("doc.plaintext"), QStringLiteral("text-plain")},
+      {QStringLiteral("number"), QStringLiteral("text-markdown")},
+      {QStringLiteral("text.alignleft"), QStringLiteral("format-justify-left")},
+      {QStringLiteral("signature"), QStringLiteral("document-sign")},
+      {QStringLiteral("shield.lefthalf.filled"), QStringLiteral("security-medium")},
+      {QStringLiteral("arrow.left.arrow.right"), QStringLiteral("view-split-left-right")},
+      {QStringLiteral("wand.and.stars"), QStringLiteral("tools-wizard")},
+      {QStringLiteral("text.viewfinder"), QStringLiteral("scanner")},
+      // The editor's toolbar.
+      {QStringLiteral("arrow.uturn.backward"), QStringLiteral("edit-undo")},
+      {QStringLiteral("arrow.uturn.forward"), QStringLiteral("edit-redo")},
+      {QStringLiteral("bold"), QStringLiteral("format-text-bold")},
+      {QStringLiteral("italic"), QStringLiteral("format-text-italic")},
+      {QStringLiteral("underline"), QStringLiteral("format-text-underline")},
+      {QStringLiteral("strikethrough"), QStringLiteral("format-text-strikethrough")},
+      {QStringLiteral("textformat.subscript"), QStringLiteral("format-text-subscript")},
+      {QStringLiteral("textformat.superscript"), QStringLiteral("format-text-superscript")},
+      {QStringLiteral("eraser.fill"), QStringLiteral("draw-eraser")},
+      {QStringLiteral("textformat.alt"), QStringLiteral("format-text-color")},
+      {QStringLiteral("highlighter"), QStringLiteral("draw-highlight")},
+      {QStringLiteral("text.aligncenter"), QStringLiteral("format-justify-center")},
+      {QStringLiteral("text.alignright"), QStringLiteral("format-justify-right")},
+      {QStringLiteral("text.justify"), QStringLiteral("format-justify-fill")},
+      {QStringLiteral("list.bullet"), QStringLiteral("format-list-unordered")},
+      {QStringLiteral("list.number"), QStringLiteral("format-list-ordered")},
+      {QStringLiteral("decrease.indent"), QStringLiteral("format-indent-less")},
+      {QStringLiteral("increase.indent"), QStringLiteral("format-indent-more")},
+      {QStringLiteral("arrow.up.and.down.text.horizontal"), QStringLiteral("format-line-spacing-normal")},
+      {QStringLiteral("tablecells"), QStringLiteral("insert-table")},
+      {QStringLiteral("tablecells.fill"), QStringLiteral("table")},
+      {QStringLiteral("photo"), QStringLiteral("insert-image")},
+      {QStringLiteral("document.badge.arrow.up"), QStringLiteral("insert-page-break")},
+      {QStringLiteral("curlybraces"), QStringLiteral("code-context")},
+      // Signature states.
+      {QStringLiteral("checkmark.seal.fill"), QStringLiteral("security-high")},
+      {QStringLiteral("checkmark.shield.fill"), QStringLiteral("security-medium")},
+      {QStringLiteral("questionmark.diamond.fill"), QStringLiteral("dialog-question")},
+      {QStringLiteral("doc.badge.ellipsis"), QStringLiteral("document-properties")},
+      // Sheets: welcome, templates, case folder, signing, KVKK, comparison, placeholders, settings.
+      {QStringLiteral("checkmark.circle"), QStringLiteral("dialog-ok-apply")},
+      {QStringLiteral("doc.text.fill"), QStringLiteral("x-office-document")},
+      {QStringLiteral("text.document.fill"), QStringLiteral("x-office-document")},
+      {QStringLiteral("doc"), QStringLiteral("text-x-generic")},
+      {QStringLiteral("building.columns.fill"), QStringLiteral("view-certificate")},
+      {QStringLiteral("text.badge.checkmark"), QStringLiteral("document-edit-verify")},
+      {QStringLiteral("hand.raised.fill"), QStringLiteral("dialog-cancel")},
+      {QStringLiteral("arrow.up.doc.fill"), QStringLiteral("document-export")},
+      {QStringLiteral("bell.badge.fill"), QStringLiteral("preferences-desktop-notification-bell")},
+      {QStringLiteral("person.2.wave.2.fill"), QStringLiteral("system-users")},
+      {QStringLiteral("checkmark.seal.text.page.fill"), QStringLiteral("application-certificate")},
+      {QStringLiteral("info.circle.fill"), QStringLiteral("dialog-information")},
+      {QStringLiteral("info.circle"), QStringLiteral("dialog-information")},
+      {QStringLiteral("play.fill"), QStringLiteral("media-playback-start")},
+      {QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new")},
+      {QStringLiteral("cpu"), QStringLiteral("cpu")},
+      {QStringLiteral("simcard.fill"), QStringLiteral("auth-sim")},
+      {QStringLiteral("person.badge.key.fill"), QStringLiteral("user-identity")},
+      {QStringLiteral("person.badge.shield.checkmark.fill"), QStringLiteral("user-identity")},
+      {QStringLiteral("shield.lefthalf.filled.badge.checkmark"), QStringLiteral("security-high")},
+      {QStringLiteral("shield.checkered"), QStringLiteral("security-high")},
+      {QStringLiteral("arrow.left.arrow.right.square.fill"), QStringLiteral("view-split-left-right")},
+      {QStringLiteral("checkmark.seal"), QStringLiteral("security-high")},
+      {QStringLiteral("doc.badge.gearshape.fill"), QStringLiteral("document-properties")},
+      {QStringLiteral("terminal.fill"), QStringLiteral("utilities-terminal")},
+      {QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"), QStringLiteral("edit-paste")},
+      // The AI and credits views.
+      {QStringLiteral("exclamationmark.octagon.fill"), QStringLiteral("dialog-error")},
+      {QStringLiteral("gauge.with.dots.needle.33percent"), QStringLiteral("speedometer")},
+      {QStringLiteral("key.fill"), QStringLiteral("dialog-password")},
+      {QStringLiteral("qrcode"), QStringLiteral("view-barcode-qr")},
+      {QStringLiteral("desktopcomputer"), QStringLiteral("computer")},
+      {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("view-refresh")},
   };
-  return table.value(symbol);
+  return table;
+}
+
+}
+
+namespace VelkSymbols {
+
+QString iconName(const QString &symbol) { return symbolTable().value(symbol); }
+
+QStringList symbols() {
+  QStringList names = symbolTable().keys();
+  names.sort();
+  return names;
 }
 
 void useFallbackTheme() {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // The design names its symbols after the original platform's symbol set ("globe",
 // "checkmark.circle.fill"); here each maps to a freedesktop icon name, looked up in the
@@ -13,6 +14,8 @@ namespace VelkSymbols {
 
 // The freedesktop icon name of a design symbol; empty for a symbol the table lacks.
 QString iconName(const QString &symbol);
+// Every design symbol the table maps, sorted.
+QStringList symbols();
 // Sets breeze as the fallback icon theme, so that icons show on a bare desktop. Idempotent.
 void useFallbackTheme();
 QIcon icon(const QString &symbol);

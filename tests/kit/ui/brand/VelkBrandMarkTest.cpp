@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ui/brand/VelkBrandMark.h"
+#include "kit/emblems/VelkEmblemRenderer.h"
+#include "kit/identity/VelkAppIdentity.h"
 #include "kit/ui/brand/VelkBrandMarkGeometry.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
@@ -91,6 +93,35 @@ TEST_F(BrandMark, suiteMarkScalesAndShadesFromWhiteToBlueGrey) {
   EXPECT_EQ(source->painted.size(), 0);
 }
 
+// Without a source of the test's own, the mark draws the emblem renderer's image of the identity.
+TEST(BrandMark_defaultSource, drawsTheRenderedEmblemOfTheIdentity) {
+  VelkBrandMark::setEmblemSource(nullptr);
+  VelkBrandMark mark(32, VelkBrandMarkStyle::app(QStringLiteral("velkudf")));
+  const QImage drawn = render(mark);
+  QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  QPainter painter(&expected);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(0, 0, 32, 32), VelkEmblemRenderer::image(VelkAppIdentity::velkUDF, 32, 1.0, false));
+  painter.end();
+  EXPECT_EQ(drawn, expected);
+  EXPECT_NE(drawn.pixelColor(16, 16), drawn.pixelColor(0, 0)) << "an emblem, not an empty square";
+}
+
+TEST(BrandMark_defaultSource, currentAppFollowsTheRunningApplicationsNames) {
+  VelkBrandMark::setEmblemSource(nullptr);
+  const QString testName = QCoreApplication::applicationName();
+  VelkBrandMark mark(24, VelkBrandMarkStyle::currentApp());
+  QCoreApplication::setApplicationName(QStringLiteral("VelkUDF"));
+  EXPECT_EQ(mark.shownIdentity(), std::optional<QString>(QStringLiteral("velkudf")));
+  QCoreApplication::setApplicationName(QStringLiteral("NoSuchProgramOfTheSuite"));
+  const std::optional<QString> unknown = mark.shownIdentity();
+  QCoreApplication::setApplicationName(testName);
+  if (!VelkAppIdentity::current()) {
+    EXPECT_EQ(unknown, std::nullopt) << "the suite mark stands in";
+  }
+}
+
 TEST(BrandMark_screenshot, showsTheThreeStylesOnTheGround) {
   VelkBrandMark::setEmblemSource(nullptr);
   for (const auto &[language, caption] : {std::pair{"en", "Document Studio"}, std::pair{"tr", "Belge Stüdyosu"}}) {
@@ -101,7 +132,7 @@ TEST(BrandMark_screenshot, showsTheThreeStylesOnTheGround) {
     auto *row = new QHBoxLayout(&window);
     row->addWidget(new VelkBrandMark(32, VelkBrandMarkStyle::zarnowSuite()));
     row->addWidget(new VelkBrandMark(32, VelkBrandMarkStyle::currentApp()));
-    row->addWidget(new VelkBrandMark(32, VelkBrandMarkStyle::app(QStringLiteral("udf"))));
+    row->addWidget(new VelkBrandMark(32, VelkBrandMarkStyle::app(QStringLiteral("velkudf"))));
     auto *title = new QLabel(QString::fromUtf8(caption));
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("color: white;"));

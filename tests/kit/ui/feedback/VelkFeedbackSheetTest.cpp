@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,9 +56,9 @@ TEST(FeedbackSheet_view, startsEmptyAndFollowsTheState) {
     EXPECT_EQ(sheet.errorLabel()->text(), sheet.uiState().errorMessage().value_or(QString()));
 
     QTemporaryDir dir;
-    sheet.chooseFiles = [&dir](QWidget *) {
-      return QStringList{pngFile(dir, QStringLiteral("first.png"), QColor(30, 140, 220)),
-                         pngFile(dir, QStringLiteral("second.png"), QColor(230, 120, 40))};
+    sheet.chooseFiles = [&dir](QWidget *, std::function<void(QStringList)> done) {
+      done({pngFile(dir, QStringLiteral("first.png"), QColor(30, 140, 220)),
+            pngFile(dir, QStringLiteral("second.png"), QColor(230, 120, 40))});
     };
     sheet.subjectField()->setText(QStringLiteral("Kaydetme hatası"));
     sheet.detailsField()->setPlainText(QStringLiteral("Kaydet düğmesine basınca program kapanıyor."));
@@ -91,4 +92,31 @@ TEST(FeedbackSheet_view, withoutCloseActionOffersNone) {
     footer = footer || label->text() == QStringLiteral("Unknown Tool v1.1.1");
   }
   EXPECT_TRUE(footer);
+}
+
+// The image panel opens window-modal and returns at once: no event loop runs inside the click,
+// and the chosen files arrive when the panel is accepted.
+TEST(FeedbackSheet_view, choosingImagesOpensAPanelWithoutWaitingInTheClick) {
+  QTemporaryDir dir;
+  const QString image = pngFile(dir, QStringLiteral("screen.png"), QColor(60, 180, 90));
+  VelkFeedbackSheet sheet(QStringLiteral("VelkUDF"), version, VelkProductPalette::deepIndigo, VelkLanguage::en,
+                          QStringLiteral("http://127.0.0.1:9"), [] {});
+  sheet.show();
+  QAbstractButton *choose = nullptr;
+  for (QAbstractButton *button : sheet.findChildren<QAbstractButton *>()) {
+    if (button->text().startsWith(QStringLiteral("Choose Image"))) {
+      choose = button;
+    }
+  }
+  ASSERT_NE(choose, nullptr);
+  QTest::mouseClick(choose, Qt::LeftButton);
+  auto *panel = sheet.findChild<QFileDialog *>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
+  EXPECT_TRUE(sheet.uiState().screenshots().isEmpty());
+  panel->setDirectory(dir.path());
+  panel->selectFile(image);
+  static_cast<QDialog *>(panel)->accept(); // the panel's own accept is not public
+  EXPECT_EQ(sheet.uiState().screenshots().size(), 1);
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/feedback/VelkFeedbackButton.h"
 #include "kit/foundation/VelkAppLogger.h"
+#include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/versionlogs/VelkVersionAndLogsView.h"
 #include "kit/versionlogs/VelkVersionBadgeButton.h"
 #include "kit/versionlogs/VelkVersionLogsViewState.h"
-#include "kit/versionlogs/VelkSegmentedPicker.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
 #include <QAbstractButton>

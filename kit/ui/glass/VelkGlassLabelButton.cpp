@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/feedback/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/symbols/VelkSymbols.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/foundation/VelkVersionBadge.h"
+#include "kit/ui/glass/VelkVersionBadge.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/feedback/VelkKitTextStyles.h"
+#include "kit/ui/glass/VelkKitTextStyles.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -29,20 +29,27 @@ QFont mono(qreal points, QFont::Weight weight) {
 QFont styleFont(TextStyle style) {
   using VelkGlassShapes::designFont;
   switch (style) {
-  case TextStyle::headline: return designFont(13, QFont::Bold);
+  case TextStyle::headline:
+    return designFont(VelkGlassTokens::TypeSize::headline, QFont::Bold);
   case TextStyle::subheadlineMonoBold: return mono(11, QFont::Bold);
-  case TextStyle::caption: return designFont(10, QFont::Normal);
-  case TextStyle::captionMedium: return designFont(10, QFont::Medium);
-  case TextStyle::captionSemibold: return designFont(10, QFont::DemiBold);
-  case TextStyle::caption2: return designFont(10, QFont::Normal);
+  case TextStyle::caption:
+    return designFont(VelkGlassTokens::TypeSize::caption, QFont::Normal);
+  case TextStyle::captionMedium:
+    return designFont(VelkGlassTokens::TypeSize::caption, QFont::Medium);
+  case TextStyle::captionSemibold:
+    return designFont(VelkGlassTokens::TypeSize::caption, QFont::DemiBold);
+  case TextStyle::caption2:
+    return designFont(VelkGlassTokens::TypeSize::caption, QFont::Normal);
   case TextStyle::caption2Mono: return mono(10, QFont::Normal);
   case TextStyle::caption2MonoBold: return mono(10, QFont::Bold);
   case TextStyle::mono10: return mono(10, QFont::Normal);
   case TextStyle::mono95Bold: return mono(9.5, QFont::Bold);
-  case TextStyle::body11: return designFont(11, QFont::Normal);
-  case TextStyle::title16Bold: return designFont(16, QFont::Bold);
+  case TextStyle::body11:
+    return designFont(VelkGlassTokens::TypeSize::small, QFont::Normal);
+  case TextStyle::title16Bold:
+    return designFont(VelkGlassTokens::TypeSize::title2, QFont::Bold);
   }
-  return designFont(10, QFont::Normal);
+  return designFont(VelkGlassTokens::TypeSize::caption, QFont::Normal);
 }
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color) {
@@ -60,7 +67,7 @@ QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &c
   auto *row = new QWidget;
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(6);
+  layout->setSpacing(VelkGlassTokens::Spacing::xSmall);
   const QFont headline = styleFont(TextStyle::headline);
   const int side = QFontMetrics(headline).height();
   auto *icon = new QLabel;
@@ -109,14 +116,4 @@ void clearLayout(QLayout *layout) {
   }
 }
 
-}
-
-VelkRoundedPanel::VelkRoundedPanel(qreal radius, QColor fill, QWidget *parent)
-    : QWidget(parent), m_radius(radius), m_fill(std::move(fill)) {
-  setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void VelkRoundedPanel::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  VelkGlassShapes::fillAndOutline(painter, rect(), m_radius, m_fill, QColor());
 }

@@ -43,16 +43,3 @@ void fillWithScrollingColumn(QWidget *view, QWidget *column);
 void clearLayout(QLayout *layout);
 
 }
-
-// A rounded rectangle filled with one colour behind its children.
-class VelkRoundedPanel final : public QWidget {
-public:
-  VelkRoundedPanel(qreal radius, QColor fill, QWidget *parent = nullptr);
-
-protected:
-  void paintEvent(QPaintEvent *event) override;
-
-private:
-  qreal m_radius;
-  QColor m_fill;
-};

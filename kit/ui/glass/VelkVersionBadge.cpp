@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/foundation/VelkVersionBadge.h"
+#include "kit/ui/glass/VelkVersionBadge.h"
+
+#include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -13,12 +15,6 @@ namespace {
 
 constexpr qreal horizontalPadding = 7.0;
 constexpr qreal verticalPadding = 2.5;
-
-// The glass design colours: white at fixed opacities.
-QColor whiteAt(qreal opacity) { return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(opacity)); }
-const QColor textSecondary = whiteAt(0.72);
-const QColor surface2 = whiteAt(0.10);
-const QColor borderSubtle = whiteAt(0.14);
 
 QFont badgeFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -54,10 +50,10 @@ void VelkVersionBadge::paintEvent(QPaintEvent *) {
   const qreal radius = capsule.height() / 2;
   QPainterPath path;
   path.addRoundedRect(capsule, radius, radius);
-  painter.fillPath(path, surface2);
-  painter.setPen(QPen(borderSubtle, 1.0));
+  painter.fillPath(path, VelkGlassTokens::surface2());
+  painter.setPen(QPen(VelkGlassTokens::borderSubtle(), 1.0));
   painter.drawPath(path);
-  painter.setPen(textSecondary);
+  painter.setPen(VelkGlassTokens::textSecondary());
   painter.setFont(font());
   painter.drawText(QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding),
                    Qt::AlignCenter | Qt::TextSingleLine, text());

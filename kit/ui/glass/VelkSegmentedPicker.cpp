@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/versionlogs/VelkSegmentedPicker.h"
+#include "kit/ui/glass/VelkSegmentedPicker.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -18,7 +18,7 @@ constexpr qreal inset = 2;
 
 VelkSegmentedPicker::VelkSegmentedPicker(QStringList titles, QWidget *parent)
     : QWidget(parent), m_titles(std::move(titles)) {
-  setFont(VelkGlassShapes::designFont(11, QFont::Medium));
+  setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::Medium));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -48,13 +48,15 @@ QSize VelkSegmentedPicker::sizeHint() const {
 void VelkSegmentedPicker::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  VelkGlassShapes::fillAndOutline(painter, rect(), 7, VelkGlassTokens::surface1(), VelkGlassTokens::borderSubtle());
+  VelkGlassShapes::fillAndOutline(painter, rect(), VelkGlassTokens::Radius::picker, VelkGlassTokens::surface1(),
+                                  VelkGlassTokens::borderSubtle());
   const QFontMetricsF metrics(font());
   painter.setFont(font());
   for (int i = 0; i < m_titles.size(); ++i) {
     const QRectF segment = segmentRect(i);
     if (i == m_current) {
-      VelkGlassShapes::fillAndOutline(painter, segment, 5.5, VelkGlassTokens::surface3(), VelkGlassTokens::borderSubtle());
+      VelkGlassShapes::fillAndOutline(painter, segment, VelkGlassTokens::Radius::segment, VelkGlassTokens::surface3(),
+                                      VelkGlassTokens::borderSubtle());
     }
     painter.setPen(i == m_current ? VelkGlassTokens::textPrimary() : VelkGlassTokens::textSecondary());
     painter.drawText(segment, Qt::AlignCenter | Qt::TextSingleLine,

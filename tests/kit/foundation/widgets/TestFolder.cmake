@@ -1,3 +1,0 @@
-# SPDX-License-Identifier: LicenseRef-Proprietary
-set(test_links velkudf_kit)
-set(test_application widgets)
