@@ -6,6 +6,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QPromise>
+#include <QSemaphore>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -75,6 +76,24 @@ private:
   std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pendingSaves;
 };
 
+// Holds back the work sent to the global thread pool (the view model's worker) while it lives,
+// by keeping every thread of the pool busy, so a test can act while a result is outstanding.
+class HeldWorkers {
+public:
+  HeldWorkers();
+  ~HeldWorkers();
+  HeldWorkers(const HeldWorkers &) = delete;
+  HeldWorkers &operator=(const HeldWorkers &) = delete;
+
+  // Lets the held work run.
+  void release();
+
+private:
+  QSemaphore m_gate;
+  int m_threads = 0;
+  bool m_released = false;
+};
+
 // A view model on a store in a temporary folder, wired to the fakes.
 struct StudioFixture {
   QTemporaryDir folder;
@@ -93,6 +112,8 @@ struct StudioFixture {
 QString snapshotWithText(const QString &text);
 // The body's plain text of a document.
 QString bodyText(const UDFDocument &document);
+// The body's plain text of the document saved at `path`.
+QString savedBodyText(const QString &path);
 
 // Runs a task to its end, turning the event loop meanwhile.
 template <typename T>

@@ -13,12 +13,6 @@
 
 namespace {
 
-QString savedBodyText(const QString &path) {
-  auto opened = UDFDocumentService::openFile(path);
-  EXPECT_TRUE(opened.ok()) << path.toStdString();
-  return opened ? bodyText(opened.value()) : QString();
-}
-
 // unzip's own verdict on the container.
 bool unzipAccepts(const QString &path) {
   QProcess unzip;
