@@ -10,8 +10,6 @@
 #include "bench/BenchWebPages.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStyleHints>
 #include <QWebEnginePage>
 
@@ -35,26 +33,6 @@ constexpr int kKeys = 42;
 constexpr auto kKeyInterval = std::chrono::milliseconds(143); // seven keys a second
 constexpr auto kPixelTimeout = std::chrono::milliseconds(3000);
 constexpr double kTargetP95Ms = 50;
-
-// Puts the caret into the middle paragraph of the body and answers where it stands on the page.
-constexpr char kCaretIntoMiddle[] = R"(
-(function () {
-  var zone = document.querySelector('#udf-body-zone');
-  var paragraphs = zone.querySelectorAll('p');
-  var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
-  paragraph.scrollIntoView({ block: 'center' });
-  zone.focus();
-  var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
-  var text = walker.nextNode();
-  var range = document.createRange();
-  range.setStart(text || paragraph, text ? Math.min(3, text.nodeValue.length) : 0);
-  range.collapse(true);
-  var selection = window.getSelection();
-  selection.removeAllRanges();
-  selection.addRange(range);
-  var rect = range.getBoundingClientRect();
-  return JSON.stringify({ y: rect.top, height: rect.height || 16 });
-})())";
 
 // A rectangle of the screen, in the root window's pixels.
 struct Band {
@@ -193,15 +171,19 @@ void BM_WindowKeyToPixelTwentyThousandParagraphs(benchmark::State &state) {
   window.activateWindow();
   UDFEditorWebView *view = window.editorView();
   view->setFocus();
-  const QJsonObject caret =
-      QJsonDocument::fromJson(BenchWebPages::run(*view->page(), QLatin1String(kCaretIntoMiddle)).toString().toUtf8()).object();
+  const std::optional<BenchWebPages::CaretLine> caret =
+      BenchWebPages::putCaretIntoMiddle(*view->page(), QStringLiteral("#udf-body-zone"));
+  if (!caret) {
+    state.SkipWithError("the page holds no paragraph");
+    return;
+  }
   BenchWebPages::pause(1500);
-  const int lineHeight = std::max(8, int(caret[QLatin1String("height")].toDouble()));
+  const int lineHeight = std::max(8, int(caret->height));
   const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
   Band band;
   band.x = topLeft.x();
   band.width = view->width();
-  band.y = std::max(topLeft.y(), topLeft.y() + int(caret[QLatin1String("y")].toDouble()) - 2 * lineHeight);
+  band.y = std::max(topLeft.y(), topLeft.y() + int(caret->top) - 2 * lineHeight);
   band.height = std::min(6 * lineHeight, topLeft.y() + view->height() - band.y);
 
   std::vector<double> seen;

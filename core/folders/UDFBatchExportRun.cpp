@@ -7,12 +7,8 @@
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderSupport.h"
-#include "core/folders/UDFFolderOrder.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFuture>
-#include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,26 +20,8 @@ struct UDFBatchExportRun::Shared {
 
 namespace {
 
-struct Prepared {
-  QStringList files;
-  QString output;
-};
-
-using Preparation = UDFResult<Prepared, UDFBatchExportError>;
+using Preparation = UDFResult<Batch, UDFFolderAccessError>;
 using Written = UDFResult<QString, FileFailure>;
-
-Preparation prepare(const QString &folder, bool recursive, const QString &outputFolder) {
-  const UDFFolderOrder order;
-  auto collection = UDFCaseFolderSupport::collect(folder, recursive, order);
-  if (!collection) {
-    return UDFBatchExportError(collection.error());
-  }
-  const QString output = QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath());
-  if (auto error = createFolder(output)) {
-    return UDFBatchExportError(*error);
-  }
-  return Prepared{collection->files, output};
-}
 
 }
 
@@ -59,13 +37,13 @@ void UDFBatchExportRun::start() {
     return;
   }
   m_running = true;
-  QtConcurrent::run(prepare, m_folder, m_recursive, m_outputFolder).then(this, [this](const Preparation &prepared) {
+  QtConcurrent::run(UDFBatchExportSteps::prepare, m_folder, m_recursive, m_outputFolder).then(this, [this](const Preparation &prepared) {
     if (!prepared) {
-      finish(prepared.error());
+      finish(UDFBatchExportError(prepared.error()));
       return;
     }
     m_files = prepared->files;
-    m_outputFolder = prepared->output;
+    m_outputFolder = prepared->outputFolder;
     m_result.totalFiles = static_cast<int>(m_files.size());
     exportNext();
   });
@@ -104,7 +82,7 @@ void UDFBatchExportRun::exportNext() {
     });
     return;
   }
-  QtConcurrent::run(open, source).then(this, [this, fileName, baseName](UDFResult<UDFDocument, FileFailure> opened) {
+  QtConcurrent::run(UDFBatchExportSteps::open, source).then(this, [this, fileName, baseName](UDFResult<UDFDocument, FileFailure> opened) {
     if (!opened) {
       record(fileName, opened.error());
       exportNext();

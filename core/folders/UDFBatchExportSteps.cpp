@@ -4,9 +4,12 @@
 #include "core/common/UDFFileAccess.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/folders/UDFCaseFolderSupport.h"
+#include "core/folders/UDFFolderOrder.h"
 #include "core/format/UDFDocumentService.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -26,6 +29,15 @@ QString sanitizedBaseName(const QString &baseName) {
   return name.isEmpty() ? QStringLiteral("belge") : name;
 }
 
+std::optional<UDFFolderAccessError> createFolder(const QString &path) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+  if (error) {
+    return UDFFolderAccessError{UDFFolderAccessError::Code::outputFolderFailed, path, qt_error_string(error.value())};
+  }
+  return std::nullopt;
+}
+
 }
 
 QString baseNameOf(const QString &source) {
@@ -34,13 +46,17 @@ QString baseNameOf(const QString &source) {
   return dot < 0 ? fileName : fileName.left(dot);
 }
 
-std::optional<UDFFolderAccessError> createFolder(const QString &path) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
-  if (error) {
-    return UDFFolderAccessError{UDFFolderAccessError::Code::outputFolderFailed, path, qt_error_string(error.value())};
+UDFResult<Batch, UDFFolderAccessError> prepare(const QString &folder, bool recursive, const QString &outputFolder) {
+  const UDFFolderOrder order;
+  auto collection = UDFCaseFolderSupport::collect(folder, recursive, order);
+  if (!collection) {
+    return collection.error();
   }
-  return std::nullopt;
+  const QString output = QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath());
+  if (auto error = createFolder(output)) {
+    return *error;
+  }
+  return Batch{collection->files, output};
 }
 
 UDFResult<UDFDocument, FileFailure> open(const QString &source) {

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,8 +31,14 @@ using ClaimedNames = QHash<QString, int>;
 // The source's file name without its extension: the title of the export and its output name.
 QString baseNameOf(const QString &source);
 
-// Creates the output folder with its parents.
-std::optional<UDFFolderAccessError> createFolder(const QString &path);
+// The files of a batch, and the folder they are written into (absolute and clean, created).
+struct Batch {
+  QStringList files;
+  QString outputFolder;
+};
+
+// Collects the folder's files and creates the output folder with its parents.
+UDFResult<Batch, UDFFolderAccessError> prepare(const QString &folder, bool recursive, const QString &outputFolder);
 
 UDFResult<UDFDocument, FileFailure> open(const QString &source);
 

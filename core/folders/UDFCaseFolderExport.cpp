@@ -4,10 +4,6 @@
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/folders/UDFCaseFolderSupport.h"
-#include "core/folders/UDFFolderOrder.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace UDFCaseFolderService {
 namespace {
@@ -32,16 +28,12 @@ UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportForma
 UDFResult<UDFBatchExportResult, UDFBatchExportError> exportFolder(const QString &folder, UDFExportFormat format,
                                                                   const QString &outputFolder, bool recursive,
                                                                   const UDFFolderProgress &progress) {
-  const UDFFolderOrder order;
-  auto collection = UDFCaseFolderSupport::collect(folder, recursive, order);
-  if (!collection) {
-    return UDFBatchExportError(collection.error());
+  auto batch = prepare(folder, recursive, outputFolder);
+  if (!batch) {
+    return UDFBatchExportError(batch.error());
   }
-  const QString output = QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath());
-  if (auto error = createFolder(output)) {
-    return UDFBatchExportError(*error);
-  }
-  const QStringList &files = collection->files;
+  const QStringList &files = batch->files;
+  const QString &output = batch->outputFolder;
   UDFBatchExportResult result;
   result.totalFiles = static_cast<int>(files.size());
   ClaimedNames claimed;

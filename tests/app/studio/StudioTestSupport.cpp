@@ -166,3 +166,14 @@ void HeldWorkers::release() {
     m_gate.release(m_threads);
   }
 }
+
+UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited) {
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(pageText);
+  if (edited) {
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 13);
+  }
+  return tab;
+}

@@ -108,6 +108,10 @@ struct StudioFixture {
   QString copySample(const QString &sampleName, const QString &asName = {}) const;
 };
 
+// A new blank document shown on the fake page, whose snapshot holds one paragraph with
+// `pageText`; with `edited`, the page has reported an edit in it.
+UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
+
 // The snapshot JSON of a page holding one paragraph with `text`.
 QString snapshotWithText(const QString &text);
 // The body's plain text of a document.

@@ -26,10 +26,7 @@ TEST(UDFStudioWorker, TwoRequestsForOneFileWhileItIsReadOpenOneTab) {
 
 TEST(UDFStudioWorker, ASnapshotAppliedAfterItsTabReloadedIsDropped) {
   StudioFixture f;
-  finish(f.model->createNewBlankDocument());
-  UDFDocumentTab *tab = f.model->activeTab();
-  f.bridge.show(*tab);
-  f.bridge.snapshot = snapshotWithText(QStringLiteral("eski sayfa"));
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("eski sayfa"), false);
   HeldWorkers held;
   QCoro::Task<UDFStudioViewModel::EditorSync> sync = f.model->syncActiveDocumentFromEditor();
   // The page answered at once; its content is being applied on a worker when the model
@@ -61,11 +58,7 @@ TEST(UDFStudioWorker, ASaveWhoseTabClosedMeanwhileLeavesTheModelAlone) {
 // Words typed while the file is written are not in it: the tab stays dirty for them.
 TEST(UDFStudioWorker, TypingDuringASaveKeepsTheTabDirty) {
   StudioFixture f;
-  finish(f.model->createNewBlankDocument());
-  UDFDocumentTab *tab = f.model->activeTab();
-  f.bridge.show(*tab);
-  f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın Mahkeme"));
-  f.model->handleEditorContentChanged({tab->id(), 1}, 2, 13);
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
   const QString written = f.path(QStringLiteral("dilekce.udf"));
   f.prompts.saveAnswers = {written};
   HeldWorkers held;
@@ -85,10 +78,7 @@ TEST(UDFStudioWorker, TypingDuringASaveKeepsTheTabDirty) {
 // again first, so the reload does not take them away.
 TEST(UDFStudioWorker, TypingWhileAStructuralChangeIsWorkedOutIsPulledAgainBeforeTheReload) {
   StudioFixture f;
-  finish(f.model->createNewBlankDocument());
-  UDFDocumentTab *tab = f.model->activeTab();
-  f.bridge.show(*tab);
-  f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın"));
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın"), false);
   HeldWorkers held;
   QCoro::Task<void> edit = f.model->updateActiveHeaderText(QStringLiteral("T.C. ANKARA"));
   f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın Mahkeme"));
