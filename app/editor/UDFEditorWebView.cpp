@@ -6,6 +6,7 @@
 #include "app/editor/UDFEditorPageScheme.h"
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/common/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFEditorLoadedPage.h"
@@ -119,9 +120,10 @@ void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const
   const quint64 build = ++m_builds;
   // The page of a long document takes a while to write: the window goes on answering meanwhile,
   // and only the latest page asked for is loaded.
-  QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp] {
+  QFuture<QByteArray> written = QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp] {
     return UDFEditorHTMLShell::buildHTML(*document, zoomPercent, darkPaperMode, stamp).toUtf8();
-  }).then(this, [this, build, url, document, stamp, zoomPercent, darkPaperMode](const QByteArray &html) {
+  });
+  UDFFutures::whenFinished(this, written, [this, build, url, document, stamp, zoomPercent, darkPaperMode](const QByteArray &html) {
     if (build != m_builds) {
       return;
     }

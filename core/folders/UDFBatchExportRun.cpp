@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/folders/UDFBatchExportRun.h"
 
+#include "core/common/UDFFutures.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
@@ -8,7 +9,6 @@
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 
-#include <QFuture>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -37,7 +37,8 @@ void UDFBatchExportRun::start() {
     return;
   }
   m_running = true;
-  QtConcurrent::run(UDFBatchExportSteps::prepare, m_folder, m_recursive, m_outputFolder).then(this, [this](const Preparation &prepared) {
+  UDFFutures::whenFinished(this, QtConcurrent::run(UDFBatchExportSteps::prepare, m_folder, m_recursive, m_outputFolder),
+                           [this](const Preparation &prepared) {
     if (!prepared) {
       finish(UDFBatchExportError(prepared.error()));
       return;
@@ -66,7 +67,8 @@ void UDFBatchExportRun::exportNext() {
   const QString baseName = baseNameOf(source);
   Q_EMIT progress(m_next, m_result.totalFiles, fileName);
   if (!UDFFormatTable::row(m_format).exportNeeds.mainThread) {
-    QtConcurrent::run([source, baseName, format = m_format, output = m_outputFolder, shared = m_shared]() -> Written {
+    QFuture<Written> exported = QtConcurrent::run([source, baseName, format = m_format, output = m_outputFolder,
+                                                   shared = m_shared]() -> Written {
       const auto document = open(source);
       if (!document) {
         return document.error();
@@ -76,13 +78,15 @@ void UDFBatchExportRun::exportNext() {
         return bytes.error();
       }
       return write(*bytes, baseName, format, output, shared->claimed);
-    }).then(this, [this, fileName](const Written &written) {
+    });
+    UDFFutures::whenFinished(this, exported, [this, fileName](const Written &written) {
       record(fileName, written);
       exportNext();
     });
     return;
   }
-  QtConcurrent::run(UDFBatchExportSteps::open, source).then(this, [this, fileName, baseName](UDFResult<UDFDocument, FileFailure> opened) {
+  UDFFutures::whenFinished(this, QtConcurrent::run(UDFBatchExportSteps::open, source),
+                           [this, fileName, baseName](UDFResult<UDFDocument, FileFailure> opened) {
     if (!opened) {
       record(fileName, opened.error());
       exportNext();
@@ -122,10 +126,11 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
 }
 
 void UDFBatchExportRun::writeOnWorker(QByteArray bytes, const QString &baseName) {
-  QtConcurrent::run([bytes = std::move(bytes), baseName, format = m_format, output = m_outputFolder,
-                     shared = m_shared]() -> Written {
+  QFuture<Written> writing = QtConcurrent::run([bytes = std::move(bytes), baseName, format = m_format,
+                                                output = m_outputFolder, shared = m_shared]() -> Written {
     return write(bytes, baseName, format, output, shared->claimed);
-  }).then(this, [this](const Written &written) {
+  });
+  UDFFutures::whenFinished(this, writing, [this](const Written &written) {
     record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]), written);
     exportNext();
   });

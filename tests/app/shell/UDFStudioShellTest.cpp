@@ -198,6 +198,7 @@ TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
     UDFPageLoadingIndicator *indicator = f.window()->loadingIndicator();
     EXPECT_FALSE(indicator->isVisible());
     QSignalSpy loaded(f.window()->editorView(), &UDFEditorWebView::pageLoaded);
+    auto held = std::make_unique<HeldWorkers>(); // the file is still being read
     QCoro::Task<void> opening = f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf")));
     EXPECT_TRUE(indicator->isVisible());
     EXPECT_EQ(indicator->message(), english ? QStringLiteral("Opening cover-letter.udf…") : QStringLiteral("cover-letter.udf açılıyor…"));
@@ -205,6 +206,7 @@ TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
     QDir().mkpath(folder);
     const QString name = folder + QStringLiteral("/studio-window-loading-") + language.rawValue() + QStringLiteral(".png");
     EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
+    held.reset();
     finish(std::move(opening));
     if (loaded.isEmpty()) {
       EXPECT_TRUE(indicator->isVisible());
