@@ -34,11 +34,7 @@ VelkAITransportError transportError(const QNetworkReply &reply) {
 
 VelkAIClient::VelkAIClient(QNetworkAccessManager *session, std::shared_ptr<VelkCreditsAccountManager> accountManager,
                            VelkAIBillingSink onBillingUpdate)
-    : m_session(session), m_accountManager(std::move(accountManager)), m_onBillingUpdate(std::move(onBillingUpdate)) {
-  if (m_session) {
-    VelkAIHttp::bypassProxyForLoopback(*m_session);
-  }
-}
+    : m_session(session), m_accountManager(std::move(accountManager)), m_onBillingUpdate(std::move(onBillingUpdate)) {}
 
 QCoro::Task<VelkAIResult<QString>> VelkAIClient::complete(QString systemPrompt, QString userPrompt, VelkAIConfig config,
                                                           std::optional<QString> apiKey) const {
@@ -51,7 +47,7 @@ QCoro::Task<VelkAIResult<QString>> VelkAIClient::complete(QString systemPrompt, 
   }
   const QNetworkRequest request =
       VelkAIChatRequest::build(endpoint.value(), config.provider, false, m_timeouts.oneShot);
-  VelkAIHttp::ReplyHandle reply(m_session->post(
+  VelkAIHttp::ReplyHandle reply(m_route.managerFor(request.url(), m_session)->post(
       request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, false)));
   // GCC 12 mishandles temporaries inside a co_await expression: the task is made first.
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::chatBodyBytes);
@@ -103,7 +99,7 @@ std::unique_ptr<VelkAIChatStream> VelkAIClient::completeStreaming(const QString 
   const QNetworkRequest request =
       VelkAIChatRequest::build(endpoint.value(), config.provider, true, m_timeouts.streamed);
   QNetworkReply *reply =
-      m_session->post(request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, true));
+      m_route.managerFor(request.url(), m_session)->post(request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, true));
   return VelkAIChatStream::started(reply, config.provider, m_onBillingUpdate);
 }
 

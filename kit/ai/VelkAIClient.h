@@ -3,6 +3,7 @@
 
 #include "kit/ai/VelkAIBilling.h"
 #include "kit/ai/VelkAIConfig.h"
+#include "kit/ai/VelkAIDirectRoute.h"
 #include "kit/ai/VelkAIFailure.h"
 #include "kit/ai/VelkAILimits.h"
 
@@ -45,6 +46,7 @@ public:
 
 private:
   QPointer<QNetworkAccessManager> m_session;
+  VelkAIDirectRoute m_route;
   std::shared_ptr<VelkCreditsAccountManager> m_accountManager;
   VelkAIBillingSink m_onBillingUpdate;
   VelkAIChatTimeouts m_timeouts;

@@ -3,7 +3,6 @@
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStringDecoder>
@@ -14,16 +13,6 @@
 
 namespace VelkAIHttp {
 namespace {
-
-class LoopbackDirectProxyFactory final : public QNetworkProxyFactory {
-public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override {
-    if (isLoopbackHost(query.peerHostName())) {
-      return {QNetworkProxy(QNetworkProxy::NoProxy)};
-    }
-    return QNetworkProxyFactory::proxyForQuery(query);
-  }
-};
 
 int effectivePort(const QUrl &url) {
   const QString scheme = url.scheme().toLower();
@@ -69,10 +58,6 @@ QNetworkRequest request(const QUrl &url, std::chrono::milliseconds timeout) {
   http.setTransferTimeout(static_cast<int>(timeout.count()));
   http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   return http;
-}
-
-void bypassProxyForLoopback(QNetworkAccessManager &network) {
-  network.setProxyFactory(new LoopbackDirectProxyFactory());
 }
 
 ReplyHandle::ReplyHandle(QNetworkReply *reply) : m_reply(reply) {}

@@ -36,9 +36,6 @@ QByteArray headerValue(const QString &text);
 // reaches another address.
 QNetworkRequest request(const QUrl &url, std::chrono::milliseconds timeout);
 
-// Requests to loopback services go direct; others keep the application's proxy choice.
-void bypassProxyForLoopback(QNetworkAccessManager &network);
-
 // Owns a reply and deletes it through the event loop: a reply may still be inside its own
 // finished signal when the awaiting code goes on. Empty once the reply is gone (its manager
 // was destroyed while the request was out).

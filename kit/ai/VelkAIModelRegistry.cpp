@@ -7,8 +7,10 @@
 #include "kit/ai/VelkAIReplyText.h"
 #include "kit/credits/VelkCreditsAddresses.h"
 #include "kit/foundation/VelkKitBundle.h"
+#include "kit/foundation/VelkPrivateFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -135,7 +137,6 @@ VelkAIModelRegistry::VelkAIModelRegistry(std::optional<QString> cacheDirectory, 
   if (!m_session) {
     m_session = new QNetworkAccessManager(this);
   }
-  VelkAIHttp::bypassProxyForLoopback(*m_session);
 }
 
 VelkAIModelRegistry::~VelkAIModelRegistry() = default;
@@ -264,7 +265,7 @@ QCoro::Task<VelkAIModelRegistry::Fetched> VelkAIModelRegistry::fetch(QUrl url, Q
   for (const auto &[name, value] : headers) {
     request.setRawHeader(name, value);
   }
-  VelkAIHttp::ReplyHandle reply(m_session->get(request));
+  VelkAIHttp::ReplyHandle reply(m_route.managerFor(url, m_session)->get(request));
   // GCC 12 mishandles temporaries inside a co_await expression: each task is made first.
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), cap);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
@@ -344,8 +345,9 @@ void VelkAIModelRegistry::persistMeta(const VelkAIModelSyncMeta &meta) const {
 }
 
 bool VelkAIModelRegistry::persistAtomic(const QByteArray &data, const QString &target) const {
-  // The shared writer replaces the target in one step (a reader sees the old file or the new
-  // one) and creates the cache folder when it is missing.
+  // The cache sits beside the account token: its folders are made 0700 here, before the
+  // shared writer (which replaces the target in one step) could make them under the umask.
+  VelkPrivateFolder::ensure(QFileInfo(target).absolutePath());
   return !UDFFileAccess::writeAtomically(target, data).has_value();
 }
 

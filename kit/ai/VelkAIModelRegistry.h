@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "kit/ai/VelkAIDirectRoute.h"
 #include "kit/ai/VelkAIDiscoveredLocalModel.h"
 #include "kit/ai/VelkAIModelCatalogDocument.h"
 #include "kit/ai/VelkAIModelSyncMeta.h"
@@ -91,6 +92,7 @@ private:
   QString m_cacheDirectory;
   std::optional<QString> m_remoteURLOverride;
   QPointer<QNetworkAccessManager> m_session;
+  VelkAIDirectRoute m_route;
   std::optional<VelkAIModelCatalogDocument> m_inMemoryDocument;
   std::optional<VelkAIModelSyncMeta> m_inMemoryMeta;
   Timeouts m_timeouts;

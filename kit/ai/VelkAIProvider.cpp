@@ -5,6 +5,7 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/credits/VelkCreditsAccountManager.h"
 #include "kit/credits/VelkCreditsEndpoints.h"
+#include "kit/credits/VelkGatewayCatalog.h"
 
 const std::array<VelkAIProvider, 3> &VelkAIProvider::allCases() {
   static const std::array<VelkAIProvider, 3> cases{ollamaLocal, openAI, quorvaneCredits};
@@ -79,5 +80,5 @@ QString VelkAIProvider::defaultModel() const {
 }
 
 QString VelkAIProvider::gatewayAutoModel() {
-  return QStringLiteral("quorvane/auto");
+  return VelkGatewayCatalog::autoRouter().modelId;
 }

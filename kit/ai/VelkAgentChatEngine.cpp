@@ -111,11 +111,7 @@ std::optional<QJsonObject> firstChoiceMessage(const QJsonObject &object) {
 VelkAgentChatEngine::VelkAgentChatEngine(QNetworkAccessManager *session,
                                          std::shared_ptr<VelkCreditsAccountManager> accountManager,
                                          VelkAIBillingSink onBillingUpdate)
-    : m_session(session), m_accountManager(std::move(accountManager)), m_onBillingUpdate(std::move(onBillingUpdate)) {
-  if (m_session) {
-    VelkAIHttp::bypassProxyForLoopback(*m_session);
-  }
-}
+    : m_session(session), m_accountManager(std::move(accountManager)), m_onBillingUpdate(std::move(onBillingUpdate)) {}
 
 QCoro::Task<VelkAIResult<QString>>
 VelkAgentChatEngine::runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessage> history, QString userMessage,
@@ -228,7 +224,7 @@ VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkA
   if (!m_session || isCancelled(cancel)) {
     co_return cancelled();
   }
-  VelkAIHttp::ReplyHandle reply(m_session->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+  VelkAIHttp::ReplyHandle reply(m_route.managerFor(request.url(), m_session)->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
   if (cancel) {
     QObject::connect(cancel.data(), &VelkCreditsCancellation::cancelled, reply.get(), &QNetworkReply::abort);
   }

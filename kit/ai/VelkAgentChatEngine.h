@@ -3,6 +3,7 @@
 
 #include "kit/ai/VelkAIBilling.h"
 #include "kit/ai/VelkAIConfig.h"
+#include "kit/ai/VelkAIDirectRoute.h"
 #include "kit/ai/VelkAIFailure.h"
 #include "kit/ai/VelkAgentChatMessage.h"
 #include "kit/ai/VelkAgentStepRecord.h"
@@ -74,6 +75,7 @@ public:
 
 private:
   QPointer<QNetworkAccessManager> m_session;
+  VelkAIDirectRoute m_route;
   std::shared_ptr<VelkCreditsAccountManager> m_accountManager;
   VelkAIBillingSink m_onBillingUpdate;
   std::chrono::milliseconds m_timeout{90000};

@@ -63,7 +63,6 @@ VelkCompanionBrowserBridge::VelkCompanionBrowserBridge(int port, std::optional<Q
   if (!m_session) {
     m_session = new QNetworkAccessManager(this);
   }
-  VelkAIHttp::bypassProxyForLoopback(*m_session);
 }
 
 VelkCompanionBrowserBridge::~VelkCompanionBrowserBridge() = default;
@@ -100,7 +99,7 @@ QCoro::Task<VelkCompanionBrowserBridge::Health> VelkCompanionBrowserBridge::chec
   if (!url.isValid() || !m_session) {
     co_return Health{};
   }
-  VelkAIHttp::ReplyHandle reply(m_session->get(VelkAIHttp::request(url, m_timeouts.health)));
+  VelkAIHttp::ReplyHandle reply(m_route.managerFor(url, m_session)->get(VelkAIHttp::request(url, m_timeouts.health)));
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::localServiceBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
   if (answer.status != 200 || answer.bodyTooLarge) {
@@ -137,8 +136,8 @@ QCoro::Task<VelkCompanionResult<QJsonObject>> VelkCompanionBrowserBridge::call(Q
   request.setRawHeader("Content-Type", "application/json");
   const bool sendsBody = body && method != "GET";
   VelkAIHttp::ReplyHandle reply(
-      sendsBody ? m_session->sendCustomRequest(request, method, QJsonDocument(*body).toJson(QJsonDocument::Compact))
-                : m_session->sendCustomRequest(request, method));
+      sendsBody ? m_route.managerFor(url, m_session)->sendCustomRequest(request, method, QJsonDocument(*body).toJson(QJsonDocument::Compact))
+                : m_route.managerFor(url, m_session)->sendCustomRequest(request, method));
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::localServiceBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
   if (!reply.get()) {

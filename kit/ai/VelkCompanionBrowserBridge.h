@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "kit/ai/VelkAIDirectRoute.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
@@ -77,5 +79,6 @@ private:
   int m_port;
   QString m_baseDirectory;
   QPointer<QNetworkAccessManager> m_session;
+  VelkAIDirectRoute m_route;
   Timeouts m_timeouts;
 };

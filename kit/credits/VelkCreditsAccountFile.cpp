@@ -2,6 +2,7 @@
 #include "kit/credits/VelkCreditsAccountFile.h"
 
 #include "kit/Localization/VelkLocalizationStore.h"
+#include "kit/foundation/VelkPrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,36 +50,6 @@ QByteArray escaped(const QString &text) {
   }
   out.append('"');
   return out;
-}
-
-// Creates the missing folders of `dir`, each 0700; folders that exist are left as they are.
-bool ensureFolder(const QString &dir) {
-  QStringList missing;
-  QString current = QDir::cleanPath(dir);
-  while (!QFileInfo::exists(current)) {
-    missing.prepend(current);
-    const QString parent = QFileInfo(current).absolutePath();
-    if (parent == current) {
-      return false;
-    }
-    current = parent;
-  }
-  for (const QString &folder : missing) {
-    const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-      return false;
-    }
-    ::chmod(native.constData(), 0700); // a stricter umask may have taken the owner's bits
-  }
-  return true;
-}
-
-bool folderIsPrivateEnough(const QString &dir) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(dir).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    return false;
-  }
-  return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool writeAll(int fd, const QByteArray &bytes) {
@@ -130,7 +101,7 @@ QByteArray encode(const Map &map) {
 
 VelkCreditsResult<VelkCreditsDone> persistPrivateMap(const Map &map, const QString &path) {
   const QString dir = QFileInfo(path).absolutePath();
-  if (!ensureFolder(dir) || !folderIsPrivateEnough(dir)) {
+  if (!VelkPrivateFolder::ensure(dir)) {
     return writeFailure();
   }
   const QString temporary =

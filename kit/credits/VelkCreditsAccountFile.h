@@ -12,7 +12,7 @@
 // The account file: one flat JSON object of texts, shared by the makers' applications on
 // the machine. Reads are forgiving (anything unusable reads as no map); the one writer is
 // careful: it never writes through a link, never leaves a readable half-written file, and
-// refuses folders that other users may write into.
+// never writes into a folder that other users may write into.
 namespace VelkCreditsAccountFile {
 
 using Map = QMap<QString, QString>;
@@ -25,7 +25,7 @@ QByteArray encode(const Map &map);
 
 // Writes `map` to `path` through a temporary file in the same folder (created 0600, never
 // through a link) renamed over the target. Missing folders are created 0700; an existing
-// folder keeps its permissions but must not be group- or world-writable.
+// folder of this user that others may write into is tightened, anyone else's is refused.
 VelkCreditsResult<VelkCreditsDone> persistPrivateMap(const Map &map, const QString &path);
 
 } // namespace VelkCreditsAccountFile

@@ -242,7 +242,7 @@ VelkCreditsResult<VelkCreditsDone> VelkCreditsAccountManager::saveToken(const QS
   return primary;
 }
 
-void VelkCreditsAccountManager::clearLocalToken() {
+bool VelkCreditsAccountManager::clearLocalToken() {
   const QString key = tokenKey();
   for (const std::optional<QString> &path : {std::optional<QString>(m_primaryAccountFile), m_legacyAccountFile}) {
     if (!path) {
@@ -253,6 +253,7 @@ void VelkCreditsAccountManager::clearLocalToken() {
       VelkCreditsAccountFile::persistPrivateMap(*map, *path);
     }
   }
+  return !savedToken().has_value();
 }
 
 std::optional<QString> VelkCreditsAccountManager::bearerToken(const std::optional<QString> &tokenOverride) const {
@@ -504,10 +505,10 @@ QCoro::Task<VelkCreditsResult<VelkCreditsDone>> VelkCreditsAccountManager::delet
   co_return VelkCreditsDone{};
 }
 
-QCoro::Task<void> VelkCreditsAccountManager::signOut() {
+QCoro::Task<bool> VelkCreditsAccountManager::signOut() {
   if (const std::optional<QString> token = savedToken()) {
     QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"POST", QStringLiteral("/v1/logout"), m_timeouts.signOut, token, std::nullopt}, nullptr);
     co_await sending;
   }
-  clearLocalToken();
+  co_return clearLocalToken();
 }

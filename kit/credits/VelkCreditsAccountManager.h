@@ -75,7 +75,8 @@ public:
   std::optional<QString> savedToken() const;
   // A blank token changes nothing. Failures to write the primary file are reported.
   VelkCreditsResult<VelkCreditsDone> saveToken(const QString &token);
-  void clearLocalToken();
+  // True when no token for the resolved gateway is left in either file.
+  bool clearLocalToken();
 
   // Requests. `cancellation`, when given, aborts the request in flight.
   QCoro::Task<VelkCreditsResult<VelkDeviceSignInStart>> startDeviceSignIn(QString clientName,
@@ -92,7 +93,8 @@ public:
                                                                   std::optional<QString> tokenOverride = std::nullopt);
   QCoro::Task<VelkCreditsResult<VelkGatewayAIModelsResponse>>
   fetchAvailableAIProviders(std::optional<QString> tokenOverride = std::nullopt);
-  QCoro::Task<void> signOut();
+  // Tells the gateway, then forgets the token: false when the token could not be removed.
+  QCoro::Task<bool> signOut();
 
   // The browser sign-in: PKCE, a loopback listener, the portal's connect page, the code
   // exchange. Answers the new token, already saved.

@@ -357,8 +357,18 @@ void VelkCreditsAccountStore::openTopUpPage(VelkLanguage language) {
 QCoro::Task<void> VelkCreditsAccountStore::signOut() {
   cancelPendingSignIn();
   QPointer<VelkCreditsAccountStore> self(this);
-  co_await m_manager->signOut();
-  if (self) {
-    publishSignedOut();
+  QCoro::Task<bool> signingOut = m_manager->signOut();
+  const bool forgotten = co_await signingOut;
+  if (!self) {
+    co_return;
   }
+  if (!forgotten) {
+    // The token is still on disk and would sign the user back in: say so instead of
+    // showing a sign-out that did not happen.
+    setLastError(velkText(QStringLiteral("Could not remove the saved Quorvane token; this computer is still signed in."),
+                          QStringLiteral("Kayıtlı Quorvane jetonu silinemedi; bu bilgisayarda oturum hâlâ açık."),
+                          VelkLanguage::current()));
+    co_return;
+  }
+  publishSignedOut();
 }

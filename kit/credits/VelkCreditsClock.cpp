@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 QDateTime VelkCreditsSystemClock::now() const {
@@ -31,7 +33,15 @@ QCoro::Task<bool> VelkCreditsSystemClock::sleep(std::chrono::milliseconds durati
       t->start(0);
     });
   }
-  timer->start(duration);
-  co_await timer.get();
+  // Qt keeps a timer's interval in an int of milliseconds: a longer wait would go negative (the
+  // timer never fires) or wrap to a short one, so it is waited out in pieces that fit.
+  constexpr std::chrono::milliseconds longestPiece(std::numeric_limits<int>::max());
+  std::chrono::milliseconds left = std::max(duration, std::chrono::milliseconds(0));
+  do {
+    const std::chrono::milliseconds piece = std::min(left, longestPiece);
+    left -= piece;
+    timer->start(piece);
+    co_await timer.get();
+  } while (left.count() > 0 && !cancelledFirst);
   co_return !cancelledFirst;
 }

@@ -108,7 +108,10 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
   const QDateTime deadline = clock->now().addSecs(std::clamp<qint64>(start.value().expiresIn, 60, longestSeconds));
   qint64 wait = std::clamp<qint64>(start.value().interval, 3, longestSeconds);
   while (clock->now() < deadline) {
-    QCoro::Task<bool> sleeping = clock->sleep(std::chrono::seconds(wait), cancellation.data());
+    // A server may ask for an interval longer than the code lives: never wait past its end.
+    const qint64 leftMs = clock->now().msecsTo(deadline);
+    const std::chrono::milliseconds pause(std::min<qint64>(wait * 1000, leftMs));
+    QCoro::Task<bool> sleeping = clock->sleep(pause, cancellation.data());
     const bool slept = co_await sleeping;
     if (!slept || !current()) {
       co_return; // cancelled: whoever cancelled has already cleared the sign-in state

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -168,6 +170,24 @@ TEST_F(AIRegistry, aNewDocumentReplacesTheCacheAndTagsAreSentBack) {
   EXPECT_TRUE(result.updated);
 }
 
+TEST_F(AIRegistry, cacheFoldersArePrivateUnderAnOpenUmask) {
+  // The cache's folder and the account token's share their parent: a parent made 0775 here
+  // would stop the token from being saved or removed.
+  registry = std::make_unique<VelkAIModelRegistry>(folder.path() + QStringLiteral("/Quorvane/AI"), catalogAddress(), &network);
+  registry->setClock([this] { return clock; });
+  registry->setBundledCatalogPath(QString());
+  server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("v"))); });
+  const mode_t previous = ::umask(002);
+  const VelkAIModelRegistry::SyncResult result = sync(true);
+  ::umask(previous);
+  ASSERT_TRUE(result.updated);
+  for (const QString &made : {QStringLiteral("/Quorvane"), QStringLiteral("/Quorvane/AI")}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.path() + made).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u) << made.toStdString();
+  }
+}
+
 TEST_F(AIRegistry, anAnswerWithoutATagKeepsTheStoredOne) {
   writeFile(registry->modelsFilePath(), catalogBytes(QStringLiteral("old")));
   storeMeta(metaWithCheck(QStringLiteral("2026-12-13T00:00:00Z"), QStringLiteral("old-tag")));
@@ -314,4 +334,17 @@ TEST_F(AIRegistry, storePublishesLoadCheckAndDiscovery) {
   runTask(store.refresh(false, true));
   EXPECT_TRUE(store.discoveredLocalModels().isEmpty());
   EXPECT_EQ(server.requests().size(), 2) << "catalogue once, then fresh; the local list once";
+}
+
+TEST(AIRegistryBundled, theKitsOwnCatalogueDecodesWithTheModelsTheQuickPicksName) {
+  const VelkAIModelCatalogDocument document =
+      VelkAIModelRegistry::loadBundledFallback(VelkAIModelRegistry::bundledCatalogPath());
+  ASSERT_NE(document.catalogVersion, QStringLiteral("fallback")) << "the bundled copy is read strictly";
+  for (const char *id : {"openai/gpt-5-mini", "google/gemini-2.5-flash", "anthropic/claude-sonnet-4-5", "openai/gpt-5",
+                         "ollama/qwen3:8b", "ollama/llama3.2"}) {
+    EXPECT_TRUE(document.model(QLatin1String(id))) << id;
+  }
+  for (const VelkAIModelProfile &model : document.models) {
+    EXPECT_TRUE(document.provider(model.providerId)) << model.id.toStdString();
+  }
 }

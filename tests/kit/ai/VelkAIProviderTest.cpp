@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/Localization/VelkLanguage.h"
 #include "kit/ai/VelkAIConfig.h"
+#include "kit/credits/VelkGatewayCatalog.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -47,6 +48,17 @@ TEST(AIConfig, gatewayEndpointFollowsTheResolvedAddress) {
   QSettings().remove(QStringLiteral("com.quorvane.creditsGatewayURL"));
   EXPECT_EQ(gateway.endpointURL, QStringLiteral("https://gw.example.test/v1/ai/chat/completions"));
   EXPECT_EQ(gateway.model, VelkAIProvider::gatewayAutoModel());
+}
+
+TEST(AIConfig, theGatewaysDefaultModelIsItsRoutersModelId) {
+  // The default configuration must name a model the gateway's rows know, not the row's id.
+  const VelkManagedGatewayModel &router = VelkGatewayCatalog::autoRouter();
+  EXPECT_TRUE(router.isAutoRouter);
+  EXPECT_EQ(VelkAIConfig::make(VelkAIProvider::quorvaneCredits).model, router.modelId);
+  EXPECT_EQ(VelkGatewayCatalog::rowId(router), VelkGatewayCatalog::providerId() + QLatin1Char('/') + router.modelId);
+  for (const VelkManagedGatewayModel &model : VelkGatewayCatalog::managedModels()) {
+    EXPECT_TRUE(model.modelId.startsWith(VelkGatewayCatalog::providerId() + QLatin1Char('-'))) << model.modelId.toStdString();
+  }
 }
 
 TEST(AIConfig, jsonIsStrictAndRoundTrips) {

@@ -4,10 +4,14 @@
 #include "kit/credits/VelkCreditsAppIdentity.h"
 #include "kit/credits/VelkCreditsCancellation.h"
 
+#include <QFile>
 #include <QNetworkProxy>
 #include <QPointer>
 
 #include <QCoro/QCoroSignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 QCoro::Task<bool> FakeClock::sleep(std::chrono::milliseconds duration, VelkCreditsCancellation *cancellation) {
   QPointer<VelkCreditsCancellation> guard(cancellation);
@@ -21,6 +25,22 @@ QCoro::Task<bool> FakeClock::sleep(std::chrono::milliseconds duration, VelkCredi
   }
   time = time.addMSecs(duration.count());
   co_return true;
+}
+
+void lockFolder(const QString &folder) {
+  const QByteArray native = QFile::encodeName(folder);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(native.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(native.constData(), 0777), 0);
+  } else {
+    ASSERT_EQ(::chmod(native.constData(), 0500), 0);
+  }
+}
+
+void unlockFolder(const QString &folder) {
+  const QByteArray native = QFile::encodeName(folder);
+  EXPECT_EQ(::chown(native.constData(), ::geteuid(), ::getegid()), 0);
+  EXPECT_EQ(::chmod(native.constData(), 0700), 0);
 }
 
 void CreditsStoreTest::SetUp() {

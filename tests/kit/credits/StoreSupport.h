@@ -26,6 +26,12 @@ public:
   bool hold = false;
 };
 
+// Makes `folder` a place the account file cannot be replaced in: read-only for a user, and for
+// root (who ignores permission bits) another user's folder open to all, which the writer
+// refuses. `unlockFolder` gives it back.
+void lockFolder(const QString &folder);
+void unlockFolder(const QString &folder);
+
 // A store over a manager that talks to a fake gateway, with the clock faked and every
 // address the store would open recorded.
 class CreditsStoreTest : public testing::Test {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,19 +85,34 @@ TEST(CreditsAccountFile, tokenIsStoredTrimmedUnderTheGatewayKey) {
   EXPECT_EQ(other.savedToken(), QStringLiteral("t2"));
 }
 
-TEST(CreditsAccountFile, existingFolderKeepsItsModeAndOpenFoldersAreRefused) {
+TEST(CreditsAccountFile, ownFoldersOthersMayWriteAreTightenedAndOthersFoldersRefused) {
   QTemporaryDir dir;
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0750), 0);
   VelkCreditsAccountManager manager(dir.path(), std::nullopt, gateway);
   ASSERT_TRUE(manager.saveToken(QStringLiteral("tok")));
-  EXPECT_EQ(modeOf(dir.path()), 0750u) << "a folder we did not create keeps its permissions";
+  EXPECT_EQ(modeOf(dir.path()), 0750u) << "a private enough folder keeps its permissions";
 
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0770), 0);
-  const auto result = manager.saveToken(QStringLiteral("new"));
-  EXPECT_FALSE(result.ok()) << "a group-writable folder is refused";
-  EXPECT_EQ(manager.savedToken(), QStringLiteral("tok"));
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0707), 0);
-  EXPECT_FALSE(manager.saveToken(QStringLiteral("new")).ok());
+  // What a folder made under umask 002 looks like: the token can still be saved and cleared.
+  for (const mode_t open : {0775u, 0707u}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), open), 0);
+    EXPECT_TRUE(manager.saveToken(QStringLiteral("new")).ok()) << open;
+    EXPECT_EQ(modeOf(dir.path()), open & ~0022u);
+    EXPECT_EQ(manager.savedToken(), QStringLiteral("new"));
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0775), 0);
+  EXPECT_TRUE(manager.clearLocalToken());
+  EXPECT_FALSE(manager.savedToken());
+
+  if (::geteuid() == 0) { // only root can hand a folder to another user
+    ASSERT_TRUE(manager.saveToken(QStringLiteral("tok")).ok());
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    EXPECT_FALSE(manager.saveToken(QStringLiteral("new")).ok()) << "someone else's open folder is refused";
+    EXPECT_EQ(modeOf(dir.path()), 0777u);
+    EXPECT_FALSE(manager.clearLocalToken()) << "a token that stays is reported";
+    EXPECT_EQ(manager.savedToken(), QStringLiteral("tok"));
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 0, 0), 0);
+  }
 }
 
 TEST(CreditsAccountFile, failedWritesLeaveNoTemporaryFile) {

@@ -190,6 +190,23 @@ TEST_F(CreditsStoreTest, pastedTokens) {
   QSettings().remove(VelkLanguage::defaultsKey());
 }
 
+TEST_F(CreditsStoreTest, aSignOutThatCannotRemoveTheTokenSaysSo) {
+  saveToken();
+  answerProfile(R"({"available_micros":5})");
+  gateway.answer("/v1/logout", FakeGateway::json(200, "{}"));
+  runTask(store->refresh());
+  ASSERT_TRUE(store->isSignedIn());
+  lockFolder(folder.path());
+  QSettings().setValue(VelkLanguage::defaultsKey(), QStringLiteral("en"));
+  runTask(store->signOut());
+  QSettings().remove(VelkLanguage::defaultsKey());
+  EXPECT_EQ(manager->savedToken(), QStringLiteral("tok"));
+  EXPECT_TRUE(store->isSignedIn()) << "the token that stays keeps this computer signed in";
+  ASSERT_TRUE(store->lastError());
+  EXPECT_TRUE(store->lastError()->contains(QStringLiteral("still signed in"))) << store->lastError()->toStdString();
+  unlockFolder(folder.path());
+}
+
 TEST_F(CreditsStoreTest, signOutAndPortalPages) {
   saveToken();
   answerProfile(R"({"available_micros":5,"portal_url":"https://portal.example/"})");

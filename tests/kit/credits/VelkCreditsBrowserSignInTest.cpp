@@ -147,12 +147,13 @@ TEST_F(BrowserSignIn, refusedCodesAndUnsavableTokensNeverShowConnected) {
   EXPECT_EQ(result.failure().description(), QStringLiteral("HTTP 400: expired code"));
 
   gateway.answer("/v1/connect/token", FakeGateway::json(200, R"({"access_token":"t"})"));
-  ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+  lockFolder(folder.path());
   auto unsaved = start();
   const QByteArray answer = callback(QStringLiteral("code=c&state=") + item("state"));
   EXPECT_FALSE(runTask(std::move(unsaved)).ok());
   EXPECT_TRUE(isPage(answer, VelkLoopbackPages::Page::redeemFailure));
   EXPECT_FALSE(manager->savedToken());
+  unlockFolder(folder.path());
 }
 
 TEST_F(BrowserSignIn, cancellationTimeoutAndSetUpFailures) {

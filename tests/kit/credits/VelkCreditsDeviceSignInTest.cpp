@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "StoreSupport.h"
 
+#include "kit/credits/VelkCreditsCancellation.h"
+
 #include <QSettings>
 
 namespace {
@@ -78,11 +80,37 @@ TEST_F(DeviceSignIn, longIntervalShrinksOnSlowDownAndShortLifetimesLastAMinute) 
   answerPolls({slowDown, pending});
   store->startDeviceSignIn();
   ASSERT_TRUE(finish());
-  // 25 s, then 20 s waits: the deadline one minute after the start is passed after the third.
-  EXPECT_EQ(clock->sleptSeconds, (QList<qint64>{25, 20, 20}));
+  // 25 s, then 20 s waits, the last one cut to the 15 s left of the minute after the start.
+  EXPECT_EQ(clock->sleptSeconds, (QList<qint64>{25, 20, 15}));
   EXPECT_EQ(store->lastError(), QStringLiteral("Device approval code expired."));
   EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://portal.example/d"))});
   EXPECT_FALSE(store->pendingDeviceSignIn());
+}
+
+TEST_F(DeviceSignIn, intervalsPastTheCodesLifetimeWaitOnlyUntilItEnds) {
+  // Past what a timer's int milliseconds hold: one would never fire, the other would wrap.
+  for (const int interval : {2'147'484, 4'294'968}) {
+    clock->sleptSeconds.clear();
+    gateway.answer("/v1/device/code", FakeGateway::json(200, startJson(600, interval)));
+    answerPolls({pending});
+    store->startDeviceSignIn();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(clock->sleptSeconds, QList<qint64>{600}) << interval;
+    EXPECT_EQ(store->lastError(), QStringLiteral("Device approval code expired."));
+  }
+}
+
+TEST(CreditsSystemClock, aWaitPastTheTimersRangeNeitherEndsEarlyNorHangsOnCancel) {
+  VelkCreditsSystemClock clock;
+  VelkCreditsCancellation cancellation;
+  std::optional<bool> ranOut;
+  auto waiting = [&]() -> QCoro::Task<void> { ranOut = co_await clock.sleep(std::chrono::seconds(4'294'968), &cancellation); };
+  QCoro::Task<void> task = waiting();
+  // A wrapped interval would have run out after 0.7 s.
+  EXPECT_FALSE(spinUntil([&] { return ranOut.has_value(); }, std::chrono::milliseconds(1500)));
+  cancellation.cancel();
+  EXPECT_TRUE(spinUntil([&] { return ranOut.has_value(); }));
+  EXPECT_EQ(ranOut, false);
 }
 
 TEST_F(DeviceSignIn, endings) {
