@@ -2,6 +2,7 @@
 #include "app/shell/UDFEditorMenuModel.h"
 
 #include "app/shell/VelkUDFAppDelegate.h"
+#include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackService.h"
@@ -10,21 +11,7 @@ namespace UDFEditorMenuModel {
 
 namespace {
 
-using Action = std::function<void(UDFStudioViewModel &)>;
-
-struct MenuItemRow {
-  const char16_t *en;
-  const char16_t *tr;
-  const char *key;
-  VelkKeyModifiers modifiers;
-  bool needsDocument;
-  bool showsWindow;
-  Action action;
-};
-
-const VelkKeyModifiers command = VelkKeyModifier::command;
-const VelkKeyModifiers shiftCommand = VelkKeyModifier::command | VelkKeyModifier::shift;
-const VelkKeyModifiers optionCommand = VelkKeyModifier::command | VelkKeyModifier::option;
+using ID = UDFStudioCommand::ID;
 
 VelkMenuTitle title(VelkUDFAppDelegate &delegate, const char16_t *en, const char16_t *tr) {
   const QString english = QString::fromUtf16(en);
@@ -32,137 +19,74 @@ VelkMenuTitle title(VelkUDFAppDelegate &delegate, const char16_t *en, const char
   return [&delegate, english, turkish] { return velkText(english, turkish, delegate.viewModel().language()); };
 }
 
-VelkMenuElement item(VelkUDFAppDelegate &delegate, const MenuItemRow &row) {
-  VelkMenuElement::Item element;
-  element.title = title(delegate, row.en, row.tr);
-  element.keyEquivalent = QString::fromLatin1(row.key);
-  element.modifiers = row.modifiers;
-  if (row.needsDocument) {
-    element.isEnabled = [&delegate] { return delegate.viewModel().activeTab() != nullptr; };
-  }
-  element.action = [&delegate, row] {
-    if (row.showsWindow) {
+// Runs a command the way every menu item does: the window first when the command asks
+// something of the user or opens a sheet.
+VelkMenuCallback runner(VelkUDFAppDelegate &delegate, const UDFStudioCommand &command) {
+  return [&delegate, &command] {
+    if (command.showsWindow) {
       delegate.openStudioWindow();
     }
-    row.action(delegate.viewModel());
+    command.run(delegate.viewModel());
   };
+}
+
+VelkMenuElement item(VelkUDFAppDelegate &delegate, ID id) {
+  const UDFStudioCommand &command = UDFStudioCommandTable::command(id);
+  VelkMenuElement::Item element;
+  element.title = [&delegate, &command] { return command.title(delegate.viewModel().language()); };
+  element.shortcut = command.shortcut;
+  if (command.enabled) {
+    element.isEnabled = [&delegate, &command] { return command.isEnabled(delegate.viewModel()); };
+  }
+  if (command.checked) {
+    element.isChecked = [&delegate, &command] { return command.isChecked(delegate.viewModel()); };
+  }
+  element.action = runner(delegate, command);
   return VelkMenuElement::item(std::move(element));
 }
 
-VelkMenuElements items(VelkUDFAppDelegate &delegate, const std::vector<MenuItemRow> &rows) {
+// `ids` in order; nothing stands for a divider.
+VelkMenuElements items(VelkUDFAppDelegate &delegate, std::initializer_list<std::optional<ID>> ids) {
   VelkMenuElements elements;
-  for (const MenuItemRow &row : rows) {
-    elements << (row.en == nullptr ? VelkMenuElement::divider() : item(delegate, row));
+  for (const std::optional<ID> &id : ids) {
+    elements << (id ? item(delegate, *id) : VelkMenuElement::divider());
   }
   return elements;
 }
 
-const MenuItemRow divider{nullptr, nullptr, "", {}, false, false, {}};
-
 VelkMenuElements exportItems(VelkUDFAppDelegate &delegate) {
-  const auto exporting = [](UDFExportFormat format) {
-    return [format](UDFStudioViewModel &model) { model.exportActiveDocument(format); };
-  };
-  return items(delegate, {
-                             {u"PDF Document (.pdf)…", u"PDF Belgesi (.pdf)…", "e", shiftCommand, true, false, exporting(UDFExportFormat::pdf)},
-                             {u"Microsoft Word (.docx)…", u"Microsoft Word (.docx)…", "", {}, true, false, exporting(UDFExportFormat::docx)},
-                             {u"Rich Text (.rtf)…", u"Zengin Metin (.rtf)…", "", {}, true, false, exporting(UDFExportFormat::rtf)},
-                             {u"HTML Web Page (.html)…", u"HTML Web Sayfası (.html)…", "", {}, true, false, exporting(UDFExportFormat::html)},
-                             {u"Markdown (.md)…", u"Markdown (.md)…", "", {}, true, false, exporting(UDFExportFormat::markdown)},
-                             {u"Plain Text (.txt)…", u"Düz Metin (.txt)…", "", {}, true, false, exporting(UDFExportFormat::txt)},
-                         });
+  VelkMenuElements elements;
+  for (const UDFExportFormat format : UDFExportFormat::allCases()) {
+    if (const UDFStudioCommand *command = UDFStudioCommandTable::exportCommand(format)) {
+      elements << item(delegate, command->id);
+    }
+  }
+  return elements;
 }
 
-void runCommand(UDFStudioViewModel &model, UDFEditorCommand::Kind kind) {
-  model.executeEditorCommand(UDFEditorCommand::plain(kind));
-}
+const std::nullopt_t divider = std::nullopt;
 
 }
 
 VelkMenuElements fileMenuItems(VelkUDFAppDelegate &delegate) {
-  VelkMenuElements elements = items(
-      delegate,
-      {
-          {u"New Blank UDF Document", u"Yeni Boş UDF Belgesi", "n", command, false, true,
-           [](UDFStudioViewModel &m) { m.createNewBlankDocument(); }},
-          {u"Open UDF / DOCX / RTF…", u"UDF / DOCX / RTF Aç…", "o", command, false, true,
-           [](UDFStudioViewModel &m) { m.presentOpenPanel(); }},
-          {u"Import Scanned TIF/PDF via OCR → UDF…", u"Taranmış TIF/PDF'i OCR ile UDF'e Aktar…", "", {}, false, true,
-           [](UDFStudioViewModel &m) { m.presentImportScanPanel(UDFScanImportMode::ocrEditableText); }},
-          {u"Embed Scanned TIF/PDF Pages → UDF…", u"Taranmış TIF/PDF Sayfalarını UDF'e Göm…", "", {}, false, true,
-           [](UDFStudioViewModel &m) { m.presentImportScanPanel(UDFScanImportMode::embeddedScannedPages); }},
-          divider,
-          {u"Save", u"Kaydet", "s", command, true, false, [](UDFStudioViewModel &m) { m.saveActiveDocument(false); }},
-          {u"Save As…", u"Farklı Kaydet…", "s", shiftCommand, true, false,
-           [](UDFStudioViewModel &m) { m.saveActiveDocument(true); }},
-          divider,
-      });
+  VelkMenuElements elements = items(delegate, {ID::newBlankDocument, ID::openDocument, ID::importScanAsText, ID::embedScanPages,
+                                               divider, ID::save, ID::saveAs, divider});
   elements << VelkMenuElement::submenu(title(delegate, u"Export As", u"Dışa Aktar"),
                                        [&delegate] { return exportItems(delegate); });
-  elements << items(delegate, {
-                                  divider,
-                                  {u"Print…", u"Yazdır…", "p", command, true, false,
-                                   [](UDFStudioViewModel &m) { m.printActiveDocument(); }},
-                                  divider,
-                                  {u"Close Current Tab", u"Etkin Sekmeyi Kapat", "w", command, true, false,
-                                   [](UDFStudioViewModel &m) { m.requestCloseActiveTab(); }},
-                              });
+  elements << items(delegate, {divider, ID::print, divider, ID::closeTab});
   return elements;
 }
 
 QList<VelkCustomMenu> customMenus(VelkUDFAppDelegate &delegate) {
-  using Kind = UDFEditorCommand::Kind;
-  VelkCustomMenu format(
-      title(delegate, u"Format", u"Biçim"),
-      items(delegate,
-            {
-                {u"Bold", u"Kalın", "b", command, true, false, [](UDFStudioViewModel &m) { runCommand(m, Kind::bold); }},
-                {u"Italic", u"İtalik", "i", command, true, false, [](UDFStudioViewModel &m) { runCommand(m, Kind::italic); }},
-                {u"Underline", u"Altı Çizili", "u", command, true, false,
-                 [](UDFStudioViewModel &m) { runCommand(m, Kind::underline); }},
-                divider,
-                {u"Find & Replace…", u"Bul ve Değiştir…", "f", command, true, false,
-                 [](UDFStudioViewModel &m) { m.toggleFindBar(); }},
-                divider,
-                {u"Insert Table (3×3)", u"Tablo Ekle (3×3)", "", {}, true, false,
-                 [](UDFStudioViewModel &m) { m.executeEditorCommand(UDFEditorCommand::insertTable(3, 3, true)); }},
-                {u"Insert Image…", u"Görsel Ekle…", "", {}, true, false, [](UDFStudioViewModel &m) { m.presentInsertImagePanel(); }},
-                {u"Insert Page Break", u"Sayfa Sonu Ekle", "", {}, true, false,
-                 [](UDFStudioViewModel &m) { runCommand(m, Kind::insertPageBreak); }},
-            }));
-  VelkCustomMenu legal(
-      title(delegate, u"Legal Tools", u"Hukuk Araçları"),
-      items(delegate,
-            {
-                {u"Electronically Sign (.p12 / Smart Card)…", u"Elektronik İmzala (.p12 / Akıllı Kart)…", "i", shiftCommand, true,
-                 true, [](UDFStudioViewModel &m) { m.setShowSignSheet(true); }},
-                {u"KVKK Privacy Shield (Mask PII)…", u"KVKK Gizlilik Kalkanı (TCKN / IBAN Maskele)…", "k", shiftCommand, true, true,
-                 [](UDFStudioViewModel &m) { m.setShowKVKKSheet(true); }},
-                {u"Compare Two .udf Documents (Redline)…", u"İki .udf Belgesini Karşılaştır (Redline)…", "d", shiftCommand, true,
-                 true, [](UDFStudioViewModel &m) { m.setShowDiffSheet(true); }},
-                {u"Fill Template Placeholders…", u"Şablon Alanlarını Doldur (Form Sihirbazı)…", "p", shiftCommand, true, true,
-                 [](UDFStudioViewModel &m) { m.setShowPlaceholderWizardSheet(true); }},
-                {u"Case Folder Search & Batch Tools…", u"Dava Klasörü Ara, Denetle & Toplu Dönüştür…", "f", shiftCommand, false,
-                 true, [](UDFStudioViewModel &m) { m.setShowCaseFolderHubSheet(true); }},
-                divider,
-                {u"Scanned TIF/PDF → Editable UDF (Offline OCR)…", u"Taranmış TIF/PDF → Düzenlenebilir UDF (OCR)…", "", {}, false,
-                 true, [](UDFStudioViewModel &m) { m.presentImportScanPanel(UDFScanImportMode::ocrEditableText); }},
-                {u"Scanned TIF/PDF → Embedded Pages UDF…", u"Taranmış TIF/PDF → Gömülü Sayfa UDF…", "", {}, false, true,
-                 [](UDFStudioViewModel &m) { m.presentImportScanPanel(UDFScanImportMode::embeddedScannedPages); }},
-            }));
-  VelkCustomMenu view(
-      title(delegate, u"View", u"Görünüm"),
-      items(delegate,
-            {
-                {u"Zoom In", u"Yakınlaştır", "+", command, true, false, [](UDFStudioViewModel &m) { m.adjustZoom(10); }},
-                {u"Zoom Out", u"Uzaklaştır", "-", command, true, false, [](UDFStudioViewModel &m) { m.adjustZoom(-10); }},
-                {u"Actual Size (100%)", u"Gerçek Boyut (%100)", "0", command, true, false, [](UDFStudioViewModel &m) { m.setZoom(100); }},
-                divider,
-                {u"Toggle Inspector Sidebar", u"Denetçi Panelini Aç/Kapat", "i", optionCommand, false, false,
-                 [](UDFStudioViewModel &m) { m.setShowInspector(!m.showInspector()); }},
-                {u"Toggle Night Paper Mode", u"Gece Okuma Kağıdı", "d", optionCommand, false, false,
-                 [](UDFStudioViewModel &m) { m.toggleDarkPaperMode(); }},
-            }));
+  VelkCustomMenu format(title(delegate, u"Format", u"Biçim"),
+                        items(delegate, {ID::bold, ID::italic, ID::underline, divider, ID::findAndReplace, divider,
+                                         ID::insertTable, ID::insertImage, ID::insertPageBreak}));
+  VelkCustomMenu legal(title(delegate, u"Legal Tools", u"Hukuk Araçları"),
+                       items(delegate, {ID::sign, ID::maskPersonalData, ID::compareDocuments, ID::fillPlaceholders,
+                                        ID::caseFolder, divider, ID::scanToEditableText, ID::scanToEmbeddedPages}));
+  VelkCustomMenu view(title(delegate, u"View", u"Görünüm"),
+                      items(delegate, {ID::zoomIn, ID::zoomOut, ID::actualSize, divider, ID::toggleInspector,
+                                       ID::toggleNightPaper}));
   return {format, legal, view};
 }
 
@@ -170,17 +94,20 @@ VelkAppMenuConfiguration configuration(VelkUDFAppDelegate &delegate) {
   VelkAppMenuConfiguration result;
   result.appName = QStringLiteral("VelkUDF");
   result.language = [&delegate] { return delegate.viewModel().language(); };
-  result.settingsTitle = title(delegate, u"Settings…", u"Ayarlar…");
-  result.onOpenSettings = [&delegate] {
-    delegate.openStudioWindow();
-    delegate.viewModel().setShowSettingsSheet(true);
-  };
+  const UDFStudioCommand &settings = UDFStudioCommandTable::command(ID::settings);
+  result.settingsTitle = [&delegate, &settings] { return settings.title(delegate.viewModel().language()); };
+  result.onOpenSettings = runner(delegate, settings);
   result.fileMenuItems = fileMenuItems(delegate);
   result.customMenus = customMenus(delegate);
   result.closeWindowKeyEquivalent = QStringLiteral("w");
-  result.closeWindowModifiers = shiftCommand;
+  result.closeWindowModifiers = VelkKeyModifier::command | VelkKeyModifier::shift;
+  // The menu's feedback entry is the one for ideas: bugs have their own button in the
+  // version-and-logs view.
   result.openFeedbackPage = [](const QString &appName, const VelkAppVersion &version, VelkLanguage language) {
-    VelkFeedbackService::openInBrowser(appName, version, VelkFeedbackKind::general, language, std::nullopt);
+    VelkFeedbackService::openInBrowser(appName, version, VelkFeedbackKind::feature, language, std::nullopt);
+  };
+  result.observeState = [&delegate](VelkMenuCallback refresh) {
+    UDFStudioCommandTable::observe(delegate.viewModel(), &delegate, refresh);
   };
   return result;
 }

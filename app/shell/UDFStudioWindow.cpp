@@ -2,6 +2,7 @@
 #include "app/shell/UDFStudioWindow.h"
 
 #include "app/editor/UDFEditorWebView.h"
+#include "app/shell/UDFFileDropFilter.h"
 #include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFWebEditorBridge.h"
 #include "app/studio/UDFDocumentTab.h"
@@ -10,11 +11,26 @@
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/ui/glass/VelkToastBanner.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QStackedWidget>
+#include <QWebEnginePage>
 
 namespace {
 constexpr int kToastBottomMargin = 18;
+
+QWebEnginePage::WebAction webAction(VelkEditCommand command) {
+  switch (command) {
+  case VelkEditCommand::undo: return QWebEnginePage::Undo;
+  case VelkEditCommand::redo: return QWebEnginePage::Redo;
+  case VelkEditCommand::cut: return QWebEnginePage::Cut;
+  case VelkEditCommand::copy: return QWebEnginePage::Copy;
+  case VelkEditCommand::paste: return QWebEnginePage::Paste;
+  case VelkEditCommand::pasteAndMatchStyle: return QWebEnginePage::PasteAndMatchStyle;
+  case VelkEditCommand::selectAll: return QWebEnginePage::SelectAll;
+  }
+  return QWebEnginePage::NoWebAction;
+}
 }
 
 UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
@@ -28,6 +44,10 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   m_stack->addWidget(m_editor);
   setCentralWidget(m_stack);
   viewModel.setActiveEditorBridge(m_bridge);
+  // Files dropped anywhere on the window, the page included, open as from the open panel.
+  setAcceptDrops(true);
+  auto *drops = new UDFFileDropFilter([this](const QStringList &paths) { m_viewModel.openFiles(paths); }, this);
+  drops->watch(this);
 
   m_loading->hide();
 
@@ -55,6 +75,21 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
 UDFStudioWindow::~UDFStudioWindow() {
   if (m_viewModel.activeEditorBridge() == m_bridge) {
     m_viewModel.setActiveEditorBridge(nullptr);
+  }
+}
+
+bool UDFStudioWindow::pageHasFocus() const {
+  const QWidget *focus = QApplication::focusWidget();
+  return focus != nullptr && m_stack->currentWidget() == m_editor && (focus == m_editor || m_editor->isAncestorOf(focus));
+}
+
+// Chromium keeps its own account of what can be undone or pasted and ignores what cannot be
+// done; the page's actions are not told, so they say nothing about it.
+bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand) const { return pageHasFocus(); }
+
+void UDFStudioWindow::performEditCommand(VelkEditCommand command) {
+  if (pageHasFocus()) {
+    m_editor->page()->triggerAction(webAction(command));
   }
 }
 

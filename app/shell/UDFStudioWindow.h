@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/studio/UDFEditorBridge.h"
+#include "kit/ui/menu/VelkEditCommand.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,8 +19,9 @@ class UDFWebEditorBridge;
 class VelkToastBanner;
 
 // The one studio window: the editor page of the active tab, the empty ground when no tab is
-// open, and the toast. It only shows the view model's state and hands the page to it.
-class UDFStudioWindow final : public QMainWindow {
+// open, and the toast. It only shows the view model's state and hands the page to it. While
+// the page has the focus, the Edit menu's commands go to the page's own actions.
+class UDFStudioWindow final : public QMainWindow, public VelkEditCommandTarget {
   Q_OBJECT
 public:
   static constexpr int kInitialWidth = 1360;
@@ -36,6 +38,9 @@ public:
   // Asked before the window closes; answering false keeps it open.
   void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
+  bool canPerformEditCommand(VelkEditCommand command) const override;
+  void performEditCommand(VelkEditCommand command) override;
+
 Q_SIGNALS:
   // The window moved or was resized.
   void geometryChanged();
@@ -46,6 +51,7 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  bool pageHasFocus() const;
   void showActiveTab();
   void showToast();
   void placeToast();

@@ -20,31 +20,35 @@ UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QStr
       m_liveCharCount(stats.characterCount) {}
 
 void UDFDocumentTab::setTitle(const QString &title) {
-  m_title = title;
-  Q_EMIT changed();
+  if (m_title != title) {
+    m_title = title;
+    Q_EMIT titleChanged();
+  }
 }
 
 void UDFDocumentTab::setFilePath(const QString &path) {
-  m_filePath = path;
-  Q_EMIT changed();
+  if (m_filePath != path) {
+    m_filePath = path;
+    Q_EMIT filePathChanged();
+  }
 }
 
 void UDFDocumentTab::setDocument(const UDFDocument &document) {
   m_document = document;
   m_rawContentIsSerialised = false;
-  Q_EMIT changed();
+  Q_EMIT documentChanged();
 }
 
 void UDFDocumentTab::setDocument(UDFDocument &&document) {
   m_document = std::move(document);
   m_rawContentIsSerialised = false;
-  Q_EMIT changed();
+  Q_EMIT documentChanged();
 }
 
 void UDFDocumentTab::setDocumentFromEditor(UDFDocument &&document) {
   m_document = std::move(document);
   m_rawContentIsSerialised = m_document.rawContentXML.has_value();
-  Q_EMIT changed();
+  Q_EMIT documentChanged();
 }
 
 const QString *UDFDocumentTab::serialisedContentXML() const {
@@ -53,26 +57,27 @@ const QString *UDFDocumentTab::serialisedContentXML() const {
 
 void UDFDocumentTab::setSignatureReport(const UDFSignatureReport &report) {
   m_signatureReport = report;
-  Q_EMIT changed();
+  Q_EMIT signatureChanged();
 }
 
 void UDFDocumentTab::setDirty(bool dirty) {
   if (m_isDirty != dirty) {
     m_isDirty = dirty;
-    Q_EMIT changed();
+    Q_EMIT dirtyChanged();
   }
 }
 
 void UDFDocumentTab::setLiveCounts(qint64 words, qint64 chars) {
-  m_liveWordCount = words;
-  m_liveCharCount = chars;
-  Q_EMIT changed();
+  if (m_liveWordCount != words || m_liveCharCount != chars) {
+    m_liveWordCount = words;
+    m_liveCharCount = chars;
+    Q_EMIT countsChanged();
+  }
 }
 
 void UDFDocumentTab::raiseLoadRevision() {
   ++m_loadRevision;
   Q_EMIT loadRevisionChanged();
-  Q_EMIT changed();
 }
 
 void UDFDocumentTab::refreshSignatureReport() { setSignatureReport(UDFDocumentService::verifySignature(m_document)); }

@@ -52,9 +52,15 @@ public:
   void refreshSignatureReport();
 
 Q_SIGNALS:
-  void changed();
-  // The editor page must be built again from the model (emitted besides changed()).
+  // One signal per fact, so a view redraws only what moved: the counts change with every
+  // key, the document with every pull, the load revision only when the page must reload.
+  void titleChanged();
+  void filePathChanged();
+  void dirtyChanged();
+  void countsChanged();
+  void documentChanged();
   void loadRevisionChanged();
+  void signatureChanged();
 
 private:
   QUuid m_id;

@@ -28,6 +28,19 @@ public:
     bool multipleFiles = false;
   };
 
+  struct FolderPanel {
+    QString title;
+    // Where the panel starts; empty: where the panel pleases.
+    QString startFolder;
+  };
+
+  // A question for a secret (a smart card's PIN): the answer is never shown as it is typed
+  // and never kept by the prompt.
+  struct SecretPrompt {
+    QString title;
+    QString label;
+  };
+
   // The answer to an alert.
   static constexpr int kAlertClosed = -1;
 
@@ -40,4 +53,8 @@ public:
   // The chosen path; nothing when cancelled. The panel itself asks before replacing the very
   // name that was chosen.
   virtual QFuture<std::optional<QString>> askSaveFile(const FilePanel &panel) = 0;
+  // The chosen folder; nothing when cancelled.
+  virtual QFuture<std::optional<QString>> askFolder(const FolderPanel &panel) = 0;
+  // The secret typed; nothing when cancelled.
+  virtual QFuture<std::optional<QString>> askSecret(const SecretPrompt &prompt) = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFSheetState.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
@@ -115,52 +116,59 @@ void UDFStudioViewModel::setSelectedInspectorTab(UDFInspectorTab tab) {
   }
 }
 
-namespace {
-bool setFlag(bool &flag, bool value) {
-  if (flag == value) {
-    return false;
-  }
-  flag = value;
-  return true;
-}
-}
-
-void UDFStudioViewModel::setShowSettingsSheet(bool show) {
-  if (setFlag(m_showSettingsSheet, show)) {
-    Q_EMIT sheetsChanged();
+void UDFStudioViewModel::setShowFindBar(bool show) {
+  if (m_showFindBar != show) {
+    m_showFindBar = show;
+    Q_EMIT findBarChanged();
   }
 }
 
-void UDFStudioViewModel::setShowSignSheet(bool show) {
-  if (setFlag(m_showSignSheet, show)) {
-    if (show) {
-      ++m_signSheetPresentation;
-    }
-    Q_EMIT sheetsChanged();
+void UDFStudioViewModel::setFindQuery(const QString &query) {
+  if (m_findQuery != query) {
+    m_findQuery = query;
+    Q_EMIT findQueryChanged();
   }
 }
 
-void UDFStudioViewModel::setShowKVKKSheet(bool show) {
-  if (setFlag(m_showKVKKSheet, show)) {
-    Q_EMIT sheetsChanged();
+void UDFStudioViewModel::setReplaceQuery(const QString &query) {
+  if (m_replaceQuery != query) {
+    m_replaceQuery = query;
+    Q_EMIT replaceQueryChanged();
   }
 }
 
-void UDFStudioViewModel::setShowDiffSheet(bool show) {
-  if (setFlag(m_showDiffSheet, show)) {
-    Q_EMIT sheetsChanged();
+// Sheets.
+
+void UDFStudioViewModel::present(UDFStudioPresentation::Sheet sheet, const QString &initialFolder) {
+  if (sheet == UDFStudioPresentation::Sheet::none) {
+    dismissPresentation();
+    return;
   }
+  if (m_sheetState != nullptr) {
+    m_sheetState->deleteLater();
+  }
+  m_presentation = {sheet, m_presentation.generation + 1};
+  m_sheetState = new UDFSheetState(m_presentation, sheet == UDFStudioPresentation::Sheet::caseFolderHub ? initialFolder : QString(),
+                                   this);
+  Q_EMIT presentationChanged();
 }
 
-void UDFStudioViewModel::setShowCaseFolderHubSheet(bool show) {
-  if (setFlag(m_showCaseFolderHubSheet, show)) {
-    Q_EMIT sheetsChanged();
+void UDFStudioViewModel::dismissPresentation() {
+  if (m_presentation.sheet == UDFStudioPresentation::Sheet::none) {
+    return;
   }
+  if (m_sheetState != nullptr) {
+    m_sheetState->deleteLater();
+  }
+  m_sheetState = nullptr;
+  // The generation stays counted: the next presentation is a new one.
+  m_presentation.sheet = UDFStudioPresentation::Sheet::none;
+  Q_EMIT presentationChanged();
 }
 
-void UDFStudioViewModel::setShowPlaceholderWizardSheet(bool show) {
-  if (setFlag(m_showPlaceholderWizardSheet, show)) {
-    Q_EMIT sheetsChanged();
+void UDFStudioViewModel::dismissPresentation(quint64 generation) {
+  if (m_presentation.generation == generation) {
+    dismissPresentation();
   }
 }
 

@@ -6,6 +6,8 @@
 #include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFInspectorTab.h"
 #include "app/studio/UDFSigningOutcome.h"
+#include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioPresentation.h"
 #include "app/studio/UDFStudioPrompts.h"
 #include "core/common/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
@@ -100,13 +102,12 @@ public:
   bool showInspector() const { return m_showInspector; }
   UDFInspectorTab selectedInspectorTab() const { return m_selectedInspectorTab; }
   bool showFindBar() const { return m_showFindBar; }
-  bool showSettingsSheet() const { return m_showSettingsSheet; }
-  bool showSignSheet() const { return m_showSignSheet; }
-  bool showKVKKSheet() const { return m_showKVKKSheet; }
-  bool showDiffSheet() const { return m_showDiffSheet; }
-  bool showCaseFolderHubSheet() const { return m_showCaseFolderHubSheet; }
-  const QString &caseFolderHubInitialPath() const { return m_caseFolderHubInitialPath; }
-  bool showPlaceholderWizardSheet() const { return m_showPlaceholderWizardSheet; }
+  const QString &findQuery() const { return m_findQuery; }
+  const QString &replaceQuery() const { return m_replaceQuery; }
+  // The sheet on screen and its showing; Sheet::none when no sheet is up.
+  const UDFStudioPresentation &presentation() const { return m_presentation; }
+  // The state of the presentation on screen; none while no sheet is up.
+  UDFSheetState *sheetState() const { return m_sheetState; }
   const std::optional<QString> &toastMessage() const { return m_toastMessage; }
   bool toastIsError() const { return m_toastIsError; }
   bool isExporting() const { return m_isExporting; }
@@ -119,12 +120,19 @@ public:
 
   void setShowInspector(bool show);
   void setSelectedInspectorTab(UDFInspectorTab tab);
-  void setShowSettingsSheet(bool show);
-  void setShowSignSheet(bool show);
-  void setShowKVKKSheet(bool show);
-  void setShowDiffSheet(bool show);
-  void setShowCaseFolderHubSheet(bool show);
-  void setShowPlaceholderWizardSheet(bool show);
+  void setShowFindBar(bool show);
+  void setFindQuery(const QString &query);
+  void setReplaceQuery(const QString &query);
+  // Shows `sheet` as a new presentation with a state of its own (the one before, if any,
+  // goes); the case-folder hub starts in `initialFolder` when one is given.
+  void present(UDFStudioPresentation::Sheet sheet, const QString &initialFolder = {});
+  // Closes the sheet on screen.
+  void dismissPresentation();
+  // Closes the sheet only while it is still the presentation `generation`: a sheet opened
+  // since stays.
+  void dismissPresentation(quint64 generation);
+  // Whether `presentation` is the one on screen.
+  bool isPresenting(const UDFStudioPresentation &presentation) const { return m_presentation == presentation; }
   void clearLastCompletedSummary();
 
   // Tabs. Every change of the shown tab goes through activateTab: it first pulls the shown
@@ -169,6 +177,9 @@ public:
   QCoro::Task<void> toggleActiveFooter();
   QCoro::Task<void> updateActiveHeaderText(QString text);
   QCoro::Task<void> updateActiveFooter(QString text, std::optional<QString> pageNumberSpec);
+  // Changes only where the page number stands (nothing: no number); the footer's text, as
+  // the page shows it, stays.
+  QCoro::Task<void> updateActivePageNumbering(std::optional<QString> pageNumberSpec);
   QCoro::Task<void> presentBackgroundImagePanel();
   QCoro::Task<void> removeBackgroundImage();
 
@@ -198,7 +209,9 @@ Q_SIGNALS:
   void darkPaperModeChanged();
   void inspectorChanged();
   void findBarChanged();
-  void sheetsChanged();
+  void findQueryChanged();
+  void replaceQueryChanged();
+  void presentationChanged();
   void toastChanged();
   void exportingChanged();
   void busyStatusChanged();
@@ -251,16 +264,10 @@ private:
   bool m_showInspector = true;
   UDFInspectorTab m_selectedInspectorTab = UDFInspectorTab::signature;
   bool m_showFindBar = false;
-  bool m_showSettingsSheet = false;
-  bool m_showSignSheet = false;
-  // Counts the sign sheet's presentations, so that a signing started from an earlier one
-  // never closes a sheet opened since.
-  int m_signSheetPresentation = 0;
-  bool m_showKVKKSheet = false;
-  bool m_showDiffSheet = false;
-  bool m_showCaseFolderHubSheet = false;
-  QString m_caseFolderHubInitialPath;
-  bool m_showPlaceholderWizardSheet = false;
+  QString m_findQuery;
+  QString m_replaceQuery;
+  UDFStudioPresentation m_presentation;
+  QPointer<UDFSheetState> m_sheetState;
   std::optional<QString> m_toastMessage;
   bool m_toastIsError = false;
   QTimer m_toastTimer;

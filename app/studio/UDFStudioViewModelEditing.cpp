@@ -7,6 +7,7 @@
 #include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFFooter.h"
 #include "core/model/UDFHeader.h"
+#include "kit/Localization/VelkLocalizationStore.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -30,9 +31,16 @@ UDFStudioPrompts::FilePanel imagePanel(const QString &title) {
 }
 
 // The first chosen picture's bytes; nothing when the panel was cancelled or the file cannot be
-// read within the page's image limit.
-std::optional<QByteArray> readChosenImage(const QStringList &chosen) {
+// read. A picture over the page's image limit is refused with a message rather than dropped
+// without a word.
+std::optional<QByteArray> readChosenImage(const QStringList &chosen, const std::function<void(const QString &)> &refuse,
+                                          VelkLanguage language) {
   if (chosen.isEmpty()) {
+    return std::nullopt;
+  }
+  if (QFileInfo(chosen.first()).size() > kMaxPanelImageBytes) {
+    refuse(velkText(QStringLiteral("The image is larger than 25 MB and was not added."),
+                    QStringLiteral("Görsel 25 MB'tan büyük olduğu için eklenmedi."), language));
     return std::nullopt;
   }
   const auto bytes = UDFFileAccess::readAll(chosen.first(), kMaxPanelImageBytes);
@@ -94,10 +102,7 @@ void UDFStudioViewModel::toggleDarkPaperMode() {
   storeSettings();
 }
 
-void UDFStudioViewModel::toggleFindBar() {
-  m_showFindBar = !m_showFindBar;
-  Q_EMIT findBarChanged();
-}
+void UDFStudioViewModel::toggleFindBar() { setShowFindBar(!m_showFindBar); }
 
 void UDFStudioViewModel::executeEditorCommand(const UDFEditorCommand &command) {
   if (QPointer<UDFEditorBridge> bridge = m_bridge.data(); bridge != nullptr) {
@@ -119,7 +124,7 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
   if (m_activeTabID != asking || activeTab() == nullptr) {
     co_return;
   }
-  const std::optional<QByteArray> bytes = readChosenImage(chosen);
+  const std::optional<QByteArray> bytes = readChosenImage(chosen, [this](const QString &why) { showToast(why, true); }, m_language);
   if (!bytes) {
     co_return;
   }
@@ -261,6 +266,24 @@ QCoro::Task<void> UDFStudioViewModel::updateActiveFooter(QString text, std::opti
   co_await runStructuralEdit(std::move(edit), std::move(noToast));
 }
 
+QCoro::Task<void> UDFStudioViewModel::updateActivePageNumbering(std::optional<QString> pageNumberSpec) {
+  if (pageNumberSpec && pageNumberSpec->isEmpty()) {
+    pageNumberSpec.reset();
+  }
+  std::function<void(UDFDocument &)> edit = [pageNumberSpec](UDFDocument &document) {
+    if (document.footer) {
+      document.footer->pageNumberSpec = pageNumberSpec;
+      if (!pageNumberSpec && document.footer->blocks.empty()) {
+        document.footer.reset();
+      }
+    } else if (pageNumberSpec) {
+      document.footer = defaultFooter({}, pageNumberSpec);
+    }
+  };
+  std::optional<QString> noToast;
+  co_await runStructuralEdit(std::move(edit), std::move(noToast));
+}
+
 QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
   const std::optional<QUuid> asking = m_activeTabID;
   if (activeTab() == nullptr) {
@@ -275,7 +298,7 @@ QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
   if (m_activeTabID != asking || activeTab() == nullptr) {
     co_return;
   }
-  const std::optional<QByteArray> bytes = readChosenImage(chosen);
+  const std::optional<QByteArray> bytes = readChosenImage(chosen, [this](const QString &why) { showToast(why, true); }, m_language);
   if (!bytes) {
     co_return;
   }

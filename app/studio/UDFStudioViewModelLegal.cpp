@@ -84,7 +84,8 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithPKCS12(
 }
 
 QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer signer) {
-  const int presentation = m_signSheetPresentation;
+  // The sheet this signing was started from; another showing of it must stay open.
+  const UDFStudioPresentation presentation = m_presentation;
   QPointer<UDFDocumentTab> signing = activeTab();
   if (signing == nullptr) {
     co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
@@ -136,9 +137,8 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
                             QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName + QStringLiteral(" (sign.sgn eklendi)"));
   setLastCompleted(summary, *chosen);
   showToast(summary, false);
-  // A sheet presented after this signing began belongs to another attempt.
-  if (m_showSignSheet && m_signSheetPresentation == presentation) {
-    setShowSignSheet(false);
+  if (presentation.shows(UDFStudioPresentation::Sheet::sign)) {
+    dismissPresentation(presentation.generation);
   }
   co_return UDFSigningOutcome::signedDocument();
 }

@@ -98,9 +98,7 @@ QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
 QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   const QFileInfo info(path);
   if (info.isDir()) {
-    m_caseFolderHubInitialPath = path;
-    m_showCaseFolderHubSheet = true;
-    Q_EMIT sheetsChanged();
+    present(UDFStudioPresentation::Sheet::caseFolderHub, path);
     co_return;
   }
   const QString cleaned = cleanAbsolutePath(path);

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/foundation/VelkAppLogger.h"
 
+#include "kit/foundation/VelkFileManagerReveal.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -243,20 +240,8 @@ void VelkAppLogger::clear() {
 void VelkAppLogger::revealInFileManager() const {
   createPrivateDirectory(m_logDirectory);
   if (QFileInfo::exists(m_currentFile)) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(m_currentFile).toString()} << QString();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage) {
-      return;
-    }
-  }
-  const QUrl folder = QUrl::fromLocalFile(m_logDirectory);
-  // QDesktopServices needs a Gui application; a console program hands the folder to xdg-open.
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
-    QDesktopServices::openUrl(folder);
+    VelkFileManagerReveal::reveal(m_currentFile);
   } else {
-    QProcess::startDetached(QStringLiteral("xdg-open"), {folder.toString()});
+    VelkFileManagerReveal::openFolder(m_logDirectory);
   }
 }

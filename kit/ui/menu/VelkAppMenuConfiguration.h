@@ -20,4 +20,7 @@ struct VelkAppMenuConfiguration {
   // Opens the web feedback page for the application, its version and the language of the
   // moment; absent: the feedback item does nothing.
   std::function<void(const QString &appName, const VelkAppVersion &version, VelkLanguage language)> openFeedbackPage;
+  // Called once with a callback that re-reads every title and state: the application calls
+  // it whenever its state changes, so enabled and checked items never wait for a menu to open.
+  std::function<void(VelkMenuCallback refresh)> observeState;
 };

@@ -68,8 +68,16 @@ VelkAppMenuController::VelkAppMenuController(VelkAppMenuConfiguration configurat
     appendElements(menu, custom.elements);
   }
   buildWindowMenu();
+  retitleMenuBar();
 
   connect(qApp, &QApplication::focusChanged, this, [this] { refreshAll(); });
+  if (m_configuration.observeState) {
+    m_configuration.observeState([guard = QPointer<VelkAppMenuController>(this)] {
+      if (guard != nullptr) {
+        guard->refreshAll();
+      }
+    });
+  }
   connect(&VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, this, [this] { refreshAll(); },
           Qt::QueuedConnection);
 }
@@ -98,7 +106,7 @@ void VelkAppMenuController::buildApplicationMenu() {
     VelkMenuTitle title = m_configuration.settingsTitle
                               ? m_configuration.settingsTitle
                               : builtIn(QStringLiteral("Settings\u2026"), QStringLiteral("Ayarlar\u2026"));
-    addBoundItem(menu, {std::move(title), {}, {}, false, m_configuration.onOpenSettings},
+    addBoundItem(menu, {std::move(title), {}, {}, false, m_configuration.onOpenSettings, {}},
                  velkKeySequence(QStringLiteral(","), VelkKeyModifier::command));
     menu->addSeparator();
   }
@@ -111,7 +119,8 @@ void VelkAppMenuController::buildApplicationMenu() {
                   if (m_configuration.openFeedbackPage) {
                     m_configuration.openFeedbackPage(m_configuration.appName, VelkAppVersion::current(), language());
                   }
-                }},
+                },
+                {}},
                {});
   menu->addSeparator();
   const QString app = m_configuration.appName;
@@ -168,8 +177,10 @@ void VelkAppMenuController::populateEditMenu(QMenu *menu, const std::optional<Ve
               VelkEditCommand::copy, given.copy, {});
   addEditItem(menu, builtIn(QStringLiteral("Paste"), QStringLiteral("Yapıştır")), key("v", command),
               VelkEditCommand::paste, given.paste, {});
+  addEditItem(menu, builtIn(QStringLiteral("Paste and Match Style"), QStringLiteral("Biçimi Eşleştirerek Yapıştır")),
+              key("v", command | VelkKeyModifier::shift), VelkEditCommand::pasteAndMatchStyle, {}, {});
   if (given.duplicate) {
-    addBoundItem(menu, {builtIn(QStringLiteral("Duplicate"), QStringLiteral("Çoğalt")), {}, {}, false, given.duplicate},
+    addBoundItem(menu, {builtIn(QStringLiteral("Duplicate"), QStringLiteral("Çoğalt")), {}, {}, false, given.duplicate, {}},
                  key("d", command));
   }
   addEditItem(menu, builtIn(QStringLiteral("Select All"), QStringLiteral("Tümünü Seç")), key("a", command),
@@ -195,7 +206,7 @@ void VelkAppMenuController::addEditItem(QMenu *menu, VelkMenuTitle title, const 
       override();
     }
   };
-  addBoundItem(menu, {std::move(title), std::move(isEnabled), {}, false, std::move(action)}, shortcut);
+  addBoundItem(menu, {std::move(title), std::move(isEnabled), {}, false, std::move(action), {}}, shortcut);
 }
 
 QAction *VelkAppMenuController::addBoundItem(QMenu *menu, ItemBinding binding, const QKeySequence &shortcut) {
@@ -203,6 +214,10 @@ QAction *VelkAppMenuController::addBoundItem(QMenu *menu, ItemBinding binding, c
   item->setShortcut(shortcut);
   if (binding.isHidden) {
     item->setVisible(!binding.isHidden());
+  }
+  if (binding.isChecked) {
+    item->setCheckable(true);
+    item->setChecked(binding.isChecked());
   }
   connect(item, &QAction::triggered, this, [this, item] { handleMenuAction(item); });
   m_itemBindings.insert(item, std::move(binding));
@@ -223,8 +238,9 @@ QAction *VelkAppMenuController::addStandardItem(QMenu *menu, VelkMenuTitle title
 void VelkAppMenuController::appendElements(QMenu *menu, const VelkMenuElements &elements) {
   for (const VelkMenuElement &element : elements) {
     if (const auto *item = std::get_if<VelkMenuElement::Item>(&element.value)) {
-      addBoundItem(menu, {item->title, item->isEnabled, item->isHidden, item->skipWhenEditingText, item->action},
-                   velkKeySequence(item->keyEquivalent, item->modifiers));
+      addBoundItem(menu,
+                   {item->title, item->isEnabled, item->isHidden, item->skipWhenEditingText, item->action, item->isChecked},
+                   item->shortcut.isEmpty() ? velkKeySequence(item->keyEquivalent, item->modifiers) : item->shortcut);
     } else if (const auto *divider = std::get_if<VelkMenuElement::Divider>(&element.value)) {
       QAction *separator = menu->addSeparator();
       if (divider->isHidden) {
@@ -268,10 +284,39 @@ bool VelkAppMenuController::validateMenuItem(QAction *item) {
   return binding.isEnabled ? binding.isEnabled() : true;
 }
 
-void VelkAppMenuController::applyBinding(QAction *item, const ItemBinding &) { item->setEnabled(validateMenuItem(item)); }
+void VelkAppMenuController::applyBinding(QAction *item, const ItemBinding &binding) {
+  item->setEnabled(validateMenuItem(item));
+  if (binding.isChecked) {
+    item->setChecked(binding.isChecked());
+  }
+}
+
+bool VelkAppMenuController::isTopMenu(QMenu *menu) const { return menu->menuAction() != nullptr && m_mainMenu->actions().contains(menu->menuAction()); }
+
+void VelkAppMenuController::retitleMenuBar() {
+  QList<QMenu *> menus;
+  for (QAction *action : m_mainMenu->actions()) {
+    if (action->menu() != nullptr) {
+      menus.append(action->menu());
+    }
+  }
+  if (menus.isEmpty()) {
+    return;
+  }
+  // The usual letters of File, Edit, View and Window go to them, not to the application's name.
+  menus.append(menus.takeFirst());
+  QString taken;
+  for (QMenu *menu : std::as_const(menus)) {
+    const auto updater = m_menuTitleUpdaters.constFind(menu);
+    const QString title = updater != m_menuTitleUpdaters.constEnd() ? updater.value()() : m_configuration.appName;
+    menu->setTitle(velkMnemonicText(title, taken));
+  }
+}
 
 void VelkAppMenuController::menuNeedsUpdate(QMenu *menu) {
-  if (const auto title = m_menuTitleUpdaters.constFind(menu); title != m_menuTitleUpdaters.constEnd()) {
+  if (isTopMenu(menu)) {
+    retitleMenuBar();
+  } else if (const auto title = m_menuTitleUpdaters.constFind(menu); title != m_menuTitleUpdaters.constEnd()) {
     menu->setTitle(velkActionText(title.value()()));
   }
   if (const auto builder = m_dynamicSubmenuBuilders.constFind(menu); builder != m_dynamicSubmenuBuilders.constEnd()) {
@@ -342,6 +387,7 @@ void VelkAppMenuController::refreshAll() {
   for (auto it = m_itemBindings.cbegin(); it != m_itemBindings.cend(); ++it) {
     applyBinding(it.key(), it.value());
   }
+  retitleMenuBar();
 }
 
 void VelkAppMenuController::handleMenuAction(QAction *item) {
@@ -375,4 +421,16 @@ void VelkAppMenuController::installMenuBar(QMainWindow *window) const {
     bar->addAction(menu);
   }
   window->setMenuBar(bar);
+  auto *openFirstMenu = new QAction(bar);
+  openFirstMenu->setShortcut(QKeySequence(Qt::Key_F10));
+  openFirstMenu->setShortcutContext(Qt::WindowShortcut);
+  connect(openFirstMenu, &QAction::triggered, bar, [bar] {
+    for (QAction *menu : bar->actions()) {
+      if (menu->isVisible() && menu->isEnabled()) {
+        bar->setActiveAction(menu);
+        return;
+      }
+    }
+  });
+  window->addAction(openFirstMenu);
 }

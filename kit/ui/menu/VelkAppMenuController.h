@@ -29,7 +29,8 @@ public:
   // The menu bar's menus, left to right, as the actions of one untitled menu.
   QMenu *mainMenu() const { return m_mainMenu.get(); }
   QMenu *windowsMenu() const { return m_windowsMenu; }
-  // Puts the menus on a window's menu bar (each main window carries its own bar).
+  // Puts the menus on a window's menu bar (each main window carries its own bar); F10 opens
+  // the bar's first menu and Alt with a title's underlined letter opens that menu.
   void installMenuBar(QMainWindow *window) const;
 
   // Re-reads the item's binding: title and visibility; false when it must not run.
@@ -47,6 +48,7 @@ private:
     VelkMenuPredicate isHidden;
     bool skipWhenEditingText = false;
     VelkMenuCallback action;
+    VelkMenuPredicate isChecked;
   };
 
   QMenu *addTopMenu(const QString &title, VelkMenuTitle titleUpdater);
@@ -60,6 +62,9 @@ private:
   void addEditItem(QMenu *menu, VelkMenuTitle title, const QKeySequence &shortcut, VelkEditCommand command,
                    const VelkMenuCallback &override, const VelkMenuPredicate &canOverride);
   void applyBinding(QAction *item, const ItemBinding &binding);
+  // The menu bar's titles with their mnemonics, chosen left to right (the application menu last).
+  void retitleMenuBar();
+  bool isTopMenu(QMenu *menu) const;
   void handleMenuAction(QAction *item);
   void unregisterBindings(QMenu *menu);
   VelkMenuTitle builtIn(const QString &en, const QString &tr) const;

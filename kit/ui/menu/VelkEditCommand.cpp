@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <type_traits>
+
 namespace {
 
 template <typename Edit>
@@ -20,13 +22,24 @@ bool canPerformOnTextEdit(const Edit *edit, VelkEditCommand command) {
   case VelkEditCommand::redo: return editable && edit->document()->isRedoAvailable();
   case VelkEditCommand::cut: return editable && selection;
   case VelkEditCommand::copy: return selection;
-  case VelkEditCommand::paste: return editable && edit->canPaste();
+  case VelkEditCommand::paste:
+  case VelkEditCommand::pasteAndMatchStyle: return editable && edit->canPaste();
   case VelkEditCommand::selectAll: return !edit->document()->isEmpty();
   }
   return false;
 }
 
-// Line edits, text edits and plain-text edits share the names of these six operations.
+// Only text edits carry styles; the others paste plain text anyway.
+template <typename Edit>
+void pastePlainText(Edit *edit) {
+  if constexpr (std::is_same_v<Edit, QTextEdit>) {
+    edit->insertPlainText(QGuiApplication::clipboard()->text());
+  } else {
+    edit->paste();
+  }
+}
+
+// Line edits, text edits and plain-text edits share the names of these operations.
 template <typename Edit>
 void performOn(Edit *edit, VelkEditCommand command) {
   switch (command) {
@@ -35,6 +48,7 @@ void performOn(Edit *edit, VelkEditCommand command) {
   case VelkEditCommand::cut: edit->cut(); break;
   case VelkEditCommand::copy: edit->copy(); break;
   case VelkEditCommand::paste: edit->paste(); break;
+  case VelkEditCommand::pasteAndMatchStyle: pastePlainText(edit); break;
   case VelkEditCommand::selectAll: edit->selectAll(); break;
   }
 }
@@ -46,7 +60,8 @@ bool canPerformOnLineEdit(const QLineEdit *edit, VelkEditCommand command) {
   case VelkEditCommand::redo: return editable && edit->isRedoAvailable();
   case VelkEditCommand::cut: return editable && edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
   case VelkEditCommand::copy: return edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
-  case VelkEditCommand::paste: return editable && !QGuiApplication::clipboard()->text().isEmpty();
+  case VelkEditCommand::paste:
+  case VelkEditCommand::pasteAndMatchStyle: return editable && !QGuiApplication::clipboard()->text().isEmpty();
   case VelkEditCommand::selectAll: return !edit->text().isEmpty();
   }
   return false;
@@ -61,6 +76,18 @@ QLineEdit *innerLineEdit(QWidget *widget) {
     return combo->lineEdit();
   }
   return qobject_cast<QLineEdit *>(widget);
+}
+
+VelkEditCommandTarget *commandTarget(QWidget *widget) {
+  for (QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
+    if (auto *target = dynamic_cast<VelkEditCommandTarget *>(w)) {
+      return target;
+    }
+    if (w->isWindow()) {
+      break;
+    }
+  }
+  return nullptr;
 }
 
 }
@@ -96,6 +123,9 @@ bool canPerform(VelkEditCommand command) {
   if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
     return canPerformOnTextEdit(plain, command);
   }
+  if (auto *target = commandTarget(focus->parentWidget())) {
+    return target->canPerformEditCommand(command);
+  }
   return false;
 }
 
@@ -118,6 +148,10 @@ bool perform(VelkEditCommand command) {
   }
   if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
     performOn(plain, command);
+    return true;
+  }
+  if (auto *target = commandTarget(focus->parentWidget())) {
+    target->performEditCommand(command);
     return true;
   }
   return false;

@@ -4,7 +4,7 @@
 class QWidget;
 
 // The standard editing commands of the Edit menu.
-enum class VelkEditCommand { undo, redo, cut, copy, paste, selectAll };
+enum class VelkEditCommand { undo, redo, cut, copy, paste, pasteAndMatchStyle, selectAll };
 
 // A view that edits on its own terms (the editor's web page, for one) takes the standard
 // commands through this interface when it has the keyboard focus.
@@ -16,7 +16,8 @@ public:
 };
 
 // Sends the standard commands to the widget with the keyboard focus: line edits, text
-// edits, plain-text edits, and any widget that implements VelkEditCommandTarget.
+// edits, plain-text edits, and any widget that implements VelkEditCommandTarget, itself or
+// through one of its parents (a web view keeps the focus on an inner widget of its own).
 namespace VelkFocusEditDispatcher {
 
 // True while the focus widget edits text (a line edit, text edit or plain-text edit, or an

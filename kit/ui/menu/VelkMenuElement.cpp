@@ -72,6 +72,18 @@ QString velkActionText(const QString &title) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QString velkMnemonicText(const QString &title, QString &taken) {
+  for (qsizetype i = 0; i < title.size(); ++i) {
+    const QChar letter = title.at(i);
+    const QString lower = QString(letter).toLower();
+    if (letter.isLetter() && !taken.contains(lower)) {
+      taken += lower;
+      return velkActionText(title.left(i)) + QLatin1Char('&') + velkActionText(title.mid(i));
+    }
+  }
+  return velkActionText(title);
+}
+
 VelkMenuElement VelkMenuElement::languageSubmenu(std::function<VelkLanguage()> current,
                                                  std::function<void(VelkLanguage)> onSelect) {
   auto title = [current] { return velkText(QStringLiteral("Language"), QStringLiteral("Dil"), current()); };
@@ -88,7 +100,9 @@ VelkMenuElement VelkMenuElement::languageSubmenu(std::function<VelkLanguage()> c
     elements.append(item({[systemTitle] { return systemTitle; }, QString(), VelkKeyModifier::command, {}, {}, false,
                           [onSelect] {
                             VelkLanguage::applyFollowSystem([onSelect] { onSelect(VelkLanguage::systemResolved()); });
-                          }}));
+                          },
+                          {},
+                          {}}));
     elements.append(divider());
     for (VelkLanguage candidate : VelkLanguage::sortedCases()) {
       const bool checked = !followingSystem && candidate == language;
@@ -97,7 +111,9 @@ VelkMenuElement VelkMenuElement::languageSubmenu(std::function<VelkLanguage()> c
                             [candidate, onSelect] {
                               VelkLanguage::setCurrent(candidate);
                               onSelect(candidate);
-                            }}));
+                            },
+                            {},
+                            {}}));
     }
     return elements;
   };

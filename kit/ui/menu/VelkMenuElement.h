@@ -22,6 +22,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(VelkKeyModifiers)
 QKeySequence velkKeySequence(const QString &keyEquivalent, VelkKeyModifiers modifiers);
 // A title as an action or menu text: "&" is doubled so that it shows instead of marking a mnemonic.
 QString velkActionText(const QString &title);
+// A menu bar title with its mnemonic: "&" before the first letter of `title` that is not in
+// `taken` yet (compared in lower case), which then takes it; the plain action text when every
+// letter is taken.
+QString velkMnemonicText(const QString &title, QString &taken);
 
 struct VelkMenuElement;
 
@@ -41,6 +45,8 @@ struct VelkMenuElement {
     VelkMenuPredicate isHidden;     // absent: visible
     bool skipWhenEditingText = false;
     VelkMenuCallback action;
+    VelkMenuPredicate isChecked;    // absent: the item cannot be checked
+    QKeySequence shortcut;          // when set, it stands for keyEquivalent and modifiers
   };
   struct Divider {
     VelkMenuPredicate isHidden; // absent: visible

@@ -6,19 +6,32 @@
 #include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFStudioWindowController.h"
+#include "app/shell/UDFWidgetPrompts.h"
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "kit/ui/menu/VelkAppMenuController.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <QWebEnginePage>
 
-
+#include <qcoro/qcorofuture.h>
 
 #include <gtest/gtest.h>
 
@@ -271,3 +284,227 @@ TEST(UDFStudioShell, TypedTextFollowsItsTabThroughSwitchesOnTheRealPage) {
   EXPECT_TRUE(blankText.contains(QStringLiteral("ZZB")));
   EXPECT_FALSE(blankText.contains(QStringLiteral("ZZA")));
 }
+
+namespace {
+
+// The menu bar the program builds, on the fixture's window, with the window active.
+struct MenuBarFixture : ShellFixture {
+  std::unique_ptr<VelkAppMenuController> menus;
+
+  MenuBarFixture() {
+    launch();
+    menus = std::make_unique<VelkAppMenuController>(UDFEditorMenuModel::configuration(*delegate));
+    // Not the bar of an application launched elsewhere in this run.
+    window()->setProperty("velkMenuBarInstalled", true);
+    menus->installMenuBar(window());
+    QApplication::setActiveWindow(window());
+  }
+
+  QAction *item(const QString &menuTitle, const QString &text) const {
+    for (QAction *top : menus->mainMenu()->actions()) {
+      if (top->menu() != nullptr && top->menu()->title().remove(QLatin1Char('&')) == menuTitle) {
+        for (QAction *action : top->menu()->actions()) {
+          if (action->text() == text) {
+            return action;
+          }
+        }
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Takes the URLs the program asks the desktop to open.
+class OpenedURLs : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> urls;
+public Q_SLOTS:
+  void open(const QUrl &url) { urls << url; }
+};
+
+// Drags `urls` onto `target` and drops them there, as the desktop does; whether the drop was
+// taken.
+bool drop(QWidget *target, const QList<QUrl> &urls) {
+  QMimeData mime;
+  mime.setUrls(urls);
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) {
+    return false;
+  }
+  QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &dropped);
+  return dropped.isAccepted();
+}
+
+}
+
+// After Ctrl+N on the empty window the document's shortcuts work at once: no menu has to be
+// opened for their items to learn that a document is there.
+TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
+  MenuBarFixture f;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  FakeEditorBridge page;
+  f.model().setActiveEditorBridge(&page);
+  QTest::keyClick(f.window(), Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(f.model().tabs().size(), 1u);
+  f.model().setActiveEditorBridge(&page);
+
+  f.prompts.saveAnswers = {std::nullopt};
+  QTest::keyClick(f.window(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(f.prompts.savePanelsAsked.size(), 1u) << "Ctrl+S";
+  QTest::keyClick(f.window(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(page.executed, std::vector<UDFEditorCommand::Kind>{UDFEditorCommand::Kind::bold}) << "Ctrl+B";
+  QTest::keyClick(f.window(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.prints == 1; }, 2000)) << "Ctrl+P";
+  QTest::keyClick(f.window(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(f.model().tabs().empty()) << "Ctrl+W";
+  f.model().setActiveEditorBridge(nullptr);
+}
+
+TEST(UDFStudioShell, MenuSwitchesShowTheirStateAndTheFeedbackItemAsksForIdeas) {
+  MenuBarFixture f;
+  QAction *inspector = f.item(QStringLiteral("View"), QStringLiteral("Toggle Inspector Sidebar"));
+  ASSERT_NE(inspector, nullptr);
+  ASSERT_TRUE(inspector->isCheckable());
+  const bool shown = f.model().showInspector();
+  EXPECT_EQ(inspector->isChecked(), shown);
+  f.model().setShowInspector(!shown);
+  EXPECT_EQ(inspector->isChecked(), !shown) << "no menu was opened";
+
+  OpenedURLs opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+  QAction *feedback = f.item(QStringLiteral("VelkUDF"), QStringLiteral("Send Feedback && Ideas…"));
+  ASSERT_NE(feedback, nullptr);
+  feedback->trigger();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_TRUE(opened.urls[0].query().contains(QStringLiteral("type=feature"))) << opened.urls[0].toString().toStdString();
+}
+
+// The Edit menu reaches the page while it has the focus: its items are enabled and act there.
+TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
+  MenuBarFixture f;
+  UDFEditorWebView &view = *f.window()->editorView();
+  QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+  finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_TRUE(loaded.wait(20000));
+  view.setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr &&
+                                           (QApplication::focusWidget() == &view || view.isAncestorOf(QApplication::focusWidget())); },
+                              20000));
+  for (const QString &title : {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+                               QStringLiteral("Paste"), QStringLiteral("Paste and Match Style"), QStringLiteral("Select All")}) {
+    QAction *action = f.item(QStringLiteral("Edit"), title);
+    ASSERT_NE(action, nullptr) << title.toStdString();
+    EXPECT_TRUE(action->isEnabled()) << title.toStdString();
+  }
+  // The caret stands in the body, as after a click there.
+  runScript(view, QStringLiteral("(function(){var p=document.querySelector('#udf-body-zone p');var r=document.createRange();"
+                                 "r.setStart(p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();s.addRange(r);})()"));
+  ASSERT_EQ(runScript(view, QStringLiteral("getSelection().toString().length")).toInt(), 0);
+  f.item(QStringLiteral("Edit"), QStringLiteral("Select All"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 20000));
+}
+
+TEST(UDFStudioShell, AlertButtonsShowTheirAmpersand) {
+  QWidget window;
+  UDFWidgetPrompts prompts(&window);
+  UDFStudioPrompts::Alert alert;
+  alert.message = QStringLiteral("You have 1 unsaved document(s).");
+  alert.buttons = {QStringLiteral("Save & Quit"), QStringLiteral("Discard & Quit"), QStringLiteral("Cancel")};
+  QFuture<int> answer = prompts.askAlert(alert);
+  auto *box = window.findChild<QMessageBox *>();
+  ASSERT_NE(box, nullptr);
+  QStringList texts;
+  for (QAbstractButton *button : box->buttons()) {
+    texts << button->text();
+  }
+  texts.sort();
+  // "&&" is how a button writes a plain "&": no letter is underlined and none swallowed.
+  EXPECT_EQ(texts, (QStringList{"Cancel", "Discard && Quit", "Save && Quit"}));
+  box->buttons().first()->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 2000));
+}
+
+TEST(UDFStudioShell, TheOpenPanelTakesExtensionsInAnyCase) {
+  EXPECT_EQ(UDFWidgetPrompts::caseInsensitiveFilters({QStringLiteral("Word (*.docx *.md)"), QStringLiteral("All (*)")}),
+            (QStringList{"Word (*.[dD][oO][cC][xX] *.[mM][dD])", "All (*)"}));
+  QTemporaryDir folder;
+  for (const char *name : {"DILEKCE.DOCX", "notlar.Docx", "liste.txt"}) {
+    QFile(folder.path() + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly);
+  }
+  QWidget window;
+  UDFWidgetPrompts prompts(&window);
+  UDFStudioPrompts::FilePanel panel;
+  panel.nameFilters = {QStringLiteral("Word (*.docx)")};
+  QFuture<QStringList> answer = prompts.askOpenFiles(panel);
+  auto *dialog = window.findChild<QFileDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setDirectory(folder.path());
+  auto *list = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+  ASSERT_NE(list, nullptr);
+  const auto listed = [&] {
+    QStringList names;
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(root); ++row) {
+      names << list->model()->index(row, 0, root).data().toString();
+    }
+    names.sort();
+    return names;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{"DILEKCE.DOCX", "notlar.Docx"}; }, 5000))
+      << listed().join(QLatin1Char(' ')).toStdString();
+  dialog->reject();
+}
+
+TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
+  QWidget window;
+  UDFWidgetPrompts prompts(&window);
+  QFuture<std::optional<QString>> answer = prompts.askSecret({QStringLiteral("Akıllı Kart"), QStringLiteral("PIN")});
+  auto *dialog = window.findChild<QInputDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  auto *field = dialog->findChild<QLineEdit *>();
+  ASSERT_NE(field, nullptr);
+  EXPECT_NE(field->echoMode(), QLineEdit::Normal);
+  field->setText(QStringLiteral("123456"));
+  dialog->accept();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 2000));
+  EXPECT_EQ(answer.result(), std::optional<QString>(QStringLiteral("123456")));
+
+  QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath()});
+  auto *panel = window.findChild<QFileDialog *>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
+  panel->reject();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
+  EXPECT_FALSE(folder.result());
+}
+
+// Files dropped on the window or on the page open; a web link is not a file.
+TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
+  ShellFixture f;
+  f.launch();
+  const QString cover = f.copySample(QStringLiteral("cover-letter.udf"));
+  EXPECT_FALSE(drop(f.window(), {QUrl(QStringLiteral("https://example.org/dilekce.udf"))}));
+  QTest::qWait(100);
+  EXPECT_TRUE(f.model().tabs().empty());
+
+  UDFEditorWebView &view = *f.window()->editorView();
+  QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+  EXPECT_TRUE(drop(f.window(), {QUrl::fromLocalFile(cover)}));
+  ASSERT_TRUE(waitForTabs(f.model(), 1));
+  EXPECT_EQ(f.model().tabs()[0]->filePath(), cover);
+
+  // On the page the drop is taken before Chromium sees it.
+  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(20000));
+  QWidget *pageWidget = view.focusProxy();
+  ASSERT_NE(pageWidget, nullptr);
+  const QString fee = f.copySample(QStringLiteral("fee-letter.udf"));
+  EXPECT_TRUE(drop(pageWidget, {QUrl::fromLocalFile(fee)}));
+  ASSERT_TRUE(waitForTabs(f.model(), 2));
+  EXPECT_EQ(f.model().tabs()[1]->filePath(), fee);
+}
+
+#include "UDFStudioShellTest.moc"

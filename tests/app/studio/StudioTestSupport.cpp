@@ -68,6 +68,25 @@ QFuture<QStringList> FakePrompts::askOpenFiles(const FilePanel &panel) {
   return QtFuture::makeReadyFuture(answer);
 }
 
+namespace {
+std::optional<QString> nextAnswer(std::deque<std::optional<QString>> &answers) {
+  if (answers.empty()) {
+    return std::nullopt;
+  }
+  std::optional<QString> answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+}
+
+QFuture<std::optional<QString>> FakePrompts::askFolder(const FolderPanel &) {
+  return QtFuture::makeReadyFuture(nextAnswer(folderAnswers));
+}
+
+QFuture<std::optional<QString>> FakePrompts::askSecret(const SecretPrompt &) {
+  return QtFuture::makeReadyFuture(nextAnswer(secretAnswers));
+}
+
 QFuture<std::optional<QString>> FakePrompts::askSaveFile(const FilePanel &panel) {
   savePanelsAsked.push_back(panel);
   auto promise = std::make_shared<QPromise<std::optional<QString>>>();
@@ -117,7 +136,7 @@ QString StudioFixture::copySample(const QString &sampleName, const QString &asNa
   return target;
 }
 
-QString snapshotWithText(const QString &text) {
+UDFBridgeBlock paragraphBlock(const QString &text) {
   UDFBridgeInline run;
   run.kind = QStringLiteral("text");
   run.text = text;
@@ -126,8 +145,12 @@ QString snapshotWithText(const QString &text) {
   UDFBridgeBlock block;
   block.kind = QStringLiteral("paragraph");
   block.paragraph = paragraph;
+  return block;
+}
+
+QString snapshotWithText(const QString &text) {
   UDFEditorSnapshotPayload payload;
-  payload.bodyBlocks.push_back(block);
+  payload.bodyBlocks.push_back(paragraphBlock(text));
   return QString::fromUtf8(payload.encode());
 }
 

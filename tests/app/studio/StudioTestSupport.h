@@ -68,6 +68,11 @@ public:
   QFuture<int> askAlert(const Alert &alert) override;
   QFuture<QStringList> askOpenFiles(const FilePanel &panel) override;
   QFuture<std::optional<QString>> askSaveFile(const FilePanel &panel) override;
+  // Folder panels and secret prompts answer from these (nothing: cancelled).
+  std::deque<std::optional<QString>> folderAnswers;
+  std::deque<std::optional<QString>> secretAnswers;
+  QFuture<std::optional<QString>> askFolder(const FolderPanel &panel) override;
+  QFuture<std::optional<QString>> askSecret(const SecretPrompt &prompt) override;
   void resolveSave(const std::optional<QString> &answer);
   void resolveOpen(const QStringList &answer);
 
@@ -112,6 +117,8 @@ struct StudioFixture {
 // `pageText`; with `edited`, the page has reported an edit in it.
 UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
 
+// A paragraph of the page's snapshot holding `text`.
+struct UDFBridgeBlock paragraphBlock(const QString &text);
 // The snapshot JSON of a page holding one paragraph with `text`.
 QString snapshotWithText(const QString &text);
 // The body's plain text of a document.

@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDesktopRegistration.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFSheetState.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
@@ -59,23 +60,29 @@ TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
 }
 
 TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
+  using Sheet = UDFStudioPresentation::Sheet;
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   finish(f.model->createNewBlankDocument());
   f.prompts.deferSaves = true;
 
-  f.model->setShowSignSheet(true);
+  f.model->present(Sheet::sign);
+  QPointer<UDFSheetState> first = f.model->sheetState();
   auto abandoned = f.model->signActiveDocument(plainSigner());
-  f.model->setShowSignSheet(false);
-  f.model->setShowSignSheet(true);
+  f.model->dismissPresentation();
+  f.model->present(Sheet::sign);
+  const UDFStudioPresentation second = f.model->presentation();
+  EXPECT_NE(second.generation, first->presentation().generation);
   f.prompts.resolveSave(f.path(QStringLiteral("late.udf")));
   EXPECT_EQ(finish(std::move(abandoned)), UDFSigningOutcome::signedDocument());
-  EXPECT_TRUE(f.model->showSignSheet());
+  EXPECT_TRUE(f.model->isPresenting(second)) << "the late result of the first showing leaves the second one open";
+  EXPECT_EQ(first, nullptr) << "the first showing's state went with it";
 
   auto current = f.model->signActiveDocument(plainSigner());
   f.prompts.resolveSave(f.path(QStringLiteral("now.udf")));
   EXPECT_EQ(finish(std::move(current)), UDFSigningOutcome::signedDocument());
-  EXPECT_FALSE(f.model->showSignSheet());
+  EXPECT_EQ(f.model->presentation().sheet, Sheet::none);
+  EXPECT_EQ(f.model->sheetState(), nullptr);
 }
 
 TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothing) {

@@ -2,6 +2,7 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFSheetState.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
 #include <QDir>
@@ -52,9 +53,15 @@ TEST(UDFStudioOpening, RecentsMatchCleanedAbsolutePaths) {
 TEST(UDFStudioOpening, AFolderOpensTheCaseFolderHub) {
   StudioFixture f;
   finish(f.model->openSingleFile(f.folder.path()));
-  EXPECT_TRUE(f.model->showCaseFolderHubSheet());
-  EXPECT_EQ(f.model->caseFolderHubInitialPath(), f.folder.path());
+  EXPECT_TRUE(f.model->presentation().shows(UDFStudioPresentation::Sheet::caseFolderHub));
+  UDFSheetState *hub = f.model->sheetState();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->takeInitialFolder(), f.folder.path()) << "the hub takes the folder over";
+  EXPECT_TRUE(hub->initialFolder().isEmpty());
   EXPECT_TRUE(f.model->tabs().empty());
+  // Shown from the menu the hub starts without a folder, also after one was opened.
+  f.model->present(UDFStudioPresentation::Sheet::caseFolderHub);
+  EXPECT_TRUE(f.model->sheetState()->initialFolder().isEmpty());
 }
 
 TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastAndNoTab) {

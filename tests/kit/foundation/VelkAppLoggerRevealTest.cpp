@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Revealing the log goes through the file manager's D-Bus service. The test runs its own
-// message bus and a stand-in for the service on a thread of its own (the logger's call
-// blocks the calling thread until the reply).
+// message bus and a stand-in for the service on a thread of its own.
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <QDBusConnection>
@@ -13,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtCore/qtestsupport_core.h>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -93,8 +93,9 @@ TEST(Logger_reveal, showsTheCurrentFileThroughTheFileManagerService) {
                        [] { return VelkAppVersion{QStringLiteral("1.0.0"), QStringLiteral("100")}; });
   logger.info(QStringLiteral("something to show"), QStringLiteral("reveal"));
   logger.revealInFileManager();
-
-  EXPECT_EQ(fileManager.shown(), QStringList{QUrl::fromLocalFile(logger.currentLogFilePath()).toString()});
+  // The call does not wait for the file manager: the answer comes while events run.
+  const QStringList expected{QUrl::fromLocalFile(logger.currentLogFilePath()).toString()};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fileManager.shown() == expected; }, 5000));
 
   service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
   service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));

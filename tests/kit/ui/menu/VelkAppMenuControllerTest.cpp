@@ -88,14 +88,15 @@ TEST_F(MenuController, barHoldsAppFileEditCustomAndWindowMenusInOrder) {
   VelkAppMenuConfiguration config = configuration();
   config.onOpenSettings = [] {};
   config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Open…"); }, QStringLiteral("o"),
-                                                 VelkKeyModifier::command, {}, {}, false, [] {}})};
+                                                 VelkKeyModifier::command, {}, {}, false, [] {}, {}, {}})};
   config.customMenus = {VelkCustomMenu(QStringLiteral("Format"), {}), VelkCustomMenu(QStringLiteral("View"), {})};
   const VelkAppMenuController controller(config);
   QStringList names;
   for (QMenu *menu : topMenus(controller)) {
     names.append(menu->title());
   }
-  EXPECT_EQ(names, (QStringList{"VelkUDF", "File", "Edit", "Format", "View", "Window"}));
+  // Every title carries an Alt mnemonic; the application's name chooses its letter last.
+  EXPECT_EQ(names, (QStringList{"Ve&lkUDF", "&File", "&Edit", "F&ormat", "&View", "&Window"}));
   EXPECT_EQ(topMenus(controller).last(), controller.windowsMenu());
   EXPECT_EQ(titles(topMenus(controller)[0]),
             (QStringList{"Settings…", "---", "Send Feedback && Ideas…", "---", "Hide VelkUDF", "---", "Quit VelkUDF"}));
@@ -110,7 +111,7 @@ TEST_F(MenuController, withoutSettingsOrFileItemsTheBarIsShorter) {
   const VelkAppMenuController controller(config);
   const QList<QMenu *> menus = topMenus(controller);
   ASSERT_EQ(menus.size(), 3);
-  EXPECT_EQ(menus[1]->title(), QStringLiteral("Edit"));
+  EXPECT_EQ(menus[1]->title(), QStringLiteral("&Edit"));
   EXPECT_EQ(titles(menus[0]).first(), QStringLiteral("Send Feedback && Ideas…"));
   EXPECT_EQ(titles(controller.windowsMenu()), (QStringList{"Minimize", "Close Window", "---", "Bring All to Front"}));
   EXPECT_TRUE(find(controller.windowsMenu(), QStringLiteral("Close Window"))->shortcut().isEmpty());
@@ -140,11 +141,11 @@ TEST_F(MenuController, titlesFollowTheLanguageWhenAMenuOpensAndTheAppMenuKeepsIt
   for (QMenu *menu : topMenus(controller)) {
     names.append(menu->title());
   }
-  EXPECT_EQ(names, (QStringList{"VelkUDF", "Düzen", "Biçim", "Pencere"}));
+  EXPECT_EQ(names, (QStringList{"&VelkUDF", "&Düzen", "&Biçim", "&Pencere"}));
   EXPECT_EQ(titles(topMenus(controller)[0]), (QStringList{"Ayarlar…", "---", "Geri Bildirim && Fikir Gönder…", "---",
                                                           "VelkUDF Uygulamasını Gizle", "---", "VelkUDF Uygulamasından Çık"}));
   EXPECT_EQ(titles(topMenus(controller)[1]),
-            (QStringList{"Geri Al", "Yinele", "---", "Kes", "Kopyala", "Yapıştır", "Tümünü Seç"}));
+            (QStringList{"Geri Al", "Yinele", "---", "Kes", "Kopyala", "Yapıştır", "Biçimi Eşleştirerek Yapıştır", "Tümünü Seç"}));
   EXPECT_EQ(titles(controller.windowsMenu()).mid(0, 4),
             (QStringList{"Küçült", "Pencereyi Kapat", "---", "Tümünü Öne Getir"}));
 }
@@ -156,7 +157,7 @@ TEST_F(MenuController, aHiddenItemIsDisabledAndItsShortcutDoesNothing) {
   config.customMenus = {VelkCustomMenu(
       QStringLiteral("Tools"),
       {VelkMenuElement::item({[] { return QStringLiteral("Mask"); }, QStringLiteral("k"), VelkKeyModifier::command, {},
-                              [&hidden] { return hidden; }, false, [&runs] { ++runs; }}),
+                              [&hidden] { return hidden; }, false, [&runs] { ++runs; }, {}, {}}),
        VelkMenuElement::divider([&hidden] { return hidden; })})};
   VelkAppMenuController controller(config);
   QMenu *tools = topMenus(controller)[2];
@@ -181,7 +182,7 @@ TEST_F(MenuController, skipWhenEditingTextDisablesWhileATextFieldHasTheFocus) {
   int runs = 0;
   VelkAppMenuConfiguration config = configuration();
   config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Bold"); }, QStringLiteral("b"),
-                                                 VelkKeyModifier::command, {}, {}, true, [&runs] { ++runs; }})};
+                                                 VelkKeyModifier::command, {}, {}, true, [&runs] { ++runs; }, {}, {}})};
   VelkAppMenuController controller(config);
   QAction *bold = topMenus(controller)[1]->actions()[0];
   FocusWindow window;
@@ -201,7 +202,7 @@ TEST_F(MenuController, skipWhenEditingTextDisablesWhileATextFieldHasTheFocus) {
 TEST_F(MenuController, editMenuWithoutOverridesSendsCommandsToTheFocusedField) {
   VelkAppMenuController controller(configuration());
   QMenu *edit = topMenus(controller)[1];
-  EXPECT_EQ(titles(edit), (QStringList{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Select All"}));
+  EXPECT_EQ(titles(edit), (QStringList{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Paste and Match Style", "Select All"}));
   EXPECT_EQ(find(edit, QStringLiteral("Redo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
   FocusWindow window;
   window.focus(window.field);
@@ -230,7 +231,7 @@ TEST_F(MenuController, editOverridesRunUnlessTextIsBeingEdited) {
   config.editOverrides = overrides;
   VelkAppMenuController controller(config);
   QMenu *edit = topMenus(controller)[1];
-  EXPECT_EQ(titles(edit), (QStringList{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Duplicate", "Select All"}));
+  EXPECT_EQ(titles(edit), (QStringList{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Paste and Match Style", "Duplicate", "Select All"}));
   EXPECT_EQ(find(edit, QStringLiteral("Duplicate"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
 
   FocusWindow window;
@@ -261,7 +262,7 @@ TEST_F(MenuController, modelSubmenusAreRebuiltOnEachOpening) {
   VelkAppMenuConfiguration config = configuration();
   config.customMenus = {VelkCustomMenu(
       QStringLiteral("View"),
-      {VelkMenuElement::item({[] { return QStringLiteral("Fixed"); }, {}, {}, {}, {}, false, [] {}}),
+      {VelkMenuElement::item({[] { return QStringLiteral("Fixed"); }, {}, {}, {}, {}, false, [] {}, {}, {}}),
        VelkMenuElement::submenu([] { return QStringLiteral("Recent"); },
                                 [&builds, &runs] {
                                   ++builds;
@@ -269,7 +270,7 @@ TEST_F(MenuController, modelSubmenusAreRebuiltOnEachOpening) {
                                   for (int i = 0; i < builds; ++i) {
                                     items.append(VelkMenuElement::item(
                                         {[i] { return QStringLiteral("Entry %1").arg(i); }, {}, {}, {}, {}, false,
-                                         [&runs] { ++runs; }}));
+                                         [&runs] { ++runs; }, {}, {}}));
                                   }
                                   return builds == 2 ? VelkMenuElements{} : items;
                                 })})};
@@ -296,7 +297,7 @@ TEST_F(MenuController, launcherPutsTheBarOnMainWindowsAndTellsTheDelegate) {
   };
   int launches = 0;
   VelkAppMenuConfiguration config = configuration();
-  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("New"); }, {}, {}, {}, {}, false, [] {}})};
+  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("New"); }, {}, {}, {}, {}, false, [] {}, {}, {}})};
   VelkAppKitLauncher::install(std::make_unique<Delegate>(&launches), config);
   ASSERT_NE(VelkAppKitLauncher::menuController(), nullptr);
   QMainWindow window;
@@ -309,7 +310,7 @@ TEST_F(MenuController, launcherPutsTheBarOnMainWindowsAndTellsTheDelegate) {
   for (QAction *action : window.menuBar()->actions()) {
     names.append(action->text());
   }
-  EXPECT_EQ(names, (QStringList{"VelkUDF", "File", "Edit", "Window"}));
+  EXPECT_EQ(names, (QStringList{"&VelkUDF", "&File", "&Edit", "&Window"}));
   EXPECT_EQ(launches, 1);
   UiScreenshots::save(window, QStringLiteral("menu-bar-en"));
   language = VelkLanguage::tr;
@@ -320,4 +321,59 @@ TEST_F(MenuController, launcherPutsTheBarOnMainWindowsAndTellsTheDelegate) {
   QApplication::processEvents();
   UiScreenshots::save(*edit, QStringLiteral("menu-edit-tr"));
   edit->hide();
+}
+
+// Items follow the application's state as soon as it says it changed, so a shortcut works
+// without a menu having been opened; the bar opens from the keyboard.
+TEST_F(MenuController, stateChangesReachItemsAtOnceAndMenusOpenFromTheKeyboard) {
+  bool hasDocument = false;
+  bool bold = false;
+  int saves = 0;
+  VelkMenuCallback refresh;
+  VelkAppMenuConfiguration config = configuration();
+  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Save"); }, {}, {}, [&] { return hasDocument; }, {},
+                                                 false, [&] { ++saves; }, {}, QKeySequence(QStringLiteral("Ctrl+S"))}),
+                          VelkMenuElement::item({[] { return QStringLiteral("Bold"); }, {}, {}, {}, {}, false, [] {},
+                                                 [&] { return bold; }, {}})};
+  config.observeState = [&](VelkMenuCallback callback) { refresh = std::move(callback); };
+  VelkAppMenuController controller(config);
+  ASSERT_TRUE(static_cast<bool>(refresh));
+  QMainWindow window;
+  // Not the bar of an application launched by an earlier test.
+  window.setProperty("velkMenuBarInstalled", true);
+  controller.installMenuBar(&window);
+  window.resize(400, 300);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QMenu *file = topMenus(controller)[1];
+  QAction *boldItem = find(file, QStringLiteral("Bold"));
+
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 0);
+  hasDocument = true;
+  bold = true;
+  refresh();
+  QAction *saveItem = find(file, QStringLiteral("Save"));
+  EXPECT_TRUE(saveItem->isEnabled()) << "no menu was opened";
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(boldItem->isCheckable());
+  EXPECT_TRUE(boldItem->isChecked());
+
+  const auto closePopups = [] {
+    for (int i = 0; i < 3 && QApplication::activePopupWidget() != nullptr; ++i) {
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow(),
+                    Qt::Key_Escape);
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+  };
+  QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == file; }, 2000)) << "Alt+F opens File";
+  ASSERT_TRUE(closePopups());
+  QTest::keyClick(&window, Qt::Key_F10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == topMenus(controller)[0]; }, 2000))
+      << "F10 opens the first menu";
+  ASSERT_TRUE(closePopups());
 }

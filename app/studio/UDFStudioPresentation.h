@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QtGlobal>
+
+// Which sheet the studio window shows, and which showing of it: every presentation has a
+// generation of its own, so work started for one showing can tell that the sheet on screen
+// is another one.
+struct UDFStudioPresentation {
+  enum class Sheet { none, settings, sign, kvkk, diff, caseFolderHub, placeholderWizard };
+
+  Sheet sheet = Sheet::none;
+  quint64 generation = 0;
+
+  bool shows(Sheet which) const { return sheet == which; }
+  bool operator==(const UDFStudioPresentation &) const = default;
+};

@@ -1,0 +1,501 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/aiviews/views/VelkAIUnifiedSettingsCard.h"
+
+#include "kit/aiviews/VelkBudgetEditorUIState.h"
+#include "kit/aiviews/VelkBudgetSummaryModel.h"
+#include "kit/aiviews/VelkCreditsAuthUIState.h"
+#include "kit/aiviews/VelkModelRowChips.h"
+#include "kit/aiviews/views/VelkAIViewMetrics.h"
+#include "kit/aiviews/views/VelkAIViewParts.h"
+#include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
+#include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
+#include "kit/aiviews/views/VelkCreditsAuthBlock.h"
+#include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkGlassCard.h"
+#include "kit/ui/glass/VelkGlassInputField.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/layout/VelkFlowLayout.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace VelkAIViewParts;
+namespace M = VelkAIViewMetrics;
+namespace T = VelkGlassTokens;
+
+namespace {
+
+VelkGlassButton *button(const QString &title, VelkGlassButton::Style style) {
+  auto *out = new VelkGlassButton(title, style);
+  out->setFocusPolicy(Qt::NoFocus);
+  return out;
+}
+
+QLineEdit *field(QWidget *parent, double radius, int horizontal, int vertical) {
+  auto *out = new QLineEdit(parent);
+  velkGlassInputField(out, radius, horizontal, vertical);
+  keep(out);
+  return out;
+}
+
+QColor withAlpha(QColor color, double alpha) {
+  color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
+  return color;
+}
+
+// A panel that answers a click anywhere on it.
+class ClickablePanel final : public QWidget {
+public:
+  ClickablePanel(QColor fill, QColor outline, double radius, std::function<void()> onClick)
+      : m_panel(new Panel(std::move(fill), std::move(outline), radius, this)), m_onClick(std::move(onClick)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    auto *holder = new QVBoxLayout(this);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(m_panel);
+  }
+  Panel *panel() const { return m_panel; }
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick) {
+      // Later: the click may rebuild the card that owns this panel.
+      QTimer::singleShot(0, this, [run = m_onClick] { run(); });
+    }
+  }
+
+private:
+  Panel *m_panel;
+  std::function<void()> m_onClick;
+};
+
+QVBoxLayout *sectionCard(QVBoxLayout *into, int padding) {
+  auto *card = new VelkGlassCard(padding, M::radiusCard);
+  auto *content = new QVBoxLayout;
+  content->setSpacing(M::gapLarge);
+  static_cast<QVBoxLayout *>(card->layout())->addLayout(content);
+  into->addWidget(card);
+  return content;
+}
+
+} // namespace
+
+VelkAIUnifiedSettingsCard::VelkAIUnifiedSettingsCard(VelkAIUnifiedSettingsUIState *state, QColor accent, QWidget *parent)
+    : QWidget(parent), m_state(state), m_accent(std::move(accent)), m_sections(new QVBoxLayout(this)) {
+  setMinimumWidth(M::cardMinimumWidth);
+  m_sections->setContentsMargins(0, 0, 0, 0);
+  m_sections->setSpacing(M::gapLarge);
+  m_search = field(this, M::radiusField, M::inset, M::gap);
+  m_key = field(this, M::radiusField, M::inset, M::gap);
+  m_key->setEchoMode(QLineEdit::Password);
+  m_endpoint = field(this, M::radiusSmall, M::insetField, M::gap);
+  m_model = field(this, M::radiusSmall, M::insetField, M::gap);
+  const VelkLanguage language = state ? state->language() : VelkLanguage::current();
+  VelkCreditsAccountStore *store = state ? state->creditsStore() : nullptr;
+  m_auth = new VelkCreditsAuthBlock(new VelkCreditsAuthUIState(store, language, this), m_accent, this);
+  keep(m_auth);
+  m_editor = new VelkAppBudgetEditorBlock(new VelkBudgetEditorUIState(store, language, this), this);
+  keep(m_editor);
+  for (QWidget *kept : {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_key), static_cast<QWidget *>(m_endpoint),
+                        static_cast<QWidget *>(m_model), static_cast<QWidget *>(m_auth), static_cast<QWidget *>(m_editor)}) {
+    kept->hide();
+  }
+  if (state) {
+    connect(m_search, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::setSearchQuery);
+    connect(m_key, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::setAPIKeyInput);
+    connect(m_endpoint, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::editEndpoint);
+    connect(m_model, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::editModel);
+    // Several changes in one turn of the event loop rebuild once.
+    connect(state, &VelkAIUnifiedSettingsUIState::changed, this, [this] {
+      if (!m_rebuildQueued) {
+        m_rebuildQueued = true;
+        QTimer::singleShot(0, this, [this] {
+          m_rebuildQueued = false;
+          rebuild();
+        });
+      }
+    });
+  }
+  rebuild();
+}
+
+void VelkAIUnifiedSettingsCard::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (m_state) {
+    m_state->appeared();
+  }
+}
+
+void VelkAIUnifiedSettingsCard::rebuild() {
+  clear(m_sections);
+  if (!m_state) {
+    return;
+  }
+  m_auth->state()->setLanguage(m_state->language());
+  m_editor->state()->setLanguage(m_state->language());
+  buildAccount(m_sections);
+  buildQuickPicks(m_sections);
+  buildAllModels(m_sections);
+  buildOwnKey(m_sections);
+  buildAdvanced(m_sections);
+  m_sections->addStretch(1);
+}
+
+void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  VelkCreditsAccountStore *store = state->creditsStore();
+  QVBoxLayout *content = sectionCard(into, M::insetCard);
+  auto *header = new QHBoxLayout;
+  header->setSpacing(M::gapMedium);
+  header->addWidget(new Dot(color(state->healthTone(), m_accent), M::dotLarge));
+  header->addWidget(label(state->accountTitle(), typeFont(13.5, QFont::Bold), T::textPrimary()), 1);
+  if (store && store->isSignedIn()) {
+    auto *refresh = button(state->t(QStringLiteral("Refresh"), QStringLiteral("Yenile")), VelkGlassButtonStyle{false});
+    refresh->setEnabled(!store->isRefreshing());
+    connect(refresh, &QAbstractButton::clicked, state, [state] { state->refreshAccount(); });
+    header->addWidget(refresh);
+  } else {
+    header->addWidget(chip(state->t(QStringLiteral("Not connected"), QStringLiteral("Bağlı değil")), T::textSecondary(), 0.2, 11));
+  }
+  content->addLayout(header);
+  if (state->showsConnectedAccount()) {
+    auto *balance = new QHBoxLayout;
+    balance->setSpacing(M::gapLarge);
+    auto *figures = new QVBoxLayout;
+    figures->setSpacing(M::gapTiny);
+    auto *amounts = new QHBoxLayout;
+    amounts->setSpacing(M::gapMedium);
+    QLabel *credits = label(state->creditsText(), typeFont(21, QFont::Bold), T::textPrimary());
+    credits->setObjectName(QStringLiteral("balance"));
+    amounts->addWidget(credits, 0, Qt::AlignBaseline);
+    amounts->addWidget(label(state->dollarsText(), typeFont(12), T::textSecondary()), 0, Qt::AlignBaseline);
+    amounts->addStretch(1);
+    figures->addLayout(amounts);
+    if (const std::optional<QString> email = state->email()) {
+      figures->addWidget(label(*email, typeFont(11.5), T::textSecondary()));
+    }
+    balance->addLayout(figures, 1);
+    auto *holder = new QWidget;
+    auto *flow = new VelkFlowLayout(M::gap, M::gap, holder);
+    auto *topUp = button(state->t(QStringLiteral("Top Up ↗"), QStringLiteral("Kredi Yükle ↗")), VelkPrimaryButtonStyle{});
+    connect(topUp, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openTopUpPage);
+    auto *spending = button(state->t(QStringLiteral("Spending ↗"), QStringLiteral("Harcama Özeti ↗")), VelkGlassButtonStyle{false});
+    connect(spending, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openBudgetsPage);
+    auto *signOut = button(state->t(QStringLiteral("Sign Out"), QStringLiteral("Çıkış")), VelkGlassButtonStyle{false});
+    connect(signOut, &QAbstractButton::clicked, state, [state] { state->signOut(); });
+    flow->addWidget(topUp);
+    flow->addWidget(spending);
+    flow->addWidget(signOut);
+    balance->addWidget(holder);
+    content->addLayout(balance);
+    if (state->showsSpendingSummary()) {
+      auto *summary = new VelkAppBudgetSummaryBlock;
+      summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(),
+                                                     store->budgetWarnings(), state->language()));
+      content->addWidget(summary);
+    }
+    auto *limits = new DisclosureButton;
+    limits->set(state->t(QStringLiteral("Spending limits & low-balance alerts"), QStringLiteral("Harcama limiti ve düşük bakiye uyarısı")),
+                state->showBudgetEditor(), typeFont(11.5, QFont::Medium), T::textSecondary());
+    connect(limits, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleBudgetEditor);
+    content->addWidget(limits);
+    if (state->showBudgetEditor()) {
+      content->addWidget(m_editor);
+      m_editor->show();
+    } else {
+      m_editor->hide();
+    }
+    m_auth->hide();
+  } else {
+    content->addWidget(label(state->invitationText(), typeFont(12), T::textSecondary(), true));
+    content->addWidget(m_auth);
+    m_auth->show();
+    m_editor->hide();
+  }
+  if (const std::optional<QString> error = state->accountError()) {
+    auto *panel = new Panel(withAlpha(T::danger(), 0.16), QColor(), M::radiusSmall);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(M::inset, M::inset, M::inset, M::inset);
+    row->setSpacing(M::gap);
+    row->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), T::warning(), M::symbolSmall), 0, Qt::AlignTop);
+    QLabel *text = label(*error, typeFont(11.5), T::textPrimary(), true);
+    text->setObjectName(QStringLiteral("error"));
+    row->addWidget(text, 1);
+    content->addWidget(panel);
+  }
+}
+
+void VelkAIUnifiedSettingsCard::buildQuickPicks(QVBoxLayout *into) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  QVBoxLayout *content = sectionCard(into, M::insetCard);
+  auto *header = new QHBoxLayout;
+  header->setSpacing(M::gapMedium);
+  auto *titles = new QVBoxLayout;
+  titles->setSpacing(M::gapTiny);
+  titles->addWidget(label(state->quickPicksTitle(), typeFont(13.5, QFont::Bold), T::textPrimary()));
+  titles->addWidget(label(state->quickPicksHint(), typeFont(11.5), T::textSecondary(), true));
+  header->addLayout(titles, 1);
+  QLabel *active = chip(state->activeBadgeText(), m_accent, 0.14, 11);
+  active->setObjectName(QStringLiteral("activeModel"));
+  header->addWidget(active, 0, Qt::AlignTop);
+  content->addLayout(header);
+  auto *grid = new QGridLayout;
+  grid->setHorizontalSpacing(M::gapMedium);
+  grid->setVerticalSpacing(M::gapMedium);
+  int index = 0;
+  for (const VelkQuickPick &pick : state->quickPicks()) {
+    const bool selected = state->isRowSelected(pick.row);
+    auto *tile = new ClickablePanel(selected ? withAlpha(m_accent, 0.16) : T::surface1(),
+                                    selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusTile,
+                                    [state, row = pick.row] { state->applyModelSelection(row); });
+    tile->setObjectName(QStringLiteral("quickPick"));
+    tile->setMinimumHeight(M::tileMinimumHeight);
+    auto *body = new QVBoxLayout(tile->panel());
+    body->setContentsMargins(M::insetTile, M::insetTile, M::insetTile, M::insetTile);
+    body->setSpacing(M::gapSmall);
+    auto *top = new QHBoxLayout;
+    top->addWidget(label(pick.title, typeFont(12.5, QFont::DemiBold), T::textPrimary()), 1);
+    top->addWidget(selected ? chip(QStringLiteral("✓ ") + state->t(QStringLiteral("Selected"), QStringLiteral("Seçili")), T::success(), 0.15)
+                            : chip(pick.badge, color(pick.badgeTone, m_accent), 0.15));
+    body->addLayout(top);
+    body->addWidget(label(pick.description, typeFont(11), T::textSecondary(), true));
+    body->addStretch(1);
+    body->addWidget(label(pick.row.displayName, typeFont(10.5, QFont::Medium), T::textMuted()));
+    grid->addWidget(tile, index / 2, index % 2);
+    ++index;
+  }
+  content->addLayout(grid);
+}
+
+QWidget *VelkAIUnifiedSettingsCard::modelRow(const VelkUnifiedModelRowItem &row) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  const bool selected = state->isRowSelected(row);
+  const VelkLanguage language = state->language();
+  auto *tile = new ClickablePanel(selected ? T::surface3() : T::surface1(), selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(),
+                                  M::radiusField, [state, row] { state->applyModelSelection(row); });
+  tile->setObjectName(QStringLiteral("modelRow"));
+  tile->setProperty("rowId", row.id);
+  auto *body = new QVBoxLayout(tile->panel());
+  body->setContentsMargins(M::inset, M::insetSmall, M::inset, M::insetSmall);
+  body->setSpacing(M::gapSmall);
+  auto *title = new QHBoxLayout;
+  title->setSpacing(M::gap);
+  title->addWidget(label(row.displayName, typeFont(12, QFont::DemiBold), T::textPrimary()));
+  if (row.isManagedAutoRouter) {
+    title->addWidget(chip(state->t(QStringLiteral("Recommended"), QStringLiteral("Önerilen")), m_accent, 0.14));
+  }
+  if (row.isInstalledLocally) {
+    title->addWidget(chip(state->t(QStringLiteral("Ready on this computer"), QStringLiteral("Bu bilgisayarda hazır")), T::success(), 0.14));
+  }
+  title->addStretch(1);
+  title->addWidget(label(row.vendor, typeFont(10.5, QFont::Medium), T::textMuted()));
+  if (selected) {
+    title->addWidget(new SymbolLabel(QStringLiteral("checkmark.circle.fill"), m_accent, M::symbolLarge));
+  }
+  body->addLayout(title);
+  if (!row.summaryText.isEmpty()) {
+    body->addWidget(label(row.summaryText, typeFont(11), T::textSecondary(), true));
+  }
+  auto *holder = new QWidget;
+  auto *badges = new VelkFlowLayout(M::chipSpacing, M::gapSmall, holder);
+  const VelkModelRowChip price = VelkModelRowChips::priceTier(row, language);
+  badges->addWidget(chip(price.text, color(price.tone, m_accent), 0.14));
+  if (const std::optional<VelkModelRowChip> memory = VelkModelRowChips::memory(row)) {
+    badges->addWidget(chip(memory->text, color(memory->tone, m_accent), 0.14));
+  }
+  if (const std::optional<VelkModelRowChip> capability = VelkModelRowChips::capability(row, language)) {
+    badges->addWidget(chip(capability->text, color(capability->tone, m_accent), 0.14));
+  }
+  body->addWidget(holder);
+  return tile;
+}
+
+void VelkAIUnifiedSettingsCard::buildAllModels(QVBoxLayout *into) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
+  content->setSpacing(state->showAllModels() ? M::gapLarge : 0);
+  auto *toggle = new DisclosureButton;
+  toggle->setObjectName(QStringLiteral("allModels"));
+  toggle->set(state->allModelsTitle(), state->showAllModels(), typeFont(12, QFont::DemiBold),
+              state->showAllModels() ? T::textPrimary() : T::textSecondary());
+  connect(toggle, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleAllModels);
+  content->addWidget(toggle);
+  if (!state->showAllModels()) {
+    m_search->hide();
+    return;
+  }
+  m_search->setPlaceholderText(state->searchPlaceholder());
+  content->addWidget(m_search);
+  showText(m_search, state->searchQuery());
+  auto *chips = new QWidget;
+  auto *flow = new VelkFlowLayout(M::gap, M::gap, chips);
+  for (const VelkAIModelFilterCategory category : VelkAIModelFilterCategories::allCases()) {
+    const bool selected = category == state->selectedCategory();
+    const QString title = VelkAIModelFilterCategories::title(category, state->language());
+    auto *chipButton = button(title, VelkGlassButtonStyle{selected});
+    chipButton->setObjectName(QStringLiteral("filter-") + VelkAIModelFilterCategories::rawValue(category));
+    connect(chipButton, &QAbstractButton::clicked, state, [state, category] { state->setSelectedCategory(category); });
+    flow->addWidget(chipButton);
+  }
+  content->addWidget(chips);
+  const QList<VelkUnifiedModelRowItem> visible = state->visibleRows();
+  if (visible.isEmpty()) {
+    content->addWidget(label(state->noMatchText(), typeFont(11.5), T::textMuted()));
+    return;
+  }
+  auto *scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMinimumHeight(M::listMinimumHeight);
+  scroll->setMaximumHeight(M::listMaximumHeight);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  auto *list = new QWidget;
+  auto *rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, M::gapTiny, 0, M::gapTiny);
+  rows->setSpacing(M::gap);
+  for (const VelkUnifiedModelRowItem &row : visible) {
+    rows->addWidget(modelRow(row));
+  }
+  rows->addStretch(1);
+  scroll->setWidget(list);
+  content->addWidget(scroll);
+}
+
+void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
+  content->setSpacing(state->showOwnKeySection() ? M::gapLarge : 0);
+  auto *toggle = new DisclosureButton;
+  toggle->setObjectName(QStringLiteral("ownKey"));
+  toggle->set(state->ownKeyTitle(), state->showOwnKeySection(), typeFont(12, QFont::DemiBold),
+              state->showOwnKeySection() ? T::textPrimary() : T::textSecondary());
+  connect(toggle, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleOwnKeySection);
+  content->addWidget(toggle);
+  m_key->hide();
+  if (!state->showOwnKeySection()) {
+    return;
+  }
+  auto *intro = new QHBoxLayout;
+  intro->addWidget(label(state->t(QStringLiteral("Choose whether to use Quorvane Credits, your own API key, or local Ollama."),
+                                  QStringLiteral("Quorvane kredisi yerine kendi API anahtarınızı veya yerel Ollama motorunu seçebilirsiniz.")),
+                         typeFont(11.5), T::textSecondary(), true),
+                   1);
+  if (state->hasConnectVelkKnowledge()) {
+    auto *connectButton = button(state->t(QStringLiteral("Connect VelkKnowledge"), QStringLiteral("VelkKnowledge Bağla")),
+                                 VelkGlassButtonStyle{false});
+    connect(connectButton, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::connectVelkKnowledge);
+    intro->addWidget(connectButton);
+  }
+  content->addLayout(intro);
+  auto *tiles = new QHBoxLayout;
+  tiles->setSpacing(M::gapMedium);
+  for (const VelkProviderTile &tile : state->providerTiles()) {
+    auto *panel = new ClickablePanel(tile.selected ? T::surface3() : T::surface1(),
+                                     tile.selected ? withAlpha(m_accent, 0.85) : T::borderSubtle(), M::radius,
+                                     [state, provider = tile.provider] { state->selectProvider(provider); });
+    panel->setObjectName(QStringLiteral("provider-") + tile.provider.rawValue());
+    auto *body = new QVBoxLayout(panel->panel());
+    body->setContentsMargins(M::inset, M::inset, M::inset, M::inset);
+    body->setSpacing(M::gapSmall);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new SymbolLabel(tile.symbol, tile.selected ? m_accent : T::textSecondary(), M::symbol));
+    top->addStretch(1);
+    if (tile.selected) {
+      top->addWidget(new SymbolLabel(QStringLiteral("checkmark.circle.fill"), m_accent, M::symbol));
+    }
+    body->addLayout(top);
+    body->addWidget(label(tile.title, typeFont(12, QFont::DemiBold), T::textPrimary()));
+    body->addWidget(label(tile.subtitle, typeFont(10.5), T::textSecondary()));
+    tiles->addWidget(panel, 1);
+  }
+  content->addLayout(tiles);
+  if (state->config().provider == VelkAIProvider::openAI) {
+    auto *header = new QHBoxLayout;
+    header->addWidget(label(state->t(QStringLiteral("API Key (system keyring)"), QStringLiteral("API Anahtarı (sistem anahtarlığı)")),
+                            typeFont(11.5, QFont::DemiBold), T::textSecondary()),
+                      1);
+    if (state->hasSavedAPIKey()) {
+      header->addWidget(new SymbolLabel(QStringLiteral("checkmark.shield.fill"), T::success(), M::symbolSmall));
+      header->addWidget(label(state->t(QStringLiteral("Saved securely"), QStringLiteral("Güvenle kayıtlı")), typeFont(11, QFont::Medium), T::success()));
+    }
+    content->addLayout(header);
+    auto *input = new QHBoxLayout;
+    input->setSpacing(M::gapMedium);
+    m_key->setPlaceholderText(state->hasSavedAPIKey()
+                                  ? state->t(QStringLiteral("Saved in the system keyring — enter a new key to replace…"),
+                                             QStringLiteral("Sistem anahtarlığında kayıtlı — değiştirmek için yeni anahtar girin…"))
+                                  : QStringLiteral("sk-…"));
+    input->addWidget(m_key, 1);
+    showText(m_key, state->apiKeyInput());
+    auto *save = button(state->t(QStringLiteral("Save Key"), QStringLiteral("Kaydet")), VelkPrimaryButtonStyle{});
+    save->setObjectName(QStringLiteral("saveKey"));
+    save->setEnabled(!state->apiKeyInput().trimmed().isEmpty());
+    connect(save, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::saveKey);
+    input->addWidget(save);
+    if (state->hasSavedAPIKey() && state->hasClearKey()) {
+      auto *clearButton = button(state->t(QStringLiteral("Clear"), QStringLiteral("Temizle")), VelkGlassButtonStyle{false});
+      connect(clearButton, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::clearKey);
+      input->addWidget(clearButton);
+    }
+    content->addLayout(input);
+    if (const std::optional<VelkAIUnifiedSettingsUIState::Feedback> feedback = state->apiKeyFeedback()) {
+      QLabel *text = label(feedback->text, typeFont(11), feedback->isError ? T::danger() : T::success(), true);
+      text->setObjectName(QStringLiteral("keyFeedback"));
+      content->addWidget(text);
+    }
+  } else if (const std::optional<VelkAIUnifiedSettingsUIState::Hint> hint = state->gatewayHint()) {
+    auto *row = new QHBoxLayout;
+    row->setSpacing(M::gap);
+    row->addWidget(new SymbolLabel(hint->symbol, color(hint->tone, m_accent), M::symbol));
+    row->addWidget(label(hint->text, typeFont(11.5), T::textSecondary(), true), 1);
+    content->addLayout(row);
+  }
+}
+
+void VelkAIUnifiedSettingsCard::buildAdvanced(QVBoxLayout *into) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
+  content->setSpacing(state->showAdvancedSettings() ? M::gapLarge : 0);
+  auto *toggle = new DisclosureButton;
+  toggle->setObjectName(QStringLiteral("advanced"));
+  toggle->set(state->advancedTitle(), state->showAdvancedSettings(), typeFont(12, QFont::DemiBold),
+              state->showAdvancedSettings() ? T::textPrimary() : T::textSecondary());
+  connect(toggle, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleAdvancedSettings);
+  content->addWidget(toggle);
+  m_endpoint->hide();
+  m_model->hide();
+  if (!state->showAdvancedSettings()) {
+    return;
+  }
+  auto *line = new QHBoxLayout;
+  line->setSpacing(M::gapMedium);
+  line->addWidget(label(state->catalogueLine(), typeFont(11), T::textSecondary()), 1);
+  auto *update = button(state->t(QStringLiteral("Update Model List"), QStringLiteral("Model Listesini Güncelle")), VelkGlassButtonStyle{false});
+  update->setEnabled(!state->isSyncing());
+  connect(update, &QAbstractButton::clicked, state, [state] { state->updateModelList(); });
+  line->addWidget(update);
+  content->addLayout(line);
+  content->addWidget(label(state->t(QStringLiteral("Manual Endpoint & Model Override"), QStringLiteral("Manuel Uç Nokta & Model Ayarı")),
+                           typeFont(11, QFont::DemiBold), T::textSecondary()));
+  const VelkAIProvider provider = state->config().provider;
+  const auto fieldRow = [&](const QString &caption, QLineEdit *edit, const QString &text, const QString &placeholder) {
+    auto *row = new QHBoxLayout;
+    row->setSpacing(M::inset);
+    QLabel *name = label(caption, typeFont(11.5, QFont::Medium), T::textSecondary());
+    name->setMinimumWidth(M::labelColumn);
+    row->addWidget(name);
+    edit->setPlaceholderText(placeholder);
+    row->addWidget(edit, 1);
+    showText(edit, text);
+    content->addLayout(row);
+  };
+  fieldRow(state->t(QStringLiteral("Endpoint"), QStringLiteral("Uç Nokta")), m_endpoint, state->config().endpointURL,
+           provider.defaultEndpoint());
+  fieldRow(state->t(QStringLiteral("Model ID"), QStringLiteral("Model Kimliği")), m_model, state->config().model,
+           provider.defaultModel());
+}

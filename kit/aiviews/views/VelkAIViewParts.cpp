@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/aiviews/views/VelkAIViewParts.h"
+
+#include "kit/aiviews/views/VelkAIViewMetrics.h"
+#include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+namespace VelkAIViewParts {
+namespace {
+constexpr auto keptProperty = "velkKeptAcrossRebuilds";
+}
+
+QColor color(VelkViewTone tone, const QColor &accent) {
+  switch (tone) {
+  case VelkViewTone::textPrimary: return VelkGlassTokens::textPrimary();
+  case VelkViewTone::textSecondary: return VelkGlassTokens::textSecondary();
+  case VelkViewTone::textMuted: return VelkGlassTokens::textMuted();
+  case VelkViewTone::success: return VelkGlassTokens::success();
+  case VelkViewTone::warning: return VelkGlassTokens::warning();
+  case VelkViewTone::danger: return VelkGlassTokens::danger();
+  case VelkViewTone::accent: return accent;
+  case VelkViewTone::accentCyan: return VelkGlassTokens::accentCyan();
+  }
+  return VelkGlassTokens::textPrimary();
+}
+
+QFont typeFont(double points, QFont::Weight weight) {
+  return VelkGlassShapes::designFont(points, weight);
+}
+
+void setLabelColor(QLabel *label, const QColor &color) {
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(VelkGlassTokens::styleSheetColor(color)));
+}
+
+QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wraps, QWidget *parent) {
+  auto *out = new QLabel(parent);
+  out->setTextFormat(Qt::PlainText);
+  out->setText(text);
+  out->setFont(font);
+  out->setWordWrap(wraps);
+  setLabelColor(out, color);
+  return out;
+}
+
+QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points) {
+  QColor fill = color;
+  fill.setAlphaF(static_cast<float>(color.alphaF() * fillOpacity));
+  auto *out = label(text, typeFont(points, QFont::DemiBold), color);
+  out->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: %4px %5px;")
+                         .arg(VelkGlassTokens::styleSheetColor(color), VelkGlassTokens::styleSheetColor(fill))
+                         .arg(QFontMetrics(out->font()).height() / 2 + VelkAIViewMetrics::gapTiny)
+                         .arg(VelkAIViewMetrics::gapTiny)
+                         .arg(VelkAIViewMetrics::gap));
+  out->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  return out;
+}
+
+void showText(QLineEdit *field, const QString &text) {
+  if (field->text() != text) {
+    const QSignalBlocker quiet(field);
+    field->setText(text);
+  }
+  field->show();
+}
+
+void keep(QWidget *widget) {
+  widget->setProperty(keptProperty, true);
+}
+
+void clear(QLayout *layout) {
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (QWidget *widget = item->widget()) {
+      if (widget->property(keptProperty).toBool()) {
+        delete item; // a field that outlives rebuilds: only taken out of the layout
+        continue;
+      }
+      widget->hide();
+      widget->deleteLater();
+    } else if (QLayout *inner = item->layout()) {
+      clear(inner);
+    }
+    delete item;
+  }
+}
+
+Dot::Dot(QColor color, int size, QWidget *parent) : QWidget(parent), m_color(std::move(color)), m_size(size) {
+  setFixedSize(size, size);
+}
+
+void Dot::setColor(QColor color) {
+  m_color = std::move(color);
+  update();
+}
+
+void Dot::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(m_color);
+  painter.drawEllipse(QRectF(rect()));
+}
+
+Panel::Panel(QColor fill, QColor outline, double radius, QWidget *parent)
+    : QWidget(parent), m_fill(std::move(fill)), m_outline(std::move(outline)), m_radius(radius) {
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Panel::setColors(QColor fill, QColor outline) {
+  m_fill = std::move(fill);
+  m_outline = std::move(outline);
+  update();
+}
+
+void Panel::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  VelkGlassShapes::fillAndOutline(painter, rect(), m_radius, m_fill, m_outline);
+}
+
+DisclosureButton::DisclosureButton(QWidget *parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  m_row = new QHBoxLayout(this);
+  m_row->setContentsMargins(0, 0, 0, 0);
+  m_row->setSpacing(VelkAIViewMetrics::gap);
+  m_title = new QLabel(this);
+  m_title->setTextFormat(Qt::PlainText);
+  m_trailing = new QLabel(this);
+  m_trailing->setTextFormat(Qt::PlainText);
+  m_row->addWidget(m_title, 1);
+  m_row->addWidget(m_trailing);
+}
+
+void DisclosureButton::set(const QString &title, bool expanded, const QFont &font, const QColor &color,
+                           const QString &trailing) {
+  delete m_chevron;
+  m_chevron = new SymbolLabel(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                              VelkGlassTokens::textSecondary(), VelkAIViewMetrics::symbolSmall, this);
+  m_row->insertWidget(0, m_chevron);
+  m_title->setText(title);
+  m_title->setFont(font);
+  setLabelColor(m_title, color);
+  m_trailing->setText(trailing);
+  m_trailing->setFont(font);
+  setLabelColor(m_trailing, VelkGlassTokens::textSecondary());
+  m_trailing->setVisible(!trailing.isEmpty());
+}
+
+QString DisclosureButton::title() const {
+  return m_title->text();
+}
+
+void DisclosureButton::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    Q_EMIT clicked();
+  }
+}
+
+} // namespace VelkAIViewParts

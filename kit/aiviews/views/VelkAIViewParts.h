@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "kit/aiviews/VelkViewTone.h"
+#include "kit/suite/VelkVirtualMemoryBadgeParts.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+class QBoxLayout;
+class QLineEdit;
+class QLayout;
+
+// The small pieces the AI and credits views are built from. Every label shows plain text:
+// much of what they show (e-mail addresses, gateway messages, codes) comes from outside.
+namespace VelkAIViewParts {
+
+QColor color(VelkViewTone tone, const QColor &accent);
+QFont typeFont(double points, QFont::Weight weight = QFont::Normal);
+// A plain-text label in one colour; `wraps` lets it take as many lines as it needs.
+QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wraps = false, QWidget *parent = nullptr);
+void setLabelColor(QLabel *label, const QColor &color);
+// Text on a capsule filled with the colour at `fillOpacity`.
+QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points = 10);
+// Shows `text` in a field the state owns, without sending it back as an edit; only when it
+// differs, so the caret stays where the user left it.
+void showText(QLineEdit *field, const QString &text);
+// Deletes every item of `layout` and the widgets in it, except widgets marked by `keep`.
+void clear(QLayout *layout);
+// Marks a widget (a text field the user may be typing in) to survive `clear`.
+void keep(QWidget *widget);
+
+// A filled circle.
+class Dot final : public QWidget {
+public:
+  Dot(QColor color, int size, QWidget *parent = nullptr);
+  void setColor(QColor color);
+  QColor color() const { return m_color; }
+  QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QColor m_color;
+  int m_size;
+};
+
+// A symbol of the design's set drawn in one colour (the suite's painted symbol).
+using SymbolLabel = VelkVirtualMemoryBadgeParts::Symbol;
+
+// A rounded rectangle behind its layout's content: a fill and an optional 1-point outline.
+class Panel final : public QWidget {
+public:
+  Panel(QColor fill, QColor outline, double radius, QWidget *parent = nullptr);
+  void setColors(QColor fill, QColor outline);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QColor m_fill;
+  QColor m_outline;
+  double m_radius;
+};
+
+// A flat, borderless clickable row: a chevron, a title and what follows; no focus taken.
+class DisclosureButton final : public QWidget {
+  Q_OBJECT
+public:
+  DisclosureButton(QWidget *parent = nullptr);
+  void set(const QString &title, bool expanded, const QFont &font, const QColor &color, const QString &trailing = {});
+  QString title() const;
+
+Q_SIGNALS:
+  void clicked();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  SymbolLabel *m_chevron = nullptr;
+  QLabel *m_title;
+  QLabel *m_trailing;
+  QBoxLayout *m_row;
+};
+
+} // namespace VelkAIViewParts
