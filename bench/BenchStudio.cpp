@@ -16,6 +16,12 @@ public:
   QFuture<std::optional<QString>> askSaveFile(const FilePanel &) override {
     return QtFuture::makeReadyFuture(savePath.isEmpty() ? std::optional<QString>() : std::optional<QString>(savePath));
   }
+  QFuture<std::optional<QString>> askFolder(const FolderPanel &) override {
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  }
+  QFuture<std::optional<QString>> askSecret(const SecretPrompt &) override {
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  }
 };
 
 BenchStudio::BenchStudio()

@@ -85,11 +85,14 @@ void BM_StudioStallTwentyThousandParagraphs(benchmark::State &state) {
       const QString output = studio.path(QStringLiteral("uzun.") + format.fileExtension());
       studio.answerSavePanelsWith(output);
       const auto exported = measure([&] { return studio.finish(studio.model().exportActiveDocument(format), kTimeoutMs); });
+      const std::string name = format.fileExtension().toStdString() + "_export";
       if (!exported || !QFile::exists(output)) {
-        state.SkipWithError("the document was not exported");
-        return;
+        // Reported, not fatal: the other operations' figures still stand.
+        state.counters[name + "_failed"] = 1;
+        met = false;
+        continue;
       }
-      report(state, format.fileExtension().toStdString() + "_export", *exported, met);
+      report(state, name, *exported, met);
     }
     state.SetIterationTime(opened->totalMs / 1e3);
   }

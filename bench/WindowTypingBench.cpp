@@ -62,6 +62,15 @@ public:
 
   bool connected() const { return m_symbols != nullptr; }
 
+  // A click at (x, y) of the screen: gives the window under it the keyboard, as a user's
+  // click does (there is no window manager to do it).
+  void click(int x, int y) {
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(x), std::int16_t(y), 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+    xcb_flush(m_connection);
+  }
+
   void press(std::uint32_t keysym) {
     xcb_keycode_t *codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
     const std::uint8_t code = codes != nullptr ? codes[0] : 0;
@@ -125,6 +134,8 @@ std::vector<std::optional<double>> typeAndWatch(const Band &band) {
   if (!client.connected()) {
     return latencies;
   }
+  client.click(band.x + band.width / 3, band.y + band.height / 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   Clock::time_point next = Clock::now();
   for (int i = 0; i < kKeys; ++i) {
     std::this_thread::sleep_until(next);
