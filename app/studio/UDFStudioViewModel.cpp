@@ -24,6 +24,17 @@ QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFSca
 
 }
 
+UDFStudioViewModel::Applied
+applySnapshot(const QString &json, const UDFDocument &base, const std::optional<UDFEditorLoadedPage> &loaded) {
+  auto document = UDFEditorBridgeCodec::apply(json, base, loaded ? &*loaded : nullptr);
+  if (!document) {
+    return document.error();
+  }
+  UDFStudioViewModel::AppliedSnapshot snapshot{std::move(document).value(), {}};
+  snapshot.stats = snapshot.document.stats();
+  return snapshot;
+}
+
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
@@ -163,9 +174,13 @@ void UDFStudioViewModel::setLastCompleted(const QString &summary, const QString 
 UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &filePath, const UDFDocument &document,
                                            bool dirty) {
   auto *tab = new UDFDocumentTab(QUuid::createUuid(), title, filePath, document, dirty, this);
+  appendTab(tab);
+  return tab;
+}
+
+void UDFStudioViewModel::appendTab(UDFDocumentTab *tab) {
   m_tabs.push_back(tab);
   Q_EMIT tabsChanged();
-  return tab;
 }
 
 void UDFStudioViewModel::setActiveTabID(std::optional<QUuid> id) {
@@ -238,7 +253,11 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     co_return EditorSync::failed;
   }
   const std::optional<UDFEditorLoadedPage> loaded = bridge != nullptr ? bridge->loadedPage() : std::nullopt;
-  auto applied = UDFEditorBridgeCodec::apply(*json, target->document(), loaded ? &*loaded : nullptr);
+  QCoro::Task<Applied> changedApply = applyOnWorker(*json, target->document(), loaded);
+  Applied applied = co_await std::move(changedApply);
+  if (target == nullptr || tab(id) != target || target->loadRevision() != revision) {
+    co_return EditorSync::failed;
+  }
   if (!applied && applied.error().needsFullSnapshot) {
     // The page named blocks of a load that is not the one at hand: it states every block.
     if (bridge == nullptr || bridge->readyPage() != page) {
@@ -249,17 +268,28 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     if (!full || target == nullptr) {
       co_return EditorSync::failed;
     }
-    applied = UDFEditorBridgeCodec::apply(*full, target->document());
+    QCoro::Task<Applied> fullApply = applyOnWorker(*full, target->document(), std::nullopt);
+    applied = co_await std::move(fullApply);
+    if (target == nullptr || tab(id) != target || target->loadRevision() != revision) {
+      co_return EditorSync::failed;
+    }
   }
   if (!applied) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("editor"),
                   QStringLiteral("Editor snapshot decode failed: ") + applied.error().description);
     co_return EditorSync::failed;
   }
-  target->setDocumentFromEditor(std::move(applied).value());
-  const UDFDocumentStats stats = target->document().stats();
-  target->setLiveCounts(stats.wordCount, stats.characterCount);
+  target->setDocumentFromEditor(std::move(applied->document));
+  target->setLiveCounts(applied->stats.wordCount, applied->stats.characterCount);
   co_return EditorSync::applied;
+}
+
+QCoro::Task<UDFStudioViewModel::Applied> UDFStudioViewModel::applyOnWorker(QString json, UDFDocument base,
+                                                                           std::optional<UDFEditorLoadedPage> loaded) {
+  // Stored before it is awaited: GCC destroys temporaries of a co_await operand twice.
+  QFuture<Applied> applying = QtConcurrent::run(applySnapshot, std::move(json), std::move(base), std::move(loaded));
+  Applied applied = co_await applying;
+  co_return applied;
 }
 
 QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<std::optional<QString>> pull,
@@ -286,6 +316,7 @@ void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity 
   if (target == nullptr || target->loadRevision() != page.loadRevision) {
     return;
   }
+  target->notePageEdit();
   target->setDirty(true);
   target->setLiveCounts(wordCount, charCount);
 }

@@ -12,6 +12,8 @@
 #include "core/common/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
+#include "core/render/UDFEditorLoadedPage.h"
+#include "core/render/UDFEditorSnapshotPayload.h"
 #include "core/scan/UDFScanImportError.h"
 #include "core/scan/UDFScanImportMode.h"
 #include "core/sign/UDFDocumentSigning.h"
@@ -60,6 +62,13 @@ public:
   using PDFRenderer = std::function<QFuture<PDFResult>(const UDFDocument &document, const QString &title)>;
   using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
 
+  // A page's snapshot applied to its tab's document, with the counts of the result.
+  struct AppliedSnapshot {
+    UDFDocument document;
+    UDFDocumentStats stats;
+  };
+  using Applied = UDFResult<AppliedSnapshot, UDFSnapshotDecodeError>;
+
   static constexpr int kToastMilliseconds = 3400;
   static constexpr int kMaxRecents = 20;
 
@@ -103,6 +112,8 @@ public:
   bool toastIsError() const { return m_toastIsError; }
   bool isExporting() const { return m_isExporting; }
   const std::optional<QString> &busyStatusMessage() const { return m_busyStatusMessage; }
+  // While files are being read for new tabs: what the window shows meanwhile.
+  const std::optional<QString> &openingMessage() const { return m_openingMessage; }
   const std::optional<QString> &lastCompletedSummary() const { return m_lastCompletedSummary; }
   const QString &lastCompletedRevealPath() const { return m_lastCompletedRevealPath; }
   int dirtyTabCount() const;
@@ -204,16 +215,22 @@ Q_SIGNALS:
   void toastChanged();
   void exportingChanged();
   void busyStatusChanged();
+  void openingChanged();
   void lastCompletedChanged();
 
 private:
   struct StructuralEdit;
 
   UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
+  void appendTab(UDFDocumentTab *tab);
   void setActiveTabID(std::optional<QUuid> id);
   QCoro::Task<bool> leaveShownTab();
   void closeTabImmediately(const QUuid &id);
+  UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;
+  void beginOpening(const QString &fileName);
+  void endOpening();
   void recordRecentDocument(const QString &path, const UDFDocument &document);
+  void recordRecentDocument(const QString &path, bool isSigned, qint64 wordCount);
   void storeRecents();
   void storeSettings();
   void reportSnapshotFailure();
@@ -221,6 +238,8 @@ private:
   // tab closed or reloaded while it was awaited.
   QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
                                                     int revision);
+  // Applies a snapshot on a worker; `base` crosses as a copy.
+  QCoro::Task<Applied> applyOnWorker(QString json, UDFDocument base, std::optional<UDFEditorLoadedPage> loaded);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
   QCoro::Task<bool> confirmReplacing(QString path);
@@ -256,6 +275,8 @@ private:
   std::optional<QString> m_busyStatusMessage;
   // Scans under way; the busy message stays until the last one ends.
   int m_runningScans = 0;
+  std::optional<QString> m_openingMessage;
+  int m_runningOpens = 0;
   std::optional<QString> m_lastCompletedSummary;
   QString m_lastCompletedRevealPath;
   int m_untitledCounter = 1;

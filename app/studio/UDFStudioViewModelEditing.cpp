@@ -10,6 +10,7 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr qint64 kMaxPanelImageBytes = UDFEditorCommand::kMaxImageBytes;
+constexpr int kStructuralEditRounds = 3;
 const QString imageFilter = QStringLiteral("PNG / JPEG (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)");
 
 // An open panel for one PNG or JPEG picture.
@@ -62,6 +64,12 @@ UDFBlock defaultZoneParagraph(const QString &text) {
   paragraph.size = 10.0;
   paragraph.inlines.push_back(UDFInlineNode::text(std::move(run)));
   return UDFBlock::paragraph(std::move(paragraph));
+}
+
+UDFDocument changedDocument(const std::function<void(UDFDocument &)> &change, UDFDocument document) {
+  change(document);
+  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
+  return document;
 }
 
 UDFFooter defaultFooter(std::vector<UDFBlock> blocks, std::optional<QString> pageNumberSpec) {
@@ -153,19 +161,33 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
   if (editing == nullptr) {
     co_return;
   }
-  // What was typed must be in the model first; when it cannot be read the change waits.
-  const EditorSync sync = co_await syncTabFromEditor(editing->id());
-  if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
-    co_return;
+  const QUuid id = editing->id();
+  QPointer<UDFStudioViewModel> self(this);
+  std::optional<UDFDocument> changed;
+  // The reload below replaces the page: words typed while the change was worked out are pulled
+  // again and the change made anew on them (a few rounds at most).
+  for (int round = 0; round < kStructuralEditRounds && !changed; ++round) {
+    const quint64 editsBeforePull = editing->pageEdits();
+    // What was typed must be in the model first; when it cannot be read the change waits.
+    const EditorSync sync = co_await syncTabFromEditor(id);
+    if (sync == EditorSync::failed) {
+      reportSnapshotFailure();
+      co_return;
+    }
+    if (self == nullptr || editing == nullptr || tab(id) != editing) {
+      co_return;
+    }
+    const int revision = editing->loadRevision();
+    QFuture<UDFDocument> changing = QtConcurrent::run(changedDocument, change, editing->document());
+    UDFDocument document = co_await changing;
+    if (self == nullptr || editing == nullptr || tab(id) != editing || editing->loadRevision() != revision) {
+      co_return;
+    }
+    if (editing->pageEdits() == editsBeforePull || round + 1 == kStructuralEditRounds) {
+      changed = std::move(document);
+    }
   }
-  if (editing == nullptr) {
-    co_return;
-  }
-  UDFDocument document = editing->document();
-  change(document);
-  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
-  editing->setDocument(document);
+  editing->setDocument(std::move(*changed));
   editing->setDirty(true);
   editing->raiseLoadRevision();
   if (toast) {

@@ -15,6 +15,7 @@
 #include "core/templates/UDFPlaceholderEngine.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -25,6 +26,18 @@ constexpr qint64 kMaxPKCS12Bytes = 1024 * 1024;
 QString withoutExtension(const QString &name) {
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   return dot > 0 ? name.left(dot) : name;
+}
+
+UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Signer &signer, const UDFDocument &document,
+                                                   const QString &path) {
+  auto signedDocument = signer(document);
+  if (!signedDocument) {
+    return signedDocument;
+  }
+  if (auto failure = UDFFileAccess::writeAtomically(path, signedDocument.value().archiveData)) {
+    return *failure;
+  }
+  return signedDocument;
 }
 
 }
@@ -93,15 +106,25 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   if (!chosen || chosen->isEmpty() || signing == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
-  auto result = signer(signing->document());
+  // The signer may wait on a smart card and the signed archive is written with it: both on a
+  // worker, with the document as it is now.
+  const int revision = signing->loadRevision();
+  QPointer<UDFStudioViewModel> self(this);
+  QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker =
+      QtConcurrent::run(signAndWrite, std::move(signer), signing->document(), *chosen);
+  auto result = co_await signingOnWorker;
+  if (self == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
   if (!result) {
     co_return UDFSigningOutcome::failed(result.error());
   }
-  if (auto failure = UDFFileAccess::writeAtomically(*chosen, result.value().archiveData)) {
-    co_return UDFSigningOutcome::failed(*failure);
+  // The signed file is written; a tab closed or reloaded meanwhile is not replaced by it.
+  if (signing == nullptr || tab(signing->id()) != signing || signing->loadRevision() != revision) {
+    co_return UDFSigningOutcome::cancelled();
   }
   const QString fileName = QFileInfo(*chosen).fileName();
-  signing->setDocument(result.value().signedDocument);
+  signing->setDocument(std::move(result.value().signedDocument));
   signing->setFilePath(*chosen);
   signing->setTitle(fileName);
   signing->setDirty(false);

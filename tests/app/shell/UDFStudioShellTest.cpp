@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFEditorMenuModel.h"
+#include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/shell/UDFWidgetPrompts.h"
@@ -194,6 +195,38 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     QTest::qWait(300);
     const QString saved = folder + QStringLiteral("/studio-window-saved-") + language.rawValue() + QStringLiteral(".png");
     EXPECT_TRUE(f.window()->grab().save(saved)) << saved.toStdString();
+    f.model().setLanguage(VelkLanguage::en);
+  }
+}
+
+// A document takes a while to read and to build into its page: the window says so meanwhile,
+// in the user's language, and clears it once the page is there.
+TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    const bool english = language == VelkLanguage(VelkLanguage::en);
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    UDFPageLoadingIndicator *indicator = f.window()->loadingIndicator();
+    EXPECT_FALSE(indicator->isVisible());
+    QSignalSpy loaded(f.window()->editorView(), &UDFEditorWebView::pageLoaded);
+    auto held = std::make_unique<HeldWorkers>(); // the file is still being read
+    QCoro::Task<void> opening = f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf")));
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(indicator->message(), english ? QStringLiteral("Opening cover-letter.udf…") : QStringLiteral("cover-letter.udf açılıyor…"));
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    const QString name = folder + QStringLiteral("/studio-window-loading-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
+    held.reset();
+    finish(std::move(opening));
+    if (loaded.isEmpty()) {
+      EXPECT_TRUE(indicator->isVisible());
+      EXPECT_EQ(indicator->message(), english ? QStringLiteral("Loading cover-letter.udf…") : QStringLiteral("cover-letter.udf yükleniyor…"));
+      ASSERT_TRUE(loaded.wait(20000));
+    }
+    EXPECT_FALSE(indicator->isVisible());
     f.model().setLanguage(VelkLanguage::en);
   }
 }

@@ -13,12 +13,6 @@
 
 namespace {
 
-QString savedBodyText(const QString &path) {
-  auto opened = UDFDocumentService::openFile(path);
-  EXPECT_TRUE(opened.ok()) << path.toStdString();
-  return opened ? bodyText(opened.value()) : QString();
-}
-
 // unzip's own verdict on the container.
 bool unzipAccepts(const QString &path) {
   QProcess unzip;
@@ -30,11 +24,7 @@ bool unzipAccepts(const QString &path) {
 
 TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded) {
   StudioFixture f;
-  finish(f.model->createNewBlankDocument());
-  UDFDocumentTab *tab = f.model->activeTab();
-  f.bridge.show(*tab);
-  f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın Mahkeme"));
-  f.model->handleEditorContentChanged({tab->id(), 1}, 2, 13);
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
   f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce"))};
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1u);
