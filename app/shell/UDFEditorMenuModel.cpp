@@ -3,6 +3,7 @@
 
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "core/convert/UDFFormatTable.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackService.h"
 
@@ -59,18 +60,28 @@ VelkMenuElements items(VelkUDFAppDelegate &delegate, const std::vector<MenuItemR
 
 const MenuItemRow divider{nullptr, nullptr, "", {}, false, false, {}};
 
+// One item per format of the format table, in its order; UDF is what Save As writes.
 VelkMenuElements exportItems(VelkUDFAppDelegate &delegate) {
-  const auto exporting = [](UDFExportFormat format) {
-    return [format](UDFStudioViewModel &model) { model.exportActiveDocument(format); };
-  };
-  return items(delegate, {
-                             {u"PDF Document (.pdf)…", u"PDF Belgesi (.pdf)…", "e", shiftCommand, true, false, exporting(UDFExportFormat::pdf)},
-                             {u"Microsoft Word (.docx)…", u"Microsoft Word (.docx)…", "", {}, true, false, exporting(UDFExportFormat::docx)},
-                             {u"Rich Text (.rtf)…", u"Zengin Metin (.rtf)…", "", {}, true, false, exporting(UDFExportFormat::rtf)},
-                             {u"HTML Web Page (.html)…", u"HTML Web Sayfası (.html)…", "", {}, true, false, exporting(UDFExportFormat::html)},
-                             {u"Markdown (.md)…", u"Markdown (.md)…", "", {}, true, false, exporting(UDFExportFormat::markdown)},
-                             {u"Plain Text (.txt)…", u"Düz Metin (.txt)…", "", {}, true, false, exporting(UDFExportFormat::txt)},
-                         });
+  VelkMenuElements elements;
+  for (const UDFFormatRow &row : UDFFormatTable::rows()) {
+    if (row.id == UDFExportFormat::udf) {
+      continue;
+    }
+    const UDFExportFormat format = row.id;
+    const QString suffix = QStringLiteral(" (.") + format.fileExtension() + QStringLiteral(")…");
+    const QString english = QString::fromUtf8(row.englishTitle) + suffix;
+    const QString turkish = QString::fromUtf8(row.turkishTitle) + suffix;
+    VelkMenuElement::Item element;
+    element.title = [&delegate, english, turkish] { return velkText(english, turkish, delegate.viewModel().language()); };
+    if (format == UDFExportFormat::pdf) {
+      element.keyEquivalent = QStringLiteral("e");
+      element.modifiers = shiftCommand;
+    }
+    element.isEnabled = [&delegate] { return delegate.viewModel().activeTab() != nullptr; };
+    element.action = [&delegate, format] { delegate.viewModel().exportActiveDocument(format); };
+    elements << VelkMenuElement::item(std::move(element));
+  }
+  return elements;
 }
 
 void runCommand(UDFStudioViewModel &model, UDFEditorCommand::Kind kind) {

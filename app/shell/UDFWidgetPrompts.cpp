@@ -31,7 +31,7 @@ QFileDialog *fileDialog(QWidget *window, const UDFStudioPrompts::FilePanel &pane
   if (!panel.nameFilters.isEmpty()) {
     dialog->setNameFilters(panel.nameFilters);
   }
-  dialog->setDirectory(QDir::homePath());
+  dialog->setDirectory(panel.directory.isEmpty() ? QDir::homePath() : panel.directory);
   return dialog;
 }
 

@@ -3,16 +3,13 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "app/studio/UDFDocumentTab.h"
-#include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
-#include "core/render/UDFHTMLRenderer.h"
 #include "core/scan/UDFScanImporter.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
-#include <QPromise>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -25,27 +22,12 @@ QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFSca
   return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
 }
 
-// The off-screen renderer answers through a callback; the promise turns that into something
-// the export can await without a local event loop.
-QFuture<UDFStudioViewModel::PDFResult> renderPDFOffscreen(const UDFDocument &document, const QString &title) {
-  auto promise = std::make_shared<QPromise<UDFStudioViewModel::PDFResult>>();
-  promise->start();
-  auto *renderer = new OffscreenPDFRenderer();
-  renderer->render(UDFHTMLRenderer::renderStandaloneHTML(document, title), document.pageFormat,
-                   UDFDocumentConverter::kPDFRenderTimeout, [promise, renderer](UDFStudioViewModel::PDFResult result) {
-                     promise->addResult(std::move(result));
-                     promise->finish();
-                     renderer->deleteLater();
-                   });
-  return promise->future();
-}
-
 }
 
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
-      m_scanRunner(scanOnWorker), m_pdfRenderer(renderPDFOffscreen) {
+      m_scanRunner(scanOnWorker) {
   m_settings = m_store->loadSettings();
   m_recentDocuments = m_store->loadRecents();
   m_zoomPercent = static_cast<int>(m_settings.defaultZoomPercent);
@@ -285,6 +267,15 @@ QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<st
   co_return json;
 }
 
+QCoro::Task<bool> UDFStudioViewModel::pullBeforeReading(QUuid id) {
+  const EditorSync sync = co_await syncTabFromEditor(id);
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return false;
+  }
+  co_return true;
+}
+
 void UDFStudioViewModel::reportSnapshotFailure() {
   showToast(t(QStringLiteral("The editor page could not be read; nothing was changed."),
               QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")),
@@ -341,11 +332,40 @@ QFuture<int> UDFStudioViewModel::askAlert(const UDFStudioPrompts::Alert &alert) 
   return m_prompts != nullptr ? m_prompts->askAlert(alert) : QtFuture::makeReadyFuture(UDFStudioPrompts::kAlertClosed);
 }
 
+QString UDFStudioViewModel::panelFolder() const {
+  const UDFDocumentTab *shown = activeTab();
+  if (shown != nullptr && !shown->filePath().isEmpty()) {
+    return QFileInfo(shown->filePath()).absolutePath();
+  }
+  return m_lastPanelFolder;
+}
+
+void UDFStudioViewModel::rememberPanelFolder(const QString &chosenPath) {
+  if (!chosenPath.isEmpty()) {
+    m_lastPanelFolder = QFileInfo(chosenPath).absolutePath();
+  }
+}
+
 QFuture<QStringList> UDFStudioViewModel::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
-  return m_prompts != nullptr ? m_prompts->askOpenFiles(panel) : QtFuture::makeReadyFuture(QStringList{});
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(QStringList{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askOpenFiles(starting).then(this, [this](QStringList chosen) {
+    rememberPanelFolder(chosen.value(0));
+    return chosen;
+  });
 }
 
 QFuture<std::optional<QString>> UDFStudioViewModel::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
-  return m_prompts != nullptr ? m_prompts->askSaveFile(panel)
-                              : QtFuture::makeReadyFuture(std::optional<QString>{});
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askSaveFile(starting).then(this, [this](std::optional<QString> chosen) {
+    rememberPanelFolder(chosen.value_or(QString()));
+    return chosen;
+  });
 }

@@ -4,10 +4,8 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
-#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/format/UDFXMLSerializer.h"
-#include "core/render/UDFHTMLRenderer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"
@@ -191,7 +189,9 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Export as ") + format.displayName(), format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
   panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
-  panel.nameFilters = {format.displayName().replace(QStringLiteral("(."), QStringLiteral("(*."))};
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  panel.nameFilters = {t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) + QStringLiteral(" (*.") +
+                       format.fileExtension() + QLatin1Char(')')};
   const std::optional<QString> chosen = co_await askSaveFile(panel);
   if (!chosen || chosen->isEmpty() || exporting == nullptr) {
     co_return;
@@ -225,29 +225,20 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
 
 QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format, UDFDocument document,
                                                                           QString baseName) {
-  switch (format) {
-  case UDFExportFormat::udf: {
-    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
-    if (!archive) {
-      co_return UDFConversionError::passedThrough(archive.error().describe());
-    }
-    co_return archive.value();
-  }
-  case UDFExportFormat::pdf:
-  {
-    PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  // The engine's pages are the application's own: the PDF is awaited, not waited for.
+  if (row.exportNeeds.webEngine) {
+    PDFResult rendered = co_await printFormPDF(std::move(document), std::move(baseName));
     co_return rendered;
   }
-  case UDFExportFormat::docx:
-    co_return UDFDocumentConverter::exportDOCX(document);
-  case UDFExportFormat::rtf:
-    co_return UDFDocumentConverter::exportRTF(document);
-  case UDFExportFormat::html:
-    co_return UDFHTMLRenderer::renderStandaloneHTML(document, baseName).toUtf8();
-  case UDFExportFormat::markdown:
-    co_return UDFDocumentConverter::exportMarkdown(document).toUtf8();
-  case UDFExportFormat::txt:
-    co_return document.plainText().toUtf8();
+  co_return row.exportFunction(document, baseName);
+}
+
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(UDFDocument document, QString baseName) {
+  if (!m_pdfRenderer) {
+    co_return UDFConversionError::pdfRenderFailed(
+        t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
   }
-  co_return document.plainText().toUtf8();
+  PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  co_return rendered;
 }

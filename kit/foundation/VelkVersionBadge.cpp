@@ -20,8 +20,12 @@ const QColor textSecondary = whiteAt(0.72);
 const QColor surface2 = whiteAt(0.10);
 const QColor borderSubtle = whiteAt(0.14);
 
+// The system's fixed font, asked for as monospaced as well: fontconfig matches on the hint where
+// the family the theme names is missing, and a font file without a spacing property still counts.
 QFont badgeFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
   font.setPointSizeF(10.0);
   font.setWeight(QFont::DemiBold);
   return font;
