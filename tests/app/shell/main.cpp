@@ -16,7 +16,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   // An offscreen screen of a common desktop's size (the default one is smaller than the window).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
     QFile screens(home.path() + QStringLiteral("/screens.json"));
     if (!screens.open(QIODevice::WriteOnly) ||
         screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080}]})") < 0) {
