@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "bench/BenchStudio.h"
 
+#include "app/shell/UDFPrintFormPDF.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "bench/BenchWebPages.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -28,6 +29,7 @@ BenchStudio::BenchStudio()
     : m_prompts(std::make_unique<Prompts>()),
       m_model(std::make_unique<UDFStudioViewModel>(m_folder.filePath(QStringLiteral("store")))) {
   m_model->setPrompts(m_prompts.get());
+  m_model->setPDFRenderer(UDFPrintFormPDF::render);
   m_window = std::make_unique<UDFStudioWindow>(*m_model);
   m_window->resize(UDFStudioWindow::kInitialWidth, UDFStudioWindow::kInitialHeight);
   m_window->show();

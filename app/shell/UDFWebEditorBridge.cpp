@@ -71,8 +71,3 @@ void UDFWebEditorBridge::execute(const UDFEditorCommand &command) {
   }
 }
 
-void UDFWebEditorBridge::printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) {
-  if (m_webView != nullptr) {
-    m_webView->controller()->printDocument(pageFormat, jobTitle);
-  }
-}

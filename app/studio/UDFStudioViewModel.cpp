@@ -10,6 +10,7 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -304,6 +305,15 @@ QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<st
   co_return json;
 }
 
+QCoro::Task<bool> UDFStudioViewModel::pullBeforeReading(QUuid id) {
+  const EditorSync sync = co_await syncTabFromEditor(id);
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return false;
+  }
+  co_return true;
+}
+
 void UDFStudioViewModel::reportSnapshotFailure() {
   showToast(t(QStringLiteral("The editor page could not be read; nothing was changed."),
               QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")),
@@ -361,11 +371,40 @@ QFuture<int> UDFStudioViewModel::askAlert(const UDFStudioPrompts::Alert &alert) 
   return m_prompts != nullptr ? m_prompts->askAlert(alert) : QtFuture::makeReadyFuture(UDFStudioPrompts::kAlertClosed);
 }
 
+QString UDFStudioViewModel::panelFolder() const {
+  const UDFDocumentTab *shown = activeTab();
+  if (shown != nullptr && !shown->filePath().isEmpty()) {
+    return QFileInfo(shown->filePath()).absolutePath();
+  }
+  return m_lastPanelFolder;
+}
+
+void UDFStudioViewModel::rememberPanelFolder(const QString &chosenPath) {
+  if (!chosenPath.isEmpty()) {
+    m_lastPanelFolder = QFileInfo(chosenPath).absolutePath();
+  }
+}
+
 QFuture<QStringList> UDFStudioViewModel::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
-  return m_prompts != nullptr ? m_prompts->askOpenFiles(panel) : QtFuture::makeReadyFuture(QStringList{});
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(QStringList{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askOpenFiles(starting).then(this, [this](QStringList chosen) {
+    rememberPanelFolder(chosen.value(0));
+    return chosen;
+  });
 }
 
 QFuture<std::optional<QString>> UDFStudioViewModel::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
-  return m_prompts != nullptr ? m_prompts->askSaveFile(panel)
-                              : QtFuture::makeReadyFuture(std::optional<QString>{});
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askSaveFile(starting).then(this, [this](std::optional<QString> chosen) {
+    rememberPanelFolder(chosen.value_or(QString()));
+    return chosen;
+  });
 }

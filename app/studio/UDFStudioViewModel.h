@@ -61,6 +61,8 @@ public:
   using PDFResult = UDFResult<QByteArray, UDFConversionError>;
   using PDFRenderer = std::function<QFuture<PDFResult>(const UDFDocument &document, const QString &title)>;
   using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
+  // Sends the print form's pages (a PDF) to a printer.
+  using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
 
   // A page's snapshot applied to its tab's document, with the counts of the result.
   struct AppliedSnapshot {
@@ -81,7 +83,9 @@ public:
   void setActiveEditorBridge(UDFEditorBridge *bridge);
   UDFEditorBridge *activeEditorBridge() const { return m_bridge; }
   void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
+  // The print form's PDF, for exports and printing; without one neither can be made.
   void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
+  void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
   void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
 
   const std::shared_ptr<VelkAppLogger> &logger() const { return m_logger; }
@@ -189,7 +193,7 @@ public:
   // The signing flow with any signer; the two entries above supply the real ones.
   QCoro::Task<UDFSigningOutcome> signActiveDocument(Signer signer);
   QCoro::Task<void> applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings, std::optional<QSet<QString>> selectedIDs);
-  void applyPlaceholderFill(const QMap<QString, QString> &values);
+  QCoro::Task<void> applyPlaceholderFill(QMap<QString, QString> values);
   QCoro::Task<void> presentImportScanPanel(UDFScanImportMode mode);
   QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
   QCoro::Task<void> registerAsDefaultUDFApp();
@@ -234,6 +238,9 @@ private:
   void storeRecents();
   void storeSettings();
   void reportSnapshotFailure();
+  // Pulls the page of tab `id` into it before an operation reads or replaces its document;
+  // false (reported) when the page could not be read.
+  QCoro::Task<bool> pullBeforeReading(QUuid id);
   // One pull from the page for the tab at `revision`; nothing when the page gave nothing or the
   // tab closed or reloaded while it was awaited.
   QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
@@ -245,6 +252,10 @@ private:
   QCoro::Task<bool> confirmReplacing(QString path);
   QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);
   QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, UDFDocument document, QString baseName);
+  QCoro::Task<PDFResult> printFormPDF(UDFDocument document, QString baseName);
+  // Where a panel starts: the shown document's folder, else the folder last chosen in a panel.
+  QString panelFolder() const;
+  void rememberPanelFolder(const QString &chosenPath);
   QFuture<int> askAlert(const UDFStudioPrompts::Alert &alert);
   QFuture<QStringList> askOpenFiles(const UDFStudioPrompts::FilePanel &panel);
   QFuture<std::optional<QString>> askSaveFile(const UDFStudioPrompts::FilePanel &panel);
@@ -280,11 +291,13 @@ private:
   std::optional<QString> m_lastCompletedSummary;
   QString m_lastCompletedRevealPath;
   int m_untitledCounter = 1;
+  QString m_lastPanelFolder;
   QPointer<UDFEditorBridge> m_bridge;
   QMetaObject::Connection m_bridgeContent;
   QMetaObject::Connection m_bridgeSelection;
   UDFStudioPrompts *m_prompts = nullptr;
   ScanRunner m_scanRunner;
   PDFRenderer m_pdfRenderer;
+  PagePrinter m_pagePrinter;
   UDFDesktopRegistration *m_registration = nullptr;
 };

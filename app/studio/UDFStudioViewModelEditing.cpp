@@ -148,11 +148,24 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
     reportSnapshotFailure();
     co_return;
   }
-  QPointer<UDFEditorBridge> bridge = m_bridge.data();
-  if (printing == nullptr || bridge == nullptr) {
+  if (printing == nullptr) {
     co_return;
   }
-  bridge->printDocument(printing->document().pageFormat, printing->title());
+  // The printer gets the pages of the print form, as the PDF export makes them.
+  const QString title = printing->title();
+  const UDFPageFormat pageFormat = printing->document().pageFormat;
+  QPointer<UDFStudioViewModel> self(this);
+  const PDFResult pdf = co_await printFormPDF(printing->document(), QFileInfo(title).completeBaseName());
+  if (self == nullptr) {
+    co_return;
+  }
+  if (!pdf) {
+    showToast(pdf.error().describe(), true);
+    co_return;
+  }
+  if (m_pagePrinter) {
+    m_pagePrinter(pdf.value(), pageFormat, title);
+  }
 }
 
 QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDocument &)> change,

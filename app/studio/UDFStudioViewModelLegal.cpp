@@ -145,8 +145,13 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
 
 QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings,
                                                              std::optional<QSet<QString>> selectedIDs) {
-  UDFDocumentTab *source = activeTab();
+  QPointer<UDFDocumentTab> source = activeTab();
   if (source == nullptr) {
+    co_return;
+  }
+  // The copy is made of what the page shows, typing since the last pull included.
+  const bool pulled = co_await pullBeforeReading(source->id());
+  if (!pulled || source == nullptr) {
     co_return;
   }
   const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(source->document(), findings, selectedIDs);
@@ -165,14 +170,19 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
   }
 }
 
-void UDFStudioViewModel::applyPlaceholderFill(const QMap<QString, QString> &values) {
-  UDFDocumentTab *filling = activeTab();
+QCoro::Task<void> UDFStudioViewModel::applyPlaceholderFill(QMap<QString, QString> values) {
+  QPointer<UDFDocumentTab> filling = activeTab();
   if (filling == nullptr) {
-    return;
+    co_return;
+  }
+  // The fill replaces the page with the model: what was typed must be in the model first.
+  const bool pulled = co_await pullBeforeReading(filling->id());
+  if (!pulled || filling == nullptr) {
+    co_return;
   }
   const UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(filling->document(), values);
   if (filled.replacedCount < 1) {
-    return;
+    co_return;
   }
   filling->setDocument(filled.document);
   filling->setDirty(true);

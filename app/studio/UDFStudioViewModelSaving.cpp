@@ -4,11 +4,8 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
-#include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/format/UDFXMLSerializer.h"
-#include "core/render/UDFHTMLRenderer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"
@@ -50,32 +47,6 @@ Saved saveOnWorker(const UDFDocument &document, const QString &path, const std::
   result.signatureReport = UDFDocumentService::verifySignature(result.document);
   result.stats = result.document.stats();
   return result;
-}
-
-// Every format but PDF, which the view model's renderer prints.
-UDFStudioViewModel::PDFResult convertedBytes(UDFExportFormat format, const UDFDocument &document, const QString &baseName) {
-  switch (format) {
-  case UDFExportFormat::udf: {
-    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
-    if (!archive) {
-      return UDFConversionError::passedThrough(archive.error().describe());
-    }
-    return archive.value();
-  }
-  case UDFExportFormat::pdf:
-    break;
-  case UDFExportFormat::docx:
-    return UDFDocumentConverter::exportDOCX(document);
-  case UDFExportFormat::rtf:
-    return UDFDocumentConverter::exportRTF(document);
-  case UDFExportFormat::html:
-    return UDFHTMLRenderer::renderStandaloneHTML(document, baseName).toUtf8();
-  case UDFExportFormat::markdown:
-    return UDFDocumentConverter::exportMarkdown(document).toUtf8();
-  case UDFExportFormat::txt:
-    break;
-  }
-  return document.plainText().toUtf8();
 }
 
 std::optional<QString> writeExport(const QString &path, const QByteArray &bytes) {
@@ -254,7 +225,9 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Export as ") + format.displayName(), format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
   panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
-  panel.nameFilters = {format.displayName().replace(QStringLiteral("(."), QStringLiteral("(*."))};
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  panel.nameFilters = {t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) + QStringLiteral(" (*.") +
+                       format.fileExtension() + QLatin1Char(')')};
   const std::optional<QString> chosen = co_await askSaveFile(panel);
   if (!chosen || chosen->isEmpty() || exporting == nullptr) {
     co_return;
@@ -297,17 +270,25 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
 
 QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format, UDFDocument document,
                                                                           QString baseName) {
-  if (format == UDFExportFormat::pdf) {
-    if (!m_pdfRenderer) {
-      co_return UDFConversionError::pdfRenderFailed(QStringLiteral("no PDF renderer"));
-    }
-    PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  // The engine's pages are the application's own: the PDF is awaited, not waited for.
+  if (row.exportNeeds.webEngine) {
+    PDFResult rendered = co_await printFormPDF(std::move(document), std::move(baseName));
     co_return rendered;
   }
-  if (UDFFormatTable::row(format).exportNeeds.mainThread) {
-    co_return convertedBytes(format, document, baseName);
+  if (row.exportNeeds.mainThread) {
+    co_return row.exportFunction(document, baseName);
   }
-  QFuture<PDFResult> converting = QtConcurrent::run(convertedBytes, format, std::move(document), std::move(baseName));
+  QFuture<PDFResult> converting = QtConcurrent::run(row.exportFunction, std::move(document), std::move(baseName));
   PDFResult bytes = co_await converting;
   co_return bytes;
+}
+
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(UDFDocument document, QString baseName) {
+  if (!m_pdfRenderer) {
+    co_return UDFConversionError::pdfRenderFailed(
+        t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
+  }
+  PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  co_return rendered;
 }

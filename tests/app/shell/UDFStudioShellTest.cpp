@@ -9,22 +9,26 @@
 #include "app/shell/UDFWidgetPrompts.h"
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFDocumentTab.h"
-#include "kit/ui/menu/VelkAppMenuController.h"
+#include "core/analysis/UDFKVKKFinding.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/model/UDFPageFormat.h"
+#include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QAbstractItemView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +36,8 @@
 #include <QWebEnginePage>
 
 #include <qcoro/qcorofuture.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +98,29 @@ TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
   ShellFixture again;
   again.launch();
   EXPECT_EQ(again.window()->size(), QSize(1100, 700));
+}
+
+// QT_SCALE_FACTOR=2 on a 1920 by 1080 screen leaves 960 by 540 (less the panels) to the window.
+TEST(UDFStudioShell, TheWindowLiesWithinTheScreensAvailableArea) {
+  struct Case {
+    QRect frame;
+    QRect available;
+    QRect fitted;
+  };
+  const std::vector<Case> cases = {
+      {{280, 110, 1360, 860}, {0, 0, 1920, 1080}, {280, 110, 1360, 860}},
+      {{-200, -160, 1360, 860}, {0, 28, 960, 512}, {0, 28, 960, 512}},
+      {{900, 500, 1020, 680}, {0, 0, 1920, 1040}, {900, 360, 1020, 680}},
+      {{1800, 20, 1020, 680}, {1920, 0, 1280, 1024}, {1920, 20, 1020, 680}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(UDFStudioWindowController::fittedInto(c.frame, c.available), c.fitted) << c.frame.x() << "," << c.frame.y();
+  }
+  ShellFixture f;
+  f.launch();
+  const QRect available = f.window()->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(f.window()->geometry()));
+  EXPECT_EQ(f.window()->minimumSize(), QSize(1020, 680).boundedTo(available.size()));
 }
 
 TEST(UDFStudioShell, FilesOfEarlierStartsOpenBeforeTheCommandLineFiles) {
@@ -340,6 +369,78 @@ bool drop(QWidget *target, const QList<QUrl> &urls) {
 
 }
 
+// The real page in Chromium: words typed just before an operation on the document are in what
+// it leaves, whether it changes the tab or makes a copy of it.
+TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
+  struct Operation {
+    const char *name;
+    std::function<void(UDFStudioViewModel &)> run;
+  };
+  const std::vector<Operation> operations = {
+      {"placeholder fill",
+       [](UDFStudioViewModel &m) { finish(m.applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}})); }},
+      {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.applyKVKKAnonymization({}, std::nullopt)); }},
+      {"page format", [](UDFStudioViewModel &m) { finish(m.updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; })); }},
+  };
+  for (const Operation &operation : operations) {
+    SCOPED_TRACE(operation.name);
+    ShellFixture f;
+    f.launch();
+    UDFEditorWebView &view = *f.window()->editorView();
+    QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+    finish(f.model().createNewBlankDocument());
+    ASSERT_TRUE(loaded.wait(20000));
+    UDFDocumentTab *typedIn = f.model().activeTab();
+    typeAtStart(view, QStringLiteral("ZZA [Dosya No] "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typedIn->isDirty(); }, 5000));
+    operation.run(f.model());
+    const QString result = f.model().activeTab()->document().plainText();
+    EXPECT_TRUE(result.contains(QStringLiteral("ZZA"))) << result.toStdString();
+    EXPECT_FALSE(f.model().toastIsError());
+  }
+}
+
+// Qt quits by closing the windows: the window's close must not ask a second time.
+TEST(UDFStudioShell, DiscardAndQuitAsksOnceThenQuits) {
+  const std::vector<std::pair<const char *, std::function<void(ShellFixture &)>>> starts = {
+      {"Quit command", [](ShellFixture &f) { f.delegate->requestQuit(); }},
+      {"close button", [](ShellFixture &f) { f.window()->close(); }},
+  };
+  for (const auto &[name, start] : starts) {
+    SCOPED_TRACE(name);
+    ShellFixture f;
+    f.launch();
+    f.delegate->setQuitAction([&f] {
+      ++f.quits;
+      f.window()->close();
+    });
+    finish(f.model().createNewBlankDocument());
+    f.model().activeTab()->setDirty(true);
+    f.prompts.alertAnswers = {1, 2};
+    start(f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.quits == 1; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+    EXPECT_FALSE(f.window()->isVisible());
+  }
+}
+
+namespace {
+
+// pdftotext's text of each page of a PDF (it ends every page with a form feed).
+QStringList pdfPageTexts(const QString &path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+    return {};
+  }
+  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  pages.removeLast();
+  return pages;
+}
+
+}
+
 // After Ctrl+N on the empty window the document's shortcuts work at once: no menu has to be
 // opened for their items to learn that a document is there.
 TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
@@ -350,6 +451,12 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   QTest::keyClick(f.window(), Qt::Key_N, Qt::ControlModifier);
   ASSERT_EQ(f.model().tabs().size(), 1u);
   f.model().setActiveEditorBridge(&page);
+  // Print hands the print form's pages to the printer; both stand in here.
+  int printed = 0;
+  f.model().setPDFRenderer([](const UDFDocument &, const QString &) {
+    return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(QByteArray("%PDF-1.4")));
+  });
+  f.model().setPagePrinter([&printed](const QByteArray &, const UDFPageFormat &, const QString &) { ++printed; });
 
   f.prompts.saveAnswers = {std::nullopt};
   QTest::keyClick(f.window(), Qt::Key_S, Qt::ControlModifier);
@@ -357,7 +464,7 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   QTest::keyClick(f.window(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(page.executed, std::vector<UDFEditorCommand::Kind>{UDFEditorCommand::Kind::bold}) << "Ctrl+B";
   QTest::keyClick(f.window(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return page.prints == 1; }, 2000)) << "Ctrl+P";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return printed == 1; }, 2000)) << "Ctrl+P";
   QTest::keyClick(f.window(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_TRUE(f.model().tabs().empty()) << "Ctrl+W";
   f.model().setActiveEditorBridge(nullptr);
@@ -506,6 +613,34 @@ TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
   EXPECT_TRUE(drop(pageWidget, {QUrl::fromLocalFile(fee)}));
   ASSERT_TRUE(waitForTabs(f.model(), 2));
   EXPECT_EQ(f.model().tabs()[1]->filePath(), fee);
+}
+
+// A lawyer gets the same pages from the editor as from the command line: the print form.
+TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
+  ShellFixture f;
+  f.launch();
+  const QString sample = f.copySample(QStringLiteral("court-minutes.udf"));
+  finish(f.model().openSingleFile(sample));
+  ASSERT_NE(f.model().activeTab(), nullptr);
+  const QString fromEditor = f.folder.path() + QStringLiteral("/editor.pdf");
+  f.prompts.saveAnswers = {fromEditor};
+  finish(f.model().exportActiveDocument(UDFExportFormat::pdf));
+  ASSERT_FALSE(f.model().toastIsError()) << f.model().toastMessage().value_or(QString()).toStdString();
+
+  const QString fromCommandLine = f.folder.path() + QStringLiteral("/cli.pdf");
+  QProcess velkudf;
+  velkudf.start(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"),
+                {QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_TRUE(velkudf.waitForFinished(180000));
+  ASSERT_EQ(velkudf.exitCode(), 0) << velkudf.readAllStandardError().toStdString();
+
+  const QStringList editorPages = pdfPageTexts(fromEditor);
+  const QStringList commandLinePages = pdfPageTexts(fromCommandLine);
+  ASSERT_GT(commandLinePages.size(), 1);
+  ASSERT_EQ(editorPages.size(), commandLinePages.size());
+  for (qsizetype page = 0; page < editorPages.size(); ++page) {
+    EXPECT_EQ(editorPages[page], commandLinePages[page]) << "page " << page + 1;
+  }
 }
 
 #include "UDFStudioShellTest.moc"

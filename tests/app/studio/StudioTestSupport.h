@@ -28,7 +28,6 @@ public:
   bool deferSnapshots = false;
   int snapshotRequests = 0;
   std::vector<UDFEditorCommand::Kind> executed;
-  int prints = 0;
 
   // When set, the snapshot of changed blocks answers this instead of the full snapshot.
   std::optional<QString> changedBlocksSnapshot;
@@ -41,7 +40,6 @@ public:
   QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
   std::optional<UDFEditorLoadedPage> loadedPage() const override { return loaded; }
   void execute(const UDFEditorCommand &command) override { executed.push_back(command.kind()); }
-  void printDocument(const UDFPageFormat &, const QString &) override { ++prints; }
 
   void resolveSnapshot(const std::optional<QString> &answer);
   // Shows `tab` as loaded.

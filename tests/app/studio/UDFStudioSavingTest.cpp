@@ -180,3 +180,24 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   EXPECT_FALSE(f.model->isExporting());
   EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
 }
+
+// Panels start where the document lies; a new document's panels where the user went last.
+TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  QTemporaryDir elsewhere;
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  f.prompts.saveAnswers = {std::nullopt, elsewhere.path() + QStringLiteral("/yeni.udf"), std::nullopt};
+  finish(f.model->saveActiveDocument(true));
+  finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+  finish(f.model->createNewBlankDocument());
+  finish(f.model->presentOpenPanel());
+  finish(f.model->saveActiveDocument(false));
+  const QString documentFolder = f.folder.path();
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 3u);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].directory, documentFolder) << "save as";
+  EXPECT_EQ(f.prompts.savePanelsAsked[1].directory, documentFolder) << "export";
+  ASSERT_EQ(f.prompts.openPanelsAsked.size(), 1u);
+  EXPECT_EQ(f.prompts.openPanelsAsked[0].directory, elsewhere.path()) << "open, new document";
+  EXPECT_EQ(f.prompts.savePanelsAsked[2].directory, elsewhere.path()) << "save, new document";
+}
