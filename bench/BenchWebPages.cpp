@@ -130,5 +130,4 @@ std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString 
   }
   return CaretLine{caret[QLatin1String("top")].toDouble(), caret[QLatin1String("height")].toDouble()};
 }
-
 }

@@ -45,5 +45,4 @@ struct CaretLine {
 // Makes the zone of `zoneSelector` editable and puts the caret into its middle paragraph,
 // scrolled into view; nothing when the zone holds no paragraph.
 std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString &zoneSelector);
-
 }

@@ -82,9 +82,9 @@ public:
 
   // The band's pixels as the screen shows them now.
   std::vector<std::uint8_t> read(const Band &band) {
-    const xcb_get_image_cookie_t cookie =
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, std::int16_t(band.x), std::int16_t(band.y),
-                      std::uint16_t(band.width), std::uint16_t(band.height), ~0u);
+    const xcb_get_image_cookie_t cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, std::int16_t(band.x),
+                                                        std::int16_t(band.y), std::uint16_t(band.width),
+                                                        std::uint16_t(band.height), ~0u);
     xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
     std::vector<std::uint8_t> pixels;
     if (reply != nullptr) {
@@ -182,8 +182,8 @@ void BM_WindowKeyToPixelTwentyThousandParagraphs(benchmark::State &state) {
   window.activateWindow();
   UDFEditorWebView *view = window.editorView();
   view->setFocus();
-  const std::optional<BenchWebPages::CaretLine> caret =
-      BenchWebPages::putCaretIntoMiddle(*view->page(), QStringLiteral("#udf-body-zone"));
+  const std::optional<BenchWebPages::CaretLine> caret = BenchWebPages::putCaretIntoMiddle(*view->page(),
+                                                                                          QStringLiteral("#udf-body-zone"));
   if (!caret) {
     state.SkipWithError("the page holds no paragraph");
     return;

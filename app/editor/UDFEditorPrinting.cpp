@@ -85,5 +85,4 @@ void print(QWidget *window, const QByteArray &pdf, const UDFPageFormat &pageForm
   QObject::connect(dialog, &QDialog::accepted, dialog, [pdf] { printPages(pdf, applicationPrinter()); });
   dialog->open();
 }
-
 }

@@ -25,5 +25,4 @@ bool printPages(const QByteArray &pdf, QPrinter &printer);
 // Prepares the application's printer for the document and opens the print dialog, window-modal
 // over `window`; the pages are printed when the user accepts.
 void print(QWidget *window, const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle);
-
 }

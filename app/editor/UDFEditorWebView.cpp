@@ -113,8 +113,7 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDo
   buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), shown, stamp);
 }
 
-void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document,
-                                    const QString &stamp) {
+void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp) {
   const int zoomPercent = m_controller->appliedZoom;
   const bool darkPaperMode = m_controller->appliedDarkPaper;
   const quint64 build = ++m_builds;
@@ -123,17 +122,18 @@ void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const
   QFuture<QByteArray> written = QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp] {
     return UDFEditorHTMLShell::buildHTML(*document, zoomPercent, darkPaperMode, stamp).toUtf8();
   });
-  UDFFutures::whenFinished(this, written, [this, build, url, document, stamp, zoomPercent, darkPaperMode](const QByteArray &html) {
-    if (build != m_builds) {
-      return;
-    }
-    // Zoom or night paper changed while the page was written: write it again as it is now.
-    if (m_controller->appliedZoom != zoomPercent || m_controller->appliedDarkPaper != darkPaperMode) {
-      buildAndLoad(url, document, stamp);
-      return;
-    }
-    loadPage(url, html);
-  });
+  UDFFutures::whenFinished(this, written,
+                           [this, build, url, document, stamp, zoomPercent, darkPaperMode](const QByteArray &html) {
+                             if (build != m_builds) {
+                               return;
+                             }
+                             // Zoom or night paper changed while the page was written: write it again as it is now.
+                             if (m_controller->appliedZoom != zoomPercent || m_controller->appliedDarkPaper != darkPaperMode) {
+                               buildAndLoad(url, document, stamp);
+                               return;
+                             }
+                             loadPage(url, html);
+                           });
 }
 
 void UDFEditorWebView::loadPage(const QUrl &url, const QByteArray &html) {

@@ -18,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-
 // The bridge between the editor page and the application: it runs each command as one script
 // call, pulls the page's snapshot, prints the page and turns the page's two messages into
 // signals. It owns no document and never reads the page's markup itself.

@@ -70,4 +70,3 @@ void UDFWebEditorBridge::execute(const UDFEditorCommand &command) {
     m_webView->controller()->execute(command);
   }
 }
-

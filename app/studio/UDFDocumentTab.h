@@ -17,8 +17,7 @@ public:
                  bool isDirty, QObject *parent = nullptr);
   // With the signature check and the counts a worker has already made of `document`.
   UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
-                 UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty,
-                 QObject *parent = nullptr);
+                 UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent = nullptr);
 
   const QUuid &id() const { return m_id; }
   const QString &title() const { return m_title; }

@@ -12,7 +12,6 @@
 
 #include <optional>
 
-
 // Which page the editor shows: the tab and the load revision it was built from.
 struct UDFEditorPageIdentity {
   QUuid tabID;

@@ -22,11 +22,10 @@ namespace {
 QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFScanImportMode mode) {
   return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
 }
-
 }
 
-UDFStudioViewModel::Applied
-applySnapshot(const QString &json, const UDFDocument &base, const std::optional<UDFEditorLoadedPage> &loaded) {
+UDFStudioViewModel::Applied applySnapshot(const QString &json, const UDFDocument &base,
+                                          const std::optional<UDFEditorLoadedPage> &loaded) {
   auto document = UDFEditorBridgeCodec::apply(json, base, loaded ? &*loaded : nullptr);
   if (!document) {
     return document.error();

@@ -39,7 +39,6 @@ UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Sig
   }
   return signedDocument;
 }
-
 }
 
 QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin) {
@@ -110,8 +109,8 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   // worker, with the document as it is now.
   const int revision = signing->loadRevision();
   QPointer<UDFStudioViewModel> self(this);
-  QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker =
-      QtConcurrent::run(signAndWrite, std::move(signer), signing->document(), *chosen);
+  QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
+                                                                                     signing->document(), *chosen);
   auto result = co_await signingOnWorker;
   if (self == nullptr) {
     co_return UDFSigningOutcome::cancelled();

@@ -39,15 +39,15 @@ void UDFBatchExportRun::start() {
   m_running = true;
   UDFFutures::whenFinished(this, QtConcurrent::run(UDFBatchExportSteps::prepare, m_folder, m_recursive, m_outputFolder),
                            [this](const Preparation &prepared) {
-    if (!prepared) {
-      finish(UDFBatchExportError(prepared.error()));
-      return;
-    }
-    m_files = prepared->files;
-    m_outputFolder = prepared->outputFolder;
-    m_result.totalFiles = static_cast<int>(m_files.size());
-    exportNext();
-  });
+                             if (!prepared) {
+                               finish(UDFBatchExportError(prepared.error()));
+                               return;
+                             }
+                             m_files = prepared->files;
+                             m_outputFolder = prepared->outputFolder;
+                             m_result.totalFiles = static_cast<int>(m_files.size());
+                             exportNext();
+                           });
 }
 
 void UDFBatchExportRun::stop() { m_stopRequested = true; }
@@ -67,18 +67,10 @@ void UDFBatchExportRun::exportNext() {
   const QString baseName = baseNameOf(source);
   Q_EMIT progress(m_next, m_result.totalFiles, fileName);
   if (!UDFFormatTable::row(m_format).exportNeeds.mainThread) {
-    QFuture<Written> exported = QtConcurrent::run([source, baseName, format = m_format, output = m_outputFolder,
-                                                   shared = m_shared]() -> Written {
-      const auto document = open(source);
-      if (!document) {
-        return document.error();
-      }
-      const auto bytes = convert(*document, format, baseName);
-      if (!bytes) {
-        return bytes.error();
-      }
-      return write(*bytes, baseName, format, output, shared->claimed);
-    });
+    QFuture<Written> exported = QtConcurrent::run(
+        [source, format = m_format, output = m_outputFolder, shared = m_shared]() -> Written {
+          return exportFile(source, format, output, shared->claimed);
+        });
     UDFFutures::whenFinished(this, exported, [this, fileName](const Written &written) {
       record(fileName, written);
       exportNext();
@@ -87,13 +79,13 @@ void UDFBatchExportRun::exportNext() {
   }
   UDFFutures::whenFinished(this, QtConcurrent::run(UDFBatchExportSteps::open, source),
                            [this, fileName, baseName](UDFResult<UDFDocument, FileFailure> opened) {
-    if (!opened) {
-      record(fileName, opened.error());
-      exportNext();
-      return;
-    }
-    convertHere(std::move(opened).value(), baseName);
-  });
+                             if (!opened) {
+                               record(fileName, opened.error());
+                               exportNext();
+                               return;
+                             }
+                             convertHere(std::move(opened).value(), baseName);
+                           });
 }
 
 void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseName) {
@@ -109,7 +101,8 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
   }
   if (!UDFWebEngineSetup::pageSchemeRegistered()) {
     record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]),
-           FileFailure{UDFConversionError::pdfRenderFailed(QStringLiteral("Web motoru uygulama nesnesinden önce hazırlanmadı.")).describe()});
+           FileFailure{UDFConversionError::pdfRenderFailed(QStringLiteral("Web motoru uygulama nesnesinden önce hazırlanmadı."))
+                           .describe()});
     exportNext();
     return;
   }
@@ -126,10 +119,10 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
 }
 
 void UDFBatchExportRun::writeOnWorker(QByteArray bytes, const QString &baseName) {
-  QFuture<Written> writing = QtConcurrent::run([bytes = std::move(bytes), baseName, format = m_format,
-                                                output = m_outputFolder, shared = m_shared]() -> Written {
-    return write(bytes, baseName, format, output, shared->claimed);
-  });
+  QFuture<Written> writing = QtConcurrent::run(
+      [bytes = std::move(bytes), baseName, format = m_format, output = m_outputFolder, shared = m_shared]() -> Written {
+        return write(bytes, baseName, format, output, shared->claimed);
+      });
   UDFFutures::whenFinished(this, writing, [this](const Written &written) {
     record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]), written);
     exportNext();

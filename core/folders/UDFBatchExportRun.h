@@ -22,8 +22,7 @@ class UDFBatchExportRun : public QObject {
 public:
   using Result = UDFResult<UDFBatchExportResult, UDFBatchExportError>;
 
-  UDFBatchExportRun(QString folder, UDFExportFormat format, QString outputFolder, bool recursive,
-                    QObject *parent = nullptr);
+  UDFBatchExportRun(QString folder, UDFExportFormat format, QString outputFolder, bool recursive, QObject *parent = nullptr);
   ~UDFBatchExportRun() override;
 
   // Starts once; finished() follows from the event loop, never from within start().

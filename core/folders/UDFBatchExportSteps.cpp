@@ -82,15 +82,32 @@ UDFResult<QString, FileFailure> write(const QByteArray &bytes, const QString &ba
   const QString key = name + QLatin1Char('.') + extension;
   const int first = claimed.value(key, 1);
   int counter = first;
-  auto written = UDFFileAccess::writeUnderFreeName(outputFolder, [&](int attempt) {
-    counter = first + attempt - 1;
-    return (counter == 1 ? name : name + QLatin1Char('_') + QString::number(counter)) + QLatin1Char('.') + extension;
-  }, bytes);
+  auto written = UDFFileAccess::writeUnderFreeName(
+      outputFolder,
+      [&](int attempt) {
+        counter = first + attempt - 1;
+        return (counter == 1 ? name : name + QLatin1Char('_') + QString::number(counter)) + QLatin1Char('.') + extension;
+      },
+      bytes);
   if (!written) {
     return FileFailure{written.error().description};
   }
   claimed.insert(key, counter + 1);
   return written.value();
+}
+
+UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder,
+                                           ClaimedNames &claimed) {
+  const QString baseName = baseNameOf(source);
+  const auto document = open(source);
+  if (!document) {
+    return document.error();
+  }
+  const auto bytes = convert(*document, format, baseName);
+  if (!bytes) {
+    return bytes.error();
+  }
+  return write(*bytes, baseName, format, outputFolder, claimed);
 }
 
 }

@@ -49,4 +49,9 @@ UDFResult<QByteArray, FileFailure> convert(const UDFDocument &document, UDFExpor
 UDFResult<QString, FileFailure> write(const QByteArray &bytes, const QString &baseName, UDFExportFormat format,
                                       const QString &outputFolder, ClaimedNames &claimed);
 
+// Opens, converts and writes one file: the written path, or why it produced no output. The
+// formats that need the main thread must be converted there instead.
+UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder,
+                                           ClaimedNames &claimed);
+
 }

@@ -10,21 +10,6 @@ namespace {
 
 using namespace UDFBatchExportSteps;
 
-// Reads, opens, converts and writes one file; the written path, or the failure's description.
-UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder,
-                                           ClaimedNames &claimed) {
-  const QString baseName = baseNameOf(source);
-  const auto document = open(source);
-  if (!document) {
-    return document.error();
-  }
-  const auto bytes = convert(*document, format, baseName);
-  if (!bytes) {
-    return bytes.error();
-  }
-  return write(*bytes, baseName, format, outputFolder, claimed);
-}
-
 UDFResult<UDFBatchExportResult, UDFBatchExportError> exportFolder(const QString &folder, UDFExportFormat format,
                                                                   const QString &outputFolder, bool recursive,
                                                                   const UDFFolderProgress &progress) {

@@ -15,9 +15,9 @@
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -243,7 +243,8 @@ TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
     auto held = std::make_unique<HeldWorkers>(); // the file is still being read
     QCoro::Task<void> opening = f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf")));
     EXPECT_TRUE(indicator->isVisible());
-    EXPECT_EQ(indicator->message(), english ? QStringLiteral("Opening cover-letter.udf…") : QStringLiteral("cover-letter.udf açılıyor…"));
+    EXPECT_EQ(indicator->message(),
+              english ? QStringLiteral("Opening cover-letter.udf…") : QStringLiteral("cover-letter.udf açılıyor…"));
     const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
     const QString name = folder + QStringLiteral("/studio-window-loading-") + language.rawValue() + QStringLiteral(".png");
@@ -252,7 +253,8 @@ TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
     finish(std::move(opening));
     if (loaded.isEmpty()) {
       EXPECT_TRUE(indicator->isVisible());
-      EXPECT_EQ(indicator->message(), english ? QStringLiteral("Loading cover-letter.udf…") : QStringLiteral("cover-letter.udf yükleniyor…"));
+      EXPECT_EQ(indicator->message(),
+                english ? QStringLiteral("Loading cover-letter.udf…") : QStringLiteral("cover-letter.udf yükleniyor…"));
       ASSERT_TRUE(loaded.wait(20000));
     }
     EXPECT_FALSE(indicator->isVisible());
@@ -378,9 +380,12 @@ TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
   };
   const std::vector<Operation> operations = {
       {"placeholder fill",
-       [](UDFStudioViewModel &m) { finish(m.applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}})); }},
+       [](UDFStudioViewModel &m) {
+         finish(m.applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+       }},
       {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.applyKVKKAnonymization({}, std::nullopt)); }},
-      {"page format", [](UDFStudioViewModel &m) { finish(m.updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; })); }},
+      {"page format",
+       [](UDFStudioViewModel &m) { finish(m.updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; })); }},
   };
   for (const Operation &operation : operations) {
     SCOPED_TRACE(operation.name);
@@ -629,8 +634,9 @@ TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
 
   const QString fromCommandLine = f.folder.path() + QStringLiteral("/cli.pdf");
   QProcess velkudf;
-  velkudf.start(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"),
-                {QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"), fromCommandLine});
+  velkudf.start(
+      TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"),
+      {QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"), fromCommandLine});
   ASSERT_TRUE(velkudf.waitForFinished(180000));
   ASSERT_EQ(velkudf.exitCode(), 0) << velkudf.readAllStandardError().toStdString();
 

@@ -210,9 +210,12 @@ struct DocumentOperation {
 const std::vector<DocumentOperation> &documentOperations() {
   static const std::vector<DocumentOperation> operations = {
       {"placeholder fill",
-       [](StudioFixture &f) { finish(f.model->applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}})); }},
+       [](StudioFixture &f) {
+         finish(f.model->applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+       }},
       {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
-      {"page format", [](StudioFixture &f) { finish(f.model->updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; })); }},
+      {"page format",
+       [](StudioFixture &f) { finish(f.model->updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; })); }},
       {"header", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
   };
   return operations;

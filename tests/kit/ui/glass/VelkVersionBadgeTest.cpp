@@ -46,8 +46,8 @@ TEST(VersionBadge_font, givesEveryCharacterOneAdvance) {
   const QFontMetricsF metrics(badge.font());
   const qreal advance = metrics.horizontalAdvance(QLatin1Char('W'));
   for (const QChar character : badge.text() + QStringLiteral("iIlmW")) {
-    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(character), advance) << QString(character).toStdString() << " in "
-                                                                     << QFontInfo(badge.font()).family().toStdString();
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(character), advance)
+        << QString(character).toStdString() << " in " << QFontInfo(badge.font()).family().toStdString();
   }
 }
 
