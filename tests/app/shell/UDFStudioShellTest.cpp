@@ -245,11 +245,13 @@ TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
     EXPECT_TRUE(indicator->isVisible());
     EXPECT_EQ(indicator->message(),
               english ? QStringLiteral("Opening cover-letter.udf…") : QStringLiteral("cover-letter.udf açılıyor…"));
+    // The picture is taken with the workers free: the raster engine fills large areas on them, and
+    // the opening's result reaches the window only once the event loop runs again.
+    held.reset();
     const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
     const QString name = folder + QStringLiteral("/studio-window-loading-") + language.rawValue() + QStringLiteral(".png");
     EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
-    held.reset();
     finish(std::move(opening));
     if (loaded.isEmpty()) {
       EXPECT_TRUE(indicator->isVisible());
