@@ -367,9 +367,9 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
       if (grouped) {
         expectChangedBlocksAsFull(base);
       }
-      keys(repeated(Qt::Key_Z, Qt::ControlModifier, edit.undoSteps));
+      pressKeys(repeated(Qt::Key_Z, Qt::ControlModifier, edit.undoSteps));
       stages[grouped][1] = appliedFull(base);
-      keys(repeated(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, edit.undoSteps));
+      pressKeys(repeated(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, edit.undoSteps));
       stages[grouped][2] = appliedFull(base);
       if (grouped) {
         expectChangedBlocksAsFull(base);
