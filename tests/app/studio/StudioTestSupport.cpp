@@ -171,14 +171,14 @@ QString savedBodyText(const QString &path) {
 HeldWorkers::HeldWorkers() {
   QThreadPool *pool = QThreadPool::globalInstance();
   m_threads = pool->maxThreadCount();
-  QSemaphore started;
+  auto started = std::make_shared<QSemaphore>();
   for (int i = 0; i < m_threads; ++i) {
-    pool->start([this, &started] {
-      started.release();
-      m_gate.acquire();
+    pool->start([gate = m_gate, started] {
+      started->release();
+      gate->acquire();
     });
   }
-  started.acquire(m_threads);
+  started->acquire(m_threads);
 }
 
 HeldWorkers::~HeldWorkers() { release(); }
@@ -186,7 +186,7 @@ HeldWorkers::~HeldWorkers() { release(); }
 void HeldWorkers::release() {
   if (!m_released) {
     m_released = true;
-    m_gate.release(m_threads);
+    m_gate->release(m_threads);
   }
 }
 

@@ -92,7 +92,9 @@ public:
   void release();
 
 private:
-  QSemaphore m_gate;
+  // Shared with the held tasks: a task leaving the gate still touches it after the release that
+  // let it go, so the gate outlives this object until the last task has left.
+  std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
   int m_threads = 0;
   bool m_released = false;
 };
