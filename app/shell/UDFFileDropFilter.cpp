@@ -7,7 +7,23 @@
 #include <QUrl>
 #include <QWidget>
 
-UDFFileDropFilter::UDFFileDropFilter(Open open, QObject *parent) : QObject(parent), m_open(std::move(open)) {}
+namespace {
+constexpr int kLeaveSettleMs = 60;
+}
+
+UDFFileDropFilter::UDFFileDropFilter(Open open, QObject *parent) : QObject(parent), m_open(std::move(open)) {
+  m_leave.setSingleShot(true);
+  m_leave.setInterval(kLeaveSettleMs);
+  connect(&m_leave, &QTimer::timeout, this, [this] { setTargeted(false); });
+}
+
+void UDFFileDropFilter::setTargeted(bool targeted) {
+  m_leave.stop();
+  if (targeted != m_targeted) {
+    m_targeted = targeted;
+    Q_EMIT targetedChanged(targeted);
+  }
+}
 
 void UDFFileDropFilter::watch(QWidget *widget) {
   widget->installEventFilter(this);
@@ -41,15 +57,22 @@ bool UDFFileDropFilter::eventFilter(QObject *watched, QEvent *event) {
     auto *drag = static_cast<QDragMoveEvent *>(event);
     if (!localFiles(drag->mimeData()).isEmpty()) {
       drag->acceptProposedAction();
+      setTargeted(true);
       return true;
     }
     break;
   }
+  case QEvent::DragLeave:
+    if (m_targeted) {
+      m_leave.start();
+    }
+    break;
   case QEvent::Drop: {
     auto *drop = static_cast<QDropEvent *>(event);
     const QStringList paths = localFiles(drop->mimeData());
     if (!paths.isEmpty()) {
       drop->acceptProposedAction();
+      setTargeted(false);
       m_open(paths);
       return true;
     }

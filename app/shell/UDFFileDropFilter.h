@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -24,10 +25,20 @@ public:
   void watch(QWidget *widget);
   // The local files a drag carries, in its order; web links and other URLs are not files.
   static QStringList localFiles(const QMimeData *mime);
+  // Whether a drag that carries files is over a watched widget now.
+  bool isTargeted() const { return m_targeted; }
+
+Q_SIGNALS:
+  void targetedChanged(bool targeted);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  void setTargeted(bool targeted);
+
   Open m_open;
+  bool m_targeted = false;
+  // A drag leaving one widget usually enters the next one at once: the end waits for that.
+  QTimer m_leave;
 };

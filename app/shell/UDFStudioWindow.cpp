@@ -7,8 +7,9 @@
 #include "app/shell/UDFWebEditorBridge.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "kit/ui/glass/VelkGroundBackground.h"
-#include "kit/ui/glass/VelkProductPalette.h"
+#include "app/studio/UDFStudioWindowTitle.h"
+#include "app/views/MainUDFStudioView.h"
+#include "app/views/UDFStudioStatusBar.h"
 #include "kit/ui/glass/VelkToastBanner.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 #include <QWebEnginePage>
 
 namespace {
-constexpr int kToastBottomMargin = 18;
+constexpr int kToastBottomMargin = 22;
 
 QWebEnginePage::WebAction webAction(VelkEditCommand command) {
   switch (command) {
@@ -34,20 +35,21 @@ QWebEnginePage::WebAction webAction(VelkEditCommand command) {
 }
 
 UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
-    : QMainWindow(parent), m_viewModel(viewModel), m_stack(new QStackedWidget(this)),
-      m_emptyGround(new VelkGroundBackground(VelkProductPalette::deepIndigo, m_stack)), m_editor(new UDFEditorWebView(m_stack)),
-      m_bridge(new UDFWebEditorBridge(m_editor, this)), m_loading(new UDFPageLoadingIndicator(this)) {
-  // Never displayed (the header row takes its place), but named for the window list.
-  setWindowTitle(QStringLiteral("VelkUDF — Quorvane"));
+    : QMainWindow(parent), m_viewModel(viewModel), m_stack(new QStackedWidget(this)), m_emptyGround(new QWidget(m_stack)),
+      m_editor(new UDFEditorWebView(m_stack)), m_bridge(new UDFWebEditorBridge(m_editor, this)),
+      m_loading(new UDFPageLoadingIndicator(this)) {
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   m_stack->addWidget(m_emptyGround);
   m_stack->addWidget(m_editor);
-  setCentralWidget(m_stack);
+  // The view's ground shows through where no page is.
+  m_view = new MainUDFStudioView(viewModel, m_stack, VelkProductPalette::deepIndigo, this);
+  setCentralWidget(m_view);
   viewModel.setActiveEditorBridge(m_bridge);
   // Files dropped anywhere on the window, the page included, open as from the open panel.
   setAcceptDrops(true);
   auto *drops = new UDFFileDropFilter([this](const QStringList &paths) { m_viewModel.openFiles(paths); }, this);
   drops->watch(this);
+  connect(drops, &UDFFileDropFilter::targetedChanged, m_view, &MainUDFStudioView::setDropTargeted);
 
   m_loading->hide();
 
@@ -69,6 +71,8 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
     }
     showLoading();
   });
+  connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioWindow::followTitle);
+  followTitle();
   showActiveTab();
 }
 
@@ -140,6 +144,32 @@ void UDFStudioWindow::placeLoading() {
   m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
 }
 
+void UDFStudioWindow::followTitle() {
+  if (m_titledTab != nullptr) {
+    // Only the title's connections: the tab's reload on a new load revision stays.
+    disconnect(m_titledTab, &UDFDocumentTab::titleChanged, this, &UDFStudioWindow::showTitle);
+    disconnect(m_titledTab, &UDFDocumentTab::dirtyChanged, this, &UDFStudioWindow::showTitle);
+  }
+  m_titledTab = m_viewModel.activeTab();
+  if (m_titledTab != nullptr) {
+    connect(m_titledTab, &UDFDocumentTab::titleChanged, this, &UDFStudioWindow::showTitle);
+    connect(m_titledTab, &UDFDocumentTab::dirtyChanged, this, &UDFStudioWindow::showTitle);
+  }
+  showTitle();
+}
+
+// The desktop's decorations show the title: the shown document and, while it has unsaved
+// changes, the mark that Qt puts in place of "[*]".
+void UDFStudioWindow::showTitle() {
+  if (m_titledTab == nullptr) {
+    setWindowTitle(UDFStudioWindowTitle::idle());
+    setWindowModified(false);
+    return;
+  }
+  setWindowTitle(UDFStudioWindowTitle::forTab(*m_titledTab));
+  setWindowModified(m_titledTab->isDirty());
+}
+
 void UDFStudioWindow::showToast() {
   delete m_toast;
   const std::optional<QString> &message = m_viewModel.toastMessage();
@@ -154,9 +184,13 @@ void UDFStudioWindow::showToast() {
 }
 
 void UDFStudioWindow::placeToast() {
-  if (m_toast != nullptr) {
-    m_toast->move((width() - m_toast->width()) / 2, height() - m_toast->height() - kToastBottomMargin);
+  if (m_toast == nullptr) {
+    return;
   }
+  // Above the status bar, so that the counts and the zoom stay readable under it.
+  const QWidget *bar = m_view->statusBar();
+  const int bottom = bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).y() : height();
+  m_toast->move((width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin);
 }
 
 void UDFStudioWindow::closeEvent(QCloseEvent *event) {

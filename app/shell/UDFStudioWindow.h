@@ -13,14 +13,17 @@
 
 class QStackedWidget;
 class UDFPageLoadingIndicator;
+class MainUDFStudioView;
+class UDFDocumentTab;
 class UDFEditorWebView;
 class UDFStudioViewModel;
 class UDFWebEditorBridge;
 class VelkToastBanner;
 
-// The one studio window: the editor page of the active tab, the empty ground when no tab is
-// open, and the toast. It only shows the view model's state and hands the page to it. While
-// the page has the focus, the Edit menu's commands go to the page's own actions.
+// The one studio window: the studio's views around the editor page of the active tab (the
+// empty ground when no tab is shown), and the toast. Its title names the shown document and
+// marks it unsaved. It only shows the view model's state and hands the page to it. While the
+// page has the focus, the Edit menu's commands go to the page's own actions.
 class UDFStudioWindow final : public QMainWindow, public VelkEditCommandTarget {
   Q_OBJECT
 public:
@@ -35,6 +38,7 @@ public:
   UDFEditorWebView *editorView() const { return m_editor; }
   // Shown while a document is read or the active tab's page is built and loaded.
   UDFPageLoadingIndicator *loadingIndicator() const { return m_loading; }
+  MainUDFStudioView *studioView() const { return m_view; }
   // Asked before the window closes; answering false keeps it open.
   void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
@@ -53,6 +57,8 @@ protected:
 private:
   bool pageHasFocus() const;
   void showActiveTab();
+  void followTitle();
+  void showTitle();
   void showToast();
   void placeToast();
   bool isLoading() const;
@@ -68,6 +74,8 @@ private:
   // The page asked of the editor, and the last one whose load failed.
   std::optional<UDFEditorPageIdentity> m_requestedPage;
   std::optional<UDFEditorPageIdentity> m_failedPage;
+  MainUDFStudioView *m_view;
+  QPointer<UDFDocumentTab> m_titledTab;
   QPointer<VelkToastBanner> m_toast;
   std::function<bool()> m_closeGuard;
 };

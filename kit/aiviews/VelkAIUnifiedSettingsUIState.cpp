@@ -2,7 +2,6 @@
 #include "kit/aiviews/VelkAIUnifiedSettingsUIState.h"
 
 #include "kit/ai/VelkAIModelCatalogStore.h"
-#include "kit/aiviews/VelkCreditsUIFormatter.h"
 #include "kit/aiviews/VelkUnifiedCatalogBuilder.h"
 #include "kit/credits/VelkCreditsAccountManager.h"
 #include "kit/credits/VelkCreditsAccountStore.h"
@@ -25,12 +24,11 @@ QString normalized(const QString &text) {
 VelkAIUnifiedSettingsUIState::VelkAIUnifiedSettingsUIState(VelkCreditsAccountStore *creditsStore,
                                                            VelkAIModelCatalogStore *catalogStore,
                                                            std::optional<VelkLanguage> languageOverride, QObject *parent)
-    : VelkLanguageAwareUIState(languageOverride, parent), m_creditsStore(creditsStore), m_catalogStore(catalogStore),
-      m_config(VelkAIConfig::make(VelkAIProvider::quorvaneCredits)) {
-  connect(this, &VelkLanguageAwareUIState::languageRevisionChanged, this, [this] {
-    rebuildRows();
-    Q_EMIT changed();
-  });
+    : VelkCreditsAccountUIState(creditsStore,
+                                {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::profileChanged,
+                                 &VelkCreditsAccountStore::isRefreshingChanged, &VelkCreditsAccountStore::lastErrorChanged},
+                                languageOverride, parent),
+      m_catalogStore(catalogStore), m_config(VelkAIConfig::make(VelkAIProvider::quorvaneCredits)) {
   if (catalogStore) {
     for (auto signal : {&VelkAIModelCatalogStore::documentChanged, &VelkAIModelCatalogStore::discoveredLocalModelsChanged}) {
       connect(catalogStore, signal, this, [this] {
@@ -40,12 +38,10 @@ VelkAIUnifiedSettingsUIState::VelkAIUnifiedSettingsUIState(VelkCreditsAccountSto
     }
     connect(catalogStore, &VelkAIModelCatalogStore::isSyncingChanged, this, &VelkAIUnifiedSettingsUIState::changed);
   }
-  if (creditsStore) {
-    for (auto signal : {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::profileChanged,
-                        &VelkCreditsAccountStore::isRefreshingChanged, &VelkCreditsAccountStore::lastErrorChanged}) {
-      connect(creditsStore, signal, this, &VelkAIUnifiedSettingsUIState::changed);
-    }
-  }
+  rebuildRows();
+}
+
+void VelkAIUnifiedSettingsUIState::followLanguage() {
   rebuildRows();
 }
 
@@ -118,10 +114,7 @@ void VelkAIUnifiedSettingsUIState::toggleAdvancedSettings() {
 
 QCoro::Task<void> VelkAIUnifiedSettingsUIState::appeared() {
   QPointer<VelkAIUnifiedSettingsUIState> self(this);
-  if (m_creditsStore) {
-    QCoro::Task<void> refreshing = m_creditsStore->refreshIfStale(300);
-    co_await refreshing;
-  }
+  co_await VelkCreditsAccountUIState::appeared();
   if (self && m_catalogStore) {
     QCoro::Task<void> syncing = m_catalogStore->refresh(false, true);
     co_await syncing;
@@ -131,30 +124,6 @@ QCoro::Task<void> VelkAIUnifiedSettingsUIState::appeared() {
 QCoro::Task<void> VelkAIUnifiedSettingsUIState::updateModelList() {
   if (m_catalogStore) {
     co_await m_catalogStore->refresh(true, true);
-  }
-}
-
-QCoro::Task<void> VelkAIUnifiedSettingsUIState::refreshAccount() {
-  if (m_creditsStore) {
-    co_await m_creditsStore->refresh();
-  }
-}
-
-QCoro::Task<void> VelkAIUnifiedSettingsUIState::signOut() {
-  if (m_creditsStore) {
-    co_await m_creditsStore->signOut();
-  }
-}
-
-void VelkAIUnifiedSettingsUIState::openTopUpPage() {
-  if (m_creditsStore) {
-    m_creditsStore->openTopUpPage(language());
-  }
-}
-
-void VelkAIUnifiedSettingsUIState::openBudgetsPage() {
-  if (m_creditsStore) {
-    m_creditsStore->openBudgetsPage(language());
   }
 }
 
@@ -400,7 +369,7 @@ std::optional<VelkAIUnifiedSettingsUIState::Hint> VelkAIUnifiedSettingsUIState::
   if (m_config.provider != VelkAIProvider::quorvaneCredits) {
     return std::nullopt;
   }
-  if (m_creditsStore && m_creditsStore->isSignedIn()) {
+  if (store() && store()->isSignedIn()) {
     return Hint{t(QStringLiteral("Connected automatically with your Quorvane account."),
                   QStringLiteral("Quorvane hesabınızla otomatik olarak çalışır.")),
                 QStringLiteral("checkmark.seal.fill"), VelkViewTone::success};
@@ -422,52 +391,15 @@ bool VelkAIUnifiedSettingsUIState::isSyncing() const {
   return m_catalogStore && m_catalogStore->isSyncing();
 }
 
-bool VelkAIUnifiedSettingsUIState::showsConnectedAccount() const {
-  return m_creditsStore && m_creditsStore->isSignedIn() && m_creditsStore->profile();
-}
-
 bool VelkAIUnifiedSettingsUIState::showsSpendingSummary() const {
-  return m_creditsStore && (!m_creditsStore->budgetWarnings().isEmpty() || m_creditsStore->currentAppBudget());
-}
-
-VelkViewTone VelkAIUnifiedSettingsUIState::healthTone() const {
-  return VelkViewTones::health(m_creditsStore ? m_creditsStore->healthStatus() : VelkCreditsHealthStatus::disconnected);
+  return store() && (!store()->budgetWarnings().isEmpty() || store()->currentAppBudget());
 }
 
 QString VelkAIUnifiedSettingsUIState::accountTitle() const {
   return t(QStringLiteral("1. Quorvane Account (Easiest Way)"), QStringLiteral("1. Quorvane Hesabı (En Kolay Yol)"));
 }
 
-QString VelkAIUnifiedSettingsUIState::creditsText() const {
-  if (!showsConnectedAccount()) {
-    return {};
-  }
-  const VelkCreditAccountProfile &profile = *m_creditsStore->profile();
-  return VelkCreditsUIFormatter::creditsText(profile.availableMicros, profile.creditUnitMicros, language());
-}
-
-QString VelkAIUnifiedSettingsUIState::dollarsText() const {
-  return showsConnectedAccount()
-             ? QStringLiteral("≈ ") + VelkCreditsUIFormatter::dollarText(m_creditsStore->profile()->availableMicros)
-             : QString();
-}
-
-std::optional<QString> VelkAIUnifiedSettingsUIState::email() const {
-  if (!showsConnectedAccount()) {
-    return std::nullopt;
-  }
-  const std::optional<QString> &email = m_creditsStore->profile()->email;
-  return email && !email->isEmpty() ? email : std::nullopt;
-}
-
 QString VelkAIUnifiedSettingsUIState::invitationText() const {
   return t(QStringLiteral("Use all AI models right away with one account — no API keys or technical setup needed."),
            QStringLiteral("API anahtarı veya teknik kurulum gerekmeden tek hesapla tüm AI modellerini hemen kullanın."));
-}
-
-std::optional<QString> VelkAIUnifiedSettingsUIState::accountError() const {
-  if (!m_creditsStore || !m_creditsStore->lastError() || m_creditsStore->lastError()->isEmpty()) {
-    return std::nullopt;
-  }
-  return m_creditsStore->lastError();
 }

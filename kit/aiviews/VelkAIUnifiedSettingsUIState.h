@@ -5,17 +5,14 @@
 #include "kit/ai/VelkAIModelCatalogStore.h"
 #include "kit/ai/VelkAIProviderProfile.h"
 #include "kit/aiviews/VelkAIModelFilterCategory.h"
-#include "kit/aiviews/VelkLanguageAwareUIState.h"
+#include "kit/aiviews/VelkCreditsAccountUIState.h"
 #include "kit/aiviews/VelkProviderTile.h"
 #include "kit/aiviews/VelkQuickPick.h"
 #include "kit/aiviews/VelkUnifiedModelRowItem.h"
 #include "kit/aiviews/VelkViewTone.h"
-#include "kit/credits/VelkCreditsAccountStore.h"
 
 #include <QList>
 #include <QPointer>
-
-#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -24,7 +21,7 @@
 // changes, not on every draw), filters, quick picks, selection, the configuration it writes,
 // the key the host stores, and the texts of its sections. The host owns the configuration and
 // the key: it pushes them in with `setConfig`/`setHasSavedAPIKey` and hears `configEdited`.
-class VelkAIUnifiedSettingsUIState final : public VelkLanguageAwareUIState {
+class VelkAIUnifiedSettingsUIState final : public VelkCreditsAccountUIState {
   Q_OBJECT
 public:
   // Each answers whether the keyring did what was asked.
@@ -46,7 +43,6 @@ public:
   VelkAIUnifiedSettingsUIState(VelkCreditsAccountStore *creditsStore, VelkAIModelCatalogStore *catalogStore,
                                std::optional<VelkLanguage> languageOverride = std::nullopt, QObject *parent = nullptr);
 
-  VelkCreditsAccountStore *creditsStore() const { return m_creditsStore; }
   VelkAIModelCatalogStore *catalogStore() const { return m_catalogStore; }
 
   // The host's side.
@@ -77,12 +73,8 @@ public:
   void toggleAdvancedSettings();
 
   // Coming on screen: the account when stale, then the catalogue by its time to live.
-  QCoro::Task<void> appeared();
+  QCoro::Task<void> appeared() override;
   QCoro::Task<void> updateModelList();
-  QCoro::Task<void> refreshAccount();
-  QCoro::Task<void> signOut();
-  void openTopUpPage();
-  void openBudgetsPage();
   void connectVelkKnowledge();
 
   // Rows and selection.
@@ -114,23 +106,19 @@ public:
   bool isSyncing() const;
 
   // The account section.
-  bool showsConnectedAccount() const;
   bool showsSpendingSummary() const;
-  VelkViewTone healthTone() const;
   QString accountTitle() const;
-  QString creditsText() const;
-  QString dollarsText() const;
-  std::optional<QString> email() const;
   QString invitationText() const;
-  std::optional<QString> accountError() const;
 
   static QString gatewayEndpoint();
 
 Q_SIGNALS:
-  void changed();
   void rowsChanged();
   // The card wrote a new configuration; the host decides what to keep.
   void configEdited(const VelkAIConfig &config);
+
+protected:
+  void followLanguage() override;
 
 private:
   void rebuildRows();
@@ -138,7 +126,6 @@ private:
   std::optional<VelkUnifiedModelRowItem> lookup(const QStringList &candidates) const;
   std::optional<VelkAIProviderProfile> catalogueProvider(const QString &id) const;
 
-  QPointer<VelkCreditsAccountStore> m_creditsStore;
   QPointer<VelkAIModelCatalogStore> m_catalogStore;
   VelkAIConfig m_config;
   bool m_hasSavedAPIKey = false;

@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/aiviews/VelkCreditsHeaderPillUIState.h"
 
-#include "kit/aiviews/VelkCreditsUIFormatter.h"
 #include "kit/credits/VelkCreditsAccountStore.h"
 #include "kit/credits/VelkCreditsEndpoints.h"
 
 VelkCreditsHeaderPillUIState::VelkCreditsHeaderPillUIState(VelkCreditsAccountStore *store,
                                                            std::optional<VelkLanguage> languageOverride, QObject *parent)
-    : VelkLanguageAwareUIState(languageOverride, parent), m_store(store) {
-  connect(this, &VelkLanguageAwareUIState::languageRevisionChanged, this, &VelkCreditsHeaderPillUIState::changed);
-  if (store) {
-    for (auto signal : {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::profileChanged}) {
-      connect(store, signal, this, &VelkCreditsHeaderPillUIState::changed);
-    }
-  }
-}
+    : VelkCreditsAccountUIState(store, {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::profileChanged},
+                                languageOverride, parent) {}
 
 void VelkCreditsHeaderPillUIState::togglePopover() {
   setPopoverPresented(!m_isPopoverPresented);
@@ -27,69 +20,51 @@ void VelkCreditsHeaderPillUIState::setPopoverPresented(bool presented) {
   }
 }
 
-QCoro::Task<void> VelkCreditsHeaderPillUIState::appeared() {
-  if (m_store) {
-    co_await m_store->refreshIfStale(300);
-  }
-}
-
-bool VelkCreditsHeaderPillUIState::hasAccount() const {
-  return m_store && m_store->isSignedIn() && m_store->profile();
-}
-
 QString VelkCreditsHeaderPillUIState::pillLabel() const {
-  if (!hasAccount()) {
-    return t(QStringLiteral("Credits"), QStringLiteral("Kredi"));
-  }
-  const VelkCreditAccountProfile &profile = *m_store->profile();
-  return VelkCreditsUIFormatter::creditsText(profile.availableMicros, profile.creditUnitMicros, language());
+  return showsAccount() ? creditsText() : t(QStringLiteral("Credits"), QStringLiteral("Kredi"));
 }
 
 QString VelkCreditsHeaderPillUIState::tooltipText() const {
   const QString host = VelkCreditsEndpoints::portalHost();
-  if (!hasAccount()) {
+  if (!showsAccount()) {
     return t(QStringLiteral("Connect your ") + host + QStringLiteral(" shared credits wallet"),
              host + QStringLiteral(" ortak kredi cüzdanınızı bağlayın"));
   }
-  const VelkCreditAccountProfile &profile = *m_store->profile();
+  const VelkCreditAccountProfile &profile = *store()->profile();
   QString text = pillLabel() + QStringLiteral(" · ") + profile.email.value_or(host);
-  const QList<VelkBudgetWarning> warnings = m_store->budgetWarnings();
+  const QList<VelkBudgetWarning> warnings = store()->budgetWarnings();
   if (!warnings.isEmpty()) {
     text += QStringLiteral(" — ") + warnings.first().message;
   }
   return text;
 }
 
-VelkViewTone VelkCreditsHeaderPillUIState::dotTone() const {
-  return VelkViewTones::health(m_store ? m_store->healthStatus() : VelkCreditsHealthStatus::disconnected);
-}
-
 bool VelkCreditsHeaderPillUIState::showsAttention() const {
-  if (!m_store || !m_store->isSignedIn()) {
+  if (!store() || !store()->isSignedIn()) {
     return false;
   }
-  const bool low = m_store->profile() && m_store->profile()->lowBalance;
-  return low || !m_store->budgetWarnings().isEmpty() || m_store->hasWarningOrAlert();
+  const bool low = store()->profile() && store()->profile()->lowBalance;
+  return low || !store()->budgetWarnings().isEmpty() || store()->hasWarningOrAlert();
+}
+
+VelkCreditsHealthStatus VelkCreditsHeaderPillUIState::health() const {
+  return store() ? store()->healthStatus() : VelkCreditsHealthStatus::disconnected;
 }
 
 VelkViewTone VelkCreditsHeaderPillUIState::attentionTone() const {
-  return m_store && m_store->healthStatus() == VelkCreditsHealthStatus::critical ? VelkViewTone::danger
-                                                                                   : VelkViewTone::warning;
+  return health() == VelkCreditsHealthStatus::critical ? VelkViewTone::danger : VelkViewTone::warning;
 }
 
 VelkViewTone VelkCreditsHeaderPillUIState::outlineTone() const {
-  const VelkCreditsHealthStatus health = m_store ? m_store->healthStatus() : VelkCreditsHealthStatus::disconnected;
-  return health == VelkCreditsHealthStatus::critical  ? VelkViewTone::danger
-         : health == VelkCreditsHealthStatus::warning ? VelkViewTone::warning
-                                                       : VelkViewTone::textMuted;
+  return outlineIsSubtle() ? VelkViewTone::textMuted : VelkViewTones::health(health());
 }
 
 double VelkCreditsHeaderPillUIState::outlineOpacity() const {
-  const VelkCreditsHealthStatus health = m_store ? m_store->healthStatus() : VelkCreditsHealthStatus::disconnected;
-  return health == VelkCreditsHealthStatus::critical ? 0.65 : health == VelkCreditsHealthStatus::warning ? 0.55 : 1.0;
+  const VelkCreditsHealthStatus status = health();
+  return status == VelkCreditsHealthStatus::critical ? 0.65 : status == VelkCreditsHealthStatus::warning ? 0.55 : 1.0;
 }
 
 bool VelkCreditsHeaderPillUIState::outlineIsSubtle() const {
-  const VelkCreditsHealthStatus health = m_store ? m_store->healthStatus() : VelkCreditsHealthStatus::disconnected;
-  return health != VelkCreditsHealthStatus::critical && health != VelkCreditsHealthStatus::warning;
+  const VelkCreditsHealthStatus status = health();
+  return status != VelkCreditsHealthStatus::critical && status != VelkCreditsHealthStatus::warning;
 }

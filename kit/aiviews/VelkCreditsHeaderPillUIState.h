@@ -1,32 +1,22 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "kit/aiviews/VelkLanguageAwareUIState.h"
-#include "kit/aiviews/VelkViewTone.h"
-#include "kit/credits/VelkCreditsAccountStore.h"
-
-#include <QPointer>
-
-#include <QCoro/QCoroTask>
+#include "kit/aiviews/VelkCreditsAccountUIState.h"
 
 // The credits pill of a header: its dot, label, attention mark, outline and hover text, and
-// whether its wallet popover is open.
-class VelkCreditsHeaderPillUIState final : public VelkLanguageAwareUIState {
+// whether its wallet popover is open. Its dot is the account's health tone.
+class VelkCreditsHeaderPillUIState final : public VelkCreditsAccountUIState {
   Q_OBJECT
 public:
   VelkCreditsHeaderPillUIState(VelkCreditsAccountStore *store, std::optional<VelkLanguage> languageOverride = std::nullopt,
                                QObject *parent = nullptr);
 
-  VelkCreditsAccountStore *store() const { return m_store; }
   bool isPopoverPresented() const { return m_isPopoverPresented; }
   void togglePopover();
   void setPopoverPresented(bool presented);
-  // Coming on screen: the account is refreshed when its last sync is five minutes old.
-  QCoro::Task<void> appeared();
 
   QString pillLabel() const;
   QString tooltipText() const;
-  VelkViewTone dotTone() const;
   bool showsAttention() const;
   VelkViewTone attentionTone() const;
   VelkViewTone outlineTone() const;
@@ -35,12 +25,8 @@ public:
   // True when the outline is the subtle border rather than a tone.
   bool outlineIsSubtle() const;
 
-Q_SIGNALS:
-  void changed();
-
 private:
-  bool hasAccount() const;
+  VelkCreditsHealthStatus health() const;
 
-  QPointer<VelkCreditsAccountStore> m_store;
   bool m_isPopoverPresented = false;
 };

@@ -30,22 +30,11 @@ namespace T = VelkGlassTokens;
 
 namespace {
 
-VelkGlassButton *button(const QString &title, VelkGlassButton::Style style) {
-  auto *out = new VelkGlassButton(title, style);
-  out->setFocusPolicy(Qt::NoFocus);
-  return out;
-}
-
 QLineEdit *field(QWidget *parent, double radius, int horizontal, int vertical) {
   auto *out = new QLineEdit(parent);
   velkGlassInputField(out, radius, horizontal, vertical);
   keep(out);
   return out;
-}
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
-  return color;
 }
 
 // A panel that answers a click anywhere on it.
@@ -83,10 +72,23 @@ QVBoxLayout *sectionCard(QVBoxLayout *into, int padding) {
   return content;
 }
 
+// A section behind a disclosure row: its content layout when the section is open, else none.
+QVBoxLayout *disclosureSection(QVBoxLayout *into, VelkAIUnifiedSettingsUIState *state, const QString &name, const QString &title,
+                               bool open, void (VelkAIUnifiedSettingsUIState::*toggle)()) {
+  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
+  content->setSpacing(open ? M::gapLarge : 0);
+  auto *row = new DisclosureButton;
+  row->setObjectName(name);
+  row->set(title, open, typeFont(12, QFont::DemiBold), open ? T::textPrimary() : T::textSecondary());
+  QObject::connect(row, &DisclosureButton::clicked, state, toggle);
+  content->addWidget(row);
+  return open ? content : nullptr;
+}
+
 } // namespace
 
 VelkAIUnifiedSettingsCard::VelkAIUnifiedSettingsCard(VelkAIUnifiedSettingsUIState *state, QColor accent, QWidget *parent)
-    : QWidget(parent), m_state(state), m_accent(std::move(accent)), m_sections(new QVBoxLayout(this)) {
+    : QWidget(parent), m_state(state), m_accent(std::move(accent)), m_sections(new HeightKeepingColumn(this)) {
   setMinimumWidth(M::cardMinimumWidth);
   m_sections->setContentsMargins(0, 0, 0, 0);
   m_sections->setSpacing(M::gapLarge);
@@ -96,7 +98,7 @@ VelkAIUnifiedSettingsCard::VelkAIUnifiedSettingsCard(VelkAIUnifiedSettingsUIStat
   m_endpoint = field(this, M::radiusSmall, M::insetField, M::gap);
   m_model = field(this, M::radiusSmall, M::insetField, M::gap);
   const VelkLanguage language = state ? state->language() : VelkLanguage::current();
-  VelkCreditsAccountStore *store = state ? state->creditsStore() : nullptr;
+  VelkCreditsAccountStore *store = state ? state->store() : nullptr;
   m_auth = new VelkCreditsAuthBlock(new VelkCreditsAuthUIState(store, language, this), m_accent, this);
   keep(m_auth);
   m_editor = new VelkAppBudgetEditorBlock(new VelkBudgetEditorUIState(store, language, this), this);
@@ -148,7 +150,7 @@ void VelkAIUnifiedSettingsCard::rebuild() {
 
 void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
   VelkAIUnifiedSettingsUIState *state = m_state;
-  VelkCreditsAccountStore *store = state->creditsStore();
+  VelkCreditsAccountStore *store = state->store();
   QVBoxLayout *content = sectionCard(into, M::insetCard);
   auto *header = new QHBoxLayout;
   header->setSpacing(M::gapMedium);
@@ -156,26 +158,19 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
   header->addWidget(label(state->accountTitle(), typeFont(13.5, QFont::Bold), T::textPrimary()), 1);
   if (store && store->isSignedIn()) {
     auto *refresh = button(state->t(QStringLiteral("Refresh"), QStringLiteral("Yenile")), VelkGlassButtonStyle{false});
-    refresh->setEnabled(!store->isRefreshing());
-    connect(refresh, &QAbstractButton::clicked, state, [state] { state->refreshAccount(); });
+    refresh->setEnabled(!state->isRefreshing());
+    connect(refresh, &QAbstractButton::clicked, state, [state] { state->refresh(); });
     header->addWidget(refresh);
   } else {
     header->addWidget(chip(state->t(QStringLiteral("Not connected"), QStringLiteral("Bağlı değil")), T::textSecondary(), 0.2, 11));
   }
   content->addLayout(header);
-  if (state->showsConnectedAccount()) {
+  if (state->showsAccount()) {
     auto *balance = new QHBoxLayout;
     balance->setSpacing(M::gapLarge);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(M::gapTiny);
-    auto *amounts = new QHBoxLayout;
-    amounts->setSpacing(M::gapMedium);
-    QLabel *credits = label(state->creditsText(), typeFont(21, QFont::Bold), T::textPrimary());
-    credits->setObjectName(QStringLiteral("balance"));
-    amounts->addWidget(credits, 0, Qt::AlignBaseline);
-    amounts->addWidget(label(state->dollarsText(), typeFont(12), T::textSecondary()), 0, Qt::AlignBaseline);
-    amounts->addStretch(1);
-    figures->addLayout(amounts);
+    figures->addLayout(balanceLine(*state, 21, 12));
     if (const std::optional<QString> email = state->email()) {
       figures->addWidget(label(*email, typeFont(11.5), T::textSecondary()));
     }
@@ -217,16 +212,8 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
     m_auth->show();
     m_editor->hide();
   }
-  if (const std::optional<QString> error = state->accountError()) {
-    auto *panel = new Panel(withAlpha(T::danger(), 0.16), QColor(), M::radiusSmall);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(M::inset, M::inset, M::inset, M::inset);
-    row->setSpacing(M::gap);
-    row->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), T::warning(), M::symbolSmall), 0, Qt::AlignTop);
-    QLabel *text = label(*error, typeFont(11.5), T::textPrimary(), true);
-    text->setObjectName(QStringLiteral("error"));
-    row->addWidget(text, 1);
-    content->addWidget(panel);
+  if (const std::optional<QString> error = state->errorText()) {
+    content->addWidget(errorRow(*error, M::inset, 11.5));
   }
 }
 
@@ -317,15 +304,9 @@ QWidget *VelkAIUnifiedSettingsCard::modelRow(const VelkUnifiedModelRowItem &row)
 
 void VelkAIUnifiedSettingsCard::buildAllModels(QVBoxLayout *into) {
   VelkAIUnifiedSettingsUIState *state = m_state;
-  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
-  content->setSpacing(state->showAllModels() ? M::gapLarge : 0);
-  auto *toggle = new DisclosureButton;
-  toggle->setObjectName(QStringLiteral("allModels"));
-  toggle->set(state->allModelsTitle(), state->showAllModels(), typeFont(12, QFont::DemiBold),
-              state->showAllModels() ? T::textPrimary() : T::textSecondary());
-  connect(toggle, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleAllModels);
-  content->addWidget(toggle);
-  if (!state->showAllModels()) {
+  QVBoxLayout *content = disclosureSection(into, state, QStringLiteral("allModels"), state->allModelsTitle(),
+                                           state->showAllModels(), &VelkAIUnifiedSettingsUIState::toggleAllModels);
+  if (!content) {
     m_search->hide();
     return;
   }
@@ -368,16 +349,10 @@ void VelkAIUnifiedSettingsCard::buildAllModels(QVBoxLayout *into) {
 
 void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
   VelkAIUnifiedSettingsUIState *state = m_state;
-  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
-  content->setSpacing(state->showOwnKeySection() ? M::gapLarge : 0);
-  auto *toggle = new DisclosureButton;
-  toggle->setObjectName(QStringLiteral("ownKey"));
-  toggle->set(state->ownKeyTitle(), state->showOwnKeySection(), typeFont(12, QFont::DemiBold),
-              state->showOwnKeySection() ? T::textPrimary() : T::textSecondary());
-  connect(toggle, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleOwnKeySection);
-  content->addWidget(toggle);
+  QVBoxLayout *content = disclosureSection(into, state, QStringLiteral("ownKey"), state->ownKeyTitle(),
+                                           state->showOwnKeySection(), &VelkAIUnifiedSettingsUIState::toggleOwnKeySection);
   m_key->hide();
-  if (!state->showOwnKeySection()) {
+  if (!content) {
     return;
   }
   auto *intro = new QHBoxLayout;
@@ -459,17 +434,11 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
 
 void VelkAIUnifiedSettingsCard::buildAdvanced(QVBoxLayout *into) {
   VelkAIUnifiedSettingsUIState *state = m_state;
-  QVBoxLayout *content = sectionCard(into, M::disclosurePadding);
-  content->setSpacing(state->showAdvancedSettings() ? M::gapLarge : 0);
-  auto *toggle = new DisclosureButton;
-  toggle->setObjectName(QStringLiteral("advanced"));
-  toggle->set(state->advancedTitle(), state->showAdvancedSettings(), typeFont(12, QFont::DemiBold),
-              state->showAdvancedSettings() ? T::textPrimary() : T::textSecondary());
-  connect(toggle, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleAdvancedSettings);
-  content->addWidget(toggle);
+  QVBoxLayout *content = disclosureSection(into, state, QStringLiteral("advanced"), state->advancedTitle(),
+                                           state->showAdvancedSettings(), &VelkAIUnifiedSettingsUIState::toggleAdvancedSettings);
   m_endpoint->hide();
   m_model->hide();
-  if (!state->showAdvancedSettings()) {
+  if (!content) {
     return;
   }
   auto *line = new QHBoxLayout;

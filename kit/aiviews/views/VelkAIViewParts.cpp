@@ -30,6 +30,11 @@ QColor color(VelkViewTone tone, const QColor &accent) {
   return VelkGlassTokens::textPrimary();
 }
 
+QColor withAlpha(QColor color, double opacity) {
+  color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+  return color;
+}
+
 QFont typeFont(double points, QFont::Weight weight) {
   return VelkGlassShapes::designFont(points, weight);
 }
@@ -49,8 +54,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, bool 
 }
 
 QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points) {
-  QColor fill = color;
-  fill.setAlphaF(static_cast<float>(color.alphaF() * fillOpacity));
+  const QColor fill = withAlpha(color, fillOpacity);
   auto *out = label(text, typeFont(points, QFont::DemiBold), color);
   out->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: %4px %5px;")
                          .arg(VelkGlassTokens::styleSheetColor(color), VelkGlassTokens::styleSheetColor(fill))
@@ -59,6 +63,37 @@ QLabel *chip(const QString &text, const QColor &color, double fillOpacity, doubl
                          .arg(VelkAIViewMetrics::gap));
   out->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return out;
+}
+
+VelkGlassButton *button(const QString &title, VelkGlassButton::Style style, QWidget *parent) {
+  auto *out = new VelkGlassButton(title, style, parent);
+  out->setFocusPolicy(Qt::NoFocus);
+  return out;
+}
+
+QWidget *errorRow(const QString &text, int inset, double points) {
+  auto *panel = new Panel(withAlpha(VelkGlassTokens::danger(), 0.16), QColor(), VelkAIViewMetrics::radiusSmall);
+  auto *row = new QHBoxLayout(panel);
+  row->setContentsMargins(inset, inset, inset, inset);
+  row->setSpacing(VelkAIViewMetrics::gap);
+  row->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::warning(),
+                                 VelkAIViewMetrics::symbolSmall),
+                 0, Qt::AlignTop);
+  QLabel *message = label(text, typeFont(points), VelkGlassTokens::textPrimary(), true);
+  message->setObjectName(QStringLiteral("error"));
+  row->addWidget(message, 1);
+  return panel;
+}
+
+QHBoxLayout *balanceLine(const VelkCreditsAccountUIState &state, double creditsPoints, double dollarPoints) {
+  auto *line = new QHBoxLayout;
+  line->setSpacing(VelkAIViewMetrics::gapMedium);
+  QLabel *credits = label(state.creditsText(), typeFont(creditsPoints, QFont::Bold), VelkGlassTokens::textPrimary());
+  credits->setObjectName(QStringLiteral("balance"));
+  line->addWidget(credits, 0, Qt::AlignBaseline);
+  line->addWidget(label(state.dollarText(), typeFont(dollarPoints), VelkGlassTokens::textSecondary()), 0, Qt::AlignBaseline);
+  line->addStretch(1);
+  return line;
 }
 
 void showText(QLineEdit *field, const QString &text) {
@@ -120,6 +155,17 @@ void Panel::setColors(QColor fill, QColor outline) {
 void Panel::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   VelkGlassShapes::fillAndOutline(painter, rect(), m_radius, m_fill, m_outline);
+}
+
+HeightKeepingColumn::HeightKeepingColumn(QWidget *view) : QVBoxLayout(view) {}
+
+void HeightKeepingColumn::setGeometry(const QRect &rect) {
+  QVBoxLayout::setGeometry(rect);
+  QWidget *view = parentWidget();
+  const int needed = view ? view->heightForWidth(view->width()) : -1;
+  if (needed > 0 && needed != view->minimumHeight()) {
+    view->setMinimumHeight(needed);
+  }
 }
 
 DisclosureButton::DisclosureButton(QWidget *parent) : QWidget(parent) {

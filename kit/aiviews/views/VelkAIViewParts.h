@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "kit/aiviews/VelkCreditsAccountUIState.h"
 #include "kit/aiviews/VelkViewTone.h"
 #include "kit/suite/VelkVirtualMemoryBadgeParts.h"
+#include "kit/ui/glass/VelkGlassButton.h"
 
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QLayout;
 
@@ -19,12 +23,21 @@ class QLayout;
 namespace VelkAIViewParts {
 
 QColor color(VelkViewTone tone, const QColor &accent);
+// The colour with its opacity multiplied by `opacity`.
+QColor withAlpha(QColor color, double opacity);
 QFont typeFont(double points, QFont::Weight weight = QFont::Normal);
 // A plain-text label in one colour; `wraps` lets it take as many lines as it needs.
 QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wraps = false, QWidget *parent = nullptr);
 void setLabelColor(QLabel *label, const QColor &color);
 // Text on a capsule filled with the colour at `fillOpacity`.
 QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points = 10);
+// A glass button that takes no focus, so a click leaves the focus where the user had it.
+VelkGlassButton *button(const QString &title, VelkGlassButton::Style style, QWidget *parent = nullptr);
+// The store's error: a warning mark and the wrapping text on a danger-tinted panel; the text
+// label is named "error".
+QWidget *errorRow(const QString &text, int inset, double points);
+// The account's balance: the credits (named "balance") and, on their baseline, the dollars.
+QHBoxLayout *balanceLine(const VelkCreditsAccountUIState &state, double creditsPoints, double dollarPoints);
 // Shows `text` in a field the state owns, without sending it back as an edit; only when it
 // differs, so the caret stays where the user left it.
 void showText(QLineEdit *field, const QString &text);
@@ -65,6 +78,17 @@ private:
   QColor m_fill;
   QColor m_outline;
   double m_radius;
+};
+
+// The column of a view that must never be laid out shorter than its content needs at its width.
+// A host lays a widget out by its minimum height, which knows nothing of wrapped text, and a
+// window keeps its height when a rebuild grows what it shows; so each time the column is laid
+// out (after a resize, or once the widgets of a rebuild are shown) the height for the view's
+// width becomes the view's minimum height.
+class HeightKeepingColumn final : public QVBoxLayout {
+public:
+  explicit HeightKeepingColumn(QWidget *view);
+  void setGeometry(const QRect &rect) override;
 };
 
 // A flat, borderless clickable row: a chevron, a title and what follows; no focus taken.

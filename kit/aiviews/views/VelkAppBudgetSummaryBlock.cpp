@@ -46,11 +46,7 @@ void VelkAppBudgetSummaryBlock::setModel(const VelkBudgetSummaryModel &model) {
   }
   for (const VelkWarningRowModel &warning : model.warnings) {
     const QColor tone = color(warning.tone, none);
-    QColor fill = tone;
-    fill.setAlphaF(0.14f);
-    QColor outline = tone;
-    outline.setAlphaF(0.32f);
-    auto *panel = new Panel(fill, outline, M::radiusSmall);
+    auto *panel = new Panel(withAlpha(tone, 0.14), withAlpha(tone, 0.32), M::radiusSmall);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(M::insetSmall, M::insetSmall, M::insetSmall, M::insetSmall);
     row->setSpacing(M::gap);

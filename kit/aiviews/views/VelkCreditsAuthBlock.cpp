@@ -18,16 +18,6 @@
 using namespace VelkAIViewParts;
 namespace M = VelkAIViewMetrics;
 
-namespace {
-
-VelkGlassButton *button(const QString &title, VelkGlassButton::Style style, QWidget *parent) {
-  auto *out = new VelkGlassButton(title, style, parent);
-  out->setFocusPolicy(Qt::NoFocus);
-  return out;
-}
-
-} // namespace
-
 VelkCreditsAuthBlock::VelkCreditsAuthBlock(VelkCreditsAuthUIState *state, QColor accent, QWidget *parent)
     : QWidget(parent), m_state(state), m_accent(std::move(accent)), m_layout(new QVBoxLayout(this)),
       m_choices(new QVBoxLayout) {

@@ -100,7 +100,7 @@ void VelkCreditsHeaderPill::paintEvent(QPaintEvent *) {
   double x = M::inset;
   const double middle = height() / 2.0;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(VelkAIViewParts::color(m_state->dotTone(), m_accent));
+  painter.setBrush(VelkAIViewParts::color(m_state->healthTone(), m_accent));
   painter.drawEllipse(QRectF(x, middle - pillDot / 2.0, pillDot, pillDot));
   x += pillDot + M::gap;
   painter.setFont(pillFont());

@@ -23,12 +23,6 @@ namespace M = VelkAIViewMetrics;
 
 namespace {
 
-VelkGlassButton *button(const QString &title, VelkGlassButton::Style style) {
-  auto *out = new VelkGlassButton(title, style);
-  out->setFocusPolicy(Qt::NoFocus);
-  return out;
-}
-
 QWidget *divider() {
   auto *line = new Panel(VelkGlassTokens::borderSubtle(), QColor(), 0);
   line->setFixedHeight(1);
@@ -40,7 +34,7 @@ QWidget *divider() {
 VelkCreditsWalletPopover::VelkCreditsWalletPopover(VelkCreditsWalletPopoverUIState *state, QColor accent, QWidget *parent)
     : QWidget(parent), m_state(state), m_accent(std::move(accent)) {
   setFixedWidth(M::popoverWidth);
-  auto *layout = new QVBoxLayout(this);
+  auto *layout = new HeightKeepingColumn(this);
   layout->setContentsMargins(M::insetPopover, M::insetPopover, M::insetPopover, M::insetPopover);
   layout->setSpacing(M::gapLarge);
   m_top = new QVBoxLayout;
@@ -122,14 +116,7 @@ void VelkCreditsWalletPopover::rebuild() {
     auto *rows = new QVBoxLayout(balance);
     rows->setContentsMargins(M::inset, M::inset, M::inset, M::inset);
     rows->setSpacing(M::gapSmall);
-    auto *amounts = new QHBoxLayout;
-    amounts->setSpacing(M::gapMedium);
-    QLabel *credits = label(state->creditsText(), typeFont(22, QFont::Bold), VelkGlassTokens::textPrimary());
-    credits->setObjectName(QStringLiteral("balance"));
-    amounts->addWidget(credits, 0, Qt::AlignBaseline);
-    amounts->addWidget(label(state->dollarText(), typeFont(11.5), VelkGlassTokens::textSecondary()), 0, Qt::AlignBaseline);
-    amounts->addStretch(1);
-    rows->addLayout(amounts);
+    rows->addLayout(balanceLine(*state, 22, 11.5));
     auto *details = new QHBoxLayout;
     details->setSpacing(M::gap);
     if (const std::optional<QString> email = state->email()) {
@@ -153,18 +140,7 @@ void VelkCreditsWalletPopover::rebuild() {
     links(false, m_bottom, false);
   }
   if (const std::optional<QString> error = state->errorText()) {
-    QColor fill = VelkGlassTokens::danger();
-    fill.setAlphaF(0.16f);
-    auto *panel = new Panel(fill, QColor(), M::radiusSmall);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(M::insetSmall, M::insetSmall, M::insetSmall, M::insetSmall);
-    row->setSpacing(M::gap);
-    row->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::warning(), M::symbolSmall),
-                   0, Qt::AlignTop);
-    QLabel *text = label(*error, typeFont(11), VelkGlassTokens::textPrimary(), true);
-    text->setObjectName(QStringLiteral("error"));
-    row->addWidget(text, 1);
-    m_bottom->addWidget(panel);
+    m_bottom->addWidget(errorRow(*error, M::insetSmall, 11));
   }
   adjustSize();
 }

@@ -37,8 +37,14 @@ void VelkGlassLabelButton::setPadding(const QMarginsF &padding) {
   update();
 }
 
+void VelkGlassLabelButton::setButtonStyle(Style style) {
+  m_style = style;
+  updateGeometry();
+  update();
+}
+
 VelkButtonLook VelkGlassLabelButton::look() const {
-  VelkButtonLook result = VelkGlassButtonStyle{false}.look(isDown());
+  VelkButtonLook result = std::visit([this](const auto &style) { return style.look(isDown()); }, m_style);
   if (m_titleFont) {
     result.font = *m_titleFont;
   }

@@ -5,15 +5,22 @@
 
 #include <QAbstractButton>
 
-// A glass-styled button with a design symbol before an optional title. Without a title it
-// shows the symbol alone (give it a tooltip).
+#include <optional>
+#include <variant>
+
+// A styled button with a design symbol before an optional title, in the inactive glass style
+// unless given another. Without a title it shows the symbol alone (give it a tooltip).
 class VelkGlassLabelButton final : public QAbstractButton {
   Q_OBJECT
 
 public:
   VelkGlassLabelButton(QString symbol, const QString &title, QWidget *parent = nullptr);
 
+  using Style = std::variant<VelkPrimaryButtonStyle, VelkGlassButtonStyle>;
+
   const QString &symbol() const { return m_symbol; }
+  void setButtonStyle(Style style);
+  const Style &buttonStyle() const { return m_style; }
   // The title's font; the style's own when not set.
   void setTitleFont(const QFont &font);
   // The space around symbol and title; the style's own when not set.
@@ -29,6 +36,7 @@ private:
   VelkButtonLook look() const;
 
   QString m_symbol;
+  Style m_style = VelkGlassButtonStyle{false};
   std::optional<QFont> m_titleFont;
   std::optional<QMarginsF> m_padding;
 };

@@ -9,6 +9,10 @@
 #include "app/shell/UDFWidgetPrompts.h"
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/views/MainUDFStudioView.h"
+#include "app/views/UDFDocumentTabChip.h"
+#include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFDropOverlay.h"
 #include "core/analysis/UDFKVKKFinding.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFPageFormat.h"
@@ -34,6 +38,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWindow>
 
 #include <qcoro/qcorofuture.h>
 
@@ -75,6 +80,27 @@ bool waitForTabs(UDFStudioViewModel &model, size_t count) {
   return QTest::qWaitFor([&] { return model.tabs().size() >= count; }, 10000);
 }
 
+// Whether the editor page on screen is the one of `tab`.
+bool waitForPageOf(UDFStudioViewModel &model, const UDFDocumentTab *tab) {
+  return QTest::qWaitFor(
+      [&] {
+        const UDFEditorBridge *bridge = model.activeEditorBridge();
+        return bridge != nullptr && bridge->readyPage() && bridge->readyPage()->tabID == tab->id();
+      },
+      20000);
+}
+
+// The title as the desktop's decorations get it.
+QString shownTitle(const QWidget *window) { return window->windowHandle()->title(); }
+
+// A picture of the window in build/screenshots, marked "-2x" when the screen doubles pixels.
+void saveScreenshot(QWidget *window, const QString &name, VelkLanguage language) {
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  const QString scale = window->devicePixelRatioF() > 1.5 ? QStringLiteral("-2x") : QString();
+  const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + scale + QStringLiteral(".png");
+  EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+}
 }
 
 TEST(UDFStudioShell, LaunchPathsSkipOptionsAndMissingNames) {
@@ -204,26 +230,84 @@ TEST(UDFStudioShell, MenuItemsFollowTheOpenDocumentAndTheLanguage) {
   EXPECT_EQ(saveItem.title(), QStringLiteral("Save"));
 }
 
-// Pictures of the window with a real sample open, at the smallest size, in both languages.
+TEST(UDFStudioShell, TheTitleNamesTheShownDocumentAndMarksItUnsaved) {
+  ShellFixture f;
+  f.launch();
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("VelkUDF — Quorvane"));
+  finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_NE(f.model().activeTab(), nullptr);
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("cover-letter.udf — VelkUDF"));
+  UDFDocumentTab *letter = f.model().activeTab();
+  letter->setDirty(true);
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("cover-letter.udf* — VelkUDF"));
+  // Another document shown: its own name and state; the first keeps its mark for its return.
+  finish(f.model().createNewBlankDocument());
+  EXPECT_FALSE(shownTitle(f.window()).contains(QStringLiteral("cover-letter")));
+  EXPECT_FALSE(shownTitle(f.window()).contains(QLatin1Char('*')));
+  letter->setDirty(false);
+  EXPECT_FALSE(shownTitle(f.window()).contains(QLatin1Char('*'))) << "a tab not shown leaves the title alone";
+  finish(f.model().activateTab(letter->id()));
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("cover-letter.udf — VelkUDF"));
+}
+
+// A second document opened beside the first gets its chip; a click on the first chip brings
+// the first document's page back into the window.
+TEST(UDFStudioShell, AChipClickShowsThatDocumentsPage) {
+  ShellFixture f;
+  f.launch();
+  finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[0]));
+  f.delegate->openPaths({f.copySample(QStringLiteral("fee-letter.udf"))});
+  ASSERT_TRUE(waitForTabs(f.model(), 2));
+  UDFDocumentTabStrip *strip = f.window()->studioView()->tabStrip();
+  ASSERT_EQ(strip->chipCount(), 2);
+  ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[1]));
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("fee-letter.udf — VelkUDF"));
+
+  UDFDocumentTabChip *first = strip->chip(0);
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+  ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[0]));
+  EXPECT_EQ(f.model().activeTab(), f.model().tabs()[0]);
+  EXPECT_TRUE(first->look().isSelected);
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("cover-letter.udf — VelkUDF"));
+  EXPECT_FALSE(f.model().tabs()[0]->isDirty());
+  EXPECT_FALSE(f.model().tabs()[1]->isDirty());
+}
+
+// Pictures of the window at its smallest size, in both languages: empty, with two real
+// samples open (one of them with unsaved changes), and after saving with the toast.
 TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     ShellFixture f;
     f.model().setLanguage(language);
     f.launch();
     f.window()->resize(1020, 680);
-    QSignalSpy loaded(f.window()->editorView(), &UDFEditorWebView::pageLoaded);
+    QTest::qWait(100);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-empty"), language);
+    finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
-    ASSERT_TRUE(loaded.wait(20000));
+    ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[1]));
+    f.model().tabs()[0]->setDirty(true);
     QTest::qWait(1500);
-    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
-    QDir().mkpath(folder);
-    const QString name = folder + QStringLiteral("/studio-window-") + language.rawValue() + QStringLiteral(".png");
-    EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
+    saveScreenshot(f.window(), QStringLiteral("studio-window"), language);
     // The same after saving, with the toast that reports it.
     ASSERT_TRUE(finish(f.model().saveActiveDocument(false)));
     QTest::qWait(300);
-    const QString saved = folder + QStringLiteral("/studio-window-saved-") + language.rawValue() + QStringLiteral(".png");
-    EXPECT_TRUE(f.window()->grab().save(saved)) << saved.toStdString();
+    saveScreenshot(f.window(), QStringLiteral("studio-window-saved"), language);
+    // With the find bar, and the banner a signature whose check failed would raise.
+    f.model().setShowFindBar(true);
+    f.model().setFindQuery(QStringLiteral("ARABULUCULUK"));
+    UDFDocumentTab *shown = f.model().activeTab();
+    UDFDocument signedDocument = shown->document();
+    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    shown->setDocument(signedDocument);
+    UDFSignatureReport report;
+    report.status = UDFSignatureStatus::invalidOrTampered;
+    report.signers = {UDFSignerInfo{}};
+    report.signers.first().commonName = QStringLiteral("AYŞE YILMAZ");
+    shown->setSignatureReport(report);
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-find-banner"), language);
     f.model().setLanguage(VelkLanguage::en);
   }
 }
@@ -620,6 +704,36 @@ TEST(UDFStudioShell, DroppedFilesOpenAndWebLinksDoNot) {
   EXPECT_TRUE(drop(pageWidget, {QUrl::fromLocalFile(fee)}));
   ASSERT_TRUE(waitForTabs(f.model(), 2));
   EXPECT_EQ(f.model().tabs()[1]->filePath(), fee);
+  EXPECT_FALSE(f.window()->studioView()->dropOverlay()->isVisible()) << "the veil goes with the drop";
+}
+
+// While files hover over the window a veil says what may be dropped; a web link raises none,
+// and the veil goes when the drag leaves.
+TEST(UDFStudioShell, TheDropOverlayShowsWhileFilesHover) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    QWidget *overlay = f.window()->studioView()->dropOverlay();
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.org/dilekce.udf"))});
+    QDragEnterEvent linkEnter(QPoint(20, 20), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window(), &linkEnter);
+    EXPECT_FALSE(overlay->isVisible());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(f.copySample(QStringLiteral("cover-letter.udf")))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window(), &enter);
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), f.window()->studioView()->rect());
+    saveScreenshot(f.window(), QStringLiteral("studio-window-drop"), language);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(f.window(), &leave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, 2000));
+    f.model().setLanguage(VelkLanguage::en);
+  }
 }
 
 // A lawyer gets the same pages from the editor as from the command line: the print form.

@@ -62,27 +62,68 @@ VelkAIViewParts::DisclosureButton *disclosure(QWidget *root, const QString &titl
   return found;
 }
 
-// A dark ground behind the view, at the view's own minimum width.
-void screenshot(QWidget *view, const QString &name) {
-  QWidget window;
-  auto *ground = new VelkGroundBackground(VelkProductPalette::deepIndigo, &window);
-  auto *layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(VelkAIViewMetricsForTests::margin, VelkAIViewMetricsForTests::margin,
-                             VelkAIViewMetricsForTests::margin, VelkAIViewMetricsForTests::margin);
-  view->setParent(&window);
-  layout->addWidget(view);
-  window.show();
-  QApplication::processEvents();
-  layout->activate();
-  const int width = window.minimumSizeHint().width();
-  window.resize(width, std::max(window.heightForWidth(width), window.sizeHint().height()));
-  ground->setGeometry(window.rect());
-  ground->lower();
-  EXPECT_FALSE(UiScreenshots::save(window, name).isEmpty());
-  view->setParent(nullptr);
+// A widget a rebuild added to a shown parent is shown on a later turn of the event loop.
+bool showsPending(QWidget *view) {
+  for (QWidget *child : view->findChildren<QWidget *>()) {
+    if (child->parentWidget()->isVisible() && child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+      return true;
+    }
+  }
+  return false;
 }
 
-class CreditsViews : public AICardTest {};
+// The wrapping labels of `root` drawn shorter than their text needs at their width, each as
+// "text: height < needed".
+std::string clippedTexts(QWidget *root) {
+  std::string clipped;
+  for (QLabel *text : root->findChildren<QLabel *>()) {
+    const int needed = text->heightForWidth(text->width());
+    if (text->isVisible() && text->wordWrap() && text->height() < needed) {
+      clipped += text->text().toStdString() + ": " + std::to_string(text->height()) + " < " + std::to_string(needed) + "\n";
+    }
+  }
+  return clipped;
+}
+
+class CreditsViews : public AICardTest {
+protected:
+  // Lets a view catch up with its state: no refresh or catalogue sync under way, and neither a
+  // rebuild (queued for the next turn) nor the showing of its widgets still waiting.
+  void settle(QWidget *view) {
+    int calmTurns = 0;
+    EXPECT_TRUE(spinUntil([&] {
+      const bool calm = !store->isRefreshing() && !catalog->isSyncing() && !showsPending(view);
+      calmTurns = calm ? calmTurns + 1 : 0;
+      return calmTurns == 3;
+    }));
+  }
+
+  // Puts the view into `window` on a dark ground, at the view's own minimum width and the
+  // height its layout asks for at that width, as a screenshot shows it.
+  void showAtMinimumWidth(QWidget &window, QWidget *view) {
+    auto *ground = new VelkGroundBackground(VelkProductPalette::deepIndigo, &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(VelkAIViewMetricsForTests::margin, VelkAIViewMetricsForTests::margin,
+                               VelkAIViewMetricsForTests::margin, VelkAIViewMetricsForTests::margin);
+    view->setParent(&window);
+    layout->addWidget(view);
+    window.show();
+    settle(view);
+    layout->activate();
+    const int width = window.minimumSizeHint().width();
+    window.resize(width, std::max(window.heightForWidth(width), window.sizeHint().height()));
+    settle(view);
+    ground->setGeometry(window.rect());
+    ground->lower();
+  }
+
+  void screenshot(QWidget *view, const QString &name) {
+    QWidget window;
+    showAtMinimumWidth(window, view);
+    EXPECT_FALSE(UiScreenshots::save(window, name).isEmpty());
+    view->setParent(nullptr);
+  }
+};
 
 } // namespace
 
@@ -195,6 +236,30 @@ TEST_F(CreditsViews, theCardsKeyAndModelControlsDriveItsState) {
   QTest::mouseClick(row, Qt::LeftButton);
   ASSERT_TRUE(spinUntil([&] { return card->config().model == QStringLiteral("gemini-2.5-flash"); }));
   EXPECT_EQ(edits.last().endpointURL, QStringLiteral("https://generativelanguage.googleapis.com/v1beta/openai/chat/completions"));
+}
+
+TEST_F(CreditsViews, budgetWarningsThatArriveOnScreenGetTheHeightOfTheirText) {
+  saveToken();
+  answerProfile(R"({"available_micros":12500000,"credit_unit_micros":1000000})");
+  runTask(store->refresh());
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    VelkAIUnifiedSettingsUIState cardState(store.get(), catalog.get(), language);
+    VelkCreditsWalletPopoverUIState walletState(store.get(), language);
+    for (QWidget *view : std::initializer_list<QWidget *>{new VelkAIUnifiedSettingsCard(&cardState, VelkGlassTokens::accentViolet()),
+                                                         new VelkCreditsWalletPopover(&walletState, VelkGlassTokens::accentCyan())}) {
+      QWidget window;
+      showAtMinimumWidth(window, view);
+      answerProfile(R"({"available_micros":12500000,"credit_unit_micros":1000000,"current_app_budget":{"app":"VelkUDF",
+          "daily_limit_credits":50,"spent_today_credits":45,"near_limit":true,"exceeded":false},"budget_warnings":[
+          {"kind":"low","severity":"warning","message":"Balance low soon"},
+          {"kind":"cap","severity":"CRITICAL","message":"VelkUDF has used nearly all of today's cap; requests stop when it is reached, until midnight in your account's time zone."}]})");
+      runTask(store->refresh());
+      settle(view);
+      EXPECT_EQ(clippedTexts(view), "") << view->metaObject()->className() << " " << language.rawValue().toStdString();
+      answerProfile(R"({"available_micros":12500000,"credit_unit_micros":1000000})");
+      runTask(store->refresh());
+    }
+  }
 }
 
 TEST_F(CreditsViews, screenshotsInBothLanguages) {

@@ -9,7 +9,7 @@
 TEST_F(CreditsStoreTest, pillFollowsTheWalletsHealth) {
   VelkCreditsHeaderPillUIState pill(store.get(), VelkLanguage::tr);
   EXPECT_EQ(pill.pillLabel(), QStringLiteral("Kredi"));
-  EXPECT_EQ(pill.dotTone(), VelkViewTone::textMuted);
+  EXPECT_EQ(pill.healthTone(), VelkViewTone::textMuted);
   EXPECT_FALSE(pill.showsAttention());
   EXPECT_TRUE(pill.outlineIsSubtle());
   EXPECT_EQ(pill.tooltipText(), QStringLiteral("account.quorvane.com ortak kredi cüzdanınızı bağlayın"));
@@ -34,7 +34,7 @@ TEST_F(CreditsStoreTest, pillFollowsTheWalletsHealth) {
     clock->time = clock->time.addSecs(600);
     runTask(pill.appeared());
     EXPECT_EQ(pill.pillLabel(), c.label);
-    EXPECT_EQ(pill.dotTone(), c.dot) << c.profile.constData();
+    EXPECT_EQ(pill.healthTone(), c.dot) << c.profile.constData();
     EXPECT_EQ(pill.showsAttention(), c.attention);
     EXPECT_EQ(pill.outlineOpacity(), c.outline);
   }

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/views/MainUDFStudioView.h"
+
+#include "app/studio/UDFStudioViewModel.h"
+#include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFDropOverlay.h"
+#include "app/views/UDFFindReplaceBar.h"
+#include "app/views/UDFHairline.h"
+#include "app/views/UDFSignedDocumentBanner.h"
+#include "app/views/UDFStudioHeaderBar.h"
+#include "app/views/UDFStudioStatusBar.h"
+#include "app/views/UDFStudioStatusStrip.h"
+#include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/titlebar/VelkUnifiedHeaderBar.h"
+#include "kit/ui/titlebar/VelkUnifiedTitlebarMetrics.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *page, VelkProductPalette palette, QWidget *parent)
+    : QWidget(parent), m_viewModel(viewModel), m_palette(palette) {
+  VelkTitlebarMetricsStore *metrics = velkUnifiedTitlebarWindow(this, VelkUnifiedTitlebarMode::unifiedHeader,
+                                                                VelkUnifiedTitlebarMetrics::fullscreenLeadingMargin,
+                                                                VelkUnifiedTitlebarMetrics::trafficLightGap);
+  const QColor accent = palette.accentColor();
+  m_header = new UDFStudioHeaderBar(viewModel, palette, metrics, this);
+  m_statusStrip = new UDFStudioStatusStrip(viewModel, accent, this);
+  m_tabStrip = new UDFDocumentTabStrip(viewModel, accent, this);
+  m_tabStripLine = new UDFHairline(Qt::Horizontal, this);
+  m_banner = new UDFSignedDocumentBanner(viewModel, this);
+  m_bannerLine = new UDFHairline(Qt::Horizontal, this);
+  m_findBar = new UDFFindReplaceBar(viewModel, this);
+  m_findBarLine = new UDFHairline(Qt::Horizontal, this);
+  m_statusBarLine = new UDFHairline(Qt::Horizontal, this);
+  m_statusBar = new UDFStudioStatusBar(viewModel, this);
+
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(m_header);
+  column->addWidget(new UDFHairline(Qt::Horizontal, this));
+  column->addWidget(m_statusStrip);
+  column->addWidget(m_tabStrip);
+  column->addWidget(m_tabStripLine);
+  column->addWidget(m_banner);
+  column->addWidget(m_bannerLine);
+  column->addWidget(m_findBar);
+  column->addWidget(m_findBarLine);
+  page->setParent(this);
+  column->addWidget(page, 1);
+  column->addWidget(m_statusBarLine);
+  column->addWidget(m_statusBar);
+  m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
+  m_dropOverlay->hide();
+
+  connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
+  connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
+  connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showWorkspace);
+  connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
+  showTabs();
+}
+
+// The tab strip shows while a document is open; the status bar while one is shown (tabs may
+// be open with none of them shown).
+void MainUDFStudioView::showTabs() {
+  const bool anyTab = !m_viewModel.tabs().empty();
+  m_tabStrip->setVisible(anyTab);
+  m_tabStripLine->setVisible(anyTab);
+  showWorkspace();
+}
+
+void MainUDFStudioView::showWorkspace() {
+  const bool shown = m_viewModel.activeTab() != nullptr;
+  const bool banner = shown && m_banner->applies();
+  m_banner->setVisible(banner);
+  m_bannerLine->setVisible(banner);
+  const bool find = shown && m_viewModel.showFindBar();
+  m_findBar->setVisible(find);
+  m_findBarLine->setVisible(find);
+  m_statusBarLine->setVisible(shown);
+  m_statusBar->setVisible(shown);
+}
+
+void MainUDFStudioView::setDropTargeted(bool targeted) {
+  m_isDropTargeted = targeted;
+  m_dropOverlay->setGeometry(rect());
+  m_dropOverlay->setVisible(targeted);
+  if (targeted) {
+    m_dropOverlay->raise();
+  }
+}
+
+void MainUDFStudioView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  m_dropOverlay->setGeometry(rect());
+}
+
+void MainUDFStudioView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  VelkGroundBackground::paint(painter, rect(), m_palette);
+}

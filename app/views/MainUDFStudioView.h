@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "kit/ui/glass/VelkProductPalette.h"
+
+#include <QWidget>
+
+class UDFDocumentTabStrip;
+class UDFDropOverlay;
+class UDFFindReplaceBar;
+class UDFHairline;
+class UDFSignedDocumentBanner;
+class UDFStudioHeaderBar;
+class UDFStudioStatusBar;
+class UDFStudioStatusStrip;
+class UDFStudioViewModel;
+
+// The whole content of the studio window on its ground, top to bottom: the header bar, the
+// strip of long operations, the tab strip while documents are open, and the workspace of the
+// shown document: the banner of a signed one, the find bar when asked for, the editor page
+// (the empty ground while nothing is shown) and the status bar. It holds no document state:
+// it shows the view model's and calls its operations.
+class MainUDFStudioView final : public QWidget {
+  Q_OBJECT
+public:
+  // `page` shows the active tab's page, or the ground while none is active; the view takes it.
+  MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *page, VelkProductPalette palette = VelkProductPalette::deepIndigo,
+                    QWidget *parent = nullptr);
+
+  UDFStudioHeaderBar *headerBar() const { return m_header; }
+  UDFStudioStatusStrip *statusStrip() const { return m_statusStrip; }
+  UDFDocumentTabStrip *tabStrip() const { return m_tabStrip; }
+  UDFStudioStatusBar *statusBar() const { return m_statusBar; }
+  UDFSignedDocumentBanner *signedDocumentBanner() const { return m_banner; }
+  UDFFindReplaceBar *findBar() const { return m_findBar; }
+  UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
+  // Shows the drop overlay while files are dragged over the window.
+  void setDropTargeted(bool targeted);
+  bool isDropTargeted() const { return m_isDropTargeted; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void showTabs();
+  void showWorkspace();
+
+  UDFStudioViewModel &m_viewModel;
+  VelkProductPalette m_palette;
+  UDFStudioHeaderBar *m_header;
+  UDFStudioStatusStrip *m_statusStrip;
+  UDFDocumentTabStrip *m_tabStrip;
+  UDFHairline *m_tabStripLine;
+  UDFSignedDocumentBanner *m_banner;
+  UDFHairline *m_bannerLine;
+  UDFFindReplaceBar *m_findBar;
+  UDFHairline *m_findBarLine;
+  UDFHairline *m_statusBarLine;
+  UDFStudioStatusBar *m_statusBar;
+  UDFDropOverlay *m_dropOverlay;
+  bool m_isDropTargeted = false;
+};

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/views/UDFStudioStatusStrip.h"
+
+#include "app/studio/UDFStudioViewModel.h"
+#include "app/views/UDFElidedLabel.h"
+#include "app/views/UDFHairline.h"
+#include "app/views/UDFSymbolView.h"
+#include "app/views/UDFTintedBand.h"
+#include "kit/foundation/VelkFileManagerReveal.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/symbols/VelkSymbols.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+namespace Spacing = VelkGlassTokens::Spacing;
+namespace TypeSize = VelkGlassTokens::TypeSize;
+
+constexpr qreal kBusyOpacity = 0.18;
+constexpr qreal kCompletionOpacity = 0.12;
+constexpr int kProgressWidth = 72;
+constexpr int kProgressHeight = 6;
+constexpr int kCheckSide = 13;
+constexpr int kSummaryCloseSymbolSide = 10;
+
+QHBoxLayout *rowLayout(QWidget *row, int vertical) {
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(Spacing::xLarge, vertical, Spacing::xLarge, vertical);
+  layout->setSpacing(Spacing::medium);
+  return layout;
+}
+
+// The row followed by its divider line.
+QWidget *withDivider(QWidget *row, QWidget *parent) {
+  auto *block = new QWidget(parent);
+  auto *column = new QVBoxLayout(block);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  row->setParent(block);
+  column->addWidget(row);
+  column->addWidget(new UDFHairline(Qt::Horizontal, block));
+  return block;
+}
+
+}
+
+UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const QColor &accent, QWidget *parent)
+    : QWidget(parent), m_viewModel(viewModel) {
+  const QFont message = VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium);
+
+  auto *busyRow = new UDFTintedBand(accent, kBusyOpacity, this);
+  QHBoxLayout *busy = rowLayout(busyRow, Spacing::snug);
+  auto *progress = new QProgressBar(busyRow);
+  progress->setRange(0, 0);
+  progress->setTextVisible(false);
+  progress->setFixedSize(kProgressWidth, kProgressHeight);
+  m_busyMessage = new UDFElidedLabel(Qt::ElideRight, message, VelkGlassTokens::textPrimary(), busyRow);
+  busy->addWidget(progress, 0, Qt::AlignVCenter);
+  busy->addWidget(m_busyMessage, 1);
+
+  auto *doneRow = new UDFTintedBand(VelkGlassTokens::success(), kCompletionOpacity, this);
+  QHBoxLayout *done = rowLayout(doneRow, Spacing::xSmall);
+  m_summary = new UDFElidedLabel(Qt::ElideRight, message, VelkGlassTokens::textPrimary(), doneRow);
+  auto *reveal = new VelkGlassLabelButton(QStringLiteral("folder"), QString(), doneRow);
+  reveal->setTitleFont(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium));
+  reveal->setFocusPolicy(Qt::NoFocus);
+  m_reveal = reveal;
+  auto *close = new QToolButton(doneRow);
+  close->setAutoRaise(true);
+  close->setFocusPolicy(Qt::NoFocus);
+  close->setIcon(VelkSymbols::tinted(QStringLiteral("xmark"), VelkGlassTokens::textMuted(), kSummaryCloseSymbolSide, 2.0));
+  close->setIconSize(QSize(kSummaryCloseSymbolSide, kSummaryCloseSymbolSide));
+  close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+  m_close = close;
+  done->addWidget(new UDFSymbolView(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), kCheckSide, doneRow), 0,
+                  Qt::AlignVCenter);
+  done->addWidget(m_summary, 1);
+  done->addWidget(m_reveal, 0, Qt::AlignVCenter);
+  done->addWidget(m_close, 0, Qt::AlignVCenter);
+
+  connect(m_reveal, &QAbstractButton::clicked, this, [this] {
+    if (!m_viewModel.lastCompletedRevealPath().isEmpty()) {
+      VelkFileManagerReveal::reveal(m_viewModel.lastCompletedRevealPath());
+    }
+  });
+  connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.clearLastCompletedSummary(); });
+
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_busy = withDivider(busyRow, this);
+  m_completion = withDivider(doneRow, this);
+  column->addWidget(m_busy);
+  column->addWidget(m_completion);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  connect(&viewModel, &UDFStudioViewModel::busyStatusChanged, this, &UDFStudioStatusStrip::refresh);
+  connect(&viewModel, &UDFStudioViewModel::lastCompletedChanged, this, &UDFStudioStatusStrip::refresh);
+  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioStatusStrip::applyLanguage);
+  applyLanguage();
+  refresh();
+}
+
+void UDFStudioStatusStrip::refresh() {
+  const std::optional<QString> &busy = m_viewModel.busyStatusMessage();
+  const std::optional<QString> &summary = m_viewModel.lastCompletedSummary();
+  m_busyMessage->setText(busy.value_or(QString()));
+  m_summary->setText(summary.value_or(QString()));
+  m_busy->setVisible(busy.has_value());
+  m_completion->setVisible(!busy && summary);
+  m_reveal->setVisible(!m_viewModel.lastCompletedRevealPath().isEmpty());
+  setVisible(busy || summary);
+}
+
+void UDFStudioStatusStrip::applyLanguage() {
+  m_reveal->setText(m_viewModel.t(QStringLiteral("Show in File Manager"), QStringLiteral("Dosya Yöneticisinde Göster")));
+  m_reveal->updateGeometry();
+}

@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/studio/StudioTestSupport.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/views/MainUDFStudioView.h"
+#include "app/views/UDFDocumentTabChip.h"
+#include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFElidedLabel.h"
+#include "app/views/UDFFindReplaceBar.h"
+#include "app/views/UDFSignedDocumentBanner.h"
+#include "app/views/UDFStudioHeaderBar.h"
+#include "app/views/UDFStudioStatusBar.h"
+#include "app/views/UDFStudioStatusStrip.h"
+#include "app/views/UDFSymbolView.h"
+#include "core/convert/UDFExportFormat.h"
+#include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The studio's views over a view model on fakes, at the window's smallest size. The page is a
+// plain widget: which document it shows is the view model's active tab.
+struct ViewFixture : StudioFixture {
+  QWidget *page = new QWidget;
+  MainUDFStudioView view;
+
+  ViewFixture() : view(*model, page) {
+    // The language the machine would choose is not the test's business.
+    model->setLanguage(VelkLanguage::en);
+    model->setActiveEditorBridge(nullptr);
+    view.resize(1020, 680);
+    view.show();
+  }
+
+  UDFDocumentTabStrip &strip() { return *view.tabStrip(); }
+  UDFStudioHeaderBar &header() { return *view.headerBar(); }
+  UDFStudioStatusBar &statusBar() { return *view.statusBar(); }
+
+  void openBlank(int count) {
+    for (int i = 0; i < count; ++i) {
+      finish(model->createNewBlankDocument());
+    }
+  }
+
+  bool waitForActive(const UDFDocumentTab *tab) {
+    return QTest::qWaitFor([&] { return model->activeTab() == tab; }, 5000);
+  }
+};
+
+void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// Types `text` key by key, letters outside ASCII included (QTest's own typing knows ASCII only).
+void type(QWidget *widget, const QString &text) {
+  for (const QChar letter : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+}
+
+TEST(MainUDFStudioView, WithNoDocumentOnlyTheHeaderShows) {
+  ViewFixture f;
+  EXPECT_FALSE(f.strip().isVisible());
+  EXPECT_FALSE(f.statusBar().isVisible());
+  EXPECT_FALSE(f.view.statusStrip()->isVisible());
+  EXPECT_FALSE(f.header().documentGroup()->isVisible());
+  for (QWidget *always :
+       {static_cast<QWidget *>(f.header().openButton()), static_cast<QWidget *>(f.header().newButton()),
+        static_cast<QWidget *>(f.header().caseFolderButton()), static_cast<QWidget *>(f.header().settingsButton())}) {
+    EXPECT_TRUE(always->isVisible());
+  }
+  f.openBlank(1);
+  EXPECT_TRUE(f.strip().isVisible());
+  EXPECT_TRUE(f.statusBar().isVisible());
+  EXPECT_TRUE(f.header().documentGroup()->isVisible());
+}
+
+TEST(MainUDFStudioView, ASecondDocumentGetsASecondChipAndAClickShowsTheFirstAgain) {
+  ViewFixture f;
+  f.openBlank(2);
+  ASSERT_EQ(f.strip().chipCount(), 2);
+  UDFDocumentTab *first = f.model->tabs()[0];
+  UDFDocumentTab *second = f.model->tabs()[1];
+  EXPECT_EQ(f.model->activeTab(), second);
+  EXPECT_FALSE(f.strip().chip(0)->look().isSelected);
+  EXPECT_TRUE(f.strip().chip(1)->look().isSelected);
+  EXPECT_EQ(f.strip().chip(0)->look().title, first->title());
+
+  click(f.strip().chip(0));
+  ASSERT_TRUE(f.waitForActive(first));
+  EXPECT_TRUE(f.strip().chip(0)->look().isSelected);
+  EXPECT_FALSE(f.strip().chip(1)->look().isSelected);
+  // Only the click changes the shown tab: the view model's own switch moves the mark alone.
+  finish(f.model->activateTab(second->id()));
+  EXPECT_TRUE(f.strip().chip(1)->look().isSelected);
+  EXPECT_EQ(f.model->activeTab(), second);
+}
+
+TEST(MainUDFStudioView, ClosingAnUnsavedDocumentAsksAndCancelKeepsIt) {
+  ViewFixture f;
+  f.openBlank(2);
+  UDFDocumentTab *first = f.model->tabs()[0];
+  first->setDirty(true);
+  EXPECT_TRUE(f.strip().chip(0)->look().isDirty);
+  EXPECT_FALSE(f.strip().chip(1)->look().isDirty);
+  EXPECT_FALSE(f.strip().chip(0)->dirtyMark()->isHidden());
+  EXPECT_TRUE(f.strip().chip(1)->dirtyMark()->isHidden());
+
+  f.prompts.alertAnswers = {2};
+  click(f.strip().chip(0)->closeButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.prompts.alertsAsked.size() == 1; }, 5000));
+  QTest::qWait(20);
+  EXPECT_EQ(f.model->tabs().size(), 2u);
+  EXPECT_EQ(f.strip().chipCount(), 2);
+  // The close of a chip not shown does not show it first.
+  EXPECT_EQ(f.model->activeTab(), f.model->tabs()[1]);
+
+  f.prompts.alertAnswers = {1};
+  click(f.strip().chip(0)->closeButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 1; }, 5000));
+  EXPECT_EQ(f.prompts.alertsAsked.size(), 2u);
+  EXPECT_EQ(f.strip().chipCount(), 1);
+
+  // A clean document closes without a question; the strip goes with the last one.
+  click(f.strip().chip(0)->closeButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().empty(); }, 5000));
+  EXPECT_EQ(f.prompts.alertsAsked.size(), 2u);
+  EXPECT_FALSE(f.strip().isVisible());
+  EXPECT_FALSE(f.statusBar().isVisible());
+}
+
+TEST(MainUDFStudioView, ANewDocumentFromTheStripsPlusButton) {
+  ViewFixture f;
+  f.openBlank(1);
+  click(f.strip().newDocumentButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 2; }, 5000));
+  EXPECT_EQ(f.strip().chipCount(), 2);
+  EXPECT_TRUE(f.strip().chip(1)->look().isSelected);
+}
+
+// Showing a document pushes its state into the controls; none of it may come back as a
+// command to the page or as an edit of the document.
+TEST(MainUDFStudioView, ShowingTabsSendsNothingBackAndLeavesThemClean) {
+  ViewFixture f;
+  f.model->setActiveEditorBridge(&f.bridge);
+  f.openBlank(2);
+  for (int round = 0; round < 2; ++round) {
+    for (int row : {0, 1}) {
+      click(f.strip().chip(row));
+      ASSERT_TRUE(f.waitForActive(f.model->tabs()[static_cast<size_t>(row)]));
+    }
+  }
+  f.model->setLanguage(VelkLanguage::tr);
+  f.model->setZoom(120);
+  f.model->toggleDarkPaperMode();
+  f.model->setLanguage(VelkLanguage::en);
+  EXPECT_TRUE(f.bridge.executed.empty());
+  for (const UDFDocumentTab *tab : f.model->tabs()) {
+    EXPECT_FALSE(tab->isDirty()) << tab->title().toStdString();
+  }
+}
+
+TEST(MainUDFStudioView, HeaderButtonsReadTheCommandTableAndTakeNoFocus) {
+  ViewFixture f;
+  f.openBlank(1);
+  UDFStudioHeaderBar &header = f.header();
+  EXPECT_EQ(header.openButton()->text(), QStringLiteral("Open"));
+  EXPECT_EQ(header.openButton()->toolTip(), QStringLiteral("Open .udf, .docx, .rtf, .txt (Ctrl+O)"));
+  EXPECT_EQ(header.printButton()->toolTip(), QStringLiteral("Print document (Ctrl+P)"));
+  EXPECT_EQ(header.exportButton()->text(), QStringLiteral("Export"));
+  for (VelkGlassLabelButton *button :
+       {header.openButton(), header.saveButton(), header.printButton(), header.inspectorButton()}) {
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+  }
+  ASSERT_EQ(header.exportMenu()->actions().size(), 7); // six formats and a divider
+  EXPECT_EQ(header.exportMenu()->actions()[4]->text(), QStringLiteral("HTML (.html)"));
+
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(header.openButton()->text(), QStringLiteral("Aç"));
+  EXPECT_EQ(header.caseFolderButton()->text(), QStringLiteral("Dava Klasörü"));
+  EXPECT_EQ(header.legalToolsButton()->text(), QStringLiteral("Hukuk Araçları"));
+  EXPECT_EQ(header.exportMenu()->actions()[0]->text(), QStringLiteral("PDF Olarak Dışa Aktar (.pdf)"));
+  EXPECT_EQ(header.exportMenu()->actions()[4]->text(), QStringLiteral("HTML (.html)"));
+  EXPECT_EQ(header.saveButton()->toolTip(), QStringLiteral("UYAP .udf belgesini kaydet (Ctrl+S)"));
+
+  // The inspector button shows the inspector's state, also when the menu changed it.
+  const bool shown = f.model->showInspector();
+  EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, shown);
+  click(header.inspectorButton());
+  EXPECT_EQ(f.model->showInspector(), !shown);
+  EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, !shown);
+  f.model->setShowInspector(shown);
+  EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, shown);
+}
+
+TEST(MainUDFStudioView, StatusBarShowsTheShownDocument) {
+  ViewFixture f;
+  f.model->setLanguage(VelkLanguage::tr);
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
+  ASSERT_NE(f.model->activeTab(), nullptr);
+  UDFDocumentTab *tab = f.model->activeTab();
+  UDFStudioStatusBar &bar = f.statusBar();
+  EXPECT_EQ(bar.saveState()->text(), QStringLiteral("Kaydedildi"));
+  EXPECT_EQ(bar.path()->text(), tab->filePath());
+  EXPECT_EQ(bar.paper()->text(), QStringLiteral("A4 (210 × 297 mm) · Dikey"));
+  // Plain numbers in every language: no grouping.
+  tab->setLiveCounts(1250, 7840);
+  EXPECT_EQ(bar.counts()->text(), QStringLiteral("1250 kelime · 7840 karakter"));
+  tab->setDirty(true);
+  EXPECT_EQ(bar.saveState()->text(), QStringLiteral("Kaydedilmemiş değişiklikler"));
+
+  f.model->setLanguage(VelkLanguage::en);
+  EXPECT_EQ(bar.counts()->text(), QStringLiteral("1250 words · 7840 chars"));
+  f.openBlank(1);
+  EXPECT_TRUE(bar.path()->text().isEmpty()) << "a document never saved has no path";
+  EXPECT_EQ(bar.saveState()->text(), QStringLiteral("Saved"));
+}
+
+TEST(MainUDFStudioView, ZoomAndPaperControlsOfTheStatusBar) {
+  ViewFixture f;
+  f.openBlank(1);
+  UDFStudioStatusBar &bar = f.statusBar();
+  f.model->setZoom(50);
+  click(bar.zoomOutButton());
+  EXPECT_EQ(f.model->zoomPercent(), 50);
+  EXPECT_EQ(bar.zoomResetButton()->text(), QStringLiteral("50%"));
+  click(bar.zoomInButton());
+  EXPECT_EQ(f.model->zoomPercent(), 60);
+  f.model->setZoom(70);
+  click(bar.zoomResetButton());
+  EXPECT_EQ(f.model->zoomPercent(), 100);
+  EXPECT_EQ(f.model->settings().defaultZoomPercent, 100);
+
+  const bool night = f.model->darkPaperMode();
+  click(bar.paperModeButton());
+  EXPECT_EQ(f.model->darkPaperMode(), !night);
+  EXPECT_EQ(bar.paperModeButton()->text(), !night ? QStringLiteral("Night Paper") : QStringLiteral("White Paper"));
+}
+
+TEST(MainUDFStudioView, TheCompletionStripOffersTheFileAndCloses) {
+  ViewFixture f;
+  f.openBlank(1);
+  UDFStudioStatusStrip &strip = *f.view.statusStrip();
+  EXPECT_FALSE(strip.isVisible());
+  f.prompts.saveAnswers = {f.path(QStringLiteral("out.txt"))};
+  finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+  ASSERT_TRUE(f.model->lastCompletedSummary().has_value());
+  EXPECT_TRUE(strip.completionRow()->isVisible());
+  EXPECT_FALSE(strip.busyRow()->isVisible());
+  EXPECT_EQ(strip.summary()->text(), *f.model->lastCompletedSummary());
+  EXPECT_TRUE(strip.revealButton()->isVisible());
+  EXPECT_EQ(strip.revealButton()->text(), QStringLiteral("Show in File Manager"));
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(strip.revealButton()->text(), QStringLiteral("Dosya Yöneticisinde Göster"));
+
+  click(strip.closeButton());
+  EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+  EXPECT_FALSE(strip.isVisible());
+}
+
+TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
+  ViewFixture f;
+  f.model->setActiveEditorBridge(&f.bridge);
+  f.openBlank(1);
+  UDFFindReplaceBar &bar = *f.view.findBar();
+  EXPECT_FALSE(bar.isVisible());
+  f.model->toggleFindBar();
+  ASSERT_TRUE(bar.isVisible());
+
+  type(bar.searchField(), QStringLiteral("İSTANBUL"));
+  type(bar.replacementField(), QStringLiteral("ıspanak"));
+  EXPECT_EQ(f.model->findQuery(), QStringLiteral("İSTANBUL"));
+  EXPECT_EQ(f.model->replaceQuery(), QStringLiteral("ıspanak"));
+  EXPECT_TRUE(f.bridge.executed.empty()) << "typing searches nothing";
+
+  QTest::keyClick(bar.searchField(), Qt::Key_Return);
+  QTest::keyClick(bar.replacementField(), Qt::Key_Return);
+  click(bar.previousButton());
+  click(bar.nextButton());
+  click(bar.replaceButton());
+  click(bar.replaceAllButton());
+  using Kind = UDFEditorCommand::Kind;
+  EXPECT_EQ(f.bridge.executed, (std::vector<Kind>{Kind::find, Kind::find, Kind::find, Kind::replaceCurrent, Kind::replaceAll}));
+  for (QWidget *button : std::initializer_list<QWidget *>{bar.previousButton(), bar.nextButton(), bar.replaceButton(),
+                                                          bar.replaceAllButton(), bar.closeButton()}) {
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+  }
+
+  // Closing keeps both texts for the next time.
+  click(bar.closeButton());
+  EXPECT_FALSE(f.model->showFindBar());
+  EXPECT_FALSE(bar.isVisible());
+  f.model->toggleFindBar();
+  EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
+  EXPECT_EQ(bar.replacementField()->text(), QStringLiteral("ıspanak"));
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(bar.searchField()->placeholderText(), QStringLiteral("Belgede ara…"));
+  EXPECT_EQ(bar.replaceAllButton()->text(), QStringLiteral("Tümünü Değiştir"));
+  EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
+}
+
+TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
+  ViewFixture f;
+  f.openBlank(2);
+  UDFSignedDocumentBanner &banner = *f.view.signedDocumentBanner();
+  EXPECT_FALSE(banner.isVisible());
+  UDFDocumentTab *tab = f.model->activeTab();
+  UDFDocument signedDocument = tab->document();
+  signedDocument.signatureData = QByteArray("\x30\x80", 2);
+  tab->setDocument(signedDocument);
+  UDFSignatureReport report;
+  report.status = UDFSignatureStatus::invalidOrTampered;
+  UDFSignerInfo first;
+  first.commonName = QStringLiteral("AYŞE YILMAZ");
+  UDFSignerInfo second;
+  second.commonName = QStringLiteral("MEHMET KAYA");
+  report.signers = {first, second};
+  tab->setSignatureReport(report);
+  ASSERT_TRUE(banner.isVisible());
+  EXPECT_EQ(banner.message()->text(),
+            QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!"));
+  EXPECT_EQ(banner.signer()->text(), QStringLiteral("· AYŞE YILMAZ"));
+  EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+  EXPECT_TRUE(f.strip().chip(1)->look().isSigned);
+  EXPECT_FALSE(f.strip().chip(1)->look().isIntegrityIntact);
+
+  // A report naming nobody shows the message alone, in the warning form for an odd status.
+  report.status = UDFSignatureStatus::unsigned_;
+  report.signers.clear();
+  tab->setSignatureReport(report);
+  EXPECT_TRUE(banner.signer()->isHidden());
+  EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("questionmark.diamond.fill"));
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(banner.message()->text(), QStringLiteral("İmza kaydı mevcut (sign.sgn) — ayrıntılar için Denetçi'ye bakın"));
+  EXPECT_EQ(banner.inspectButton()->text(), QStringLiteral("İmzayı İncele"));
+
+  f.model->setShowInspector(true);
+  f.model->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  click(banner.inspectButton());
+  EXPECT_TRUE(f.model->showInspector());
+  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::signature);
+
+  // The other, unsigned document shows no banner.
+  finish(f.model->activateTab(f.model->tabs()[0]->id()));
+  EXPECT_FALSE(banner.isVisible());
+}
