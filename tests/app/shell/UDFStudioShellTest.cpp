@@ -248,6 +248,11 @@ TEST(UDFStudioShell, TheTitleNamesTheShownDocumentAndMarksItUnsaved) {
   EXPECT_FALSE(shownTitle(f.window()).contains(QLatin1Char('*'))) << "a tab not shown leaves the title alone";
   finish(f.model().activateTab(letter->id()));
   EXPECT_EQ(shownTitle(f.window()), QStringLiteral("cover-letter.udf — VelkUDF"));
+  // A file name may hold the very text Qt marks the unsaved state with.
+  letter->setTitle(QStringLiteral("taslak[*].udf"));
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("taslak[*].udf — VelkUDF"));
+  letter->setDirty(true);
+  EXPECT_EQ(shownTitle(f.window()), QStringLiteral("taslak[*].udf* — VelkUDF"));
 }
 
 // A second document opened beside the first gets its chip; a click on the first chip brings
