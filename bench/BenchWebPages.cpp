@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaObject>
 #include <QTimer>
 #include <QUuid>
@@ -100,4 +102,32 @@ QVariant run(QWebEnginePage &page, const QString &script) {
   return value;
 }
 
+std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString &zoneSelector) {
+  const QString script = QStringLiteral(R"(
+(function () {
+  var zone = document.querySelector('%1');
+  zone.contentEditable = 'true';
+  var paragraphs = zone.querySelectorAll('p');
+  if (paragraphs.length === 0) { return ''; }
+  var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
+  paragraph.scrollIntoView({ block: 'center' });
+  zone.focus();
+  var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
+  var text = walker.nextNode();
+  var range = document.createRange();
+  range.setStart(text || paragraph, text ? Math.min(3, text.nodeValue.length) : 0);
+  range.collapse(true);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+  var rect = range.getBoundingClientRect();
+  return JSON.stringify({ top: rect.top, height: rect.height });
+})())")
+                             .arg(zoneSelector);
+  const QJsonObject caret = QJsonDocument::fromJson(run(page, script).toString().toUtf8()).object();
+  if (caret.isEmpty()) {
+    return std::nullopt;
+  }
+  return CaretLine{caret[QLatin1String("top")].toDouble(), caret[QLatin1String("height")].toDouble()};
+}
 }

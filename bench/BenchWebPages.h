@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QWebEnginePage;
 class QWebEngineView;
@@ -35,4 +36,13 @@ bool openPlain(QWebEngineView &view, const QString &html);
 // Runs `script` in `page` and waits for its result.
 QVariant run(QWebEnginePage &page, const QString &script);
 
+// Where the caret stands in the page's viewport, in CSS pixels.
+struct CaretLine {
+  double top = 0;
+  double height = 0;
+};
+
+// Makes the zone of `zoneSelector` editable and puts the caret into its middle paragraph,
+// scrolled into view; nothing when the zone holds no paragraph.
+std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString &zoneSelector);
 }

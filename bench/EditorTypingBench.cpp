@@ -55,29 +55,6 @@ constexpr char kInstrumentation[] = R"(
 })();
 )";
 
-// Puts the caret into the middle paragraph of `zoneSelector` and makes that zone editable.
-QString caretIntoMiddle(const QString &zoneSelector) {
-  return QStringLiteral(R"(
-(function () {
-  var zone = document.querySelector('%1');
-  zone.contentEditable = 'true';
-  var paragraphs = zone.querySelectorAll('p');
-  var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
-  paragraph.scrollIntoView();
-  zone.focus();
-  var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
-  var text = walker.nextNode();
-  var range = document.createRange();
-  range.setStart(text || paragraph, text ? Math.min(3, text.nodeValue.length) : 0);
-  range.collapse(true);
-  var selection = window.getSelection();
-  selection.removeAllRanges();
-  selection.addRange(range);
-  return paragraphs.length;
-})())")
-      .arg(zoneSelector);
-}
-
 constexpr int kPauseMs = 320; // longer than the page's 140 ms debounce and the work after it
 constexpr int kKeys = 24;
 
@@ -135,7 +112,7 @@ void pressKeys(QWebEnginePage &page, QWidget *target, const std::vector<Qt::Key>
 // Types and moves the caret in the page of `view`, whose editable zone is `zoneSelector`.
 std::optional<KeyTimes> measureKeys(QWebEngineView &view, const QString &zoneSelector) {
   QWebEnginePage &page = *view.page();
-  if (BenchWebPages::run(page, caretIntoMiddle(zoneSelector)).toInt() <= 0) {
+  if (!BenchWebPages::putCaretIntoMiddle(page, zoneSelector)) {
     return std::nullopt;
   }
   BenchWebPages::run(page, QLatin1String(kInstrumentation));

@@ -3,6 +3,7 @@
 // benchmarks show its web view), off-screen without a display, from the repository root (where
 // ../shared/samples/ is found).
 #include "app/editor/UDFEditorPageScheme.h"
+#include "app/editor/UDFEditorWebView.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv) {
   // Both schemes are accepted only before the application object exists.
   UDFWebEngineSetup::prepareProcess();
   UDFEditorPageScheme::registerScheme();
+  UDFEditorWebView::prepareProcess();
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

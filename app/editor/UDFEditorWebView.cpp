@@ -6,6 +6,7 @@
 #include "app/editor/UDFEditorPageScheme.h"
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/common/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFEditorLoadedPage.h"
@@ -18,6 +19,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -30,6 +32,16 @@ QString resourceText(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+}
+
+void UDFEditorWebView::prepareProcess() {
+  // Through OpenGL on a machine without a GPU (Mesa's llvmpipe under a virtual X server) every
+  // frame of the page cost five times the processor time it costs drawn in software, and key
+  // presses waited behind those frames.
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") &&
+      qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains(QByteArrayLiteral("--disable-gpu"))) {
+    qputenv("QT_QUICK_BACKEND", "software");
+  }
 }
 
 UDFEditorWebView::UDFEditorWebView(QWidget *parent)
@@ -96,9 +108,35 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDo
   // A stamp of its own for every load: a snapshot naming loaded blocks can only ever be read
   // against the document of the very load that wrote it.
   const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  c.setLoadedPage(UDFEditorLoadedPage{stamp, std::make_shared<const UDFDocument>(document)});
-  const QUrl url = UDFEditorPageScheme::pageUrl(tabId, loadRevision);
-  const QByteArray html = UDFEditorHTMLShell::buildHTML(document, zoomPercent, darkPaperMode, stamp).toUtf8();
+  auto shown = std::make_shared<const UDFDocument>(document);
+  c.setLoadedPage(UDFEditorLoadedPage{stamp, shown});
+  buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), shown, stamp);
+}
+
+void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp) {
+  const int zoomPercent = m_controller->appliedZoom;
+  const bool darkPaperMode = m_controller->appliedDarkPaper;
+  const quint64 build = ++m_builds;
+  // The page of a long document takes a while to write: the window goes on answering meanwhile,
+  // and only the latest page asked for is loaded.
+  QFuture<QByteArray> written = QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp] {
+    return UDFEditorHTMLShell::buildHTML(*document, zoomPercent, darkPaperMode, stamp).toUtf8();
+  });
+  UDFFutures::whenFinished(this, written,
+                           [this, build, url, document, stamp, zoomPercent, darkPaperMode](const QByteArray &html) {
+                             if (build != m_builds) {
+                               return;
+                             }
+                             // Zoom or night paper changed while the page was written: write it again as it is now.
+                             if (m_controller->appliedZoom != zoomPercent || m_controller->appliedDarkPaper != darkPaperMode) {
+                               buildAndLoad(url, document, stamp);
+                               return;
+                             }
+                             loadPage(url, html);
+                           });
+}
+
+void UDFEditorWebView::loadPage(const QUrl &url, const QByteArray &html) {
   // One handler serves the one current page; the previous page's handler goes with it.
   auto *handler = new UDFPDFSchemeHandler(url, html, this);
   if (m_schemeHandler) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QUrl>
 #include <QUuid>
 #include <QWebEngineView>
+
+#include <memory>
 
 class QWebChannel;
 class QWebEngineProfile;
@@ -18,6 +21,10 @@ struct UDFDocument;
 class UDFEditorWebView : public QWebEngineView {
   Q_OBJECT
 public:
+  // Before the application object exists: when the web engine draws its pages without the
+  // GPU, the Qt Quick scene that shows them in the window draws in software as well.
+  static void prepareProcess();
+
   explicit UDFEditorWebView(QWidget *parent = nullptr);
   ~UDFEditorWebView() override;
 
@@ -42,6 +49,8 @@ protected:
 private:
   void loadTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
                bool darkPaperMode);
+  void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
+  void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();
 
   UDFEditorWebViewController *m_controller;
@@ -50,4 +59,6 @@ private:
   QWebChannel *m_channel;
   UDFEditorMessageBridge *m_bridge;
   UDFPDFSchemeHandler *m_schemeHandler = nullptr;
+  // Counts the pages written; a page written for an earlier showTab is not loaded.
+  quint64 m_builds = 0;
 };

@@ -2,7 +2,6 @@
 #include "app/editor/UDFEditorWebViewController.h"
 
 #include "app/editor/UDFEditorMessages.h"
-#include "app/editor/UDFEditorPrinting.h"
 
 #include <QPromise>
 #include <QTimer>
@@ -159,13 +158,6 @@ void UDFEditorWebViewController::resolvePendingSnapshots() {
   for (const std::shared_ptr<PendingSnapshot> &pending : std::exchange(m_pendingSnapshots, {})) {
     pending->resolve(std::nullopt);
   }
-}
-
-void UDFEditorWebViewController::printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) {
-  if (!m_webView) {
-    return;
-  }
-  UDFEditorPrinting::print(m_webView, pageFormat, jobTitle);
 }
 
 void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body) {

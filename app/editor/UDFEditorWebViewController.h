@@ -18,8 +18,6 @@
 #include <optional>
 #include <vector>
 
-struct UDFPageFormat;
-
 // The bridge between the editor page and the application: it runs each command as one script
 // call, pulls the page's snapshot, prints the page and turns the page's two messages into
 // signals. It owns no document and never reads the page's markup itself.
@@ -47,10 +45,6 @@ public:
   // The same, except that blocks unchanged since the load may be named instead of stated;
   // such a snapshot is applied together with loadedPage(). Resolved like captureSnapshotJSON.
   QFuture<std::optional<QString>> captureChangedBlocksJSON();
-
-  // Opens the print dialog for the page on the application's printer, with the paper,
-  // orientation and margins of `pageFormat`.
-  void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle);
 
   // A message the page posted. Bodies of another shape are ignored.
   void receiveMessage(const QString &name, const QJsonValue &body);

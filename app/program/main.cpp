@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // VelkUDF, the desktop editor of UYAP UDF documents.
 #include "app/editor/UDFEditorPageScheme.h"
+#include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFEditorMenuModel.h"
 #include "app/shell/UDFSingleInstance.h"
 #include "app/shell/VelkUDFAppDelegate.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv) {
   // The web engine's schemes and environment are fixed before the application exists.
   UDFWebEngineSetup::prepareProcess();
   UDFEditorPageScheme::registerScheme();
+  UDFEditorWebView::prepareProcess();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Quorvane"));
   QApplication::setApplicationName(QStringLiteral("VelkUDF"));

@@ -4,6 +4,7 @@
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "core/convert/UDFFormatTable.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/feedback/VelkFeedbackService.h"
 
@@ -54,10 +55,11 @@ VelkMenuElements items(VelkUDFAppDelegate &delegate, std::initializer_list<std::
   return elements;
 }
 
+// One item per row of the format table, in its order; UDF is what Save As writes.
 VelkMenuElements exportItems(VelkUDFAppDelegate &delegate) {
   VelkMenuElements elements;
-  for (const UDFExportFormat format : UDFExportFormat::allCases()) {
-    if (const UDFStudioCommand *command = UDFStudioCommandTable::exportCommand(format)) {
+  for (const UDFFormatRow &row : UDFFormatTable::rows()) {
+    if (const UDFStudioCommand *command = UDFStudioCommandTable::exportCommand(row.id)) {
       elements << item(delegate, command->id);
     }
   }

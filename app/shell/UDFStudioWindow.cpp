@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFFileDropFilter.h"
+#include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFWebEditorBridge.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -35,7 +36,8 @@ QWebEnginePage::WebAction webAction(VelkEditCommand command) {
 
 UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
     : QMainWindow(parent), m_viewModel(viewModel), m_stack(new QStackedWidget(this)), m_emptyGround(new QWidget(m_stack)),
-      m_editor(new UDFEditorWebView(m_stack)), m_bridge(new UDFWebEditorBridge(m_editor, this)) {
+      m_editor(new UDFEditorWebView(m_stack)), m_bridge(new UDFWebEditorBridge(m_editor, this)),
+      m_loading(new UDFPageLoadingIndicator(this)) {
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   m_stack->addWidget(m_emptyGround);
   m_stack->addWidget(m_editor);
@@ -49,16 +51,26 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   drops->watch(this);
   connect(drops, &UDFFileDropFilter::targetedChanged, m_view, &MainUDFStudioView::setDropTargeted);
 
+  m_loading->hide();
+
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioWindow::showActiveTab);
   connect(&viewModel, &UDFStudioViewModel::zoomPercentChanged, this, &UDFStudioWindow::showActiveTab);
   connect(&viewModel, &UDFStudioViewModel::darkPaperModeChanged, this, &UDFStudioWindow::showActiveTab);
-  // A tab reloads its page when its load revision rises; showTab does nothing otherwise.
+  // A tab reloads its page only when its load revision rises. Its other changes (the counts
+  // the page posts while the user types, dirtiness) leave the page alone.
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, [this] {
     for (UDFDocumentTab *tab : m_viewModel.tabs()) {
       connect(tab, &UDFDocumentTab::loadRevisionChanged, this, &UDFStudioWindow::showActiveTab, Qt::UniqueConnection);
     }
   });
   connect(&viewModel, &UDFStudioViewModel::toastChanged, this, &UDFStudioWindow::showToast);
+  connect(&viewModel, &UDFStudioViewModel::openingChanged, this, &UDFStudioWindow::showLoading);
+  connect(m_editor, &UDFEditorWebView::pageLoaded, this, [this](bool ok) {
+    if (!ok) {
+      m_failedPage = m_requestedPage;
+    }
+    showLoading();
+  });
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioWindow::followTitle);
   followTitle();
   showActiveTab();
@@ -93,17 +105,50 @@ void UDFStudioWindow::performEditCommand(VelkEditCommand command) {
 void UDFStudioWindow::showActiveTab() {
   const UDFDocumentTab *tab = m_viewModel.activeTab();
   if (tab == nullptr) {
+    m_requestedPage.reset();
     m_stack->setCurrentWidget(m_emptyGround);
+    showLoading();
     return;
   }
-  m_bridge->pageRequested({tab->id(), tab->loadRevision()});
+  m_requestedPage = UDFEditorPageIdentity{tab->id(), tab->loadRevision()};
+  m_bridge->pageRequested(*m_requestedPage);
   m_editor->showTab(tab->id(), tab->loadRevision(), tab->document(), m_viewModel.zoomPercent(), m_viewModel.darkPaperMode());
   m_stack->setCurrentWidget(m_editor);
+  showLoading();
+}
+
+bool UDFStudioWindow::isLoading() const {
+  if (m_viewModel.openingMessage()) {
+    return true;
+  }
+  return m_requestedPage && m_bridge->readyPage() != m_requestedPage && m_failedPage != m_requestedPage;
+}
+
+void UDFStudioWindow::showLoading() {
+  if (!isLoading()) {
+    m_loading->hide();
+    return;
+  }
+  if (const std::optional<QString> &opening = m_viewModel.openingMessage()) {
+    m_loading->setMessage(*opening);
+  } else if (const UDFDocumentTab *tab = m_viewModel.activeTab()) {
+    m_loading->setMessage(m_viewModel.t(QStringLiteral("Loading ") + tab->title() + QStringLiteral("…"),
+                                        tab->title() + QStringLiteral(" yükleniyor…")));
+  }
+  placeLoading();
+  m_loading->show();
+  m_loading->raise();
+}
+
+void UDFStudioWindow::placeLoading() {
+  m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
 }
 
 void UDFStudioWindow::followTitle() {
   if (m_titledTab != nullptr) {
-    disconnect(m_titledTab, nullptr, this, nullptr);
+    // Only the title's connections: the tab's reload on a new load revision stays.
+    disconnect(m_titledTab, &UDFDocumentTab::titleChanged, this, &UDFStudioWindow::showTitle);
+    disconnect(m_titledTab, &UDFDocumentTab::dirtyChanged, this, &UDFStudioWindow::showTitle);
   }
   m_titledTab = m_viewModel.activeTab();
   if (m_titledTab != nullptr) {
@@ -164,5 +209,6 @@ void UDFStudioWindow::moveEvent(QMoveEvent *event) {
 void UDFStudioWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   placeToast();
+  placeLoading();
   Q_EMIT geometryChanged();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/studio/UDFEditorBridge.h"
 #include "kit/ui/menu/VelkEditCommand.h"
 
 #include <QMainWindow>
@@ -8,8 +9,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QStackedWidget;
+class UDFPageLoadingIndicator;
 class MainUDFStudioView;
 class UDFDocumentTab;
 class UDFEditorWebView;
@@ -33,6 +36,8 @@ public:
   ~UDFStudioWindow() override;
 
   UDFEditorWebView *editorView() const { return m_editor; }
+  // Shown while a document is read or the active tab's page is built and loaded.
+  UDFPageLoadingIndicator *loadingIndicator() const { return m_loading; }
   MainUDFStudioView *studioView() const { return m_view; }
   // Asked before the window closes; answering false keeps it open.
   void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
@@ -56,12 +61,19 @@ private:
   void showTitle();
   void showToast();
   void placeToast();
+  bool isLoading() const;
+  void showLoading();
+  void placeLoading();
 
   UDFStudioViewModel &m_viewModel;
   QStackedWidget *m_stack;
   QWidget *m_emptyGround;
   UDFEditorWebView *m_editor;
   UDFWebEditorBridge *m_bridge;
+  UDFPageLoadingIndicator *m_loading;
+  // The page asked of the editor, and the last one whose load failed.
+  std::optional<UDFEditorPageIdentity> m_requestedPage;
+  std::optional<UDFEditorPageIdentity> m_failedPage;
   MainUDFStudioView *m_view;
   QPointer<UDFDocumentTab> m_titledTab;
   QPointer<VelkToastBanner> m_toast;

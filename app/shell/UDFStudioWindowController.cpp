@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/shell/UDFStudioWindowController.h"
 
+#include "app/editor/UDFEditorPrinting.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFWidgetPrompts.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -11,6 +12,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int kGeometrySaveDelayMs = 400;
 }
@@ -20,6 +23,9 @@ UDFStudioWindowController::UDFStudioWindowController(UDFStudioViewModel &viewMod
   m_geometrySave.setSingleShot(true);
   m_geometrySave.setInterval(kGeometrySaveDelayMs);
   connect(&m_geometrySave, &QTimer::timeout, this, &UDFStudioWindowController::saveGeometry);
+  m_viewModel.setPagePrinter([this](const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle) {
+    UDFEditorPrinting::print(m_window.get(), pdf, pageFormat, jobTitle);
+  });
 }
 
 UDFStudioWindowController::~UDFStudioWindowController() {
@@ -43,17 +49,35 @@ UDFStudioWindow &UDFStudioWindowController::ensureWindow() {
     setPrompts(m_widgetPrompts.get());
   }
   m_window->setCloseGuard([this] { return windowShouldClose(); });
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+  if (available.isValid()) {
+    // A screen smaller than the window's minimum (a large scale factor) gets the whole of itself.
+    m_window->setMinimumSize(m_window->minimumSize().boundedTo(available.size()));
+  }
   const QByteArray saved = QSettings().value(autosaveName()).toByteArray();
   if (saved.isEmpty() || !m_window->restoreGeometry(saved)) {
     m_window->resize(UDFStudioWindow::kInitialWidth, UDFStudioWindow::kInitialHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-      QRect frame = m_window->frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      m_window->move(frame.topLeft());
+    if (available.isValid()) {
+      QRect frame = m_window->geometry();
+      frame.moveCenter(available.center());
+      m_window->setGeometry(frame);
     }
+  }
+  // A frame saved on a larger screen, or a screen smaller than the window, must not put the
+  // window, its menus with it, out of reach.
+  if (available.isValid()) {
+    m_window->setGeometry(fittedInto(m_window->geometry(), available));
   }
   connect(m_window.get(), &UDFStudioWindow::geometryChanged, &m_geometrySave, qOverload<>(&QTimer::start));
   return *m_window;
+}
+
+QRect UDFStudioWindowController::fittedInto(const QRect &frame, const QRect &available) {
+  QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+  fitted.moveLeft(std::clamp(fitted.left(), available.left(), available.right() - fitted.width() + 1));
+  fitted.moveTop(std::clamp(fitted.top(), available.top(), available.bottom() - fitted.height() + 1));
+  return fitted;
 }
 
 void UDFStudioWindowController::saveGeometry() {
@@ -73,20 +97,23 @@ void UDFStudioWindowController::showWindow() {
 }
 
 bool UDFStudioWindowController::windowShouldClose() {
-  if (m_viewModel.dirtyTabCount() < 1) {
-    saveGeometry();
-    m_quit();
+  // Quitting closes the window: the user has answered already.
+  if (m_quitting) {
     return true;
   }
+  if (m_viewModel.dirtyTabCount() < 1) {
+    quit();
+    return true;
+  }
+  // An answer already at hand is given at once, while the window is still closing.
   confirmQuit();
-  return false;
+  return m_quitting;
 }
 
 QCoro::Task<void> UDFStudioWindowController::confirmQuit() {
   const int dirty = m_viewModel.dirtyTabCount();
   if (dirty < 1) {
-    saveGeometry();
-    m_quit();
+    quit();
     co_return;
   }
   // A second close while the question is up must not stack a second question.
@@ -105,13 +132,18 @@ QCoro::Task<void> UDFStudioWindowController::confirmQuit() {
                    m_viewModel.t(QStringLiteral("Discard & Quit"), QStringLiteral("Kaydetmeden Çık")),
                    m_viewModel.t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
   const int answer = co_await m_prompts->askAlert(alert);
-  bool quit = answer == 1;
+  bool agreed = answer == 1;
   if (answer == 0) {
-    quit = co_await m_viewModel.saveAllDirtyTabs();
+    agreed = co_await m_viewModel.saveAllDirtyTabs();
   }
   m_asking = false;
-  if (quit) {
-    saveGeometry();
-    m_quit();
+  if (agreed) {
+    quit();
   }
+}
+
+void UDFStudioWindowController::quit() {
+  m_quitting = true;
+  saveGeometry();
+  m_quit();
 }

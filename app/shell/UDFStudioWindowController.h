@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
@@ -28,6 +29,8 @@ public:
   ~UDFStudioWindowController() override;
 
   void showWindow();
+  // `frame` made to lie within `available`: no larger, moved in where it reaches out.
+  static QRect fittedInto(const QRect &frame, const QRect &available);
   UDFStudioWindow *window() const { return m_window.get(); }
   // Replaces the window's own alerts and panels (tests).
   void setPrompts(UDFStudioPrompts *prompts);
@@ -41,6 +44,7 @@ public:
 private:
   UDFStudioWindow &ensureWindow();
   void saveGeometry();
+  void quit();
 
   UDFStudioViewModel &m_viewModel;
   std::function<void()> m_quit;
@@ -49,4 +53,6 @@ private:
   UDFStudioPrompts *m_prompts = nullptr;
   QTimer m_geometrySave;
   bool m_asking = false;
+  // Set once the user agreed to quit, so that the window closing on the way out asks nothing.
+  bool m_quitting = false;
 };

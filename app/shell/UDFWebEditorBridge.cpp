@@ -70,9 +70,3 @@ void UDFWebEditorBridge::execute(const UDFEditorCommand &command) {
     m_webView->controller()->execute(command);
   }
 }
-
-void UDFWebEditorBridge::printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) {
-  if (m_webView != nullptr) {
-    m_webView->controller()->printDocument(pageFormat, jobTitle);
-  }
-}

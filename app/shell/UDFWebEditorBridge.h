@@ -19,7 +19,6 @@ public:
   QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
   std::optional<UDFEditorLoadedPage> loadedPage() const override;
   void execute(const UDFEditorCommand &command) override;
-  void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) override;
   // The view is about to load `page`: until that load ends no page is ready, even one that
   // had the same tab and revision before (switching away and back reloads it).
   void pageRequested(const UDFEditorPageIdentity &page);

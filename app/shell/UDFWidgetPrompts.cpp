@@ -48,7 +48,7 @@ QFileDialog *fileDialog(QWidget *window, const UDFStudioPrompts::FilePanel &pane
     // The patterns stand for the extensions the titles already name.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
   }
-  dialog->setDirectory(QDir::homePath());
+  dialog->setDirectory(panel.directory.isEmpty() ? QDir::homePath() : panel.directory);
   return dialog;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/shell/VelkUDFAppDelegate.h"
 
-#include "app/shell/UDFOffscreenStudioPDF.h"
+#include "app/shell/UDFPrintFormPDF.h"
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/foundation/VelkAppLogger.h"
@@ -13,7 +13,7 @@
 
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
     : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)), m_arguments(std::move(arguments)) {
-  m_viewModel->setPDFRenderer(UDFOffscreenStudioPDF::render);
+  m_viewModel->setPDFRenderer(UDFPrintFormPDF::render);
   // The web view must go while the application still runs: torn down with the application
   // object, the web engine crashes on the way out.
   if (QCoreApplication::instance() != nullptr) {

@@ -12,6 +12,12 @@ UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QStr
   m_liveCharCount = stats.characterCount;
 }
 
+UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
+                               UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent)
+    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(std::move(document)),
+      m_signatureReport(std::move(signatureReport)), m_isDirty(isDirty), m_liveWordCount(stats.wordCount),
+      m_liveCharCount(stats.characterCount) {}
+
 void UDFDocumentTab::setTitle(const QString &title) {
   if (m_title != title) {
     m_title = title;
@@ -28,6 +34,12 @@ void UDFDocumentTab::setFilePath(const QString &path) {
 
 void UDFDocumentTab::setDocument(const UDFDocument &document) {
   m_document = document;
+  m_rawContentIsSerialised = false;
+  Q_EMIT documentChanged();
+}
+
+void UDFDocumentTab::setDocument(UDFDocument &&document) {
+  m_document = std::move(document);
   m_rawContentIsSerialised = false;
   Q_EMIT documentChanged();
 }

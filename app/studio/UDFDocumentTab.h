@@ -15,6 +15,9 @@ class UDFDocumentTab : public QObject {
 public:
   UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, const UDFDocument &document,
                  bool isDirty, QObject *parent = nullptr);
+  // With the signature check and the counts a worker has already made of `document`.
+  UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
+                 UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent = nullptr);
 
   const QUuid &id() const { return m_id; }
   const QString &title() const { return m_title; }
@@ -30,6 +33,7 @@ public:
   void setTitle(const QString &title);
   void setFilePath(const QString &path);
   void setDocument(const UDFDocument &document);
+  void setDocument(UDFDocument &&document);
   // `document` as the editor page's snapshot made it: its raw content.xml text is exactly what
   // the serializer writes for it, until the next setDocument.
   void setDocumentFromEditor(UDFDocument &&document);
@@ -38,6 +42,10 @@ public:
   void setSignatureReport(const UDFSignatureReport &report);
   void setDirty(bool dirty);
   void setLiveCounts(qint64 words, qint64 chars);
+  // Counts the page's reports of edits, so that work that read the page earlier can tell
+  // whether the user has typed since.
+  void notePageEdit() { ++m_pageEdits; }
+  quint64 pageEdits() const { return m_pageEdits; }
   // Makes the editor page load the model again.
   void raiseLoadRevision();
   void refreshSignatureReport();
@@ -64,4 +72,5 @@ private:
   int m_loadRevision = 1;
   qint64 m_liveWordCount = 0;
   qint64 m_liveCharCount = 0;
+  quint64 m_pageEdits = 0;
 };

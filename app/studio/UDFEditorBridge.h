@@ -12,8 +12,6 @@
 
 #include <optional>
 
-struct UDFPageFormat;
-
 // Which page the editor shows: the tab and the load revision it was built from.
 struct UDFEditorPageIdentity {
   QUuid tabID;
@@ -39,7 +37,6 @@ public:
   // The document the ready page was built from, with that load's stamp; nothing when unknown.
   virtual std::optional<UDFEditorLoadedPage> loadedPage() const { return std::nullopt; }
   virtual void execute(const UDFEditorCommand &command) = 0;
-  virtual void printDocument(const UDFPageFormat &pageFormat, const QString &jobTitle) = 0;
 
 Q_SIGNALS:
   // The page's messages, with the page that posted them.

@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "core/convert/UDFFormatTable.h"
 
 #include <algorithm>
 
@@ -34,8 +35,16 @@ UDFStudioCommand::Run editorCommand(Kind kind) {
   return [kind](UDFStudioViewModel &m) { m.executeEditorCommand(UDFEditorCommand::plain(kind)); };
 }
 
-UDFStudioCommand::Run exporting(UDFExportFormat format) {
-  return [format](UDFStudioViewModel &m) { m.exportActiveDocument(format); };
+// An export's titles are the format table's, so the menu names each format as the file panels do.
+UDFStudioCommand exportRow(ID id, UDFExportFormat format, const char *shortcut, const char *symbol,
+                           UDFStudioCommand::StatePredicate enabled) {
+  UDFStudioCommand command = row(id, u"", u"", shortcut, symbol, std::move(enabled),
+                                 [format](UDFStudioViewModel &m) { m.exportActiveDocument(format); });
+  const UDFFormatRow &formatRow = UDFFormatTable::row(format);
+  const QString suffix = QStringLiteral(" (.") + format.fileExtension() + QStringLiteral(")…");
+  command.titleEN = QString::fromUtf8(formatRow.englishTitle) + suffix;
+  command.titleTR = QString::fromUtf8(formatRow.turkishTitle) + suffix;
+  return command;
 }
 
 UDFStudioCommand showingWindow(UDFStudioCommand command) {
@@ -78,18 +87,12 @@ std::vector<UDFStudioCommand> buildTable() {
                            u"Save UYAP .udf document", u"UYAP .udf belgesini kaydet"));
   table.push_back(row(ID::saveAs, u"Save As…", u"Farklı Kaydet…", "Ctrl+Shift+S", "", document,
                       [](UDFStudioViewModel &m) { m.saveActiveDocument(true); }));
-  table.push_back(row(ID::exportPDF, u"PDF Document (.pdf)…", u"PDF Belgesi (.pdf)…", "Ctrl+Shift+E", "doc.richtext", document,
-                      exporting(UDFExportFormat::pdf)));
-  table.push_back(row(ID::exportDOCX, u"Microsoft Word (.docx)…", u"Microsoft Word (.docx)…", "", "doc.text", document,
-                      exporting(UDFExportFormat::docx)));
-  table.push_back(row(ID::exportRTF, u"Rich Text (.rtf)…", u"Zengin Metin (.rtf)…", "", "doc.plaintext", document,
-                      exporting(UDFExportFormat::rtf)));
-  table.push_back(row(ID::exportHTML, u"HTML Web Page (.html)…", u"HTML Web Sayfası (.html)…", "", "globe", document,
-                      exporting(UDFExportFormat::html)));
-  table.push_back(row(ID::exportMarkdown, u"Markdown (.md)…", u"Markdown (.md)…", "", "number", document,
-                      exporting(UDFExportFormat::markdown)));
-  table.push_back(row(ID::exportText, u"Plain Text (.txt)…", u"Düz Metin (.txt)…", "", "text.alignleft", document,
-                      exporting(UDFExportFormat::txt)));
+  table.push_back(exportRow(ID::exportPDF, UDFExportFormat::pdf, "Ctrl+Shift+E", "doc.richtext", document));
+  table.push_back(exportRow(ID::exportDOCX, UDFExportFormat::docx, "", "doc.text", document));
+  table.push_back(exportRow(ID::exportRTF, UDFExportFormat::rtf, "", "doc.plaintext", document));
+  table.push_back(exportRow(ID::exportHTML, UDFExportFormat::html, "", "globe", document));
+  table.push_back(exportRow(ID::exportMarkdown, UDFExportFormat::markdown, "", "number", document));
+  table.push_back(exportRow(ID::exportText, UDFExportFormat::txt, "", "text.alignleft", document));
   table.push_back(withHelp(row(ID::print, u"Print…", u"Yazdır…", "Ctrl+P", "printer.fill", document,
                                [](UDFStudioViewModel &m) { m.printActiveDocument(); }),
                            u"Print document", u"Belgeyi yazdır"));

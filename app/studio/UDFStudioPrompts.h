@@ -25,6 +25,8 @@ public:
     // Name filters as Qt's file dialogs take them ("UYAP UDF (*.udf)"); empty: any file.
     QStringList nameFilters;
     QString proposedName;
+    // The folder the panel starts in; empty: the home folder.
+    QString directory;
     bool multipleFiles = false;
   };
 

@@ -10,6 +10,7 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -21,6 +22,17 @@ namespace {
 QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFScanImportMode mode) {
   return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
 }
+}
+
+UDFStudioViewModel::Applied applySnapshot(const QString &json, const UDFDocument &base,
+                                          const std::optional<UDFEditorLoadedPage> &loaded) {
+  auto document = UDFEditorBridgeCodec::apply(json, base, loaded ? &*loaded : nullptr);
+  if (!document) {
+    return document.error();
+  }
+  UDFStudioViewModel::AppliedSnapshot snapshot{std::move(document).value(), {}};
+  snapshot.stats = snapshot.document.stats();
+  return snapshot;
 }
 
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
@@ -162,9 +174,13 @@ void UDFStudioViewModel::setLastCompleted(const QString &summary, const QString 
 UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &filePath, const UDFDocument &document,
                                            bool dirty) {
   auto *tab = new UDFDocumentTab(QUuid::createUuid(), title, filePath, document, dirty, this);
+  appendTab(tab);
+  return tab;
+}
+
+void UDFStudioViewModel::appendTab(UDFDocumentTab *tab) {
   m_tabs.push_back(tab);
   Q_EMIT tabsChanged();
-  return tab;
 }
 
 void UDFStudioViewModel::setActiveTabID(std::optional<QUuid> id) {
@@ -237,7 +253,11 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     co_return EditorSync::failed;
   }
   const std::optional<UDFEditorLoadedPage> loaded = bridge != nullptr ? bridge->loadedPage() : std::nullopt;
-  auto applied = UDFEditorBridgeCodec::apply(*json, target->document(), loaded ? &*loaded : nullptr);
+  QCoro::Task<Applied> changedApply = applyOnWorker(*json, target->document(), loaded);
+  Applied applied = co_await std::move(changedApply);
+  if (target == nullptr || tab(id) != target || target->loadRevision() != revision) {
+    co_return EditorSync::failed;
+  }
   if (!applied && applied.error().needsFullSnapshot) {
     // The page named blocks of a load that is not the one at hand: it states every block.
     if (bridge == nullptr || bridge->readyPage() != page) {
@@ -248,17 +268,28 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     if (!full || target == nullptr) {
       co_return EditorSync::failed;
     }
-    applied = UDFEditorBridgeCodec::apply(*full, target->document());
+    QCoro::Task<Applied> fullApply = applyOnWorker(*full, target->document(), std::nullopt);
+    applied = co_await std::move(fullApply);
+    if (target == nullptr || tab(id) != target || target->loadRevision() != revision) {
+      co_return EditorSync::failed;
+    }
   }
   if (!applied) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("editor"),
                   QStringLiteral("Editor snapshot decode failed: ") + applied.error().description);
     co_return EditorSync::failed;
   }
-  target->setDocumentFromEditor(std::move(applied).value());
-  const UDFDocumentStats stats = target->document().stats();
-  target->setLiveCounts(stats.wordCount, stats.characterCount);
+  target->setDocumentFromEditor(std::move(applied->document));
+  target->setLiveCounts(applied->stats.wordCount, applied->stats.characterCount);
   co_return EditorSync::applied;
+}
+
+QCoro::Task<UDFStudioViewModel::Applied> UDFStudioViewModel::applyOnWorker(QString json, UDFDocument base,
+                                                                           std::optional<UDFEditorLoadedPage> loaded) {
+  // Stored before it is awaited: GCC destroys temporaries of a co_await operand twice.
+  QFuture<Applied> applying = QtConcurrent::run(applySnapshot, std::move(json), std::move(base), std::move(loaded));
+  Applied applied = co_await applying;
+  co_return applied;
 }
 
 QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<std::optional<QString>> pull,
@@ -273,6 +304,15 @@ QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<st
   co_return json;
 }
 
+QCoro::Task<bool> UDFStudioViewModel::pullBeforeReading(QUuid id) {
+  const EditorSync sync = co_await syncTabFromEditor(id);
+  if (sync == EditorSync::failed) {
+    reportSnapshotFailure();
+    co_return false;
+  }
+  co_return true;
+}
+
 void UDFStudioViewModel::reportSnapshotFailure() {
   showToast(t(QStringLiteral("The editor page could not be read; nothing was changed."),
               QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")),
@@ -285,6 +325,7 @@ void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity 
   if (target == nullptr || target->loadRevision() != page.loadRevision) {
     return;
   }
+  target->notePageEdit();
   target->setDirty(true);
   target->setLiveCounts(wordCount, charCount);
 }
@@ -329,11 +370,40 @@ QFuture<int> UDFStudioViewModel::askAlert(const UDFStudioPrompts::Alert &alert) 
   return m_prompts != nullptr ? m_prompts->askAlert(alert) : QtFuture::makeReadyFuture(UDFStudioPrompts::kAlertClosed);
 }
 
+QString UDFStudioViewModel::panelFolder() const {
+  const UDFDocumentTab *shown = activeTab();
+  if (shown != nullptr && !shown->filePath().isEmpty()) {
+    return QFileInfo(shown->filePath()).absolutePath();
+  }
+  return m_lastPanelFolder;
+}
+
+void UDFStudioViewModel::rememberPanelFolder(const QString &chosenPath) {
+  if (!chosenPath.isEmpty()) {
+    m_lastPanelFolder = QFileInfo(chosenPath).absolutePath();
+  }
+}
+
 QFuture<QStringList> UDFStudioViewModel::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
-  return m_prompts != nullptr ? m_prompts->askOpenFiles(panel) : QtFuture::makeReadyFuture(QStringList{});
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(QStringList{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askOpenFiles(starting).then(this, [this](QStringList chosen) {
+    rememberPanelFolder(chosen.value(0));
+    return chosen;
+  });
 }
 
 QFuture<std::optional<QString>> UDFStudioViewModel::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
-  return m_prompts != nullptr ? m_prompts->askSaveFile(panel)
-                              : QtFuture::makeReadyFuture(std::optional<QString>{});
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askSaveFile(starting).then(this, [this](std::optional<QString> chosen) {
+    rememberPanelFolder(chosen.value_or(QString()));
+    return chosen;
+  });
 }

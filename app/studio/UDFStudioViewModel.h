@@ -5,13 +5,15 @@
 #include "app/editor/UDFEditorSelectionState.h"
 #include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFInspectorTab.h"
-#include "app/studio/UDFSigningOutcome.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFSigningOutcome.h"
 #include "app/studio/UDFStudioPresentation.h"
 #include "app/studio/UDFStudioPrompts.h"
 #include "core/common/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
+#include "core/render/UDFEditorLoadedPage.h"
+#include "core/render/UDFEditorSnapshotPayload.h"
 #include "core/scan/values/UDFScanImportError.h"
 #include "core/scan/values/UDFScanImportMode.h"
 #include "core/sign/UDFDocumentSigning.h"
@@ -59,6 +61,15 @@ public:
   using PDFResult = UDFResult<QByteArray, UDFConversionError>;
   using PDFRenderer = std::function<QFuture<PDFResult>(const UDFDocument &document, const QString &title)>;
   using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
+  // Sends the print form's pages (a PDF) to a printer.
+  using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
+
+  // A page's snapshot applied to its tab's document, with the counts of the result.
+  struct AppliedSnapshot {
+    UDFDocument document;
+    UDFDocumentStats stats;
+  };
+  using Applied = UDFResult<AppliedSnapshot, UDFSnapshotDecodeError>;
 
   static constexpr int kToastMilliseconds = 3400;
   static constexpr int kMaxRecents = 20;
@@ -72,7 +83,9 @@ public:
   void setActiveEditorBridge(UDFEditorBridge *bridge);
   UDFEditorBridge *activeEditorBridge() const { return m_bridge; }
   void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
+  // The print form's PDF, for exports and printing; without one neither can be made.
   void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
+  void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
   void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
 
   const std::shared_ptr<VelkAppLogger> &logger() const { return m_logger; }
@@ -103,6 +116,8 @@ public:
   bool toastIsError() const { return m_toastIsError; }
   bool isExporting() const { return m_isExporting; }
   const std::optional<QString> &busyStatusMessage() const { return m_busyStatusMessage; }
+  // While files are being read for new tabs: what the window shows meanwhile.
+  const std::optional<QString> &openingMessage() const { return m_openingMessage; }
   const std::optional<QString> &lastCompletedSummary() const { return m_lastCompletedSummary; }
   const QString &lastCompletedRevealPath() const { return m_lastCompletedRevealPath; }
   int dirtyTabCount() const;
@@ -178,7 +193,7 @@ public:
   // The signing flow with any signer; the two entries above supply the real ones.
   QCoro::Task<UDFSigningOutcome> signActiveDocument(Signer signer);
   QCoro::Task<void> applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings, std::optional<QSet<QString>> selectedIDs);
-  void applyPlaceholderFill(const QMap<QString, QString> &values);
+  QCoro::Task<void> applyPlaceholderFill(QMap<QString, QString> values);
   QCoro::Task<void> presentImportScanPanel(UDFScanImportMode mode);
   QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
   QCoro::Task<void> registerAsDefaultUDFApp();
@@ -204,28 +219,43 @@ Q_SIGNALS:
   void toastChanged();
   void exportingChanged();
   void busyStatusChanged();
+  void openingChanged();
   void lastCompletedChanged();
 
 private:
   struct StructuralEdit;
 
   UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
+  void appendTab(UDFDocumentTab *tab);
   void setActiveTabID(std::optional<QUuid> id);
   QCoro::Task<bool> leaveShownTab();
   void closeTabImmediately(const QUuid &id);
+  UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;
+  void beginOpening(const QString &fileName);
+  void endOpening();
   void recordRecentDocument(const QString &path, const UDFDocument &document);
+  void recordRecentDocument(const QString &path, bool isSigned, qint64 wordCount);
   void storeRecents();
   void storeSettings();
   void reportSnapshotFailure();
+  // Pulls the page of tab `id` into it before an operation reads or replaces its document;
+  // false (reported) when the page could not be read.
+  QCoro::Task<bool> pullBeforeReading(QUuid id);
   // One pull from the page for the tab at `revision`; nothing when the page gave nothing or the
   // tab closed or reloaded while it was awaited.
   QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
                                                     int revision);
+  // Applies a snapshot on a worker; `base` crosses as a copy.
+  QCoro::Task<Applied> applyOnWorker(QString json, UDFDocument base, std::optional<UDFEditorLoadedPage> loaded);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
   QCoro::Task<bool> confirmReplacing(QString path);
   QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);
   QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, UDFDocument document, QString baseName);
+  QCoro::Task<PDFResult> printFormPDF(UDFDocument document, QString baseName);
+  // Where a panel starts: the shown document's folder, else the folder last chosen in a panel.
+  QString panelFolder() const;
+  void rememberPanelFolder(const QString &chosenPath);
   QFuture<int> askAlert(const UDFStudioPrompts::Alert &alert);
   QFuture<QStringList> askOpenFiles(const UDFStudioPrompts::FilePanel &panel);
   QFuture<std::optional<QString>> askSaveFile(const UDFStudioPrompts::FilePanel &panel);
@@ -256,14 +286,18 @@ private:
   std::optional<QString> m_busyStatusMessage;
   // Scans under way; the busy message stays until the last one ends.
   int m_runningScans = 0;
+  std::optional<QString> m_openingMessage;
+  int m_runningOpens = 0;
   std::optional<QString> m_lastCompletedSummary;
   QString m_lastCompletedRevealPath;
   int m_untitledCounter = 1;
+  QString m_lastPanelFolder;
   QPointer<UDFEditorBridge> m_bridge;
   QMetaObject::Connection m_bridgeContent;
   QMetaObject::Connection m_bridgeSelection;
   UDFStudioPrompts *m_prompts = nullptr;
   ScanRunner m_scanRunner;
   PDFRenderer m_pdfRenderer;
+  PagePrinter m_pagePrinter;
   UDFDesktopRegistration *m_registration = nullptr;
 };

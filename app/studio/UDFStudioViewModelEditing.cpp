@@ -10,6 +10,7 @@
 #include "kit/Localization/VelkLocalizationStore.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr qint64 kMaxPanelImageBytes = UDFEditorCommand::kMaxImageBytes;
+constexpr int kStructuralEditRounds = 3;
 const QString imageFilter = QStringLiteral("PNG / JPEG (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)");
 
 // An open panel for one PNG or JPEG picture.
@@ -62,6 +64,12 @@ UDFBlock defaultZoneParagraph(const QString &text) {
   paragraph.size = 10.0;
   paragraph.inlines.push_back(UDFInlineNode::text(std::move(run)));
   return UDFBlock::paragraph(std::move(paragraph));
+}
+
+UDFDocument changedDocument(const std::function<void(UDFDocument &)> &change, UDFDocument document) {
+  change(document);
+  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
+  return document;
 }
 
 UDFFooter defaultFooter(std::vector<UDFBlock> blocks, std::optional<QString> pageNumberSpec) {
@@ -140,11 +148,24 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
     reportSnapshotFailure();
     co_return;
   }
-  QPointer<UDFEditorBridge> bridge = m_bridge.data();
-  if (printing == nullptr || bridge == nullptr) {
+  if (printing == nullptr) {
     co_return;
   }
-  bridge->printDocument(printing->document().pageFormat, printing->title());
+  // The printer gets the pages of the print form, as the PDF export makes them.
+  const QString title = printing->title();
+  const UDFPageFormat pageFormat = printing->document().pageFormat;
+  QPointer<UDFStudioViewModel> self(this);
+  const PDFResult pdf = co_await printFormPDF(printing->document(), QFileInfo(title).completeBaseName());
+  if (self == nullptr) {
+    co_return;
+  }
+  if (!pdf) {
+    showToast(pdf.error().describe(), true);
+    co_return;
+  }
+  if (m_pagePrinter) {
+    m_pagePrinter(pdf.value(), pageFormat, title);
+  }
 }
 
 QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDocument &)> change,
@@ -153,19 +174,33 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
   if (editing == nullptr) {
     co_return;
   }
-  // What was typed must be in the model first; when it cannot be read the change waits.
-  const EditorSync sync = co_await syncTabFromEditor(editing->id());
-  if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
-    co_return;
+  const QUuid id = editing->id();
+  QPointer<UDFStudioViewModel> self(this);
+  std::optional<UDFDocument> changed;
+  // The reload below replaces the page: words typed while the change was worked out are pulled
+  // again and the change made anew on them (a few rounds at most).
+  for (int round = 0; round < kStructuralEditRounds && !changed; ++round) {
+    const quint64 editsBeforePull = editing->pageEdits();
+    // What was typed must be in the model first; when it cannot be read the change waits.
+    const EditorSync sync = co_await syncTabFromEditor(id);
+    if (sync == EditorSync::failed) {
+      reportSnapshotFailure();
+      co_return;
+    }
+    if (self == nullptr || editing == nullptr || tab(id) != editing) {
+      co_return;
+    }
+    const int revision = editing->loadRevision();
+    QFuture<UDFDocument> changing = QtConcurrent::run(changedDocument, change, editing->document());
+    UDFDocument document = co_await changing;
+    if (self == nullptr || editing == nullptr || tab(id) != editing || editing->loadRevision() != revision) {
+      co_return;
+    }
+    if (editing->pageEdits() == editsBeforePull || round + 1 == kStructuralEditRounds) {
+      changed = std::move(document);
+    }
   }
-  if (editing == nullptr) {
-    co_return;
-  }
-  UDFDocument document = editing->document();
-  change(document);
-  UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
-  editing->setDocument(document);
+  editing->setDocument(std::move(*changed));
   editing->setDirty(true);
   editing->raiseLoadRevision();
   if (toast) {

@@ -15,6 +15,7 @@
 #include "core/templates/UDFPlaceholderEngine.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -27,6 +28,17 @@ QString withoutExtension(const QString &name) {
   return dot > 0 ? name.left(dot) : name;
 }
 
+UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Signer &signer, const UDFDocument &document,
+                                                   const QString &path) {
+  auto signedDocument = signer(document);
+  if (!signedDocument) {
+    return signedDocument;
+  }
+  if (auto failure = UDFFileAccess::writeAtomically(path, signedDocument.value().archiveData)) {
+    return *failure;
+  }
+  return signedDocument;
+}
 }
 
 QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin) {
@@ -93,15 +105,25 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   if (!chosen || chosen->isEmpty() || signing == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
-  auto result = signer(signing->document());
+  // The signer may wait on a smart card and the signed archive is written with it: both on a
+  // worker, with the document as it is now.
+  const int revision = signing->loadRevision();
+  QPointer<UDFStudioViewModel> self(this);
+  QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
+                                                                                     signing->document(), *chosen);
+  auto result = co_await signingOnWorker;
+  if (self == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
   if (!result) {
     co_return UDFSigningOutcome::failed(result.error());
   }
-  if (auto failure = UDFFileAccess::writeAtomically(*chosen, result.value().archiveData)) {
-    co_return UDFSigningOutcome::failed(*failure);
+  // The signed file is written; a tab closed or reloaded meanwhile is not replaced by it.
+  if (signing == nullptr || tab(signing->id()) != signing || signing->loadRevision() != revision) {
+    co_return UDFSigningOutcome::cancelled();
   }
   const QString fileName = QFileInfo(*chosen).fileName();
-  signing->setDocument(result.value().signedDocument);
+  signing->setDocument(std::move(result.value().signedDocument));
   signing->setFilePath(*chosen);
   signing->setTitle(fileName);
   signing->setDirty(false);
@@ -122,8 +144,13 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
 
 QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings,
                                                              std::optional<QSet<QString>> selectedIDs) {
-  UDFDocumentTab *source = activeTab();
+  QPointer<UDFDocumentTab> source = activeTab();
   if (source == nullptr) {
+    co_return;
+  }
+  // The copy is made of what the page shows, typing since the last pull included.
+  const bool pulled = co_await pullBeforeReading(source->id());
+  if (!pulled || source == nullptr) {
     co_return;
   }
   const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(source->document(), findings, selectedIDs);
@@ -142,14 +169,19 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
   }
 }
 
-void UDFStudioViewModel::applyPlaceholderFill(const QMap<QString, QString> &values) {
-  UDFDocumentTab *filling = activeTab();
+QCoro::Task<void> UDFStudioViewModel::applyPlaceholderFill(QMap<QString, QString> values) {
+  QPointer<UDFDocumentTab> filling = activeTab();
   if (filling == nullptr) {
-    return;
+    co_return;
+  }
+  // The fill replaces the page with the model: what was typed must be in the model first.
+  const bool pulled = co_await pullBeforeReading(filling->id());
+  if (!pulled || filling == nullptr) {
+    co_return;
   }
   const UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(filling->document(), values);
   if (filled.replacedCount < 1) {
-    return;
+    co_return;
   }
   filling->setDocument(filled.document);
   filling->setDirty(true);

@@ -5,11 +5,14 @@
 
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -19,6 +22,71 @@ namespace {
 // "." and ".." and without doubled separators.
 QString cleanAbsolutePath(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
+// A file read on a worker: the document or why it could not be read, and for an import what
+// it could not carry over.
+struct OpenedFile {
+  std::optional<UDFDocument> document;
+  QString failure;
+  QStringList warnings;
+  UDFSignatureReport signatureReport;
+  UDFDocumentStats stats;
+};
+
+// The checks the new tab and the recent list need, made while still on the worker.
+void examine(OpenedFile &opened) {
+  if (opened.document) {
+    opened.signatureReport = UDFDocumentService::verifySignature(*opened.document);
+    opened.stats = opened.document->stats();
+  }
+}
+
+OpenedFile openOnWorker(const QString &path, bool isUDF) {
+  OpenedFile opened;
+  if (isUDF) {
+    auto document = UDFDocumentService::openFile(path);
+    if (document) {
+      opened.document = std::move(document).value();
+    } else {
+      opened.failure = describeError(document.error());
+    }
+    examine(opened);
+    return opened;
+  }
+  auto imported = UDFDocumentConverter::importFile(path);
+  if (!imported) {
+    opened.failure = imported.error().describe();
+    return opened;
+  }
+  for (const UDFImportWarning &warning : imported->warnings) {
+    opened.warnings.append(warning.describe());
+  }
+  opened.document = std::move(imported->document);
+  examine(opened);
+  return opened;
+}
+
+}
+
+UDFDocumentTab *UDFStudioViewModel::openTabOfFile(const QString &cleanedPath) const {
+  for (UDFDocumentTab *open : m_tabs) {
+    if (!open->filePath().isEmpty() && cleanAbsolutePath(open->filePath()) == cleanedPath) {
+      return open;
+    }
+  }
+  return nullptr;
+}
+
+void UDFStudioViewModel::beginOpening(const QString &fileName) {
+  ++m_runningOpens;
+  m_openingMessage = t(QStringLiteral("Opening ") + fileName + QStringLiteral("…"), fileName + QStringLiteral(" açılıyor…"));
+  Q_EMIT openingChanged();
+}
+
+void UDFStudioViewModel::endOpening() {
+  if (--m_runningOpens == 0) {
+    m_openingMessage.reset();
+    Q_EMIT openingChanged();
+  }
 }
 
 QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
@@ -34,58 +102,62 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     co_return;
   }
   const QString cleaned = cleanAbsolutePath(path);
-  for (UDFDocumentTab *open : m_tabs) {
-    if (!open->filePath().isEmpty() && cleanAbsolutePath(open->filePath()) == cleaned) {
+  if (UDFDocumentTab *open = openTabOfFile(cleaned)) {
+    co_await activateTab(open->id());
+    co_return;
+  }
+  const bool isUDF = info.suffix().toLower() == QStringLiteral("udf");
+  QPointer<UDFStudioViewModel> self(this);
+  beginOpening(info.fileName());
+  QFuture<OpenedFile> reading = QtConcurrent::run(openOnWorker, path, isUDF);
+  OpenedFile opened = co_await reading;
+  if (self == nullptr) {
+    co_return;
+  }
+  endOpening();
+  // What the import could not carry over goes to the log, so a missing picture or footnote
+  // can be traced back to its source file.
+  for (const QString &warning : opened.warnings) {
+    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
+                  QStringLiteral("Import of ") + info.fileName() + QStringLiteral(": ") + warning);
+  }
+  std::optional<UDFDocument> &document = opened.document;
+  if (!document) {
+    m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
+                  QStringLiteral("Failed opening ") + path + QStringLiteral(": ") + opened.failure);
+    showToast(opened.failure, true);
+    co_return;
+  }
+  // The same file may have been opened by another request while this one read it.
+  if (isUDF) {
+    if (UDFDocumentTab *open = openTabOfFile(cleaned)) {
       co_await activateTab(open->id());
       co_return;
     }
   }
-  const bool isUDF = info.suffix().toLower() == QStringLiteral("udf");
-  std::optional<UDFDocument> document;
-  QString failure;
-  if (isUDF) {
-    auto opened = UDFDocumentService::openFile(path);
-    if (opened) {
-      document = std::move(opened).value();
-    } else {
-      failure = describeError(opened.error());
-    }
-  } else {
-    auto imported = UDFDocumentConverter::importFile(path);
-    if (imported) {
-      // What the import could not carry over goes to the log, so a missing picture or footnote
-      // can be traced back to its source file.
-      for (const UDFImportWarning &warning : imported->warnings) {
-        m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
-                      QStringLiteral("Import of ") + info.fileName() + QStringLiteral(": ") + warning.describe());
-      }
-      document = std::move(imported->document);
-    } else {
-      failure = imported.error().describe();
-    }
-  }
-  if (!document) {
-    m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
-                  QStringLiteral("Failed opening ") + path + QStringLiteral(": ") + failure);
-    showToast(failure, true);
+  const bool leftShownTab = co_await leaveShownTab();
+  if (self == nullptr) {
     co_return;
   }
-  const bool leftShownTab = co_await leaveShownTab();
   const QString title = isUDF ? info.fileName() : info.completeBaseName() + QStringLiteral(".udf");
-  UDFDocumentTab *added = addTab(title, isUDF ? cleaned : QString(), *document, !isUDF);
+  const bool isSigned = document->isSigned();
+  const bool wasRawXMLFallback = document->wasRawXMLFallback;
+  auto *added = new UDFDocumentTab(QUuid::createUuid(), title, isUDF ? cleaned : QString(), std::move(*document),
+                                   std::move(opened.signatureReport), opened.stats, !isUDF, this);
+  appendTab(added);
   if (leftShownTab) {
     setActiveTabID(added->id());
   }
-  if (document->isSigned()) {
+  if (isSigned) {
     setSelectedInspectorTab(UDFInspectorTab::signature);
   }
   if (isUDF) {
-    recordRecentDocument(cleaned, *document);
+    recordRecentDocument(cleaned, isSigned, opened.stats.wordCount);
   }
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"),
                 QStringLiteral("Opened %1 (signed=%2, words=%3)")
-                    .arg(info.fileName(), document->isSigned() ? QStringLiteral("true") : QStringLiteral("false"))
-                    .arg(document->stats().wordCount));
+                    .arg(info.fileName(), isSigned ? QStringLiteral("true") : QStringLiteral("false"))
+                    .arg(opened.stats.wordCount));
   if (!leftShownTab) {
     co_return; // the failure toast stays on screen
   }
@@ -93,7 +165,7 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     showToast(t(QStringLiteral("Imported ") + info.fileName() + QStringLiteral(" as UYAP UDF"),
                 info.fileName() + QStringLiteral(" UYAP UDF olarak içe aktarıldı")),
               false);
-  } else if (document->wasRawXMLFallback) {
+  } else if (wasRawXMLFallback) {
     showToast(t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")),
               false);
   }
@@ -136,14 +208,18 @@ QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate doc
 }
 
 void UDFStudioViewModel::recordRecentDocument(const QString &path, const UDFDocument &document) {
+  recordRecentDocument(path, document.isSigned(), document.stats().wordCount);
+}
+
+void UDFStudioViewModel::recordRecentDocument(const QString &path, bool isSigned, qint64 wordCount) {
   const QString cleaned = cleanAbsolutePath(path);
   const QFileInfo info(cleaned);
   UDFRecentDocumentEntry entry;
   entry.path = cleaned;
   entry.displayName = info.fileName();
   entry.lastOpenedAt = QDateTime::currentDateTimeUtc();
-  entry.isSigned = document.isSigned();
-  entry.wordCount = document.stats().wordCount;
+  entry.isSigned = isSigned;
+  entry.wordCount = wordCount;
   entry.fileSizeBytes = info.exists() ? info.size() : 0;
   std::erase_if(m_recentDocuments,
                 [&cleaned](const UDFRecentDocumentEntry &old) { return cleanAbsolutePath(old.path) == cleaned; });

@@ -4,15 +4,14 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
-#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/format/UDFXMLSerializer.h"
-#include "core/render/UDFHTMLRenderer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -29,6 +28,29 @@ QString proposedSaveName(const UDFDocumentTab &tab) {
     name.replace(QStringLiteral(".udf"), QStringLiteral("-duzenlenmis.udf"));
   }
   return name;
+}
+
+// A document written on a worker, as it was saved, with what the tab and the recent list need.
+struct SavedDocument {
+  UDFDocument document;
+  UDFSignatureReport signatureReport;
+  UDFDocumentStats stats;
+};
+using Saved = UDFResult<SavedDocument, QString>;
+
+Saved saveOnWorker(const UDFDocument &document, const QString &path, const std::optional<QString> &serialised) {
+  auto saved = serialised ? UDFDocumentService::save(document, path, *serialised) : UDFDocumentService::save(document, path);
+  if (!saved) {
+    return describeError(saved.error());
+  }
+  SavedDocument result{std::move(saved).value(), {}, {}};
+  result.signatureReport = UDFDocumentService::verifySignature(result.document);
+  result.stats = result.document.stats();
+  return result;
+}
+
+std::optional<QString> writeExport(const QString &path, const QByteArray &bytes) {
+  return UDFFileAccess::writeAtomically(path, bytes);
 }
 
 // The title without its last extension, as a file name.
@@ -52,6 +74,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   if (saving == nullptr) {
     co_return false;
   }
+  // What the page reports typed after this pull is not in the file written below.
+  const quint64 editsBeforePull = saving->pageEdits();
   const EditorSync sync = co_await syncTabFromEditor(id);
   if (sync == EditorSync::failed) {
     reportSnapshotFailure();
@@ -96,21 +120,31 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   // The snapshot just applied wrote content.xml already; the file gets those very bytes.
   const QString *serialised = saving->serialisedContentXML();
-  auto saved = serialised != nullptr ? UDFDocumentService::save(saving->document(), *target, *serialised)
-                                     : UDFDocumentService::save(saving->document(), *target);
+  const int revision = saving->loadRevision();
+  QPointer<UDFStudioViewModel> self(this);
+  QFuture<Saved> writing = QtConcurrent::run(saveOnWorker, saving->document(), *target,
+                                             serialised != nullptr ? std::optional<QString>(*serialised) : std::nullopt);
+  Saved saved = co_await writing;
+  if (self == nullptr) {
+    co_return false;
+  }
   if (!saved) {
-    const QString failure = describeError(saved.error());
-    m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + failure);
-    showToast(failure, true);
+    m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + saved.error());
+    showToast(saved.error(), true);
+    co_return false;
+  }
+  // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.
+  if (saving == nullptr || tab(id) != saving || saving->loadRevision() != revision) {
     co_return false;
   }
   const QString fileName = QFileInfo(*target).fileName();
-  saving->setDocument(saved.value());
+  const bool isSigned = saved->document.isSigned();
+  saving->setDocument(std::move(saved->document));
   saving->setFilePath(*target);
   saving->setTitle(fileName);
-  saving->setDirty(false);
-  saving->setSignatureReport(UDFDocumentService::verifySignature(saving->document()));
-  recordRecentDocument(*target, saving->document());
+  saving->setDirty(saving->pageEdits() != editsBeforePull);
+  saving->setSignatureReport(saved->signatureReport);
+  recordRecentDocument(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
   showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
@@ -191,7 +225,9 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Export as ") + format.displayName(), format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
   panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
-  panel.nameFilters = {format.displayName().replace(QStringLiteral("(."), QStringLiteral("(*."))};
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  panel.nameFilters = {t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) + QStringLiteral(" (*.") +
+                       format.fileExtension() + QLatin1Char(')')};
   const std::optional<QString> chosen = co_await askSaveFile(panel);
   if (!chosen || chosen->isEmpty() || exporting == nullptr) {
     co_return;
@@ -199,13 +235,22 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   const QString title = exporting->title();
   m_isExporting = true;
   Q_EMIT exportingChanged();
-  const UDFDocument document = exporting->document();
-  const PDFResult bytes = co_await exportBytes(format, document, base);
+  QPointer<UDFStudioViewModel> self(this);
+  UDFDocument document = exporting->document();
+  QCoro::Task<PDFResult> exported = exportBytes(format, std::move(document), base);
+  const PDFResult bytes = co_await std::move(exported);
+  if (self == nullptr) {
+    co_return;
+  }
   std::optional<QString> failure;
   if (!bytes) {
     failure = bytes.error().describe();
   } else {
-    failure = UDFFileAccess::writeAtomically(*chosen, bytes.value());
+    QFuture<std::optional<QString>> writing = QtConcurrent::run(writeExport, *chosen, bytes.value());
+    failure = co_await writing;
+    if (self == nullptr) {
+      co_return;
+    }
   }
   const QString fileName = QFileInfo(*chosen).fileName();
   if (failure) {
@@ -225,32 +270,25 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
 
 QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format, UDFDocument document,
                                                                           QString baseName) {
-  switch (format) {
-  case UDFExportFormat::udf: {
-    auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
-    if (!archive) {
-      co_return UDFConversionError::passedThrough(archive.error().describe());
-    }
-    co_return archive.value();
-  }
-  case UDFExportFormat::pdf:
-  {
-    if (!m_pdfRenderer) {
-      co_return UDFConversionError::pdfRenderFailed(QStringLiteral("no PDF renderer"));
-    }
-    PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  // The engine's pages are the application's own: the PDF is awaited, not waited for.
+  if (row.exportNeeds.webEngine) {
+    PDFResult rendered = co_await printFormPDF(std::move(document), std::move(baseName));
     co_return rendered;
   }
-  case UDFExportFormat::docx:
-    co_return UDFDocumentConverter::exportDOCX(document);
-  case UDFExportFormat::rtf:
-    co_return UDFDocumentConverter::exportRTF(document);
-  case UDFExportFormat::html:
-    co_return UDFHTMLRenderer::renderStandaloneHTML(document, baseName).toUtf8();
-  case UDFExportFormat::markdown:
-    co_return UDFDocumentConverter::exportMarkdown(document).toUtf8();
-  case UDFExportFormat::txt:
-    co_return document.plainText().toUtf8();
+  if (row.exportNeeds.mainThread) {
+    co_return row.exportFunction(document, baseName);
   }
-  co_return document.plainText().toUtf8();
+  QFuture<PDFResult> converting = QtConcurrent::run(row.exportFunction, std::move(document), std::move(baseName));
+  PDFResult bytes = co_await converting;
+  co_return bytes;
+}
+
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(UDFDocument document, QString baseName) {
+  if (!m_pdfRenderer) {
+    co_return UDFConversionError::pdfRenderFailed(
+        t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
+  }
+  PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  co_return rendered;
 }

@@ -97,20 +97,20 @@ constexpr UDFFormatNeeds kWebEngine{true, true, true};
 
 // In the order of UDFExportFormat::Case.
 constexpr UDFFormatRow kRows[] = {
-    {UDFExportFormat::udf, "udf", "udf", "UYAP UDF (.udf)", "udf", "", "udf", importUDF, exportUDF, kNothing,
-     kNothing},
-    {UDFExportFormat::pdf, "pdf", "pdf", "PDF Belgesi (.pdf)", "pdf", "pdf", "", nullptr, exportPDF, kNothing,
-     kWebEngine},
-    {UDFExportFormat::docx, "docx", "docx", "Microsoft Word (.docx)", "docx", "docx", "docx", importDOCX, exportDOCX,
+    {UDFExportFormat::udf, "udf", "udf", "UYAP UDF (.udf)", "UYAP UDF", "UYAP UDF", "udf", "", "udf", importUDF, exportUDF,
      kNothing, kNothing},
-    {UDFExportFormat::rtf, "rtf", "rtf", "Zengin Metin (.rtf)", "rtf", "rtf", "rtf", importRTF, exportRTF, kGui,
-     kGuiOnMainThread},
-    {UDFExportFormat::html, "html", "html", "Web Sayfası (.html)", "html htm", "html", "html htm", importHTML,
-     exportHTML, kGui, kNothing},
-    {UDFExportFormat::markdown, "markdown", "md", "Markdown (.md)", "md markdown", "md markdown", "md markdown",
-     importText, exportMarkdown, kNothing, kNothing},
-    {UDFExportFormat::txt, "txt", "txt", "Düz Metin (.txt)", "txt", "txt", "txt", importText, exportText, kNothing,
-     kNothing},
+    {UDFExportFormat::pdf, "pdf", "pdf", "PDF Belgesi (.pdf)", "PDF Document", "PDF Belgesi", "pdf", "pdf", "", nullptr,
+     exportPDF, kNothing, kWebEngine},
+    {UDFExportFormat::docx, "docx", "docx", "Microsoft Word (.docx)", "Microsoft Word", "Microsoft Word", "docx", "docx", "docx",
+     importDOCX, exportDOCX, kNothing, kNothing},
+    {UDFExportFormat::rtf, "rtf", "rtf", "Zengin Metin (.rtf)", "Rich Text", "Zengin Metin", "rtf", "rtf", "rtf", importRTF,
+     exportRTF, kGui, kGuiOnMainThread},
+    {UDFExportFormat::html, "html", "html", "Web Sayfası (.html)", "HTML Web Page", "HTML Web Sayfası", "html htm", "html",
+     "html htm", importHTML, exportHTML, kGui, kNothing},
+    {UDFExportFormat::markdown, "markdown", "md", "Markdown (.md)", "Markdown", "Markdown", "md markdown", "md markdown",
+     "md markdown", importText, exportMarkdown, kNothing, kNothing},
+    {UDFExportFormat::txt, "txt", "txt", "Düz Metin (.txt)", "Plain Text", "Düz Metin", "txt", "txt", "txt", importText,
+     exportText, kNothing, kNothing},
 };
 
 QStringList wordsOf(const char *words) {

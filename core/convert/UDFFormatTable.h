@@ -37,8 +37,12 @@ struct UDFFormatRow {
   const char *rawValue;
   // The extension of written files, without the dot.
   const char *extension;
-  // UTF-8, as the export menu shows it.
+  // UTF-8, as the command-line tool names it.
   const char *displayName;
+  // UTF-8: the format's name in the editor's export menu and file panels, in English and in
+  // Turkish, without the extension.
+  const char *englishTitle;
+  const char *turkishTitle;
   // Space-separated lower-case words `velkudf export --to` accepts.
   const char *exportWords;
   // The words `velkudf batch-export --to` accepts; empty when batch export does not offer it.

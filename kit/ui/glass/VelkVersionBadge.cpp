@@ -16,8 +16,12 @@ namespace {
 constexpr qreal horizontalPadding = 7.0;
 constexpr qreal verticalPadding = 2.5;
 
+// The system's fixed font, asked for as monospaced as well: fontconfig matches on the hint where
+// the family the theme names is missing, and a font file without a spacing property still counts.
 QFont badgeFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
   font.setPointSizeF(10.0);
   font.setWeight(QFont::DemiBold);
   return font;

@@ -128,6 +128,32 @@ void select(const QString &selector, int start, int end) {
           .arg(end));
 }
 
+namespace {
+
+// The page counts the releases of keys other than modifiers.
+qint64 keysReleasedInPage() {
+  return run(QStringLiteral("if (window.__keysReleased === undefined) {"
+                            "  window.__keysReleased = 0;"
+                            "  document.addEventListener('keyup', function (event) {"
+                            "    if (['Control', 'Shift', 'Alt', 'Meta'].indexOf(event.key) < 0) { window.__keysReleased++; }"
+                            "  }, true);"
+                            "}"
+                            " window.__keysReleased"))
+      .toLongLong();
+}
+
+}
+
+void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses) {
+  view().setFocus();
+  const qint64 before = keysReleasedInPage();
+  for (const auto &[key, modifiers] : presses) {
+    QTest::keyClick(view().focusProxy(), key, modifiers);
+  }
+  const qint64 expected = before + qint64(presses.size());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return keysReleasedInPage() >= expected; }, 10000));
+}
+
 void wait(int milliseconds) { QTest::qWait(milliseconds); }
 
 UDFDocument sample(const QString &fileName) {

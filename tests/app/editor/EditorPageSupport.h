@@ -5,6 +5,7 @@
 #include "core/model/UDFDocument.h"
 
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QString>
 #include <QVariant>
 
@@ -52,6 +53,11 @@ std::pair<qint64, qint64> postedCountsAfterInput();
 // Puts the caret (or a selection from `start` to `end`) into the text of the first element
 // that `selector` matches, counting characters of its text.
 void select(const QString &selector, int start, int end = -1);
+
+// Presses each key with its modifiers on the focused page and waits until the page has seen
+// them all: key events reach the page on another channel than scripts do, so a script run
+// right after them may come first.
+void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses);
 
 // Waits `milliseconds` with the event loop running.
 void wait(int milliseconds);

@@ -118,34 +118,9 @@ void selectBlocks(int from, int offset, int to, int endOffset) {
 
 void caretInBlock(int block, int offset) { selectBlocks(block, offset, block, offset); }
 
-// Key events reach the page on another channel than scripts do, so a script run after them
-// may come first; the page counts the releases of keys other than modifiers, and the presses
-// are done once it has seen as many as were sent.
-qint64 keysReleasedInPage() {
-  return run(QStringLiteral(
-                 "if (window.__keysReleased === undefined) {"
-                 "  window.__keysReleased = 0;"
-                 "  document.addEventListener('keyup', function (event) {"
-                 "    if (['Control', 'Shift', 'Alt', 'Meta'].indexOf(event.key) < 0) { window.__keysReleased++; }"
-                 "  }, true);"
-                 "}"
-                 " window.__keysReleased"))
-      .toLongLong();
-}
-
-void keys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses) {
-  view().setFocus();
-  const qint64 before = keysReleasedInPage();
-  for (const auto &[key, modifiers] : presses) {
-    QTest::keyClick(view().focusProxy(), key, modifiers);
-  }
-  const qint64 expected = before + qint64(presses.size());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return keysReleasedInPage() >= expected; }, 10000));
-}
-
 void typeKeys(const QString &letters) {
   for (const QChar letter : letters) {
-    keys({{Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::NoModifier}});
+    pressKeys({{Qt::Key(Qt::Key_A + (letter.unicode() - 'a')), Qt::NoModifier}});
   }
 }
 
@@ -285,73 +260,73 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
       {"Enter at the end of a group's last block, then typing",
        [] {
          caretInBlock(99, -1);
-         keys({{Qt::Key_Return, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Return, Qt::NoModifier}});
          typeKeys(QStringLiteral("yeni"));
        },
        2},
       {"Backspace at the start of a group's first block",
        [] {
          caretInBlock(100, 0);
-         keys({{Qt::Key_Backspace, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Backspace, Qt::NoModifier}});
        },
        1},
       {"Backspace at the start of a group's first block, the group before it off screen",
        [] {
          caretInBlock(200, 0);
-         keys({{Qt::Key_Backspace, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Backspace, Qt::NoModifier}});
        },
        1},
       {"Control+Backspace at the start of a group's first block, the group before it off screen",
        [] {
          caretInBlock(200, 0);
-         keys({{Qt::Key_Backspace, Qt::ControlModifier}});
+         pressKeys({{Qt::Key_Backspace, Qt::ControlModifier}});
        },
        1},
       {"Delete at the end of a group's last block, the next group off screen",
        [] {
          caretInBlock(199, -1);
-         keys({{Qt::Key_Delete, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Delete, Qt::NoModifier}});
        },
        1},
       {"Down from a group's last block, then typing",
        [] {
          caretInBlock(199, 4);
-         keys({{Qt::Key_Down, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Down, Qt::NoModifier}});
          typeKeys(QStringLiteral("z"));
        },
        1},
       {"Up from a group's first block, then typing",
        [] {
          caretInBlock(200, 4);
-         keys({{Qt::Key_Up, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Up, Qt::NoModifier}});
          typeKeys(QStringLiteral("z"));
        },
        1},
       {"Shift+Down across a seam, then typing",
        [] {
          caretInBlock(199, 4);
-         keys({{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}});
+         pressKeys({{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}});
          typeKeys(QStringLiteral("z"));
        },
        1},
       {"Control+End, then typing",
        [] {
          caretInBlock(3, 2);
-         keys({{Qt::Key_End, Qt::ControlModifier}});
+         pressKeys({{Qt::Key_End, Qt::ControlModifier}});
          typeKeys(QStringLiteral("z"));
        },
        1},
       {"Control+Home from the last group, then typing",
        [] {
          caretInBlock(240, 2);
-         keys({{Qt::Key_Home, Qt::ControlModifier}});
+         pressKeys({{Qt::Key_Home, Qt::ControlModifier}});
          typeKeys(QStringLiteral("z"));
        },
        1},
       {"Delete over a selection across a seam",
        [] {
          selectBlocks(95, 3, 104, 4);
-         keys({{Qt::Key_Delete, Qt::NoModifier}});
+         pressKeys({{Qt::Key_Delete, Qt::NoModifier}});
        },
        1},
       {"typing over a selection across a whole group",
@@ -363,15 +338,15 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
       {"paste of several paragraphs at a seam",
        [] {
          selectBlocks(40, 0, 44, -1);
-         keys({{Qt::Key_C, Qt::ControlModifier}});
+         pressKeys({{Qt::Key_C, Qt::ControlModifier}});
          caretInBlock(100, 0);
-         keys({{Qt::Key_V, Qt::ControlModifier}});
+         pressKeys({{Qt::Key_V, Qt::ControlModifier}});
        },
        1},
       {"select all and typing",
        [] {
          caretInBlock(150, 2);
-         keys({{Qt::Key_A, Qt::ControlModifier}});
+         pressKeys({{Qt::Key_A, Qt::ControlModifier}});
          typeKeys(QStringLiteral("abc"));
        },
        1},
@@ -392,9 +367,9 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
       if (grouped) {
         expectChangedBlocksAsFull(base);
       }
-      keys(repeated(Qt::Key_Z, Qt::ControlModifier, edit.undoSteps));
+      pressKeys(repeated(Qt::Key_Z, Qt::ControlModifier, edit.undoSteps));
       stages[grouped][1] = appliedFull(base);
-      keys(repeated(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, edit.undoSteps));
+      pressKeys(repeated(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, edit.undoSteps));
       stages[grouped][2] = appliedFull(base);
       if (grouped) {
         expectChangedBlocksAsFull(base);

@@ -6,8 +6,6 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,8 +151,7 @@ TEST(EditorPage_inserts, fieldPageBreakImageAndTab) {
   EXPECT_EQ(text(QStringLiteral("var i = document.querySelector('#udf-body-zone img.udf-img');"
                                 " i.style.width + ',' + i.getAttribute('data-udf-width')")),
             QStringLiteral("100pt,100"));
-  QTest::keyClick(view().focusProxy(), Qt::Key_Tab);
-  run(QStringLiteral("0"));
+  pressKeys({{Qt::Key_Tab, Qt::NoModifier}});
   EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone span.udf-tab').length")).toInt(), 1);
   execute(UDFEditorCommand::plain(Kind::insertPageBreak));
   EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone [data-udf-page-break=\"true\"]').length")).toInt(), 1);
@@ -208,10 +205,7 @@ TEST(EditorPage_keys, controlBItalicUnderlineToggleOnce) {
   ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("kelime"))));
   view().setFocus();
   select(QStringLiteral("#udf-body-zone p"), 0, 6);
-  QTest::keyClick(view().focusProxy(), Qt::Key_B, Qt::ControlModifier);
-  QTest::keyClick(view().focusProxy(), Qt::Key_I, Qt::ControlModifier);
-  QTest::keyClick(view().focusProxy(), Qt::Key_U, Qt::ControlModifier);
-  run(QStringLiteral("0"));
+  pressKeys({{Qt::Key_B, Qt::ControlModifier}, {Qt::Key_I, Qt::ControlModifier}, {Qt::Key_U, Qt::ControlModifier}});
   const QString json = snapshot().value_or(QString());
   EXPECT_TRUE(json.contains(QLatin1String("\"bold\":true"))) << json.toStdString();
   EXPECT_TRUE(json.contains(QLatin1String("\"italic\":true")));
@@ -222,9 +216,7 @@ TEST(EditorPage_typing, shiftEnterSavesTwoParagraphs) {
   ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("ab"))));
   view().setFocus();
   select(QStringLiteral("#udf-body-zone p"), 2);
-  QTest::keyClick(view().focusProxy(), Qt::Key_Return, Qt::ShiftModifier);
-  QTest::keyClicks(view().focusProxy(), QStringLiteral("cd"));
-  run(QStringLiteral("0"));
+  pressKeys({{Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_C, Qt::NoModifier}, {Qt::Key_D, Qt::NoModifier}});
   EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("ab\ncd"));
 }
 

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Printing the editor page with the printer as the print dialog would hand it back, to a PDF
-// file instead of a device, read back with QtPdf.
-#include "EditorPageSupport.h"
-
+// Printing the print form's pages with the printer as the print dialog would hand it back, to a
+// PDF file instead of a device, read back with QtPdf.
 #include "app/editor/UDFEditorPrinting.h"
-#include "app/editor/UDFEditorWebView.h"
+#include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using namespace EditorPageSupport;
 
 struct PrintCase {
   const char *name;
@@ -72,17 +67,15 @@ TEST(EditorPrinting, pagePrintedWithTheDocumentsPaperOrientationAndMargins) {
   for (const PrintCase &printCase : cases) {
     SCOPED_TRACE(printCase.name);
     const UDFDocument document = twoPagesOn(printCase);
-    ASSERT_TRUE(load(document));
+    const auto printForm = UDFPDFPrintJob::runAndWait(document, std::chrono::seconds(90));
+    ASSERT_TRUE(printForm.ok());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = folder.filePath(QString::fromLatin1(printCase.name) + QStringLiteral(".pdf"));
     printer.setOutputFileName(path);
     UDFEditorPrinting::preparePrinter(printer, document.pageFormat, QStringLiteral("Dilekçe"));
-    QSignalSpy finished(&view(), &QWebEngineView::printFinished);
-    view().print(&printer);
-    ASSERT_TRUE(finished.wait(90000));
-    ASSERT_TRUE(finished.first().first().toBool());
+    ASSERT_TRUE(UDFEditorPrinting::printPages(printForm.value(), printer));
 
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
@@ -92,7 +85,7 @@ TEST(EditorPrinting, pagePrintedWithTheDocumentsPaperOrientationAndMargins) {
       const QSizeF size = pdf.pagePointSize(page);
       EXPECT_NEAR(size.width(), printCase.pagePt.width(), 1.0) << page;
       EXPECT_NEAR(size.height(), printCase.pagePt.height(), 1.0) << page;
-      // The text starts at the margins: the sheet's own padding is not printed on top of them.
+      // The text starts at the margins: the print form's pages fill the sheets, no margin added.
       const QRectF text = inkBox(pdf, page);
       ASSERT_FALSE(text.isEmpty()) << page;
       EXPECT_NEAR(text.left(), printCase.left, 3.0) << page;

@@ -87,3 +87,52 @@ TEST(EditorWebView_showTab, reloadOnlyForAnotherTabOrRevision) {
 }
 
 }
+
+namespace {
+
+// The brightest pixel of `shot` within the element `id` of the page.
+QColor brightestIn(const QImage &shot, const QString &id) {
+  const QVariantList box = run(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                                              "return [r.left, r.top, r.right, r.bottom];})()")
+                                   .arg(id))
+                               .toList();
+  EXPECT_EQ(box.size(), 4) << id.toStdString();
+  if (box.size() != 4) {
+    return {};
+  }
+  const QRect area = QRect(QPoint(box[0].toInt(), box[1].toInt()), QPoint(box[2].toInt(), box[3].toInt())) & shot.rect();
+  QColor brightest(Qt::black);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      if (pixel.lightness() > brightest.lightness()) {
+        brightest = pixel;
+      }
+    }
+  }
+  return brightest;
+}
+
+}
+
+// Real Chromium: on the night sheet the default text and text written explicitly black are
+// light, a coloured run keeps its hue, and the sheet stays dark around them.
+TEST(EditorWebView_nightPaper, everyTextIsReadableOnTheDarkSheet) {
+  ASSERT_TRUE(load(UDFDocument{}, 100, true));
+  const QString big = QStringLiteral("font-size: 40pt; font-weight: bold;");
+  run(QStringLiteral("document.getElementById('udf-body-zone').innerHTML = '"
+                     "<p class=\"udf-p\"><span id=\"black\" style=\"color: #000000; %1\">MMMM</span></p>"
+                     "<p class=\"udf-p\"><span id=\"plain\" style=\"%1\">MMMM</span></p>"
+                     "<p class=\"udf-p\"><span id=\"red\" style=\"color: #c00000; %1\">MMMM</span></p>"
+                     "<p class=\"udf-p\" id=\"empty\" style=\"height: 40pt\"></p>'")
+          .arg(big));
+  wait(800);
+  const QImage shot = view().grab().toImage();
+  for (const char *id : {"black", "plain"}) {
+    EXPECT_GT(brightestIn(shot, QString::fromLatin1(id)).lightness(), 190) << id;
+  }
+  const QColor red = brightestIn(shot, QStringLiteral("red"));
+  EXPECT_GT(red.red(), red.green() + 60) << red.name().toStdString();
+  EXPECT_GT(red.lightness(), 110) << red.name().toStdString();
+  EXPECT_LT(brightestIn(shot, QStringLiteral("empty")).lightness(), 60) << "the sheet itself";
+}

@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFEditorMenuModel.h"
+#include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/shell/UDFWidgetPrompts.h"
@@ -12,7 +13,9 @@
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFDropOverlay.h"
+#include "core/analysis/UDFKVKKFinding.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/model/UDFPageFormat.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
 
@@ -27,7 +30,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +41,8 @@
 #include <QWindow>
 
 #include <qcoro/qcorofuture.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +124,29 @@ TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
   ShellFixture again;
   again.launch();
   EXPECT_EQ(again.window()->size(), QSize(1100, 700));
+}
+
+// QT_SCALE_FACTOR=2 on a 1920 by 1080 screen leaves 960 by 540 (less the panels) to the window.
+TEST(UDFStudioShell, TheWindowLiesWithinTheScreensAvailableArea) {
+  struct Case {
+    QRect frame;
+    QRect available;
+    QRect fitted;
+  };
+  const std::vector<Case> cases = {
+      {{280, 110, 1360, 860}, {0, 0, 1920, 1080}, {280, 110, 1360, 860}},
+      {{-200, -160, 1360, 860}, {0, 28, 960, 512}, {0, 28, 960, 512}},
+      {{900, 500, 1020, 680}, {0, 0, 1920, 1040}, {900, 360, 1020, 680}},
+      {{1800, 20, 1020, 680}, {1920, 0, 1280, 1024}, {1920, 20, 1020, 680}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(UDFStudioWindowController::fittedInto(c.frame, c.available), c.fitted) << c.frame.x() << "," << c.frame.y();
+  }
+  ShellFixture f;
+  f.launch();
+  const QRect available = f.window()->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(f.window()->geometry()));
+  EXPECT_EQ(f.window()->minimumSize(), QSize(1020, 680).boundedTo(available.size()));
 }
 
 TEST(UDFStudioShell, FilesOfEarlierStartsOpenBeforeTheCommandLineFiles) {
@@ -287,6 +317,42 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
   }
 }
 
+// A document takes a while to read and to build into its page: the window says so meanwhile,
+// in the user's language, and clears it once the page is there.
+TEST(UDFStudioShell, TheWindowShowsTheDocumentLoadingUntilItsPageIsThere) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    const bool english = language == VelkLanguage(VelkLanguage::en);
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    UDFPageLoadingIndicator *indicator = f.window()->loadingIndicator();
+    EXPECT_FALSE(indicator->isVisible());
+    QSignalSpy loaded(f.window()->editorView(), &UDFEditorWebView::pageLoaded);
+    auto held = std::make_unique<HeldWorkers>(); // the file is still being read
+    QCoro::Task<void> opening = f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf")));
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(indicator->message(),
+              english ? QStringLiteral("Opening cover-letter.udf…") : QStringLiteral("cover-letter.udf açılıyor…"));
+    // The picture is taken with the workers free: the raster engine fills large areas on them, and
+    // the opening's result reaches the window only once the event loop runs again.
+    held.reset();
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    const QString name = folder + QStringLiteral("/studio-window-loading-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.window()->grab().save(name)) << name.toStdString();
+    finish(std::move(opening));
+    if (loaded.isEmpty()) {
+      EXPECT_TRUE(indicator->isVisible());
+      EXPECT_EQ(indicator->message(),
+                english ? QStringLiteral("Loading cover-letter.udf…") : QStringLiteral("cover-letter.udf yükleniyor…"));
+      ASSERT_TRUE(loaded.wait(20000));
+    }
+    EXPECT_FALSE(indicator->isVisible());
+    f.model().setLanguage(VelkLanguage::en);
+  }
+}
+
 namespace {
 
 QVariant runScript(UDFEditorWebView &view, const QString &script) {
@@ -396,6 +462,81 @@ bool drop(QWidget *target, const QList<QUrl> &urls) {
 
 }
 
+// The real page in Chromium: words typed just before an operation on the document are in what
+// it leaves, whether it changes the tab or makes a copy of it.
+TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
+  struct Operation {
+    const char *name;
+    std::function<void(UDFStudioViewModel &)> run;
+  };
+  const std::vector<Operation> operations = {
+      {"placeholder fill",
+       [](UDFStudioViewModel &m) {
+         finish(m.applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+       }},
+      {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.applyKVKKAnonymization({}, std::nullopt)); }},
+      {"page format",
+       [](UDFStudioViewModel &m) { finish(m.updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; })); }},
+  };
+  for (const Operation &operation : operations) {
+    SCOPED_TRACE(operation.name);
+    ShellFixture f;
+    f.launch();
+    UDFEditorWebView &view = *f.window()->editorView();
+    QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+    finish(f.model().createNewBlankDocument());
+    ASSERT_TRUE(loaded.wait(20000));
+    UDFDocumentTab *typedIn = f.model().activeTab();
+    typeAtStart(view, QStringLiteral("ZZA [Dosya No] "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typedIn->isDirty(); }, 5000));
+    operation.run(f.model());
+    const QString result = f.model().activeTab()->document().plainText();
+    EXPECT_TRUE(result.contains(QStringLiteral("ZZA"))) << result.toStdString();
+    EXPECT_FALSE(f.model().toastIsError());
+  }
+}
+
+// Qt quits by closing the windows: the window's close must not ask a second time.
+TEST(UDFStudioShell, DiscardAndQuitAsksOnceThenQuits) {
+  const std::vector<std::pair<const char *, std::function<void(ShellFixture &)>>> starts = {
+      {"Quit command", [](ShellFixture &f) { f.delegate->requestQuit(); }},
+      {"close button", [](ShellFixture &f) { f.window()->close(); }},
+  };
+  for (const auto &[name, start] : starts) {
+    SCOPED_TRACE(name);
+    ShellFixture f;
+    f.launch();
+    f.delegate->setQuitAction([&f] {
+      ++f.quits;
+      f.window()->close();
+    });
+    finish(f.model().createNewBlankDocument());
+    f.model().activeTab()->setDirty(true);
+    f.prompts.alertAnswers = {1, 2};
+    start(f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.quits == 1; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+    EXPECT_FALSE(f.window()->isVisible());
+  }
+}
+
+namespace {
+
+// pdftotext's text of each page of a PDF (it ends every page with a form feed).
+QStringList pdfPageTexts(const QString &path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+    return {};
+  }
+  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  pages.removeLast();
+  return pages;
+}
+
+}
+
 // After Ctrl+N on the empty window the document's shortcuts work at once: no menu has to be
 // opened for their items to learn that a document is there.
 TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
@@ -406,6 +547,12 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   QTest::keyClick(f.window(), Qt::Key_N, Qt::ControlModifier);
   ASSERT_EQ(f.model().tabs().size(), 1u);
   f.model().setActiveEditorBridge(&page);
+  // Print hands the print form's pages to the printer; both stand in here.
+  int printed = 0;
+  f.model().setPDFRenderer([](const UDFDocument &, const QString &) {
+    return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(QByteArray("%PDF-1.4")));
+  });
+  f.model().setPagePrinter([&printed](const QByteArray &, const UDFPageFormat &, const QString &) { ++printed; });
 
   f.prompts.saveAnswers = {std::nullopt};
   QTest::keyClick(f.window(), Qt::Key_S, Qt::ControlModifier);
@@ -413,7 +560,7 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   QTest::keyClick(f.window(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(page.executed, std::vector<UDFEditorCommand::Kind>{UDFEditorCommand::Kind::bold}) << "Ctrl+B";
   QTest::keyClick(f.window(), Qt::Key_P, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return page.prints == 1; }, 2000)) << "Ctrl+P";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return printed == 1; }, 2000)) << "Ctrl+P";
   QTest::keyClick(f.window(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_TRUE(f.model().tabs().empty()) << "Ctrl+W";
   f.model().setActiveEditorBridge(nullptr);
@@ -591,6 +738,35 @@ TEST(UDFStudioShell, TheDropOverlayShowsWhileFilesHover) {
     QApplication::sendEvent(f.window(), &leave);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, 2000));
     f.model().setLanguage(VelkLanguage::en);
+  }
+}
+
+// A lawyer gets the same pages from the editor as from the command line: the print form.
+TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
+  ShellFixture f;
+  f.launch();
+  const QString sample = f.copySample(QStringLiteral("court-minutes.udf"));
+  finish(f.model().openSingleFile(sample));
+  ASSERT_NE(f.model().activeTab(), nullptr);
+  const QString fromEditor = f.folder.path() + QStringLiteral("/editor.pdf");
+  f.prompts.saveAnswers = {fromEditor};
+  finish(f.model().exportActiveDocument(UDFExportFormat::pdf));
+  ASSERT_FALSE(f.model().toastIsError()) << f.model().toastMessage().value_or(QString()).toStdString();
+
+  const QString fromCommandLine = f.folder.path() + QStringLiteral("/cli.pdf");
+  QProcess velkudf;
+  velkudf.start(
+      TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"),
+      {QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_TRUE(velkudf.waitForFinished(180000));
+  ASSERT_EQ(velkudf.exitCode(), 0) << velkudf.readAllStandardError().toStdString();
+
+  const QStringList editorPages = pdfPageTexts(fromEditor);
+  const QStringList commandLinePages = pdfPageTexts(fromCommandLine);
+  ASSERT_GT(commandLinePages.size(), 1);
+  ASSERT_EQ(editorPages.size(), commandLinePages.size());
+  for (qsizetype page = 0; page < editorPages.size(); ++page) {
+    EXPECT_EQ(editorPages[page], commandLinePages[page]) << "page " << page + 1;
   }
 }
 

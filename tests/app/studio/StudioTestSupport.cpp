@@ -2,10 +2,12 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -158,4 +160,43 @@ QString bodyText(const UDFDocument &document) {
     lines << block.plainText();
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QString savedBodyText(const QString &path) {
+  auto opened = UDFDocumentService::openFile(path);
+  EXPECT_TRUE(opened.ok()) << path.toStdString();
+  return opened ? bodyText(opened.value()) : QString();
+}
+
+HeldWorkers::HeldWorkers() {
+  QThreadPool *pool = QThreadPool::globalInstance();
+  m_threads = pool->maxThreadCount();
+  auto started = std::make_shared<QSemaphore>();
+  for (int i = 0; i < m_threads; ++i) {
+    pool->start([gate = m_gate, started] {
+      started->release();
+      gate->acquire();
+    });
+  }
+  started->acquire(m_threads);
+}
+
+HeldWorkers::~HeldWorkers() { release(); }
+
+void HeldWorkers::release() {
+  if (!m_released) {
+    m_released = true;
+    m_gate->release(m_threads);
+  }
+}
+
+UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited) {
+  finish(f.model->createNewBlankDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(pageText);
+  if (edited) {
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 13);
+  }
+  return tab;
 }

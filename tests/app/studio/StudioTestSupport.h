@@ -6,6 +6,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QPromise>
+#include <QSemaphore>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -27,7 +28,6 @@ public:
   bool deferSnapshots = false;
   int snapshotRequests = 0;
   std::vector<UDFEditorCommand::Kind> executed;
-  int prints = 0;
 
   // When set, the snapshot of changed blocks answers this instead of the full snapshot.
   std::optional<QString> changedBlocksSnapshot;
@@ -40,7 +40,6 @@ public:
   QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
   std::optional<UDFEditorLoadedPage> loadedPage() const override { return loaded; }
   void execute(const UDFEditorCommand &command) override { executed.push_back(command.kind()); }
-  void printDocument(const UDFPageFormat &, const QString &) override { ++prints; }
 
   void resolveSnapshot(const std::optional<QString> &answer);
   // Shows `tab` as loaded.
@@ -80,6 +79,26 @@ private:
   std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pendingSaves;
 };
 
+// Holds back the work sent to the global thread pool (the view model's worker) while it lives,
+// by keeping every thread of the pool busy, so a test can act while a result is outstanding.
+class HeldWorkers {
+public:
+  HeldWorkers();
+  ~HeldWorkers();
+  HeldWorkers(const HeldWorkers &) = delete;
+  HeldWorkers &operator=(const HeldWorkers &) = delete;
+
+  // Lets the held work run.
+  void release();
+
+private:
+  // Shared with the held tasks: a task leaving the gate still touches it after the release that
+  // let it go, so the gate outlives this object until the last task has left.
+  std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+  int m_threads = 0;
+  bool m_released = false;
+};
+
 // A view model on a store in a temporary folder, wired to the fakes.
 struct StudioFixture {
   QTemporaryDir folder;
@@ -94,12 +113,18 @@ struct StudioFixture {
   QString copySample(const QString &sampleName, const QString &asName = {}) const;
 };
 
+// A new blank document shown on the fake page, whose snapshot holds one paragraph with
+// `pageText`; with `edited`, the page has reported an edit in it.
+UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
+
 // A paragraph of the page's snapshot holding `text`.
 struct UDFBridgeBlock paragraphBlock(const QString &text);
 // The snapshot JSON of a page holding one paragraph with `text`.
 QString snapshotWithText(const QString &text);
 // The body's plain text of a document.
 QString bodyText(const UDFDocument &document);
+// The body's plain text of the document saved at `path`.
+QString savedBodyText(const QString &path);
 
 // Runs a task to its end, turning the event loop meanwhile.
 template <typename T>

@@ -89,7 +89,7 @@ TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothing) {
   StudioFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
-  f.model->applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}});
+  finish(f.model->applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 1);
   EXPECT_FALSE(f.model->toastMessage());
@@ -209,7 +209,7 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
     }
   }
   ASSERT_FALSE(token.isEmpty());
-  f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
+  finish(f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}}));
   EXPECT_TRUE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 2);
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));

@@ -13,12 +13,6 @@
 
 namespace {
 
-QString savedBodyText(const QString &path) {
-  auto opened = UDFDocumentService::openFile(path);
-  EXPECT_TRUE(opened.ok()) << path.toStdString();
-  return opened ? bodyText(opened.value()) : QString();
-}
-
 // unzip's own verdict on the container.
 bool unzipAccepts(const QString &path) {
   QProcess unzip;
@@ -30,11 +24,7 @@ bool unzipAccepts(const QString &path) {
 
 TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded) {
   StudioFixture f;
-  finish(f.model->createNewBlankDocument());
-  UDFDocumentTab *tab = f.model->activeTab();
-  f.bridge.show(*tab);
-  f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın Mahkeme"));
-  f.model->handleEditorContentChanged({tab->id(), 1}, 2, 13);
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
   f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce"))};
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1u);
@@ -189,4 +179,25 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   EXPECT_FALSE(f.model->lastCompletedSummary());
   EXPECT_FALSE(f.model->isExporting());
   EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
+}
+
+// Panels start where the document lies; a new document's panels where the user went last.
+TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  QTemporaryDir elsewhere;
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  f.prompts.saveAnswers = {std::nullopt, elsewhere.path() + QStringLiteral("/yeni.udf"), std::nullopt};
+  finish(f.model->saveActiveDocument(true));
+  finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+  finish(f.model->createNewBlankDocument());
+  finish(f.model->presentOpenPanel());
+  finish(f.model->saveActiveDocument(false));
+  const QString documentFolder = f.folder.path();
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 3u);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].directory, documentFolder) << "save as";
+  EXPECT_EQ(f.prompts.savePanelsAsked[1].directory, documentFolder) << "export";
+  ASSERT_EQ(f.prompts.openPanelsAsked.size(), 1u);
+  EXPECT_EQ(f.prompts.openPanelsAsked[0].directory, elsewhere.path()) << "open, new document";
+  EXPECT_EQ(f.prompts.savePanelsAsked[2].directory, elsewhere.path()) << "save, new document";
 }

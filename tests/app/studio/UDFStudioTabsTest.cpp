@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "core/analysis/UDFKVKKFinding.h"
+#include "core/model/UDFPageFormat.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -196,4 +197,58 @@ TEST(UDFStudioTabs, ClosingADirtyTabAsksAndCancelKeepsIt) {
   f.prompts.alertAnswers = {1};
   finish(f.model->requestCloseTab(dirty->id()));
   EXPECT_TRUE(f.model->tabs().empty());
+}
+
+namespace {
+
+struct DocumentOperation {
+  const char *name;
+  std::function<void(StudioFixture &)> run;
+};
+
+// Operations that read or replace the shown tab's document.
+const std::vector<DocumentOperation> &documentOperations() {
+  static const std::vector<DocumentOperation> operations = {
+      {"placeholder fill",
+       [](StudioFixture &f) {
+         finish(f.model->applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+       }},
+      {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
+      {"page format",
+       [](StudioFixture &f) { finish(f.model->updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; })); }},
+      {"header", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
+  };
+  return operations;
+}
+
+}
+
+TEST(UDFStudioTabs, EveryDocumentOperationStartsFromWhatThePageShows) {
+  for (const DocumentOperation &operation : documentOperations()) {
+    SCOPED_TRACE(operation.name);
+    StudioFixture f;
+    UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A [Dosya No]"));
+    operation.run(f);
+    // The changed tab, or the copy the operation opened beside it.
+    const QString result = bodyText(f.model->activeTab()->document());
+    EXPECT_TRUE(result.startsWith(QStringLiteral("typed in A"))) << result.toStdString();
+    EXPECT_TRUE(bodyText(a->document()).startsWith(QStringLiteral("typed in A")));
+    EXPECT_FALSE(f.model->toastIsError());
+  }
+}
+
+TEST(UDFStudioTabs, NoDocumentOperationGoesOnWhenThePageCannotBeRead) {
+  for (const DocumentOperation &operation : documentOperations()) {
+    SCOPED_TRACE(operation.name);
+    StudioFixture f;
+    UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A [Dosya No]"));
+    const UDFDocument before = a->document();
+    f.bridge.snapshot.reset();
+    operation.run(f);
+    EXPECT_EQ(f.model->tabs().size(), 1u);
+    EXPECT_EQ(a->document(), before);
+    EXPECT_EQ(a->loadRevision(), 1);
+    ASSERT_TRUE(f.model->toastMessage());
+    EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("The editor page could not be read; nothing was changed."));
+  }
 }

@@ -266,7 +266,15 @@ TEST(FeedbackSubmit_network, endsWhenItsOwnerGoesAway) {
   LoopbackServer server;
   server.setSilent(true);
   auto *owner = new QObject;
-  QTimer::singleShot(200, owner, [owner] { delete owner; });
+  // The owner goes once the silent server holds the request: a fixed delay loses to a busy machine.
+  auto *watch = new QTimer(owner);
+  QObject::connect(watch, &QTimer::timeout, owner, [owner, watch, &server] {
+    if (!server.requests().isEmpty()) {
+      watch->stop();
+      owner->deleteLater();
+    }
+  });
+  watch->start(10);
   const VelkFeedbackResult result = send(valid(server.baseURL()), owner);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().code, VelkFeedbackError::Code::networkFailure);

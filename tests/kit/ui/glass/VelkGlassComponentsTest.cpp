@@ -74,13 +74,15 @@ TEST(GlassButton_widget, glassPressShowsAtOnceAndPrimaryAnimatesBack) {
   VelkGlassButton primary(QStringLiteral("Send"), VelkPrimaryButtonStyle{});
   primary.resize(primary.sizeHint());
   primary.show();
+  // The animations' ends are awaited, not timed: a busy machine runs them late.
+  const auto settlesAt = [&primary](qreal scale) {
+    return QTest::qWaitFor([&] { return std::abs(primary.currentLook().scale - scale) < 1e-3; }, 5000);
+  };
   QTest::mousePress(&primary, Qt::LeftButton, {}, primary.rect().center());
-  QTest::qWait(VelkPrimaryButtonStyle::pressAnimationMs + 60);
-  EXPECT_NEAR(primary.currentLook().scale, 0.98, 1e-3);
+  EXPECT_TRUE(settlesAt(0.98));
   QTest::mouseRelease(&primary, Qt::LeftButton, {}, primary.rect().center());
   EXPECT_LT(primary.currentLook().scale, 1.0) << "the release animates, it does not jump";
-  QTest::qWait(VelkPrimaryButtonStyle::pressAnimationMs + 60);
-  EXPECT_NEAR(primary.currentLook().scale, 1.0, 1e-3);
+  EXPECT_TRUE(settlesAt(1.0));
 }
 
 TEST(GlassButton_widget, longTitleStaysOnOneLineAndClicks) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ui/glass/VelkVersionBadge.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -34,8 +35,19 @@ TEST(VersionBadge_size, fitsTheTextWithItsPadding) {
     const QFontMetricsF metrics(badge.font());
     EXPECT_GE(badge.sizeHint().width(), metrics.horizontalAdvance(badge.text()) + 14);
     EXPECT_GE(badge.sizeHint().height(), metrics.height() + 5);
-    EXPECT_TRUE(badge.font().fixedPitch() || QFontInfo(badge.font()).fixedPitch()) << "monospaced";
     EXPECT_EQ(badge.font().weight(), QFont::DemiBold);
+  }
+}
+
+// What the user sees of a monospaced font: every character of the badge, a narrow and a wide
+// letter take one advance. (Fontconfig's fixed-pitch flag is missing from some monospaced fonts.)
+TEST(VersionBadge_font, givesEveryCharacterOneAdvance) {
+  const VelkVersionBadge badge(version, true);
+  const QFontMetricsF metrics(badge.font());
+  const qreal advance = metrics.horizontalAdvance(QLatin1Char('W'));
+  for (const QChar character : badge.text() + QStringLiteral("iIlmW")) {
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(character), advance)
+        << QString(character).toStdString() << " in " << QFontInfo(badge.font()).family().toStdString();
   }
 }
 

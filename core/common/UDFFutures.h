@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+
+#include <utility>
+
+namespace UDFFutures {
+
+// Calls `next` with the future's result on `owner`'s thread once the future has finished, unless
+// `owner` is gone by then. (QFuture::then with a context object asserts that the context still
+// lives when the future finishes, in the Qt this builds against.)
+template <typename T, typename Next> void whenFinished(QObject *owner, QFuture<T> future, Next next) {
+  auto *watcher = new QFutureWatcher<T>(owner);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, next = std::move(next)]() mutable {
+    watcher->deleteLater();
+    next(watcher->result());
+  });
+  watcher->setFuture(std::move(future));
+}
+
+}
