@@ -73,6 +73,19 @@ ProcessRun runProcess(const QString &program, const QStringList &arguments) {
 
 QString velkudf() { return QCoreApplication::applicationDirPath() + QStringLiteral("/velkudf"); }
 
+// A run whose peak is taken by the launcher beside the benchmark (see bench/launcher): the kernel's
+// account of a child of this process starts at this process's own peak.
+ProcessRun runMeasuringPeak(const QString &reportFile, const QString &program, const QStringList &arguments) {
+  ProcessRun run = runProcess(QCoreApplication::applicationDirPath() + QStringLiteral("/velkudf_bench_peak"),
+                              QStringList{reportFile, program} + arguments);
+  QFile report(reportFile);
+  bool read = false;
+  const double peakKiB = report.open(QIODevice::ReadOnly) ? report.readAll().trimmed().toDouble(&read) : 0.0;
+  run.ok = run.ok && read;
+  run.peakMiB = peakKiB / 1024.0;
+  return run;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0.0 : values[values.size() / 2];
@@ -177,10 +190,11 @@ void BM_CLIExportDocxPeak(benchmark::State &state) {
   std::vector<double> inspectPeaks;
   std::vector<double> exportPeaks;
   for (auto _ : state) {
-    const ProcessRun inspect = runProcess(velkudf(), {QStringLiteral("inspect"), input});
+    const QString report = folder.filePath(QStringLiteral("peak.txt"));
+    const ProcessRun inspect = runMeasuringPeak(report, velkudf(), {QStringLiteral("inspect"), input});
     const ProcessRun exported =
-        runProcess(velkudf(), {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("docx"),
-                               QStringLiteral("-o"), output});
+        runMeasuringPeak(report, velkudf(), {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("docx"),
+                                             QStringLiteral("-o"), output});
     if (!inspect.ok || !exported.ok) {
       state.SkipWithError("velkudf failed");
       return;
