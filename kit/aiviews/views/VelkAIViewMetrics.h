@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-// The named spacings, insets and radii of the AI and credits views, in design points (one
-// point is one logical pixel). The kit's glass tokens hold colours only; these names keep the
-// views free of bare numbers until the shared metrics exist.
+#include "kit/ui/glass/VelkGlassTokens.h"
+
+// The spacings, insets and radii of the AI and credits views, in design points (one point is
+// one logical pixel), named after their use here and taken from the kit's scales so the views
+// move with the rest of the suite. Sizes that only these views have keep their own numbers.
 namespace VelkAIViewMetrics {
 
-inline constexpr int gapTiny = 2;
-inline constexpr int gapSmall = 4;
-inline constexpr int gap = 6;
-inline constexpr int gapMedium = 8;
-inline constexpr int flow = 7;
-inline constexpr int gapLarge = 12;
-inline constexpr int insetSmall = 8;
-inline constexpr int inset = 10;
-inline constexpr int insetCard = 16;
-inline constexpr int insetPopover = 14;
-inline constexpr int disclosurePadding = 12;
-inline constexpr double radiusSmall = 8;
-inline constexpr double radius = 10;
-inline constexpr double radiusCard = 14;
+inline constexpr int gapTiny = VelkGlassTokens::Spacing::hairline;
+inline constexpr int gapSmall = VelkGlassTokens::Spacing::xxSmall;
+inline constexpr int gap = VelkGlassTokens::Spacing::xSmall;
+inline constexpr int gapMedium = VelkGlassTokens::Spacing::small;
+inline constexpr int flow = VelkGlassTokens::Spacing::snug;
+inline constexpr int gapLarge = VelkGlassTokens::Spacing::large;
+inline constexpr int insetSmall = VelkGlassTokens::Spacing::small;
+inline constexpr int inset = VelkGlassTokens::Spacing::medium;
+inline constexpr int insetCard = VelkGlassTokens::Spacing::xxLarge;
+inline constexpr int insetPopover = VelkGlassTokens::Spacing::xLarge;
+inline constexpr int disclosurePadding = VelkGlassTokens::Spacing::large;
+inline constexpr double radiusSmall = VelkGlassTokens::Radius::control;
+inline constexpr double radius = VelkGlassTokens::Radius::card;
+inline constexpr double radiusCard = VelkGlassTokens::Radius::sheet;
 inline constexpr double barHeight = 5;
 inline constexpr int dot = 8;
 inline constexpr int popoverWidth = 352;
@@ -33,9 +35,9 @@ inline constexpr int symbolLarge = 13;
 inline constexpr int dotLarge = 9;
 inline constexpr double radiusField = 9;
 inline constexpr double radiusTile = 11;
-inline constexpr int insetTile = 11;
-inline constexpr int insetField = 9;
-inline constexpr int chipSpacing = 5;
+inline constexpr int insetTile = VelkGlassTokens::Spacing::roomy;
+inline constexpr int insetField = VelkGlassTokens::Spacing::cozy;
+inline constexpr int chipSpacing = VelkGlassTokens::Spacing::compact;
 inline constexpr int labelColumn = 72;
 inline constexpr int fieldHeight = 28;
 
