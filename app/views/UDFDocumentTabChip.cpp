@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFDocumentTabChip.h"
 
-#include "app/views/UDFDotView.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFSymbolView.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
@@ -30,7 +30,7 @@ UDFDocumentTabChip::UDFDocumentTabChip(const QColor &accent, QWidget *parent)
       m_state(new UDFSymbolView(QStringLiteral("doc.text.fill"), VelkGlassTokens::textMuted(), kStateSymbolSide, this)),
       m_title(new UDFElidedLabel(Qt::ElideRight, VelkGlassShapes::designFont(TypeSize::callout, QFont::Normal),
                                  VelkGlassTokens::textSecondary(), this)),
-      m_dirty(new UDFDotView(VelkGlassTokens::warning(), kDirtyMarkSide, this)), m_close(new QToolButton(this)) {
+      m_dirty(new VelkDotView(VelkGlassTokens::warning(), kDirtyMarkSide, this)), m_close(new QToolButton(this)) {
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_title->setMaximumTextWidth(kMaximumTitleWidth);

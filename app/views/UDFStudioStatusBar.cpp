@@ -5,7 +5,7 @@
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioStatusTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "app/views/UDFDotView.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "app/views/UDFElidedLabel.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -75,7 +75,7 @@ QToolButton *plainButton(const QString &symbol, QWidget *parent) {
 
 UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *parent)
     : UDFTintedBand(Qt::black, kBarGroundOpacity, parent), m_viewModel(viewModel),
-      m_saveDot(new UDFDotView(VelkGlassTokens::success(), kDotSide, this)),
+      m_saveDot(new VelkDotView(VelkGlassTokens::success(), kDotSide, this)),
       m_saveState(
           plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium), VelkGlassTokens::textSecondary(), this)),
       m_counts(plainLabel(monospaced(TypeSize::small, QFont::Normal), VelkGlassTokens::textSecondary(), this)),

@@ -8,7 +8,7 @@
 class QAbstractButton;
 class QLabel;
 class UDFDocumentTab;
-class UDFDotView;
+class VelkDotView;
 class UDFElidedLabel;
 class UDFStudioViewModel;
 
@@ -41,7 +41,7 @@ private:
 
   UDFStudioViewModel &m_viewModel;
   QPointer<UDFDocumentTab> m_tab;
-  UDFDotView *m_saveDot;
+  VelkDotView *m_saveDot;
   QLabel *m_saveState;
   QLabel *m_counts;
   QLabel *m_paper;

@@ -7,6 +7,7 @@
 #include "kit/aiviews/VelkModelRowChips.h"
 #include "kit/aiviews/views/VelkAIViewMetrics.h"
 #include "kit/aiviews/views/VelkAIViewParts.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
 #include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
 #include "kit/aiviews/views/VelkCreditsAuthBlock.h"
@@ -154,7 +155,7 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
   QVBoxLayout *content = sectionCard(into, M::insetCard);
   auto *header = new QHBoxLayout;
   header->setSpacing(M::gapMedium);
-  header->addWidget(new Dot(color(state->healthTone(), m_accent), M::dotLarge));
+  header->addWidget(new VelkDotView(color(state->healthTone(), m_accent), M::dotLarge));
   header->addWidget(label(state->accountTitle(), typeFont(13.5, QFont::Bold), T::textPrimary()), 1);
   if (store && store->isSignedIn()) {
     auto *refresh = button(state->t(QStringLiteral("Refresh"), QStringLiteral("Yenile")), VelkGlassButtonStyle{false});

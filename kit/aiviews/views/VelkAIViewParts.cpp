@@ -124,23 +124,6 @@ void clear(QLayout *layout) {
   }
 }
 
-Dot::Dot(QColor color, int size, QWidget *parent) : QWidget(parent), m_color(std::move(color)), m_size(size) {
-  setFixedSize(size, size);
-}
-
-void Dot::setColor(QColor color) {
-  m_color = std::move(color);
-  update();
-}
-
-void Dot::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(m_color);
-  painter.drawEllipse(QRectF(rect()));
-}
-
 Panel::Panel(QColor fill, QColor outline, double radius, QWidget *parent)
     : QWidget(parent), m_fill(std::move(fill)), m_outline(std::move(outline)), m_radius(radius) {
   setAttribute(Qt::WA_TranslucentBackground);

@@ -47,21 +47,6 @@ void clear(QLayout *layout);
 void keep(QWidget *widget);
 
 // A filled circle.
-class Dot final : public QWidget {
-public:
-  Dot(QColor color, int size, QWidget *parent = nullptr);
-  void setColor(QColor color);
-  QColor color() const { return m_color; }
-  QSize sizeHint() const override { return {m_size, m_size}; }
-
-protected:
-  void paintEvent(QPaintEvent *event) override;
-
-private:
-  QColor m_color;
-  int m_size;
-};
-
 // A symbol of the design's set drawn in one colour (the suite's painted symbol).
 using SymbolLabel = VelkVirtualMemoryBadgeParts::Symbol;
 

@@ -6,6 +6,7 @@
 #include "kit/aiviews/VelkCreditsAuthUIState.h"
 #include "kit/aiviews/views/VelkAIViewMetrics.h"
 #include "kit/aiviews/views/VelkAIViewParts.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
 #include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
 #include "kit/aiviews/views/VelkCreditsAuthBlock.h"
@@ -76,7 +77,7 @@ void VelkCreditsWalletPopover::rebuild() {
 
   auto *header = new QHBoxLayout;
   header->setSpacing(M::gapMedium);
-  header->addWidget(new Dot(color(state->healthTone(), m_accent), M::dot));
+  header->addWidget(new VelkDotView(color(state->healthTone(), m_accent), M::dot));
   header->addWidget(label(state->title(), typeFont(13.5, QFont::Bold), VelkGlassTokens::textPrimary()));
   header->addStretch(1);
   auto *refresh = button(state->refreshTitle(), VelkGlassButtonStyle{false});

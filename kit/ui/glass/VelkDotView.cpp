@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "app/views/UDFDotView.h"
+#include "kit/ui/glass/VelkDotView.h"
 
 #include <QPainter>
 
-UDFDotView::UDFDotView(const QColor &color, int side, QWidget *parent) : QWidget(parent), m_color(color) {
+VelkDotView::VelkDotView(const QColor &color, int side, QWidget *parent) : QWidget(parent), m_color(color) {
   setFixedSize(side, side);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void UDFDotView::setColor(const QColor &color) {
+void VelkDotView::setColor(const QColor &color) {
   if (color != m_color) {
     m_color = color;
     update();
   }
 }
 
-void UDFDotView::paintEvent(QPaintEvent *) {
+void VelkDotView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);

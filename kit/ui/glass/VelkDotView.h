@@ -4,11 +4,11 @@
 #include <QColor>
 #include <QWidget>
 
-// A small filled circle: the unsaved mark of a chip, the save state of the status bar.
-class UDFDotView final : public QWidget {
+// A small filled circle: an unsaved mark, a save state, the health of an account.
+class VelkDotView final : public QWidget {
   Q_OBJECT
 public:
-  UDFDotView(const QColor &color, int side, QWidget *parent = nullptr);
+  VelkDotView(const QColor &color, int side, QWidget *parent = nullptr);
 
   const QColor &color() const { return m_color; }
   void setColor(const QColor &color);
