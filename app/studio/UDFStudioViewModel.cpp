@@ -396,6 +396,20 @@ QFuture<QStringList> UDFStudioViewModel::askOpenFiles(const UDFStudioPrompts::Fi
   });
 }
 
+QFuture<std::optional<QString>> UDFStudioViewModel::askFolder(const UDFStudioPrompts::FolderPanel &panel) {
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>{});
+  }
+  UDFStudioPrompts::FolderPanel starting = panel;
+  if (starting.startFolder.isEmpty()) {
+    starting.startFolder = panelFolder();
+  }
+  return m_prompts->askFolder(starting).then(this, [this](std::optional<QString> chosen) {
+    rememberPanelFolder(chosen.value_or(QString()));
+    return chosen;
+  });
+}
+
 QFuture<std::optional<QString>> UDFStudioViewModel::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
   if (m_prompts == nullptr) {
     return QtFuture::makeReadyFuture(std::optional<QString>{});

@@ -156,6 +156,9 @@ public:
   QCoro::Task<void> requestCloseTab(QUuid id);
   QCoro::Task<void> requestCloseActiveTab();
   void showToast(const QString &message, bool isError);
+  // A folder chosen in the folder panel, which starts where the file panels start unless the
+  // panel names its own start; nothing when cancelled (or without prompts).
+  QFuture<std::optional<QString>> askFolder(const UDFStudioPrompts::FolderPanel &panel);
 
   // Saving and exporting.
   QCoro::Task<bool> saveActiveDocument(bool forceSaveAs);

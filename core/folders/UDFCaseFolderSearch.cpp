@@ -59,7 +59,8 @@ void sortHits(std::vector<UDFCaseSearchHit> &hits, const UDFFolderOrder &order) 
 
 UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query,
                                                                   bool caseSensitive, bool recursive,
-                                                                  const UDFFolderProgress &progress) {
+                                                                  const UDFFolderProgress &progress,
+                                                                  const UDFFolderStopRequest &shouldStop) {
   const QString phrase = query.trimmed();
   if (phrase.isEmpty()) {
     return UDFCaseSearchResult{};
@@ -78,6 +79,9 @@ UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString 
     const QString fileName = UDFCaseFolderSupport::fileName(files[i]);
     if (progress) {
       progress(static_cast<int>(i + 1), result.scannedCount, fileName);
+    }
+    if (shouldStop && shouldStop()) {
+      break;
     }
     // Opened, searched and released before the next file is read.
     const auto document = UDFDocumentService::openFile(files[i]);

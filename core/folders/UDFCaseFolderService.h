@@ -20,6 +20,11 @@
 // the number of collected files and the file's name. Never called for an empty folder.
 using UDFFolderProgress = std::function<void(int position, int total, const QString &fileName)>;
 
+// Asked before each file of a search or an audit, after its progress report, on the thread the
+// operation runs on: true ends the operation there with what it has done so far (a window
+// whose sheet has closed stops the folder it was reading).
+using UDFFolderStopRequest = std::function<bool()>;
+
 // What a batch export can fail with as a whole (single files only ever become failure texts).
 using UDFBatchExportError = std::variant<UDFFolderAccessError, UDFConversionError>;
 
@@ -39,12 +44,14 @@ UDFResult<QStringList, UDFFolderAccessError> collectUDFFiles(const QString &fold
 // Files that cannot be read or opened are counted and otherwise passed over.
 UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query,
                                                                   bool caseSensitive, bool recursive,
-                                                                  const UDFFolderProgress &progress);
+                                                                  const UDFFolderProgress &progress,
+                                                                  const UDFFolderStopRequest &shouldStop = {});
 
 // One item per collected file, in collection order; a file that cannot be read or opened
 // becomes a malformed item and the batch goes on.
 UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError>
-batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress &progress);
+batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress &progress,
+                  const UDFFolderStopRequest &shouldStop = {});
 
 // The Turkish Markdown audit report of `items`; `folderName` is shown as given.
 QString markdownAuditReport(const std::vector<UDFBatchVerifyItem> &items, const QString &folderName);

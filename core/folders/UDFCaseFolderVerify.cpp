@@ -37,7 +37,8 @@ UDFBatchVerifyItem verifyFile(const QString &path, const QString &folder) {
 } // namespace
 
 UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError>
-batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress &progress) {
+batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress &progress,
+                  const UDFFolderStopRequest &shouldStop) {
   const UDFFolderOrder order;
   auto collection = UDFCaseFolderSupport::collect(folder, recursive, order);
   if (!collection) {
@@ -50,6 +51,9 @@ batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress
   for (int i = 0; i < total; ++i) {
     if (progress) {
       progress(i + 1, total, UDFCaseFolderSupport::fileName(files[i]));
+    }
+    if (shouldStop && shouldStop()) {
+      break;
     }
     items.push_back(verifyFile(files[i], collection->folder));
   }

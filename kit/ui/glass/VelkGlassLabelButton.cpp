@@ -2,6 +2,7 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 
 #include "kit/ui/glass/VelkGlassShapes.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr qreal symbolGap = 5;
+constexpr qreal kDisabledOpacity = 0.45;
 
 qreal symbolSide(const QFont &font) { return std::round(QFontMetricsF(font).height() * 0.95); }
 
@@ -68,9 +70,11 @@ void VelkGlassLabelButton::paintEvent(QPaintEvent *) {
   const VelkButtonLook style = look();
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-  painter.setOpacity(style.opacity);
-  VelkGlassShapes::fillAndOutline(painter, rect(), std::min<qreal>(style.cornerRadius, height() / 2.0), style.fill,
-                                  style.outline);
+  // A button that cannot be pressed is drawn faded; the one the keyboard is on is outlined
+  // strongly, so that a sheet can be worked through with Tab alone.
+  painter.setOpacity(isEnabled() ? style.opacity : style.opacity * kDisabledOpacity);
+  const QColor outline = hasFocus() ? VelkGlassTokens::textPrimary() : style.outline;
+  VelkGlassShapes::fillAndOutline(painter, rect(), std::min<qreal>(style.cornerRadius, height() / 2.0), style.fill, outline);
   const QRectF inner = QRectF(rect()).marginsRemoved(style.padding);
   const qreal side = symbolSide(style.font);
   const QFontMetricsF metrics(style.font);

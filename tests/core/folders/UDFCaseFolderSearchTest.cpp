@@ -210,6 +210,32 @@ TEST(CaseFolderSearch_folder, progressComesBeforeEachFileIsRead) {
   EXPECT_EQ(result->hits.size(), 3u);
 }
 
+// A stop asked for while the second file is announced ends the search and the audit before
+// that file is read: the first file's result only.
+TEST(CaseFolderSearch_folder, stopRequestEndsBeforeTheNextFile) {
+  const CaseFolder folder;
+  for (const QString name : {"1.udf", "2.udf", "3.udf"}) {
+    folder.writeDocument(name, {"bulundu"});
+  }
+  for (const bool audit : {false, true}) {
+    int announced = 0;
+    const UDFFolderProgress progress = [&](int position, int, const QString &) { announced = position; };
+    const UDFFolderStopRequest stop = [&] { return announced >= 2; };
+    if (audit) {
+      const auto items = UDFCaseFolderService::batchVerifyFolder(folder.root(), false, progress, stop);
+      ASSERT_TRUE(items.ok());
+      ASSERT_EQ(items->size(), 1u);
+      EXPECT_EQ(items->front().fileName, "1.udf");
+    } else {
+      const auto result = UDFCaseFolderService::searchFolder(folder.root(), "bulundu", false, false, progress, stop);
+      ASSERT_TRUE(result.ok());
+      ASSERT_EQ(result->hits.size(), 1u);
+      EXPECT_EQ(result->hits.front().fileName, "1.udf");
+    }
+    EXPECT_EQ(announced, 2) << audit;
+  }
+}
+
 TEST(CaseFolderSearch_folder, blankQueryEmptyFolderAndMissingFolder) {
   const CaseFolder folder;
   folder.makeFolder("bos");

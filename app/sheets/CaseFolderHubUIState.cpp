@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/sheets/CaseFolderHubUIState.h"
+
+#include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "core/common/UDFFutures.h"
+#include "core/folders/UDFBatchExportRun.h"
+#include "core/folders/UDFCaseFolderService.h"
+#include "kit/foundation/VelkFileManagerReveal.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <cmath>
+#include <utility>
+#include <variant>
+
+namespace {
+
+using SearchOutcome = UDFResult<UDFCaseSearchResult, UDFFolderAccessError>;
+using VerifyOutcome = UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError>;
+
+QString number(qsizetype value) { return QString::number(value); }
+
+QString describeExportError(const UDFBatchExportError &error) {
+  return std::visit([](const auto &failure) { return failure.describe(); }, error);
+}
+
+}
+
+CaseFolderHubUIState::CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation,
+                                           QObject *parent)
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {
+  // A presentation that ends while its sheet still stands (another sheet took its place) stops
+  // reading the folder all the same.
+  connect(&viewModel, &UDFStudioViewModel::presentationChanged, this, [this] {
+    if (!stillShowing()) {
+      stopRun();
+    }
+  });
+}
+
+CaseFolderHubUIState::~CaseFolderHubUIState() { stopRun(); }
+
+QString CaseFolderHubUIState::t(const QString &en, const QString &tr) const { return m_viewModel.t(en, tr); }
+
+void CaseFolderHubUIState::setSelectedTab(int tab) {
+  if (tab != m_selectedTab) {
+    m_selectedTab = tab;
+    Q_EMIT selectedTabChanged();
+  }
+}
+
+void CaseFolderHubUIState::setRecursive(bool recursive) {
+  if (recursive != m_recursive) {
+    m_recursive = recursive;
+    Q_EMIT recursiveChanged();
+  }
+}
+
+void CaseFolderHubUIState::setQuery(const QString &query) {
+  if (query != m_query) {
+    m_query = query;
+    Q_EMIT queryChanged();
+  }
+}
+
+void CaseFolderHubUIState::setExportFormat(UDFExportFormat format) {
+  if (format != m_exportFormat) {
+    m_exportFormat = format;
+    Q_EMIT exportFormatChanged();
+  }
+}
+
+void CaseFolderHubUIState::setFolder(const QString &path) {
+  m_folderPath = path;
+  Q_EMIT folderChanged();
+  if (m_errorMessage) {
+    m_errorMessage.reset();
+    Q_EMIT errorChanged();
+  }
+}
+
+void CaseFolderHubUIState::setOutputFolder(const QString &path) {
+  m_outputFolderPath = path;
+  Q_EMIT outputFolderChanged();
+}
+
+int CaseFolderHubUIState::progressPercent() const { return static_cast<int>(std::lround(m_progressFraction * 100.0)); }
+
+bool CaseFolderHubUIState::canSearch() const {
+  // Line breaks count as text here: only blanks and tabs make a query empty.
+  qsizetype first = 0;
+  qsizetype last = m_query.size();
+  const auto isBlank = [](QChar c) { return c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r'); };
+  while (first < last && isBlank(m_query[first])) {
+    ++first;
+  }
+  while (last > first && isBlank(m_query[last - 1])) {
+    --last;
+  }
+  return !m_isRunning && !m_folderPath.isEmpty() && last > first;
+}
+
+bool CaseFolderHubUIState::canVerify() const { return !m_isRunning && !m_folderPath.isEmpty(); }
+
+bool CaseFolderHubUIState::canExport() const {
+  return !m_isRunning && !m_folderPath.isEmpty() && !m_outputFolderPath.isEmpty();
+}
+
+QString CaseFolderHubUIState::searchSummary() const {
+  const QString scanned = number(m_searchScannedCount);
+  const QString found = number(static_cast<qsizetype>(m_searchHits.size()));
+  return t(QStringLiteral("Scanned ") + scanned + QStringLiteral(" .udf file(s) · Found ") + found +
+               QStringLiteral(" matching document(s)"),
+           scanned + QStringLiteral(" .udf dosyası tarandı · ") + found + QStringLiteral(" belgede eşleşme bulundu"));
+}
+
+CaseFolderHubUIState::VerifyCounts CaseFolderHubUIState::verifyCounts() const {
+  VerifyCounts counts;
+  for (const UDFBatchVerifyItem &item : m_verifyItems) {
+    if (item.isIntegrityIntact) {
+      ++counts.intact;
+    } else if (item.status == UDFSignatureStatus::unsigned_) {
+      ++counts.unsignedCount;
+    }
+  }
+  counts.problems = static_cast<int>(m_verifyItems.size()) - counts.intact - counts.unsignedCount;
+  return counts;
+}
+
+QString CaseFolderHubUIState::formatTag(UDFExportFormat format) { return format.fileExtension().toUpper(); }
+
+void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
+  const QString folder = sheetState.takeInitialFolder();
+  if (!folder.isEmpty()) {
+    m_folderPath = folder;
+    Q_EMIT folderChanged();
+  }
+}
+
+QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
+  QPointer<CaseFolderHubUIState> self(this);
+  const std::optional<QString> chosen =
+      co_await m_viewModel.askFolder({t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…")), {}});
+  if (self != nullptr && chosen && !chosen->isEmpty()) {
+    setFolder(*chosen);
+  }
+}
+
+QCoro::Task<void> CaseFolderHubUIState::chooseOutputFolder() {
+  QPointer<CaseFolderHubUIState> self(this);
+  const std::optional<QString> chosen = co_await m_viewModel.askFolder(
+      {t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")), {}});
+  if (self != nullptr && chosen && !chosen->isEmpty()) {
+    setOutputFolder(*chosen);
+  }
+}
+
+CaseFolderHubUIState::StopFlag CaseFolderHubUIState::beginRun(const QString &status) {
+  m_stop = std::make_shared<std::atomic<bool>>(false);
+  m_isRunning = true;
+  m_errorMessage.reset();
+  m_progressFraction = 0;
+  m_progressLabel = status;
+  Q_EMIT runningChanged();
+  Q_EMIT errorChanged();
+  Q_EMIT progressChanged();
+  return m_stop;
+}
+
+void CaseFolderHubUIState::endRun() {
+  m_isRunning = false;
+  m_stop.reset();
+  Q_EMIT runningChanged();
+}
+
+void CaseFolderHubUIState::failRun(const QString &message) {
+  endRun();
+  m_errorMessage = message;
+  Q_EMIT errorChanged();
+}
+
+bool CaseFolderHubUIState::stillShowing() const { return m_viewModel.isPresenting(m_presentation); }
+
+void CaseFolderHubUIState::applyProgress(const QString &prefix, int position, int total, const QString &fileName) {
+  m_progressFraction = double(position) / double(std::max(total, 1));
+  m_progressLabel = prefix + QStringLiteral("(") + QString::number(position) + QStringLiteral("/") +
+                    QString::number(total) + QStringLiteral(") ") + fileName;
+  Q_EMIT progressChanged();
+}
+
+std::function<void(int, int, const QString &)> CaseFolderHubUIState::progressRelay(const QString &prefix) {
+  QPointer<CaseFolderHubUIState> self(this);
+  return [self, prefix](int position, int total, const QString &fileName) {
+    // Handed to the application object, which outlives every sheet; the state is looked at only
+    // on the GUI thread, where it may be gone by then.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, prefix, position, total, fileName] {
+          if (self != nullptr && self->m_isRunning) {
+            self->applyProgress(prefix, position, total, fileName);
+          }
+        },
+        Qt::QueuedConnection);
+  };
+}
+
+void CaseFolderHubUIState::runCaseSearch() {
+  if (!canSearch()) {
+    return;
+  }
+  const QString folder = m_folderPath;
+  const QString query = m_query;
+  const bool recursive = m_recursive;
+  const StopFlag stop = beginRun(t(QStringLiteral("Searching .udf archives…"), QStringLiteral(".udf arşivleri taranıyor…")));
+  auto progress = progressRelay({});
+  QFuture<SearchOutcome> search = QtConcurrent::run([folder, query, recursive, progress, stop] {
+    return UDFCaseFolderService::searchFolder(folder, query, false, recursive, progress,
+                                              [stop] { return stop->load(); });
+  });
+  UDFFutures::whenFinished(this, search, [this, stop](const SearchOutcome &outcome) {
+    if (stop->load() || !stillShowing()) {
+      return;
+    }
+    if (!outcome) {
+      failRun(outcome.error().describe());
+      return;
+    }
+    endRun();
+    m_searchScannedCount = outcome->scannedCount;
+    m_searchHits = outcome->hits;
+    m_hasSearched = true;
+    Q_EMIT searchResultsChanged();
+  });
+}
+
+void CaseFolderHubUIState::runBatchVerify() {
+  if (!canVerify()) {
+    return;
+  }
+  const QString folder = m_folderPath;
+  const bool recursive = m_recursive;
+  const StopFlag stop =
+      beginRun(t(QStringLiteral("Auditing sign.sgn signatures…"), QStringLiteral("sign.sgn e-imzaları denetleniyor…")));
+  auto progress = progressRelay({});
+  QFuture<VerifyOutcome> audit = QtConcurrent::run([folder, recursive, progress, stop] {
+    return UDFCaseFolderService::batchVerifyFolder(folder, recursive, progress, [stop] { return stop->load(); });
+  });
+  UDFFutures::whenFinished(this, audit, [this, stop](const VerifyOutcome &outcome) {
+    if (stop->load() || !stillShowing()) {
+      return;
+    }
+    if (!outcome) {
+      failRun(outcome.error().describe());
+      return;
+    }
+    endRun();
+    m_verifyItems = *outcome;
+    m_hasVerified = true;
+    Q_EMIT verifyResultsChanged();
+  });
+}
+
+void CaseFolderHubUIState::runBatchExport() {
+  if (!canExport()) {
+    return;
+  }
+  const UDFExportFormat format = m_exportFormat;
+  const QString outputFolder = m_outputFolderPath;
+  const StopFlag stop =
+      beginRun(t(QStringLiteral("Batch exporting .udf files…"), QStringLiteral(".udf dosyaları dönüştürülüyor…")));
+  m_batchResultSummary.reset();
+  m_batchFailures.clear();
+  m_batchFellShort = false;
+  Q_EMIT batchResultChanged();
+  // The run reads, converts and writes each file on workers (PDF pages are printed by the web
+  // engine and awaited), so the window answers throughout; it ends between two files when told.
+  auto *run = new UDFBatchExportRun(m_folderPath, format, outputFolder, m_recursive, this);
+  m_exportRun = run;
+  const QString prefix = formatTag(format) + QLatin1Char(' ');
+  connect(run, &UDFBatchExportRun::progress, this, [this, prefix](int position, int total, const QString &fileName) {
+    if (m_isRunning) {
+      applyProgress(prefix, position, total, fileName);
+    }
+  });
+  connect(run, &UDFBatchExportRun::finished, this,
+          [this, run, stop, format, outputFolder](const UDFBatchExportRun::Result &result) {
+            run->deleteLater();
+            if (stop->load() || !stillShowing()) {
+              return;
+            }
+            if (!result) {
+              failRun(describeExportError(result.error()));
+              return;
+            }
+            applyExport(*result, format, outputFolder);
+          });
+  run->start();
+}
+
+void CaseFolderHubUIState::applyExport(const UDFBatchExportResult &result, UDFExportFormat format,
+                                       const QString &outputFolder) {
+  endRun();
+  const QString written = number(result.succeededURLs.size());
+  const QString total = number(result.totalFiles);
+  const QString tag = formatTag(format);
+  m_batchResultSummary = t(QStringLiteral("✓ Converted ") + written + QStringLiteral("/") + total +
+                               QStringLiteral(" .udf files to ") + tag,
+                           QStringLiteral("✓ ") + written + QStringLiteral("/") + total + QStringLiteral(" .udf dosyası ") +
+                               tag + QStringLiteral(" biçimine dönüştürüldü"));
+  m_batchFailures = result.failures;
+  m_batchFellShort = result.succeededURLs.size() < result.totalFiles;
+  m_batchRevealPath = result.succeededURLs.isEmpty() ? outputFolder : result.succeededURLs.first();
+  Q_EMIT batchResultChanged();
+}
+
+void CaseFolderHubUIState::stopRun() {
+  if (m_stop) {
+    m_stop->store(true);
+  }
+  if (UDFBatchExportRun *run = m_exportRun.data()) {
+    // The file under way is finished and written; the run then ends on its own and goes.
+    run->disconnect(this);
+    run->setParent(nullptr);
+    connect(run, &UDFBatchExportRun::finished, run, &QObject::deleteLater);
+    run->stop();
+    m_exportRun.clear();
+  }
+}
+
+void CaseFolderHubUIState::copyAuditReport() {
+  const QString folderName = m_folderPath.isEmpty() ? QString() : QFileInfo(m_folderPath).fileName();
+  QGuiApplication::clipboard()->setText(UDFCaseFolderService::markdownAuditReport(m_verifyItems, folderName));
+  m_viewModel.showToast(
+      t(QStringLiteral("Audit report copied as Markdown"), QStringLiteral("İmza denetim raporu Markdown olarak kopyalandı")),
+      false);
+}
+
+void CaseFolderHubUIState::openDocument(const QString &path) {
+  const quint64 generation = m_presentation.generation;
+  UDFStudioViewModel &viewModel = m_viewModel;
+  viewModel.openSingleFile(path);
+  viewModel.dismissPresentation(generation);
+}
+
+void CaseFolderHubUIState::revealBatchResult() const {
+  if (!m_batchRevealPath.isEmpty()) {
+    VelkFileManagerReveal::reveal(m_batchRevealPath);
+  }
+}
+
+void CaseFolderHubUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

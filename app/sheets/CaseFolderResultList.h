@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QListView>
+
+class CaseFolderCardDelegate;
+
+// A long list of the hub's result cards, laid out lazily by the item view. A click on a card's
+// open button, or Return on the current card, asks for that card's file.
+class CaseFolderResultList final : public QListView {
+  Q_OBJECT
+public:
+  // `filePathRole` is the role of the model that holds each row's file.
+  CaseFolderResultList(int filePathRole, int cardGap, QWidget *parent = nullptr);
+
+  void setCardDelegate(CaseFolderCardDelegate *delegate);
+  CaseFolderCardDelegate *cardDelegate() const { return m_delegate; }
+  // Where the open button of `row` lies in the viewport.
+  QRect openButtonRect(int row) const;
+
+Q_SIGNALS:
+  void openRequested(const QString &filePath);
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+
+private:
+  void requestOpen(const QModelIndex &index);
+
+  int m_filePathRole;
+  CaseFolderCardDelegate *m_delegate = nullptr;
+};

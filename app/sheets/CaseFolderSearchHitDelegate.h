@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/sheets/CaseFolderCardDelegate.h"
+
+// A search hit as a card: the seal (signed) or document symbol, the path inside the case
+// folder, the number of matches on an accent capsule, the open button, and one box per snippet
+// with its text wrapped across the card.
+class CaseFolderSearchHitDelegate final : public CaseFolderCardDelegate {
+  Q_OBJECT
+public:
+  explicit CaseFolderSearchHitDelegate(QAbstractItemView *view);
+
+  // "12×".
+  static QString badgeText(int matchCount);
+
+  QRect openButtonRect(const QRect &rect) const override;
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+  int headerHeight() const;
+  int snippetHeight(const QString &snippet) const;
+};

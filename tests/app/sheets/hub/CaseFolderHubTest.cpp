@@ -1,0 +1,453 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The case-folder hub offscreen over the real view model: folders come from scripted panels,
+// keys and clicks go through QTest, and the counts are checked against the command-line tool.
+#include "app/sheets/CaseFolderExportTab.h"
+#include "app/sheets/CaseFolderHubUIState.h"
+#include "app/sheets/CaseFolderPathLabel.h"
+#include "app/sheets/CaseFolderResultList.h"
+#include "app/sheets/CaseFolderSearchHitDelegate.h"
+#include "app/sheets/CaseFolderSearchTab.h"
+#include "app/sheets/CaseFolderVerifyTab.h"
+#include "app/sheets/UDFCaseFolderHubSheetView.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/folders/UDFCaseFolderService.h"
+#include "kit/ui/glass/VelkGlassCard.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkSegmentedPicker.h"
+#include "tests/app/sheets/hub/CaseFolderHubSupport.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPdfDocument>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Sheet = UDFStudioPresentation::Sheet;
+
+// Presents the hub on `folder` the way the desktop does: the folder is opened like a file.
+UDFCaseFolderHubSheetView &openOnFolder(HubHarness &hub, const QString &folder) {
+  finish(hub.model().openSingleFile(folder));
+  UDFCaseFolderHubSheetView *view = hub.view();
+  EXPECT_NE(view, nullptr);
+  return *view;
+}
+
+void search(UDFCaseFolderHubSheetView &view, const QString &query) {
+  QLineEdit *field = view.searchTab()->queryField();
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  // Typed letter by letter as key events, Turkish capitals included (keyClicks knows ASCII only).
+  for (const QChar letter : query) {
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+  }
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The files of the hits, as paths inside the case folder, with their match counts.
+QStringList hitSummary(const CaseFolderHubUIState &state) {
+  QStringList hits;
+  for (const UDFCaseSearchHit &hit : state.searchHits()) {
+    hits.append(hit.relativePath + QLatin1Char('=') + QString::number(hit.matchCount));
+  }
+  return hits;
+}
+
+QString fileAt(const QString &folder, const QString &name) { return QDir(folder).filePath(name); }
+
+}
+
+TEST(CaseFolderHub_frame, folderOpenedFromTheDesktopIsTakenWhenTheHubShows) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  CaseFolderHubUIState &state = view.state();
+  EXPECT_EQ(state.folderPath(), generated.root());
+  EXPECT_TRUE(hub.model().sheetState()->initialFolder().isEmpty());
+  EXPECT_EQ(state.selectedTab(), CaseFolderHubUIState::searchTab);
+  EXPECT_EQ(view.shownBody(), view.searchTab());
+  EXPECT_FALSE(state.isRunning());
+  EXPECT_FALSE(state.hasSearched());
+  EXPECT_EQ(view.folderButton()->text(), QDir(generated.root()).dirName());
+  EXPECT_TRUE(view.folderPath()->isVisible());
+  EXPECT_FALSE(view.folderHint()->isVisible());
+
+  // Closing and opening again starts from the defaults.
+  QTest::keyClick(hub.sheet(), Qt::Key_Escape);
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  UDFCaseFolderHubSheetView &again = hub.open();
+  EXPECT_TRUE(again.state().folderPath().isEmpty());
+  EXPECT_TRUE(again.state().recursive());
+  EXPECT_TRUE(again.subfoldersToggle()->isChecked());
+  EXPECT_EQ(again.state().exportFormat(), UDFExportFormat::pdf);
+  EXPECT_EQ(again.folderButton()->text(), QStringLiteral("Choose Case Folder…"));
+  EXPECT_EQ(again.folderHint()->text(),
+            QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."));
+}
+
+TEST(CaseFolderHub_frame, choosingAFolderKeepsResultsAndClearsTheError) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = hub.open();
+  CaseFolderHubUIState &state = view.state();
+  state.setFolder(fileAt(generated.root(), QStringLiteral("yok")));
+  view.state().setSelectedTab(CaseFolderHubUIState::verifyTab);
+  QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilIdle(state));
+  ASSERT_TRUE(state.errorMessage().has_value());
+  EXPECT_EQ(*state.errorMessage(), fileAt(generated.root(), QStringLiteral("yok")) + QStringLiteral(": No such file or directory"));
+  EXPECT_TRUE(view.errorStrip()->isVisible());
+  EXPECT_EQ(view.errorLabel()->text(), *state.errorMessage());
+  EXPECT_EQ(view.errorLabel()->textFormat(), Qt::PlainText);
+
+  hub.studio.prompts.folderAnswers.push_back(generated.root());
+  QTest::mouseClick(view.folderButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return state.folderPath() == generated.root(); }));
+  EXPECT_FALSE(state.errorMessage().has_value());
+  EXPECT_FALSE(view.errorStrip()->isVisible());
+
+  // A cancelled panel changes nothing.
+  hub.studio.prompts.folderAnswers.push_back(std::nullopt);
+  QTest::mouseClick(view.folderButton(), Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(state.folderPath(), generated.root());
+}
+
+TEST(CaseFolderHub_search, turkishCaseRulesSummaryAndCards) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  CaseFolderHubUIState &state = view.state();
+  const struct {
+    QString query;
+    QStringList hits;
+    QString summary;
+  } cases[] = {
+      {"tutanak",
+       {"01-tutanak.udf=2", "05-imzali.udf=1", "alt/04-kesif.udf=1"},
+       "Scanned 10 .udf file(s) · Found 3 matching document(s)"},
+      {"İSTİNAF", {"02-istinaf.udf=2", "03-karar.udf=1"}, "Scanned 10 .udf file(s) · Found 2 matching document(s)"},
+      {"istinaf", {"02-istinaf.udf=2", "03-karar.udf=1"}, "Scanned 10 .udf file(s) · Found 2 matching document(s)"},
+      {"temyiz", {}, "Scanned 10 .udf file(s) · Found 0 matching document(s)"},
+  };
+  for (const auto &c : cases) {
+    search(view, c.query);
+    EXPECT_TRUE(state.isRunning()) << c.query.toStdString();
+    EXPECT_TRUE(view.progressStrip()->isVisible());
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_EQ(hitSummary(state), c.hits) << c.query.toStdString();
+    EXPECT_EQ(view.searchTab()->summaryLabel()->text(), c.summary);
+    EXPECT_EQ(view.searchTab()->results()->model()->rowCount(), c.hits.size());
+    EXPECT_FALSE(view.progressStrip()->isVisible());
+  }
+  // The signed document's card and the badge; snippets come with the hit.
+  search(view, QStringLiteral("tutanak"));
+  ASSERT_TRUE(waitUntilIdle(state));
+  EXPECT_TRUE(state.searchHits()[1].isSigned);
+  EXPECT_EQ(CaseFolderSearchHitDelegate::badgeText(12), QStringLiteral("12×"));
+  EXPECT_EQ(state.searchHits()[0].snippets.size(), 2);
+
+  hub.model().setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(view.searchTab()->summaryLabel()->text(), QStringLiteral("10 .udf dosyası tarandı · 3 belgede eşleşme bulundu"));
+  hub.model().setLanguage(VelkLanguage::en);
+}
+
+TEST(CaseFolderHub_search, blankQueryOrNoFolderNeverSearches) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = hub.open();
+  CaseFolderHubUIState &state = view.state();
+  // Return in the field, with no folder yet and then with blanks only, starts nothing.
+  search(view, QStringLiteral("tutanak"));
+  EXPECT_FALSE(state.isRunning());
+  EXPECT_FALSE(view.searchTab()->searchButton()->isEnabled());
+  state.setFolder(generated.root());
+  search(view, QStringLiteral("   \t "));
+  EXPECT_FALSE(state.isRunning());
+  EXPECT_FALSE(view.searchTab()->searchButton()->isEnabled());
+  QTest::mouseClick(view.searchTab()->searchButton(), Qt::LeftButton);
+  EXPECT_FALSE(state.isRunning());
+  EXPECT_FALSE(state.hasSearched());
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::caseFolderHub);
+}
+
+TEST(CaseFolderHub_search, openInTabOpensTheDocumentAndClosesTheHub) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  search(view, QStringLiteral("istinaf"));
+  ASSERT_TRUE(waitUntilIdle(view.state()));
+  CaseFolderResultList *results = view.searchTab()->results();
+  ASSERT_EQ(results->model()->rowCount(), 2);
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->openButtonRect(1).center());
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+  EXPECT_EQ(hub.model().activeTab()->filePath(), fileAt(generated.root(), QStringLiteral("03-karar.udf")));
+}
+
+TEST(CaseFolderHub_verify, countsMatchTheCommandLineToolAndProgressCountsFiles) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  CaseFolderHubUIState &state = view.state();
+  QTest::keyClick(hub.sheet(), Qt::Key_2, Qt::ControlModifier);
+  ASSERT_EQ(view.shownBody(), view.verifyTab());
+  EXPECT_FALSE(view.verifyTab()->intactPill()->isVisible());
+  EXPECT_FALSE(view.verifyTab()->copyButton()->isVisible());
+
+  std::vector<std::pair<QString, int>> reports;
+  QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state,
+                   [&] { reports.emplace_back(state.progressLabel(), state.progressPercent()); });
+  QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+  EXPECT_FALSE(view.verifyTab()->startButton()->isEnabled());
+  ASSERT_TRUE(waitUntilIdle(state));
+  ASSERT_GE(reports.size(), 11u);
+  EXPECT_EQ(reports[0], std::make_pair(QStringLiteral("Auditing sign.sgn signatures…"), 0));
+  EXPECT_EQ(reports[3], std::make_pair(QStringLiteral("(3/10) 03-karar.udf"), 30));
+  EXPECT_EQ(reports[10], std::make_pair(QStringLiteral("(10/10) 04-kesif.udf"), 100));
+
+  const CliAuditCounts cli = cliAuditCounts(generated.root());
+  const CaseFolderHubUIState::VerifyCounts counts = state.verifyCounts();
+  EXPECT_EQ(counts.intact, cli.intact);
+  EXPECT_EQ(counts.unsignedCount, cli.unsignedCount);
+  EXPECT_EQ(counts.problems, cli.problems);
+  EXPECT_EQ(cli.problems, 2);
+  EXPECT_EQ(view.verifyTab()->intactPill()->text(), QStringLiteral("✓ ") + QString::number(cli.intact));
+  EXPECT_EQ(view.verifyTab()->unsignedPill()->text(), QStringLiteral("— ") + QString::number(cli.unsignedCount));
+  EXPECT_EQ(view.verifyTab()->problemPill()->text(), QStringLiteral("✗ 2"));
+  EXPECT_TRUE(view.verifyTab()->problemPill()->isVisible());
+  EXPECT_EQ(view.verifyTab()->results()->model()->rowCount(), 10);
+
+  QTest::mouseClick(view.verifyTab()->copyButton(), Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            UDFCaseFolderService::markdownAuditReport(state.verifyItems(), QDir(generated.root()).dirName()));
+  EXPECT_EQ(hub.model().toastMessage().value_or(QString()), QStringLiteral("Audit report copied as Markdown"));
+}
+
+TEST(CaseFolderHub_verify, folderWithoutDocumentsShowsZeroPillsAndNoCopy) {
+  HubHarness hub;
+  CaseFolder empty;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, empty.root());
+  view.state().setSelectedTab(CaseFolderHubUIState::verifyTab);
+  QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilIdle(view.state()));
+  EXPECT_EQ(view.verifyTab()->intactPill()->text(), QStringLiteral("✓ 0"));
+  EXPECT_EQ(view.verifyTab()->unsignedPill()->text(), QStringLiteral("— 0"));
+  EXPECT_FALSE(view.verifyTab()->problemPill()->isVisible());
+  EXPECT_FALSE(view.verifyTab()->copyButton()->isVisible());
+}
+
+TEST(CaseFolderHub_verify, workedFromTheKeyboardAlone) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  QDialog *sheet = hub.sheet();
+  QTest::keyClick(sheet, Qt::Key_PageDown, Qt::ControlModifier);
+  ASSERT_EQ(view.shownBody(), view.verifyTab());
+  VelkGlassLabelButton *start = view.verifyTab()->startButton();
+  for (int i = 0; i < 12 && QApplication::focusWidget() != start; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), start);
+  QTest::keyClick(start, Qt::Key_Space);
+  ASSERT_TRUE(waitUntilIdle(view.state()));
+  ASSERT_TRUE(view.state().hasVerified());
+  // Return on the current row opens its file and closes the hub.
+  CaseFolderResultList *rows = view.verifyTab()->results();
+  rows->setFocus();
+  rows->setCurrentIndex(rows->model()->index(1, 0));
+  QTest::keyClick(rows, Qt::Key_Return);
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+  EXPECT_EQ(hub.model().activeTab()->filePath(), fileAt(generated.root(), QStringLiteral("02-istinaf.udf")));
+}
+
+TEST(CaseFolderHub_verify, aRunReachesOnlyThePresentationThatStartedIt) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &first = openOnFolder(hub, generated.root());
+  first.state().runBatchVerify();
+  ASSERT_TRUE(first.state().isRunning());
+  // Another showing of the hub takes the place of the first while its audit is under way.
+  UDFCaseFolderHubSheetView &second = hub.open();
+  second.state().setFolder(generated.root());
+  QTest::qWait(1500);
+  EXPECT_FALSE(second.state().isRunning());
+  EXPECT_FALSE(second.state().hasVerified());
+  EXPECT_TRUE(second.state().verifyItems().empty());
+}
+
+TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  CaseFolder output;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  CaseFolderHubUIState &state = view.state();
+  CaseFolderExportTab *tab = view.exportTab();
+  QTest::keyClick(hub.sheet(), Qt::Key_3, Qt::ControlModifier);
+  EXPECT_EQ(tab->formatPicker()->currentText(), QStringLiteral("PDF (.pdf)"));
+  EXPECT_FALSE(tab->startButton()->isEnabled());
+  hub.studio.prompts.folderAnswers.push_back(output.root());
+  QTest::mouseClick(tab->outputButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return tab->startButton()->isEnabled(); }));
+  EXPECT_EQ(tab->outputButton()->text(), QDir(output.root()).dirName());
+
+  QStringList labels;
+  QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state, [&] { labels.append(state.progressLabel()); });
+  for (int round = 1; round <= 2; ++round) {
+    QTest::mouseClick(tab->startButton(), Qt::LeftButton);
+    EXPECT_FALSE(tab->summaryCard()->isVisible());
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_TRUE(state.batchResultSummary().has_value());
+    EXPECT_EQ(*state.batchResultSummary(), QStringLiteral("✓ Converted 9/10 .udf files to PDF"));
+    EXPECT_EQ(tab->summaryLabel()->text(), *state.batchResultSummary());
+    // Fewer written than found: the warning look and the failures, not the success mark.
+    EXPECT_EQ(tab->summarySymbolName(), QStringLiteral("exclamationmark.triangle.fill"));
+    ASSERT_EQ(state.batchFailures().size(), 1);
+    EXPECT_TRUE(state.batchFailures()[0].startsWith(QStringLiteral("07-bozuk.udf: ")));
+    EXPECT_TRUE(tab->failureList()->isVisible());
+    EXPECT_EQ(tab->failureList()->model()->index(0, 0).data().toString(), state.batchFailures()[0]);
+    EXPECT_TRUE(tab->revealButton()->isVisible());
+  }
+  EXPECT_TRUE(labels.contains(QStringLiteral("Batch exporting .udf files…")));
+  EXPECT_TRUE(labels.contains(QStringLiteral("PDF (3/10) 03-karar.udf")));
+  const QStringList files = pdfFiles(output.root());
+  EXPECT_EQ(files.size(), 18);
+  EXPECT_TRUE(files.contains(QStringLiteral("01-tutanak.pdf")));
+  EXPECT_TRUE(files.contains(QStringLiteral("01-tutanak_2.pdf")));
+  EXPECT_EQ(state.batchRevealPath(), fileAt(output.root(), QStringLiteral("01-tutanak_2.pdf")));
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(fileAt(output.root(), QStringLiteral("02-istinaf_2.pdf"))), QPdfDocument::Error::None);
+  EXPECT_GE(pdf.pageCount(), 1);
+}
+
+// The export's summary takes its look from what was written: every file, some, or none.
+TEST(CaseFolderHub_export, summaryLookFollowsWhatWasWritten) {
+  const struct {
+    QStringList broken;
+    QString summary;
+    QString symbol;
+    int failures;
+  } cases[] = {
+      {{}, "✓ Converted 2/2 .udf files to TXT", "checkmark.circle.fill", 0},
+      {{"b.udf"}, "✓ Converted 1/2 .udf files to TXT", "exclamationmark.triangle.fill", 1},
+      {{"a.udf", "b.udf"}, "✓ Converted 0/2 .udf files to TXT", "exclamationmark.triangle.fill", 2},
+  };
+  for (const auto &c : cases) {
+    HubHarness hub;
+    CaseFolder folder;
+    CaseFolder output;
+    for (const QString name : {"a.udf", "b.udf"}) {
+      if (c.broken.contains(name)) {
+        folder.write(name, "bozuk");
+      } else {
+        folder.writeDocument(name, {"Metin"});
+      }
+    }
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    CaseFolderHubUIState &state = view.state();
+    state.setSelectedTab(CaseFolderHubUIState::exportTab);
+    state.setExportFormat(UDFExportFormat::txt);
+    EXPECT_EQ(view.exportTab()->formatPicker()->currentText(), QStringLiteral("Düz Metin (.txt)"));
+    state.setOutputFolder(output.root());
+    QTest::mouseClick(view.exportTab()->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_EQ(state.batchResultSummary().value_or(QString()), c.summary);
+    EXPECT_EQ(view.exportTab()->summarySymbolName(), c.symbol) << c.summary.toStdString();
+    EXPECT_EQ(state.batchFailures().size(), c.failures);
+    EXPECT_EQ(view.exportTab()->failureList()->isVisible(), c.failures > 0);
+    // With nothing written the reveal shows the output folder itself.
+    if (c.failures == 2) {
+      EXPECT_EQ(state.batchRevealPath(), output.root());
+    }
+  }
+}
+
+TEST(CaseFolderHub_export, closingTheHubStopsTheRunBeforeTheNextFile) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  CaseFolder output;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  CaseFolderHubUIState &state = view.state();
+  state.setSelectedTab(CaseFolderHubUIState::exportTab);
+  state.setOutputFolder(output.root());
+  QDialog *sheet = hub.sheet();
+  bool closed = false;
+  QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state, [&] {
+    if (!closed && state.progressLabel() == QStringLiteral("PDF (2/10) 02-istinaf.udf")) {
+      closed = true;
+      QTest::keyClick(sheet, Qt::Key_Escape);
+    }
+  });
+  QTest::mouseClick(view.exportTab()->startButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return closed; }));
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  // The file under way is still written; nothing after it.
+  ASSERT_TRUE(waitFor([&] { return pdfFiles(output.root()).size() == 2; }));
+  QTest::qWait(3000);
+  EXPECT_EQ(pdfFiles(output.root()), (QStringList{"01-tutanak.pdf", "02-istinaf.pdf"}));
+  // A new showing starts idle and exports the whole folder again, beside what is there.
+  UDFCaseFolderHubSheetView &again = openOnFolder(hub, generated.root());
+  EXPECT_FALSE(again.state().isRunning());
+  again.state().setOutputFolder(output.root());
+  again.state().runBatchExport();
+  ASSERT_TRUE(waitUntilIdle(again.state()));
+  EXPECT_EQ(again.state().batchResultSummary().value_or(QString()), QStringLiteral("✓ Converted 9/10 .udf files to PDF"));
+  EXPECT_TRUE(pdfFiles(output.root()).contains(QStringLiteral("02-istinaf_2.pdf")));
+  EXPECT_EQ(pdfFiles(output.root()).size(), 11);
+}
+
+TEST(CaseFolderHub_frame, escapeClosesWhileARunIsUnderWay) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  view.state().runBatchVerify();
+  ASSERT_TRUE(view.state().isRunning());
+  QTest::keyClick(hub.sheet(), Qt::Key_Escape);
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  // The close button does the same.
+  UDFCaseFolderHubSheetView &again = hub.open();
+  QTest::mouseClick(again.closeButton(), Qt::LeftButton);
+  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+}
+
+// Each tab at the sheet's smallest size, in English and Turkish, with results on screen.
+TEST(CaseFolderHub_screenshots, everyTabInBothLanguages) {
+  GeneratedCaseFolder generated;
+  CaseFolder output;
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    HubHarness hub;
+    hub.model().setLanguage(language);
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+    CaseFolderHubUIState &state = view.state();
+    QDialog *sheet = hub.sheet();
+    sheet->resize(UDFCaseFolderHubSheetView::kSheetSize);
+    EXPECT_EQ(sheet->minimumSize(), UDFCaseFolderHubSheetView::kSheetSize);
+    search(view, QStringLiteral("tutanak"));
+    ASSERT_TRUE(waitUntilIdle(state));
+    saveScreenshot(*sheet, QStringLiteral("case-folder-hub-search"), language);
+    state.setSelectedTab(CaseFolderHubUIState::verifyTab);
+    state.runBatchVerify();
+    ASSERT_TRUE(waitUntilIdle(state));
+    saveScreenshot(*sheet, QStringLiteral("case-folder-hub-verify"), language);
+    state.setSelectedTab(CaseFolderHubUIState::exportTab);
+    state.setExportFormat(UDFExportFormat::markdown);
+    state.setOutputFolder(output.root());
+    state.runBatchExport();
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_TRUE(state.batchResultSummary().value_or(QString()).contains(QStringLiteral("MD")));
+    saveScreenshot(*sheet, QStringLiteral("case-folder-hub-export"), language);
+  }
+}

@@ -1,0 +1,5 @@
+# SPDX-License-Identifier: LicenseRef-Proprietary
+# The case-folder hub offscreen over the real view model with scripted prompts. Its batch
+# export prints PDF pages through the web engine, so the entry prepares the engine first.
+set(test_links velkudf_app_sheets Qt6::Test Qt6::Pdf)
+list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../studio/StudioTestSupport.cpp")
