@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/UDFStudioSheetCatalog.h"
 
+#include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "kit/Localization/VelkLocalizationStore.h"
 
 UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Sheet sheet, const UDFStudioViewModel &viewModel) {
   using Sheet = UDFStudioPresentation::Sheet;
@@ -16,7 +18,9 @@ UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Shee
   case Sheet::diff:
     return {};
   case Sheet::caseFolderHub:
-    return {};
+    return {velkText(QStringLiteral("Case Folder Hub (.udf)"), QStringLiteral("Dava Klasörü Merkezi (.udf)"), language),
+            UDFCaseFolderHubSheetView::kSheetSize,
+            [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) { return new UDFCaseFolderHubSheetView(model, state); }};
   case Sheet::placeholderWizard:
     return {};
   case Sheet::none:

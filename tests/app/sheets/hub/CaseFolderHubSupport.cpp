@@ -3,7 +3,7 @@
 
 #include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
-#include "kit/ui/sheets/VelkSheetHost.h"
+#include "app/views/UDFStudioSheetPresenter.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDialog>
@@ -21,49 +21,26 @@
 
 #include <gtest/gtest.h>
 
-HubHarness::HubHarness() : m_host(new VelkSheetHost(&m_window)) {
+HubHarness::HubHarness() {
   m_window.resize(1020, 680);
   m_window.show();
-  QObject::connect(studio.model.get(), &UDFStudioViewModel::presentationChanged, m_host, [this] { follow(); });
-  QObject::connect(m_host, &VelkSheetHost::closedByUser, m_host, [this] {
-    const quint64 generation = m_shown.generation;
-    m_shown = {};
-    model().dismissPresentation(generation);
-  });
+  m_presenter = new UDFStudioSheetPresenter(model(), &m_window);
 }
 
-HubHarness::~HubHarness() { m_host->dismiss(); }
-
-void HubHarness::follow() {
-  const UDFStudioPresentation &wanted = model().presentation();
-  if (wanted == m_shown) {
-    return;
-  }
-  m_shown = wanted;
-  if (!wanted.shows(UDFStudioPresentation::Sheet::caseFolderHub) || model().sheetState() == nullptr) {
-    m_host->dismiss();
-    return;
-  }
-  UDFSheetState *sheetState = model().sheetState();
-  UDFStudioViewModel &viewModel = model();
-  m_host->present([&viewModel, sheetState](QDialog *) { return new UDFCaseFolderHubSheetView(viewModel, *sheetState); },
-                  QStringLiteral("hub"), UDFCaseFolderHubSheetView::kSheetSize);
-  QDialog *shown = m_host->sheet();
-  shown->resize(UDFCaseFolderHubSheetView::kSheetSize);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
-}
+HubHarness::~HubHarness() { model().dismissPresentation(); }
 
 UDFCaseFolderHubSheetView &HubHarness::open() {
   model().present(UDFStudioPresentation::Sheet::caseFolderHub);
   UDFCaseFolderHubSheetView *shown = view();
   EXPECT_NE(shown, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet()));
   return *shown;
 }
 
-QDialog *HubHarness::sheet() const { return m_host->sheet(); }
+QDialog *HubHarness::sheet() const { return m_presenter->sheet(); }
 
 UDFCaseFolderHubSheetView *HubHarness::view() const {
-  QDialog *shown = m_host->sheet();
+  QDialog *shown = m_presenter->sheet();
   return shown != nullptr ? shown->findChild<UDFCaseFolderHubSheetView *>() : nullptr;
 }
 

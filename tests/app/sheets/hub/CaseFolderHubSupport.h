@@ -12,11 +12,10 @@
 class CaseFolderHubUIState;
 class QDialog;
 class UDFCaseFolderHubSheetView;
-class VelkSheetHost;
+class UDFStudioSheetPresenter;
 
-// The studio's view model with its sheets put on screen the way the window does it: a new
-// sheet for each presentation of the hub, closed when the presentation ends, and ending the
-// presentation when the user closes it.
+// The studio's view model with its sheets put on screen by the window's presenter, over a
+// stand-in window.
 class HubHarness {
 public:
   HubHarness();
@@ -35,11 +34,8 @@ public:
   StudioFixture studio;
 
 private:
-  void follow();
-
   QWidget m_window;
-  VelkSheetHost *m_host;
-  UDFStudioPresentation m_shown;
+  UDFStudioSheetPresenter *m_presenter;
 };
 
 // Waits (turning the event loop) until no run of `state` is under way; false on time-out.

@@ -41,6 +41,7 @@ UDFCaseFolderHubSheetView &openOnFolder(HubHarness &hub, const QString &folder) 
   finish(hub.model().openSingleFile(folder));
   UDFCaseFolderHubSheetView *view = hub.view();
   EXPECT_NE(view, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(hub.sheet()));
   return *view;
 }
 
