@@ -88,10 +88,6 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   outputRow->setSpacing(Spacing::medium);
   m_output = CaseFolderHubLook::glassButton(QStringLiteral("folder.badge.plus"), form);
   m_outputPath = new CaseFolderPathLabel(form);
-  m_outputPath->setFont(CaseFolderHubLook::monospaced(TypeSize::footnote, false));
-  QPalette muted = m_outputPath->palette();
-  muted.setColor(QPalette::WindowText, VelkGlassTokens::textMuted());
-  m_outputPath->setPalette(muted);
   outputRow->addWidget(m_output);
   outputRow->addWidget(m_outputPath, 1);
   formColumn->addLayout(outputRow);

@@ -3,6 +3,7 @@
 
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/glass/VelkKitTextStyles.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
@@ -42,12 +43,8 @@ QLabel *symbol(const QString &name, const QColor &color, int side, QWidget *pare
 }
 
 QLabel *text(const QFont &font, const QColor &color, QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
+  QLabel *label = VelkKitTextStyles::label(QString(), font, color);
+  label->setParent(parent);
   return label;
 }
 

@@ -49,32 +49,16 @@ CaseFolderHubUIState::~CaseFolderHubUIState() { stopRun(); }
 
 QString CaseFolderHubUIState::t(const QString &en, const QString &tr) const { return m_viewModel.t(en, tr); }
 
-void CaseFolderHubUIState::setSelectedTab(int tab) {
-  if (tab != m_selectedTab) {
-    m_selectedTab = tab;
-    Q_EMIT selectedTabChanged();
-  }
-}
+void CaseFolderHubUIState::setSelectedTab(int tab) { assign(m_selectedTab, tab, &CaseFolderHubUIState::selectedTabChanged); }
 
 void CaseFolderHubUIState::setRecursive(bool recursive) {
-  if (recursive != m_recursive) {
-    m_recursive = recursive;
-    Q_EMIT recursiveChanged();
-  }
+  assign(m_recursive, recursive, &CaseFolderHubUIState::recursiveChanged);
 }
 
-void CaseFolderHubUIState::setQuery(const QString &query) {
-  if (query != m_query) {
-    m_query = query;
-    Q_EMIT queryChanged();
-  }
-}
+void CaseFolderHubUIState::setQuery(const QString &query) { assign(m_query, query, &CaseFolderHubUIState::queryChanged); }
 
 void CaseFolderHubUIState::setExportFormat(UDFExportFormat format) {
-  if (format != m_exportFormat) {
-    m_exportFormat = format;
-    Q_EMIT exportFormatChanged();
-  }
+  assign(m_exportFormat, format, &CaseFolderHubUIState::exportFormatChanged);
 }
 
 void CaseFolderHubUIState::setFolder(const QString &path) {

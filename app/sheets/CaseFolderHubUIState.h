@@ -118,6 +118,13 @@ private:
   using StopFlag = std::shared_ptr<std::atomic<bool>>;
 
   QString t(const QString &en, const QString &tr) const;
+  // Sets a field and announces it, only when the value changes.
+  template <typename T> void assign(T &field, const T &value, void (CaseFolderHubUIState::*changed)()) {
+    if (field != value) {
+      field = value;
+      Q_EMIT(this->*changed)();
+    }
+  }
   // Steps shared by the three runs: running, no error, progress at zero with `status`.
   StopFlag beginRun(const QString &status);
   void endRun();

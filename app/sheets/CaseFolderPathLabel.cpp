@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/CaseFolderPathLabel.h"
 
+#include "app/sheets/CaseFolderHubLook.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
+
 CaseFolderPathLabel::CaseFolderPathLabel(QWidget *parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
+  setFont(CaseFolderHubLook::monospaced(VelkGlassTokens::TypeSize::footnote, false));
+  QPalette muted = palette();
+  muted.setColor(QPalette::WindowText, VelkGlassTokens::textMuted());
+  setPalette(muted);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-// A path on one line in plain text, cut in the middle where the room runs out, so that both
+// A path on one line in plain text, in the muted fixed-width face, cut in the middle where the room runs out, so that both
 // the start of the path and the folder's own name stay readable.
 class CaseFolderPathLabel final : public QLabel {
   Q_OBJECT

@@ -139,10 +139,6 @@ QWidget *UDFCaseFolderHubSheetView::buildFolderBar() {
                                          VelkGlassTokens::textSecondary(), bar);
   m_folderHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_folderPath = new CaseFolderPathLabel(bar);
-  m_folderPath->setFont(CaseFolderHubLook::monospaced(TypeSize::footnote, false));
-  QPalette muted = m_folderPath->palette();
-  muted.setColor(QPalette::WindowText, VelkGlassTokens::textMuted());
-  m_folderPath->setPalette(muted);
   m_subfolders = new QCheckBox(bar);
   m_subfolders->setChecked(m_state->recursive());
   m_subfolders->setStyleSheet(
