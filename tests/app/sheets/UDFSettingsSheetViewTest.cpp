@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/sheets/SheetScreenshotSupport.h"
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -63,14 +64,6 @@ struct SettingsSheetFixture : StudioFixture {
   }
 };
 
-void saveScreenshot(QWidget *sheet, const QString &name, VelkLanguage language) {
-  // Layouts settle on the event loop.
-  QTest::qWait(100);
-  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
-  QDir().mkpath(folder);
-  const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + QStringLiteral(".png");
-  EXPECT_TRUE(sheet->grab().save(path)) << path.toStdString();
-}
 
 void chooseLanguage(VelkLanguagePicker *picker, VelkLanguage language) {
   QComboBox *combo = picker->comboBox();
@@ -148,12 +141,12 @@ TEST(SettingsSheet, choosingTurkishRelabelsTheSheetAndSavesNoSetting) {
   EXPECT_TRUE(titleShown);
   EXPECT_EQ(view->commandExamples()->text(), examples) << "the examples read the same in every language";
   EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("store/settings.json"))));
-  saveScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::tr);
+  saveSheetScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::tr);
   chooseLanguage(view->languagePicker(), VelkLanguage::en);
   EXPECT_EQ(view->tabPicker()->titles(), (QStringList{QStringLiteral("Preferences"), QStringLiteral("Version & Logs")}));
-  saveScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::en);
+  saveSheetScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::en);
   QTest::mouseClick(view->tabPicker(), Qt::LeftButton, {}, view->tabPicker()->segmentRect(1).center().toPoint());
-  saveScreenshot(view, QStringLiteral("settings-sheet-logs"), VelkLanguage::en);
+  saveSheetScreenshot(view, QStringLiteral("settings-sheet-logs"), VelkLanguage::en);
 }
 
 TEST(SettingsSheet, eachSwitchSavesItsOwnSettingAndOnlyTheInspectorOneMovesTheInspector) {
