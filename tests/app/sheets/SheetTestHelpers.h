@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/studio/UDFStudioViewModel.h"
+#include "kit/Localization/VelkLanguage.h"
+#include "kit/ui/glass/VelkProductPalette.h"
+#include "kit/ui/sheets/VelkSheetHost.h"
+#include "tests/support/TestPaths.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// The accent the window gives its sheets.
+inline QColor sheetAccent() { return VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(); }
+
+// A picture of `widget` at its current size in build/screenshots/<name>-<language>.png.
+inline void saveSheetScreenshot(QWidget &widget, const QString &name, VelkLanguage language) {
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  QApplication::processEvents();
+  const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + QStringLiteral(".png");
+  EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+}
+
+// Types `text` key by key into `widget`, letters outside ASCII included (QTest's own typing
+// knows ASCII only).
+inline void typeText(QWidget *widget, const QString &text) {
+  for (const QChar letter : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+// A left click in the middle of `widget`, and the events it sets off.
+inline void clickWidget(QWidget *widget) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  QApplication::processEvents();
+}
+
+// Shows a view model's presentations the way the window does: a window-modal dialog through the
+// sheet host; the user closing it ends the presentation, and a dismissed presentation closes it.
+class SheetHarness {
+public:
+  explicit SheetHarness(UDFStudioViewModel &model) : m_model(model), m_host(&m_window) {
+    m_window.resize(1020, 680);
+    m_window.show();
+    QObject::connect(&m_host, &VelkSheetHost::closedByUser, &m_window, [this] { m_model.dismissPresentation(m_generation); });
+    QObject::connect(&model, &UDFStudioViewModel::presentationChanged, &m_window, [this] {
+      if (m_model.presentation().generation != m_generation || m_model.presentation().sheet == UDFStudioPresentation::Sheet::none) {
+        m_host.dismiss();
+      }
+    });
+  }
+
+  // Presents `sheet` and shows what `build` makes for it, at `size`.
+  QDialog *present(UDFStudioPresentation::Sheet sheet, const std::function<QWidget *(QDialog *)> &build, QSize size) {
+    m_model.present(sheet);
+    m_generation = m_model.presentation().generation;
+    QDialog *dialog = m_host.present(build, {}, size);
+    dialog->resize(size);
+    QApplication::processEvents();
+    return dialog;
+  }
+
+  QDialog *sheet() const { return m_host.sheet(); }
+
+private:
+  UDFStudioViewModel &m_model;
+  QWidget m_window;
+  VelkSheetHost m_host;
+  quint64 m_generation = 0;
+};
