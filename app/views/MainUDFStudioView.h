@@ -11,6 +11,7 @@ class UDFFindReplaceBar;
 class UDFHairline;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
+class UDFStudioSheetPresenter;
 class UDFStudioStatusBar;
 class UDFStudioStatusStrip;
 class UDFStudioViewModel;
@@ -19,8 +20,9 @@ class UDFWelcomeAndTemplatesView;
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
 // shown document: the banner of a signed one, the find bar when asked for, the editor page
-// (the empty ground while nothing is shown) and the status bar. It holds no document state:
-// it shows the view model's and calls its operations.
+// (the empty ground while nothing is shown) and the status bar; over it, the sheet the view
+// model presents. It holds no document state: it shows the view model's and calls its
+// operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
 public:
@@ -37,6 +39,7 @@ public:
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
   // The start page, shown in place of the page while no document is shown.
   UDFWelcomeAndTemplatesView *welcomeView() const { return m_welcome; }
+  UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
   void setDropTargeted(bool targeted);
   bool isDropTargeted() const { return m_isDropTargeted; }
@@ -64,5 +67,6 @@ private:
   UDFDropOverlay *m_dropOverlay;
   QWidget *m_page;
   UDFWelcomeAndTemplatesView *m_welcome;
+  UDFStudioSheetPresenter *m_sheets;
   bool m_isDropTargeted = false;
 };

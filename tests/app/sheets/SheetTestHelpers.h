@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/sheets/UDFStudioSheetCatalog.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/Localization/VelkLanguage.h"
 #include "kit/ui/glass/VelkProductPalette.h"
@@ -61,12 +62,17 @@ public:
     });
   }
 
-  // Presents `sheet` and shows what `build` makes for it, at `size`.
-  QDialog *present(UDFStudioPresentation::Sheet sheet, const std::function<QWidget *(QDialog *)> &build, QSize size) {
+  // Presents `sheet` and shows what the studio's catalog makes for it, at its minimum size.
+  QDialog *present(UDFStudioPresentation::Sheet sheet) {
     m_model.present(sheet);
     m_generation = m_model.presentation().generation;
-    QDialog *dialog = m_host.present(build, {}, size);
-    dialog->resize(size);
+    const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(sheet, m_model);
+    EXPECT_TRUE(content.isBuilt());
+    UDFStudioViewModel &model = m_model;
+    UDFSheetState *state = m_model.sheetState();
+    QDialog *dialog = m_host.present([&model, state, build = content.build](QDialog *shown) { return build(shown, model, *state); },
+                                     content.title, content.minimumSize);
+    dialog->resize(content.minimumSize);
     QApplication::processEvents();
     return dialog;
   }

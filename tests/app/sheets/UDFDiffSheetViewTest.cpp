@@ -51,13 +51,8 @@ struct DiffFixture : StudioFixture {
   }
 
   void present() {
-    harness.present(
-        UDFStudioPresentation::Sheet::diff,
-        [this](QDialog *) {
-          view = new UDFDiffSheetView(*model, *model->sheetState(), sheetAccent());
-          return view.data();
-        },
-        QSize(UDFDiffSheetView::kWidth, UDFDiffSheetView::kHeight));
+    view = harness.present(UDFStudioPresentation::Sheet::diff)->findChild<UDFDiffSheetView *>();
+    ASSERT_NE(view, nullptr);
   }
 
   // Chooses `file` in the sheet's open panel and waits until the comparison has ended.

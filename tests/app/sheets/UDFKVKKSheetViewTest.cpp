@@ -48,13 +48,8 @@ struct KVKKFixture : StudioFixture {
   }
 
   void present() {
-    harness.present(
-        UDFStudioPresentation::Sheet::kvkk,
-        [this](QDialog *) {
-          view = new UDFKVKKSheetView(*model, *model->sheetState(), sheetAccent());
-          return view.data();
-        },
-        QSize(UDFKVKKSheetView::kWidth, UDFKVKKSheetView::kHeight));
+    view = harness.present(UDFStudioPresentation::Sheet::kvkk)->findChild<UDFKVKKSheetView *>();
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().scanned(); }, 5000));
   }
 

@@ -37,13 +37,8 @@ struct WizardFixture : StudioFixture {
   }
 
   void present() {
-    harness.present(
-        UDFStudioPresentation::Sheet::placeholderWizard,
-        [this](QDialog *) {
-          view = new UDFPlaceholderWizardSheetView(*model, *model->sheetState(), VelkProductPalette::deepIndigo, sheetAccent());
-          return view.data();
-        },
-        QSize(UDFPlaceholderWizardSheetView::kWidth, UDFPlaceholderWizardSheetView::kHeight));
+    view = harness.present(UDFStudioPresentation::Sheet::placeholderWizard)->findChild<UDFPlaceholderWizardSheetView *>();
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().loaded(); }, 5000));
   }
 
@@ -208,5 +203,35 @@ TEST(UDFPlaceholderWizardSheetView, TurkishTexts) {
   EXPECT_EQ(f.view->todayButton(QStringLiteral("[SÖZLEŞME TARİHİ]"))->text(), QStringLiteral("Bugünün Tarihi"));
   EXPECT_TRUE(f.view->fillStatus()->text().endsWith(QStringLiteral(" alan dolduruldu")));
   saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("placeholder-wizard"), VelkLanguage::tr);
+  f.model->setLanguage(VelkLanguage::en);
+}
+
+// The window's titles and smallest sizes of the placeholder wizard, KVKK and comparison sheets.
+TEST(UDFPlaceholderWizardSheetView, TheLegalToolSheetsComeAtTheirSizesWithTheirTitles) {
+  struct Case {
+    UDFStudioPresentation::Sheet sheet;
+    QSize size;
+    QString english;
+    QString turkish;
+  };
+  const std::vector<Case> cases{
+      {UDFStudioPresentation::Sheet::placeholderWizard, QSize(580, 520), QStringLiteral("Fill Template Placeholders"),
+       QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")},
+      {UDFStudioPresentation::Sheet::kvkk, QSize(580, 460), QStringLiteral("KVKK Personal Data Redaction Shield"),
+       QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")},
+      {UDFStudioPresentation::Sheet::diff, QSize(760, 540), QStringLiteral("Legal Document Redline Comparison"),
+       QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")},
+  };
+  WizardFixture f;
+  for (const Case &c : cases) {
+    for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+      f.model->setLanguage(language);
+      QDialog *sheet = f.harness.present(c.sheet);
+      EXPECT_EQ(sheet->minimumSize(), c.size);
+      EXPECT_EQ(sheet->windowTitle(), language == VelkLanguage::en ? c.english : c.turkish);
+      f.model->dismissPresentation();
+      QApplication::processEvents();
+    }
+  }
   f.model->setLanguage(VelkLanguage::en);
 }

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/sheets/UDFStudioSheetCatalog.h"
+
+#include "app/sheets/UDFDiffSheetView.h"
+#include "app/sheets/UDFKVKKSheetView.h"
+#include "app/sheets/UDFPlaceholderWizardSheetView.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "kit/ui/glass/VelkProductPalette.h"
+
+namespace {
+// The palette the window gives every sheet, and its accent.
+constexpr VelkProductPalette kSheetPalette = VelkProductPalette::deepIndigo;
+}
+
+UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Sheet sheet, const UDFStudioViewModel &viewModel) {
+  using Sheet = UDFStudioPresentation::Sheet;
+  [[maybe_unused]] const VelkLanguage language = viewModel.language();
+  switch (sheet) {
+  case Sheet::settings:
+    return {};
+  case Sheet::sign:
+    return {};
+  case Sheet::kvkk:
+    return {viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"), QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
+            QSize(UDFKVKKSheetView::kWidth, UDFKVKKSheetView::kHeight),
+            [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
+              return new UDFKVKKSheetView(model, state, kSheetPalette.accentColor());
+            }};
+  case Sheet::diff:
+    return {viewModel.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
+            QSize(UDFDiffSheetView::kWidth, UDFDiffSheetView::kHeight),
+            [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
+              return new UDFDiffSheetView(model, state, kSheetPalette.accentColor());
+            }};
+  case Sheet::caseFolderHub:
+    return {};
+  case Sheet::placeholderWizard:
+    return {viewModel.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
+            QSize(UDFPlaceholderWizardSheetView::kWidth, UDFPlaceholderWizardSheetView::kHeight),
+            [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
+              return new UDFPlaceholderWizardSheetView(model, state, kSheetPalette, kSheetPalette.accentColor());
+            }};
+  case Sheet::none:
+    return {};
+  }
+  return {};
+}
