@@ -2,6 +2,7 @@
 #include "app/sheets/UDFKVKKSheetView.h"
 
 #include "app/sheets/KVKKSheetUIState.h"
+#include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -31,35 +32,6 @@ constexpr int kCardSymbolSide = 24;
 constexpr qreal kCategoryBadgeOpacity = 0.24;
 constexpr qreal kFindingRowRadius = 10;
 constexpr int kScanningBarWidth = 60;
-
-// A finding's category in bold white on a capsule of the accent colour.
-class CategoryBadge final : public QLabel {
-public:
-  CategoryBadge(const QString &label, const QColor &accent) : m_accent(accent) {
-    setTextFormat(Qt::PlainText);
-    setText(label);
-    setFont(VelkGlassShapes::designFont(TypeSize::caption, QFont::Bold));
-    UDFSheetParts::setTextColor(this, VelkGlassTokens::textBright());
-    setContentsMargins(Spacing::small, Spacing::hairline, Spacing::small, Spacing::hairline);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *event) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_accent;
-    fill.setAlphaF(kCategoryBadgeOpacity);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawPath(VelkGlassShapes::capsule(rect()));
-    painter.end();
-    QLabel::paintEvent(event);
-  }
-
-private:
-  QColor m_accent;
-};
 
 // One finding's row: a rounded panel in the first surface colour.
 class FindingRow final : public QWidget {
@@ -216,7 +188,10 @@ QWidget *UDFKVKKSheetView::makeRow(const UDFKVKKFinding &finding) {
   lines->setSpacing(Spacing::xxSmall);
   auto *first = new QHBoxLayout;
   first->setSpacing(Spacing::small);
-  first->addWidget(new CategoryBadge(category, m_accent));
+  QColor badgeFill = m_accent;
+  badgeFill.setAlphaF(kCategoryBadgeOpacity);
+  first->addWidget(new UDFCapsuleLabel(category, VelkGlassShapes::designFont(TypeSize::caption, QFont::Bold), VelkGlassTokens::textBright(),
+                                       badgeFill, Spacing::small, Spacing::hairline));
   first->addWidget(VelkKitTextStyles::label(finding.maskedPreview, UDFSheetParts::monoFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary()));
   first->addStretch(1);
   lines->addLayout(first);

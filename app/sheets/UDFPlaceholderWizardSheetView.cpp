@@ -2,6 +2,7 @@
 #include "app/sheets/UDFPlaceholderWizardSheetView.h"
 
 #include "app/sheets/PlaceholderWizardUIState.h"
+#include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -30,35 +31,6 @@ constexpr int kEmptySymbolSide = 36;
 constexpr int kCardGap = 10;
 constexpr qreal kOccurrenceBadgeOpacity = 0.18;
 constexpr int kLoadingBarWidth = 120;
-
-// The occurrence count and "×" on a capsule of the accent colour.
-class OccurrenceBadge final : public QLabel {
-public:
-  OccurrenceBadge(int occurrences, const QColor &accent) : m_accent(accent) {
-    setTextFormat(Qt::PlainText);
-    setText(QString::number(occurrences) + QChar(0x00D7));
-    setFont(UDFSheetParts::monoFont(TypeSize::caption, QFont::Normal));
-    UDFSheetParts::setTextColor(this, accent);
-    setContentsMargins(Spacing::xSmall, Spacing::hairline, Spacing::xSmall, Spacing::hairline);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *event) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_accent;
-    fill.setAlphaF(kOccurrenceBadgeOpacity);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawPath(VelkGlassShapes::capsule(rect()));
-    painter.end();
-    QLabel::paintEvent(event);
-  }
-
-private:
-  QColor m_accent;
-};
 
 QWidget *centred(QWidget *inner) {
   auto *page = new QWidget;
@@ -208,7 +180,10 @@ QWidget *UDFPlaceholderWizardSheetView::makeCard(const UDFPlaceholderField &fiel
   auto *top = new QHBoxLayout;
   top->setSpacing(Spacing::small);
   top->addWidget(UDFSheetParts::text(field.label, TypeSize::callout, QFont::DemiBold, VelkGlassTokens::textPrimary()));
-  top->addWidget(new OccurrenceBadge(field.occurrences, m_accent));
+  QColor badgeFill = m_accent;
+  badgeFill.setAlphaF(kOccurrenceBadgeOpacity);
+  top->addWidget(new UDFCapsuleLabel(QString::number(field.occurrences) + QChar(0x00D7), UDFSheetParts::monoFont(TypeSize::caption, QFont::Normal),
+                                     m_accent, badgeFill, Spacing::xSmall, Spacing::hairline));
   top->addStretch(1);
   const QString token = field.token;
   if (field.isDateHint()) {

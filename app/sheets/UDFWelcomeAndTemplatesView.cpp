@@ -2,6 +2,7 @@
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
 
 #include "app/sheets/UDFAdaptiveGridLayout.h"
+#include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -94,30 +95,6 @@ protected:
 private:
   QString m_symbol;
   QColor m_accent;
-};
-
-// The template's category, as stored, on a capsule.
-class CategoryCapsule final : public QLabel {
-public:
-  explicit CategoryCapsule(const QString &category) {
-    setTextFormat(Qt::PlainText);
-    setText(category);
-    setFont(designFont(TypeSize::caption, QFont::DemiBold));
-    UDFSheetParts::setTextColor(this, VelkGlassTokens::textSecondary());
-    setContentsMargins(Spacing::snug, Spacing::tiny, Spacing::snug, Spacing::tiny);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *event) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(VelkGlassTokens::surface2());
-    painter.drawPath(VelkGlassShapes::capsule(rect()));
-    painter.end();
-    QLabel::paintEvent(event);
-  }
 };
 
 }
@@ -331,7 +308,9 @@ QWidget *UDFWelcomeAndTemplatesView::makeTemplatesSection() {
     top->setSpacing(0);
     top->addWidget(new SymbolTile(documentTemplate.sfSymbol, m_accent));
     top->addStretch(1);
-    top->addWidget(new CategoryCapsule(documentTemplate.category), 0, Qt::AlignTop);
+    top->addWidget(new UDFCapsuleLabel(documentTemplate.category, designFont(TypeSize::caption, QFont::DemiBold), VelkGlassTokens::textSecondary(),
+                                       VelkGlassTokens::surface2(), Spacing::snug, Spacing::tiny),
+                   0, Qt::AlignTop);
     lines->addLayout(top);
     const QString title = m_viewModel.t(documentTemplate.titleEN, documentTemplate.titleTR);
     QLabel *titleLabel = textLabel(title, TypeSize::headline + 0.5, QFont::DemiBold, VelkGlassTokens::textPrimary());

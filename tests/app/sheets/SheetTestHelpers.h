@@ -3,6 +3,8 @@
 
 #include "app/sheets/UDFStudioSheetCatalog.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/templates/UDFTemplateLibrary.h"
 #include "kit/Localization/VelkLanguage.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/ui/sheets/VelkSheetHost.h"
@@ -20,6 +22,21 @@
 
 // The accent the window gives its sheets.
 inline QColor sheetAccent() { return VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(); }
+
+// Writes a document whose paragraphs hold `lines`, one each, to `file`; returns the path.
+inline QString writeLinesDocument(const QString &file, const QStringList &lines) {
+  UDFDocument document = UDFTemplateLibrary::makeBlankA4();
+  document.blocks.clear();
+  for (const QString &line : lines) {
+    UDFTextRun run;
+    run.text = line;
+    UDFParagraph paragraph;
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  EXPECT_TRUE(UDFDocumentService::save(document, file).ok()) << file.toStdString();
+  return file;
+}
 
 // A picture of `widget` at its current size in build/screenshots/<name>-<language>.png.
 inline void saveSheetScreenshot(QWidget &widget, const QString &name, VelkLanguage language) {

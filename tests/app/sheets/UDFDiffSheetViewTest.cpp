@@ -34,21 +34,7 @@ struct DiffFixture : StudioFixture {
     model->setActiveEditorBridge(nullptr);
   }
 
-  // Writes a document whose paragraphs hold `lines` to `name`; returns its path.
-  QString write(const QString &name, const QStringList &lines) const {
-    UDFDocument document = UDFTemplateLibrary::makeBlankA4();
-    document.blocks.clear();
-    for (const QString &line : lines) {
-      UDFTextRun run;
-      run.text = line;
-      UDFParagraph paragraph;
-      paragraph.inlines.push_back(UDFInlineNode::text(run));
-      document.blocks.push_back(UDFBlock::paragraph(paragraph));
-    }
-    const QString file = path(name);
-    EXPECT_TRUE(UDFDocumentService::save(document, file).ok());
-    return file;
-  }
+  QString write(const QString &name, const QStringList &lines) const { return writeLinesDocument(path(name), lines); }
 
   void present() {
     view = harness.present(UDFStudioPresentation::Sheet::diff)->findChild<UDFDiffSheetView *>();

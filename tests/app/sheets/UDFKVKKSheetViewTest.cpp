@@ -32,18 +32,7 @@ struct KVKKFixture : StudioFixture {
 
   // A document titled `name` whose paragraphs hold `lines`, opened from a file.
   void openLines(const QString &name, const QStringList &lines) {
-    UDFDocument document = UDFTemplateLibrary::makeBlankA4();
-    document.blocks.clear();
-    for (const QString &line : lines) {
-      UDFTextRun run;
-      run.text = line;
-      UDFParagraph paragraph;
-      paragraph.inlines.push_back(UDFInlineNode::text(run));
-      document.blocks.push_back(UDFBlock::paragraph(paragraph));
-    }
-    const QString file = path(name);
-    ASSERT_TRUE(UDFDocumentService::save(document, file).ok());
-    finish(model->openSingleFile(file));
+    finish(model->openSingleFile(writeLinesDocument(path(name), lines)));
     ASSERT_NE(model->activeTab(), nullptr);
   }
 

@@ -47,15 +47,7 @@ struct WizardFixture : StudioFixture {
 
 // A document holding `text` as its one paragraph, opened from a file.
 void openText(WizardFixture &f, const QString &text) {
-  UDFDocument document = UDFTemplateLibrary::makeBlankA4();
-  UDFTextRun run;
-  run.text = text;
-  UDFParagraph paragraph;
-  paragraph.inlines.push_back(UDFInlineNode::text(run));
-  document.blocks = {UDFBlock::paragraph(paragraph)};
-  const QString file = f.path(QStringLiteral("yer-tutucular.udf"));
-  ASSERT_TRUE(UDFDocumentService::save(document, file).ok());
-  finish(f.model->openSingleFile(file));
+  finish(f.model->openSingleFile(writeLinesDocument(f.path(QStringLiteral("yer-tutucular.udf")), {text})));
 }
 
 }
