@@ -81,12 +81,12 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
       TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
   m_promptText->setWordWrap(true);
   m_promptText->setAlignment(Qt::AlignCenter);
-  m_promptText->setMaximumWidth(kPromptWidth);
+  m_promptText->setFixedWidth(kPromptWidth);
   promptColumn->addWidget(m_promptText, 0, Qt::AlignHCenter);
   m_error = UDFSheetParts::text({}, TypeSize::caption, QFont::Normal, VelkGlassTokens::danger());
   m_error->setWordWrap(true);
   m_error->setAlignment(Qt::AlignCenter);
-  m_error->setMaximumWidth(kPromptWidth);
+  m_error->setFixedWidth(kPromptWidth);
   m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
   promptColumn->addWidget(m_error, 0, Qt::AlignHCenter);
   promptColumn->addStretch(1);

@@ -28,6 +28,7 @@ namespace Spacing = VelkGlassTokens::Spacing;
 namespace TypeSize = VelkGlassTokens::TypeSize;
 
 constexpr int kEmptySymbolSide = 36;
+constexpr int kEmptyTextWidth = 440;
 constexpr int kCardGap = 10;
 constexpr qreal kOccurrenceBadgeOpacity = 0.18;
 constexpr int kLoadingBarWidth = 120;
@@ -78,6 +79,7 @@ UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel 
                                           TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
   emptyText->setAlignment(Qt::AlignCenter);
   emptyText->setWordWrap(true);
+  emptyText->setFixedWidth(kEmptyTextWidth);
   emptyLayout->addWidget(emptyText);
   m_empty = centred(emptyColumn);
 
