@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/UDFStudioSheetCatalog.h"
 
+#include "app/sheets/SettingsSheetUIState.h"
+#include "app/sheets/SignSheetUIState.h"
 #include "app/sheets/UDFDiffSheetView.h"
 #include "app/sheets/UDFKVKKSheetView.h"
 #include "app/sheets/UDFPlaceholderWizardSheetView.h"
+#include "app/sheets/UDFSettingsSheetView.h"
+#include "app/sheets/UDFSignDocumentSheetView.h"
+#include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkProductPalette.h"
+
+#include <QDialog>
 
 namespace {
 // The palette the window gives every sheet, and its accent.
@@ -17,9 +24,19 @@ UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Shee
   [[maybe_unused]] const VelkLanguage language = viewModel.language();
   switch (sheet) {
   case Sheet::settings:
-    return {};
+    return {UDFSettingsSheetView::title(viewModel), UDFSettingsSheetView::kMinimumSize,
+            [](QDialog *sheet, UDFStudioViewModel &model, UDFSheetState &state) -> QWidget * {
+              auto *uiState = new SettingsSheetUIState(model, state.presentation().generation, &state);
+              return new UDFSettingsSheetView(*uiState, VelkProductPalette::deepIndigo, VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
+            }};
   case Sheet::sign:
-    return {};
+    return {UDFSignDocumentSheetView::title(viewModel), UDFSignDocumentSheetView::kMinimumSize,
+            [](QDialog *sheet, UDFStudioViewModel &model, UDFSheetState &state) -> QWidget * {
+              auto *uiState = new SignSheetUIState(model, state.presentation().generation, &state);
+              auto *view = new UDFSignDocumentSheetView(*uiState, VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
+              uiState->loadEnvironment();
+              return view;
+            }};
   case Sheet::kvkk:
     return {viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"), QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
             QSize(UDFKVKKSheetView::kWidth, UDFKVKKSheetView::kHeight),

@@ -8,11 +8,10 @@
 #include "kit/Localization/VelkLanguage.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/ui/sheets/VelkSheetHost.h"
-#include "tests/support/TestPaths.h"
+#include "tests/app/sheets/SheetScreenshotSupport.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QTest>
@@ -36,15 +35,6 @@ inline QString writeLinesDocument(const QString &file, const QStringList &lines)
   }
   EXPECT_TRUE(UDFDocumentService::save(document, file).ok()) << file.toStdString();
   return file;
-}
-
-// A picture of `widget` at its current size in build/screenshots/<name>-<language>.png.
-inline void saveSheetScreenshot(QWidget &widget, const QString &name, VelkLanguage language) {
-  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
-  QDir().mkpath(folder);
-  QApplication::processEvents();
-  const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + QStringLiteral(".png");
-  EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
 }
 
 // Types `text` key by key into `widget`, letters outside ASCII included (QTest's own typing

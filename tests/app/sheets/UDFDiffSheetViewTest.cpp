@@ -10,6 +10,7 @@
 #include "core/container/limits.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -74,7 +75,7 @@ TEST(UDFDiffSheetView, AChangedLineShowsAddedThenRemovedAndTheCopiedReportCovers
   EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
   EXPECT_EQ(f.view->promptText()->text(),
             QStringLiteral("Select another .udf document to compare clause-by-clause against \"sozlesme.udf\"."));
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("diff-prompt"), VelkLanguage::en);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-prompt"), VelkLanguage::en);
 
   QStringList newer = kOlder;
   newer[1] = QStringLiteral("Kira bedeli aylık 12.500 TL'dir.");
@@ -89,7 +90,7 @@ TEST(UDFDiffSheetView, AChangedLineShowsAddedThenRemovedAndTheCopiedReportCovers
   const QString minus(QChar(0x2212));
   EXPECT_EQ(f.shownLines(), (QStringList{QStringLiteral(" MADDE 1 - Taraflar"), QStringLiteral("+Kira bedeli aylık 12.500 TL'dir."),
                                          minus + QStringLiteral("Kira bedeli aylık 10.000 TL'dir."), QStringLiteral(" MADDE 2 - Süre")}));
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::en);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::en);
 
   // The filter hides unchanged lines; the counts and the copied report stay whole.
   f.view->onlyDifferences()->click();
@@ -128,7 +129,7 @@ TEST(UDFDiffSheetView, IdenticalTextAndTheFilterShowTheIdenticalMessage) {
   EXPECT_FALSE(f.view->lineList()->isVisible());
   EXPECT_TRUE(f.view->identicalText()->isVisible());
   EXPECT_EQ(f.view->identicalText()->text(), QStringLiteral("✓ İki belgenin metin içeriği birebir aynı."));
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::tr);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::tr);
 }
 
 // A file that is not a document leaves the service's message under the prompt; a later good
@@ -147,7 +148,7 @@ TEST(UDFDiffSheetView, ErrorsShowUnderThePromptAndNeverReplaceAReport) {
   ASSERT_TRUE(f.view->uiState().errorMessage().has_value());
   EXPECT_FALSE(f.view->errorText()->isHidden());
   EXPECT_EQ(f.view->errorText()->textFormat(), Qt::PlainText);
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("diff-error"), VelkLanguage::en);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-error"), VelkLanguage::en);
 
   f.choose(f.write(QStringLiteral("v2.udf"), kOlder));
   EXPECT_FALSE(f.view->uiState().errorMessage().has_value());

@@ -79,7 +79,7 @@ TEST(UDFKVKKSheetView, RowsInScanOrderAllSelectedWithCountsAndNoRawValue) {
   }
   EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Create Anonymized Copy (3)"));
   EXPECT_TRUE(f.view->createButton()->isEnabled());
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::en);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::en);
 
   // With every box unticked the button is disabled and does nothing.
   for (QCheckBox *box : f.view->findChildren<QCheckBox *>()) {
@@ -134,7 +134,7 @@ TEST(UDFKVKKSheetView, NothingFoundShowsTheCardAndNoCreateButton) {
   }
   EXPECT_TRUE(texts.contains(QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")));
   EXPECT_EQ(f.view->footerCloseButton()->text(), QStringLiteral("Kapat"));
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("kvkk-none"), VelkLanguage::tr);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk-none"), VelkLanguage::tr);
   clickWidget(f.view->footerCloseButton());
   EXPECT_FALSE(f.presenting());
 }
@@ -154,5 +154,5 @@ TEST(UDFKVKKSheetView, ReopeningSelectsEverythingAgainAndTurkishTexts) {
   EXPECT_TRUE(f.view->checkBox(findingID(QStringLiteral("tckn"), kTCKN))->isChecked());
   EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Anonim Kopya Oluştur (2)"));
   EXPECT_TRUE(f.view->listIntroduction()->text().startsWith(QStringLiteral("2 kişisel veri tespit edildi.")));
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::tr);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::tr);
 }

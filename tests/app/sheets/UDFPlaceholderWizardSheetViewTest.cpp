@@ -80,7 +80,7 @@ TEST(UDFPlaceholderWizardSheetView, CardsFollowFirstAppearanceWithCountsAndDateB
   EXPECT_EQ(f.view->field(QStringLiteral("[TARİH]"))->placeholderText(), QStringLiteral("[TARİH]"));
   EXPECT_EQ(f.view->fillStatus()->text(), QStringLiteral("0 / 3 field(s) filled"));
   EXPECT_FALSE(f.view->applyButton()->isEnabled());
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("placeholder-wizard"), VelkLanguage::en);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("placeholder-wizard"), VelkLanguage::en);
 }
 
 TEST(UDFPlaceholderWizardSheetView, BlankEntriesDoNotCountAndReturnPressesNothing) {
@@ -137,7 +137,7 @@ TEST(UDFPlaceholderWizardSheetView, WithoutADocumentTheEmptyStateShowsNoFooter) 
   f.present();
   EXPECT_EQ(f.view->shownContent(), f.view->emptyContent());
   EXPECT_FALSE(f.view->footer()->isVisible());
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("placeholder-wizard-empty"), VelkLanguage::en);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("placeholder-wizard-empty"), VelkLanguage::en);
 }
 
 // Typing on the page just before the wizard opens is part of what it finds.
@@ -194,7 +194,7 @@ TEST(UDFPlaceholderWizardSheetView, TurkishTexts) {
   EXPECT_EQ(f.view->cancelButton()->text(), QStringLiteral("Vazgeç"));
   EXPECT_EQ(f.view->todayButton(QStringLiteral("[SÖZLEŞME TARİHİ]"))->text(), QStringLiteral("Bugünün Tarihi"));
   EXPECT_TRUE(f.view->fillStatus()->text().endsWith(QStringLiteral(" alan dolduruldu")));
-  saveSheetScreenshot(*f.harness.sheet(), QStringLiteral("placeholder-wizard"), VelkLanguage::tr);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("placeholder-wizard"), VelkLanguage::tr);
   f.model->setLanguage(VelkLanguage::en);
 }
 

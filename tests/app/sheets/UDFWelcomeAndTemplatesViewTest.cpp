@@ -106,7 +106,7 @@ TEST(UDFWelcomeAndTemplatesView, WithoutRecentsTheHeroIsFollowedByTheTenTemplate
   ASSERT_EQ(f.view->templateCards().size(), 10);
   EXPECT_EQ(f.view->templateCards().front()->accessibleName(), QStringLiteral("Blank A4 Document"));
   EXPECT_TRUE(labelTexts(f.view->templateCards()[4]).contains(QStringLiteral("Kanun Yolu")));
-  saveSheetScreenshot(f.ground, QStringLiteral("welcome-no-recents"), VelkLanguage::en);
+  saveSheetScreenshot(&f.ground, QStringLiteral("welcome-no-recents"), VelkLanguage::en);
 
   f.model->setLanguage(VelkLanguage::tr);
   EXPECT_EQ(f.view->heroActions()[2]->text(), QStringLiteral("Dava Klasörü Ara & Toplu İşle"));
@@ -127,14 +127,14 @@ TEST(UDFWelcomeAndTemplatesView, RecentCardsShowSealOrDocumentAndWordsWithoutGro
       << f.view->recentCards()[0]->accessibleDescription().toStdString();
   EXPECT_TRUE(f.view->recentCards()[0]->accessibleDescription().endsWith(QStringLiteral("2.4 kB")))
       << f.view->recentCards()[0]->accessibleDescription().toStdString();
-  saveSheetScreenshot(f.ground, QStringLiteral("welcome-recents"), VelkLanguage::en);
+  saveSheetScreenshot(&f.ground, QStringLiteral("welcome-recents"), VelkLanguage::en);
 
   f.model->setLanguage(VelkLanguage::tr);
   ASSERT_EQ(f.view->recentCards().size(), 2);
   EXPECT_TRUE(f.view->recentCards()[0]->accessibleDescription().startsWith(QStringLiteral("1520 kelime · ")));
   EXPECT_TRUE(labelTexts(f.view->recentSection()).contains(QStringLiteral("Son Açılan Belgeler")));
   EXPECT_EQ(f.view->clearHistoryButton()->text(), QStringLiteral("Geçmişi Temizle"));
-  saveSheetScreenshot(f.ground, QStringLiteral("welcome-recents"), VelkLanguage::tr);
+  saveSheetScreenshot(&f.ground, QStringLiteral("welcome-recents"), VelkLanguage::tr);
 }
 
 // The seal in the success colour marks a signed document; the document symbol in the accent
