@@ -79,14 +79,12 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
       viewModel.t(QStringLiteral("Select another .udf document to compare clause-by-clause against ") + quoted + QLatin1Char('.'),
                   quoted + QStringLiteral(" belgesiyle madde madde karşılaştırmak için ikinci bir .udf dosyası seçin.")),
       TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
-  m_promptText->setWordWrap(true);
   m_promptText->setAlignment(Qt::AlignCenter);
-  m_promptText->setFixedWidth(kPromptWidth);
+  UDFSheetParts::fitWrappedLabel(m_promptText, kPromptWidth);
   promptColumn->addWidget(m_promptText, 0, Qt::AlignHCenter);
   m_error = UDFSheetParts::text({}, TypeSize::caption, QFont::Normal, VelkGlassTokens::danger());
-  m_error->setWordWrap(true);
   m_error->setAlignment(Qt::AlignCenter);
-  m_error->setFixedWidth(kPromptWidth);
+  m_error->setWordWrap(true);
   m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
   promptColumn->addWidget(m_error, 0, Qt::AlignHCenter);
   promptColumn->addStretch(1);
@@ -182,6 +180,7 @@ void UDFDiffSheetView::showReport() {
 void UDFDiffSheetView::showError() {
   const std::optional<QString> &error = m_state->errorMessage();
   m_error->setText(error.value_or(QString()));
+  UDFSheetParts::fitWrappedLabel(m_error, kPromptWidth);
   m_error->setVisible(error.has_value());
 }
 

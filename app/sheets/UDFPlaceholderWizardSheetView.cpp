@@ -78,8 +78,7 @@ UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel 
                                                       QStringLiteral("Bu belgede doldurulmamış [ALAN ADI] yer tutucusu bulunmadı.")),
                                           TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
   emptyText->setAlignment(Qt::AlignCenter);
-  emptyText->setWordWrap(true);
-  emptyText->setFixedWidth(kEmptyTextWidth);
+  UDFSheetParts::fitWrappedLabel(emptyText, kEmptyTextWidth);
   emptyLayout->addWidget(emptyText);
   m_empty = centred(emptyColumn);
 

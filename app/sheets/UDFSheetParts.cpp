@@ -39,6 +39,12 @@ void setTextColor(QWidget *widget, const QColor &color) {
   widget->setPalette(colors);
 }
 
+void fitWrappedLabel(QLabel *label, int width) {
+  label->setWordWrap(true);
+  label->setFixedWidth(width);
+  label->setFixedHeight(label->text().isEmpty() ? 0 : label->heightForWidth(width));
+}
+
 QLabel *symbol(const QString &symbol, const QColor &color, int side, const QWidget *context) {
   auto *label = new QLabel;
   label->setPixmap(VelkSymbols::tinted(symbol, color, side, context != nullptr ? context->devicePixelRatioF() : 1.0));

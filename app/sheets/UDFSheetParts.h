@@ -23,6 +23,10 @@ inline constexpr int kHeaderSymbolSide = 18;
 QLabel *text(const QString &text, qreal points, QFont::Weight weight, const QColor &color);
 // Text of `widget` in `color`, whatever role its parent gives text (a button's is ButtonText).
 void setTextColor(QWidget *widget, const QColor &color);
+// Gives a wrapping label `width` and the height its text takes at that width, so that a layout
+// that centres it does not fold it into a narrow column or cut its last line. Call again after
+// the text changes.
+void fitWrappedLabel(QLabel *label, int width);
 // A design symbol in one colour, `side` points square.
 QLabel *symbol(const QString &symbol, const QColor &color, int side, const QWidget *context);
 // A one-point line across the sheet in the subtle border colour.
