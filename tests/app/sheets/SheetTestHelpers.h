@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "app/sheets/UDFStudioSheetCatalog.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/Localization/VelkLanguage.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/ui/sheets/VelkSheetHost.h"
-#include "tests/app/sheets/SheetScreenshotSupport.h"
+#include "tests/app/sheets/SheetTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -71,16 +70,8 @@ public:
 
   // Presents `sheet` and shows what the studio's catalog makes for it, at its minimum size.
   QDialog *present(UDFStudioPresentation::Sheet sheet) {
-    m_model.present(sheet);
+    QDialog *dialog = presentSheet(m_host, m_model, sheet);
     m_generation = m_model.presentation().generation;
-    const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(sheet, m_model);
-    EXPECT_TRUE(content.isBuilt());
-    UDFStudioViewModel &model = m_model;
-    UDFSheetState *state = m_model.sheetState();
-    QDialog *dialog = m_host.present([&model, state, build = content.build](QDialog *shown) { return build(shown, model, *state); },
-                                     content.title, content.minimumSize);
-    dialog->resize(content.minimumSize);
-    QApplication::processEvents();
     return dialog;
   }
 
