@@ -145,6 +145,9 @@ public:
   // Whether `presentation` is the one on screen.
   bool isPresenting(const UDFStudioPresentation &presentation) const { return m_presentation == presentation; }
   void clearLastCompletedSummary();
+  // Files chosen in an open panel that starts in the shown document's folder (else where the
+  // last panel was left); empty when cancelled or without prompts.
+  QFuture<QStringList> askOpenFiles(const UDFStudioPrompts::FilePanel &panel);
 
   // Tabs. Every change of the shown tab goes through activateTab: it first pulls the shown
   // page into its own tab, and stays put when that fails.
@@ -273,7 +276,6 @@ private:
   QString panelFolder() const;
   void rememberPanelFolder(const QString &chosenPath);
   QFuture<int> askAlert(const UDFStudioPrompts::Alert &alert);
-  QFuture<QStringList> askOpenFiles(const UDFStudioPrompts::FilePanel &panel);
   QFuture<std::optional<QString>> askSaveFile(const UDFStudioPrompts::FilePanel &panel);
   void setBusyStatus(std::optional<QString> message);
   void setLastCompleted(const QString &summary, const QString &revealPath);

@@ -19,6 +19,8 @@
 #include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 #include <qcoro/qcorofuture.h>
 
 #include <utility>
@@ -214,6 +216,16 @@ QCoro::Task<void> UDFStudioViewModel::applyPlaceholderFill(QMap<QString, QString
   }
   const UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(filling->document(), values);
   if (filled.replacedCount < 1) {
+    // The sheet has closed: a fill that found none of its tokens (one split over differently
+    // formatted text is not found) must not pass for done.
+    const bool anyValue = std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); });
+    if (anyValue) {
+      showToast(t(QStringLiteral("No placeholder was replaced: a token split over differently formatted text is not found. "
+                                 "Retype it in one piece and fill again."),
+                  QStringLiteral("Hiçbir yer tutucu değiştirilmedi: farklı biçimli metin parçalarına bölünmüş alanlar bulunamaz. "
+                                 "Alanı tek parça olarak yeniden yazıp tekrar doldurun.")),
+                true);
+    }
     co_return;
   }
   filling->setDocument(filled.document);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/MainUDFStudioView.h"
 
+#include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFDropOverlay.h"
@@ -48,7 +49,10 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_findBar);
   column->addWidget(m_findBarLine);
   page->setParent(this);
+  m_page = page;
   column->addWidget(page, 1);
+  m_welcome = new UDFWelcomeAndTemplatesView(viewModel, accent, this);
+  column->addWidget(m_welcome, 1);
   column->addWidget(m_statusBarLine);
   column->addWidget(m_statusBar);
   m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
@@ -73,6 +77,9 @@ void MainUDFStudioView::showTabs() {
 
 void MainUDFStudioView::showWorkspace() {
   const bool shown = m_viewModel.activeTab() != nullptr;
+  // The start page stands in for the page whenever no document is shown.
+  m_page->setVisible(shown);
+  m_welcome->setVisible(!shown);
   const bool banner = shown && m_banner->applies();
   m_banner->setVisible(banner);
   m_bannerLine->setVisible(banner);

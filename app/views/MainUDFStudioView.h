@@ -15,6 +15,7 @@ class UDFStudioSheetPresenter;
 class UDFStudioStatusBar;
 class UDFStudioStatusStrip;
 class UDFStudioViewModel;
+class UDFWelcomeAndTemplatesView;
 
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
@@ -36,6 +37,8 @@ public:
   UDFSignedDocumentBanner *signedDocumentBanner() const { return m_banner; }
   UDFFindReplaceBar *findBar() const { return m_findBar; }
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
+  // The start page, shown in place of the page while no document is shown.
+  UDFWelcomeAndTemplatesView *welcomeView() const { return m_welcome; }
   UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
   void setDropTargeted(bool targeted);
@@ -62,6 +65,8 @@ private:
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
   UDFDropOverlay *m_dropOverlay;
+  QWidget *m_page;
+  UDFWelcomeAndTemplatesView *m_welcome;
   UDFStudioSheetPresenter *m_sheets;
   bool m_isDropTargeted = false;
 };

@@ -85,14 +85,15 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
   EXPECT_EQ(f.model->sheetState(), nullptr);
 }
 
-TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothing) {
+TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothingAndSaysSo) {
   StudioFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   finish(f.model->applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 1);
-  EXPECT_FALSE(f.model->toastMessage());
+  ASSERT_TRUE(f.model->toastMessage());
+  EXPECT_TRUE(f.model->toastMessage()->startsWith(QStringLiteral("No placeholder was replaced")));
 }
 
 TEST(UDFStudioLegal, TheBusyMessageStaysUntilTheLastScanEnds) {
@@ -214,6 +215,34 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
   EXPECT_EQ(tab->loadRevision(), 2);
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));
   EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Filled ")));
+}
+
+// Tokens split over differently formatted runs are found but cannot be replaced: the fill
+// says so instead of ending in silence, and the document stays as it was.
+TEST(UDFStudioLegal, APlaceholderFillThatReplacesNothingSaysSo) {
+  StudioFixture f;
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  UDFDocumentTab *tab = f.model->activeTab();
+  QString split;
+  for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(tab->document())) {
+    if (UDFPlaceholderEngine::fill(tab->document(), {{field.token, QStringLiteral("x")}}).replacedCount == 0) {
+      split = field.token;
+      break;
+    }
+  }
+  ASSERT_FALSE(split.isEmpty());
+  const UDFDocument before = tab->document();
+  finish(f.model->applyPlaceholderFill({{split, QStringLiteral("Ayşe Yılmaz")}}));
+  EXPECT_EQ(tab->document(), before);
+  EXPECT_FALSE(tab->isDirty());
+  ASSERT_TRUE(f.model->toastMessage().has_value());
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toastMessage()->startsWith(QStringLiteral("No placeholder was replaced")));
+
+  // Only blank values: nothing was asked for, so nothing is said.
+  f.model->showToast(QStringLiteral("earlier"), false);
+  finish(f.model->applyPlaceholderFill({{split, QStringLiteral("   ")}}));
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("earlier"));
 }
 
 TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {

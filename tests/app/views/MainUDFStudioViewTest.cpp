@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/studio/StudioTestSupport.h"
 
+#include "app/sheets/UDFCardButton.h"
+#include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
@@ -13,11 +15,13 @@
 #include "app/views/UDFStudioStatusStrip.h"
 #include "app/views/UDFSymbolView.h"
 #include "core/convert/UDFExportFormat.h"
+#include "tests/support/TestPaths.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -357,4 +361,34 @@ TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   // The other, unsigned document shows no banner.
   finish(f.model->activateTab(f.model->tabs()[0]->id()));
   EXPECT_FALSE(banner.isVisible());
+}
+
+// While no document is shown the start page stands where the page is; it goes as soon as a
+// document is shown, and comes back when the last one closes.
+TEST(MainUDFStudioView, TheStartPageStandsInForThePageWhileNoDocumentIsShown) {
+  ViewFixture f;
+  UDFWelcomeAndTemplatesView *welcome = f.view.welcomeView();
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_TRUE(welcome->isVisible());
+  EXPECT_FALSE(f.page->isVisible());
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    f.model->setLanguage(language);
+    QApplication::processEvents();
+    const QString path = folder + QStringLiteral("/window-welcome-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.view.grab().save(path)) << path.toStdString();
+  }
+  f.model->setLanguage(VelkLanguage::en);
+
+  click(welcome->templateCards()[1]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->activeTab() != nullptr; }, 5000));
+  EXPECT_FALSE(welcome->isVisible());
+  EXPECT_TRUE(f.page->isVisible());
+  EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Lawsuit Petition.udf"));
+  f.model->activeTab()->setDirty(false);
+  finish(f.model->requestCloseActiveTab());
+  ASSERT_TRUE(f.model->tabs().empty());
+  EXPECT_TRUE(welcome->isVisible());
+  EXPECT_FALSE(f.page->isVisible());
 }

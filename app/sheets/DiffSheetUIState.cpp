@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/sheets/DiffSheetUIState.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "core/analysis/UDFDiffEngine.h"
+#include "core/format/UDFDocumentService.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+using Comparison = UDFResult<UDFDiffReport, QString>;
+
+Comparison compareWithFile(const UDFDocument &left, const QString &leftTitle, const QString &path) {
+  auto opened = UDFDocumentService::openFile(path);
+  if (!opened) {
+    return describeError(opened.error());
+  }
+  return UDFDiffEngine::compare(left, leftTitle, opened.value(), QFileInfo(path).fileName());
+}
+
+}
+
+DiffSheetUIState::DiffSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
+
+void DiffSheetUIState::setOnlyChanges(bool onlyChanges) {
+  if (onlyChanges == m_onlyChanges) {
+    return;
+  }
+  m_onlyChanges = onlyChanges;
+  Q_EMIT onlyChangesChanged();
+}
+
+QCoro::Task<void> DiffSheetUIState::chooseComparisonFile() {
+  QPointer<DiffSheetUIState> self(this);
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = m_viewModel.t(QStringLiteral("Select Comparison .udf File"), QStringLiteral("Karşılaştırılacak .udf Dosyasını Seç"));
+  panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf *.UDF)")};
+  const QStringList chosen = co_await m_viewModel.askOpenFiles(panel);
+  if (self == nullptr || chosen.isEmpty() || chosen.first().isEmpty()) {
+    co_return;
+  }
+  co_await compareWith(chosen.first());
+}
+
+QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
+  QPointer<DiffSheetUIState> self(this);
+  UDFStudioViewModel &viewModel = m_viewModel;
+  const UDFStudioPresentation presentation = m_presentation;
+  ++m_comparing;
+  Q_EMIT comparingChanged();
+  // Typing since the last pull takes part in the comparison.
+  co_await viewModel.syncActiveDocumentFromEditor();
+  const UDFDocumentTab *tab = viewModel.activeTab();
+  if (self == nullptr || !viewModel.isPresenting(presentation) || tab == nullptr) {
+    if (self != nullptr) {
+      --m_comparing;
+      Q_EMIT comparingChanged();
+    }
+    co_return;
+  }
+  const Comparison result = co_await QtConcurrent::run(compareWithFile, tab->document(), tab->title(), path);
+  // The sheet may have closed, or another showing taken its place, while the worker ran.
+  if (self == nullptr) {
+    co_return;
+  }
+  --m_comparing;
+  Q_EMIT comparingChanged();
+  if (!viewModel.isPresenting(presentation)) {
+    co_return;
+  }
+  if (!result) {
+    m_errorMessage = result.error();
+    Q_EMIT errorMessageChanged();
+    co_return;
+  }
+  m_report = result.value();
+  m_errorMessage.reset();
+  Q_EMIT reportChanged();
+  Q_EMIT errorMessageChanged();
+}
+
+void DiffSheetUIState::copyReport() {
+  if (!m_report) {
+    return;
+  }
+  QGuiApplication::clipboard()->setText(m_report->markdownSummary());
+  m_viewModel.showToast(m_viewModel.t(QStringLiteral("Diff report copied"), QStringLiteral("Karşılaştırma raporu kopyalandı")), false);
+}
+
+void DiffSheetUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

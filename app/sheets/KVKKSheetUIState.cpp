@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/sheets/KVKKSheetUIState.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "core/analysis/UDFKVKKAnonymizer.h"
+
+#include <QPointer>
+
+KVKKSheetUIState::KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
+
+void KVKKSheetUIState::setSelected(const QString &id, bool selected) {
+  if (selected == m_selectedIDs.contains(id)) {
+    return;
+  }
+  if (selected) {
+    m_selectedIDs.insert(id);
+  } else {
+    m_selectedIDs.remove(id);
+  }
+  Q_EMIT selectionChanged();
+}
+
+QCoro::Task<void> KVKKSheetUIState::scan() {
+  QPointer<KVKKSheetUIState> self(this);
+  UDFStudioViewModel &viewModel = m_viewModel;
+  // Typing since the last pull is part of what is scanned.
+  co_await viewModel.syncActiveDocumentFromEditor();
+  if (self == nullptr) {
+    co_return;
+  }
+  if (const UDFDocumentTab *tab = viewModel.activeTab()) {
+    m_findings = UDFKVKKAnonymizer::scan(tab->document());
+    m_selectedIDs.clear();
+    for (const UDFKVKKFinding &finding : m_findings) {
+      m_selectedIDs.insert(finding.id());
+    }
+  }
+  m_scanned = true;
+  Q_EMIT findingsChanged();
+  Q_EMIT selectionChanged();
+}
+
+void KVKKSheetUIState::createAnonymizedCopy() {
+  if (m_selectedIDs.isEmpty()) {
+    return;
+  }
+  m_viewModel.applyKVKKAnonymization(m_findings, m_selectedIDs);
+  close();
+}
+
+void KVKKSheetUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

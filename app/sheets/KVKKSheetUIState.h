@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/studio/UDFStudioPresentation.h"
+#include "core/analysis/UDFKVKKFinding.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+class UDFStudioViewModel;
+
+// What one showing of the KVKK sheet holds: the personal data found in the shown document and
+// which of it is to be masked. A new one per presentation; the selection never survives it.
+class KVKKSheetUIState final : public QObject {
+  Q_OBJECT
+public:
+  KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
+
+  const std::vector<UDFKVKKFinding> &findings() const { return m_findings; }
+  const QSet<QString> &selectedIDs() const { return m_selectedIDs; }
+  bool isSelected(const QString &id) const { return m_selectedIDs.contains(id); }
+  bool scanned() const { return m_scanned; }
+
+  void setSelected(const QString &id, bool selected);
+  // Pulls the page into the shown tab, then scans it; every finding starts selected.
+  QCoro::Task<void> scan();
+  // Has the view model make the masked copy of the selection, and closes the sheet.
+  void createAnonymizedCopy();
+  void close();
+
+Q_SIGNALS:
+  void findingsChanged();
+  void selectionChanged();
+
+private:
+  UDFStudioViewModel &m_viewModel;
+  UDFStudioPresentation m_presentation;
+  std::vector<UDFKVKKFinding> m_findings;
+  QSet<QString> m_selectedIDs;
+  bool m_scanned = false;
+};

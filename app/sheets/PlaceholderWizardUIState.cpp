@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/sheets/PlaceholderWizardUIState.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "core/templates/UDFPlaceholderEngine.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+PlaceholderWizardUIState::PlaceholderWizardUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
+
+int PlaceholderWizardUIState::filledCount() const {
+  return static_cast<int>(std::count_if(m_values.cbegin(), m_values.cend(), [](const QString &text) { return !text.trimmed().isEmpty(); }));
+}
+
+void PlaceholderWizardUIState::setValue(const QString &token, const QString &text) {
+  m_values.insert(token, text);
+  Q_EMIT valuesChanged(token);
+}
+
+QString PlaceholderWizardUIState::dateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+
+void PlaceholderWizardUIState::fillToday(const QString &token, const QDate &today) { setValue(token, dateText(today)); }
+
+QCoro::Task<void> PlaceholderWizardUIState::load() {
+  QPointer<PlaceholderWizardUIState> self(this);
+  UDFStudioViewModel &viewModel = m_viewModel;
+  // Typing since the last pull is part of what is searched.
+  co_await viewModel.syncActiveDocumentFromEditor();
+  if (self == nullptr) {
+    co_return;
+  }
+  if (const UDFDocumentTab *tab = viewModel.activeTab()) {
+    m_fields = UDFPlaceholderEngine::detectPlaceholders(tab->document());
+    Q_EMIT fieldsChanged();
+  }
+  m_loaded = true;
+  Q_EMIT loadedChanged();
+}
+
+void PlaceholderWizardUIState::apply() {
+  if (!canApply()) {
+    return;
+  }
+  m_viewModel.applyPlaceholderFill(m_values);
+  close();
+}
+
+void PlaceholderWizardUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "kit/ui/glass/VelkProductPalette.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+class KVKKSheetUIState;
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class UDFSheetState;
+class UDFStudioViewModel;
+struct UDFKVKKFinding;
+
+// The KVKK sheet: the personal data of the shown document, one row per distinct value with a
+// box to tick, and "Create Anonymized Copy", which opens a masked copy in a new tab and leaves
+// the document itself alone.
+class UDFKVKKSheetView final : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kWidth = 580;
+  static constexpr int kHeight = 460;
+
+  UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent = nullptr);
+
+  KVKKSheetUIState &uiState() const { return *m_state; }
+  // For tests and screenshots.
+  QWidget *shownContent() const;
+  QWidget *scanningContent() const { return m_scanning; }
+  QWidget *noneFoundContent() const { return m_noneFound; }
+  QWidget *listContent() const { return m_list; }
+  QLabel *listIntroduction() const { return m_introduction; }
+  QList<QWidget *> rows() const;
+  QCheckBox *checkBox(const QString &findingID) const { return m_checkBoxes.value(findingID); }
+  QAbstractButton *createButton() const { return m_create; }
+  QAbstractButton *closeButton() const { return m_close; }
+  QAbstractButton *footerCloseButton() const { return m_footerClose; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  void showFindings();
+  void showSelection();
+  QWidget *makeRow(const UDFKVKKFinding &finding);
+
+  UDFStudioViewModel &m_viewModel;
+  QColor m_accent;
+  KVKKSheetUIState *m_state;
+  QAbstractButton *m_close;
+  QStackedWidget *m_content;
+  QWidget *m_scanning;
+  QWidget *m_noneFound;
+  QWidget *m_list;
+  QLabel *m_introduction;
+  QVBoxLayout *m_rows;
+  QAbstractButton *m_footerClose;
+  QAbstractButton *m_create;
+  QHash<QString, QCheckBox *> m_checkBoxes;
+};

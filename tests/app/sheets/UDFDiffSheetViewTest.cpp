@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/sheets/SheetTestHelpers.h"
+#include "tests/app/studio/StudioTestSupport.h"
+
+#include "app/sheets/DiffSheetUIState.h"
+#include "app/sheets/UDFDiffLineDelegate.h"
+#include "app/sheets/UDFDiffLineListModel.h"
+#include "app/sheets/UDFDiffSheetView.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/container/limits.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/TestPaths.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct DiffFixture : StudioFixture {
+  SheetHarness harness{*model};
+  QPointer<UDFDiffSheetView> view;
+
+  DiffFixture() {
+    model->setLanguage(VelkLanguage::en);
+    model->setActiveEditorBridge(nullptr);
+  }
+
+  QString write(const QString &name, const QStringList &lines) const { return writeLinesDocument(path(name), lines); }
+
+  void present() {
+    view = harness.present(UDFStudioPresentation::Sheet::diff)->findChild<UDFDiffSheetView *>();
+    ASSERT_NE(view, nullptr);
+  }
+
+  // Chooses `file` in the sheet's open panel and waits until the comparison has ended.
+  void choose(const QString &file) {
+    prompts.openAnswers = {QStringList{file}};
+    clickWidget(view->chooseButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->uiState().isComparing() && prompts.openAnswers.empty(); }, 10000));
+    QApplication::processEvents();
+  }
+
+  QStringList shownLines() const {
+    QStringList lines;
+    const UDFDiffLineListModel &rows = view->lineModel();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+      lines << UDFDiffLineDelegate::prefix(rows.data(rows.index(row), UDFDiffLineListModel::KindRole).toInt()) +
+                   rows.data(rows.index(row), Qt::DisplayRole).toString();
+    }
+    return lines;
+  }
+
+  bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::diff); }
+};
+
+const QStringList kOlder{QStringLiteral("MADDE 1 - Taraflar"), QStringLiteral("Kira bedeli aylık 10.000 TL'dir."),
+                         QStringLiteral("MADDE 2 - Süre")};
+
+}
+
+TEST(UDFDiffSheetView, AChangedLineShowsAddedThenRemovedAndTheCopiedReportCoversEverything) {
+  DiffFixture f;
+  finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
+  f.present();
+  EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
+  EXPECT_EQ(f.view->promptText()->text(),
+            QStringLiteral("Select another .udf document to compare clause-by-clause against \"sozlesme.udf\"."));
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-prompt"), VelkLanguage::en);
+
+  QStringList newer = kOlder;
+  newer[1] = QStringLiteral("Kira bedeli aylık 12.500 TL'dir.");
+  f.choose(f.write(QStringLiteral("sozlesme-v2.udf"), newer));
+  ASSERT_EQ(f.prompts.openPanelsAsked.size(), 1u);
+  EXPECT_EQ(f.prompts.openPanelsAsked[0].title, QStringLiteral("Select Comparison .udf File"));
+  EXPECT_FALSE(f.prompts.openPanelsAsked[0].multipleFiles);
+  ASSERT_EQ(f.view->shownContent(), f.view->reportContent());
+  EXPECT_EQ(f.view->addedCount()->text(), QStringLiteral("+1 added"));
+  EXPECT_EQ(f.view->removedCount()->text(), QStringLiteral("-1 removed"));
+  EXPECT_EQ(f.view->unchangedCount()->text(), QStringLiteral("2 unchanged"));
+  const QString minus(QChar(0x2212));
+  EXPECT_EQ(f.shownLines(), (QStringList{QStringLiteral(" MADDE 1 - Taraflar"), QStringLiteral("+Kira bedeli aylık 12.500 TL'dir."),
+                                         minus + QStringLiteral("Kira bedeli aylık 10.000 TL'dir."), QStringLiteral(" MADDE 2 - Süre")}));
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::en);
+
+  // The filter hides unchanged lines; the counts and the copied report stay whole.
+  f.view->onlyDifferences()->click();
+  EXPECT_EQ(f.shownLines().size(), 2);
+  EXPECT_EQ(f.view->unchangedCount()->text(), QStringLiteral("2 unchanged"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+  clickWidget(f.view->copyButton());
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith(QStringLiteral("# Belge Karşılaştırma Raporu\n"))) << copied.toStdString();
+  EXPECT_TRUE(copied.contains(QStringLiteral("- **Kaynak (Eski):** sozlesme.udf")));
+  EXPECT_TRUE(copied.contains(QStringLiteral("- **Hedef (Yeni):** sozlesme-v2.udf")));
+  EXPECT_TRUE(copied.contains(QStringLiteral("  MADDE 2 - Süre")));
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Diff report copied"));
+
+  // Rows are selectable and copy as lines.
+  f.view->lineList()->selectAll();
+  f.view->lineList()->setFocus();
+  QTest::keyClick(f.view->lineList(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("+ Kira bedeli aylık 12.500 TL'dir.\n") + minus + QStringLiteral(" Kira bedeli aylık 10.000 TL'dir."));
+}
+
+TEST(UDFDiffSheetView, IdenticalTextAndTheFilterShowTheIdenticalMessage) {
+  DiffFixture f;
+  f.model->setLanguage(VelkLanguage::tr);
+  const QString file = f.write(QStringLiteral("ayni.udf"), kOlder);
+  finish(f.model->openSingleFile(file));
+  f.present();
+  EXPECT_TRUE(f.view->promptText()->text().startsWith(QStringLiteral("\"ayni.udf\" belgesiyle madde madde")));
+  f.choose(file);
+  EXPECT_EQ(f.view->addedCount()->text(), QStringLiteral("+0 eklenen"));
+  EXPECT_EQ(f.view->removedCount()->text(), QStringLiteral("-0 silinen"));
+  EXPECT_EQ(f.view->unchangedCount()->text(), QStringLiteral("3 aynı"));
+  EXPECT_TRUE(f.view->lineList()->isVisible());
+  f.view->onlyDifferences()->click();
+  EXPECT_FALSE(f.view->lineList()->isVisible());
+  EXPECT_TRUE(f.view->identicalText()->isVisible());
+  EXPECT_EQ(f.view->identicalText()->text(), QStringLiteral("✓ İki belgenin metin içeriği birebir aynı."));
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::tr);
+}
+
+// A file that is not a document leaves the service's message under the prompt; a later good
+// comparison clears it; a failure after that keeps the earlier report.
+TEST(UDFDiffSheetView, ErrorsShowUnderThePromptAndNeverReplaceAReport) {
+  DiffFixture f;
+  finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
+  f.present();
+  const QString junk = f.path(QStringLiteral("bozuk.udf"));
+  QFile out(junk);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("PK\x03\x04 not really a container");
+  out.close();
+  f.choose(junk);
+  EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
+  ASSERT_TRUE(f.view->uiState().errorMessage().has_value());
+  EXPECT_FALSE(f.view->errorText()->isHidden());
+  EXPECT_EQ(f.view->errorText()->textFormat(), Qt::PlainText);
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-error"), VelkLanguage::en);
+
+  f.choose(f.write(QStringLiteral("v2.udf"), kOlder));
+  EXPECT_FALSE(f.view->uiState().errorMessage().has_value());
+  EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+  f.choose(junk);
+  EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+  EXPECT_EQ(f.view->unchangedCount()->text(), QStringLiteral("3 unchanged"));
+
+  // Cancelling the panel changes nothing.
+  f.prompts.openAnswers = {QStringList{}};
+  clickWidget(f.view->chooseButton());
+  QApplication::processEvents();
+  EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+}
+
+// The chosen file goes through the document service: one larger than its limit is refused
+// before it is read, with the service's message.
+TEST(UDFDiffSheetView, AFileOverTheDocumentLimitIsRefusedUnread) {
+  DiffFixture f;
+  finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
+  f.present();
+  const QString huge = f.path(QStringLiteral("dev.udf"));
+  QFile out(huge);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(out.resize(UDFLimits::kMaxDocumentFileSize + 1)); // sparse: no disk is spent
+  out.close();
+  f.choose(huge);
+  ASSERT_TRUE(f.view->uiState().errorMessage().has_value());
+  EXPECT_TRUE(f.view->uiState().errorMessage()->startsWith(QStringLiteral("Dosya okunamadı: ")))
+      << f.view->uiState().errorMessage()->toStdString();
+  EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
+}
+
+// The file is read and compared on a worker: while the worker waits for the file (a pipe
+// that no one has written yet), the window goes on; a result that arrives after the sheet
+// closed lands nowhere, and the next showing starts empty.
+TEST(UDFDiffSheetView, AResultAfterTheSheetClosedIsDropped) {
+  DiffFixture f;
+  finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
+  const QByteArray newer = TestPaths::readFile(f.write(QStringLiteral("v2.udf"), {QStringLiteral("Bambaşka")}));
+  const QString pipe = f.path(QStringLiteral("boru.udf"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  f.present();
+  f.prompts.openAnswers = {QStringList{pipe}};
+  clickWidget(f.view->chooseButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->uiState().isComparing() && f.prompts.openAnswers.empty(); }, 5000));
+  EXPECT_FALSE(f.view->chooseButton()->isEnabled());
+  clickWidget(f.view->closeButton());
+  EXPECT_FALSE(f.presenting());
+  f.present();
+
+  // Now the file arrives; the worker reads it to its end and compares.
+  QFile writer(pipe);
+  ASSERT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  writer.write(newer);
+  writer.close();
+  QTest::qWait(300);
+  EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
+  EXPECT_FALSE(f.view->uiState().report().has_value());
+  EXPECT_FALSE(f.view->uiState().isComparing());
+
+  // The same pipe read while the sheet stays gives a report.
+  f.prompts.openAnswers = {QStringList{pipe}};
+  clickWidget(f.view->chooseButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->uiState().isComparing(); }, 5000));
+  QFile again(pipe);
+  ASSERT_TRUE(again.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  again.write(newer);
+  again.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->uiState().report().has_value(); }, 5000));
+  EXPECT_EQ(f.view->addedCount()->text(), QStringLiteral("+1 added"));
+}

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/sheets/SheetTestHelpers.h"
+#include "tests/app/studio/StudioTestSupport.h"
+
+#include "app/sheets/KVKKSheetUIState.h"
+#include "app/sheets/UDFKVKKSheetView.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/templates/UDFTemplateLibrary.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTCKN = QStringLiteral("10000000146");
+const QString kIBAN = QStringLiteral("TR330006100519786457841326");
+const QString kEmail = QStringLiteral("ayse.yilmaz@example.com");
+
+struct KVKKFixture : StudioFixture {
+  SheetHarness harness{*model};
+  QPointer<UDFKVKKSheetView> view;
+
+  KVKKFixture() {
+    model->setLanguage(VelkLanguage::en);
+    model->setActiveEditorBridge(nullptr);
+  }
+
+  // A document titled `name` whose paragraphs hold `lines`, opened from a file.
+  void openLines(const QString &name, const QStringList &lines) {
+    finish(model->openSingleFile(writeLinesDocument(path(name), lines)));
+    ASSERT_NE(model->activeTab(), nullptr);
+  }
+
+  void present() {
+    view = harness.present(UDFStudioPresentation::Sheet::kvkk)->findChild<UDFKVKKSheetView *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().scanned(); }, 5000));
+  }
+
+  bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::kvkk); }
+
+  QStringList rowTexts(int row) const {
+    QStringList texts;
+    for (const QLabel *label : view->rows()[row]->findChildren<QLabel *>()) {
+      texts << label->text();
+    }
+    return texts;
+  }
+};
+
+QString findingID(const QString &category, const QString &value) { return category + QStringLiteral("::") + value; }
+
+}
+
+TEST(UDFKVKKSheetView, RowsInScanOrderAllSelectedWithCountsAndNoRawValue) {
+  KVKKFixture f;
+  f.openLines(QStringLiteral("Dava.udf"), {QStringLiteral("Davacı T.C. ") + kTCKN + QStringLiteral(", e-posta ") + kEmail,
+                                           QStringLiteral("IBAN: ") + kIBAN, QStringLiteral("Tekrar: ") + kTCKN + QStringLiteral(" / ") + kTCKN});
+  f.present();
+  ASSERT_EQ(f.view->shownContent(), f.view->listContent());
+  ASSERT_EQ(f.view->rows().size(), 3);
+  EXPECT_EQ(f.view->listIntroduction()->text(),
+            QStringLiteral("Detected 3 personal data item(s). Anonymization creates a new clean tab without modifying your original "
+                           "signed file."));
+  // e-mail, IBAN, identity number: the scan's order.
+  EXPECT_TRUE(f.rowTexts(0).contains(QStringLiteral("Email Address")));
+  EXPECT_TRUE(f.rowTexts(1).contains(QStringLiteral("IBAN")));
+  EXPECT_TRUE(f.rowTexts(2).contains(QStringLiteral("Turkish National ID (TCKN)")));
+  EXPECT_TRUE(f.rowTexts(2).contains(QStringLiteral("→ [T.C. KİMLİK GİZLENDİ] (3×)")));
+  for (int row = 0; row < 3; ++row) {
+    for (const QString &raw : {kTCKN, kIBAN, kEmail}) {
+      EXPECT_FALSE(f.rowTexts(row).contains(raw)) << raw.toStdString();
+    }
+  }
+  EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Create Anonymized Copy (3)"));
+  EXPECT_TRUE(f.view->createButton()->isEnabled());
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::en);
+
+  // With every box unticked the button is disabled and does nothing.
+  for (QCheckBox *box : f.view->findChildren<QCheckBox *>()) {
+    box->click();
+  }
+  EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Create Anonymized Copy (0)"));
+  EXPECT_FALSE(f.view->createButton()->isEnabled());
+  clickWidget(f.view->createButton());
+  EXPECT_TRUE(f.presenting());
+}
+
+// The copy masks what stays ticked; the unticked value appears as it was; the source is untouched.
+TEST(UDFKVKKSheetView, ACopyWithOneFindingUntickedKeepsThatValue) {
+  KVKKFixture f;
+  f.openLines(QStringLiteral("Dava.udf"), {QStringLiteral("T.C. ") + kTCKN, QStringLiteral("IBAN ") + kIBAN,
+                                           QStringLiteral("E-posta ") + kEmail});
+  UDFDocumentTab *source = f.model->activeTab();
+  const UDFDocument before = source->document();
+  f.present();
+  QCheckBox *iban = f.view->checkBox(findingID(QStringLiteral("iban"), kIBAN));
+  ASSERT_NE(iban, nullptr);
+  // From the keyboard: the box takes focus and Space unticks it.
+  iban->setFocus();
+  QTest::keyClick(iban, Qt::Key_Space);
+  EXPECT_FALSE(iban->isChecked());
+  EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Create Anonymized Copy (2)"));
+  clickWidget(f.view->createButton());
+  EXPECT_FALSE(f.presenting());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 2; }, 5000));
+  UDFDocumentTab *copy = f.model->activeTab();
+  EXPECT_EQ(copy->title(), QStringLiteral("Dava-kvkk.udf"));
+  const QString text = copy->document().plainText();
+  EXPECT_TRUE(text.contains(kIBAN)) << text.toStdString();
+  EXPECT_FALSE(text.contains(kTCKN));
+  EXPECT_FALSE(text.contains(kEmail));
+  EXPECT_TRUE(text.contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
+  EXPECT_TRUE(text.contains(QStringLiteral("[E-POSTA GİZLENDİ]")));
+  EXPECT_EQ(source->document(), before);
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("✓ KVKK anonymized copy created (2 replacement(s))"));
+}
+
+TEST(UDFKVKKSheetView, NothingFoundShowsTheCardAndNoCreateButton) {
+  KVKKFixture f;
+  f.model->setLanguage(VelkLanguage::tr);
+  f.openLines(QStringLiteral("Temiz.udf"), {QStringLiteral("Kişisel veri içermeyen bir dilekçe.")});
+  f.present();
+  EXPECT_EQ(f.view->shownContent(), f.view->noneFoundContent());
+  EXPECT_TRUE(f.view->createButton()->isHidden());
+  QStringList texts;
+  for (const QLabel *label : f.view->noneFoundContent()->findChildren<QLabel *>()) {
+    texts << label->text();
+  }
+  EXPECT_TRUE(texts.contains(QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")));
+  EXPECT_EQ(f.view->footerCloseButton()->text(), QStringLiteral("Kapat"));
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk-none"), VelkLanguage::tr);
+  clickWidget(f.view->footerCloseButton());
+  EXPECT_FALSE(f.presenting());
+}
+
+// Closing discards the selection: a new showing starts with everything ticked again.
+TEST(UDFKVKKSheetView, ReopeningSelectsEverythingAgainAndTurkishTexts) {
+  KVKKFixture f;
+  f.model->setLanguage(VelkLanguage::tr);
+  f.openLines(QStringLiteral("Dava.udf"), {QStringLiteral("T.C. ") + kTCKN + QStringLiteral(" IBAN ") + kIBAN});
+  f.present();
+  f.view->checkBox(findingID(QStringLiteral("tckn"), kTCKN))->click();
+  EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Anonim Kopya Oluştur (1)"));
+  QTest::keyClick(f.view->checkBox(findingID(QStringLiteral("tckn"), kTCKN)), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.presenting());
+  f.present();
+  EXPECT_TRUE(f.view->checkBox(findingID(QStringLiteral("tckn"), kTCKN))->isChecked());
+  EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Anonim Kopya Oluştur (2)"));
+  EXPECT_TRUE(f.view->listIntroduction()->text().startsWith(QStringLiteral("2 kişisel veri tespit edildi.")));
+  saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::tr);
+}

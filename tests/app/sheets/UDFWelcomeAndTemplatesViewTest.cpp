@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/sheets/SheetTestHelpers.h"
+#include "tests/app/studio/StudioTestSupport.h"
+
+#include "app/sheets/UDFCardButton.h"
+#include "app/sheets/UDFWelcomeAndTemplatesView.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/templates/UDFPersistenceStore.h"
+#include "core/templates/UDFRecentDocumentEntry.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGroundBackground.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window's ground behind the start page, as the window paints it.
+class Ground final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    VelkGroundBackground::paint(painter, rect(), VelkProductPalette::deepIndigo);
+  }
+};
+
+// A start page over a view model whose store already holds `recents` (their files exist).
+struct WelcomeFixture : StudioFixture {
+  Ground ground;
+  UDFWelcomeAndTemplatesView *view = nullptr;
+
+  explicit WelcomeFixture(const std::vector<UDFRecentDocumentEntry> &recents = {}) {
+    if (!recents.empty()) {
+      UDFPersistenceStore store(storeFolder());
+      store.saveRecents(recents);
+      store.waitForPendingWrites();
+      model = std::make_unique<UDFStudioViewModel>(storeFolder());
+      model->setPrompts(&prompts);
+      model->setActiveEditorBridge(&bridge);
+    }
+    model->setLanguage(VelkLanguage::en);
+    view = new UDFWelcomeAndTemplatesView(*model, sheetAccent());
+    auto *layout = new QVBoxLayout(&ground);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    ground.resize(1020, 620);
+    ground.show();
+  }
+
+  QString storeFolder() const { return folder.path() + QStringLiteral("/store"); }
+
+  UDFRecentDocumentEntry entry(const QString &name, bool isSigned, qint64 words, const QByteArray &bytes) const {
+    const QString file = path(name);
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    UDFRecentDocumentEntry result;
+    result.path = file;
+    result.displayName = name;
+    result.lastOpenedAt = QDateTime::currentDateTimeUtc();
+    result.isSigned = isSigned;
+    result.wordCount = words;
+    result.fileSizeBytes = bytes.size();
+    return result;
+  }
+};
+
+// Two recent documents, the first signed, written into a fresh store.
+std::vector<UDFRecentDocumentEntry> twoRecents(const WelcomeFixture &f) {
+  return {f.entry(QStringLiteral("imzali-dilekce.udf"), true, 1520, QByteArray(2400, 'x')),
+          f.entry(QStringLiteral("taslak.udf"), false, 12, QByteArray(800, 'y'))};
+}
+
+QStringList labelTexts(QWidget *widget) {
+  QStringList texts;
+  for (const QLabel *label : widget->findChildren<QLabel *>()) {
+    texts << label->text();
+  }
+  return texts;
+}
+
+}
+
+TEST(UDFWelcomeAndTemplatesView, WithoutRecentsTheHeroIsFollowedByTheTenTemplates) {
+  WelcomeFixture f;
+  EXPECT_EQ(f.view->recentSection(), nullptr);
+  EXPECT_EQ(f.view->clearHistoryButton(), nullptr);
+  ASSERT_EQ(f.view->heroActions().size(), 5);
+  const QStringList english{QStringLiteral("Open .udf / .docx File…"), QStringLiteral("New Blank A4 Document"),
+                            QStringLiteral("Case Folder Search & Batch"), QStringLiteral("TIF/PDF → UDF (OCR)"),
+                            QStringLiteral("Set Default for .udf")};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(f.view->heroActions()[i]->text(), english[i]);
+    // An ampersand in a title is shown, never taken as a mnemonic.
+    EXPECT_TRUE(f.view->heroActions()[i]->shortcut().isEmpty());
+  }
+  EXPECT_EQ(f.view->headline()->text(), QStringLiteral("Open, Edit & Verify UYAP .udf Documents Natively on Linux"));
+  ASSERT_EQ(f.view->templateCards().size(), 10);
+  EXPECT_EQ(f.view->templateCards().front()->accessibleName(), QStringLiteral("Blank A4 Document"));
+  EXPECT_TRUE(labelTexts(f.view->templateCards()[4]).contains(QStringLiteral("Kanun Yolu")));
+  saveSheetScreenshot(&f.ground, QStringLiteral("welcome-no-recents"), VelkLanguage::en);
+
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(f.view->heroActions()[2]->text(), QStringLiteral("Dava Klasörü Ara & Toplu İşle"));
+  EXPECT_EQ(f.view->headline()->text(),
+            QStringLiteral("UYAP .udf Belgelerini Linux'ta Doğal ve Hızlı Açın, Düzenleyin ve Doğrulayın"));
+  EXPECT_EQ(f.view->templateCards().size(), 10);
+  EXPECT_EQ(f.view->templateCards()[7]->accessibleName(), QStringLiteral("İhtarname (Noter / Sözleşme)"));
+  EXPECT_TRUE(labelTexts(f.view).contains(QStringLiteral("Hazır Dilekçe & Hukuk Şablonları")));
+}
+
+TEST(UDFWelcomeAndTemplatesView, RecentCardsShowSealOrDocumentAndWordsWithoutGrouping) {
+  WelcomeFixture probe;
+  WelcomeFixture f(twoRecents(probe));
+  ASSERT_NE(f.view->recentSection(), nullptr);
+  ASSERT_EQ(f.view->recentCards().size(), 2);
+  EXPECT_EQ(f.view->recentCards()[0]->accessibleName(), QStringLiteral("imzali-dilekce.udf"));
+  EXPECT_TRUE(f.view->recentCards()[0]->accessibleDescription().startsWith(QStringLiteral("1520 words · ")))
+      << f.view->recentCards()[0]->accessibleDescription().toStdString();
+  EXPECT_TRUE(f.view->recentCards()[0]->accessibleDescription().endsWith(QStringLiteral("2.4 kB")))
+      << f.view->recentCards()[0]->accessibleDescription().toStdString();
+  saveSheetScreenshot(&f.ground, QStringLiteral("welcome-recents"), VelkLanguage::en);
+
+  f.model->setLanguage(VelkLanguage::tr);
+  ASSERT_EQ(f.view->recentCards().size(), 2);
+  EXPECT_TRUE(f.view->recentCards()[0]->accessibleDescription().startsWith(QStringLiteral("1520 kelime · ")));
+  EXPECT_TRUE(labelTexts(f.view->recentSection()).contains(QStringLiteral("Son Açılan Belgeler")));
+  EXPECT_EQ(f.view->clearHistoryButton()->text(), QStringLiteral("Geçmişi Temizle"));
+  saveSheetScreenshot(&f.ground, QStringLiteral("welcome-recents"), VelkLanguage::tr);
+}
+
+// The seal in the success colour marks a signed document; the document symbol in the accent
+// an unsigned one: compared as drawn.
+TEST(UDFWelcomeAndTemplatesView, SignedAndUnsignedRecentsDrawDifferentSymbols) {
+  WelcomeFixture probe;
+  WelcomeFixture f(twoRecents(probe));
+  const auto symbolImage = [](UDFCardButton *card) {
+    for (const QLabel *label : card->findChildren<QLabel *>()) {
+      if (!label->pixmap().isNull()) {
+        return label->pixmap().toImage();
+      }
+    }
+    return QImage();
+  };
+  const QImage seal = symbolImage(f.view->recentCards()[0]);
+  const QImage document = symbolImage(f.view->recentCards()[1]);
+  ASSERT_FALSE(seal.isNull());
+  ASSERT_FALSE(document.isNull());
+  EXPECT_NE(seal, document);
+}
+
+TEST(UDFWelcomeAndTemplatesView, ClearHistoryEmptiesTheListOnScreenAndInTheStore) {
+  WelcomeFixture probe;
+  WelcomeFixture f(twoRecents(probe));
+  clickWidget(f.view->clearHistoryButton());
+  EXPECT_TRUE(f.model->recentDocuments().empty());
+  EXPECT_EQ(f.view->recentSection(), nullptr);
+  EXPECT_TRUE(f.view->recentCards().isEmpty());
+  EXPECT_TRUE(f.prompts.alertsAsked.empty());
+  f.model->flushPendingWrites();
+  QFile stored(f.storeFolder() + QStringLiteral("/recents.json"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  const QJsonDocument json = QJsonDocument::fromJson(stored.readAll());
+  EXPECT_TRUE(json.isArray());
+  EXPECT_TRUE(json.array().isEmpty());
+}
+
+TEST(UDFWelcomeAndTemplatesView, ActionsCallTheViewModel) {
+  WelcomeFixture f;
+  // New blank document: "Untitled", a running number.
+  clickWidget(f.view->heroActions()[1]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 1; }, 5000));
+  EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Untitled 1.udf"));
+
+  // A template card opens its document under the template's title.
+  clickWidget(f.view->templateCards()[0]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 2; }, 5000));
+  EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Blank A4 Document.udf"));
+  f.view->templateCards()[1]->setFocus();
+  QTest::keyClick(f.view->templateCards()[1], Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 3; }, 5000));
+  EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Lawsuit Petition.udf"));
+
+  // The case-folder hub only comes up; the folder it starts in is not touched.
+  clickWidget(f.view->heroActions()[2]);
+  EXPECT_TRUE(f.model->presentation().shows(UDFStudioPresentation::Sheet::caseFolderHub));
+  ASSERT_NE(f.model->sheetState(), nullptr);
+  EXPECT_TRUE(f.model->sheetState()->initialFolder().isEmpty());
+  f.model->dismissPresentation();
+
+  // The scan import asks for recognised text, and the open panel for documents.
+  clickWidget(f.view->heroActions()[3]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.prompts.openPanelsAsked.size() == 1; }, 5000));
+  EXPECT_EQ(f.prompts.openPanelsAsked[0].title, QStringLiteral("Import Scanned TIF/PDF via Offline OCR → UDF"));
+  clickWidget(f.view->heroActions()[0]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.prompts.openPanelsAsked.size() == 2; }, 5000));
+  EXPECT_EQ(f.prompts.openPanelsAsked[1].title, QStringLiteral("Open UDF or Office Document"));
+  EXPECT_TRUE(f.prompts.openPanelsAsked[1].multipleFiles);
+}
+
+TEST(UDFWelcomeAndTemplatesView, ARecentCardOpensItsFileOnceAndAMissingOneLeavesAnError) {
+  WelcomeFixture probe;
+  const QString sample = probe.copySample(QStringLiteral("court-minutes.udf"));
+  UDFRecentDocumentEntry real = probe.entry(QStringLiteral("placeholder.udf"), false, 1, "x");
+  real.path = sample;
+  real.displayName = QStringLiteral("court-minutes.udf");
+  UDFRecentDocumentEntry gone = probe.entry(QStringLiteral("gone.udf"), false, 3, "zz");
+  WelcomeFixture f({real, gone});
+  ASSERT_EQ(f.view->recentCards().size(), 2);
+  QFile::remove(gone.path);
+
+  clickWidget(f.view->recentCards()[0]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 1; }, 10000));
+  EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("court-minutes.udf"));
+  // Clicked again, the open tab comes forward instead of a second copy.
+  finish(f.model->createNewBlankDocument());
+  ASSERT_EQ(f.model->tabs().size(), 2u);
+  ASSERT_EQ(f.view->recentCards().size(), 2);
+  clickWidget(f.view->recentCards()[0]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->activeTab() == f.model->tabs()[0]; }, 5000));
+  EXPECT_EQ(f.model->tabs().size(), 2u);
+
+  clickWidget(f.view->recentCards()[1]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toastIsError(); }, 5000));
+  EXPECT_EQ(f.model->recentDocuments().size(), 2u);
+}
