@@ -10,6 +10,7 @@
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
+#include "app/views/UDFStudioSheetPresenter.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "app/views/UDFStudioStatusStrip.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
@@ -58,6 +59,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_statusBar);
   m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
   m_dropOverlay->hide();
+  m_sheets = new UDFStudioSheetPresenter(viewModel, this);
 
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);

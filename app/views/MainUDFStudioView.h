@@ -12,15 +12,17 @@ class UDFFormattingToolbarView;
 class UDFHairline;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
+class UDFStudioSheetPresenter;
 class UDFStudioStatusBar;
 class UDFStudioStatusStrip;
 class UDFStudioViewModel;
 
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
-// shown document: the formatting toolbar, the banner of a signed one, the find bar when asked for, the editor page
-// (the empty ground while nothing is shown) and the status bar. It holds no document state:
-// it shows the view model's and calls its operations.
+// shown document: the formatting toolbar, the banner of a signed one, the find bar when asked
+// for, the editor page (the empty ground while nothing is shown) and the status bar; over it,
+// the sheet the view model presents. It holds no document state: it shows the view model's and
+// calls its operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
   UDFFindReplaceBar *findBar() const { return m_findBar; }
   UDFFormattingToolbarView *formattingToolbar() const { return m_toolbar; }
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
+  UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
   void setDropTargeted(bool targeted);
   bool isDropTargeted() const { return m_isDropTargeted; }
@@ -63,5 +66,6 @@ private:
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
   UDFDropOverlay *m_dropOverlay;
+  UDFStudioSheetPresenter *m_sheets;
   bool m_isDropTargeted = false;
 };
