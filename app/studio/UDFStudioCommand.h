@@ -28,6 +28,8 @@ struct UDFStudioCommand {
     exportText,
     print,
     closeTab,
+    undo,
+    redo,
     bold,
     italic,
     underline,

@@ -98,7 +98,10 @@ std::vector<UDFStudioCommand> buildTable() {
                            u"Print document", u"Belgeyi yazdır"));
   table.push_back(row(ID::closeTab, u"Close Current Tab", u"Etkin Sekmeyi Kapat", "Ctrl+W", "xmark", document,
                       [](UDFStudioViewModel &m) { m.requestCloseActiveTab(); }));
-  // Format.
+  // Format. Undo and redo are no menu's: the Edit menu undoes through the focused page's own
+  // actions; the toolbar's buttons send them to the page.
+  table.push_back(row(ID::undo, u"Undo", u"Geri Al", "Ctrl+Z", "arrow.uturn.backward", document, editorCommand(Kind::undo)));
+  table.push_back(row(ID::redo, u"Redo", u"Yinele", "Ctrl+Shift+Z", "arrow.uturn.forward", document, editorCommand(Kind::redo)));
   table.push_back(checkedWhen(row(ID::bold, u"Bold", u"Kalın", "Ctrl+B", "bold", document, editorCommand(Kind::bold)),
                               [](const UDFStudioViewModel &m) { return m.selectionState().bold; }));
   table.push_back(checkedWhen(row(ID::italic, u"Italic", u"İtalik", "Ctrl+I", "italic", document, editorCommand(Kind::italic)),
@@ -106,9 +109,10 @@ std::vector<UDFStudioCommand> buildTable() {
   table.push_back(checkedWhen(row(ID::underline, u"Underline", u"Altı Çizili", "Ctrl+U", "underline", document,
                                   editorCommand(Kind::underline)),
                               [](const UDFStudioViewModel &m) { return m.selectionState().underline; }));
-  table.push_back(checkedWhen(row(ID::findAndReplace, u"Find & Replace…", u"Bul ve Değiştir…", "Ctrl+F", "magnifyingglass",
-                                  document, [](UDFStudioViewModel &m) { m.toggleFindBar(); }),
-                              [](const UDFStudioViewModel &m) { return m.showFindBar(); }));
+  table.push_back(withHelp(checkedWhen(row(ID::findAndReplace, u"Find & Replace…", u"Bul ve Değiştir…", "Ctrl+F",
+                                           "magnifyingglass", document, [](UDFStudioViewModel &m) { m.toggleFindBar(); }),
+                                       [](const UDFStudioViewModel &m) { return m.showFindBar(); }),
+                           u"Find & Replace", u"Bul ve Değiştir"));
   table.push_back(row(ID::insertTable, u"Insert Table (3×3)", u"Tablo Ekle (3×3)", "", "tablecells", document,
                       [](UDFStudioViewModel &m) { m.executeEditorCommand(UDFEditorCommand::insertTable(3, 3, true)); }));
   table.push_back(row(ID::insertImage, u"Insert Image…", u"Görsel Ekle…", "", "photo", document,

@@ -2,10 +2,12 @@
 #include "app/views/MainUDFStudioView.h"
 
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
+#include "app/studio/UDFFormattingVocabulary.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFDropOverlay.h"
 #include "app/views/UDFFindReplaceBar.h"
+#include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
@@ -29,6 +31,8 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   m_statusStrip = new UDFStudioStatusStrip(viewModel, accent, this);
   m_tabStrip = new UDFDocumentTabStrip(viewModel, accent, this);
   m_tabStripLine = new UDFHairline(Qt::Horizontal, this);
+  m_toolbar = new UDFFormattingToolbarView(viewModel, UDFFormattingVocabulary::workspace(), this);
+  m_toolbarLine = new UDFHairline(Qt::Horizontal, this);
   m_banner = new UDFSignedDocumentBanner(viewModel, this);
   m_bannerLine = new UDFHairline(Qt::Horizontal, this);
   m_findBar = new UDFFindReplaceBar(viewModel, this);
@@ -44,6 +48,8 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_statusStrip);
   column->addWidget(m_tabStrip);
   column->addWidget(m_tabStripLine);
+  column->addWidget(m_toolbar);
+  column->addWidget(m_toolbarLine);
   column->addWidget(m_banner);
   column->addWidget(m_bannerLine);
   column->addWidget(m_findBar);
@@ -80,6 +86,8 @@ void MainUDFStudioView::showWorkspace() {
   // The start page stands in for the page whenever no document is shown.
   m_page->setVisible(shown);
   m_welcome->setVisible(!shown);
+  m_toolbar->setVisible(shown);
+  m_toolbarLine->setVisible(shown);
   const bool banner = shown && m_banner->applies();
   m_banner->setVisible(banner);
   m_bannerLine->setVisible(banner);

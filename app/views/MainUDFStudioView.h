@@ -8,6 +8,7 @@
 class UDFDocumentTabStrip;
 class UDFDropOverlay;
 class UDFFindReplaceBar;
+class UDFFormattingToolbarView;
 class UDFHairline;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
@@ -19,10 +20,10 @@ class UDFWelcomeAndTemplatesView;
 
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
-// shown document: the banner of a signed one, the find bar when asked for, the editor page
-// (the empty ground while nothing is shown) and the status bar; over it, the sheet the view
-// model presents. It holds no document state: it shows the view model's and calls its
-// operations.
+// shown document: the formatting toolbar, the banner of a signed one, the find bar when asked
+// for, the editor page (the empty ground while nothing is shown) and the status bar; over it,
+// the sheet the view model presents. It holds no document state: it shows the view model's and
+// calls its operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
 public:
@@ -36,6 +37,7 @@ public:
   UDFStudioStatusBar *statusBar() const { return m_statusBar; }
   UDFSignedDocumentBanner *signedDocumentBanner() const { return m_banner; }
   UDFFindReplaceBar *findBar() const { return m_findBar; }
+  UDFFormattingToolbarView *formattingToolbar() const { return m_toolbar; }
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
   // The start page, shown in place of the page while no document is shown.
   UDFWelcomeAndTemplatesView *welcomeView() const { return m_welcome; }
@@ -58,6 +60,8 @@ private:
   UDFStudioStatusStrip *m_statusStrip;
   UDFDocumentTabStrip *m_tabStrip;
   UDFHairline *m_tabStripLine;
+  UDFFormattingToolbarView *m_toolbar;
+  UDFHairline *m_toolbarLine;
   UDFSignedDocumentBanner *m_banner;
   UDFHairline *m_bannerLine;
   UDFFindReplaceBar *m_findBar;

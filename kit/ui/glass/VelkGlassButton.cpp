@@ -73,7 +73,9 @@ void VelkGlassButton::paintEvent(QPaintEvent *) {
   const VelkButtonLook look = currentLook();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setOpacity(look.opacity);
+  // A button that cannot be pressed now is drawn faint, so that it does not invite a click.
+  constexpr qreal disabledOpacity = 0.4;
+  painter.setOpacity(isEnabled() ? look.opacity : look.opacity * disabledOpacity);
   const QPointF centre = QRectF(rect()).center();
   painter.translate(centre);
   painter.scale(look.scale, look.scale);

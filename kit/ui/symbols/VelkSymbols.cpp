@@ -73,6 +73,7 @@ const QHash<QString, QString> &symbolTable() {
       {QStringLiteral("chevron.up"), QStringLiteral("go-up")},
       {QStringLiteral("chevron.down"), QStringLiteral("go-down")},
       {QStringLiteral("chevron.right"), QStringLiteral("go-next")},
+      {QStringLiteral("chevron.left"), QStringLiteral("go-previous")},
       {QStringLiteral("moon.fill"), QStringLiteral("weather-clear-night")},
       {QStringLiteral("minus.magnifyingglass"), QStringLiteral("zoom-out")},
       {QStringLiteral("plus.magnifyingglass"), QStringLiteral("zoom-in")},

@@ -68,6 +68,9 @@ for attempt in 1 2 3 4; do
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool mousemove --window "$window" $((WIDTH / 2)) 380 click 1 || continue
   sleep 1
+  # Wherever the click put the caret (the bars above the page move it), the text goes at the
+  # document's end, so the sample's own text stays whole.
+  xdotool key --window "$window" ctrl+End || continue
   xdotool type --delay 40 "ZZEDIT " || continue
   # The page reports its content after a short pause in typing.
   sleep 2

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/studio/StudioTestSupport.h"
+#include "tests/app/views/ViewClicks.h"
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFEditorMenuModel.h"
@@ -8,14 +9,23 @@
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/shell/UDFWidgetPrompts.h"
 #include "app/shell/VelkUDFAppDelegate.h"
+#include "app/studio/FormattingToolbarUIState.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFDropOverlay.h"
+#include "app/views/UDFFormattingToolbarView.h"
+#include "app/views/UDFInsertTablePopover.h"
+#include "app/views/UDFStepperRow.h"
+#include "app/views/UDFTableToolsRow.h"
+#include "app/views/UDFToolbarIconButton.h"
+#include "app/views/UDFToolbarPillButton.h"
+#include "app/views/UDFToolbarScrollStrip.h"
 #include "core/analysis/UDFKVKKFinding.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFPageFormat.h"
+#include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
 
@@ -767,6 +777,163 @@ TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
   ASSERT_EQ(editorPages.size(), commandLinePages.size());
   for (qsizetype page = 0; page < editorPages.size(); ++page) {
     EXPECT_EQ(editorPages[page], commandLinePages[page]) << "page " << page + 1;
+  }
+}
+
+namespace {
+
+using ToolbarControl = UDFFormattingToolbarView::Control;
+
+// Puts the caret, or a selection from `start` to `end`, into the text of the first element that
+// `selector` matches, as a click or a drag there would.
+void selectInPage(UDFEditorWebView &view, const QString &selector, int start, int end) {
+  runScript(view, QStringLiteral("(function(){var e=document.querySelector('%1');var w=document.createTreeWalker(e,4);"
+                                 "var t=w.nextNode();var r=document.createRange();if(t){r.setStart(t,%2);r.setEnd(t,%3);}"
+                                 "else{r.setStart(e,0);r.collapse(true);}var s=getSelection();s.removeAllRanges();"
+                                 "s.addRange(r);})()")
+                      .arg(selector)
+                      .arg(start)
+                      .arg(end));
+}
+
+// The body's first table of the shown document, as the page now holds it.
+std::optional<UDFTable> firstTableOnPage(UDFStudioViewModel &model) {
+  if (finish(model.syncActiveDocumentFromEditor()) != UDFStudioViewModel::EditorSync::applied) {
+    return std::nullopt;
+  }
+  for (const UDFBlock &block : model.activeTab()->document().blocks) {
+    if (const UDFTable *table = block.asTable()) {
+      return *table;
+    }
+  }
+  return std::nullopt;
+}
+
+// A new blank document's page in the window at its smallest size, with the page focused.
+struct ToolbarShellFixture : ShellFixture {
+  UDFFormattingToolbarView *toolbar = nullptr;
+
+  bool openBlankPage() {
+    launch();
+    window()->resize(1020, 680);
+    window()->activateWindow();
+    QSignalSpy loaded(window()->editorView(), &UDFEditorWebView::pageLoaded);
+    finish(model().createNewBlankDocument());
+    toolbar = window()->studioView()->formattingToolbar();
+    if (!loaded.wait(20000)) {
+      return false;
+    }
+    window()->editorView()->setFocus();
+    return true;
+  }
+};
+
+}
+
+// The real page in Chromium: Bold on the toolbar makes the selected word bold, the button
+// lights when the page reports it, and the page keeps the focus and the selection.
+TEST(UDFStudioShell, BoldFromTheToolbarTogglesTheSelectionOnTheRealPage) {
+  ToolbarShellFixture f;
+  ASSERT_TRUE(f.openBlankPage());
+  UDFEditorWebView &view = *f.window()->editorView();
+  typeAtStart(view, QStringLiteral("Karar verildi"));
+  selectInPage(view, QStringLiteral("#udf-body-zone p"), 0, 5);
+  UDFToolbarIconButton *bold = f.toolbar->button(ToolbarControl::bold);
+  ASSERT_FALSE(bold->isActive());
+  QWidget *focused = QApplication::focusWidget();
+  click(bold);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bold->isActive(); }, 5000));
+  EXPECT_EQ(QApplication::focusWidget(), focused);
+  EXPECT_EQ(runScript(view, QStringLiteral("getSelection().toString()")).toString(), QStringLiteral("Karar"));
+
+  ASSERT_EQ(finish(f.model().syncActiveDocumentFromEditor()), UDFStudioViewModel::EditorSync::applied);
+  const UDFParagraph *paragraph = f.model().activeTab()->document().blocks.front().asParagraph();
+  ASSERT_NE(paragraph, nullptr);
+  QStringList boldTexts;
+  for (const UDFInlineNode &node : paragraph->inlines) {
+    if (const UDFTextRun *run = node.asText(); run != nullptr && run->bold) {
+      boldTexts << run->text;
+    }
+  }
+  EXPECT_EQ(boldTexts, QStringList{QStringLiteral("Karar")});
+
+  click(bold);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bold->isActive(); }, 5000));
+}
+
+// The real page: a 5 by 4 table from the popover, a row added below, a cell shaded and a
+// column deleted with the table tools, as the document model reads the page back.
+TEST(UDFStudioShell, TableToolsEditTheTableOnTheRealPage) {
+  ToolbarShellFixture f;
+  ASSERT_TRUE(f.openBlankPage());
+  UDFEditorWebView &view = *f.window()->editorView();
+  f.toolbar->mainRow()->reveal(f.toolbar->tableButton());
+  click(f.toolbar->tableButton());
+  UDFInsertTablePopover *popover = f.toolbar->tablePopover();
+  ASSERT_TRUE(popover->isVisible());
+  click(popover->rowsStepper()->incrementButton());
+  click(popover->rowsStepper()->incrementButton());
+  click(popover->columnsStepper()->incrementButton());
+  click(popover->insertButton());
+  EXPECT_FALSE(popover->isVisible());
+  std::optional<UDFTable> table;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (table = firstTableOnPage(f.model())).has_value(); }, 5000));
+  EXPECT_EQ(table->rows.size(), 5u);
+  EXPECT_EQ(table->columnCount, 4);
+
+  UDFTableToolsRow *tools = f.toolbar->tableTools();
+  EXPECT_FALSE(tools->isVisible());
+  selectInPage(view, QStringLiteral("#udf-body-zone td p"), 0, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 5000)) << "the caret in a cell brings the table tools";
+  click(tools->addRowBelowButton());
+  tools->shadingMenu()->actions()[1]->trigger(); // "Header Gray", for the first cell
+  // The caret moves to the second column, which goes; the shaded cell stays.
+  selectInPage(view, QStringLiteral("#udf-body-zone td:nth-child(2) p"), 0, 0);
+  QTest::qWait(100);
+  click(tools->deleteColumnButton());
+  QTest::qWait(200);
+  table = firstTableOnPage(f.model());
+  ASSERT_TRUE(table.has_value());
+  EXPECT_EQ(table->rows.size(), 6u);
+  EXPECT_EQ(table->columnCount, 3);
+  std::vector<QString> fills;
+  for (const UDFTableRow &row : table->rows) {
+    EXPECT_EQ(row.cells.size(), 3u);
+    for (const UDFTableCell &cell : row.cells) {
+      if (cell.fillColor) {
+        fills.push_back(cell.fillColor->cssHex());
+      }
+    }
+  }
+  EXPECT_EQ(fills, std::vector<QString>{QStringLiteral("#EEF2F8")});
+  EXPECT_FALSE(f.model().activeTab()->document().plainText().isEmpty());
+}
+
+// Pictures of the window with the toolbar at its smallest size, in both languages: the main
+// row, the table tools with the caret in a table, and the table popover open.
+TEST(UDFStudioShell, ScreenshotsOfTheToolbar) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    ToolbarShellFixture f;
+    f.model().setLanguage(language);
+    ASSERT_TRUE(f.openBlankPage());
+    UDFEditorWebView &view = *f.window()->editorView();
+    typeAtStart(view, QStringLiteral("Karar verildi"));
+    f.model().executeEditorCommand(UDFEditorCommand::insertTable(3, 4, true));
+    selectInPage(view, QStringLiteral("#udf-body-zone td p"), 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.toolbar->tableTools()->isVisible(); }, 5000));
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-toolbar"), language);
+    f.toolbar->mainRow()->reveal(f.toolbar->button(ToolbarControl::find));
+    QTest::qWait(100);
+    saveScreenshot(f.window(), QStringLiteral("studio-toolbar-scrolled"), language);
+    f.toolbar->state().setShowTablePopover(true);
+    QTest::qWait(200);
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    const QString scale = f.window()->devicePixelRatioF() > 1.5 ? QStringLiteral("-2x") : QString();
+    EXPECT_TRUE(f.toolbar->tablePopover()->grab().save(folder + QStringLiteral("/studio-toolbar-table-popover-") +
+                                                       language.rawValue() + scale + QStringLiteral(".png")));
+    f.toolbar->state().setShowTablePopover(false);
+    f.model().setLanguage(VelkLanguage::en);
   }
 }
 

@@ -28,6 +28,8 @@ public:
   bool deferSnapshots = false;
   int snapshotRequests = 0;
   std::vector<UDFEditorCommand::Kind> executed;
+  // The script of each command, with its payload.
+  std::vector<QString> scripts;
 
   // When set, the snapshot of changed blocks answers this instead of the full snapshot.
   std::optional<QString> changedBlocksSnapshot;
@@ -39,7 +41,10 @@ public:
   QFuture<std::optional<QString>> captureSnapshotJSON() override;
   QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
   std::optional<UDFEditorLoadedPage> loadedPage() const override { return loaded; }
-  void execute(const UDFEditorCommand &command) override { executed.push_back(command.kind()); }
+  void execute(const UDFEditorCommand &command) override {
+    executed.push_back(command.kind());
+    scripts.push_back(command.script());
+  }
 
   void resolveSnapshot(const std::optional<QString> &answer);
   // Shows `tab` as loaded.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/studio/StudioTestSupport.h"
+#include "tests/app/views/ViewClicks.h"
 
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
@@ -61,8 +62,6 @@ struct ViewFixture : StudioFixture {
     return QTest::qWaitFor([&] { return model->activeTab() == tab; }, 5000);
   }
 };
-
-void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
 // Types `text` key by key, letters outside ASCII included (QTest's own typing knows ASCII only).
 void type(QWidget *widget, const QString &text) {
