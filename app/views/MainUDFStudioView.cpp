@@ -6,6 +6,7 @@
 #include "app/views/UDFDropOverlay.h"
 #include "app/views/UDFFindReplaceBar.h"
 #include "app/views/UDFHairline.h"
+#include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
 #include "app/views/UDFStudioStatusBar.h"
@@ -14,6 +15,7 @@
 #include "kit/ui/titlebar/VelkUnifiedHeaderBar.h"
 #include "kit/ui/titlebar/VelkUnifiedTitlebarMetrics.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -47,7 +49,13 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_findBar);
   column->addWidget(m_findBarLine);
   page->setParent(this);
-  column->addWidget(page, 1);
+  // The page beside the inspector, which takes its fixed width from the page when shown.
+  m_editorRow = new QHBoxLayout;
+  m_editorRow->setSpacing(0);
+  m_editorRow->addWidget(page, 1);
+  m_inspectorLine = new UDFHairline(Qt::Vertical, this);
+  m_editorRow->addWidget(m_inspectorLine);
+  column->addLayout(m_editorRow, 1);
   column->addWidget(m_statusBarLine);
   column->addWidget(m_statusBar);
   m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
@@ -56,6 +64,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showWorkspace);
+  connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   showTabs();
 }
@@ -79,6 +88,21 @@ void MainUDFStudioView::showWorkspace() {
   m_findBarLine->setVisible(find);
   m_statusBarLine->setVisible(shown);
   m_statusBar->setVisible(shown);
+  showInspector();
+}
+
+// The inspector is made anew each time it is shown (its drafts start from the document) and
+// goes with the shown document.
+void MainUDFStudioView::showInspector() {
+  const bool shown = m_viewModel.activeTab() != nullptr && m_viewModel.showInspector();
+  if (shown && m_inspector == nullptr) {
+    m_inspector = new UDFInspectorSidebarView(m_viewModel, m_palette.accentColor(), this);
+    m_editorRow->addWidget(m_inspector);
+  } else if (!shown && m_inspector != nullptr) {
+    delete m_inspector;
+    m_inspector = nullptr;
+  }
+  m_inspectorLine->setVisible(shown);
 }
 
 void MainUDFStudioView::setDropTargeted(bool targeted) {

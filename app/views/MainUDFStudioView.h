@@ -8,7 +8,9 @@
 class UDFDocumentTabStrip;
 class UDFDropOverlay;
 class UDFFindReplaceBar;
+class QHBoxLayout;
 class UDFHairline;
+class UDFInspectorSidebarView;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
 class UDFStudioStatusBar;
@@ -18,7 +20,7 @@ class UDFStudioViewModel;
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
 // shown document: the banner of a signed one, the find bar when asked for, the editor page
-// (the empty ground while nothing is shown) and the status bar. It holds no document state:
+// (the empty ground while nothing is shown) with the inspector beside it, and the status bar. It holds no document state:
 // it shows the view model's and calls its operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
@@ -34,6 +36,8 @@ public:
   UDFSignedDocumentBanner *signedDocumentBanner() const { return m_banner; }
   UDFFindReplaceBar *findBar() const { return m_findBar; }
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
+  // The inspector beside the page; none while it is hidden or no document is shown.
+  UDFInspectorSidebarView *inspector() const { return m_inspector; }
   // Shows the drop overlay while files are dragged over the window.
   void setDropTargeted(bool targeted);
   bool isDropTargeted() const { return m_isDropTargeted; }
@@ -45,6 +49,7 @@ protected:
 private:
   void showTabs();
   void showWorkspace();
+  void showInspector();
 
   UDFStudioViewModel &m_viewModel;
   VelkProductPalette m_palette;
@@ -56,6 +61,9 @@ private:
   UDFHairline *m_bannerLine;
   UDFFindReplaceBar *m_findBar;
   UDFHairline *m_findBarLine;
+  QHBoxLayout *m_editorRow;
+  UDFHairline *m_inspectorLine;
+  UDFInspectorSidebarView *m_inspector = nullptr;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
   UDFDropOverlay *m_dropOverlay;

@@ -154,6 +154,16 @@ QString snapshotWithText(const QString &text) {
   return QString::fromUtf8(payload.encode());
 }
 
+QString snapshotWithFooter(const QString &body, const QString &footer) {
+  UDFEditorSnapshotPayload payload;
+  payload.bodyBlocks.push_back(paragraphBlock(body));
+  payload.footerBlocks = std::vector<UDFBridgeBlock>{};
+  if (!footer.isEmpty()) {
+    payload.footerBlocks->push_back(paragraphBlock(footer));
+  }
+  return QString::fromUtf8(payload.encode());
+}
+
 QString bodyText(const UDFDocument &document) {
   QStringList lines;
   for (const UDFBlock &block : document.blocks) {

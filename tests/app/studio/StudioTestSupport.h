@@ -121,6 +121,9 @@ UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool e
 struct UDFBridgeBlock paragraphBlock(const QString &text);
 // The snapshot JSON of a page holding one paragraph with `text`.
 QString snapshotWithText(const QString &text);
+// The snapshot of a page whose body holds one paragraph and whose footer holds `footer` (none
+// when empty).
+QString snapshotWithFooter(const QString &body, const QString &footer);
 // The body's plain text of a document.
 QString bodyText(const UDFDocument &document);
 // The body's plain text of the document saved at `path`.
