@@ -9,6 +9,7 @@
 #include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
+#include "app/views/UDFStudioSheetPresenter.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "app/views/UDFStudioStatusStrip.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
@@ -60,6 +61,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_statusBar);
   m_dropOverlay = new UDFDropOverlay(viewModel, accent, this);
   m_dropOverlay->hide();
+  m_sheets = new UDFStudioSheetPresenter(viewModel, this);
 
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);

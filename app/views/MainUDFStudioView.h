@@ -13,6 +13,7 @@ class UDFHairline;
 class UDFInspectorSidebarView;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
+class UDFStudioSheetPresenter;
 class UDFStudioStatusBar;
 class UDFStudioStatusStrip;
 class UDFStudioViewModel;
@@ -20,8 +21,9 @@ class UDFStudioViewModel;
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
 // shown document: the banner of a signed one, the find bar when asked for, the editor page
-// (the empty ground while nothing is shown) with the inspector beside it, and the status bar. It holds no document state:
-// it shows the view model's and calls its operations.
+// (the empty ground while nothing is shown) with the inspector beside it, and the status bar;
+// over it, the sheet the view model presents. It holds no document state: it shows the view
+// model's and calls its operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
   // The inspector beside the page; none while it is hidden or no document is shown.
   UDFInspectorSidebarView *inspector() const { return m_inspector; }
+  UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
   void setDropTargeted(bool targeted);
   bool isDropTargeted() const { return m_isDropTargeted; }
@@ -67,5 +70,6 @@ private:
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
   UDFDropOverlay *m_dropOverlay;
+  UDFStudioSheetPresenter *m_sheets;
   bool m_isDropTargeted = false;
 };

@@ -7,10 +7,10 @@
 #include "kit/aiviews/VelkModelRowChips.h"
 #include "kit/aiviews/views/VelkAIViewMetrics.h"
 #include "kit/aiviews/views/VelkAIViewParts.h"
-#include "kit/ui/glass/VelkDotView.h"
 #include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
 #include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
 #include "kit/aiviews/views/VelkCreditsAuthBlock.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
@@ -80,7 +80,7 @@ QVBoxLayout *disclosureSection(QVBoxLayout *into, VelkAIUnifiedSettingsUIState *
   content->setSpacing(open ? M::gapLarge : 0);
   auto *row = new DisclosureButton;
   row->setObjectName(name);
-  row->set(title, open, typeFont(12, QFont::DemiBold), open ? T::textPrimary() : T::textSecondary());
+  row->set(title, open, typeFont(T::TypeSize::callout, QFont::DemiBold), open ? T::textPrimary() : T::textSecondary());
   QObject::connect(row, &DisclosureButton::clicked, state, toggle);
   content->addWidget(row);
   return open ? content : nullptr;
@@ -156,14 +156,15 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
   auto *header = new QHBoxLayout;
   header->setSpacing(M::gapMedium);
   header->addWidget(new VelkDotView(color(state->healthTone(), m_accent), M::dotLarge));
-  header->addWidget(label(state->accountTitle(), typeFont(13.5, QFont::Bold), T::textPrimary()), 1);
+  header->addWidget(label(state->accountTitle(), typeFont(M::typeCardTitle, QFont::Bold), T::textPrimary()), 1);
   if (store && store->isSignedIn()) {
     auto *refresh = button(state->t(QStringLiteral("Refresh"), QStringLiteral("Yenile")), VelkGlassButtonStyle{false});
     refresh->setEnabled(!state->isRefreshing());
     connect(refresh, &QAbstractButton::clicked, state, [state] { state->refresh(); });
     header->addWidget(refresh);
   } else {
-    header->addWidget(chip(state->t(QStringLiteral("Not connected"), QStringLiteral("Bağlı değil")), T::textSecondary(), 0.2, 11));
+    header->addWidget(chip(state->t(QStringLiteral("Not connected"), QStringLiteral("Bağlı değil")), T::textSecondary(), 0.2,
+                           T::TypeSize::small));
   }
   content->addLayout(header);
   if (state->showsAccount()) {
@@ -171,16 +172,17 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
     balance->setSpacing(M::gapLarge);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(M::gapTiny);
-    figures->addLayout(balanceLine(*state, 21, 12));
+    figures->addLayout(balanceLine(*state, M::typeBalance, T::TypeSize::callout));
     if (const std::optional<QString> email = state->email()) {
-      figures->addWidget(label(*email, typeFont(11.5), T::textSecondary()));
+      figures->addWidget(label(*email, typeFont(T::TypeSize::body), T::textSecondary()));
     }
     balance->addLayout(figures, 1);
     auto *holder = new QWidget;
     auto *flow = new VelkFlowLayout(M::gap, M::gap, holder);
     auto *topUp = button(state->t(QStringLiteral("Top Up ↗"), QStringLiteral("Kredi Yükle ↗")), VelkPrimaryButtonStyle{});
     connect(topUp, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openTopUpPage);
-    auto *spending = button(state->t(QStringLiteral("Spending ↗"), QStringLiteral("Harcama Özeti ↗")), VelkGlassButtonStyle{false});
+    auto *spending = button(state->t(QStringLiteral("Spending ↗"), QStringLiteral("Harcama Özeti ↗")),
+                            VelkGlassButtonStyle{false});
     connect(spending, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openBudgetsPage);
     auto *signOut = button(state->t(QStringLiteral("Sign Out"), QStringLiteral("Çıkış")), VelkGlassButtonStyle{false});
     connect(signOut, &QAbstractButton::clicked, state, [state] { state->signOut(); });
@@ -191,13 +193,14 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
     content->addLayout(balance);
     if (state->showsSpendingSummary()) {
       auto *summary = new VelkAppBudgetSummaryBlock;
-      summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(),
-                                                     store->budgetWarnings(), state->language()));
+      summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(), store->budgetWarnings(),
+                                                     state->language()));
       content->addWidget(summary);
     }
     auto *limits = new DisclosureButton;
-    limits->set(state->t(QStringLiteral("Spending limits & low-balance alerts"), QStringLiteral("Harcama limiti ve düşük bakiye uyarısı")),
-                state->showBudgetEditor(), typeFont(11.5, QFont::Medium), T::textSecondary());
+    limits->set(state->t(QStringLiteral("Spending limits & low-balance alerts"),
+                         QStringLiteral("Harcama limiti ve düşük bakiye uyarısı")),
+                state->showBudgetEditor(), typeFont(T::TypeSize::body, QFont::Medium), T::textSecondary());
     connect(limits, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleBudgetEditor);
     content->addWidget(limits);
     if (state->showBudgetEditor()) {
@@ -208,13 +211,13 @@ void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
     }
     m_auth->hide();
   } else {
-    content->addWidget(label(state->invitationText(), typeFont(12), T::textSecondary(), true));
+    content->addWidget(label(state->invitationText(), typeFont(T::TypeSize::callout), T::textSecondary(), true));
     content->addWidget(m_auth);
     m_auth->show();
     m_editor->hide();
   }
   if (const std::optional<QString> error = state->errorText()) {
-    content->addWidget(errorRow(*error, M::inset, 11.5));
+    content->addWidget(errorRow(*error, M::inset, T::TypeSize::body));
   }
 }
 
@@ -225,10 +228,10 @@ void VelkAIUnifiedSettingsCard::buildQuickPicks(QVBoxLayout *into) {
   header->setSpacing(M::gapMedium);
   auto *titles = new QVBoxLayout;
   titles->setSpacing(M::gapTiny);
-  titles->addWidget(label(state->quickPicksTitle(), typeFont(13.5, QFont::Bold), T::textPrimary()));
-  titles->addWidget(label(state->quickPicksHint(), typeFont(11.5), T::textSecondary(), true));
+  titles->addWidget(label(state->quickPicksTitle(), typeFont(M::typeCardTitle, QFont::Bold), T::textPrimary()));
+  titles->addWidget(label(state->quickPicksHint(), typeFont(T::TypeSize::body), T::textSecondary(), true));
   header->addLayout(titles, 1);
-  QLabel *active = chip(state->activeBadgeText(), m_accent, 0.14, 11);
+  QLabel *active = chip(state->activeBadgeText(), m_accent, 0.14, T::TypeSize::small);
   active->setObjectName(QStringLiteral("activeModel"));
   header->addWidget(active, 0, Qt::AlignTop);
   content->addLayout(header);
@@ -247,13 +250,17 @@ void VelkAIUnifiedSettingsCard::buildQuickPicks(QVBoxLayout *into) {
     body->setContentsMargins(M::insetTile, M::insetTile, M::insetTile, M::insetTile);
     body->setSpacing(M::gapSmall);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(pick.title, typeFont(12.5, QFont::DemiBold), T::textPrimary()), 1);
-    top->addWidget(selected ? chip(QStringLiteral("✓ ") + state->t(QStringLiteral("Selected"), QStringLiteral("Seçili")), T::success(), 0.15)
-                            : chip(pick.badge, color(pick.badgeTone, m_accent), 0.15));
+    top->setSpacing(M::gap);
+    // A title that does not fit beside its badge at the card's narrowest breaks onto a second line.
+    top->addWidget(label(pick.title, typeFont(T::TypeSize::control, QFont::DemiBold), T::textPrimary(), true), 1);
+    top->addWidget(
+        selected ? chip(QStringLiteral("✓ ") + state->t(QStringLiteral("Selected"), QStringLiteral("Seçili")), T::success(), 0.15)
+                 : chip(pick.badge, color(pick.badgeTone, m_accent), 0.15),
+        0, Qt::AlignTop);
     body->addLayout(top);
-    body->addWidget(label(pick.description, typeFont(11), T::textSecondary(), true));
+    body->addWidget(label(pick.description, typeFont(T::TypeSize::small), T::textSecondary(), true));
     body->addStretch(1);
-    body->addWidget(label(pick.row.displayName, typeFont(10.5, QFont::Medium), T::textMuted()));
+    body->addWidget(label(pick.row.displayName, typeFont(T::TypeSize::footnote, QFont::Medium), T::textMuted()));
     grid->addWidget(tile, index / 2, index % 2);
     ++index;
   }
@@ -264,8 +271,9 @@ QWidget *VelkAIUnifiedSettingsCard::modelRow(const VelkUnifiedModelRowItem &row)
   VelkAIUnifiedSettingsUIState *state = m_state;
   const bool selected = state->isRowSelected(row);
   const VelkLanguage language = state->language();
-  auto *tile = new ClickablePanel(selected ? T::surface3() : T::surface1(), selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(),
-                                  M::radiusField, [state, row] { state->applyModelSelection(row); });
+  auto *tile = new ClickablePanel(selected ? T::surface3() : T::surface1(),
+                                  selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusField,
+                                  [state, row] { state->applyModelSelection(row); });
   tile->setObjectName(QStringLiteral("modelRow"));
   tile->setProperty("rowId", row.id);
   auto *body = new QVBoxLayout(tile->panel());
@@ -273,21 +281,22 @@ QWidget *VelkAIUnifiedSettingsCard::modelRow(const VelkUnifiedModelRowItem &row)
   body->setSpacing(M::gapSmall);
   auto *title = new QHBoxLayout;
   title->setSpacing(M::gap);
-  title->addWidget(label(row.displayName, typeFont(12, QFont::DemiBold), T::textPrimary()));
+  title->addWidget(label(row.displayName, typeFont(T::TypeSize::callout, QFont::DemiBold), T::textPrimary()));
   if (row.isManagedAutoRouter) {
     title->addWidget(chip(state->t(QStringLiteral("Recommended"), QStringLiteral("Önerilen")), m_accent, 0.14));
   }
   if (row.isInstalledLocally) {
-    title->addWidget(chip(state->t(QStringLiteral("Ready on this computer"), QStringLiteral("Bu bilgisayarda hazır")), T::success(), 0.14));
+    title->addWidget(
+        chip(state->t(QStringLiteral("Ready on this computer"), QStringLiteral("Bu bilgisayarda hazır")), T::success(), 0.14));
   }
   title->addStretch(1);
-  title->addWidget(label(row.vendor, typeFont(10.5, QFont::Medium), T::textMuted()));
+  title->addWidget(label(row.vendor, typeFont(T::TypeSize::footnote, QFont::Medium), T::textMuted()));
   if (selected) {
     title->addWidget(new SymbolLabel(QStringLiteral("checkmark.circle.fill"), m_accent, M::symbolLarge));
   }
   body->addLayout(title);
   if (!row.summaryText.isEmpty()) {
-    body->addWidget(label(row.summaryText, typeFont(11), T::textSecondary(), true));
+    body->addWidget(label(row.summaryText, typeFont(T::TypeSize::small), T::textSecondary(), true));
   }
   auto *holder = new QWidget;
   auto *badges = new VelkFlowLayout(M::chipSpacing, M::gapSmall, holder);
@@ -327,7 +336,7 @@ void VelkAIUnifiedSettingsCard::buildAllModels(QVBoxLayout *into) {
   content->addWidget(chips);
   const QList<VelkUnifiedModelRowItem> visible = state->visibleRows();
   if (visible.isEmpty()) {
-    content->addWidget(label(state->noMatchText(), typeFont(11.5), T::textMuted()));
+    content->addWidget(label(state->noMatchText(), typeFont(T::TypeSize::body), T::textMuted()));
     return;
   }
   auto *scroll = new QScrollArea;
@@ -357,10 +366,11 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
     return;
   }
   auto *intro = new QHBoxLayout;
-  intro->addWidget(label(state->t(QStringLiteral("Choose whether to use Quorvane Credits, your own API key, or local Ollama."),
-                                  QStringLiteral("Quorvane kredisi yerine kendi API anahtarınızı veya yerel Ollama motorunu seçebilirsiniz.")),
-                         typeFont(11.5), T::textSecondary(), true),
-                   1);
+  intro->addWidget(
+      label(state->t(QStringLiteral("Choose whether to use Quorvane Credits, your own API key, or local Ollama."),
+                     QStringLiteral("Quorvane kredisi yerine kendi API anahtarınızı veya yerel Ollama motorunu seçebilirsiniz.")),
+            typeFont(T::TypeSize::body), T::textSecondary(), true),
+      1);
   if (state->hasConnectVelkKnowledge()) {
     auto *connectButton = button(state->t(QStringLiteral("Connect VelkKnowledge"), QStringLiteral("VelkKnowledge Bağla")),
                                  VelkGlassButtonStyle{false});
@@ -385,27 +395,29 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
       top->addWidget(new SymbolLabel(QStringLiteral("checkmark.circle.fill"), m_accent, M::symbol));
     }
     body->addLayout(top);
-    body->addWidget(label(tile.title, typeFont(12, QFont::DemiBold), T::textPrimary()));
-    body->addWidget(label(tile.subtitle, typeFont(10.5), T::textSecondary()));
+    body->addWidget(label(tile.title, typeFont(T::TypeSize::callout, QFont::DemiBold), T::textPrimary()));
+    body->addWidget(label(tile.subtitle, typeFont(T::TypeSize::footnote), T::textSecondary()));
     tiles->addWidget(panel, 1);
   }
   content->addLayout(tiles);
   if (state->config().provider == VelkAIProvider::openAI) {
     auto *header = new QHBoxLayout;
-    header->addWidget(label(state->t(QStringLiteral("API Key (system keyring)"), QStringLiteral("API Anahtarı (sistem anahtarlığı)")),
-                            typeFont(11.5, QFont::DemiBold), T::textSecondary()),
-                      1);
+    header->addWidget(
+        label(state->t(QStringLiteral("API Key (system keyring)"), QStringLiteral("API Anahtarı (sistem anahtarlığı)")),
+              typeFont(T::TypeSize::body, QFont::DemiBold), T::textSecondary()),
+        1);
     if (state->hasSavedAPIKey()) {
       header->addWidget(new SymbolLabel(QStringLiteral("checkmark.shield.fill"), T::success(), M::symbolSmall));
-      header->addWidget(label(state->t(QStringLiteral("Saved securely"), QStringLiteral("Güvenle kayıtlı")), typeFont(11, QFont::Medium), T::success()));
+      header->addWidget(label(state->t(QStringLiteral("Saved securely"), QStringLiteral("Güvenle kayıtlı")),
+                              typeFont(T::TypeSize::small, QFont::Medium), T::success()));
     }
     content->addLayout(header);
     auto *input = new QHBoxLayout;
     input->setSpacing(M::gapMedium);
-    m_key->setPlaceholderText(state->hasSavedAPIKey()
-                                  ? state->t(QStringLiteral("Saved in the system keyring — enter a new key to replace…"),
-                                             QStringLiteral("Sistem anahtarlığında kayıtlı — değiştirmek için yeni anahtar girin…"))
-                                  : QStringLiteral("sk-…"));
+    m_key->setPlaceholderText(
+        state->hasSavedAPIKey() ? state->t(QStringLiteral("Saved in the system keyring — enter a new key to replace…"),
+                                           QStringLiteral("Sistem anahtarlığında kayıtlı — değiştirmek için yeni anahtar girin…"))
+                                : QStringLiteral("sk-…"));
     input->addWidget(m_key, 1);
     showText(m_key, state->apiKeyInput());
     auto *save = button(state->t(QStringLiteral("Save Key"), QStringLiteral("Kaydet")), VelkPrimaryButtonStyle{});
@@ -420,7 +432,7 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
     }
     content->addLayout(input);
     if (const std::optional<VelkAIUnifiedSettingsUIState::Feedback> feedback = state->apiKeyFeedback()) {
-      QLabel *text = label(feedback->text, typeFont(11), feedback->isError ? T::danger() : T::success(), true);
+      QLabel *text = label(feedback->text, typeFont(T::TypeSize::small), feedback->isError ? T::danger() : T::success(), true);
       text->setObjectName(QStringLiteral("keyFeedback"));
       content->addWidget(text);
     }
@@ -428,7 +440,7 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
     auto *row = new QHBoxLayout;
     row->setSpacing(M::gap);
     row->addWidget(new SymbolLabel(hint->symbol, color(hint->tone, m_accent), M::symbol));
-    row->addWidget(label(hint->text, typeFont(11.5), T::textSecondary(), true), 1);
+    row->addWidget(label(hint->text, typeFont(T::TypeSize::body), T::textSecondary(), true), 1);
     content->addLayout(row);
   }
 }
@@ -444,28 +456,33 @@ void VelkAIUnifiedSettingsCard::buildAdvanced(QVBoxLayout *into) {
   }
   auto *line = new QHBoxLayout;
   line->setSpacing(M::gapMedium);
-  line->addWidget(label(state->catalogueLine(), typeFont(11), T::textSecondary()), 1);
-  auto *update = button(state->t(QStringLiteral("Update Model List"), QStringLiteral("Model Listesini Güncelle")), VelkGlassButtonStyle{false});
+  line->addWidget(label(state->catalogueLine(), typeFont(T::TypeSize::small), T::textSecondary()), 1);
+  auto *update = button(state->t(QStringLiteral("Update Model List"), QStringLiteral("Model Listesini Güncelle")),
+                        VelkGlassButtonStyle{false});
   update->setEnabled(!state->isSyncing());
   connect(update, &QAbstractButton::clicked, state, [state] { state->updateModelList(); });
   line->addWidget(update);
   content->addLayout(line);
-  content->addWidget(label(state->t(QStringLiteral("Manual Endpoint & Model Override"), QStringLiteral("Manuel Uç Nokta & Model Ayarı")),
-                           typeFont(11, QFont::DemiBold), T::textSecondary()));
+  content->addWidget(
+      label(state->t(QStringLiteral("Manual Endpoint & Model Override"), QStringLiteral("Manuel Uç Nokta & Model Ayarı")),
+            typeFont(T::TypeSize::small, QFont::DemiBold), T::textSecondary()));
   const VelkAIProvider provider = state->config().provider;
+  // One grid, so the fields start at one edge whichever caption is the wider in the language.
+  auto *fields = new QGridLayout;
+  fields->setHorizontalSpacing(M::inset);
+  fields->setColumnMinimumWidth(0, M::labelColumn);
+  fields->setVerticalSpacing(content->spacing());
+  fields->setColumnStretch(1, 1);
+  int row = 0;
   const auto fieldRow = [&](const QString &caption, QLineEdit *edit, const QString &text, const QString &placeholder) {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(M::inset);
-    QLabel *name = label(caption, typeFont(11.5, QFont::Medium), T::textSecondary());
-    name->setMinimumWidth(M::labelColumn);
-    row->addWidget(name);
+    fields->addWidget(label(caption, typeFont(T::TypeSize::body, QFont::Medium), T::textSecondary()), row, 0);
     edit->setPlaceholderText(placeholder);
-    row->addWidget(edit, 1);
+    fields->addWidget(edit, row++, 1);
     showText(edit, text);
-    content->addLayout(row);
   };
   fieldRow(state->t(QStringLiteral("Endpoint"), QStringLiteral("Uç Nokta")), m_endpoint, state->config().endpointURL,
            provider.defaultEndpoint());
   fieldRow(state->t(QStringLiteral("Model ID"), QStringLiteral("Model Kimliği")), m_model, state->config().model,
            provider.defaultModel());
+  content->addLayout(fields);
 }

@@ -3,7 +3,7 @@
 
 #include "kit/ui/glass/VelkGlassTokens.h"
 
-// The spacings, insets and radii of the AI and credits views, in design points (one point is
+// The spacings, insets, radii and type sizes of the AI and credits views, in design points (one point is
 // one logical pixel), named after their use here and taken from the kit's scales so the views
 // move with the rest of the suite. Sizes that only these views have keep their own numbers.
 namespace VelkAIViewMetrics {
@@ -39,6 +39,10 @@ inline constexpr int insetTile = VelkGlassTokens::Spacing::roomy;
 inline constexpr int insetField = VelkGlassTokens::Spacing::cozy;
 inline constexpr int chipSpacing = VelkGlassTokens::Spacing::compact;
 inline constexpr int labelColumn = 72;
+// Type sizes off the kit's scale: the cards' titles and the balance figures.
+inline constexpr qreal typeCardTitle = 13.5;
+inline constexpr qreal typeBalance = 21;
+inline constexpr qreal typeBalanceLarge = 22;
 inline constexpr int fieldHeight = 28;
 
 } // namespace VelkAIViewMetrics

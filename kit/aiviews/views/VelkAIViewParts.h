@@ -5,6 +5,7 @@
 #include "kit/aiviews/VelkViewTone.h"
 #include "kit/suite/VelkVirtualMemoryBadgeParts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,7 +31,7 @@ QFont typeFont(double points, QFont::Weight weight = QFont::Normal);
 QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wraps = false, QWidget *parent = nullptr);
 void setLabelColor(QLabel *label, const QColor &color);
 // Text on a capsule filled with the colour at `fillOpacity`.
-QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points = 10);
+QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points = VelkGlassTokens::TypeSize::caption);
 // A glass button that takes no focus, so a click leaves the focus where the user had it.
 VelkGlassButton *button(const QString &title, VelkGlassButton::Style style, QWidget *parent = nullptr);
 // The store's error: a warning mark and the wrapping text on a danger-tinted panel; the text

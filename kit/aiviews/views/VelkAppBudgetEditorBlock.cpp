@@ -39,8 +39,8 @@ VelkAppBudgetEditorBlock::VelkAppBudgetEditorBlock(VelkBudgetEditorUIState *stat
   auto *fields = new QGridLayout;
   fields->setHorizontalSpacing(M::gapMedium);
   fields->setVerticalSpacing(M::gapSmall);
-  m_dailyCaption = label({}, typeFont(11), VelkGlassTokens::textSecondary());
-  m_monthlyCaption = label({}, typeFont(11), VelkGlassTokens::textSecondary());
+  m_dailyCaption = label({}, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textSecondary());
+  m_monthlyCaption = label({}, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textSecondary());
   m_daily = capField(m_panel);
   m_monthly = capField(m_panel);
   fields->addWidget(m_dailyCaption, 0, 0);
@@ -48,7 +48,7 @@ VelkAppBudgetEditorBlock::VelkAppBudgetEditorBlock(VelkBudgetEditorUIState *stat
   fields->addWidget(m_daily, 1, 0);
   fields->addWidget(m_monthly, 1, 1);
   inner->addLayout(fields);
-  m_message = label({}, typeFont(11), VelkGlassTokens::success(), true);
+  m_message = label({}, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::success(), true);
   inner->addWidget(m_message);
   auto *buttons = new QHBoxLayout;
   buttons->setSpacing(M::gapMedium);
@@ -97,8 +97,8 @@ void VelkAppBudgetEditorBlock::refresh() {
   if (!m_state) {
     return;
   }
-  m_header->set(m_state->title(), m_state->isExpanded(), typeFont(11.5, QFont::DemiBold), VelkGlassTokens::textPrimary(),
-                m_state->headerAction());
+  m_header->set(m_state->title(), m_state->isExpanded(), typeFont(VelkGlassTokens::TypeSize::body, QFont::DemiBold),
+                VelkGlassTokens::textPrimary(), m_state->headerAction());
   m_panel->setVisible(m_state->isExpanded());
   m_dailyCaption->setText(m_state->dailyCaption());
   m_monthlyCaption->setText(m_state->monthlyCaption());

@@ -23,21 +23,24 @@ void VelkAppBudgetSummaryBlock::setModel(const VelkBudgetSummaryModel &model) {
   const QColor none;
   auto *title = new QHBoxLayout;
   title->setSpacing(M::gap);
-  title->addWidget(new SymbolLabel(QStringLiteral("gauge.with.dots.needle.33percent"), VelkGlassTokens::textSecondary(), M::symbol));
-  title->addWidget(label(model.title, typeFont(12, QFont::DemiBold), VelkGlassTokens::textPrimary()));
+  title->addWidget(
+      new SymbolLabel(QStringLiteral("gauge.with.dots.needle.33percent"), VelkGlassTokens::textSecondary(), M::symbol));
+  title->addWidget(
+      label(model.title, typeFont(VelkGlassTokens::TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary()));
   title->addStretch(1);
   if (model.badge) {
     title->addWidget(chip(*model.badge, color(model.badgeTone, none), 0.16));
   }
   m_layout->addLayout(title);
   if (model.noBudgetText) {
-    m_layout->addWidget(label(*model.noBudgetText, typeFont(11), VelkGlassTokens::textMuted(), true));
+    m_layout->addWidget(
+        label(*model.noBudgetText, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textMuted(), true));
   }
   for (const VelkSpendRowModel &row : model.rows) {
     auto *line = new QHBoxLayout;
-    line->addWidget(label(row.label, typeFont(11), VelkGlassTokens::textSecondary()));
+    line->addWidget(label(row.label, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textSecondary()));
     line->addStretch(1);
-    line->addWidget(label(row.figures, typeFont(11, row.capped ? QFont::Medium : QFont::Normal),
+    line->addWidget(label(row.figures, typeFont(VelkGlassTokens::TypeSize::small, row.capped ? QFont::Medium : QFont::Normal),
                           row.capped ? VelkGlassTokens::textPrimary() : VelkGlassTokens::textSecondary()));
     m_layout->addLayout(line);
     if (row.capped) {
@@ -54,7 +57,7 @@ void VelkAppBudgetSummaryBlock::setModel(const VelkBudgetSummaryModel &model) {
                                                     : QStringLiteral("exclamationmark.triangle.fill"),
                                    tone, M::symbol),
                    0, Qt::AlignTop);
-    row->addWidget(label(warning.message, typeFont(11), VelkGlassTokens::textPrimary(), true), 1);
+    row->addWidget(label(warning.message, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textPrimary(), true), 1);
     m_layout->addWidget(panel);
   }
 }

@@ -8,8 +8,8 @@
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/layout/VelkFlowLayout.h"
 
-#include <QGuiApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -19,8 +19,7 @@ using namespace VelkAIViewParts;
 namespace M = VelkAIViewMetrics;
 
 VelkCreditsAuthBlock::VelkCreditsAuthBlock(VelkCreditsAuthUIState *state, QColor accent, QWidget *parent)
-    : QWidget(parent), m_state(state), m_accent(std::move(accent)), m_layout(new QVBoxLayout(this)),
-      m_choices(new QVBoxLayout) {
+    : QWidget(parent), m_state(state), m_accent(std::move(accent)), m_layout(new QVBoxLayout(this)), m_choices(new QVBoxLayout) {
   m_layout->setContentsMargins(0, 0, 0, 0);
   m_layout->setSpacing(M::gapMedium);
   m_choices->setSpacing(M::gapMedium);
@@ -53,7 +52,7 @@ void VelkCreditsAuthBlock::rebuild() {
     return;
   }
   VelkCreditsAuthUIState *state = m_state;
-  const QFont small = typeFont(11, QFont::Medium);
+  const QFont small = typeFont(VelkGlassTokens::TypeSize::small, QFont::Medium);
   if (state->isSignedIn()) {
     auto *toggle = new DisclosureButton(this);
     toggle->set(state->switchAccountTitle(), state->showReconnectOptions(), small, VelkGlassTokens::textSecondary());
@@ -72,7 +71,7 @@ void VelkCreditsAuthBlock::rebuild() {
   if (const std::optional<QString> status = state->statusText()) {
     auto *row = new QHBoxLayout;
     row->setSpacing(M::gapMedium);
-    row->addWidget(label(*status, typeFont(11), VelkGlassTokens::textSecondary(), true), 1);
+    row->addWidget(label(*status, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textSecondary(), true), 1);
     if (state->reopenURL()) {
       auto *reopen = button(state->reopenTitle(), VelkGlassButtonStyle{false}, this);
       connect(reopen, &QAbstractButton::clicked, state, &VelkCreditsAuthUIState::reopenBrowser);
@@ -86,7 +85,7 @@ void VelkCreditsAuthBlock::rebuild() {
   if (const std::optional<QString> code = state->deviceCode()) {
     auto *row = new QHBoxLayout;
     row->setSpacing(M::gapMedium);
-    QLabel *codeLabel = chip(*code, m_accent, 0.0, 14);
+    QLabel *codeLabel = chip(*code, m_accent, 0.0, VelkGlassTokens::TypeSize::subtitle);
     codeLabel->setObjectName(QStringLiteral("deviceCode"));
     row->addWidget(codeLabel);
     auto *copy = button(state->copyTitle(), VelkGlassButtonStyle{false}, this);

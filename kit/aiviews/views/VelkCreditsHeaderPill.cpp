@@ -20,9 +20,7 @@ namespace {
 
 constexpr int pillDot = 7;
 
-QFont pillFont() {
-  return VelkAIViewParts::typeFont(11.5, QFont::DemiBold);
-}
+QFont pillFont() { return VelkAIViewParts::typeFont(VelkGlassTokens::TypeSize::body, QFont::DemiBold); }
 
 } // namespace
 
@@ -111,8 +109,9 @@ void VelkCreditsHeaderPill::paintEvent(QPaintEvent *) {
   x += metrics.horizontalAdvance(text) + M::gap;
   if (m_state->showsAttention()) {
     const QColor tone = VelkAIViewParts::color(m_state->attentionTone(), m_accent);
-    painter.drawPixmap(QRect(static_cast<int>(x), static_cast<int>(middle) - M::symbolSmall / 2, M::symbolSmall, M::symbolSmall),
-                       VelkSymbols::tinted(QStringLiteral("exclamationmark.triangle.fill"), tone, M::symbolSmall, devicePixelRatioF()));
+    painter.drawPixmap(
+        QRect(static_cast<int>(x), static_cast<int>(middle) - M::symbolSmall / 2, M::symbolSmall, M::symbolSmall),
+        VelkSymbols::tinted(QStringLiteral("exclamationmark.triangle.fill"), tone, M::symbolSmall, devicePixelRatioF()));
   }
 }
 

@@ -6,10 +6,10 @@
 #include "kit/aiviews/VelkCreditsAuthUIState.h"
 #include "kit/aiviews/views/VelkAIViewMetrics.h"
 #include "kit/aiviews/views/VelkAIViewParts.h"
-#include "kit/ui/glass/VelkDotView.h"
 #include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
 #include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
 #include "kit/aiviews/views/VelkCreditsAuthBlock.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
@@ -78,7 +78,7 @@ void VelkCreditsWalletPopover::rebuild() {
   auto *header = new QHBoxLayout;
   header->setSpacing(M::gapMedium);
   header->addWidget(new VelkDotView(color(state->healthTone(), m_accent), M::dot));
-  header->addWidget(label(state->title(), typeFont(13.5, QFont::Bold), VelkGlassTokens::textPrimary()));
+  header->addWidget(label(state->title(), typeFont(M::typeCardTitle, QFont::Bold), VelkGlassTokens::textPrimary()));
   header->addStretch(1);
   auto *refresh = button(state->refreshTitle(), VelkGlassButtonStyle{false});
   refresh->setToolTip(state->refreshTitle());
@@ -117,31 +117,32 @@ void VelkCreditsWalletPopover::rebuild() {
     auto *rows = new QVBoxLayout(balance);
     rows->setContentsMargins(M::inset, M::inset, M::inset, M::inset);
     rows->setSpacing(M::gapSmall);
-    rows->addLayout(balanceLine(*state, 22, 11.5));
+    rows->addLayout(balanceLine(*state, M::typeBalanceLarge, VelkGlassTokens::TypeSize::body));
     auto *details = new QHBoxLayout;
     details->setSpacing(M::gap);
     if (const std::optional<QString> email = state->email()) {
-      QLabel *mail = label(*email, typeFont(11.5), VelkGlassTokens::textSecondary());
+      QLabel *mail = label(*email, typeFont(VelkGlassTokens::TypeSize::body), VelkGlassTokens::textSecondary());
       mail->setObjectName(QStringLiteral("email"));
       details->addWidget(mail, 1);
     }
     if (const std::optional<QString> held = state->heldText()) {
-      details->addWidget(label(*held, typeFont(10.5), VelkGlassTokens::textMuted()));
+      details->addWidget(label(*held, typeFont(VelkGlassTokens::TypeSize::footnote), VelkGlassTokens::textMuted()));
     }
     details->addStretch(1);
     rows->addLayout(details);
     m_top->addWidget(balance);
-    m_summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(),
-                                                     store->budgetWarnings(), state->language()));
+    m_summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(), store->budgetWarnings(),
+                                                     state->language()));
     m_bottom->addWidget(divider());
     links(true, m_bottom, true);
   } else {
-    m_top->addWidget(label(state->introText(), typeFont(11.5), VelkGlassTokens::textSecondary(), true));
+    m_top->addWidget(
+        label(state->introText(), typeFont(VelkGlassTokens::TypeSize::body), VelkGlassTokens::textSecondary(), true));
     m_bottom->addWidget(divider());
     links(false, m_bottom, false);
   }
   if (const std::optional<QString> error = state->errorText()) {
-    m_bottom->addWidget(errorRow(*error, M::insetSmall, 11));
+    m_bottom->addWidget(errorRow(*error, M::insetSmall, VelkGlassTokens::TypeSize::small));
   }
   adjustSize();
 }

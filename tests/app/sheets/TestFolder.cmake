@@ -1,0 +1,5 @@
+# SPDX-License-Identifier: LicenseRef-Proprietary
+# The studio's sheets offscreen over the real view model, with the fakes of the page and the
+# prompts that the view-model tests use.
+set(test_links velkudf_app_sheets Qt6::Test)
+list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../studio/StudioTestSupport.cpp")
