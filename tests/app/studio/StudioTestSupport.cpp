@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/model/UDFBlock.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 #include "tests/support/TestPaths.h"
 
@@ -134,6 +135,14 @@ QString StudioFixture::copySample(const QString &sampleName, const QString &asNa
   EXPECT_TRUE(QFile::copy(TestPaths::sample(sampleName), target)) << sampleName.toStdString();
   QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return target;
+}
+
+UDFBlock modelParagraph(const QString &text) {
+  UDFParagraph paragraph;
+  UDFTextRun run;
+  run.text = text;
+  paragraph.inlines.push_back(UDFInlineNode::text(run));
+  return UDFBlock::paragraph(paragraph);
 }
 
 UDFBridgeBlock paragraphBlock(const QString &text) {

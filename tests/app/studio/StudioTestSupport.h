@@ -117,6 +117,8 @@ struct StudioFixture {
 // `pageText`; with `edited`, the page has reported an edit in it.
 UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
 
+// A paragraph of the model holding `text` in one run.
+struct UDFBlock modelParagraph(const QString &text);
 // A paragraph of the page's snapshot holding `text`.
 struct UDFBridgeBlock paragraphBlock(const QString &text);
 // The snapshot JSON of a page holding one paragraph with `text`.

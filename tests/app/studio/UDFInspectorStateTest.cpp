@@ -17,14 +17,6 @@
 
 namespace {
 
-UDFBlock draftParagraph(const QString &text) {
-  UDFParagraph paragraph;
-  UDFTextRun run;
-  run.text = text;
-  paragraph.inlines.push_back(UDFInlineNode::text(run));
-  return UDFBlock::paragraph(paragraph);
-}
-
 int graphemeCount(const QString &text) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   int count = 0;
@@ -87,7 +79,7 @@ TEST(UDFInspectorState, TheShownXMLStopsAfterTwelveThousandGraphemes) {
 
   // Without text read from a file the serializer's is shown; with one, that text as it was.
   UDFDocument document;
-  document.blocks.push_back(draftParagraph(QStringLiteral("Dava")));
+  document.blocks.push_back(modelParagraph(QStringLiteral("Dava")));
   EXPECT_EQ(UDFInspectorTexts::shownXML(document), UDFXMLSerializer::serialize(document));
   document.rawContentXML = QStringLiteral("<?xml version=\"1.0\"?><template  format_id=\"1.8\"/>");
   EXPECT_EQ(UDFInspectorTexts::shownXML(document), *document.rawContentXML);
@@ -96,9 +88,9 @@ TEST(UDFInspectorState, TheShownXMLStopsAfterTwelveThousandGraphemes) {
 // Loading the drafts reads the document and changes nothing in it.
 TEST(UDFInspectorState, DraftsAreLoadedFromTheDocument) {
   UDFDocument document;
-  document.header = UDFHeader{{draftParagraph(QStringLiteral("A")), UDFBlock::pageBreak(), draftParagraph(QStringLiteral("B"))}};
+  document.header = UDFHeader{{modelParagraph(QStringLiteral("A")), UDFBlock::pageBreak(), modelParagraph(QStringLiteral("B"))}};
   UDFFooter footer;
-  footer.blocks = {draftParagraph(QStringLiteral("Alt")), draftParagraph(QStringLiteral("bilgi"))};
+  footer.blocks = {modelParagraph(QStringLiteral("Alt")), modelParagraph(QStringLiteral("bilgi"))};
   footer.pageNumberSpec = QStringLiteral("BSP33_40");
   document.footer = footer;
   UDFDocumentTab tab(QUuid::createUuid(), QStringLiteral("a.udf"), {}, document, false);

@@ -84,14 +84,6 @@ void pickEntry(QComboBox *picker, int index) {
 
 bool eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
 
-UDFBlock textParagraph(const QString &text) {
-  UDFParagraph paragraph;
-  UDFTextRun run;
-  run.text = text;
-  paragraph.inlines.push_back(UDFInlineNode::text(run));
-  return UDFBlock::paragraph(paragraph);
-}
-
 // Every button and list of the inspector leaves the focus where it is.
 void expectNoFocusTaken(QWidget *inspector) {
   for (QAbstractButton *button : inspector->findChildren<QAbstractButton *>()) {
@@ -194,9 +186,9 @@ TEST(UDFInspectorSidebarView, AFilesOwnPageFormatIsShownWithoutBeingRewritten) {
   stored.pageFormat.leftMargin = 5;
   stored.pageFormat.bottomMargin = 200;
   stored.pageFormat.rightMargin = 200;
-  stored.blocks.push_back(textParagraph(QStringLiteral("Dava dilekçesi")));
+  stored.blocks.push_back(modelParagraph(QStringLiteral("Dava dilekçesi")));
   UDFFooter footer;
-  footer.blocks.push_back(textParagraph(QStringLiteral("Altbilgi")));
+  footer.blocks.push_back(modelParagraph(QStringLiteral("Altbilgi")));
   footer.pageNumberSpec = QStringLiteral("BSP33_40");
   stored.footer = footer;
   UDFDocumentTab *file = f.open(stored, QStringLiteral("kenar.udf"));
@@ -417,7 +409,7 @@ TEST(UDFInspectorSidebarView, ALongXMLIsShownCutAndCopiedWhole) {
   InspectorFixture f;
   UDFDocument stored;
   for (int i = 0; i < 400; ++i) {
-    stored.blocks.push_back(textParagraph(QStringLiteral("Madde %1: e\u0301 ğüşıöç İSTANBUL").arg(i)));
+    stored.blocks.push_back(modelParagraph(QStringLiteral("Madde %1: e\u0301 ğüşıöç İSTANBUL").arg(i)));
   }
   UDFDocumentTab *tab = f.open(stored, QStringLiteral("uzun.udf"));
   ASSERT_NE(tab, nullptr);
