@@ -9,6 +9,7 @@
 #include "app/views/UDFFindReplaceBar.h"
 #include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFHairline.h"
+#include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
 #include "app/views/UDFStudioSheetPresenter.h"
@@ -18,6 +19,7 @@
 #include "kit/ui/titlebar/VelkUnifiedHeaderBar.h"
 #include "kit/ui/titlebar/VelkUnifiedTitlebarMetrics.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -56,7 +58,13 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   column->addWidget(m_findBarLine);
   page->setParent(this);
   m_page = page;
-  column->addWidget(page, 1);
+  // The page beside the inspector, which takes its fixed width from the page when shown.
+  m_editorRow = new QHBoxLayout;
+  m_editorRow->setSpacing(0);
+  m_editorRow->addWidget(page, 1);
+  m_inspectorLine = new UDFHairline(Qt::Vertical, this);
+  m_editorRow->addWidget(m_inspectorLine);
+  column->addLayout(m_editorRow, 1);
   m_welcome = new UDFWelcomeAndTemplatesView(viewModel, accent, this);
   column->addWidget(m_welcome, 1);
   column->addWidget(m_statusBarLine);
@@ -68,6 +76,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showWorkspace);
+  connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   showTabs();
 }
@@ -96,6 +105,21 @@ void MainUDFStudioView::showWorkspace() {
   m_findBarLine->setVisible(find);
   m_statusBarLine->setVisible(shown);
   m_statusBar->setVisible(shown);
+  showInspector();
+}
+
+// The inspector is made anew each time it is shown (its drafts start from the document) and
+// goes with the shown document.
+void MainUDFStudioView::showInspector() {
+  const bool shown = m_viewModel.activeTab() != nullptr && m_viewModel.showInspector();
+  if (shown && m_inspector == nullptr) {
+    m_inspector = new UDFInspectorSidebarView(m_viewModel, m_palette.accentColor(), this);
+    m_editorRow->addWidget(m_inspector);
+  } else if (!shown && m_inspector != nullptr) {
+    delete m_inspector;
+    m_inspector = nullptr;
+  }
+  m_inspectorLine->setVisible(shown);
 }
 
 void MainUDFStudioView::setDropTargeted(bool targeted) {

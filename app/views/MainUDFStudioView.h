@@ -8,8 +8,10 @@
 class UDFDocumentTabStrip;
 class UDFDropOverlay;
 class UDFFindReplaceBar;
+class QHBoxLayout;
 class UDFFormattingToolbarView;
 class UDFHairline;
+class UDFInspectorSidebarView;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
 class UDFStudioSheetPresenter;
@@ -21,9 +23,9 @@ class UDFWelcomeAndTemplatesView;
 // The whole content of the studio window on its ground, top to bottom: the header bar, the
 // strip of long operations, the tab strip while documents are open, and the workspace of the
 // shown document: the formatting toolbar, the banner of a signed one, the find bar when asked
-// for, the editor page (the empty ground while nothing is shown) and the status bar; over it,
-// the sheet the view model presents. It holds no document state: it shows the view model's and
-// calls its operations.
+// for, the editor page with the inspector beside it (the start page while nothing is shown) and
+// the status bar; over it, the sheet the view model presents. It holds no document state: it
+// shows the view model's and calls its operations.
 class MainUDFStudioView final : public QWidget {
   Q_OBJECT
 public:
@@ -41,6 +43,8 @@ public:
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
   // The start page, shown in place of the page while no document is shown.
   UDFWelcomeAndTemplatesView *welcomeView() const { return m_welcome; }
+  // The inspector beside the page; none while it is hidden or no document is shown.
+  UDFInspectorSidebarView *inspector() const { return m_inspector; }
   UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
   void setDropTargeted(bool targeted);
@@ -53,6 +57,7 @@ protected:
 private:
   void showTabs();
   void showWorkspace();
+  void showInspector();
 
   UDFStudioViewModel &m_viewModel;
   VelkProductPalette m_palette;
@@ -66,6 +71,9 @@ private:
   UDFHairline *m_bannerLine;
   UDFFindReplaceBar *m_findBar;
   UDFHairline *m_findBarLine;
+  QHBoxLayout *m_editorRow;
+  UDFHairline *m_inspectorLine;
+  UDFInspectorSidebarView *m_inspector = nullptr;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
   UDFDropOverlay *m_dropOverlay;

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,13 @@ void VelkSegmentedPicker::setCurrentIndex(int index) {
     m_current = index;
     update();
   }
+}
+
+void VelkSegmentedPicker::setTitles(QStringList titles) {
+  m_titles = std::move(titles);
+  m_current = std::clamp(m_current, 0, std::max(0, static_cast<int>(m_titles.size()) - 1));
+  updateGeometry();
+  update();
 }
 
 QRectF VelkSegmentedPicker::segmentRect(int index) const {

@@ -14,6 +14,8 @@ public:
   int currentIndex() const { return m_current; }
   void setCurrentIndex(int index);
   const QStringList &titles() const { return m_titles; }
+  // New titles for the same segments (another language); the choice stays.
+  void setTitles(QStringList titles);
   QRectF segmentRect(int index) const;
 
   QSize sizeHint() const override;

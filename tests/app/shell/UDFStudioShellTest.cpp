@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/app/views/ViewClicks.h"
+#include "tests/core/sign/SignTestSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFEditorMenuModel.h"
@@ -17,6 +18,8 @@
 #include "app/views/UDFDropOverlay.h"
 #include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFInsertTablePopover.h"
+#include "app/views/UDFInspectorPageSetupSection.h"
+#include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFStepperRow.h"
 #include "app/views/UDFTableToolsRow.h"
 #include "app/views/UDFToolbarIconButton.h"
@@ -26,10 +29,12 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFPageFormat.h"
 #include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -43,6 +48,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -938,3 +945,91 @@ TEST(UDFStudioShell, ScreenshotsOfTheToolbar) {
 }
 
 #include "UDFStudioShellTest.moc"
+
+namespace {
+
+// The pixels of a length the page's style sheet gives in points.
+double pixelsOf(double points) { return points * 96.0 / 72.0; }
+
+double pageSheetPixels(UDFEditorWebView &view, const QString &property) {
+  return runScript(view, QStringLiteral("parseFloat(getComputedStyle(document.getElementById('page-sheet')).%1)").arg(property))
+      .toDouble();
+}
+
+}
+
+// What the inspector sets is what the real page shows once it has reloaded.
+TEST(UDFStudioShell, ThePaperAndMarginsChosenInTheInspectorReachTheRealPage) {
+  ShellFixture f;
+  f.launch();
+  UDFEditorWebView &view = *f.window()->editorView();
+  QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
+  finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_TRUE(loaded.wait(20000));
+  UDFDocumentTab *tab = f.model().activeTab();
+  f.model().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  UDFInspectorSidebarView *inspector = f.window()->studioView()->inspector();
+  ASSERT_NE(inspector, nullptr);
+  auto *setup = qobject_cast<UDFInspectorPageSetupSection *>(inspector->section());
+  ASSERT_NE(setup, nullptr);
+
+  setup->paperPicker()->showPopup();
+  QAbstractItemView *list = setup->paperPicker()->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tab->document().pageFormat.mediaSizeName == QStringLiteral("2"); }, 10000));
+  ASSERT_TRUE(loaded.wait(20000));
+  VelkSegmentedPicker *orientation = setup->orientationPicker();
+  QTest::mouseClick(orientation, Qt::LeftButton, {}, orientation->segmentRect(1).center().toPoint());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tab->document().pageFormat.paperOrientation == UDFPaperOrientation::landscape; }, 10000));
+  ASSERT_TRUE(loaded.wait(20000));
+  QTest::mouseClick(setup->presetButton(0), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tab->document().pageFormat.leftMargin == 70.87; }, 10000));
+  // The page of the last change, not one of the reloads before it.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const UDFEditorBridge *bridge = f.model().activeEditorBridge();
+        return bridge != nullptr && bridge->readyPage() && bridge->readyPage()->loadRevision == tab->loadRevision();
+      },
+      20000));
+
+  // A5 lying on its side: the long side across.
+  EXPECT_NEAR(pageSheetPixels(view, QStringLiteral("width")), pixelsOf(595.28), 1.0);
+  EXPECT_NEAR(pageSheetPixels(view, QStringLiteral("paddingLeft")), pixelsOf(70.87), 1.0);
+  EXPECT_NEAR(pageSheetPixels(view, QStringLiteral("paddingRight")), pixelsOf(56.69), 1.0);
+  EXPECT_TRUE(tab->isDirty());
+}
+
+// Pictures of the window with each section of the inspector, for a signed document.
+TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
+  TestPKI pki;
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök Sertifikası/O=Deneme"));
+  pki.makeCertificate(QStringLiteral("signer"), QStringLiteral("root"), QStringLiteral("/CN=AYŞE YILMAZ/O=Yılmaz Hukuk Bürosu"));
+  pki.writeFile(QStringLiteral("signer.p12"), pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli")));
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
+    f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
+    ASSERT_EQ(finish(f.model().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+              UDFSigningOutcome::signedDocument());
+    f.model().clearLastCompletedSummary();
+    ASSERT_TRUE(waitForPageOf(f.model(), f.model().activeTab()));
+    QTest::qWait(4000); // the signing toast has gone
+    saveScreenshot(f.window(), QStringLiteral("studio-inspector-signature"), language);
+    f.model().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-inspector-page"), language);
+    auto *scroll = f.window()->studioView()->inspector()->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-inspector-page-zones"), language);
+    f.model().setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
+    QTest::qWait(600);
+    saveScreenshot(f.window(), QStringLiteral("studio-inspector-xml"), language);
+    f.model().setLanguage(VelkLanguage::en);
+  }
+}

@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/model/UDFBlock.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 #include "tests/support/TestPaths.h"
 
@@ -136,6 +137,14 @@ QString StudioFixture::copySample(const QString &sampleName, const QString &asNa
   return target;
 }
 
+UDFBlock modelParagraph(const QString &text) {
+  UDFParagraph paragraph;
+  UDFTextRun run;
+  run.text = text;
+  paragraph.inlines.push_back(UDFInlineNode::text(run));
+  return UDFBlock::paragraph(paragraph);
+}
+
 UDFBridgeBlock paragraphBlock(const QString &text) {
   UDFBridgeInline run;
   run.kind = QStringLiteral("text");
@@ -151,6 +160,16 @@ UDFBridgeBlock paragraphBlock(const QString &text) {
 QString snapshotWithText(const QString &text) {
   UDFEditorSnapshotPayload payload;
   payload.bodyBlocks.push_back(paragraphBlock(text));
+  return QString::fromUtf8(payload.encode());
+}
+
+QString snapshotWithFooter(const QString &body, const QString &footer) {
+  UDFEditorSnapshotPayload payload;
+  payload.bodyBlocks.push_back(paragraphBlock(body));
+  payload.footerBlocks = std::vector<UDFBridgeBlock>{};
+  if (!footer.isEmpty()) {
+    payload.footerBlocks->push_back(paragraphBlock(footer));
+  }
   return QString::fromUtf8(payload.encode());
 }
 

@@ -122,10 +122,15 @@ struct StudioFixture {
 // `pageText`; with `edited`, the page has reported an edit in it.
 UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
 
+// A paragraph of the model holding `text` in one run.
+struct UDFBlock modelParagraph(const QString &text);
 // A paragraph of the page's snapshot holding `text`.
 struct UDFBridgeBlock paragraphBlock(const QString &text);
 // The snapshot JSON of a page holding one paragraph with `text`.
 QString snapshotWithText(const QString &text);
+// The snapshot of a page whose body holds one paragraph and whose footer holds `footer` (none
+// when empty).
+QString snapshotWithFooter(const QString &body, const QString &footer);
 // The body's plain text of a document.
 QString bodyText(const UDFDocument &document);
 // The body's plain text of the document saved at `path`.

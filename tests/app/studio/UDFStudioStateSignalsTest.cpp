@@ -40,18 +40,6 @@ std::set<std::string> signalsFiredBy(UDFDocumentTab &tab, const std::function<vo
   return fired;
 }
 
-// The snapshot of a page whose body holds one paragraph and whose footer holds `footer` (none
-// when empty).
-QString snapshotWithFooter(const QString &body, const QString &footer) {
-  UDFEditorSnapshotPayload payload;
-  payload.bodyBlocks.push_back(paragraphBlock(body));
-  payload.footerBlocks = std::vector<UDFBridgeBlock>{};
-  if (!footer.isEmpty()) {
-    payload.footerBlocks->push_back(paragraphBlock(footer));
-  }
-  return QString::fromUtf8(payload.encode());
-}
-
 }
 
 TEST(UDFStudioStateSignals, EachTabChangeSaysWhatChangedAndNothingElse) {

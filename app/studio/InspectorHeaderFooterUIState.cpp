@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/InspectorHeaderFooterUIState.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFInspectorTexts.h"
+
+InspectorHeaderFooterUIState::InspectorHeaderFooterUIState(QObject *parent) : QObject(parent) {}
+
+void InspectorHeaderFooterUIState::setHeaderDraft(const QString &text) {
+  if (m_headerDraft != text) {
+    m_headerDraft = text;
+    Q_EMIT headerDraftChanged();
+  }
+}
+
+void InspectorHeaderFooterUIState::setFooterDraft(const QString &text) {
+  if (m_footerDraft != text) {
+    m_footerDraft = text;
+    Q_EMIT footerDraftChanged();
+  }
+}
+
+void InspectorHeaderFooterUIState::setPageNumSpec(const QString &spec) {
+  if (m_pageNumSpec != spec) {
+    m_pageNumSpec = spec;
+    Q_EMIT pageNumSpecChanged();
+  }
+}
+
+void InspectorHeaderFooterUIState::syncFrom(const UDFDocumentTab &tab) {
+  const UDFDocument &document = tab.document();
+  setHeaderDraft(document.header ? UDFInspectorTexts::zoneDraft(document.header->blocks) : QString());
+  setFooterDraft(document.footer ? UDFInspectorTexts::zoneDraft(document.footer->blocks) : QString());
+  setPageNumSpec(document.footer ? document.footer->pageNumberSpec.value_or(QString()) : QString());
+  if (m_syncedTabID != tab.id()) {
+    m_syncedTabID = tab.id();
+    Q_EMIT syncedTabIDChanged();
+  }
+}
