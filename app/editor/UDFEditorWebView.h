@@ -32,9 +32,9 @@ public:
 
   // Shows `document` as tab `tabId` at `loadRevision`: reloads the page when the tab or the
   // revision differs from the loaded one, otherwise sends changed zoom and night paper to
-  // the live page, each once.
-  void showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
-               bool darkPaperMode);
+  // the live page, each once. The page is written from `document` itself, not a copy.
+  void showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
+               int zoomPercent, bool darkPaperMode);
 
   // Selects the text of the zone being edited, the body when the focus is outside every zone.
   void selectAllText();
@@ -47,8 +47,8 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-  void loadTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
-               bool darkPaperMode);
+  void loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
+               int zoomPercent, bool darkPaperMode);
   void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
   void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();
