@@ -62,7 +62,7 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
 void pause(int milliseconds) { waitUntil([] { return false; }, milliseconds); }
 
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document) {
-  return loadAndWait(*editor.page(), [&] { editor.showTab(QUuid::createUuid(), 0, document, 100, false); });
+  return loadAndWait(*editor.page(), [&] { editor.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), 100, false); });
 }
 
 QWebEngineView *newPlainView() {

@@ -124,8 +124,8 @@ void UDFEditorWebView::installGroundScript() {
   scripts.insert(script);
 }
 
-void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
-                               bool darkPaperMode) {
+void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
+                               int zoomPercent, bool darkPaperMode) {
   UDFEditorWebViewController &c = *m_controller;
   if (c.loadedTabID != tabId || c.loadedRevision != loadRevision) {
     loadTab(tabId, loadRevision, document, zoomPercent, darkPaperMode);
@@ -142,8 +142,8 @@ void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const UDFDo
   }
 }
 
-void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
-                               bool darkPaperMode) {
+void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
+                               int zoomPercent, bool darkPaperMode) {
   UDFEditorWebViewController &c = *m_controller;
   c.loadedTabID = tabId;
   c.loadedRevision = loadRevision;
@@ -153,9 +153,8 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const UDFDo
   // A stamp of its own for every load: a snapshot naming loaded blocks can only ever be read
   // against the document of the very load that wrote it.
   const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  auto shown = std::make_shared<const UDFDocument>(document);
-  c.setLoadedPage(UDFEditorLoadedPage{stamp, shown});
-  buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), shown, stamp);
+  c.setLoadedPage(UDFEditorLoadedPage{stamp, document});
+  buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), document, stamp);
 }
 
 void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp) {

@@ -34,9 +34,9 @@ public:
 
   // Shows `document` as tab `tabId` at `loadRevision`: reloads the page when the tab or the
   // revision differs from the loaded one, otherwise sends changed zoom and night paper to
-  // the live page, each once.
-  void showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
-               bool darkPaperMode);
+  // the live page, each once. The page is written from `document` itself, not a copy.
+  void showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
+               int zoomPercent, bool darkPaperMode);
 
   // The page paints `ground` around the sheet. The page itself is opaque: Qt WebEngine composes a
   // see-through page above every widget of the window on the graphics path, so that what the
@@ -55,8 +55,8 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-  void loadTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
-               bool darkPaperMode);
+  void loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
+               int zoomPercent, bool darkPaperMode);
   void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
   void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();

@@ -132,7 +132,7 @@ void UDFStudioWindow::showActiveTab() {
   }
   m_requestedPage = UDFEditorPageIdentity{tab->id(), tab->loadRevision()};
   m_bridge->pageRequested(*m_requestedPage);
-  m_editor->showTab(tab->id(), tab->loadRevision(), tab->document(), m_viewModel.zoomPercent(), m_viewModel.darkPaperMode());
+  m_editor->showTab(tab->id(), tab->loadRevision(), tab->sharedDocument(), m_viewModel.zoomPercent(), m_viewModel.darkPaperMode());
   m_stack->setCurrentWidget(m_editor);
   showLoading();
 }

@@ -5,7 +5,8 @@
 
 UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath,
                                const UDFDocument &document, bool isDirty, QObject *parent)
-    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(document),
+    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath),
+      m_document(std::make_shared<const UDFDocument>(document)),
       m_signatureReport(UDFDocumentService::verifySignature(document)), m_isDirty(isDirty) {
   const UDFDocumentStats stats = document.stats();
   m_liveWordCount = stats.wordCount;
@@ -14,7 +15,7 @@ UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QStr
 
 UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
                                UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent)
-    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(std::move(document)),
+    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(std::make_shared<const UDFDocument>(std::move(document))),
       m_signatureReport(std::move(signatureReport)), m_isDirty(isDirty), m_liveWordCount(stats.wordCount),
       m_liveCharCount(stats.characterCount) {}
 
@@ -33,25 +34,25 @@ void UDFDocumentTab::setFilePath(const QString &path) {
 }
 
 void UDFDocumentTab::setDocument(const UDFDocument &document) {
-  m_document = document;
+  m_document = std::make_shared<const UDFDocument>(document);
   m_rawContentIsSerialised = false;
   Q_EMIT documentChanged();
 }
 
 void UDFDocumentTab::setDocument(UDFDocument &&document) {
-  m_document = std::move(document);
+  m_document = std::make_shared<const UDFDocument>(std::move(document));
   m_rawContentIsSerialised = false;
   Q_EMIT documentChanged();
 }
 
 void UDFDocumentTab::setDocumentFromEditor(UDFDocument &&document) {
-  m_document = std::move(document);
-  m_rawContentIsSerialised = m_document.rawContentXML.has_value();
+  m_document = std::make_shared<const UDFDocument>(std::move(document));
+  m_rawContentIsSerialised = m_document->rawContentXML.has_value();
   Q_EMIT documentChanged();
 }
 
 const QString *UDFDocumentTab::serialisedContentXML() const {
-  return m_rawContentIsSerialised ? &*m_document.rawContentXML : nullptr;
+  return m_rawContentIsSerialised ? &*m_document->rawContentXML : nullptr;
 }
 
 void UDFDocumentTab::setSignatureReport(const UDFSignatureReport &report) {
@@ -79,4 +80,4 @@ void UDFDocumentTab::raiseLoadRevision() {
   Q_EMIT loadRevisionChanged();
 }
 
-void UDFDocumentTab::refreshSignatureReport() { setSignatureReport(UDFDocumentService::verifySignature(m_document)); }
+void UDFDocumentTab::refreshSignatureReport() { setSignatureReport(UDFDocumentService::verifySignature(*m_document)); }

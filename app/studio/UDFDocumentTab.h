@@ -8,8 +8,11 @@
 #include <QString>
 #include <QUuid>
 
-// One open document. The tab owns its document as a value; the editor page only ever shows a
-// copy of it, so every change of the model goes through the view model's operations.
+#include <memory>
+
+// One open document. The tab holds its document as an immutable value shared with whoever reads
+// it (a worker, the editor page): handing it over copies nothing, and every change of the model
+// goes through the view model's operations, which replace it as a whole.
 class UDFDocumentTab : public QObject {
   Q_OBJECT
 public:
@@ -23,7 +26,9 @@ public:
   const QString &title() const { return m_title; }
   // Empty for a document that has no file yet.
   const QString &filePath() const { return m_filePath; }
-  const UDFDocument &document() const { return m_document; }
+  const UDFDocument &document() const { return *m_document; }
+  // The same document, for work that outlives this call (a worker, the page being written).
+  const std::shared_ptr<const UDFDocument> &sharedDocument() const { return m_document; }
   const UDFSignatureReport &signatureReport() const { return m_signatureReport; }
   bool isDirty() const { return m_isDirty; }
   int loadRevision() const { return m_loadRevision; }
@@ -65,7 +70,7 @@ private:
   QUuid m_id;
   QString m_title;
   QString m_filePath;
-  UDFDocument m_document;
+  std::shared_ptr<const UDFDocument> m_document;
   bool m_rawContentIsSerialised = false;
   UDFSignatureReport m_signatureReport;
   bool m_isDirty = false;

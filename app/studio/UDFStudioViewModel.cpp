@@ -26,9 +26,9 @@ QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFSca
 }
 }
 
-UDFStudioViewModel::Applied applySnapshot(const QString &json, const UDFDocument &base,
+UDFStudioViewModel::Applied applySnapshot(const QString &json, const std::shared_ptr<const UDFDocument> &base,
                                           const std::optional<UDFEditorLoadedPage> &loaded) {
-  auto document = UDFEditorBridgeCodec::apply(json, base, loaded ? &*loaded : nullptr);
+  auto document = UDFEditorBridgeCodec::apply(json, *base, loaded ? &*loaded : nullptr);
   if (!document) {
     return document.error();
   }
@@ -256,7 +256,7 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     co_return EditorSync::failed;
   }
   const std::optional<UDFEditorLoadedPage> loaded = bridge != nullptr ? bridge->loadedPage() : std::nullopt;
-  QCoro::Task<Applied> changedApply = applyOnWorker(*json, target->document(), loaded);
+  QCoro::Task<Applied> changedApply = applyOnWorker(*json, target->sharedDocument(), loaded);
   Applied applied = co_await std::move(changedApply);
   if (target == nullptr || tab(id) != target || target->loadRevision() != revision) {
     co_return EditorSync::failed;
@@ -271,7 +271,7 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
     if (!full || target == nullptr) {
       co_return EditorSync::failed;
     }
-    QCoro::Task<Applied> fullApply = applyOnWorker(*full, target->document(), std::nullopt);
+    QCoro::Task<Applied> fullApply = applyOnWorker(*full, target->sharedDocument(), std::nullopt);
     applied = co_await std::move(fullApply);
     if (target == nullptr || tab(id) != target || target->loadRevision() != revision) {
       co_return EditorSync::failed;
@@ -287,7 +287,7 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
   co_return EditorSync::applied;
 }
 
-QCoro::Task<UDFStudioViewModel::Applied> UDFStudioViewModel::applyOnWorker(QString json, UDFDocument base,
+QCoro::Task<UDFStudioViewModel::Applied> UDFStudioViewModel::applyOnWorker(QString json, std::shared_ptr<const UDFDocument> base,
                                                                            std::optional<UDFEditorLoadedPage> loaded) {
   // Stored before it is awaited: GCC destroys temporaries of a co_await operand twice.
   QFuture<Applied> applying = QtConcurrent::run(applySnapshot, std::move(json), std::move(base), std::move(loaded));

@@ -75,6 +75,14 @@ public:
   };
   using Applied = UDFResult<AppliedSnapshot, UDFSnapshotDecodeError>;
 
+  // A change of a tab's document worked out on a worker: the changed document and how many
+  // places changed (none: the tab keeps its document and its page).
+  struct ModelChange {
+    UDFDocument document;
+    int changes = 0;
+  };
+  using ModelChanger = std::function<ModelChange(const UDFDocument &document)>;
+
   static constexpr int kToastMilliseconds = 3400;
   static constexpr int kMaxRecents = 20;
 
@@ -264,14 +272,19 @@ private:
   // tab closed or reloaded while it was awaited.
   QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
                                                     int revision);
-  // Applies a snapshot on a worker; `base` crosses as a copy.
-  QCoro::Task<Applied> applyOnWorker(QString json, UDFDocument base, std::optional<UDFEditorLoadedPage> loaded);
+  // Applies a snapshot on a worker.
+  QCoro::Task<Applied> applyOnWorker(QString json, std::shared_ptr<const UDFDocument> base,
+                                     std::optional<UDFEditorLoadedPage> loaded);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
   QCoro::Task<bool> confirmReplacing(QString path);
   QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);
-  QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, UDFDocument document, QString baseName);
-  QCoro::Task<PDFResult> printFormPDF(UDFDocument document, QString baseName);
+  // Pulls the shown page, works `change` out on a worker and, when it changed anything, puts the
+  // result in the tab and reloads the page; how many places changed, nothing when it was given
+  // up (the page could not be read, the tab closed or reloaded meanwhile).
+  QCoro::Task<std::optional<int>> runModelChange(ModelChanger change);
+  QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName);
+  QCoro::Task<PDFResult> printFormPDF(std::shared_ptr<const UDFDocument> document, QString baseName);
   // Where a panel starts: the shown document's folder, else the folder last chosen in a panel.
   QString panelFolder() const;
   void rememberPanelFolder(const QString &chosenPath);

@@ -66,10 +66,12 @@ UDFBlock defaultZoneParagraph(const QString &text) {
   return UDFBlock::paragraph(std::move(paragraph));
 }
 
-UDFDocument changedDocument(const std::function<void(UDFDocument &)> &change, UDFDocument document) {
+UDFStudioViewModel::ModelChange changedDocument(const std::function<void(UDFDocument &)> &change,
+                                                const UDFDocument &original) {
+  UDFDocument document = original;
   change(document);
   UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
-  return document;
+  return {std::move(document), 1};
 }
 
 UDFFooter defaultFooter(std::vector<UDFBlock> blocks, std::optional<QString> pageNumberSpec) {
@@ -155,7 +157,7 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
   const QString title = printing->title();
   const UDFPageFormat pageFormat = printing->document().pageFormat;
   QPointer<UDFStudioViewModel> self(this);
-  const PDFResult pdf = co_await printFormPDF(printing->document(), QFileInfo(title).completeBaseName());
+  const PDFResult pdf = co_await printFormPDF(printing->sharedDocument(), QFileInfo(title).completeBaseName());
   if (self == nullptr) {
     co_return;
   }
@@ -170,13 +172,24 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
 
 QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDocument &)> change,
                                                         std::optional<QString> toast) {
+  ModelChanger changer = [change = std::move(change)](const UDFDocument &document) {
+    return changedDocument(change, document);
+  };
+  QPointer<UDFStudioViewModel> self(this);
+  const std::optional<int> changes = co_await runModelChange(std::move(changer));
+  if (self != nullptr && changes && toast) {
+    showToast(*toast, false);
+  }
+}
+
+QCoro::Task<std::optional<int>> UDFStudioViewModel::runModelChange(ModelChanger change) {
   QPointer<UDFDocumentTab> editing = activeTab();
   if (editing == nullptr) {
-    co_return;
+    co_return std::nullopt;
   }
   const QUuid id = editing->id();
   QPointer<UDFStudioViewModel> self(this);
-  std::optional<UDFDocument> changed;
+  std::optional<ModelChange> changed;
   // The reload below replaces the page: words typed while the change was worked out are pulled
   // again and the change made anew on them (a few rounds at most).
   for (int round = 0; round < kStructuralEditRounds && !changed; ++round) {
@@ -185,27 +198,28 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
     const EditorSync sync = co_await syncTabFromEditor(id);
     if (sync == EditorSync::failed) {
       reportSnapshotFailure();
-      co_return;
+      co_return std::nullopt;
     }
     if (self == nullptr || editing == nullptr || tab(id) != editing) {
-      co_return;
+      co_return std::nullopt;
     }
     const int revision = editing->loadRevision();
-    QFuture<UDFDocument> changing = QtConcurrent::run(changedDocument, change, editing->document());
-    UDFDocument document = co_await changing;
+    QFuture<ModelChange> changing = QtConcurrent::run(
+        [change, document = editing->sharedDocument()] { return change(*document); });
+    ModelChange result = co_await changing;
     if (self == nullptr || editing == nullptr || tab(id) != editing || editing->loadRevision() != revision) {
-      co_return;
+      co_return std::nullopt;
     }
     if (editing->pageEdits() == editsBeforePull || round + 1 == kStructuralEditRounds) {
-      changed = std::move(document);
+      changed = std::move(result);
     }
   }
-  editing->setDocument(std::move(*changed));
-  editing->setDirty(true);
-  editing->raiseLoadRevision();
-  if (toast) {
-    showToast(*toast, false);
+  if (changed->changes > 0) {
+    editing->setDocument(std::move(changed->document));
+    editing->setDirty(true);
+    editing->raiseLoadRevision();
   }
+  co_return changed->changes;
 }
 
 QCoro::Task<void> UDFStudioViewModel::updateActivePageFormat(std::function<void(UDFPageFormat &)> change) {

@@ -34,9 +34,9 @@ QString withoutExtension(const QString &name) {
   return dot > 0 ? name.left(dot) : name;
 }
 
-UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Signer &signer, const UDFDocument &document,
-                                                   const QString &path) {
-  auto signedDocument = signer(document);
+UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Signer &signer,
+                                                   const std::shared_ptr<const UDFDocument> &document, const QString &path) {
+  auto signedDocument = signer(*document);
   if (!signedDocument) {
     return signedDocument;
   }
@@ -145,7 +145,7 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   const int revision = signing->loadRevision();
   QPointer<UDFStudioViewModel> self(this);
   QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
-                                                                                     signing->document(), *chosen);
+                                                                                     signing->sharedDocument(), *chosen);
   auto result = co_await signingOnWorker;
   if (self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
@@ -183,12 +183,23 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
   if (source == nullptr) {
     co_return;
   }
+  const QUuid id = source->id();
+  QPointer<UDFStudioViewModel> self(this);
   // The copy is made of what the page shows, typing since the last pull included.
-  const bool pulled = co_await pullBeforeReading(source->id());
-  if (!pulled || source == nullptr) {
+  const bool pulled = co_await pullBeforeReading(id);
+  if (!pulled || self == nullptr || source == nullptr || tab(id) != source) {
     co_return;
   }
-  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(source->document(), findings, selectedIDs);
+  // Masking reads every run of the document: on a worker, from the document as it is now.
+  QFuture<UDFKVKKAnonymization> masking =
+      QtConcurrent::run([document = source->sharedDocument(), findings = std::move(findings), selectedIDs = std::move(selectedIDs)] {
+        return UDFKVKKAnonymizer::anonymize(*document, findings, selectedIDs);
+      });
+  const UDFKVKKAnonymization masked = co_await masking;
+  // The copy belongs beside its source: nothing opens when that was closed meanwhile.
+  if (self == nullptr || source == nullptr || tab(id) != source) {
+    co_return;
+  }
   const QString title = withoutExtension(source->title()) + QStringLiteral("-kvkk.udf");
   const bool leftShownTab = co_await leaveShownTab();
   UDFDocumentTab *added = addTab(title, {}, masked.document, true);
@@ -205,20 +216,20 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
 }
 
 QCoro::Task<void> UDFStudioViewModel::applyPlaceholderFill(QMap<QString, QString> values) {
-  QPointer<UDFDocumentTab> filling = activeTab();
-  if (filling == nullptr) {
+  const bool anyValue = std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); });
+  // The fill replaces the page with the model: the change pulls what was typed first.
+  ModelChanger fill = [values = std::move(values)](const UDFDocument &document) {
+    UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(document, values);
+    return ModelChange{std::move(filled.document), filled.replacedCount};
+  };
+  QPointer<UDFStudioViewModel> self(this);
+  const std::optional<int> replaced = co_await runModelChange(std::move(fill));
+  if (self == nullptr || !replaced) {
     co_return;
   }
-  // The fill replaces the page with the model: what was typed must be in the model first.
-  const bool pulled = co_await pullBeforeReading(filling->id());
-  if (!pulled || filling == nullptr) {
-    co_return;
-  }
-  const UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(filling->document(), values);
-  if (filled.replacedCount < 1) {
+  if (*replaced < 1) {
     // The sheet has closed: a fill that found none of its tokens (one split over differently
     // formatted text is not found) must not pass for done.
-    const bool anyValue = std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); });
     if (anyValue) {
       showToast(t(QStringLiteral("No placeholder was replaced: a token split over differently formatted text is not found. "
                                  "Retype it in one piece and fill again."),
@@ -228,10 +239,7 @@ QCoro::Task<void> UDFStudioViewModel::applyPlaceholderFill(QMap<QString, QString
     }
     co_return;
   }
-  filling->setDocument(filled.document);
-  filling->setDirty(true);
-  filling->raiseLoadRevision();
-  const QString count = QString::number(filled.replacedCount);
+  const QString count = QString::number(*replaced);
   const QString summary = t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
                             QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
   setLastCompleted(summary, {});

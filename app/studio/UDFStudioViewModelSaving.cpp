@@ -38,8 +38,9 @@ struct SavedDocument {
 };
 using Saved = UDFResult<SavedDocument, QString>;
 
-Saved saveOnWorker(const UDFDocument &document, const QString &path, const std::optional<QString> &serialised) {
-  auto saved = serialised ? UDFDocumentService::save(document, path, *serialised) : UDFDocumentService::save(document, path);
+Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QString &path,
+                   const std::optional<QString> &serialised) {
+  auto saved = serialised ? UDFDocumentService::save(*document, path, *serialised) : UDFDocumentService::save(*document, path);
   if (!saved) {
     return describeError(saved.error());
   }
@@ -122,7 +123,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   const QString *serialised = saving->serialisedContentXML();
   const int revision = saving->loadRevision();
   QPointer<UDFStudioViewModel> self(this);
-  QFuture<Saved> writing = QtConcurrent::run(saveOnWorker, saving->document(), *target,
+  QFuture<Saved> writing = QtConcurrent::run(saveOnWorker, saving->sharedDocument(), *target,
                                              serialised != nullptr ? std::optional<QString>(*serialised) : std::nullopt);
   Saved saved = co_await writing;
   if (self == nullptr) {
@@ -236,8 +237,7 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   m_isExporting = true;
   Q_EMIT exportingChanged();
   QPointer<UDFStudioViewModel> self(this);
-  UDFDocument document = exporting->document();
-  QCoro::Task<PDFResult> exported = exportBytes(format, std::move(document), base);
+  QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
   const PDFResult bytes = co_await std::move(exported);
   if (self == nullptr) {
     co_return;
@@ -268,7 +268,8 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   Q_EMIT exportingChanged();
 }
 
-QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format, UDFDocument document,
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format,
+                                                                          std::shared_ptr<const UDFDocument> document,
                                                                           QString baseName) {
   const UDFFormatRow &row = UDFFormatTable::row(format);
   // The engine's pages are the application's own: the PDF is awaited, not waited for.
@@ -277,18 +278,22 @@ QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFEx
     co_return rendered;
   }
   if (row.exportNeeds.mainThread) {
-    co_return row.exportFunction(document, baseName);
+    co_return row.exportFunction(*document, baseName);
   }
-  QFuture<PDFResult> converting = QtConcurrent::run(row.exportFunction, std::move(document), std::move(baseName));
+  QFuture<PDFResult> converting = QtConcurrent::run(
+      [convert = row.exportFunction, document = std::move(document), baseName = std::move(baseName)] {
+        return convert(*document, baseName);
+      });
   PDFResult bytes = co_await converting;
   co_return bytes;
 }
 
-QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(UDFDocument document, QString baseName) {
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(std::shared_ptr<const UDFDocument> document,
+                                                                           QString baseName) {
   if (!m_pdfRenderer) {
     co_return UDFConversionError::pdfRenderFailed(
         t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
   }
-  PDFResult rendered = co_await m_pdfRenderer(document, baseName);
+  PDFResult rendered = co_await m_pdfRenderer(*document, baseName);
   co_return rendered;
 }

@@ -41,7 +41,7 @@ Messages &messages() {
 bool load(const UDFDocument &document, int zoomPercent, bool darkPaper) {
   UDFEditorWebView &v = view();
   QSignalSpy loaded(&v, &UDFEditorWebView::pageLoaded);
-  v.showTab(QUuid::createUuid(), 0, document, zoomPercent, darkPaper);
+  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper);
   if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
     return false;
   }

@@ -40,7 +40,7 @@ TEST(EditorWebView_snapshot, oneShotAnswers) {
   // A new load answers a pending snapshot with nothing, once.
   QFuture<std::optional<QString>> pending = controller.captureSnapshotJSON();
   QSignalSpy loaded(&view(), &UDFEditorWebView::pageLoaded);
-  view().showTab(QUuid::createUuid(), 0, UDFDocument{}, 100, false);
+  view().showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(), 100, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 10000));
   EXPECT_EQ(pending.resultCount(), 1);
   ASSERT_TRUE(loaded.wait(20000));
@@ -62,23 +62,23 @@ TEST(EditorWebView_snapshot, oneShotAnswers) {
 TEST(EditorWebView_showTab, reloadOnlyForAnotherTabOrRevision) {
   const QUuid tab = QUuid::createUuid();
   QSignalSpy loaded(&view(), &UDFEditorWebView::pageLoaded);
-  view().showTab(tab, 1, UDFDocument{}, 100, false);
+  view().showTab(tab, 1, std::make_shared<const UDFDocument>(), 100, false);
   ASSERT_TRUE(loaded.wait(20000));
   const QString transform = QStringLiteral("document.getElementById('zoom-stage').style.transform");
   run(QStringLiteral("window.marker = 1"));
 
-  view().showTab(tab, 1, UDFDocument{}, 150, true);
+  view().showTab(tab, 1, std::make_shared<const UDFDocument>(), 150, true);
   EXPECT_EQ(run(transform).toString(), QStringLiteral("scale(1.5)"));
   EXPECT_TRUE(run(QStringLiteral("document.body.classList.contains('dark-paper')")).toBool());
   EXPECT_EQ(view().controller()->appliedZoom, 150);
   run(QStringLiteral("document.getElementById('zoom-stage').style.transform = 'none'"));
-  view().showTab(tab, 1, UDFDocument{}, 150, true); // unchanged: no script
+  view().showTab(tab, 1, std::make_shared<const UDFDocument>(), 150, true); // unchanged: no script
   EXPECT_EQ(run(transform).toString(), QStringLiteral("none"));
   EXPECT_EQ(run(QStringLiteral("window.marker")).toInt(), 1);
 
   // A new revision reloads and carries the zoom in the page itself.
   loaded.clear();
-  view().showTab(tab, 2, UDFDocument{}, 75, false);
+  view().showTab(tab, 2, std::make_shared<const UDFDocument>(), 75, false);
   ASSERT_TRUE(loaded.wait(20000));
   EXPECT_FALSE(run(QStringLiteral("'marker' in window")).toBool());
   EXPECT_EQ(run(QStringLiteral("getComputedStyle(document.getElementById('zoom-stage')).transform")).toString(),

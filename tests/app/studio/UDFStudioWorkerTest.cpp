@@ -5,6 +5,10 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/templates/UDFPlaceholderEngine.h"
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +92,92 @@ TEST(UDFStudioWorker, TypingWhileAStructuralChangeIsWorkedOutIsPulledAgainBefore
   EXPECT_EQ(bodyText(tab->document()), QStringLiteral("Sayın Mahkeme"));
   EXPECT_TRUE(tab->document().header.has_value());
   EXPECT_EQ(tab->loadRevision(), 2);
+}
+
+namespace {
+
+// A placeholder of `document` that lies within one text run, so filling it replaces something.
+QString fillableToken(const UDFDocument &document) {
+  for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(document)) {
+    if (UDFPlaceholderEngine::fill(document, {{field.token, QStringLiteral("x")}}).replacedCount > 0) {
+      return field.token;
+    }
+  }
+  return {};
+}
+
+// What may happen to the tab while a change of its document is worked out.
+enum class Meanwhile { nothing, reloaded, closed };
+
+struct MeanwhileCase {
+  const char *name;
+  Meanwhile meanwhile;
+};
+
+void happen(StudioFixture &f, UDFDocumentTab *tab, Meanwhile meanwhile) {
+  if (meanwhile == Meanwhile::reloaded) {
+    tab->raiseLoadRevision();
+  } else if (meanwhile == Meanwhile::closed) {
+    finish(f.model->requestCloseTab(tab->id()));
+  }
+}
+
+const MeanwhileCase meanwhileCases[] = {
+    {"nothing", Meanwhile::nothing}, {"reloaded", Meanwhile::reloaded}, {"closed", Meanwhile::closed}};
+
+}
+
+// The fill is worked out on a worker while the window goes on; its result lands only in the tab
+// as it was when the fill began.
+TEST(UDFStudioWorker, APlaceholderFillIsWorkedOutOffTheWindowAndDroppedWhenItsTabMoved) {
+  for (const MeanwhileCase &c : meanwhileCases) {
+    SCOPED_TRACE(c.name);
+    StudioFixture f;
+    finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+    QPointer<UDFDocumentTab> tab = f.model->activeTab();
+    const QString token = fillableToken(tab->document());
+    ASSERT_FALSE(token.isEmpty());
+    HeldWorkers held;
+    QCoro::Task<void> fill = f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
+    EXPECT_EQ(tab->loadRevision(), 1);
+    EXPECT_FALSE(tab->document().plainText().contains(QStringLiteral("2026/77")));
+    happen(f, tab, c.meanwhile);
+    held.release();
+    finish(std::move(fill));
+    if (c.meanwhile == Meanwhile::closed) {
+      EXPECT_TRUE(f.model->tabs().empty());
+      EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+      continue;
+    }
+    const bool filled = c.meanwhile == Meanwhile::nothing;
+    EXPECT_EQ(tab->document().plainText().contains(QStringLiteral("2026/77")), filled);
+    EXPECT_EQ(tab->isDirty(), filled);
+    EXPECT_EQ(tab->loadRevision(), 2);
+    EXPECT_EQ(f.model->lastCompletedSummary().has_value(), filled);
+  }
+}
+
+// The masked copy is made on a worker; it opens beside its source, not after the source closed.
+TEST(UDFStudioWorker, AKVKKCopyIsMadeOffTheWindowAndOpensOnlyBesideItsSource) {
+  for (const MeanwhileCase &c : {meanwhileCases[0], meanwhileCases[2]}) {
+    SCOPED_TRACE(c.name);
+    StudioFixture f;
+    finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
+    UDFDocumentTab *source = f.model->activeTab();
+    std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(source->document());
+    HeldWorkers held;
+    QCoro::Task<void> masking = f.model->applyKVKKAnonymization(std::move(findings), std::nullopt);
+    EXPECT_EQ(f.model->tabs().size(), 1u);
+    happen(f, source, c.meanwhile);
+    held.release();
+    finish(std::move(masking));
+    if (c.meanwhile == Meanwhile::closed) {
+      EXPECT_TRUE(f.model->tabs().empty());
+      EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+      continue;
+    }
+    ASSERT_EQ(f.model->tabs().size(), 2u);
+    EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Dava-kvkk.udf"));
+    EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+  }
 }
