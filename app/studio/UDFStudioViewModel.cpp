@@ -7,10 +7,12 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "core/scan/UDFScanImporter.h"
+#include "core/sign/UDFDocumentSigner.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -38,7 +40,8 @@ UDFStudioViewModel::Applied applySnapshot(const QString &json, const UDFDocument
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
-      m_scanRunner(scanOnWorker) {
+      m_scanRunner(scanOnWorker), m_tokenScanner([] { return UDFDocumentSigner::inspectTokenEnvironment(); }),
+      m_tokenLock(std::make_shared<QMutex>()) {
   m_settings = m_store->loadSettings();
   m_recentDocuments = m_store->loadRecents();
   m_zoomPercent = static_cast<int>(m_settings.defaultZoomPercent);

@@ -17,6 +17,7 @@
 #include "core/scan/values/UDFScanImportError.h"
 #include "core/scan/values/UDFScanImportMode.h"
 #include "core/sign/UDFDocumentSigning.h"
+#include "core/sign/UDFTokenEnvironmentReport.h"
 #include "core/templates/UDFAppSettings.h"
 #include "core/templates/UDFDocumentTemplate.h"
 #include "core/templates/UDFPersistenceStore.h"
@@ -38,6 +39,7 @@
 #include <optional>
 #include <vector>
 
+class QMutex;
 class UDFDesktopRegistration;
 class UDFDocumentTab;
 class VelkAppLogger;
@@ -61,6 +63,8 @@ public:
   using PDFResult = UDFResult<QByteArray, UDFConversionError>;
   using PDFRenderer = std::function<QFuture<PDFResult>(const UDFDocument &document, const QString &title)>;
   using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
+  // Looks at the smart-card environment; may block on the readers and the PKCS#11 module.
+  using TokenScanner = std::function<UDFTokenEnvironmentReport()>;
   // Sends the print form's pages (a PDF) to a printer.
   using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
 
@@ -80,6 +84,8 @@ public:
 
   // Collaborators; none of them is owned.
   void setPrompts(UDFStudioPrompts *prompts) { m_prompts = prompts; }
+  // The window's prompts, for the questions a sheet asks itself; none without a window.
+  UDFStudioPrompts *prompts() const { return m_prompts; }
   void setActiveEditorBridge(UDFEditorBridge *bridge);
   UDFEditorBridge *activeEditorBridge() const { return m_bridge; }
   void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
@@ -87,6 +93,7 @@ public:
   void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
   void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
   void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
+  void setTokenScanner(TokenScanner scanner) { m_tokenScanner = std::move(scanner); }
 
   const std::shared_ptr<VelkAppLogger> &logger() const { return m_logger; }
   // Visible text in the current language.
@@ -188,6 +195,12 @@ public:
   QCoro::Task<void> removeBackgroundImage();
 
   // Legal operations.
+  // The smart-card environment, scanned on a worker. Asking while a scan runs joins that scan,
+  // so the PKCS#11 module is never loaded by two scans at once.
+  QFuture<UDFTokenEnvironmentReport> scanTokenEnvironment();
+  bool isScanningTokens() const { return m_tokenScan.isRunning(); }
+  // Waits for a running scan, then logs in to the identity's token with `pin` and signs, both
+  // on a worker; the PIN is not kept.
   QCoro::Task<UDFSigningOutcome> signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin);
   QCoro::Task<UDFSigningOutcome> signActiveDocumentWithPKCS12(QString path, QString password);
   // The signing flow with any signer; the two entries above supply the real ones.
@@ -300,4 +313,9 @@ private:
   PDFRenderer m_pdfRenderer;
   PagePrinter m_pagePrinter;
   UDFDesktopRegistration *m_registration = nullptr;
+  TokenScanner m_tokenScanner;
+  QFuture<UDFTokenEnvironmentReport> m_tokenScan;
+  // Held on the worker while a scan or a smart-card login or signature uses the PKCS#11
+  // module: a scan loads and finalises the module, which would end a signing session.
+  std::shared_ptr<QMutex> m_tokenLock;
 };

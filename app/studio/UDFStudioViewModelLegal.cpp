@@ -15,9 +15,13 @@
 #include "core/templates/UDFPlaceholderEngine.h"
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
+
+#include <utility>
 
 namespace {
 
@@ -41,18 +45,47 @@ UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Sig
 }
 }
 
+QFuture<UDFTokenEnvironmentReport> UDFStudioViewModel::scanTokenEnvironment() {
+  if (m_tokenScan.isRunning()) {
+    return m_tokenScan;
+  }
+  m_tokenScan = QtConcurrent::run([scanner = m_tokenScanner, lock = m_tokenLock] {
+    const QMutexLocker held(lock.get());
+    return scanner();
+  });
+  return m_tokenScan;
+}
+
 QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin) {
   if (activeTab() == nullptr) {
     co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
   }
-  auto identity = UDFDocumentSigner::resolveIdentity(
-      fingerprint, [pin](const QString &) { return std::optional<UDFSecret>(UDFSecret::fromString(pin)); });
+  QPointer<UDFStudioViewModel> self(this);
+  if (m_tokenScan.isRunning()) {
+    co_await QFuture<UDFTokenEnvironmentReport>(m_tokenScan);
+    if (self == nullptr) {
+      co_return UDFSigningOutcome::cancelled();
+    }
+  }
+  // Logging in may wait on the card: on a worker, never beside a scan.
+  auto resolving = QtConcurrent::run([fingerprint, pin = std::exchange(pin, QString()), lock = m_tokenLock] {
+    const QMutexLocker held(lock.get());
+    return UDFDocumentSigner::resolveIdentity(
+        fingerprint, [&pin](const QString &) { return std::optional<UDFSecret>(UDFSecret::fromString(pin)); });
+  });
+  auto identity = co_await resolving;
+  if (self == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
   if (!identity) {
     co_return UDFSigningOutcome::failed(UDFSigningError::missingIdentityInPKCS12().describe());
   }
   auto shared = std::make_shared<UDFSigningIdentity>(std::move(*identity));
-  Signer signer = [shared](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  Signer signer = [shared, lock = m_tokenLock](const UDFDocument &document) mutable -> UDFResult<UDFSignedDocument, QString> {
+    const QMutexLocker held(lock.get());
     auto signedDocument = UDFDocumentSigner::signDocument(document, *shared, {});
+    // The token's session ends here, still under the lock.
+    shared.reset();
     if (!signedDocument) {
       return describeError(signedDocument.error());
     }

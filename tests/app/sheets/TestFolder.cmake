@@ -3,3 +3,6 @@
 # prompts that the view-model tests use.
 set(test_links velkudf_app_sheets Qt6::Test)
 list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../studio/StudioTestSupport.cpp")
+# The sign sheet signs with throw-away certificates and a SoftHSM2 token.
+list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/SignTestSupport.cpp"
+     "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/TokenTestSupport.cpp")

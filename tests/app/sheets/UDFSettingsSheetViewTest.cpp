@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/sheets/SheetScreenshotSupport.h"
+#include "tests/app/studio/StudioTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include "app/sheets/SettingsSheetUIState.h"
+#include "app/sheets/UDFSettingsSheetView.h"
+#include "app/sheets/UDFStudioSheetCatalog.h"
+#include "app/studio/UDFSheetState.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkSegmentedPicker.h"
+#include "kit/ui/language/VelkLanguagePicker.h"
+#include "kit/ui/sheets/VelkSheetHost.h"
+#include "kit/versionlogs/VelkVersionAndLogsView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Sheet = UDFStudioPresentation::Sheet;
+
+// The settings sheet as the window shows it: the catalog's content in a sheet of the host,
+// over a window, for the view model's presentation.
+struct SettingsSheetFixture : StudioFixture {
+  QWidget window;
+  VelkSheetHost host{&window};
+
+  SettingsSheetFixture() {
+    model->setLanguage(VelkLanguage::en);
+    window.resize(900, 700);
+    window.show();
+  }
+
+  UDFSettingsSheetView *present() {
+    model->present(Sheet::settings);
+    const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(Sheet::settings, *model);
+    UDFSheetState *state = model->sheetState();
+    QDialog *dialog = host.present([&](QDialog *sheet) { return content.build(sheet, *model, *state); }, content.title,
+                                   content.minimumSize);
+    dialog->resize(content.minimumSize);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    return dialog->findChild<UDFSettingsSheetView *>();
+  }
+
+  QJsonObject savedSettings() {
+    model->flushPendingWrites();
+    QFile file(path(QStringLiteral("store/settings.json")));
+    if (!file.open(QIODevice::ReadOnly)) {
+      return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
+};
+
+
+void chooseLanguage(VelkLanguagePicker *picker, VelkLanguage language) {
+  QComboBox *combo = picker->comboBox();
+  const int index = combo->findText(language.displayName());
+  ASSERT_GE(index, 0);
+  combo->setCurrentIndex(index);
+  Q_EMIT combo->activated(index);
+}
+
+}
+
+TEST(SettingsSheet, theSignExampleTakesThePassPhraseFromTheEnvironment) {
+  // A pass phrase given as an argument is readable by every user of the machine (ps).
+  const QStringList examples = SettingsSheetUIState::commandLineExamples();
+  ASSERT_EQ(examples.size(), 11);
+  EXPECT_EQ(examples[2], QStringLiteral("velkudf sign dilekce.udf --p12 sertifika.p12 --pass-env VELKUDF_P12_PASS -o imzali.udf"));
+  for (const QString &line : examples) {
+    EXPECT_FALSE(line.contains(QStringLiteral("--password")) || line.contains(QStringLiteral("--pass ")) ||
+                 line.contains(QStringLiteral("***")))
+        << line.toStdString();
+  }
+}
+
+TEST(SettingsSheet, opensOnPreferencesEveryTimeAndTheTabsSwitchByMouseAndKeys) {
+  SettingsSheetFixture f;
+  UDFSettingsSheetView *view = f.present();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->minimumSize(), QSize(680, 540));
+  EXPECT_EQ(view->versionAndLogs(), nullptr);
+  VelkSegmentedPicker *tabs = view->tabPicker();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->segmentRect(1).center().toPoint());
+  ASSERT_NE(view->versionAndLogs(), nullptr);
+  EXPECT_TRUE(view->versionAndLogs()->isVisible());
+  EXPECT_FALSE(view->versionAndLogs()->hasHeader()) << "the sheet's own close button serves";
+  tabs = view->tabPicker();
+  tabs->setFocus();
+  QTest::keyClick(tabs, Qt::Key_Left);
+  EXPECT_EQ(view->versionAndLogs(), nullptr);
+  QTest::keyClick(view->tabPicker(), Qt::Key_Right);
+  EXPECT_NE(view->versionAndLogs(), nullptr);
+
+  QTest::mouseClick(view->closeButton(), Qt::LeftButton);
+  EXPECT_TRUE(f.model->presentation().shows(Sheet::none));
+  view = f.present();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->tabPicker()->currentIndex(), 0);
+  EXPECT_EQ(view->versionAndLogs(), nullptr);
+}
+
+TEST(SettingsSheet, escapeClosesTheSheet) {
+  SettingsSheetFixture f;
+  UDFSettingsSheetView *view = f.present();
+  ASSERT_NE(view, nullptr);
+  QPointer<QDialog> dialog = f.host.sheet();
+  QTest::keyClick(view->warnSwitch(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, 2000));
+}
+
+TEST(SettingsSheet, choosingTurkishRelabelsTheSheetAndSavesNoSetting) {
+  SettingsSheetFixture f;
+  UDFSettingsSheetView *view = f.present();
+  ASSERT_NE(view, nullptr);
+  const QString examples = view->commandExamples()->text();
+  chooseLanguage(view->languagePicker(), VelkLanguage::tr);
+  EXPECT_EQ(f.model->language(), VelkLanguage::tr);
+  EXPECT_EQ(VelkLanguage::storedPreferenceCode(), QStringLiteral("tr"));
+  EXPECT_EQ(view->tabPicker()->titles(), (QStringList{QStringLiteral("Tercihler"), QStringLiteral("Sürüm & Loglar")}));
+  EXPECT_EQ(view->warnSwitch()->text(), QStringLiteral("Elektronik imzalı .udf dosyasının üzerine yazmadan önce uyar"));
+  EXPECT_EQ(view->registerButton()->text(), QStringLiteral(".udf Dosyaları İçin Varsayılan Olarak Kaydet"));
+  EXPECT_TRUE(view->findChild<QLabel *>() != nullptr);
+  bool titleShown = false;
+  for (const QLabel *label : view->findChildren<QLabel *>()) {
+    titleShown = titleShown || label->text() == QStringLiteral("VelkUDF · Ayarlar & Loglar");
+  }
+  EXPECT_TRUE(titleShown);
+  EXPECT_EQ(view->commandExamples()->text(), examples) << "the examples read the same in every language";
+  EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("store/settings.json"))));
+  saveSheetScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::tr);
+  chooseLanguage(view->languagePicker(), VelkLanguage::en);
+  EXPECT_EQ(view->tabPicker()->titles(), (QStringList{QStringLiteral("Preferences"), QStringLiteral("Version & Logs")}));
+  saveSheetScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::en);
+  QTest::mouseClick(view->tabPicker(), Qt::LeftButton, {}, view->tabPicker()->segmentRect(1).center().toPoint());
+  saveSheetScreenshot(view, QStringLiteral("settings-sheet-logs"), VelkLanguage::en);
+}
+
+TEST(SettingsSheet, eachSwitchSavesItsOwnSettingAndOnlyTheInspectorOneMovesTheInspector) {
+  const struct {
+    const char *name;
+    QCheckBox *(UDFSettingsSheetView::*toggle)() const;
+    const char *changedKey;
+    const char *keptKey;
+    bool inspectorShownAfter;
+  } cases[] = {
+      {"warn", &UDFSettingsSheetView::warnSwitch, "confirmBeforeSavingSignedUDF", "showInspectorByDefault", true},
+      {"inspector", &UDFSettingsSheetView::inspectorSwitch, "showInspectorByDefault", "confirmBeforeSavingSignedUDF", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsSheetFixture f;
+    ASSERT_TRUE(f.model->showInspector());
+    UDFSettingsSheetView *view = f.present();
+    ASSERT_NE(view, nullptr);
+    QCheckBox *toggle = (view->*c.toggle)();
+    ASSERT_TRUE(toggle->isChecked());
+    // From the keyboard: the space bar flips a focused switch.
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_FALSE(toggle->isChecked());
+    const QJsonObject saved = f.savedSettings();
+    EXPECT_EQ(saved.value(QLatin1String(c.changedKey)), QJsonValue(false));
+    EXPECT_EQ(saved.value(QLatin1String(c.keptKey)), QJsonValue(true));
+    EXPECT_EQ(f.model->showInspector(), c.inspectorShownAfter);
+    EXPECT_TRUE(f.model->presentation().shows(Sheet::settings)) << "a change does not close the sheet";
+  }
+}
