@@ -97,6 +97,7 @@ Exported exportText(const UDFDocument &document, const QString &) {
 
 constexpr UDFFormatNeeds kNothing{};
 constexpr UDFFormatNeeds kGui{true, false, false};
+constexpr UDFFormatNeeds kMainThread{false, false, true};
 constexpr UDFFormatNeeds kWebEngine{true, true, true};
 
 // In the order of UDFExportFormat::Case.
@@ -108,7 +109,7 @@ constexpr UDFFormatRow kRows[] = {
     {UDFExportFormat::docx, "docx", "docx", "Microsoft Word (.docx)", "Microsoft Word", "Microsoft Word", "docx", "docx", "docx",
      importDOCX, exportDOCX, kNothing, kNothing},
     {UDFExportFormat::rtf, "rtf", "rtf", "Zengin Metin (.rtf)", "Rich Text", "Zengin Metin", "rtf", "rtf", "rtf", importRTF,
-     exportRTF, kNothing, kNothing},
+     exportRTF, kNothing, kMainThread},
     {UDFExportFormat::html, "html", "html", "Web Sayfası (.html)", "HTML Web Page", "HTML Web Sayfası", "html htm", "html",
      "html htm", importHTML, exportHTML, kGui, kNothing},
     {UDFExportFormat::markdown, "markdown", "md", "Markdown (.md)", "Markdown", "Markdown", "md markdown", "md markdown",
