@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-VelkGlassButton *stepButton(const QString &sign, QWidget *parent) {
+VelkGlassButton *signButton(const QString &sign, QWidget *parent) {
   auto *button = new VelkGlassButton(sign, VelkGlassButtonStyle{false}, parent);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -20,7 +20,7 @@ VelkGlassButton *stepButton(const QString &sign, QWidget *parent) {
 
 UDFStepperRow::UDFStepperRow(int minimum, int maximum, QWidget *parent)
     : QWidget(parent), m_minimum(minimum), m_maximum(maximum), m_value(minimum), m_title(new QLabel(this)),
-      m_decrement(stepButton(QStringLiteral("−"), this)), m_increment(stepButton(QStringLiteral("+"), this)) {
+      m_decrement(signButton(QStringLiteral("−"), this)), m_increment(signButton(QStringLiteral("+"), this)) {
   m_title->setTextFormat(Qt::PlainText);
   m_title->setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::callout, QFont::Normal));
   auto *row = new QHBoxLayout(this);
