@@ -6,13 +6,22 @@
 #include "cli/renderer/VelkRendererPart.h"
 #include "core/convert/UDFFormatTable.h"
 
-#include <QGuiApplication>
-
 namespace VelkCLIApplication {
 namespace {
 
 QString exportWord(const VelkCLIArguments &args) {
   return args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower();
+}
+
+// The format an export or batch export writes; null for a word neither knows (the command says so).
+const UDFFormatRow *exportFormat(const QString &word, const VelkCLIArguments &args) {
+  if (word == QLatin1String("batch-export")) {
+    return UDFFormatTable::forBatchWord(exportWord(args));
+  }
+  if (word == QLatin1String("export")) {
+    return UDFFormatTable::forExportWord(exportWord(args));
+  }
+  return nullptr;
 }
 
 QString lowerExtension(const QString &path) {
@@ -36,12 +45,8 @@ bool needsGui(const QStringList &arguments) {
   }
   const QString &word = arguments.first();
   const VelkCLIArguments args(arguments.mid(1));
-  if (word == QLatin1String("batch-export")) {
-    return true;
-  }
-  if (word == QLatin1String("export")) {
-    const UDFFormatRow *format = UDFFormatTable::forExportWord(exportWord(args));
-    return format && format->exportNeeds.gui;
+  if (const UDFFormatRow *format = exportFormat(word, args)) {
+    return format->exportNeeds.gui;
   }
   if (word == QLatin1String("convert")) {
     const UDFFormatRow *format =
@@ -55,14 +60,7 @@ bool mayRenderPDF(const QStringList &arguments) {
   if (arguments.isEmpty()) {
     return false;
   }
-  const QString &word = arguments.first();
-  if (word == QLatin1String("batch-export")) {
-    return true;
-  }
-  if (word != QLatin1String("export")) {
-    return false;
-  }
-  const UDFFormatRow *format = UDFFormatTable::forExportWord(exportWord(VelkCLIArguments(arguments.mid(1))));
+  const UDFFormatRow *format = exportFormat(arguments.first(), VelkCLIArguments(arguments.mid(1)));
   return format && format->exportNeeds.webEngine;
 }
 
@@ -71,18 +69,18 @@ std::unique_ptr<QCoreApplication> make(int &argc, char **argv, const QStringList
   if (!needsGui(arguments)) {
     return std::make_unique<QCoreApplication>(argc, argv);
   }
+  // Qt Gui lives in the renderer module. Without the module the command runs on a core
+  // application and its rendering step says why it cannot be done.
+  const auto renderer = VelkRendererPart::load();
+  if (!renderer) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+  }
   if (mayRenderPDF(arguments)) {
     // The renderer's scheme, shared contexts and sandbox settings: Qt takes them only before
-    // the application object exists. Without the module the export says why when it runs.
-    if (const auto renderer = VelkRendererPart::load()) {
-      (*renderer)->prepareProcess();
-    }
+    // the application object exists.
+    (*renderer)->prepareProcess();
   }
-  const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  return std::make_unique<QGuiApplication>(argc, argv);
+  return std::unique_ptr<QCoreApplication>((*renderer)->makeGuiApplication(argc, argv));
 }
 
 }

@@ -21,20 +21,20 @@ QString executableFolder() {
 UDFResult<const VelkRendererFunctions *, QString> loadOnce() {
   const QString path = modulePath();
   if (!QFileInfo::exists(path)) {
-    return QStringLiteral("PDF ve tarama bileşeni bulunamadı: ") + path;
+    return QStringLiteral("Görüntüleme bileşeni bulunamadı: ") + path;
   }
   // Kept loaded until the process ends: the web engine's objects live as long as the application.
   static QLibrary library;
   library.setFileName(path);
   library.setLoadHints(QLibrary::PreventUnloadHint);
   if (!library.load()) {
-    return QStringLiteral("PDF ve tarama bileşeni yüklenemedi: ") + library.errorString();
+    return QStringLiteral("Görüntüleme bileşeni yüklenemedi: ") + library.errorString();
   }
   const auto entry = reinterpret_cast<VelkRendererInterface::Entry>(library.resolve(VelkRendererInterface::kEntryName));
   const VelkRendererFunctions *functions = entry ? entry() : nullptr;
   if (!functions || functions->interfaceVersion != VelkRendererInterface::kVersion ||
       std::strcmp(functions->projectVersion, VelkUDFVersion::marketing) != 0) {
-    return QStringLiteral("PDF ve tarama bileşeni bu velkudf ile uyumsuz: ") + path;
+    return QStringLiteral("Görüntüleme bileşeni bu velkudf ile uyumsuz: ") + path;
   }
   return functions;
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-// The renderer module, loaded on the first call that needs it: velkudf links neither the web
+// The renderer module, loaded on the first call that needs it: velkudf links neither Qt Gui nor the web
 // engine nor QtPdf nor Tesseract, so that the commands that never render start without them.
 // The module lies at a fixed place beside the executable, the same in the build tree and in
 // an installation (VELKUDF_RENDERER_PATH: bin/velkudf finds lib/velkudf/velkudf-renderer.so).

@@ -23,11 +23,17 @@ inline constexpr std::chrono::milliseconds kPDFRenderTimeout{60'000};
 
 // Reads the file and converts it by its lower-cased extension: the document, with a warning
 // for each kind of content the file held that the document could not take over. The HTML
-// and RTF readers need a QGuiApplication.
+// reader needs a QGuiApplication.
 UDFResult<UDFImportedDocument, UDFConversionError> importFile(const QString &path);
 
 // The same, for bytes already read; `extension` is the file's extension without the dot.
 UDFResult<UDFImportedDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension);
+
+// HTML (UTF-8) as styled text, through Qt's rich-text engine (UDFHTMLStyledTextReader). On Qt
+// Gui, so in a library of its own (velkudf_convert_gui) that each program links; velkudf
+// reaches it through its renderer module, and fails here when the module is missing. Needs a
+// QGuiApplication.
+UDFResult<UDFStyledText, UDFConversionError> readHTML(const QByteArray &html);
 
 // One paragraph per line (CR LF and CR count as LF), each holding one Times New Roman 12
 // run with the line's text unchanged.
@@ -48,7 +54,8 @@ QString exportHTML(const UDFDocument &document, const QString &title);
 // The DOCX package of the body and page format; the ZIP writer's failure passes through.
 UDFResult<QByteArray, UDFConversionError> exportDOCX(const UDFDocument &document);
 
-// The standalone page titled "UYAP Belgesi", read as styled text and written as RTF. Needs a QGuiApplication.
+// The document as RTF, written from the model; fails when the standalone page of its text cannot be
+// encoded (a lone surrogate).
 UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document);
 
 // The document's print form (its own pages, each with header, footer and page number) printed to

@@ -3,7 +3,6 @@
 
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/docx/UDFDocxCodec.h"
-#include "core/convert/html/UDFHTMLStyledTextReader.h"
 #include "core/convert/rtf/UDFRtfReader.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFTextDecoding.h"
@@ -44,7 +43,13 @@ Imported importStyledText(const UDFStyledText &styled) {
   return imported;
 }
 
-Imported importHTML(const QByteArray &bytes) { return importStyledText(UDFHTMLStyledTextReader::read(bytes)); }
+Imported importHTML(const QByteArray &bytes) {
+  auto styled = UDFDocumentConverter::readHTML(bytes);
+  if (!styled) {
+    return styled.error();
+  }
+  return importStyledText(styled.value());
+}
 
 Imported importRTF(const QByteArray &bytes) {
   auto styled = UDFRtfReader::read(bytes);
@@ -92,7 +97,7 @@ Exported exportText(const UDFDocument &document, const QString &) {
 
 constexpr UDFFormatNeeds kNothing{};
 constexpr UDFFormatNeeds kGui{true, false, false};
-constexpr UDFFormatNeeds kGuiOnMainThread{true, false, true};
+constexpr UDFFormatNeeds kMainThread{false, false, true};
 constexpr UDFFormatNeeds kWebEngine{true, true, true};
 
 // In the order of UDFExportFormat::Case.
@@ -104,7 +109,7 @@ constexpr UDFFormatRow kRows[] = {
     {UDFExportFormat::docx, "docx", "docx", "Microsoft Word (.docx)", "Microsoft Word", "Microsoft Word", "docx", "docx", "docx",
      importDOCX, exportDOCX, kNothing, kNothing},
     {UDFExportFormat::rtf, "rtf", "rtf", "Zengin Metin (.rtf)", "Rich Text", "Zengin Metin", "rtf", "rtf", "rtf", importRTF,
-     exportRTF, kGui, kGuiOnMainThread},
+     exportRTF, kNothing, kMainThread},
     {UDFExportFormat::html, "html", "html", "Web Sayfası (.html)", "HTML Web Page", "HTML Web Sayfası", "html htm", "html",
      "html htm", importHTML, exportHTML, kGui, kNothing},
     {UDFExportFormat::markdown, "markdown", "md", "Markdown (.md)", "Markdown", "Markdown", "md markdown", "md markdown",

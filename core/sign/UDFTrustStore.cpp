@@ -44,6 +44,50 @@ int addFolderTo(X509_STORE *store, const QString &folder) {
   return added;
 }
 
+// The folder of the system's roots, as OpenSSL looks it up (SSL_CERT_DIR first).
+QString systemRootFolder() {
+  const QByteArray fromEnvironment = qgetenv(X509_get_default_cert_dir_env());
+  return QString::fromLocal8Bit(fromEnvironment.isEmpty() ? QByteArray(X509_get_default_cert_dir()) : fromEnvironment);
+}
+
+// update-ca-certificates (or c_rehash) links each root under its subject hash ("5ed36f99.0").
+bool holdsHashedRoots(const QString &folders) {
+  const QStringList names{QStringLiteral("????????.0")};
+  for (const QString &folder : folders.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    if (!QDir(folder).entryList(names, QDir::Files).isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// SSL_CERT_FILE names a bundle other than the system's own, whose roots the hashed folder holds
+// too (update-ca-certificates writes both); many environments set it to that very bundle.
+bool environmentNamesAnotherBundle() {
+  const QByteArray named = qgetenv(X509_get_default_cert_file_env());
+  if (named.isEmpty()) {
+    return false;
+  }
+  const QString system = QFileInfo(QString::fromLocal8Bit(X509_get_default_cert_file())).canonicalFilePath();
+  return system.isEmpty() || QFileInfo(QString::fromLocal8Bit(named)).canonicalFilePath() != system;
+}
+
+}
+
+void addSystemRoots(X509_STORE *store) {
+  // The hashed folder is read root by root, only for the issuers a chain asks for: loading the
+  // whole bundle parses every root of the system (about 30 ms) on each start of the tool.
+  if (X509_LOOKUP *folder = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir())) {
+    X509_LOOKUP_add_dir(folder, nullptr, X509_FILETYPE_DEFAULT);
+  }
+  // The bundle still counts where the folder is not hashed, or when the environment names one of
+  // its own.
+  if (!holdsHashedRoots(systemRootFolder()) || environmentNamesAnotherBundle()) {
+    if (X509_LOOKUP *bundle = X509_STORE_add_lookup(store, X509_LOOKUP_file())) {
+      X509_LOOKUP_load_file(bundle, nullptr, X509_FILETYPE_DEFAULT);
+    }
+  }
+  ERR_clear_error();
 }
 
 QString userAnchorFolder() { return UDFDataFolder::path() + QStringLiteral("/trust"); }
@@ -54,7 +98,7 @@ X509_STORE *shared() {
   static X509_STORE *const store = [] {
     X509_STORE *created = X509_STORE_new();
     if (created != nullptr) {
-      X509_STORE_set_default_paths(created);
+      addSystemRoots(created);
       addFolderTo(created, userAnchorFolder());
     }
     ERR_clear_error();

@@ -17,6 +17,10 @@ namespace UDFTrustStore {
 // DER or PEM, under any name; read once, when the store is built.
 QString userAnchorFolder();
 
+// Adds the system's roots to `store`: the hashed folder (SSL_CERT_DIR, else /etc/ssl/certs),
+// looked up as chains need them, and the bundle file (SSL_CERT_FILE, else the system's) when
+// the folder holds no hashed roots or SSL_CERT_FILE names a bundle other than the system's.
+void addSystemRoots(X509_STORE *store);
 
 // The shared store. Never null unless OpenSSL cannot allocate it.
 X509_STORE *shared();

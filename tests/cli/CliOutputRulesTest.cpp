@@ -137,7 +137,7 @@ TEST(CLI_files, replacingTheLastExtension) {
 
 // Only the commands that lay out text or render PDF get a Gui application; every other run
 // must work where no display (and no Gui platform plugin) is available.
-TEST(CLI_application, guiOnlyForLayoutAndPdfCommands) {
+TEST(CLI_application, guiOnlyForHTMLImportAndPdfCommands) {
   const struct {
     QStringList arguments;
     bool gui;
@@ -145,15 +145,17 @@ TEST(CLI_application, guiOnlyForLayoutAndPdfCommands) {
   } cases[] = {
       {{"export", "a.udf"}, true, true},
       {{"export", "a.udf", "--to", "PDF"}, true, true},
-      {{"export", "a.udf", "--to", "Rtf"}, true, false},
+      {{"export", "a.udf", "--to", "Rtf"}, false, false},
       {{"export", "a.udf", "--to", "txt"}, false, false},
       {{"export", "a.udf", "--to", "html"}, false, false},
       {{"export", "a.udf", "--to", "docx"}, false, false},
       {{"batch-export", "klasor"}, true, true},
-      {{"batch-export", "klasor", "--to", "docx"}, true, true},
+      {{"batch-export", "klasor", "--to", "Pdf"}, true, true},
+      {{"batch-export", "klasor", "--to", "docx"}, false, false},
+      {{"batch-export", "klasor", "--to", "rtf"}, false, false},
       {{"convert", "mektup.HTML"}, true, false},
       {{"convert", "mektup.htm", "-o", "m.udf"}, true, false},
-      {{"convert", "mektup.rtf"}, true, false},
+      {{"convert", "mektup.rtf"}, false, false},
       {{"convert", "mektup.docx"}, false, false},
       {{"convert", "html"}, false, false},
       {{"inspect", "a.pdf"}, false, false},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// velkudf starts without the web engine, QtPdf, qpdf and Tesseract: they live in the renderer
-// module, which only PDF export and scan import load, and whose absence those two commands say.
+// velkudf starts without Qt Gui, the web engine, QtPdf, qpdf and Tesseract: they live in the
+// renderer module, which only PDF export, scan import and HTML import load (and DOCX export for a
+// picture it must re-encode), and whose absence those commands say.
 #include "tests/cli/CliRunSupport.h"
 
 #include "cli/renderer/VelkRendererPart.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
-const QStringList kRenderingLibraries{QStringLiteral("libQt6WebEngine"), QStringLiteral("libQt6Quick"),
-                                      QStringLiteral("libQt6Qml"),       QStringLiteral("libQt6Pdf"),
-                                      QStringLiteral("libtesseract"),    QStringLiteral("libqpdf")};
+const QStringList kRenderingLibraries{QStringLiteral("libQt6Gui"),    QStringLiteral("libQt6WebEngine"),
+                                      QStringLiteral("libQt6Quick"),  QStringLiteral("libQt6Qml"),
+                                      QStringLiteral("libQt6Pdf"),    QStringLiteral("libtesseract"),
+                                      QStringLiteral("libqpdf"),      QStringLiteral("libX11"),
+                                      QStringLiteral("libfontconfig")};
 
 QStringList renderingLibrariesLoadedBy(const QString &binary) {
   const CliRun ldd = runTool(QStringLiteral("ldd"), {binary});
@@ -37,6 +40,7 @@ TEST(CLI_rendererPart, theToolLoadsNoRenderingLibraryAndTheModuleHoldsThem) {
       renderingLibrariesLoadedBy(VelkRendererPart::modulePathFor(TestPaths::binaryDir() + QStringLiteral("/bin")));
   EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6WebEngine"))) << inModule.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(inModule.contains(QStringLiteral("libtesseract"))) << inModule.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6Gui"))) << inModule.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
@@ -47,7 +51,11 @@ TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
   ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
   ASSERT_TRUE(QFile::copy(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), tool));
   const QString sample = QFileInfo(TestPaths::sample(QStringLiteral("cover-letter.udf"))).absoluteFilePath();
-  const QString missing = QStringLiteral("PDF ve tarama bileşeni bulunamadı: ") +
+  const QString html = dir.filePath(QStringLiteral("mektup.html"));
+  writeFile(html, "<p>Sayın <b>Mahkeme</b></p>");
+  const QString rtf = dir.filePath(QStringLiteral("mektup.rtf"));
+  writeFile(rtf, "{\\rtf1\\ansi Say\\'fdn Mahkeme\\par}");
+  const QString missing = QStringLiteral("Görüntüleme bileşeni bulunamadı: ") +
                           VelkRendererPart::modulePathFor(dir.filePath(QStringLiteral("bin")));
 
   struct Case {
@@ -62,6 +70,14 @@ TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
         dir.filePath(QStringLiteral("metin.txt"))},
        0,
        {}},
+      {{QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("rtf"), QStringLiteral("-o"),
+        dir.filePath(QStringLiteral("belge.rtf"))},
+       0,
+       {}},
+      {{QStringLiteral("convert"), rtf, QStringLiteral("-o"), dir.filePath(QStringLiteral("rtf.udf"))}, 0, {}},
+      {{QStringLiteral("convert"), html, QStringLiteral("-o"), dir.filePath(QStringLiteral("html.udf"))},
+       1,
+       QStringLiteral("Hata: ") + missing + QLatin1Char('\n')},
       {{QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"),
         dir.filePath(QStringLiteral("belge.pdf"))},
        1,
@@ -77,6 +93,7 @@ TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
     EXPECT_EQ(run.errText(), c.error);
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("belge.pdf"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("html.udf"))));
 }
 
 }

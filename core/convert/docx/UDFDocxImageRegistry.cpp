@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/docx/UDFDocxImageRegistry.h"
 
-#include <QBuffer>
+#include "core/convert/UDFImageTranscoder.h"
+
 #include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 
 namespace {
 
@@ -22,20 +21,11 @@ std::optional<StoredImage> storable(const QByteArray &bytes) {
   if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
     return StoredImage{bytes, QStringLiteral("png")};
   }
-  QBuffer input;
-  input.setData(bytes);
-  QImageReader reader(&input);
-  const QImage decoded = reader.read();
-  if (decoded.isNull()) {
+  std::optional<QByteArray> png = UDFImageTranscoder::toPNG(bytes);
+  if (!png) {
     return std::nullopt;
   }
-  QByteArray png;
-  QBuffer output(&png);
-  output.open(QIODevice::WriteOnly);
-  if (!decoded.save(&output, "PNG")) {
-    return std::nullopt;
-  }
-  return StoredImage{png, QStringLiteral("png")};
+  return StoredImage{std::move(*png), QStringLiteral("png")};
 }
 
 }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
 
+#include "core/convert/rtf/UDFImagePixelSize.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -113,13 +112,11 @@ QByteArray picture(const UDFInlineImage &image) {
   } else {
     return {};
   }
-  QBuffer buffer;
-  buffer.setData(bytes);
-  QImageReader reader(&buffer);
-  const QSize pixels = reader.size();
-  if (!pixels.isValid() || pixels.isEmpty()) {
+  const std::optional<QSize> size = UDFImagePixelSize::of(bytes);
+  if (!size) {
     return {};
   }
+  const QSize pixels = *size;
   const double width = image.width.value_or(pixels.width() * pointsPerPixel);
   const double height = image.height.value_or(pixels.height() * pointsPerPixel);
   return "{\\pict" + kind + "\\picw" + number(pixels.width()) + "\\pich" + number(pixels.height()) + "\\picwgoal" +

@@ -59,8 +59,10 @@ TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndPdfAndRtfTheMainThread) {
     const bool rtf = row.id == UDFExportFormat::rtf;
     EXPECT_EQ(row.exportNeeds.webEngine, pdf) << row.rawValue;
     EXPECT_EQ(row.exportNeeds.mainThread, pdf || rtf) << row.rawValue;
-    EXPECT_EQ(row.exportNeeds.gui, pdf || rtf) << row.rawValue;
-    EXPECT_EQ(row.importNeeds.gui, rtf || row.id == UDFExportFormat::html) << row.rawValue;
+    // RTF is read and written by our own code: only Qt's rich-text engine (HTML import) and the
+    // web engine need a Gui application.
+    EXPECT_EQ(row.exportNeeds.gui, pdf) << row.rawValue;
+    EXPECT_EQ(row.importNeeds.gui, row.id == UDFExportFormat::html) << row.rawValue;
   }
 }
 

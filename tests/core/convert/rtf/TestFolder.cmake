@@ -1,4 +1,4 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
-# The RTF export reads the standalone page through Qt's rich-text engine.
-set(test_links velkudf_convert velkudf_pdf)
+# Qt Gui's image readers are the oracle of the picture sizes the RTF writer reads itself.
+set(test_links velkudf_convert velkudf_convert_gui velkudf_pdf)
 set(test_application gui)

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+// Pictures of formats that other programs do not all read (GIF, BMP and the others Qt's image
+// readers decode), re-encoded as PNG. Built on Qt Gui, in its own library (velkudf_convert_gui),
+// which each program links; velkudf reaches it through its renderer module.
+namespace UDFImageTranscoder {
+
+// The picture as PNG, or nothing when no image reader decodes it.
+std::optional<QByteArray> toPNG(const QByteArray &bytes);
+
+}
