@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorHTMLShell.h"
 #include "app/editor/UDFEditorMessageBridge.h"
 #include "app/editor/UDFEditorPageScheme.h"
+#include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/common/UDFFutures.h"
@@ -26,6 +27,22 @@
 namespace {
 
 constexpr char kBridgeName[] = "velkudfBridge";
+constexpr char kGroundScriptName[] = "velkudf-ground";
+
+// Puts `styleSheet` in the document's own sheet for the ground, made on first use. An adopted
+// sheet exists before the document has any element, so a page starts with its ground.
+QString groundScript(const QString &styleSheet) {
+  return QStringLiteral("(function (css) {"
+                        "  var sheet = window.__velkudfGround;"
+                        "  if (!sheet) {"
+                        "    sheet = new CSSStyleSheet();"
+                        "    window.__velkudfGround = sheet;"
+                        "    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
+                        "  }"
+                        "  sheet.replaceSync(css);"
+                        "})(%1);")
+      .arg(UDFEditorScriptText::jsString(styleSheet));
+}
 
 QString resourceText(const QString &path) {
   QFile file(path);
@@ -51,8 +68,6 @@ UDFEditorWebView::UDFEditorWebView(QWidget *parent)
   m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   m_page = new UDFEditorWebPage(m_profile, this);
-  // The window's colour shows around the sheet.
-  m_page->setBackgroundColor(Qt::transparent);
   m_channel->registerObject(QLatin1String(kBridgeName), m_bridge);
   m_page->setWebChannel(m_channel);
   installMessageShim();
@@ -77,6 +92,36 @@ void UDFEditorWebView::installMessageShim() {
   script.setSourceCode(resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
                        resourceText(QStringLiteral(":/velkudf/editor/UDFEditorMessageShim.js")));
   m_page->scripts().insert(script);
+}
+
+void UDFEditorWebView::setGround(const UDFEditorGround &ground) {
+  if (ground == m_ground) {
+    return;
+  }
+  const bool colourChanged = ground.middle != m_ground.middle;
+  m_ground = ground;
+  if (colourChanged) {
+    // What shows before the page's first frame, and never see-through.
+    QColor clear = ground.middle;
+    clear.setAlpha(255);
+    m_page->setBackgroundColor(clear);
+  }
+  installGroundScript();
+  m_page->runJavaScript(groundScript(m_ground.styleSheet()));
+}
+
+void UDFEditorWebView::installGroundScript() {
+  QWebEngineScriptCollection &scripts = m_page->scripts();
+  for (const QWebEngineScript &old : scripts.find(QLatin1String(kGroundScriptName))) {
+    scripts.remove(old);
+  }
+  QWebEngineScript script;
+  script.setName(QLatin1String(kGroundScriptName));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(groundScript(m_ground.styleSheet()));
+  scripts.insert(script);
 }
 
 void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,

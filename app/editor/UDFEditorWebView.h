@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/editor/UDFEditorGround.h"
+
 #include <QUrl>
 #include <QUuid>
 #include <QWebEngineView>
@@ -36,6 +38,12 @@ public:
   void showTab(const QUuid &tabId, int loadRevision, const UDFDocument &document, int zoomPercent,
                bool darkPaperMode);
 
+  // The page paints `ground` around the sheet. The page itself is opaque: Qt WebEngine composes a
+  // see-through page above every widget of the window on the graphics path, so that what the
+  // window lays over the page (a toast, the drop overlay, the loading sign) would never be seen.
+  void setGround(const UDFEditorGround &ground);
+  const UDFEditorGround &ground() const { return m_ground; }
+
   // Selects the text of the zone being edited, the body when the focus is outside every zone.
   void selectAllText();
 
@@ -52,6 +60,7 @@ private:
   void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
   void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();
+  void installGroundScript();
 
   UDFEditorWebViewController *m_controller;
   QWebEngineProfile *m_profile;
@@ -61,4 +70,5 @@ private:
   UDFPDFSchemeHandler *m_schemeHandler = nullptr;
   // Counts the pages written; a page written for an earlier showTab is not loaded.
   quint64 m_builds = 0;
+  UDFEditorGround m_ground;
 };

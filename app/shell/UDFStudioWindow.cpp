@@ -10,6 +10,7 @@
 #include "app/studio/UDFStudioWindowTitle.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFStudioStatusBar.h"
+#include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/glass/VelkToastBanner.h"
 
 #include <QApplication>
@@ -19,6 +20,19 @@
 
 namespace {
 constexpr int kToastBottomMargin = 22;
+
+// The ground that `view` paints, as it lies around `page` (a widget inside the view).
+UDFEditorGround groundAround(const MainUDFStudioView &view, const QWidget &page) {
+  const VelkGroundStops stops = view.palette().groundStops();
+  const QPoint pageInView = page.mapTo(&view, QPoint(0, 0));
+  return UDFEditorGround{stops.topLeft,
+                         stops.middle,
+                         stops.bottomRight,
+                         VelkGroundBackground::glowLight(),
+                         VelkGroundBackground::glowStartRadius,
+                         VelkGroundBackground::glowEndRadius,
+                         QRectF(QPointF(-pageInView), QSizeF(view.size()))};
+}
 
 QWebEnginePage::WebAction webAction(VelkEditCommand command) {
   switch (command) {
@@ -44,6 +58,12 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   // The view's ground shows through where no page is.
   m_view = new MainUDFStudioView(viewModel, m_stack, VelkProductPalette::deepIndigo, this);
   setCentralWidget(m_view);
+  // The page is opaque (see UDFEditorWebView::setGround): it paints the view's ground, which
+  // has to follow wherever the page lies in the view.
+  m_view->installEventFilter(this);
+  m_stack->installEventFilter(this);
+  m_editor->installEventFilter(this);
+  showGround();
   viewModel.setActiveEditorBridge(m_bridge);
   // Files dropped anywhere on the window, the page included, open as from the open panel.
   setAcceptDrops(true);
@@ -142,6 +162,15 @@ void UDFStudioWindow::showLoading() {
 
 void UDFStudioWindow::placeLoading() {
   m_loading->move((width() - m_loading->width()) / 2, (height() - m_loading->height()) / 2);
+}
+
+void UDFStudioWindow::showGround() { m_editor->setGround(groundAround(*m_view, *m_editor)); }
+
+bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+    showGround();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void UDFStudioWindow::followTitle() {

@@ -53,12 +53,15 @@ protected:
   void closeEvent(QCloseEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   bool pageHasFocus() const;
   void showActiveTab();
   void followTitle();
   void showTitle();
+  // Tells the page where the view's ground lies around it.
+  void showGround();
   void showToast();
   void placeToast();
   bool isLoading() const;

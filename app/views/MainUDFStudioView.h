@@ -31,6 +31,8 @@ public:
   MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *page, VelkProductPalette palette = VelkProductPalette::deepIndigo,
                     QWidget *parent = nullptr);
 
+  // The palette of the ground the view paints.
+  VelkProductPalette palette() const { return m_palette; }
   UDFStudioHeaderBar *headerBar() const { return m_header; }
   UDFStudioStatusStrip *statusStrip() const { return m_statusStrip; }
   UDFDocumentTabStrip *tabStrip() const { return m_tabStrip; }

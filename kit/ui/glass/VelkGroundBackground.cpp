@@ -19,19 +19,18 @@ void VelkGroundBackground::paint(QPainter &painter, const QRectF &rect, VelkProd
   ground.setColorAt(1.0, stops.bottomRight);
   painter.fillRect(rect, ground);
 
-  // A soft light from the top-leading corner, from 20 to 520 points out.
-  constexpr qreal startRadius = 20.0;
-  constexpr qreal endRadius = 520.0;
-  QRadialGradient glow(rect.topLeft(), endRadius);
-  const QColor light = QColor::fromRgbF(1, 1, 1, 0.09f);
+  QRadialGradient glow(rect.topLeft(), glowEndRadius);
+  const QColor light = glowLight();
   QColor clear = light;
   clear.setAlphaF(0);
-  const qreal start = startRadius / endRadius;
+  const qreal start = glowStartRadius / glowEndRadius;
   glow.setColorAt(0.0, light);
   glow.setColorAt(start, light);
   glow.setColorAt(1.0, clear);
   painter.fillRect(rect, glow);
 }
+
+QColor VelkGroundBackground::glowLight() { return QColor::fromRgbF(1, 1, 1, 0.09f); }
 
 void VelkGroundBackground::paintEvent(QPaintEvent *) {
   QPainter painter(this);

@@ -16,6 +16,12 @@ public:
   VelkProductPalette palette() const { return m_palette; }
   static void paint(QPainter &painter, const QRectF &rect, VelkProductPalette palette);
 
+  // The soft light over the gradient, from the top-leading corner: full to `glowStartRadius`
+  // points out, gone at `glowEndRadius`.
+  static constexpr qreal glowStartRadius = 20.0;
+  static constexpr qreal glowEndRadius = 520.0;
+  static QColor glowLight();
+
 protected:
   void paintEvent(QPaintEvent *event) override;
 

@@ -2,7 +2,7 @@
 // The hot-key tests need an X server of their own: a private Xvfb on a free display, so that
 // their grabs never touch the user's desktop. Where none can be started the application runs
 // offscreen and the tests skip.
-#include "tests/kit/system/hotkeys/XvfbServerSupport.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QGuiApplication>
 

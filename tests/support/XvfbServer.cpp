@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "tests/kit/system/hotkeys/XvfbServerSupport.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QStandardPaths>
 
@@ -35,7 +35,7 @@ QByteArray readDisplayNumber(int fd) {
 
 }
 
-bool XvfbServer::start() {
+bool XvfbServer::start(int width, int height) {
   const QByteArray program = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toLocal8Bit();
   if (program.isEmpty()) {
     return false;
@@ -46,8 +46,9 @@ bool XvfbServer::start() {
   }
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const QByteArray fdText = QByteArray::number(fds[1]);
+  const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
   const char *arguments[] = {program.constData(), "-displayfd", fdText.constData(), "-nolisten", "tcp",
-                             "-screen", "0", "640x480x24", nullptr};
+                             "-screen",           "0",          screen.constData(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -13,8 +13,9 @@ public:
   XvfbServer(const XvfbServer &) = delete;
   XvfbServer &operator=(const XvfbServer &) = delete;
 
-  // False when Xvfb is missing or did not report a display within a few seconds.
-  bool start();
+  // With one screen of `width` × `height` pixels; false when Xvfb is missing or did not report
+  // a display within a few seconds.
+  bool start(int width = 640, int height = 480);
   // ":N", valid after a successful start.
   QByteArray display() const { return m_display; }
 
