@@ -107,13 +107,8 @@ QCoro::Task<void> SignSheetUIState::signWithCertificateFile() {
   setSigning(true);
   QPointer<SignSheetUIState> self(this);
   const UDFSigningOutcome outcome = co_await m_viewModel.signActiveDocumentWithPKCS12(m_certificatePath, m_passPhrase);
-  if (self == nullptr) {
-    co_return;
-  }
-  setSigning(false);
-  clearSecrets();
-  if (outcome.kind == UDFSigningOutcome::Kind::failed) {
-    setError(outcome.errorText);
+  if (self != nullptr) {
+    finishAttempt(outcome);
   }
 }
 
@@ -144,11 +139,16 @@ QCoro::Task<void> SignSheetUIState::signWithIdentity() {
   }
   m_pin = std::exchange(*answer, QString());
   const UDFSigningOutcome outcome = co_await m_viewModel.signActiveDocumentWithKeychainIdentity(m_selectedIdentityID, m_pin);
-  if (self == nullptr) {
-    co_return;
+  if (self != nullptr) {
+    finishAttempt(outcome);
   }
+}
+
+void SignSheetUIState::finishAttempt(const UDFSigningOutcome &outcome) {
   setSigning(false);
   clearSecrets();
+  // A signed copy closes the sheet (the view model ends the presentation); a cancelled save
+  // panel leaves everything as it was.
   if (outcome.kind == UDFSigningOutcome::Kind::failed) {
     setError(outcome.errorText);
   }

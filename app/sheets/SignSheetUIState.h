@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/studio/UDFSigningOutcome.h"
 #include "core/sign/UDFTokenEnvironmentReport.h"
 
 #include <QObject>
@@ -64,6 +65,8 @@ Q_SIGNALS:
 private:
   QCoro::Task<void> signWithCertificateFile();
   QCoro::Task<void> signWithIdentity();
+  // After the view model answered: secrets emptied, and a failure in the banner.
+  void finishAttempt(const UDFSigningOutcome &outcome);
   void setSigning(bool signing, bool withCard = false);
   void setError(std::optional<QString> message);
   void clearSecrets();

@@ -143,14 +143,8 @@ QWidget *UDFSettingsSheetView::preferencesPage() {
   layout->addWidget(associationCard());
   layout->addWidget(commandLineCard());
   layout->addStretch(1);
-  auto *scroll = new QScrollArea;
-  scroll->setWidget(column);
-  column->setAutoFillBackground(false);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea *scroll = UDFSheetChrome::scrollingColumn(column);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  scroll->viewport()->setAutoFillBackground(false);
   return scroll;
 }
 

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace UDFSheetChrome {
@@ -61,6 +62,18 @@ QFrame *divider(QWidget *parent) {
   line->setFixedHeight(1);
   line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
   return line;
+}
+
+QScrollArea *scrollingColumn(QWidget *column, QWidget *parent) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setWidget(column);
+  // setWidget turns the column's fill on; the ground behind must show through.
+  column->setAutoFillBackground(false);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
 }
 
 QCheckBox *toggle(QWidget *parent) {

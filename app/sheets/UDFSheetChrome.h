@@ -8,6 +8,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -26,6 +27,8 @@ QLabel *symbol(const QString &name, const QColor &color, int side, QWidget *pare
 QToolButton *closeButton(const QString &accessibleName, QWidget *parent = nullptr);
 // A one-point line across the sheet in the subtle border colour.
 QFrame *divider(QWidget *parent = nullptr);
+// A see-through vertical scroll area around `column`, so that the sheet's ground shows.
+QScrollArea *scrollingColumn(QWidget *column, QWidget *parent = nullptr);
 // A switch with its text in the primary text colour.
 QCheckBox *toggle(QWidget *parent = nullptr);
 

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,14 +72,7 @@ UDFSignDocumentSheetView::UDFSignDocumentSheetView(SignSheetUIState &state, QCol
   m_column->addWidget(m_certificateSection);
   m_column->addWidget(errorBannerRow());
   m_column->addStretch(1);
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidget(column);
-  column->setAutoFillBackground(false);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  layout->addWidget(scroll, 1);
+  layout->addWidget(UDFSheetChrome::scrollingColumn(column, this), 1);
   layout->addWidget(UDFSheetChrome::divider(this));
   layout->addWidget(footerRow());
 

@@ -133,7 +133,9 @@ const QHash<QString, QString> &symbolTable() {
       {QStringLiteral("info.circle"), QStringLiteral("dialog-information")},
       {QStringLiteral("play.fill"), QStringLiteral("media-playback-start")},
       {QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new")},
-      {QStringLiteral("cpu"), QStringLiteral("cpu")},
+      // The theme's processor is a full-colour chip that tints to a plain square, which reads as
+      // an unticked box beside the smart-card readers' title; the card's own chip reads true.
+      {QStringLiteral("cpu"), QStringLiteral("auth-sim")},
       {QStringLiteral("simcard.fill"), QStringLiteral("auth-sim")},
       {QStringLiteral("person.badge.key.fill"), QStringLiteral("user-identity")},
       {QStringLiteral("person.badge.shield.checkmark.fill"), QStringLiteral("user-identity")},

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "tests/app/sheets/SheetScreenshotSupport.h"
+#include "tests/app/sheets/SheetTestSupport.h"
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include "app/sheets/SettingsSheetUIState.h"
 #include "app/sheets/UDFSettingsSheetView.h"
-#include "app/sheets/UDFStudioSheetCatalog.h"
-#include "app/studio/UDFSheetState.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/language/VelkLanguagePicker.h"
@@ -43,16 +41,8 @@ struct SettingsSheetFixture : StudioFixture {
     window.show();
   }
 
-  UDFSettingsSheetView *present() {
-    model->present(Sheet::settings);
-    const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(Sheet::settings, *model);
-    UDFSheetState *state = model->sheetState();
-    QDialog *dialog = host.present([&](QDialog *sheet) { return content.build(sheet, *model, *state); }, content.title,
-                                   content.minimumSize);
-    dialog->resize(content.minimumSize);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    return dialog->findChild<UDFSettingsSheetView *>();
-  }
+  UDFSettingsSheetView *present() { return presentSheet(host, *model, Sheet::settings)->findChild<UDFSettingsSheetView *>(); }
+
 
   QJsonObject savedSettings() {
     model->flushPendingWrites();

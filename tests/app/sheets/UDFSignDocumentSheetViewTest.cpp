@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "tests/app/sheets/SheetScreenshotSupport.h"
+#include "tests/app/sheets/SheetTestSupport.h"
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
 #include "tests/core/sign/TokenTestSupport.h"
@@ -8,7 +8,6 @@
 #include "app/sheets/SignSheetUIState.h"
 #include "app/sheets/UDFSignDocumentSheetView.h"
 #include "app/sheets/UDFSigningIdentityRow.h"
-#include "app/sheets/UDFStudioSheetCatalog.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
 #include "core/sign/UDFSigningError.h"
@@ -64,16 +63,7 @@ struct SignSheetFixture : StudioFixture {
     window.show();
   }
 
-  UDFSignDocumentSheetView *present() {
-    model->present(Sheet::sign);
-    const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(Sheet::sign, *model);
-    UDFSheetState *state = model->sheetState();
-    QDialog *dialog = host.present([&](QDialog *sheet) { return content.build(sheet, *model, *state); }, content.title,
-                                   content.minimumSize);
-    dialog->resize(content.minimumSize);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    return dialog->findChild<UDFSignDocumentSheetView *>();
-  }
+  UDFSignDocumentSheetView *present() { return presentSheet(host, *model, Sheet::sign)->findChild<UDFSignDocumentSheetView *>(); }
 
   SignSheetUIState *state() const {
     return model->sheetState() != nullptr ? model->sheetState()->findChild<SignSheetUIState *>() : nullptr;
@@ -87,6 +77,13 @@ struct SignSheetFixture : StudioFixture {
     return QTest::qWaitFor([this] { return model->presentation().shows(Sheet::none); }, kWaitMs);
   }
 };
+
+// A throw-away root ("root") and a lawyer's certificate under it in "avukat.p12".
+void makeLawyerCertificate(TestPKI &pki, const QString &passPhrase) {
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
+  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deniz Yılmaz"));
+  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), passPhrase));
+}
 
 // Chooses the certificate-file mode, the file and the pass phrase with keys alone.
 void fillCertificateByKeyboard(SignSheetFixture &f, UDFSignDocumentSheetView *view, const QString &file, const QString &passPhrase) {
@@ -136,14 +133,11 @@ void expectLogFreeOf(const UDFStudioViewModel &model, const QString &secret) {
   }
 }
 
-
 }
 
 TEST(SignSheet, signsWithAPKCS12FileFromTheKeyboardAndTheCopyPassesOpenSSLAndTheTool) {
   TestPKI pki;
-  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
-  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deniz Yılmaz"));
-  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), QStringLiteral("gizli-parola")));
+  makeLawyerCertificate(pki, QStringLiteral("gizli-parola"));
   SignSheetFixture f;
   UDFSignDocumentSheetView *view = f.present();
   ASSERT_NE(view, nullptr);
@@ -209,9 +203,7 @@ TEST(SignSheet, signsWithASoftHSMTokenAfterAskingItsPINAndAWrongPINLeavesTheShee
 
 TEST(SignSheet, cancellingTheSavePanelKeepsTheSheetOpenWithNothingChanged) {
   TestPKI pki;
-  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
-  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deniz Yılmaz"));
-  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), QStringLiteral("parola")));
+  makeLawyerCertificate(pki, QStringLiteral("parola"));
   SignSheetFixture f;
   UDFSignDocumentSheetView *view = f.present();
   ASSERT_NE(view, nullptr);
@@ -235,9 +227,7 @@ TEST(SignSheet, cancellingTheSavePanelKeepsTheSheetOpenWithNothingChanged) {
 
 TEST(SignSheet, attemptsThatCannotSignShowTheReasonInTheBanner) {
   TestPKI pki;
-  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
-  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deniz Yılmaz"));
-  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), QStringLiteral("doğru")));
+  makeLawyerCertificate(pki, QStringLiteral("doğru"));
   const struct {
     const char *name;
     int mode;
