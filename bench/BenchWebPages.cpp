@@ -110,8 +110,8 @@ std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString 
   var paragraphs = zone.querySelectorAll('p');
   if (paragraphs.length === 0) { return ''; }
   var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
-  paragraph.scrollIntoView({ block: 'center' });
-  zone.focus();
+  // Focusing scrolls the zone's start into view: it comes first, the paragraph's scroll after.
+  zone.focus({ preventScroll: true });
   var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
   var text = walker.nextNode();
   var range = document.createRange();
@@ -120,6 +120,7 @@ std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString 
   var selection = window.getSelection();
   selection.removeAllRanges();
   selection.addRange(range);
+  paragraph.scrollIntoView({ block: 'center' });
   var rect = range.getBoundingClientRect();
   return JSON.stringify({ top: rect.top, height: rect.height });
 })())")
