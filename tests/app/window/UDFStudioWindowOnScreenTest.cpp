@@ -57,6 +57,8 @@ struct WindowOnScreen {
   }
 
   bool showWithSample() {
+    // Without the inspector the sheet of the smallest window has the ground on both sides.
+    model.setShowInspector(false);
     window.setGeometry(40, 40, UDFStudioWindow::kMinimumWidth, UDFStudioWindow::kMinimumHeight);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
