@@ -20,10 +20,10 @@ void InspectorHeaderFooterUIState::setFooterDraft(const QString &text) {
   }
 }
 
-void InspectorHeaderFooterUIState::setPageNumSpec(const QString &spec) {
-  if (m_pageNumSpec != spec) {
-    m_pageNumSpec = spec;
-    Q_EMIT pageNumSpecChanged();
+void InspectorHeaderFooterUIState::setPageNumberCode(const QString &code) {
+  if (m_pageNumberCode != code) {
+    m_pageNumberCode = code;
+    Q_EMIT pageNumberCodeChanged();
   }
 }
 
@@ -31,7 +31,7 @@ void InspectorHeaderFooterUIState::syncFrom(const UDFDocumentTab &tab) {
   const UDFDocument &document = tab.document();
   setHeaderDraft(document.header ? UDFInspectorTexts::zoneDraft(document.header->blocks) : QString());
   setFooterDraft(document.footer ? UDFInspectorTexts::zoneDraft(document.footer->blocks) : QString());
-  setPageNumSpec(document.footer ? document.footer->pageNumberSpec.value_or(QString()) : QString());
+  setPageNumberCode(document.footer ? document.footer->pageNumberSpec.value_or(QString()) : QString());
   if (m_syncedTabID != tab.id()) {
     m_syncedTabID = tab.id();
     Q_EMIT syncedTabIDChanged();

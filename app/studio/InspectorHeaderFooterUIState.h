@@ -20,12 +20,12 @@ public:
   const QString &headerDraft() const { return m_headerDraft; }
   const QString &footerDraft() const { return m_footerDraft; }
   // "BSP32_40", "BSP33_40" or empty (no page number).
-  const QString &pageNumSpec() const { return m_pageNumSpec; }
+  const QString &pageNumberCode() const { return m_pageNumberCode; }
   const std::optional<QUuid> &syncedTabID() const { return m_syncedTabID; }
 
   void setHeaderDraft(const QString &text);
   void setFooterDraft(const QString &text);
-  void setPageNumSpec(const QString &spec);
+  void setPageNumberCode(const QString &code);
 
   // Loads the drafts and the page-number position from the tab's document as it is now.
   void syncFrom(const UDFDocumentTab &tab);
@@ -33,12 +33,12 @@ public:
 Q_SIGNALS:
   void headerDraftChanged();
   void footerDraftChanged();
-  void pageNumSpecChanged();
+  void pageNumberCodeChanged();
   void syncedTabIDChanged();
 
 private:
   QString m_headerDraft;
   QString m_footerDraft;
-  QString m_pageNumSpec = QStringLiteral("BSP32_40");
+  QString m_pageNumberCode = QStringLiteral("BSP32_40");
   std::optional<QUuid> m_syncedTabID;
 };

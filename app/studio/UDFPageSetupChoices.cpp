@@ -39,9 +39,9 @@ const std::array<PageNumberChoice, 3> &pageNumberChoices() {
   return choices;
 }
 
-int pageNumberChoiceIndex(const QString &spec) {
+int pageNumberChoiceIndex(const QString &code) {
   const auto &choices = pageNumberChoices();
-  const auto found = std::find_if(choices.begin(), choices.end(), [&](const PageNumberChoice &c) { return c.spec == spec; });
+  const auto found = std::find_if(choices.begin(), choices.end(), [&](const PageNumberChoice &c) { return c.code == code; });
   return found == choices.end() ? -1 : static_cast<int>(found - choices.begin());
 }
 

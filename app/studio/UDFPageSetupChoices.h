@@ -30,8 +30,8 @@ struct MarginPreset {
 struct PageNumberChoice {
   QString titleEN;
   QString titleTR;
-  // The footer's page-number specification; empty: no page number.
-  QString spec;
+  // The footer's page-number code as the file writes it ("BSP32_40"); empty: no page number.
+  QString code;
 
   QString title(VelkLanguage language) const;
 };
@@ -46,8 +46,8 @@ struct OrientationChoice {
 
 const std::array<MarginPreset, 3> &marginPresets();
 const std::array<PageNumberChoice, 3> &pageNumberChoices();
-// The index of `spec` among the page-number choices; an unknown one is shown as none of them.
-int pageNumberChoiceIndex(const QString &spec);
+// The index of `code` among the page-number choices; an unknown one is shown as none of them.
+int pageNumberChoiceIndex(const QString &code);
 const std::array<OrientationChoice, 2> &orientationChoices();
 int orientationChoiceIndex(UDFPaperOrientation orientation);
 

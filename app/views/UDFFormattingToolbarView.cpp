@@ -76,7 +76,7 @@ QString spacingTitle(double spacing) { return QString::asprintf("%.2fx", spacing
 // One icon control of the main row: its symbol, its tooltip (a command's of the table, or a
 // text pair of its own), when it shows as active, and what a click does (nothing here for a
 // control that opens a menu).
-struct UDFFormattingToolbarView::IconSpec {
+struct UDFFormattingToolbarView::IconEntry {
   Control control;
   QString symbol;
   qreal points = kSymbolPoints;
@@ -89,13 +89,13 @@ struct UDFFormattingToolbarView::IconSpec {
 
 namespace {
 
-using Spec = std::function<bool(const UDFStudioViewModel &)>;
+using ActiveWhen = std::function<bool(const UDFStudioViewModel &)>;
 
-Spec caret(bool Selection::*flag) {
+ActiveWhen caret(bool Selection::*flag) {
   return [flag](const UDFStudioViewModel &m) { return m.selectionState().*flag; };
 }
 
-Spec aligned(UDFAlignment alignment) {
+ActiveWhen aligned(UDFAlignment alignment) {
   return [alignment](const UDFStudioViewModel &m) { return m.selectionState().alignment == alignment; };
 }
 
@@ -118,22 +118,22 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
                                                    QWidget *parent)
     : QWidget(parent), m_viewModel(viewModel), m_vocabulary(std::move(vocabulary)), m_state(new FormattingToolbarUIState(this)) {
   const auto plain = [](Kind kind) { return sends(UDFEditorCommand::plain(kind)); };
-  const auto own = [](Control control, const char *symbol, const char16_t *en, const char16_t *tr, Spec active,
+  const auto own = [](Control control, const char *symbol, const char16_t *en, const char16_t *tr, ActiveWhen active,
                       std::function<void(UDFStudioViewModel &)> run) {
-    return IconSpec{control,
-                    QString::fromLatin1(symbol),
-                    kSymbolPoints,
-                    std::nullopt,
-                    QString::fromUtf16(en),
-                    QString::fromUtf16(tr),
-                    std::move(active),
-                    std::move(run)};
+    return IconEntry{control,
+                     QString::fromLatin1(symbol),
+                     kSymbolPoints,
+                     std::nullopt,
+                     QString::fromUtf16(en),
+                     QString::fromUtf16(tr),
+                     std::move(active),
+                     std::move(run)};
   };
-  const auto fromTable = [](Control control, ID id, Spec active) {
+  const auto fromTable = [](Control control, ID id, ActiveWhen active) {
     const UDFStudioCommand &command = UDFStudioCommandTable::command(id);
-    return IconSpec{control, command.symbol, kSymbolPoints, id, {}, {}, std::move(active), runs(id)};
+    return IconEntry{control, command.symbol, kSymbolPoints, id, {}, {}, std::move(active), runs(id)};
   };
-  m_specs = {
+  m_entries = {
       fromTable(Control::undo, ID::undo, {}),
       fromTable(Control::redo, ID::redo, {}),
       fromTable(Control::bold, ID::bold, caret(&Selection::bold)),
@@ -170,9 +170,9 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
       own(Control::field, "curlybraces", u"Insert Dynamic UYAP Field", u"UYAP Dinamik Alan Ekle (<field>)", {}, {}),
       fromTable(Control::find, ID::findAndReplace, [](const UDFStudioViewModel &m) { return m.showFindBar(); }),
   };
-  for (IconSpec &spec : m_specs) {
-    if (spec.control == Control::textColor || spec.control == Control::highlightColor) {
-      spec.points = kColorSymbolPoints;
+  for (IconEntry &entry : m_entries) {
+    if (entry.control == Control::textColor || entry.control == Control::highlightColor) {
+      entry.points = kColorSymbolPoints;
     }
   }
 
@@ -210,13 +210,13 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
 
 UDFFormattingToolbarView::~UDFFormattingToolbarView() = default;
 
-const UDFFormattingToolbarView::IconSpec &UDFFormattingToolbarView::spec(Control control) const {
-  return *std::find_if(m_specs.begin(), m_specs.end(), [control](const IconSpec &s) { return s.control == control; });
+const UDFFormattingToolbarView::IconEntry &UDFFormattingToolbarView::entry(Control control) const {
+  return *std::find_if(m_entries.begin(), m_entries.end(), [control](const IconEntry &s) { return s.control == control; });
 }
 
 QWidget *UDFFormattingToolbarView::buildMainRow() {
   auto *content = new QWidget;
-  const auto icon = [this, content](Control control) { return iconButton(spec(control), content); };
+  const auto icon = [this, content](Control control) { return iconButton(entry(control), content); };
   const QFont labelFont = VelkGlassShapes::designFont(TypeSize::body, QFont::Medium);
   UDFToolbarPillButton::Look family = pillLook({}, true, labelFont, Spacing::small, Spacing::xxSmall);
   family.maxTextWidth = kFamilyTextWidth;
@@ -269,14 +269,14 @@ QWidget *UDFFormattingToolbarView::group(int spacing, const std::vector<QWidget 
   return box;
 }
 
-UDFToolbarIconButton *UDFFormattingToolbarView::iconButton(const IconSpec &spec, QWidget *parent) {
+UDFToolbarIconButton *UDFFormattingToolbarView::iconButton(const IconEntry &entry, QWidget *parent) {
   const QColor accent = VelkProductPalette(VelkProductPalette::deepIndigo).accentColor();
-  auto *control = new UDFToolbarIconButton(spec.symbol, spec.points, accent, parent);
-  if (spec.run) {
-    const auto run = spec.run;
+  auto *control = new UDFToolbarIconButton(entry.symbol, entry.points, accent, parent);
+  if (entry.run) {
+    const auto run = entry.run;
     connect(control, &QAbstractButton::clicked, this, [this, run] { run(m_viewModel); });
   }
-  m_buttons[spec.control] = control;
+  m_buttons[entry.control] = control;
   return control;
 }
 
@@ -326,9 +326,9 @@ void UDFFormattingToolbarView::fillMenus() {
 // Called for every caret report (one each 65 ms while the user moves): only the switches'
 // looks, the two labels and the table row's presence change, no control is made anew.
 void UDFFormattingToolbarView::showSelection() {
-  for (const IconSpec &spec : m_specs) {
-    if (spec.active) {
-      m_buttons.at(spec.control)->setActive(spec.active(m_viewModel));
+  for (const IconEntry &entry : m_entries) {
+    if (entry.active) {
+      m_buttons.at(entry.control)->setActive(entry.active(m_viewModel));
     }
   }
   const UDFEditorSelectionState &caret = m_viewModel.selectionState();
@@ -350,10 +350,10 @@ void UDFFormattingToolbarView::showPopover(QWidget *anchor, UDFToolbarPopover *p
 
 void UDFFormattingToolbarView::applyLanguage() {
   const VelkLanguage language = m_viewModel.language();
-  for (const IconSpec &spec : m_specs) {
-    UDFToolbarIconButton *control = m_buttons.at(spec.control);
-    const QString tip = spec.command ? UDFStudioCommandTable::command(*spec.command).toolTip(language)
-                                     : m_viewModel.t(spec.en, spec.tr);
+  for (const IconEntry &entry : m_entries) {
+    UDFToolbarIconButton *control = m_buttons.at(entry.control);
+    const QString tip = entry.command ? UDFStudioCommandTable::command(*entry.command).toolTip(language)
+                                      : m_viewModel.t(entry.en, entry.tr);
     control->setToolTip(tip);
     control->setAccessibleName(tip);
   }

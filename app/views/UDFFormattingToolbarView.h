@@ -78,22 +78,22 @@ public:
   UDFTableToolsRow *tableTools() const { return m_tableTools; }
 
 private:
-  struct IconSpec;
+  struct IconEntry;
 
   QWidget *buildMainRow();
   QWidget *group(int spacing, const std::vector<QWidget *> &items, QWidget *parent);
-  UDFToolbarIconButton *iconButton(const IconSpec &spec, QWidget *parent);
+  UDFToolbarIconButton *iconButton(const IconEntry &entry, QWidget *parent);
   QMenu *listMenu(Menu which, UDFToolbarIconButton *button);
   void fillMenus();
   void showSelection();
-  const IconSpec &spec(Control control) const;
+  const IconEntry &entry(Control control) const;
   void showPopover(QWidget *anchor, UDFToolbarPopover *popover, bool shown);
   void applyLanguage();
 
   UDFStudioViewModel &m_viewModel;
   UDFFormattingVocabulary m_vocabulary;
   FormattingToolbarUIState *m_state;
-  std::vector<IconSpec> m_specs;
+  std::vector<IconEntry> m_entries;
   std::map<Control, UDFToolbarIconButton *> m_buttons;
   std::map<Menu, QMenu *> m_menus;
   UDFToolbarPillButton *m_family = nullptr;

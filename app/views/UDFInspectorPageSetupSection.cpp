@@ -74,7 +74,7 @@ UDFInspectorPageSetupSection::UDFInspectorPageSetupSection(UDFStudioViewModel &v
   connect(&tab, &UDFDocumentTab::documentChanged, this, &UDFInspectorPageSetupSection::showDocument);
   connect(&drafts, &InspectorHeaderFooterUIState::headerDraftChanged, this, &UDFInspectorPageSetupSection::showDrafts);
   connect(&drafts, &InspectorHeaderFooterUIState::footerDraftChanged, this, &UDFInspectorPageSetupSection::showDrafts);
-  connect(&drafts, &InspectorHeaderFooterUIState::pageNumSpecChanged, this, &UDFInspectorPageSetupSection::showDrafts);
+  connect(&drafts, &InspectorHeaderFooterUIState::pageNumberCodeChanged, this, &UDFInspectorPageSetupSection::showDrafts);
   showDocument();
   showDrafts();
 }
@@ -201,7 +201,7 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
       rowLabel(m_viewModel.t(QStringLiteral("Page No"), QStringLiteral("Sayfa No")), TypeSize::body, m_footerStack));
   m_pageNumbers = UDFInspectorParts::popUpPicker(m_footerStack);
   for (const Choices::PageNumberChoice &choice : Choices::pageNumberChoices()) {
-    m_pageNumbers->addItem(choice.title(m_viewModel.language()), choice.spec);
+    m_pageNumbers->addItem(choice.title(m_viewModel.language()), choice.code);
   }
   pageNumberRow->addWidget(m_pageNumbers, 1);
   footerStack->addLayout(pageNumberRow);
@@ -230,9 +230,9 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   // A position the user picks moves only the page number: the footer's words, also those typed
   // in the page since, stay as they are.
   connect(m_pageNumbers, &QComboBox::activated, this, [this](int index) {
-    const QString spec = m_pageNumbers->itemData(index).toString();
-    m_drafts.setPageNumSpec(spec);
-    m_viewModel.updateActivePageNumbering(spec);
+    const QString code = m_pageNumbers->itemData(index).toString();
+    m_drafts.setPageNumberCode(code);
+    m_viewModel.updateActivePageNumbering(code);
   });
   connect(m_backgroundRemove, &QAbstractButton::clicked, this, [this] { m_viewModel.removeBackgroundImage(); });
   connect(m_backgroundChoose, &QAbstractButton::clicked, this, [this] { m_viewModel.presentBackgroundImagePanel(); });
@@ -274,12 +274,12 @@ void UDFInspectorPageSetupSection::showDrafts() {
   }
   const QSignalBlocker quiet(m_pageNumbers);
   // A position this editor does not offer (files carry others) is named as the file has it.
-  m_pageNumbers->setPlaceholderText(m_drafts.pageNumSpec());
-  m_pageNumbers->setCurrentIndex(Choices::pageNumberChoiceIndex(m_drafts.pageNumSpec()));
+  m_pageNumbers->setPlaceholderText(m_drafts.pageNumberCode());
+  m_pageNumbers->setCurrentIndex(Choices::pageNumberChoiceIndex(m_drafts.pageNumberCode()));
 }
 
 void UDFInspectorPageSetupSection::applyHeaderDraft() { m_viewModel.updateActiveHeaderText(m_drafts.headerDraft()); }
 
 void UDFInspectorPageSetupSection::applyFooterDraft() {
-  m_viewModel.updateActiveFooter(m_drafts.footerDraft(), m_drafts.pageNumSpec());
+  m_viewModel.updateActiveFooter(m_drafts.footerDraft(), m_drafts.pageNumberCode());
 }

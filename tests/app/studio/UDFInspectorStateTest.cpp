@@ -96,16 +96,16 @@ TEST(UDFInspectorState, DraftsAreLoadedFromTheDocument) {
   UDFDocumentTab tab(QUuid::createUuid(), QStringLiteral("a.udf"), {}, document, false);
 
   InspectorHeaderFooterUIState drafts;
-  EXPECT_EQ(drafts.pageNumSpec(), QStringLiteral("BSP32_40"));
+  EXPECT_EQ(drafts.pageNumberCode(), QStringLiteral("BSP32_40"));
   QSignalSpy header(&drafts, &InspectorHeaderFooterUIState::headerDraftChanged);
-  QSignalSpy spec(&drafts, &InspectorHeaderFooterUIState::pageNumSpecChanged);
+  QSignalSpy codeChanges(&drafts, &InspectorHeaderFooterUIState::pageNumberCodeChanged);
   drafts.syncFrom(tab);
   EXPECT_EQ(drafts.headerDraft(), QStringLiteral("A \n--- SAYFA SONU ---\n B"));
   EXPECT_EQ(drafts.footerDraft(), QStringLiteral("Alt bilgi"));
-  EXPECT_EQ(drafts.pageNumSpec(), QStringLiteral("BSP33_40"));
+  EXPECT_EQ(drafts.pageNumberCode(), QStringLiteral("BSP33_40"));
   EXPECT_EQ(drafts.syncedTabID(), tab.id());
   EXPECT_EQ(header.count(), 1);
-  EXPECT_EQ(spec.count(), 1);
+  EXPECT_EQ(codeChanges.count(), 1);
   EXPECT_EQ(tab.document(), document);
   EXPECT_FALSE(tab.isDirty());
 
@@ -113,13 +113,13 @@ TEST(UDFInspectorState, DraftsAreLoadedFromTheDocument) {
   document.footer->pageNumberSpec.reset();
   tab.setDocument(document);
   drafts.syncFrom(tab);
-  EXPECT_EQ(drafts.pageNumSpec(), QString());
+  EXPECT_EQ(drafts.pageNumberCode(), QString());
   EXPECT_EQ(drafts.footerDraft(), QStringLiteral("Alt bilgi"));
   tab.setDocument(UDFDocument{});
   drafts.syncFrom(tab);
   EXPECT_EQ(drafts.headerDraft(), QString());
   EXPECT_EQ(drafts.footerDraft(), QString());
-  EXPECT_EQ(drafts.pageNumSpec(), QString());
+  EXPECT_EQ(drafts.pageNumberCode(), QString());
 }
 
 TEST(UDFInspectorState, SignatureStatusesAndSizesReadAsTheUserExpects) {
