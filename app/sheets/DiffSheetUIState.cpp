@@ -58,16 +58,19 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   ++m_comparing;
   Q_EMIT comparingChanged();
   // Typing since the last pull takes part in the comparison.
-  co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = co_await viewModel.pullActiveDocument();
   const UDFDocumentTab *tab = viewModel.activeTab();
-  if (self == nullptr || !viewModel.isPresenting(presentation) || tab == nullptr) {
+  if (self == nullptr || !pulled || !viewModel.isPresenting(presentation) || tab == nullptr) {
     if (self != nullptr) {
       --m_comparing;
       Q_EMIT comparingChanged();
     }
     co_return;
   }
-  const Comparison result = co_await QtConcurrent::run(compareWithFile, tab->document(), tab->title(), path);
+  // The worker shares the tab's document: a copy here would hold the window on a long file.
+  QFuture<Comparison> comparing = QtConcurrent::run(
+      [document = tab->sharedDocument(), title = tab->title(), path] { return compareWithFile(*document, title, path); });
+  const Comparison result = co_await comparing;
   // The sheet may have closed, or another showing taken its place, while the worker ran.
   if (self == nullptr) {
     co_return;

@@ -26,8 +26,14 @@ QCoro::Task<void> KVKKSheetUIState::scan() {
   QPointer<KVKKSheetUIState> self(this);
   UDFStudioViewModel &viewModel = m_viewModel;
   // Typing since the last pull is part of what is scanned.
-  co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = co_await viewModel.pullActiveDocument();
   if (self == nullptr) {
+    co_return;
+  }
+  if (!pulled) {
+    // Findings of a document older than the page would mask the wrong words; the window's
+    // message says why the sheet went.
+    close();
     co_return;
   }
   if (const UDFDocumentTab *tab = viewModel.activeTab()) {

@@ -29,8 +29,12 @@ QCoro::Task<void> PlaceholderWizardUIState::load() {
   QPointer<PlaceholderWizardUIState> self(this);
   UDFStudioViewModel &viewModel = m_viewModel;
   // Typing since the last pull is part of what is searched.
-  co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = co_await viewModel.pullActiveDocument();
   if (self == nullptr) {
+    co_return;
+  }
+  if (!pulled) {
+    close();
     co_return;
   }
   if (const UDFDocumentTab *tab = viewModel.activeTab()) {

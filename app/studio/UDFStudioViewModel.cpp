@@ -236,6 +236,14 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncActiveDocume
   co_return sync;
 }
 
+QCoro::Task<bool> UDFStudioViewModel::pullActiveDocument() {
+  if (!m_activeTabID) {
+    co_return true;
+  }
+  const bool pulled = co_await pullBeforeReading(*m_activeTabID);
+  co_return pulled;
+}
+
 QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEditor(QUuid id) {
   QPointer<UDFDocumentTab> target = tab(id);
   QPointer<UDFEditorBridge> bridge = m_bridge.data();

@@ -161,6 +161,9 @@ public:
   // page into its own tab, and stays put when that fails.
   QCoro::Task<bool> activateTab(QUuid id);
   QCoro::Task<EditorSync> syncActiveDocumentFromEditor();
+  // Pulls the shown page into its tab before a sheet or a view reads the document; false, with
+  // the failure shown to the user, when the page could not be read.
+  QCoro::Task<bool> pullActiveDocument();
   QCoro::Task<EditorSync> syncTabFromEditor(QUuid id);
 
   // Opening (the order of `paths` is kept).

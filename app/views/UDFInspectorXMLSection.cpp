@@ -75,8 +75,8 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
   if (model == nullptr || tab == nullptr) {
     co_return;
   }
-  co_await model->syncActiveDocumentFromEditor();
-  if (model == nullptr || tab == nullptr) {
+  const bool pulled = co_await model->pullActiveDocument();
+  if (!pulled || model == nullptr || tab == nullptr) {
     co_return;
   }
   QString xml;
@@ -84,7 +84,9 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
     xml = *serialised;
   } else {
     // The future is a statement of its own: GCC mishandles temporaries inside a co_await.
-    QFuture<QString> serialising = QtConcurrent::run(&UDFXMLSerializer::serialize, tab->document());
+    // The worker shares the tab's document instead of taking a copy of it here.
+    QFuture<QString> serialising =
+        QtConcurrent::run([document = tab->sharedDocument()] { return UDFXMLSerializer::serialize(*document); });
     xml = co_await serialising;
     if (model == nullptr) {
       co_return;
@@ -161,7 +163,7 @@ QCoro::Task<void> UDFInspectorXMLSection::recompute() {
   ++m_computations;
   const quint64 generation = ++m_generation;
   QPointer<UDFInspectorXMLSection> self(this);
-  QFuture<Figures> working = QtConcurrent::run(figuresOf, m_tab->document());
+  QFuture<Figures> working = QtConcurrent::run([document = m_tab->sharedDocument()] { return figuresOf(*document); });
   const Figures figures = co_await working;
   // A later change has its own computation on the way.
   if (self == nullptr || m_tab == nullptr || generation != m_generation) {

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/studio/StudioTestSupport.h"
+
+#include "app/sheets/DiffSheetUIState.h"
+#include "app/sheets/KVKKSheetUIState.h"
+#include "app/sheets/PlaceholderWizardUIState.h"
+#include "app/studio/UDFDocumentTab.h"
+#include "core/analysis/UDFKVKKFinding.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/templates/UDFTemplateLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("The editor page could not be read; nothing was changed.");
+
+// What a sheet shows of the document once it has read it.
+struct SheetReading {
+  const char *name;
+  UDFStudioPresentation::Sheet sheet;
+  // Reads the shown tab's document as the sheet does when it opens; what it found, as text.
+  std::function<QString(StudioFixture &)> read;
+};
+
+QString comparisonFile(StudioFixture &f) {
+  UDFDocument other = UDFTemplateLibrary::makeBlankA4();
+  const QString path = f.path(QStringLiteral("other.udf"));
+  EXPECT_TRUE(UDFDocumentService::save(other, path).ok());
+  return path;
+}
+
+std::vector<SheetReading> sheetReadings() {
+  return {
+      {"KVKK", UDFStudioPresentation::Sheet::kvkk,
+       [](StudioFixture &f) {
+         KVKKSheetUIState state(*f.model, f.model->presentation());
+         finish(state.scan());
+         QStringList values;
+         for (const UDFKVKKFinding &finding : state.findings()) {
+           values << finding.id();
+         }
+         return values.join(QLatin1Char('|'));
+       }},
+      {"placeholders", UDFStudioPresentation::Sheet::placeholderWizard,
+       [](StudioFixture &f) {
+         PlaceholderWizardUIState state(*f.model, f.model->presentation());
+         finish(state.load());
+         QStringList tokens;
+         for (const auto &field : state.fields()) {
+           tokens << field.token;
+         }
+         return tokens.join(QLatin1Char('|'));
+       }},
+      {"comparison", UDFStudioPresentation::Sheet::diff,
+       [](StudioFixture &f) {
+         DiffSheetUIState state(*f.model, f.model->presentation());
+         finish(state.compareWith(comparisonFile(f)));
+         return state.report() ? state.report()->markdownSummary() : QString();
+       }},
+  };
+}
+
+}
+
+// Words typed since the last pull are what a sheet reads; when the page cannot be read, the sheet
+// reads nothing older in their place and the window says why.
+TEST(UDFSheetPull, SheetsReadWhatThePageShowsOrNothing) {
+  const QString typed = QStringLiteral("Yeni [Dosya No] ayse.yilmaz@example.com");
+  for (const SheetReading &reading : sheetReadings()) {
+    SCOPED_TRACE(reading.name);
+    {
+      StudioFixture f;
+      blankTabOnPage(f, typed, true);
+      f.model->present(reading.sheet);
+      const QString found = reading.read(f);
+      EXPECT_FALSE(found.isEmpty());
+      EXPECT_TRUE(found.contains(QStringLiteral("Dosya No")) || found.contains(QStringLiteral("example.com")) ||
+                  found.contains(QStringLiteral("Yeni")))
+          << found.toStdString();
+      EXPECT_FALSE(f.model->toastIsError());
+    }
+    {
+      StudioFixture f;
+      blankTabOnPage(f, typed, true);
+      f.bridge.snapshot.reset();
+      f.model->present(reading.sheet);
+      EXPECT_TRUE(reading.read(f).isEmpty());
+      ASSERT_TRUE(f.model->toastMessage());
+      EXPECT_EQ(*f.model->toastMessage(), kUnreadable);
+    }
+  }
+}
