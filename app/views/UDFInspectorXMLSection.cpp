@@ -85,8 +85,8 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
   } else {
     // The future is a statement of its own: GCC mishandles temporaries inside a co_await.
     // The worker shares the tab's document instead of taking a copy of it here.
-    QFuture<QString> serialising =
-        QtConcurrent::run([document = tab->sharedDocument()] { return UDFXMLSerializer::serialize(*document); });
+    QFuture<QString> serialising = QtConcurrent::run(
+        [document = tab->sharedDocument()] { return UDFXMLSerializer::serialize(*document); });
     xml = co_await serialising;
     if (model == nullptr) {
       co_return;
