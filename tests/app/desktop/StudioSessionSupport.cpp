@@ -27,8 +27,9 @@ QString pythonWithAtspi() {
 }
 
 StudioSession::StudioSession() {
-  if (!DesktopRunSupport::haveTools({QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("dbus-run-session")})) {
-    m_missing = QStringLiteral("Xvfb, xdotool or dbus-run-session missing");
+  if (!DesktopRunSupport::haveTools(
+          {QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("xclip"), QStringLiteral("dbus-run-session")})) {
+    m_missing = QStringLiteral("Xvfb, xdotool, xclip or dbus-run-session missing");
     return;
   }
   m_python = pythonWithAtspi();
@@ -63,4 +64,19 @@ DesktopRunSupport::ToolRun StudioSession::drive(const QString &script, const QSt
   const QString path = TestPaths::sourceDir() + QStringLiteral("/tests/app/desktop/") + script;
   return DesktopRunSupport::run(QStringLiteral("dbus-run-session"), QStringList{QStringLiteral("--"), m_python, path} + arguments,
                                 environment, timeoutMs);
+}
+
+QMap<QString, QString> StudioSession::shown(const QString &driverOutput) {
+  QMap<QString, QString> values;
+  const QString prefix = QStringLiteral("shown: ");
+  for (const QString &line : driverOutput.split(QLatin1Char('\n'))) {
+    if (!line.startsWith(prefix)) {
+      continue;
+    }
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals > 0) {
+      values.insert(line.mid(prefix.size(), equals - prefix.size()), line.mid(equals + 1).trimmed());
+    }
+  }
+  return values;
 }

@@ -4,6 +4,7 @@
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/support/XvfbServer.h"
 
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ class StudioSession {
 public:
   StudioSession();
 
-  // Why this machine cannot drive the editor (no X server, no xdotool, no AT-SPI for Python),
+  // Why this machine cannot drive the editor (no X server, no xdotool or xclip, no AT-SPI for Python),
   // or empty when it can.
   const QString &missing() const { return m_missing; }
   QString home() const { return m_home.path(); }
@@ -32,6 +33,9 @@ public:
   DesktopRunSupport::ToolRun drive(const QString &script, const QStringList &arguments, int timeoutMs);
 
   static constexpr int kNoAccessibilityBus = 77;
+
+  // What a driver reported it saw, from its "shown: KEY=VALUE" lines.
+  static QMap<QString, QString> shown(const QString &driverOutput);
 
 private:
   QTemporaryDir m_home;

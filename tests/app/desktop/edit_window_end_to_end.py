@@ -86,13 +86,7 @@ def scenario(arguments):
         step("save as through the save panel")
         put_caret_at_end(studio)
         keys("ctrl+shift+s")
-        panel = studio.find(Atspi.Role.DIALOG, "", exact=False)
-        name_field = wait_until("the panel's name field", lambda: next(
-            (n for n in studio.descendants_of(panel) if n.get_role() == Atspi.Role.TEXT
-             and n.get_state_set().contains(Atspi.StateType.FOCUSED)), None), 30)
-        studio.select_all_in(name_field)
-        type_text(save_as)
-        keys("Return")
+        studio.type_into_panel("Save UYAP UDF Document", save_as)
         studio.wait_log(f"Saved UDF to {save_as}")
         wait_until("the window to name the saved file",
                    lambda: studio.window().get_name().startswith(os.path.basename(save_as)))

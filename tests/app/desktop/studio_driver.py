@@ -131,6 +131,12 @@ class Studio:
         except subprocess.TimeoutExpired as error:
             raise StepFailed("the editor did not quit") from error
 
+    def quit(self):
+        """Quits through the application menu's item, which needs no keyboard focus anywhere."""
+        item = wait_until("the Quit menu item", lambda: self.find_in(
+            self.application(), Atspi.Role.MENU_ITEM, "Quit VelkUDF", only_showing=False), 30)
+        self.press(item)
+
     def stop(self):
         if self.process and self.process.poll() is None:
             self.process.kill()
@@ -159,10 +165,10 @@ class Studio:
             return None
         return wait_until("the studio window", probe, timeout)
 
-    def find_in(self, root, role, name, exact=True):
+    def find_in(self, root, role, name, exact=True, only_showing=True):
         roles = role if isinstance(role, tuple) else (role,)
         for node in descendants(root):
-            if node.get_role() not in roles or not showing(node):
+            if node.get_role() not in roles or (only_showing and not showing(node)):
                 continue
             label = node.get_name() or ""
             if label == name if exact else name in label:
@@ -174,10 +180,10 @@ class Studio:
         return wait_until(f"control '{name}'",
                           lambda: self.find_in(root or self.application(), role, name, exact), timeout)
 
-    def labelled(self, label_name, timeout=60):
+    def labelled(self, label_name, timeout=60, root=None):
         """The control that the showing label named label_name labels (its buddy)."""
         def probe():
-            label = self.find_in(self.application(), Atspi.Role.LABEL, label_name)
+            label = self.find_in(root or self.application(), Atspi.Role.LABEL, label_name)
             if label is None:
                 return None
             for relation in label.get_relation_set():
@@ -185,6 +191,18 @@ class Studio:
                     return relation.get_target(0)
             return None
         return wait_until(f"the control labelled '{label_name}'", probe, timeout)
+
+    def type_into_panel(self, title, path):
+        """Types path into the name field of the file panel titled title and accepts it."""
+        panel = self.find(Atspi.Role.DIALOG, title)
+        field = wait_until("the panel's name field", lambda: next(
+            (self.labelled(label, 1, panel) for label in ("File name:", "Directory:")
+             if self.find_in(panel, Atspi.Role.LABEL, label)), None), 30)
+        self.select_all_in(field)
+        type_text(path)
+        wait_until("the name field to hold the path", lambda: self.text_of(field) == path, 20)
+        keys("Return")
+        self.gone(Atspi.Role.DIALOG, title)
 
     @staticmethod
     def descendants_of(node):
@@ -227,11 +245,16 @@ class Studio:
                                             Atspi.CoordType.SCREEN).width > 0), None), 20)
         self.click(item)
 
-    @staticmethod
-    def focus(node):
-        if not node.get_component_iface().grab_focus():
-            raise StepFailed(f"'{node.get_name()}' takes no focus")
-        wait_until(f"focus in '{node.get_name()}'", lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED), 10)
+    def focus(self, node):
+        """Puts the keyboard focus in node. A window without a window manager may not be the
+        active one, and then only a click into the control gives it the focus."""
+        focused = lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED)  # noqa: E731
+        node.get_component_iface().grab_focus()
+        try:
+            wait_until("focus", focused, 3)
+        except StepFailed:
+            self.click(node)
+            wait_until(f"focus in '{node.get_name()}'", focused, 10)
 
     def select_all_in(self, field):
         """Selects what a focused text field holds, so that typing replaces it."""
@@ -252,7 +275,14 @@ def keys(*combinations):
 
 
 def type_text(text):
-    xdotool("type", "--delay", "30", text)
+    """Types text where the keyboard focus is. Letters outside the X server's key map (the
+    Turkish İ, ş, ğ…) make xdotool remap a key for each one, which races the program's reading of
+    the map and loses letters; such text is pasted from the clipboard instead."""
+    if text.isascii():
+        xdotool("type", "--delay", "30", text)
+        return
+    subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), check=True, timeout=30)
+    keys("ctrl+v")
 
 
 def run(scenario):
