@@ -272,6 +272,7 @@ QWidget *UDFFormattingToolbarView::group(int spacing, const std::vector<QWidget 
 UDFToolbarIconButton *UDFFormattingToolbarView::iconButton(const IconEntry &entry, QWidget *parent) {
   const QColor accent = VelkProductPalette(VelkProductPalette::deepIndigo).accentColor();
   auto *control = new UDFToolbarIconButton(entry.symbol, entry.points, accent, parent);
+  control->setCheckable(static_cast<bool>(entry.active));
   if (entry.run) {
     const auto run = entry.run;
     connect(control, &QAbstractButton::clicked, this, [this, run] { run(m_viewModel); });

@@ -41,6 +41,8 @@ QLineEdit *draftField(const QString &placeholder, QWidget *parent) {
   velkGlassInputField(field, VelkGlassTokens::Radius::control, Spacing::small, Spacing::xxSmall);
   field->setFont(VelkGlassShapes::designFont(TypeSize::small, QFont::Normal));
   field->setPlaceholderText(placeholder);
+  // The placeholder is the field's only label; without this a screen reader announces a blank field.
+  field->setAccessibleName(placeholder);
   return field;
 }
 
@@ -87,8 +89,11 @@ QWidget *UDFInspectorPageSetupSection::paperCard() {
 
   auto *sizeRow = new QHBoxLayout;
   sizeRow->setSpacing(Spacing::small);
-  sizeRow->addWidget(rowLabel(m_viewModel.t(QStringLiteral("Size"), QStringLiteral("Boyut")), TypeSize::body, card));
+  QLabel *sizeLabel = rowLabel(m_viewModel.t(QStringLiteral("Size"), QStringLiteral("Boyut")), TypeSize::body, card);
+  sizeRow->addWidget(sizeLabel);
   m_paper = UDFInspectorParts::popUpPicker(card);
+  // The label names its control for assistive technology (a pop-up's own name is its choice).
+  sizeLabel->setBuddy(m_paper);
   for (const UDFPaperSize size : UDFPaperSize::allCases()) {
     m_paper->addItem(size.displayName(), size.rawValue());
   }
@@ -97,12 +102,14 @@ QWidget *UDFInspectorPageSetupSection::paperCard() {
 
   auto *orientationRow = new QHBoxLayout;
   orientationRow->setSpacing(Spacing::small);
-  orientationRow->addWidget(rowLabel(m_viewModel.t(QStringLiteral("Orientation"), QStringLiteral("Yön")), TypeSize::body, card));
+  QLabel *orientationLabel = rowLabel(m_viewModel.t(QStringLiteral("Orientation"), QStringLiteral("Yön")), TypeSize::body, card);
+  orientationRow->addWidget(orientationLabel);
   QStringList orientations;
   for (const Choices::OrientationChoice &choice : Choices::orientationChoices()) {
     orientations.append(choice.title(m_viewModel.language()));
   }
   m_orientation = new VelkSegmentedPicker(orientations, card);
+  orientationLabel->setBuddy(m_orientation);
   orientationRow->addWidget(m_orientation, 1);
   content->addLayout(orientationRow);
 
@@ -197,9 +204,11 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   footerStack->addLayout(footerFieldRow);
   auto *pageNumberRow = new QHBoxLayout;
   pageNumberRow->setSpacing(Spacing::small);
-  pageNumberRow->addWidget(
-      rowLabel(m_viewModel.t(QStringLiteral("Page No"), QStringLiteral("Sayfa No")), TypeSize::body, m_footerStack));
+  QLabel *pageNumberLabel = rowLabel(m_viewModel.t(QStringLiteral("Page No"), QStringLiteral("Sayfa No")), TypeSize::body,
+                                     m_footerStack);
+  pageNumberRow->addWidget(pageNumberLabel);
   m_pageNumbers = UDFInspectorParts::popUpPicker(m_footerStack);
+  pageNumberLabel->setBuddy(m_pageNumbers);
   for (const Choices::PageNumberChoice &choice : Choices::pageNumberChoices()) {
     m_pageNumbers->addItem(choice.title(m_viewModel.language()), choice.code);
   }

@@ -19,6 +19,17 @@ UDFToolbarIconButton::UDFToolbarIconButton(const QString &symbol, qreal symbolPo
   setFixedSize(kWidth, kHeight);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
+  connect(this, &QAbstractButton::toggled, this, &UDFToolbarIconButton::takeOutsideToggle);
+}
+
+void UDFToolbarIconButton::takeOutsideToggle() {
+  if (m_showingState) {
+    return;
+  }
+  m_showingState = true;
+  setChecked(m_active);
+  m_showingState = false;
+  click();
 }
 
 void UDFToolbarIconButton::setActive(bool active) {
@@ -26,6 +37,11 @@ void UDFToolbarIconButton::setActive(bool active) {
     return;
   }
   m_active = active;
+  if (isCheckable()) {
+    m_showingState = true;
+    setChecked(active);
+    m_showingState = false;
+  }
   update();
 }
 

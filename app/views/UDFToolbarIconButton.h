@@ -30,10 +30,19 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  // A switch is checkable so that assistive technology hears its state, but its checked state
+  // follows only setActive: a click runs the action and leaves the state to the page's report.
+  void nextCheckState() override {}
+
+private:
+  // Assistive technology toggles a checkable button directly (no click): that becomes a click,
+  // and the state goes back to what the page last reported.
+  void takeOutsideToggle();
 
 private:
   QString m_symbol;
   int m_symbolSide;
   QColor m_accent;
   bool m_active = false;
+  bool m_showingState = false;
 };

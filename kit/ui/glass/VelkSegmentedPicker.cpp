@@ -3,7 +3,9 @@
 
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/glass/VelkSegmentedPickerAccessible.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,12 +25,22 @@ VelkSegmentedPicker::VelkSegmentedPicker(QStringList titles, QWidget *parent)
   setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::Medium));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Qt keeps factories in a process-wide list; one entry serves every picker.
+  static const bool accessibleFactoryInstalled = (QAccessible::installFactory(&VelkSegmentedPickerAccessible::create), true);
+  Q_UNUSED(accessibleFactoryInstalled);
 }
 
 void VelkSegmentedPicker::setCurrentIndex(int index) {
   if (index >= 0 && index < m_titles.size() && index != m_current) {
     m_current = index;
     update();
+  }
+}
+
+void VelkSegmentedPicker::choose(int index) {
+  if (index >= 0 && index < m_titles.size()) {
+    setCurrentIndex(index);
+    Q_EMIT activated(index);
   }
 }
 
@@ -76,8 +88,7 @@ void VelkSegmentedPicker::paintEvent(QPaintEvent *) {
 void VelkSegmentedPicker::mouseReleaseEvent(QMouseEvent *event) {
   for (int i = 0; i < m_titles.size(); ++i) {
     if (segmentRect(i).contains(event->position())) {
-      setCurrentIndex(i);
-      Q_EMIT activated(i);
+      choose(i);
       return;
     }
   }

@@ -13,6 +13,9 @@ public:
 
   int currentIndex() const { return m_current; }
   void setCurrentIndex(int index);
+  // The user's choice of a segment (a click, or assistive technology pressing it): selects it
+  // and emits activated.
+  void choose(int index);
   const QStringList &titles() const { return m_titles; }
   // New titles for the same segments (another language); the choice stays.
   void setTitles(QStringList titles);

@@ -1,5 +1,11 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
 # The installed program on a desktop: cmake --install, the desktop entry and file type with the
-# freedesktop tools, and the built editor driven end to end under a virtual X server.
-set(test_links velkudf_format Qt6::Core)
+# freedesktop tools, and the built editor driven end to end under a virtual X server (keys through
+# xdotool, controls found and pressed on the accessibility bus by studio_driver.py).
+set(test_links velkudf_core Qt6::Core)
 set(test_application isolated)
+# The end-to-end tests build their case folders, throw-away certificates and SoftHSM2 tokens with
+# the core tests' helpers.
+list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../core/folders/FolderTestSupport.cpp"
+     "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/SignTestSupport.cpp"
+     "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/TokenTestSupport.cpp")

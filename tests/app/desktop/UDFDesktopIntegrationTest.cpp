@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFDocumentService.h"
+#include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -13,37 +14,7 @@
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-ToolRun run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-        int timeoutMs = 120000) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  ToolRun result;
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    return result;
-  }
-  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  result.out = QString::fromUtf8(process.readAllStandardOutput());
-  result.err = QString::fromUtf8(process.readAllStandardError());
-  return result;
-}
-
-bool haveTools(const QStringList &tools) {
-  for (const QString &tool : tools) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) {
-      return false;
-    }
-  }
-  return true;
-}
+using namespace DesktopRunSupport;
 
 // A fresh installation under `folderName`.
 struct InstalledPrefix {
@@ -54,12 +25,6 @@ struct InstalledPrefix {
   ToolRun install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), TestPaths::binaryDir(), QStringLiteral("--prefix"), prefix});
   QString share = prefix + QStringLiteral("/share");
 };
-
-QString readText(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 }
 
 TEST(UDFDesktopIntegration, InstallsTheProgramsTheEntryTheFileTypeAndTheIcons) {

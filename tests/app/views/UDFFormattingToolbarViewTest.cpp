@@ -18,6 +18,8 @@
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -261,6 +263,34 @@ TEST(UDFFormattingToolbarView, SwitchesFollowThePagesReportsInPlace) {
   EXPECT_FALSE(toolbar.tableTools()->isVisible());
 
   EXPECT_EQ(toolbar.findChildren<QWidget *>(), widgetsBefore) << "a report must not build controls anew";
+}
+
+// Assistive technology hears whether a switch is on, and its toggle acts as a click: one command
+// to the page, with the shown state left to the page's next report.
+TEST(UDFFormattingToolbarView, SwitchesTellAssistiveTechnologyTheirStateAndToggleAsAClick) {
+  ToolbarFixture f;
+  QAccessibleInterface *bold = QAccessible::queryAccessibleInterface(f.button(Control::bold));
+  ASSERT_NE(bold, nullptr);
+  EXPECT_TRUE(bold->state().checkable);
+  EXPECT_FALSE(bold->state().checked);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(f.button(Control::clearFormatting))->state().checkable)
+      << "an action that is never on is no switch";
+  UDFEditorSelectionState caret;
+  caret.bold = true;
+  f.report(caret);
+  EXPECT_TRUE(bold->state().checked);
+
+  QAccessibleActionInterface *actions = bold->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_FALSE(actions->actionNames().isEmpty());
+  f.forget();
+  actions->doAction(actions->actionNames().first());
+  EXPECT_EQ(f.bridge.executed, std::vector<Kind>{Kind::bold});
+  EXPECT_TRUE(f.button(Control::bold)->isActive());
+  EXPECT_TRUE(bold->state().checked) << "the page has not reported yet";
+  caret.bold = false;
+  f.report(caret);
+  EXPECT_FALSE(bold->state().checked);
 }
 
 // A click on the toolbar must not take the focus from the page, or its selection is lost.

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "tests/app/desktop/DesktopRunSupport.h"
+#include "tests/app/desktop/StudioSessionSupport.h"
+#include "tests/core/folders/FolderTestSupport.h"
+#include "tests/core/sign/SignTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DesktopRunSupport::ToolRun;
+
+#define SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session)                                                                                 \
+  if (!(session).missing().isEmpty()) {                                                                                          \
+    GTEST_SKIP() << (session).missing().toStdString();                                                                           \
+  }
+
+// velkudf's JSON answer for a folder command.
+QJsonArray toolJSON(const StudioSession &session, const QStringList &arguments) {
+  const ToolRun tool = DesktopRunSupport::run(session.velkudf(), arguments + QStringList{QStringLiteral("--json")});
+  return QJsonDocument::fromJson(tool.out.toUtf8()).array();
+}
+
+// A case folder of `count` documents: every third a hearing minute ("tutanak"), every fifth an
+// appeal written in capitals ("İSTİNAF") and every seventh one in small letters ("istinaf"); one
+// of them signed, one signed and then changed, one that is no UDF file at all.
+void fillCaseFolder(CaseFolder &folder, TestPKI &pki, int count) {
+  for (int i = 1; i <= count - 3; ++i) {
+    QStringList lines{QStringLiteral("T.C. ANKARA %1. ASLİYE HUKUK MAHKEMESİ").arg(i),
+                      QStringLiteral("Dosya No: 2026/%1 Esas").arg(i)};
+    if (i % 3 == 0) {
+      lines << QStringLiteral("Duruşma tutanak özeti, tanık dinlendi.");
+    }
+    if (i % 5 == 0) {
+      lines << QStringLiteral("İSTİNAF YOLU AÇIK OLMAK ÜZERE KARAR VERİLDİ.");
+    }
+    if (i % 7 == 0) {
+      lines << QStringLiteral("Karara karşı istinaf başvurusu yapıldı.");
+    }
+    folder.write(QStringLiteral("belge-%1.udf").arg(i, 3, 10, QLatin1Char('0')), udfOfLines(lines));
+  }
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
+  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deneme"));
+  const QByteArray signedContent = contentXMLOfLines({QStringLiteral("İmzalı dilekçe, duruşma tutanak ekli.")});
+  const QByteArray signature = pki.signWithOpenSSL(signedContent, {QStringLiteral("avukat")});
+  folder.write(QStringLiteral("imzali.udf"), containerOf(signedContent, signature));
+  folder.write(QStringLiteral("degistirilmis.udf"),
+               containerOf(contentXMLOfLines({QStringLiteral("İmzalı dilekçe, sonradan değiştirildi.")}), signature));
+  folder.write(QStringLiteral("bozuk.udf"), QByteArray("PK\x03\x04 no archive follows"));
+}
+
+}
+
+// The case-folder hub on a folder of 200 documents opened from the command line: searches whose
+// counts match the command-line tool's, Turkish capitals and small letters alike; the signature
+// audit's pills match `velkudf batch-verify`; an export to PDF closed after a few files stops, and
+// a second export into the same folder keeps those files and writes its own under "_2" names.
+TEST(UDFStudioSheetsEndToEnd, CaseFolderHubSearchesVerifiesAndExportsAFolder) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  constexpr int fileCount = 200;
+  CaseFolder folder;
+  TestPKI pki;
+  fillCaseFolder(folder, pki, fileCount);
+  const QString output = session.home() + QStringLiteral("/pdf");
+  ASSERT_TRUE(QDir().mkpath(output));
+
+  const ToolRun driven = session.drive(QStringLiteral("case_folder_hub_end_to_end.py"),
+                                       {session.program(), session.dataHome(), folder.root(), QString::number(fileCount), output,
+                                        // Each search's summary differs from the one before, which tells its end.
+                                        QStringLiteral("İSTİNAF"), QStringLiteral("tutanak"), QStringLiteral("istinaf")},
+                                       540000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  const QMap<QString, QString> shown = StudioSession::shown(driven.out);
+
+  for (const QString &query : {QStringLiteral("tutanak"), QStringLiteral("İSTİNAF"), QStringLiteral("istinaf")}) {
+    const qsizetype expected = toolJSON(session, {QStringLiteral("search"), folder.root(), query}).size();
+    EXPECT_GT(expected, 0) << query.toStdString();
+    EXPECT_EQ(shown.value(QStringLiteral("search ") + query), QString::number(expected)) << query.toStdString();
+  }
+  EXPECT_EQ(shown.value(QStringLiteral("search İSTİNAF")), shown.value(QStringLiteral("search istinaf")));
+
+  int intact = 0;
+  int unsignedCount = 0;
+  const QJsonArray audit = toolJSON(session, {QStringLiteral("batch-verify"), folder.root()});
+  ASSERT_EQ(audit.size(), fileCount);
+  for (const QJsonValue &item : audit) {
+    intact += item[QStringLiteral("isIntegrityIntact")].toBool() ? 1 : 0;
+    unsignedCount += !item[QStringLiteral("isIntegrityIntact")].toBool() &&
+                             item[QStringLiteral("status")] == QStringLiteral("unsigned")
+                         ? 1
+                         : 0;
+  }
+  EXPECT_EQ(intact, 1);
+  EXPECT_EQ(fileCount - intact - unsignedCount, 2) << "the changed file and the broken one";
+  EXPECT_EQ(shown.value(QStringLiteral("verify ✓")), QString::number(intact));
+  EXPECT_EQ(shown.value(QStringLiteral("verify —")), QString::number(unsignedCount));
+  EXPECT_EQ(shown.value(QStringLiteral("verify ✗")), QString::number(fileCount - intact - unsignedCount));
+
+  // The first run was cut short; the second wrote the same documents again beside them.
+  const int first = shown.value(QStringLiteral("first export files")).toInt();
+  EXPECT_GE(first, 2);
+  EXPECT_LT(first, fileCount - 10) << "closing the hub stops the run";
+  const QStringList pdfs = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+  const QStringList seconds = pdfs.filter(QStringLiteral("_2.pdf"));
+  EXPECT_EQ(seconds.size(), first) << pdfs.join(QLatin1Char(' ')).toStdString();
+  for (const QString &name : seconds) {
+    const QString firstName = QString(name).replace(QStringLiteral("_2.pdf"), QStringLiteral(".pdf"));
+    EXPECT_TRUE(pdfs.contains(firstName)) << firstName.toStdString();
+    EXPECT_TRUE(TestPaths::readFile(output + QLatin1Char('/') + name).startsWith("%PDF-")) << name.toStdString();
+  }
+  EXPECT_GT(pdfs.size() - seconds.size(), first) << "the second run went past where the first stopped";
+}

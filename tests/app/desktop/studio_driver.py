@@ -1,0 +1,299 @@
+# SPDX-License-Identifier: LicenseRef-Proprietary
+"""Drives the built editor as a user would, through the accessibility bus (AT-SPI).
+
+Controls are found by their role and accessible name, as a screen reader finds them, and pressed
+through their own actions; the page (a web view) gets keys and clicks through xdotool, since the
+text lives in Chromium. Each step waits for what the user would wait for: a control to appear,
+a line in the editor's log, a file on disk. Runs on a private session bus (dbus-run-session) and
+a private X server whose DISPLAY the caller sets.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+
+# A button as the bus shows it: a switch (Bold) is a toggle button.
+BUTTON = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX)
+
+
+# The exit status that tells the caller to skip: this machine has no accessibility bus.
+NO_ACCESSIBILITY_BUS = 77
+
+
+class StepFailed(Exception):
+    pass
+
+
+def step(text):
+    print(f"step: {text}", flush=True)
+
+
+def enable_accessibility_bus():
+    """Turns the bus on as a screen reader does when it starts, so that Qt publishes its widgets."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def wait_until(what, probe, timeout=60, interval=0.25):
+    """Calls probe until it gives something truthy; fails the step after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            found = probe()
+        except GLib.Error:
+            # A control that goes while it is looked at (a menu closing) is looked for again.
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise StepFailed(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 60:
+        return
+    yield node
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        yield from descendants(child, depth + 1)
+
+
+class Studio:
+    """One running editor: its process, its log and its accessible tree."""
+
+    def __init__(self, program, data_home):
+        self.program = program
+        self.velkudf = os.path.join(os.path.dirname(program), "velkudf")
+        self.log_path = os.path.join(data_home, "Quorvane", "VelkUDF", "logs", "velkudf.log")
+        self.process = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        if error is not None:
+            self.picture(os.environ.get("STUDIO_DRIVER_PICTURE_NAME", "failure"))
+        self.stop()
+        return False
+
+    @staticmethod
+    def picture(name):
+        """The screen as the user saw it, where the caller names a folder for pictures and
+        ImageMagick's import is there to take one."""
+        folder = os.environ.get("STUDIO_DRIVER_PICTURES")
+        if folder and shutil.which("import"):
+            os.makedirs(folder, exist_ok=True)
+            subprocess.run(["import", "-window", "root", os.path.join(folder, f"{name}.png")], timeout=60, check=False)
+
+    # The process and its log.
+    def start(self, *arguments):
+        self.process = subprocess.Popen([self.program, *arguments])
+        self.window()
+        return self
+
+    def start_again(self, *arguments):
+        """A second start hands its arguments to the first instance and exits."""
+        second = subprocess.run([self.program, *arguments], timeout=60)
+        if second.returncode != 0:
+            raise StepFailed(f"second start exited with {second.returncode}")
+
+    def log_messages(self):
+        try:
+            with open(self.log_path, encoding="utf-8") as log:
+                return [json.loads(line).get("message", "") for line in log if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def wait_log(self, text, timeout=90):
+        """Waits for a log line holding text; returns the line."""
+        return wait_until(f"log line '{text}'",
+                          lambda: next((m for m in self.log_messages() if text in m), None), timeout)
+
+    def wait_exit(self, timeout=60):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired as error:
+            raise StepFailed("the editor did not quit") from error
+
+    def quit(self):
+        """Quits through the application menu's item, which needs no keyboard focus anywhere."""
+        item = wait_until("the Quit menu item", lambda: self.find_in(
+            self.application(), Atspi.Role.MENU_ITEM, "Quit VelkUDF", only_showing=False), 30)
+        self.press(item)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    # The accessible tree.
+    def application(self):
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(index)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def window(self, timeout=90):
+        """The studio window: the application's showing frame that holds the header's Open button."""
+        def probe():
+            app = self.application()
+            if app is None:
+                return None
+            for index in range(app.get_child_count()):
+                frame = app.get_child_at_index(index)
+                if frame is not None and frame.get_role() == Atspi.Role.FRAME and showing(frame) \
+                        and self.find_in(frame, Atspi.Role.PUSH_BUTTON, "Open"):
+                    return frame
+            return None
+        return wait_until("the studio window", probe, timeout)
+
+    def find_in(self, root, role, name, exact=True, only_showing=True):
+        roles = role if isinstance(role, tuple) else (role,)
+        for node in descendants(root):
+            if node.get_role() not in roles or (only_showing and not showing(node)):
+                continue
+            label = node.get_name() or ""
+            if label == name if exact else name in label:
+                return node
+        return None
+
+    def find(self, role, name, exact=True, timeout=60, root=None):
+        """A showing control of role whose accessible name is name (or holds it)."""
+        return wait_until(f"control '{name}'",
+                          lambda: self.find_in(root or self.application(), role, name, exact), timeout)
+
+    def labelled(self, label_name, timeout=60, root=None):
+        """The control that the showing label named label_name labels (its buddy)."""
+        def probe():
+            label = self.find_in(root or self.application(), Atspi.Role.LABEL, label_name)
+            if label is None:
+                return None
+            for relation in label.get_relation_set():
+                if relation.get_relation_type() == Atspi.RelationType.LABEL_FOR and relation.get_n_targets():
+                    return relation.get_target(0)
+            return None
+        return wait_until(f"the control labelled '{label_name}'", probe, timeout)
+
+    def type_into_panel(self, title, path):
+        """Types path into the name field of the file panel titled title and accepts it."""
+        panel = self.find(Atspi.Role.DIALOG, title)
+        field = wait_until("the panel's name field", lambda: next(
+            (self.labelled(label, 1, panel) for label in ("File name:", "Directory:")
+             if self.find_in(panel, Atspi.Role.LABEL, label)), None), 30)
+        self.select_all_in(field)
+        type_text(path)
+        wait_until("the name field to hold the path", lambda: self.text_of(field) == path, 20)
+        keys("Return")
+        self.gone(Atspi.Role.DIALOG, title)
+
+    @staticmethod
+    def descendants_of(node):
+        return descendants(node)
+
+    def gone(self, role, name, timeout=60):
+        wait_until(f"control '{name}' to go",
+                   lambda: self.find_in(self.application(), role, name) is None, timeout)
+
+    # Acting.
+    @staticmethod
+    def press(node):
+        actions = node.get_action_iface()
+        if actions is None:
+            raise StepFailed(f"'{node.get_name()}' has no action")
+        names = [actions.get_action_name(i) for i in range(actions.get_n_actions())]
+        index = names.index("Press") if "Press" in names else 0
+        actions.do_action(index)
+
+    @staticmethod
+    def centre(node):
+        """The middle of node on screen. Chromium gives its document no extents; the web view
+        that holds it (the nearest ancestor with a size) stands in for it."""
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
+        while extents.width <= 0 and node.get_parent() is not None:
+            node = node.get_parent()
+            extents = node.get_extents(Atspi.CoordType.SCREEN)
+        return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+    def click(self, node):
+        x, y = self.centre(node)
+        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def choose(self, combo, item_name):
+        """Opens a pop-up list and clicks one of its items, as a user picks with the mouse."""
+        self.press(combo)
+        item = wait_until(f"list item '{item_name}'",
+                          lambda: next((n for n in descendants(combo) if n.get_role() == Atspi.Role.LIST_ITEM
+                                        and n.get_name() == item_name and n.get_extents(
+                                            Atspi.CoordType.SCREEN).width > 0), None), 20)
+        self.click(item)
+
+    def focus(self, node):
+        """Puts the keyboard focus in node. A window without a window manager may not be the
+        active one, and then only a click into the control gives it the focus."""
+        focused = lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED)  # noqa: E731
+        node.get_component_iface().grab_focus()
+        try:
+            wait_until("focus", focused, 3)
+        except StepFailed:
+            self.click(node)
+            wait_until(f"focus in '{node.get_name()}'", focused, 10)
+
+    def select_all_in(self, field):
+        """Selects what a focused text field holds, so that typing replaces it."""
+        self.focus(field)
+        keys("ctrl+a")
+
+    @staticmethod
+    def text_of(node):
+        return node.get_text(0, node.get_character_count())
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, timeout=60)
+
+
+def keys(*combinations):
+    xdotool("key", "--clearmodifiers", *combinations)
+
+
+def type_text(text):
+    """Types text where the keyboard focus is. Letters outside the X server's key map (the
+    Turkish İ, ş, ğ…) make xdotool remap a key for each one, which races the program's reading of
+    the map and loses letters; such text is pasted from the clipboard instead."""
+    if text.isascii():
+        xdotool("type", "--delay", "30", text)
+        return
+    subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), check=True, timeout=30)
+    keys("ctrl+v")
+
+
+def run(scenario):
+    """Runs scenario(arguments) and turns a failed step into exit status 1 with its reason."""
+    try:
+        enable_accessibility_bus()
+    except GLib.Error as error:
+        print(f"no accessibility bus: {error}", file=sys.stderr, flush=True)
+        sys.exit(NO_ACCESSIBILITY_BUS)
+    try:
+        scenario(sys.argv[1:])
+    except (StepFailed, subprocess.SubprocessError, GLib.Error) as error:
+        print(f"failed: {error}", file=sys.stderr, flush=True)
+        sys.exit(1)
