@@ -91,6 +91,13 @@ struct ShellFixture {
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
   }
+
+  // Opens a copy of the sample; whether its page loaded.
+  bool openSampleOnPage(const QString &name) {
+    QSignalSpy loaded(window()->editorView(), &UDFEditorWebView::pageLoaded);
+    finish(model().openSingleFile(copySample(name)));
+    return loaded.wait(20000);
+  }
 };
 
 bool waitForTabs(UDFStudioViewModel &model, size_t count) {
@@ -1053,9 +1060,7 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
   ShellFixture f;
   f.launch();
   UDFEditorWebView &view = *f.window()->editorView();
-  QSignalSpy loaded(&view, &UDFEditorWebView::pageLoaded);
-  finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
-  ASSERT_TRUE(loaded.wait(20000));
+  ASSERT_TRUE(f.openSampleOnPage(QStringLiteral("court-minutes.udf")));
   ASSERT_NEAR(f.model().activeTab()->document().pageFormat.pageWidthPt(), 595.28, 0.01); // A4 standing
   for (const Case &c : cases) {
     f.model().setShowInspector(c.inspector);
