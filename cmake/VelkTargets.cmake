@@ -77,7 +77,8 @@ endfunction()
 # into sub-folders, which get their own executable). The folder may hold a TestFolder.cmake that
 # sets `test_links` (the libraries its tests use; by default the whole core and the kit, the kit
 # alone below kit/) and
-# `test_application` (core, gui, widgets, webengine or isolated; see tests/support/main/TestMain.cpp).
+# `test_application` (core, gui, widgets, webengine, isolated, studio or studioweb; see
+# tests/support/main/TestMain.cpp).
 function(velk_add_test_folder dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*Test.cpp" "${dir}/*Tests.cpp")
   if(NOT sources)

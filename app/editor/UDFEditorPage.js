@@ -1221,6 +1221,29 @@
     }
   }
 
+  // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
+  var naturalSheetWidth = 0;
+
+  // A page area narrower than the sheet (the smallest window beside the inspector) would have
+  // to be scrolled sideways for every line: the sheet is laid out smaller, just enough to lie
+  // between the workspace's side paddings, and the chosen zoom scales that as it scales the
+  // sheet of a wide window. A wide enough page keeps the sheet at its true size.
+  function fitSheetToWidth() {
+    var stage = document.getElementById('zoom-stage');
+    var sheet = document.getElementById('page-sheet');
+    var workspace = document.getElementById('workspace');
+    if (!stage || !sheet || !workspace) {
+      return;
+    }
+    if (naturalSheetWidth <= 0) {
+      naturalSheetWidth = sheet.offsetWidth;
+    }
+    var padding = getComputedStyle(workspace);
+    var room = document.documentElement.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
+    var fit = room > 0 && naturalSheetWidth > room ? room / naturalSheetWidth : 1;
+    stage.style.zoom = fit < 1 ? fit.toFixed(4) : '';
+  }
+
   function setDarkPaper(enabled) {
     document.body.classList.toggle('dark-paper', !!enabled);
   }
@@ -1895,6 +1918,8 @@
   // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   wireImageBar();
+  fitSheetToWidth();
+  window.addEventListener('resize', fitSheetToWidth);
   watchLoadedBlocks();
   watchTabs();
 

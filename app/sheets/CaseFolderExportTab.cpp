@@ -4,6 +4,7 @@
 #include "app/sheets/CaseFolderHubLook.h"
 #include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/CaseFolderPathLabel.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -63,15 +64,15 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   formColumn->setSpacing(Spacing::large);
   auto *titleRow = new QHBoxLayout;
   titleRow->setSpacing(Spacing::xSmall);
-  titleRow->addWidget(CaseFolderHubLook::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"),
+  titleRow->addWidget(UDFSheetParts::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"),
                                                 VelkGlassTokens::textPrimary(), kExportTitleSymbolSide, form));
-  m_title = CaseFolderHubLook::text(VelkGlassShapes::designFont(kExportTitleSize, QFont::DemiBold), VelkGlassTokens::textPrimary(), form);
+  m_title = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(kExportTitleSize, QFont::DemiBold), VelkGlassTokens::textPrimary(), form);
   titleRow->addWidget(m_title, 1);
   formColumn->addLayout(titleRow);
 
   auto *formatRow = new QHBoxLayout;
   formatRow->setSpacing(Spacing::medium);
-  m_formatTitle = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::control, QFont::Medium),
+  m_formatTitle = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::control, QFont::Medium),
                                           VelkGlassTokens::textSecondary(), form);
   m_format = new QComboBox(form);
   m_format->setStyleSheet(comboStyleSheet());
@@ -104,7 +105,7 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   m_summarySymbol = new QLabel(m_summaryCard);
   m_summarySymbol->setFixedSize(kExportSummarySide, kExportSummarySide);
   m_summarySymbol->setScaledContents(true);
-  m_summaryText = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold),
+  m_summaryText = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold),
                                           VelkGlassTokens::textPrimary(), m_summaryCard);
   m_reveal = CaseFolderHubLook::glassButton(QStringLiteral("folder"), m_summaryCard);
   summaryRow->addWidget(m_summarySymbol);
@@ -113,7 +114,7 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   summaryRow->addWidget(m_reveal);
   summaryColumn->addLayout(summaryRow);
   // Files the export could not write: each with the reason, as the export reported it.
-  m_failuresTitle = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::small, QFont::DemiBold),
+  m_failuresTitle = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::small, QFont::DemiBold),
                                             VelkGlassTokens::warning(), m_summaryCard);
   summaryColumn->addWidget(m_failuresTitle);
   m_failureModel = new QStringListModel(this);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/CaseFolderPathLabel.h"
 
-#include "app/sheets/CaseFolderHubLook.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
 CaseFolderPathLabel::CaseFolderPathLabel(QWidget *parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
-  setFont(CaseFolderHubLook::monospaced(VelkGlassTokens::TypeSize::footnote, false));
+  setFont(UDFSheetParts::monoFont(VelkGlassTokens::TypeSize::footnote));
   QPalette muted = palette();
   muted.setColor(QPalette::WindowText, VelkGlassTokens::textMuted());
   setPalette(muted);

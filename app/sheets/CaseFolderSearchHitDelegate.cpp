@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/CaseFolderSearchHitDelegate.h"
 
-#include "app/sheets/CaseFolderHubLook.h"
 #include "app/sheets/CaseFolderSearchHitModel.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
@@ -29,7 +29,7 @@ constexpr int kBadgeVertical = Spacing::hairline;
 
 QFont hitTitleFont() { return VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold); }
 QFont hitSnippetFont() { return VelkGlassShapes::designFont(TypeSize::body, QFont::Normal); }
-QFont hitBadgeFont() { return CaseFolderHubLook::monospaced(TypeSize::footnote, true); }
+QFont hitBadgeFont() { return UDFSheetParts::monoFont(TypeSize::footnote, QFont::Bold); }
 
 QSize hitBadgeSize(const QString &text) {
   const QFontMetrics metrics(hitBadgeFont());

@@ -6,6 +6,7 @@
 #include "app/sheets/CaseFolderResultList.h"
 #include "app/sheets/CaseFolderSearchHitDelegate.h"
 #include "app/sheets/CaseFolderSearchHitModel.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -48,7 +49,7 @@ CaseFolderSearchTab::CaseFolderSearchTab(CaseFolderHubUIState &state, QWidget *p
   m_summarySymbol = new QLabel(m_summary);
   m_summarySymbol->setFixedSize(kSearchSummarySide, kSearchSummarySide);
   m_summarySymbol->setScaledContents(true);
-  m_summaryText = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold),
+  m_summaryText = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold),
                                           VelkGlassTokens::textPrimary(), m_summary);
   summaryRow->addWidget(m_summarySymbol);
   summaryRow->addWidget(m_summaryText, 1);

@@ -6,6 +6,7 @@
 #include "app/sheets/CaseFolderResultList.h"
 #include "app/sheets/CaseFolderVerifyItemModel.h"
 #include "app/sheets/CaseFolderVerifyRowDelegate.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -22,7 +23,7 @@ constexpr qreal kVerifyPillOpacity = 0.16;
 
 // A count pill: bold fixed-width figures in `color` on a capsule of the same colour, faint.
 QLabel *pill(const QColor &color, QWidget *parent) {
-  QLabel *label = CaseFolderHubLook::text(CaseFolderHubLook::monospaced(TypeSize::footnote, true), color, parent);
+  QLabel *label = UDFSheetParts::textLabel(QString(), UDFSheetParts::monoFont(TypeSize::footnote, QFont::Bold), color, parent);
   QColor fill = color;
   fill.setAlphaF(kVerifyPillOpacity);
   label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: %3px %4px; }")

@@ -32,7 +32,9 @@ public:
   void close();
 
   // The command-line examples of the sheet, the same in every language. No example puts a
-  // pass phrase on the command line, where every user of the machine can read it.
+  // pass phrase on the command line, where every user of the machine can read it, and every
+  // one runs as written (Markdown is what diff prints by default, text recognition what
+  // scan-to-udf does by default).
   static QStringList commandLineExamples();
 
 Q_SIGNALS:

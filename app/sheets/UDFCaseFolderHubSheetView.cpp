@@ -7,6 +7,7 @@
 #include "app/sheets/CaseFolderPathLabel.h"
 #include "app/sheets/CaseFolderSearchTab.h"
 #include "app/sheets/CaseFolderVerifyTab.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -68,9 +69,9 @@ UDFCaseFolderHubSheetView::UDFCaseFolderHubSheetView(UDFStudioViewModel &viewMod
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(buildHeader());
-  column->addWidget(CaseFolderHubLook::hairline(this));
+  column->addWidget(UDFSheetParts::divider(this));
   column->addWidget(buildFolderBar());
-  column->addWidget(CaseFolderHubLook::hairline(this));
+  column->addWidget(UDFSheetParts::divider(this));
   column->addWidget(buildProgressStrip());
   column->addWidget(buildErrorStrip());
 
@@ -111,9 +112,9 @@ UDFCaseFolderHubSheetView::UDFCaseFolderHubSheetView(UDFStudioViewModel &viewMod
 QWidget *UDFCaseFolderHubSheetView::buildHeader() {
   auto *header = new QWidget(this);
   QHBoxLayout *row = hubRowLayout(header, Spacing::large);
-  row->addWidget(CaseFolderHubLook::symbol(QStringLiteral("folder.badge.magnifyingglass"), CaseFolderHubLook::accent(),
+  row->addWidget(UDFSheetParts::symbol(QStringLiteral("folder.badge.magnifyingglass"), CaseFolderHubLook::accent(),
                                            kHeaderSymbolSide, header));
-  m_title = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::subtitle, QFont::Bold), VelkGlassTokens::textPrimary(),
+  m_title = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::subtitle, QFont::Bold), VelkGlassTokens::textPrimary(),
                                     header);
   row->addWidget(m_title);
   row->addStretch(1);
@@ -136,7 +137,7 @@ QWidget *UDFCaseFolderHubSheetView::buildFolderBar() {
   QWidget *bar = CaseFolderHubLook::band(Qt::black, kFolderBarShade, this);
   QHBoxLayout *row = hubRowLayout(bar, Spacing::medium);
   m_folderButton = CaseFolderHubLook::glassButton(QStringLiteral("folder.fill"), bar);
-  m_folderHint = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::small, QFont::Normal),
+  m_folderHint = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::small, QFont::Normal),
                                          VelkGlassTokens::textSecondary(), bar);
   m_folderHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_folderPath = new CaseFolderPathLabel(bar);
@@ -165,7 +166,7 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
   spinner->setTextVisible(false);
   spinner->setFixedSize(kSpinnerWidth, kProgressBarHeight);
   spinner->setStyleSheet(hubProgressBarStyle(VelkGlassTokens::textSecondary()));
-  m_progressLabel = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium),
+  m_progressLabel = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium),
                                             VelkGlassTokens::textPrimary(), band);
   m_progressLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_progressBar = new QProgressBar(band);
@@ -173,14 +174,14 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
   m_progressBar->setTextVisible(false);
   m_progressBar->setFixedSize(kProgressBarWidth, kProgressBarHeight);
   m_progressBar->setStyleSheet(hubProgressBarStyle(CaseFolderHubLook::accent()));
-  m_progressPercent = CaseFolderHubLook::text(CaseFolderHubLook::monospaced(TypeSize::small, false),
+  m_progressPercent = UDFSheetParts::textLabel(QString(), UDFSheetParts::monoFont(TypeSize::small),
                                               VelkGlassTokens::textSecondary(), band);
   row->addWidget(spinner);
   row->addWidget(m_progressLabel, 1);
   row->addWidget(m_progressBar);
   row->addWidget(m_progressPercent);
   column->addWidget(band);
-  column->addWidget(CaseFolderHubLook::hairline(m_progressStrip));
+  column->addWidget(UDFSheetParts::divider(m_progressStrip));
   return m_progressStrip;
 }
 
@@ -191,13 +192,13 @@ QWidget *UDFCaseFolderHubSheetView::buildErrorStrip() {
   column->setSpacing(0);
   QWidget *band = CaseFolderHubLook::band(VelkGlassTokens::danger(), kErrorTint, m_errorStrip);
   QHBoxLayout *row = hubRowLayout(band, Spacing::small);
-  row->addWidget(CaseFolderHubLook::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(),
+  row->addWidget(UDFSheetParts::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(),
                                            kStripSymbolSide, band));
-  m_errorLabel = CaseFolderHubLook::text(VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium), VelkGlassTokens::danger(), band);
+  m_errorLabel = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium), VelkGlassTokens::danger(), band);
   m_errorLabel->setWordWrap(true);
   row->addWidget(m_errorLabel, 1);
   column->addWidget(band);
-  column->addWidget(CaseFolderHubLook::hairline(m_errorStrip));
+  column->addWidget(UDFSheetParts::divider(m_errorStrip));
   return m_errorStrip;
 }
 

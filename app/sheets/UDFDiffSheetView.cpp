@@ -10,7 +10,6 @@
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
-#include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/glass/VelkKitTextStyles.h"
 
 #include <QAction>
@@ -22,6 +21,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,11 +47,9 @@ protected:
 }
 
 UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_accent(accent), m_state(new DiffSheetUIState(viewModel, sheetState.presentation(), this)),
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent), m_state(new DiffSheetUIState(viewModel, sheetState.presentation(), this)),
       m_model(new UDFDiffLineListModel(this)) {
-  auto *column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  QVBoxLayout *column = this->column();
 
   auto *choose = new VelkGlassLabelButton(QStringLiteral("folder"),
                                           viewModel.t(QStringLiteral("Choose .udf to Compare…"), QStringLiteral("Karşılaştırılacak .udf Seç…")));
@@ -60,11 +58,10 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   connect(m_choose, &QAbstractButton::clicked, m_state, [state = m_state] { state->chooseComparisonFile(); });
   m_close = UDFSheetParts::closeButton(viewModel);
   connect(m_close, &QAbstractButton::clicked, m_state, &DiffSheetUIState::close);
-  column->addWidget(UDFSheetParts::header(
+  addHeader(UDFSheetParts::header(
       QStringLiteral("arrow.left.arrow.right.square.fill"), accent, UDFSheetParts::kHeaderSymbolSide,
       viewModel.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
       TypeSize::title3, {}, {m_choose, m_close}));
-  column->addWidget(UDFSheetParts::divider());
 
   m_content = new QStackedWidget;
   m_prompt = new QWidget;
@@ -201,7 +198,3 @@ void UDFDiffSheetView::copySelectedLines() {
   }
 }
 
-void UDFDiffSheetView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  VelkGroundBackground::paint(painter, rect(), VelkProductPalette::deepIndigo);
-}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/sheets/UDFSheetFrame.h"
 #include <QColor>
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class UDFStudioViewModel;
 // The comparison sheet: the shown document against a second .udf file, line by line, as a
 // list of unchanged, added and removed lines (rows can be selected and copied), with the
 // counts, an only-differences filter and the Markdown report for the clipboard.
-class UDFDiffSheetView final : public QWidget {
+class UDFDiffSheetView final : public UDFSheetFrame {
   Q_OBJECT
 public:
   static constexpr int kWidth = 760;
@@ -42,9 +43,6 @@ public:
   QListView *lineList() const { return m_lines; }
   QLabel *identicalText() const { return m_identical; }
   const UDFDiffLineListModel &lineModel() const { return *m_model; }
-
-protected:
-  void paintEvent(QPaintEvent *event) override;
 
 private:
   void showReport();

@@ -11,7 +11,6 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
-#include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/glass/VelkKitTextStyles.h"
 
 #include <QCheckBox>
@@ -22,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,18 +51,15 @@ protected:
 }
 
 UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_accent(accent), m_state(new KVKKSheetUIState(viewModel, sheetState.presentation(), this)) {
-  auto *column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent), m_state(new KVKKSheetUIState(viewModel, sheetState.presentation(), this)) {
+  QVBoxLayout *column = this->column();
 
   m_close = UDFSheetParts::closeButton(viewModel);
   connect(m_close, &QAbstractButton::clicked, m_state, &KVKKSheetUIState::close);
-  column->addWidget(UDFSheetParts::header(
+  addHeader(UDFSheetParts::header(
       QStringLiteral("shield.lefthalf.filled.badge.checkmark"), VelkGlassTokens::success(), UDFSheetParts::kHeaderSymbolSide,
       viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"), QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
       TypeSize::title3, {}, {m_close}));
-  column->addWidget(UDFSheetParts::divider());
 
   m_content = new QStackedWidget;
   m_scanning = new QWidget;
@@ -215,7 +212,3 @@ void UDFKVKKSheetView::showSelection() {
   m_create->updateGeometry();
 }
 
-void UDFKVKKSheetView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  VelkGroundBackground::paint(painter, rect(), VelkProductPalette::deepIndigo);
-}

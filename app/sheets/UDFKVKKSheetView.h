@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/sheets/UDFSheetFrame.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ struct UDFKVKKFinding;
 // The KVKK sheet: the personal data of the shown document, one row per distinct value with a
 // box to tick, and "Create Anonymized Copy", which opens a masked copy in a new tab and leaves
 // the document itself alone.
-class UDFKVKKSheetView final : public QWidget {
+class UDFKVKKSheetView final : public UDFSheetFrame {
   Q_OBJECT
 public:
   static constexpr int kWidth = 580;
@@ -40,9 +41,6 @@ public:
   QAbstractButton *createButton() const { return m_create; }
   QAbstractButton *closeButton() const { return m_close; }
   QAbstractButton *footerCloseButton() const { return m_footerClose; }
-
-protected:
-  void paintEvent(QPaintEvent *event) override;
 
 private:
   void showFindings();

@@ -11,16 +11,15 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
-#include "kit/ui/glass/VelkGroundBackground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,22 +45,19 @@ QWidget *centred(QWidget *inner) {
 
 UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState,
                                                              VelkProductPalette palette, const QColor &accent, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_palette(palette), m_accent(accent),
+    : UDFSheetFrame(palette, parent), m_viewModel(viewModel), m_accent(accent),
       m_state(new PlaceholderWizardUIState(viewModel, sheetState.presentation(), this)) {
-  auto *column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  QVBoxLayout *column = this->column();
 
   m_close = UDFSheetParts::closeButton(viewModel);
   connect(m_close, &QAbstractButton::clicked, m_state, &PlaceholderWizardUIState::close);
-  column->addWidget(UDFSheetParts::header(
+  addHeader(UDFSheetParts::header(
       QStringLiteral("wand.and.stars"), accent, UDFSheetParts::kHeaderSymbolSide,
       viewModel.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
       TypeSize::title3,
       viewModel.t(QStringLiteral("Auto-detects [PLACEHOLDER] tokens across paragraphs & tables and replaces them cleanly."),
                   QStringLiteral("Paragraf ve tablolardaki tüm [YER TUTUCU] alanlarını tek formda biçimi koruyarak doldurur.")),
       {m_close}));
-  column->addWidget(UDFSheetParts::divider());
 
   m_content = new QStackedWidget;
   auto *progress = new QProgressBar;
@@ -221,7 +217,3 @@ void UDFPlaceholderWizardSheetView::showStatus() {
   m_apply->setEnabled(m_state->canApply());
 }
 
-void UDFPlaceholderWizardSheetView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  VelkGroundBackground::paint(painter, rect(), m_palette);
-}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/sheets/UDFSheetFrame.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ struct UDFPlaceholderField;
 // The placeholder wizard: one card per bracketed placeholder of the shown document, each with
 // a field (and "Today" for dates), then "Apply to Document". Return in a field presses
 // nothing; Escape and the close button close the sheet without changing the document.
-class UDFPlaceholderWizardSheetView final : public QWidget {
+class UDFPlaceholderWizardSheetView final : public UDFSheetFrame {
   Q_OBJECT
 public:
   static constexpr int kWidth = 580;
@@ -45,7 +46,6 @@ public:
   QList<QWidget *> cards() const;
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
 private:
@@ -57,7 +57,6 @@ private:
   void focusFirstField();
 
   UDFStudioViewModel &m_viewModel;
-  VelkProductPalette m_palette;
   QColor m_accent;
   PlaceholderWizardUIState *m_state;
   QAbstractButton *m_close;

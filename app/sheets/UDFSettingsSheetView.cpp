@@ -2,7 +2,7 @@
 #include "app/sheets/UDFSettingsSheetView.h"
 
 #include "app/sheets/SettingsSheetUIState.h"
-#include "app/sheets/UDFSheetChrome.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppVersion.h"
@@ -11,7 +11,6 @@
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
-#include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/language/VelkLanguagePicker.h"
 #include "kit/versionlogs/VelkVersionAndLogsView.h"
@@ -20,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -29,8 +27,8 @@
 namespace {
 namespace Spacing = VelkGlassTokens::Spacing;
 namespace TypeSize = VelkGlassTokens::TypeSize;
-using UDFSheetChrome::systemFont;
-using UDFSheetChrome::textLabel;
+using UDFSheetParts::systemFont;
+using UDFSheetParts::textLabel;
 
 constexpr int kBrandMarkSide = 24;
 constexpr int kTabPickerWidth = 260;
@@ -51,13 +49,11 @@ QLabel *wrapping(QLabel *label) {
 }
 
 UDFSettingsSheetView::UDFSettingsSheetView(SettingsSheetUIState &state, VelkProductPalette palette, QColor accent, QWidget *parent)
-    : QWidget(parent), m_state(state), m_viewModel(state.viewModel()), m_palette(palette), m_accent(std::move(accent)) {
+    : UDFSheetFrame(palette, parent), m_state(state), m_viewModel(state.viewModel()), m_palette(palette),
+      m_accent(std::move(accent)) {
   setMinimumSize(kMinimumSize);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(headerRow());
-  layout->addWidget(UDFSheetChrome::divider(this));
+  addHeader(headerRow());
+  QVBoxLayout *layout = column();
   m_pages = new QStackedWidget(this);
   m_pages->addWidget(preferencesPage());
   m_logsPage = new QWidget(m_pages);
@@ -80,11 +76,6 @@ QString UDFSettingsSheetView::title(const UDFStudioViewModel &viewModel) {
 
 QString UDFSettingsSheetView::text(const QString &en, const QString &tr) const { return velkText(en, tr, m_viewModel.language()); }
 
-void UDFSettingsSheetView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  VelkGroundBackground::paint(painter, rect(), m_palette);
-}
-
 QWidget *UDFSettingsSheetView::headerRow() {
   auto *row = new QWidget(this);
   auto *layout = new QHBoxLayout(row);
@@ -97,7 +88,7 @@ QWidget *UDFSettingsSheetView::headerRow() {
   // The tab picker goes here; its titles are fixed when it is made, so each language makes
   // its own (applyLanguage).
   m_header = layout;
-  m_close = UDFSheetChrome::closeButton(QString(), row);
+  m_close = UDFSheetParts::closeButton(m_viewModel, row);
   connect(m_close, &QToolButton::clicked, &m_state, &SettingsSheetUIState::close);
   layout->addWidget(m_close);
   return row;
@@ -143,7 +134,7 @@ QWidget *UDFSettingsSheetView::preferencesPage() {
   layout->addWidget(associationCard());
   layout->addWidget(commandLineCard());
   layout->addStretch(1);
-  QScrollArea *scroll = UDFSheetChrome::scrollingColumn(column);
+  QScrollArea *scroll = UDFSheetParts::scrollingColumn(column);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return scroll;
 }
@@ -154,7 +145,7 @@ QLabel *UDFSettingsSheetView::cardHeading(const QString &symbol) {
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(Spacing::xSmall);
-  layout->addWidget(UDFSheetChrome::symbol(symbol, m_accent, kHeadingSymbolSide, row));
+  layout->addWidget(UDFSheetParts::symbol(symbol, m_accent, kHeadingSymbolSide, row));
   auto *heading = textLabel(QString(), systemFont(TypeSize::headline, QFont::Bold), m_accent, row);
   layout->addWidget(heading, 1);
   return heading;
@@ -175,10 +166,10 @@ QWidget *UDFSettingsSheetView::languageCard() {
   languageRow->addWidget(m_languagePicker);
   static_cast<QVBoxLayout *>(glass->layout())->addLayout(languageRow);
 
-  m_warn = UDFSheetChrome::toggle(glass);
+  m_warn = UDFSheetParts::toggle(glass);
   connect(m_warn, &QCheckBox::clicked, &m_state, &SettingsSheetUIState::setWarnBeforeOverwritingSigned);
   glass->layout()->addWidget(m_warn);
-  m_inspector = UDFSheetChrome::toggle(glass);
+  m_inspector = UDFSheetParts::toggle(glass);
   connect(m_inspector, &QCheckBox::clicked, &m_state, &SettingsSheetUIState::setShowInspectorByDefault);
   glass->layout()->addWidget(m_inspector);
   return glass;
@@ -205,7 +196,7 @@ QWidget *UDFSettingsSheetView::commandLineCard() {
   glass->layout()->addWidget(m_commandLineHeading->parentWidget());
   m_commandLineText = wrapping(textLabel(QString(), systemFont(TypeSize::body), VelkGlassTokens::textSecondary(), glass));
   glass->layout()->addWidget(m_commandLineText);
-  m_examples = textLabel(SettingsSheetUIState::commandLineExamples().join(QLatin1Char('\n')), UDFSheetChrome::monospacedFont(TypeSize::small), VelkGlassTokens::textPrimary(), glass);
+  m_examples = textLabel(SettingsSheetUIState::commandLineExamples().join(QLatin1Char('\n')), UDFSheetParts::monoFont(TypeSize::small), VelkGlassTokens::textPrimary(), glass);
   m_examples->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   m_examples->setFocusPolicy(Qt::StrongFocus);
   m_examples->setContentsMargins(Spacing::medium, Spacing::medium, Spacing::medium, Spacing::medium);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/sheets/UDFSheetFrame.h"
 #include "kit/foundation/VelkReleaseLogRecord.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/versionlogs/VelkVersionAndLogsView.h"
@@ -25,7 +26,7 @@ class VelkSegmentedPicker;
 // The settings sheet: the interface language, two editor preferences, the default
 // application for .udf files and the command-line examples, and the version and logs page.
 // Every change goes straight to the view model, which saves it.
-class UDFSettingsSheetView final : public QWidget {
+class UDFSettingsSheetView final : public UDFSheetFrame {
   Q_OBJECT
 public:
   static constexpr QSize kMinimumSize{680, 540};
@@ -49,7 +50,6 @@ public:
   VelkVersionAndLogsView *versionAndLogs() const { return m_versionAndLogs; }
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

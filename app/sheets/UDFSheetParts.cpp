@@ -8,6 +8,7 @@
 #include "kit/ui/glass/VelkKitTextStyles.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,10 +26,24 @@ namespace TypeSize = VelkGlassTokens::TypeSize;
 constexpr int kCloseSymbolSide = 18;
 }
 
-QLabel *text(const QString &text, qreal points, QFont::Weight weight, const QColor &color) {
-  QLabel *label = VelkKitTextStyles::label(text, VelkGlassShapes::designFont(points, weight), color);
+QFont systemFont(qreal points, QFont::Weight weight) { return VelkGlassShapes::designFont(points, weight); }
+
+QFont monoFont(qreal points, QFont::Weight weight) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSizeF(systemFont(points).pointSizeF());
+  font.setWeight(weight);
+  return font;
+}
+
+QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
+  QLabel *label = VelkKitTextStyles::label(text, font, color);
+  label->setParent(parent);
   setTextColor(label, color);
   return label;
+}
+
+QLabel *text(const QString &text, qreal points, QFont::Weight weight, const QColor &color) {
+  return textLabel(text, systemFont(points, weight), color);
 }
 
 void setTextColor(QWidget *widget, const QColor &color) {
@@ -45,34 +60,33 @@ void fitWrappedLabel(QLabel *label, int width) {
   label->setFixedHeight(label->text().isEmpty() ? 0 : label->heightForWidth(width));
 }
 
-QLabel *symbol(const QString &symbol, const QColor &color, int side, const QWidget *context) {
-  auto *label = new QLabel;
-  label->setPixmap(VelkSymbols::tinted(symbol, color, side, context != nullptr ? context->devicePixelRatioF() : 1.0));
+QLabel *symbol(const QString &name, const QColor &color, int side, QWidget *parent) {
+  auto *label = new QLabel(parent);
   label->setFixedSize(side, side);
+  label->setPixmap(VelkSymbols::tinted(name, color, side, label->devicePixelRatioF()));
   return label;
 }
 
-QFrame *divider() {
-  auto *line = new QFrame;
+QFrame *divider(QWidget *parent) {
+  auto *line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setFrameShape(QFrame::NoFrame);
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
+  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
   return line;
 }
 
-QAbstractButton *closeButton(const UDFStudioViewModel &viewModel) {
-  auto *button = new QToolButton;
+QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent) {
+  auto *button = new QToolButton(parent);
   button->setIcon(QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), kCloseSymbolSide,
                                             button->devicePixelRatioF())));
   button->setIconSize(QSize(kCloseSymbolSide, kCloseSymbolSide));
   button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::PointingHandCursor);
   const QString close = viewModel.t(QStringLiteral("Close"), QStringLiteral("Kapat"));
   button->setToolTip(close);
   button->setAccessibleName(close);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"
-                                       "QToolButton:focus { border: 1px solid %1; border-radius: 6px; }")
-                            .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textSecondary())));
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
   return button;
 }
 
@@ -98,8 +112,8 @@ QWidget *header(const QString &symbolName, const QColor &symbolColor, int symbol
   return row;
 }
 
-QScrollArea *scrollingColumn(QWidget *column) {
-  auto *scroll = new QScrollArea;
+QScrollArea *scrollingColumn(QWidget *column, QWidget *parent) {
+  auto *scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -111,13 +125,13 @@ QScrollArea *scrollingColumn(QWidget *column) {
   return scroll;
 }
 
-QFont monoFont(qreal points, QFont::Weight weight) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(static_cast<int>(points));
-  font.setWeight(weight);
-  return font;
-}
-
 void styleField(QLineEdit *field) { velkGlassInputField(field, VelkGlassTokens::Radius::control, Spacing::medium, Spacing::xSmall); }
+
+QCheckBox *toggle(QWidget *parent) {
+  auto *box = new QCheckBox(parent);
+  box->setFont(systemFont(TypeSize::control));
+  box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textPrimary())));
+  return box;
+}
 
 }

@@ -5,11 +5,12 @@
 #include <QFont>
 #include <QString>
 
-class QAbstractButton;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QToolButton;
 class QWidget;
 class UDFStudioViewModel;
 
@@ -19,7 +20,13 @@ namespace UDFSheetParts {
 // The side of the symbol at the start of a sheet's header.
 inline constexpr int kHeaderSymbolSide = 18;
 
-// Outside or fixed text as plain text (never markup) in the system font at `points`.
+// The system font at `points` design points.
+QFont systemFont(qreal points, QFont::Weight weight = QFont::Normal);
+// The system's fixed-pitch font at `points` design points.
+QFont monoFont(qreal points, QFont::Weight weight = QFont::Normal);
+// Outside or fixed text as plain text (never markup) in `font` and `color`.
+QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
+// The same in the system font at `points`.
 QLabel *text(const QString &text, qreal points, QFont::Weight weight, const QColor &color);
 // Text of `widget` in `color`, whatever role its parent gives text (a button's is ButtonText).
 void setTextColor(QWidget *widget, const QColor &color);
@@ -28,21 +35,23 @@ void setTextColor(QWidget *widget, const QColor &color);
 // the text changes.
 void fitWrappedLabel(QLabel *label, int width);
 // A design symbol in one colour, `side` points square.
-QLabel *symbol(const QString &symbol, const QColor &color, int side, const QWidget *context);
+QLabel *symbol(const QString &name, const QColor &color, int side, QWidget *parent = nullptr);
 // A one-point line across the sheet in the subtle border colour.
-QFrame *divider();
-// The header's close button: the cross symbol, no frame, "Close" as its tooltip.
-QAbstractButton *closeButton(const UDFStudioViewModel &viewModel);
+QFrame *divider(QWidget *parent = nullptr);
+// The header's close button, "xmark.circle.fill", named "Close" in the interface language. It
+// takes no focus: Escape closes every sheet, and the button must not be where a sheet's focus
+// starts.
+QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent = nullptr);
 // A sheet's header row: the symbol, the title over an optional subtitle, room, then `trailing`
 // widgets in order (buttons, the close button last).
 QWidget *header(const QString &symbolName, const QColor &symbolColor, int symbolSide, const QString &title, qreal titlePoints,
                 const QString &subtitle, const QList<QWidget *> &trailing);
-// The fixed-pitch system font at `points` (logical pixels).
-QFont monoFont(qreal points, QFont::Weight weight);
 // A frameless vertical scroll area around `column`, both see-through so that the sheet's
 // ground shows.
-QScrollArea *scrollingColumn(QWidget *column);
+QScrollArea *scrollingColumn(QWidget *column, QWidget *parent = nullptr);
 // A single-line field in the glass look.
 void styleField(QLineEdit *field);
+// A switch with its text in the primary text colour.
+QCheckBox *toggle(QWidget *parent = nullptr);
 
 }

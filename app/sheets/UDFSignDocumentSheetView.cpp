@@ -2,7 +2,7 @@
 #include "app/sheets/UDFSignDocumentSheetView.h"
 
 #include "app/sheets/SignSheetUIState.h"
-#include "app/sheets/UDFSheetChrome.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "app/sheets/UDFSigningIdentityRow.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/Localization/VelkLocalizationStore.h"
@@ -11,7 +11,6 @@
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
-#include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 
@@ -20,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
@@ -29,8 +27,8 @@
 namespace {
 namespace Spacing = VelkGlassTokens::Spacing;
 namespace TypeSize = VelkGlassTokens::TypeSize;
-using UDFSheetChrome::systemFont;
-using UDFSheetChrome::textLabel;
+using UDFSheetParts::systemFont;
+using UDFSheetParts::textLabel;
 
 constexpr int kTitleSymbolSide = 18;
 constexpr int kSmallSymbolSide = 14;
@@ -54,13 +52,11 @@ QProgressBar *busyIndicator(QWidget *parent) {
 }
 
 UDFSignDocumentSheetView::UDFSignDocumentSheetView(SignSheetUIState &state, QColor accent, QWidget *parent)
-    : QWidget(parent), m_state(state), m_viewModel(state.viewModel()), m_accent(std::move(accent)) {
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_state(state), m_viewModel(state.viewModel()),
+      m_accent(std::move(accent)) {
   setMinimumSize(kMinimumSize);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(headerRow());
-  layout->addWidget(UDFSheetChrome::divider(this));
+  addHeader(headerRow());
+  QVBoxLayout *layout = column();
 
   auto *column = new QWidget;
   m_column = new QVBoxLayout(column);
@@ -73,8 +69,8 @@ UDFSignDocumentSheetView::UDFSignDocumentSheetView(SignSheetUIState &state, QCol
   m_column->addWidget(m_certificateSection);
   m_column->addWidget(errorBannerRow());
   m_column->addStretch(1);
-  layout->addWidget(UDFSheetChrome::scrollingColumn(column, this), 1);
-  layout->addWidget(UDFSheetChrome::divider(this));
+  layout->addWidget(UDFSheetParts::scrollingColumn(column, this), 1);
+  layout->addWidget(UDFSheetParts::divider(this));
   layout->addWidget(footerRow());
 
   connect(&m_state, &SignSheetUIState::environmentChanged, this, &UDFSignDocumentSheetView::showEnvironment);
@@ -98,20 +94,15 @@ QString UDFSignDocumentSheetView::title(const UDFStudioViewModel &viewModel) {
 
 QString UDFSignDocumentSheetView::text(const QString &en, const QString &tr) const { return velkText(en, tr, m_viewModel.language()); }
 
-void UDFSignDocumentSheetView::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  VelkGroundBackground::paint(painter, rect(), VelkProductPalette::deepIndigo);
-}
-
 QWidget *UDFSignDocumentSheetView::headerRow() {
   auto *row = new QWidget(this);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(Spacing::xxLarge, Spacing::xLarge, Spacing::xxLarge, Spacing::xLarge);
   layout->setSpacing(Spacing::medium);
-  layout->addWidget(UDFSheetChrome::symbol(QStringLiteral("signature"), m_accent, kTitleSymbolSide, row));
+  layout->addWidget(UDFSheetParts::symbol(QStringLiteral("signature"), m_accent, kTitleSymbolSide, row));
   m_title = textLabel(QString(), systemFont(TypeSize::title3, QFont::Bold), VelkGlassTokens::textPrimary(), row);
   layout->addWidget(m_title, 1);
-  m_close = UDFSheetChrome::closeButton(QString(), row);
+  m_close = UDFSheetParts::closeButton(m_viewModel, row);
   connect(m_close, &QToolButton::clicked, &m_state, &SignSheetUIState::close);
   layout->addWidget(m_close);
   return row;
@@ -126,7 +117,7 @@ QWidget *UDFSignDocumentSheetView::smartCardSection() {
   auto *hardware = card(section);
   auto *hardwareHeader = new QHBoxLayout;
   hardwareHeader->setSpacing(Spacing::xSmall);
-  hardwareHeader->addWidget(UDFSheetChrome::symbol(QStringLiteral("cpu"), VelkGlassTokens::textPrimary(), kSmallSymbolSide, hardware));
+  hardwareHeader->addWidget(UDFSheetParts::symbol(QStringLiteral("cpu"), VelkGlassTokens::textPrimary(), kSmallSymbolSide, hardware));
   m_hardwareTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(), hardware);
   hardwareHeader->addWidget(m_hardwareTitle, 1);
   m_refresh = new VelkGlassLabelButton(QStringLiteral("arrow.clockwise"), QString(), hardware);
@@ -171,7 +162,7 @@ QWidget *UDFSignDocumentSheetView::certificateSection() {
   m_certificateTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(), glass);
   glass->layout()->addWidget(m_certificateTitle);
   auto *fileRow = new QHBoxLayout;
-  m_certificateName = textLabel(QString(), UDFSheetChrome::monospacedFont(TypeSize::small), VelkGlassTokens::textSecondary(), glass);
+  m_certificateName = textLabel(QString(), UDFSheetParts::monoFont(TypeSize::small), VelkGlassTokens::textSecondary(), glass);
   m_certificateName->setMinimumWidth(0);
   fileRow->addWidget(m_certificateName, 1);
   m_chooseFile = new VelkGlassButton(QString(), VelkGlassButtonStyle{false}, glass);
@@ -205,7 +196,7 @@ QWidget *UDFSignDocumentSheetView::errorBannerRow() {
   auto *layout = new QHBoxLayout(m_errorBanner);
   layout->setContentsMargins(Spacing::medium, Spacing::small, Spacing::medium, Spacing::small);
   layout->setSpacing(Spacing::small);
-  layout->addWidget(UDFSheetChrome::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(), kSmallSymbolSide,
+  layout->addWidget(UDFSheetParts::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(), kSmallSymbolSide,
                                            m_errorBanner),
                     0, Qt::AlignTop);
   m_errorText = textLabel(QString(), systemFont(TypeSize::small), VelkGlassTokens::textPrimary(), m_errorBanner);

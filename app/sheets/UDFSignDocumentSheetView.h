@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/sheets/UDFSheetFrame.h"
+
 #include <QColor>
 #include <QList>
 #include <QSize>
@@ -24,7 +26,7 @@ class VelkSegmentedPicker;
 // The sign sheet: a smart-card identity or a PKCS#12 file with its pass phrase, handed to the
 // view model's signing, which asks where to save the signed copy. Failures show in the sheet's
 // own banner; a signed copy closes the sheet.
-class UDFSignDocumentSheetView final : public QWidget {
+class UDFSignDocumentSheetView final : public UDFSheetFrame {
   Q_OBJECT
 public:
   static constexpr QSize kMinimumSize{600, 470};
@@ -50,7 +52,6 @@ public:
   VelkGlassLabelButton *signButton() const { return m_sign; }
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

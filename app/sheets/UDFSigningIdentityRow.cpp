@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/UDFSigningIdentityRow.h"
 
-#include "app/sheets/UDFSheetChrome.h"
+#include "app/sheets/UDFSheetParts.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
@@ -74,8 +74,8 @@ void UDFSigningIdentityRow::paintEvent(QPaintEvent *) {
     right -= Spacing::medium;
   }
   const int textWidth = std::max(0, right - x);
-  const QFont nameFont = UDFSheetChrome::systemFont(TypeSize::control, QFont::DemiBold);
-  const QFont detailFont = UDFSheetChrome::systemFont(TypeSize::small);
+  const QFont nameFont = UDFSheetParts::systemFont(TypeSize::control, QFont::DemiBold);
+  const QFont detailFont = UDFSheetParts::systemFont(TypeSize::small);
   const QFontMetrics nameMetrics(nameFont);
   const QFontMetrics detailMetrics(detailFont);
   const int top = (height() - nameMetrics.height() - detailMetrics.height()) / 2;

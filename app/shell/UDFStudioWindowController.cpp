@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QSettings>
 
 #include <qcoro/qcorofuture.h>
@@ -70,14 +71,38 @@ UDFStudioWindow &UDFStudioWindowController::ensureWindow() {
     m_window->setGeometry(fittedInto(m_window->geometry(), available));
   }
   connect(m_window.get(), &UDFStudioWindow::geometryChanged, &m_geometrySave, qOverload<>(&QTimer::start));
+  connect(m_window.get(), &UDFStudioWindow::geometryChanged, this, &UDFStudioWindowController::fitFrameOnScreen);
   return *m_window;
 }
 
-QRect UDFStudioWindowController::fittedInto(const QRect &frame, const QRect &available) {
-  QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+QRect UDFStudioWindowController::fittedInto(const QRect &geometry, const QRect &available, const QMargins &frame) {
+  const QRect outer = geometry.marginsAdded(frame);
+  QRect fitted(outer.topLeft(), outer.size().boundedTo(available.size()));
   fitted.moveLeft(std::clamp(fitted.left(), available.left(), available.right() - fitted.width() + 1));
   fitted.moveTop(std::clamp(fitted.top(), available.top(), available.bottom() - fitted.height() + 1));
-  return fitted;
+  return fitted.marginsRemoved(frame);
+}
+
+void UDFStudioWindowController::fitFrameOnScreen() {
+  if (m_frameFitted || m_window == nullptr || !m_window->isVisible() || m_window->windowHandle() == nullptr ||
+      (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+    return;
+  }
+  // The window manager tells the frame some time after the window was mapped; until then (and
+  // where no window manager draws one) the margins are empty.
+  const QMargins frame = m_window->windowHandle()->frameMargins();
+  const QScreen *screen = m_window->screen();
+  if (frame.isNull() || screen == nullptr) {
+    return;
+  }
+  m_frameFitted = true;
+  const QRect available = screen->availableGeometry();
+  const QSize room = available.marginsRemoved(frame).size();
+  m_window->setMinimumSize(QSize(UDFStudioWindow::kMinimumWidth, UDFStudioWindow::kMinimumHeight).boundedTo(room));
+  const QRect fitted = fittedInto(m_window->geometry(), available, frame);
+  if (fitted != m_window->geometry()) {
+    m_window->setGeometry(fitted);
+  }
 }
 
 void UDFStudioWindowController::saveGeometry() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -29,8 +30,9 @@ public:
   ~UDFStudioWindowController() override;
 
   void showWindow();
-  // `frame` made to lie within `available`: no larger, moved in where it reaches out.
-  static QRect fittedInto(const QRect &frame, const QRect &available);
+  // The window's `geometry` made to lie within `available` together with the window manager's
+  // `frame` around it (title bar and borders): no larger, moved in where it reaches out.
+  static QRect fittedInto(const QRect &geometry, const QRect &available, const QMargins &frame = {});
   UDFStudioWindow *window() const { return m_window.get(); }
   // Replaces the window's own alerts and panels (tests).
   void setPrompts(UDFStudioPrompts *prompts);
@@ -43,6 +45,9 @@ public:
 
 private:
   UDFStudioWindow &ensureWindow();
+  // The window within the screen's available area with the frame the window manager has put
+  // around it, and its minimum yielding to the room that is left; once the frame is known.
+  void fitFrameOnScreen();
   void saveGeometry();
   void quit();
 
@@ -53,6 +58,8 @@ private:
   UDFStudioPrompts *m_prompts = nullptr;
   QTimer m_geometrySave;
   bool m_asking = false;
+  // Whether the window was fitted with its frame; the frame is known only after the first show.
+  bool m_frameFitted = false;
   // Set once the user agreed to quit, so that the window closing on the way out asks nothing.
   bool m_quitting = false;
 };

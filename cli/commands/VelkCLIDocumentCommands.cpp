@@ -113,7 +113,7 @@ void printVerifyLines(const UDFSignatureReport &report) {
 VelkCLIStatus runInspect(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf inspect <dosya.udf> [--json]"));
+    return failWithUsage("inspect");
   }
   const auto document = VelkCLICommandSupport::readInput(*input);
   if (!document) {
@@ -131,7 +131,7 @@ VelkCLIStatus runInspect(const VelkCLIArguments &args) {
 VelkCLIStatus runVerify(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf verify <dosya.udf> [--json]"));
+    return failWithUsage("verify");
   }
   const auto document = VelkCLICommandSupport::readInput(*input);
   if (!document) {
@@ -153,7 +153,7 @@ VelkCLIStatus runVerify(const VelkCLIArguments &args) {
 VelkCLIStatus runText(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf text <dosya.udf>"));
+    return failWithUsage("text");
   }
   const auto document = VelkCLICommandSupport::readInput(*input);
   if (!document) {
@@ -166,7 +166,7 @@ VelkCLIStatus runText(const VelkCLIArguments &args) {
 VelkCLIStatus runXML(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf xml <dosya.udf>"));
+    return failWithUsage("xml");
   }
   const auto document = VelkCLICommandSupport::readInput(*input);
   if (!document) {
@@ -186,8 +186,7 @@ VelkCLIStatus runXML(const VelkCLIArguments &args) {
 VelkCLIStatus runExport(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(
-        QStringLiteral("Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt -o <cikti>"));
+    return failWithUsage("export");
   }
   const QString word = args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower();
   const auto target = VelkCLIExportTargets::forWord(word);
@@ -220,8 +219,7 @@ VelkCLIStatus runExport(const VelkCLIArguments &args) {
 VelkCLIStatus runConvert(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(
-        QStringLiteral("Kullanım: velkudf convert <girdi.docx|rtf|html|txt|md> -o <cikti.udf>"));
+    return failWithUsage("convert");
   }
   const auto output = VelkCLICommandSupport::outputDistinctFromInput(
       *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("udf"))));

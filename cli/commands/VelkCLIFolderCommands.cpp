@@ -86,7 +86,7 @@ VelkCLIStatus verifyStatus(const std::vector<UDFBatchVerifyItem> &items) {
 VelkCLIStatus runSearch(const VelkCLIArguments &args) {
   const QStringList positionals = args.positionals();
   if (positionals.size() < 2) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"));
+    return failWithUsage("search");
   }
   const auto result = UDFCaseFolderService::searchFolder(positionals.at(0), positionals.at(1), false, true, {});
   if (!result) {
@@ -102,7 +102,7 @@ VelkCLIStatus runSearch(const VelkCLIArguments &args) {
 VelkCLIStatus runBatchVerify(const VelkCLIArguments &args) {
   const auto folder = args.firstPositional();
   if (!folder) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf batch-verify <dava_klasoru> [--md|--json]"));
+    return failWithUsage("batch-verify");
   }
   const auto items = UDFCaseFolderService::batchVerifyFolder(*folder, true, {});
   if (!items) {
@@ -125,8 +125,7 @@ VelkCLIStatus runBatchVerify(const VelkCLIArguments &args) {
 VelkCLIStatus runBatchExport(const VelkCLIArguments &args) {
   const auto folder = args.firstPositional();
   if (!folder) {
-    return VelkCLIOutput::fail(QStringLiteral(
-        "Kullanım: velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt -o <cikti_klasoru>"));
+    return failWithUsage("batch-export");
   }
   const QString word = args.optionValue(QStringLiteral("--to")).value_or(QStringLiteral("pdf")).toLower();
   const auto target = VelkCLIExportTargets::forBatchWord(word);

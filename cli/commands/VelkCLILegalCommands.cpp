@@ -71,7 +71,7 @@ std::optional<PassPhrase> passPhrase(const VelkCLIArguments &args) {
 VelkCLIStatus runDiff(const VelkCLIArguments &args) {
   const QStringList paths = args.positionals();
   if (paths.size() < 2) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf diff <eski.udf> <yeni.udf> [--json]"));
+    return failWithUsage("diff");
   }
   const auto older = VelkCLICommandSupport::readInput(paths.at(0));
   if (!older) {
@@ -99,8 +99,7 @@ VelkCLIStatus runDiff(const VelkCLIArguments &args) {
 VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(
-        QStringLiteral("Kullanım: velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]"));
+    return failWithUsage("kvkk");
   }
   const bool redact = args.hasFlag(QStringLiteral("--redact"));
   std::optional<QString> output;
@@ -143,8 +142,7 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
 VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   if (!input) {
-    return VelkCLIOutput::fail(
-        QStringLiteral("Kullanım: velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]"));
+    return failWithUsage("scan-to-udf");
   }
   const UDFScanImportMode mode = args.hasFlag(QStringLiteral("--embed")) ? UDFScanImportMode::embeddedScannedPages
                                                                           : UDFScanImportMode::ocrEditableText;
@@ -175,8 +173,7 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   const auto input = args.firstPositional();
   const auto p12 = args.optionValue(QStringLiteral("--p12"));
   if (!input || !p12 || !pass) {
-    return VelkCLIOutput::fail(QStringLiteral("Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> "
-                                              "--pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"));
+    return failWithUsage("sign");
   }
   if (pass->fromCommandLine) {
     VelkCLIOutput::printErrorLine(

@@ -9,6 +9,9 @@
 // torn down normally).
 namespace VelkUDFCLI {
 
+// The error exit with the command's own usage line: "Hata: Kullanım: velkudf <word> …".
+VelkCLIStatus failWithUsage(const char *word);
+
 // One document.
 VelkCLIStatus runInspect(const VelkCLIArguments &args);
 VelkCLIStatus runVerify(const VelkCLIArguments &args);

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
 # The studio's sheets offscreen over the real view model, with the fakes of the page and the
 # prompts that the view-model tests use.
+set(test_application studio)
 set(test_links velkudf_app_sheets Qt6::Test)
 list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../studio/StudioTestSupport.cpp")
 # The sign sheet signs with throw-away certificates and a SoftHSM2 token.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/sheets/SheetTestSupport.h"
 #include "tests/app/studio/StudioTestSupport.h"
+#include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include "app/sheets/SettingsSheetUIState.h"
@@ -16,10 +17,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -74,6 +80,102 @@ TEST(SettingsSheet, theSignExampleTakesThePassPhraseFromTheEnvironment) {
     EXPECT_FALSE(line.contains(QStringLiteral("--password")) || line.contains(QStringLiteral("--pass ")) ||
                  line.contains(QStringLiteral("***")))
         << line.toStdString();
+  }
+}
+
+namespace {
+
+// An example line split into its words as a shell would: a word in double quotes is one word.
+QStringList shellWords(const QString &line) {
+  QStringList words;
+  QString word;
+  bool quoted = false;
+  for (const QChar c : line) {
+    if (c == QLatin1Char('"')) {
+      quoted = !quoted;
+    } else if (c == QLatin1Char(' ') && !quoted) {
+      if (!word.isEmpty()) {
+        words.append(word);
+      }
+      word.clear();
+    } else {
+      word.append(c);
+    }
+  }
+  if (!word.isEmpty()) {
+    words.append(word);
+  }
+  return words;
+}
+
+// The files the examples name, in a folder the examples run in.
+struct ExampleFiles {
+  QTemporaryDir folder;
+  TestPKI pki;
+
+  bool write() {
+    const QString here = folder.path() + QLatin1Char('/');
+    QDir().mkpath(here + QStringLiteral("dava_klasoru"));
+    const std::vector<std::pair<QString, QString>> copies = {
+        {TestPaths::sample(QStringLiteral("cover-letter.udf")), QStringLiteral("dosya.udf")},
+        {TestPaths::sample(QStringLiteral("cover-letter.udf")), QStringLiteral("dilekce.udf")},
+        {TestPaths::sample(QStringLiteral("court-minutes.udf")), QStringLiteral("karar.udf")},
+        {TestPaths::sample(QStringLiteral("cover-letter.older.udf")), QStringLiteral("eski.udf")},
+        {TestPaths::sample(QStringLiteral("cover-letter.udf")), QStringLiteral("yeni.udf")},
+        {TestPaths::sample(QStringLiteral("court-minutes.udf")), QStringLiteral("dava_klasoru/tutanak.udf")},
+        {TestPaths::sample(QStringLiteral("fee-letter.udf")), QStringLiteral("dava_klasoru/harc.udf")},
+        {TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/docx/libreoffice-letter.docx"), QStringLiteral("dilekce.docx")},
+    };
+    for (const auto &[from, to] : copies) {
+      if (!QFile::copy(from, here + to)) {
+        return false;
+      }
+    }
+    pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök/O=Deneme"));
+    pki.makeCertificate(QStringLiteral("signer"), QStringLiteral("root"), QStringLiteral("/CN=AYŞE YILMAZ"));
+    QFile p12(here + QStringLiteral("sertifika.p12"));
+    if (!p12.open(QIODevice::WriteOnly) || p12.write(pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli"))) <= 0) {
+      return false;
+    }
+    p12.close();
+    // A scanned page: a line of dark text on white.
+    QImage scan(1240, 1754, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    QPainter painter(&scan);
+    QFont font = painter.font();
+    font.setPixelSize(48);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(120, 200), QStringLiteral("DURUŞMA TUTANAĞI"));
+    painter.end();
+    return scan.save(here + QStringLiteral("tarama.tif"), "TIFF");
+  }
+};
+
+}
+
+// Every example of the sheet runs as a user would paste it, with the files it names at hand.
+TEST(SettingsSheet, everyCommandLineExampleRunsAsWritten) {
+  ExampleFiles files;
+  ASSERT_TRUE(files.write());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELKUDF_P12_PASS"), QStringLiteral("gizli"));
+  for (const QString &line : SettingsSheetUIState::commandLineExamples()) {
+    QStringList words = shellWords(line);
+    ASSERT_EQ(words.value(0), QStringLiteral("velkudf")) << line.toStdString();
+    QProcess run;
+    run.setWorkingDirectory(files.folder.path());
+    run.setProcessEnvironment(environment);
+    run.start(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), words.mid(1));
+    ASSERT_TRUE(run.waitForFinished(120000)) << line.toStdString();
+    const QString errors = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << line.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << line.toStdString() << "\n" << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("Hata"))) << line.toStdString() << "\n" << errors.toStdString();
+  }
+  for (const QString &written : {QStringLiteral("imzali.udf"), QStringLiteral("anonim.udf"), QStringLiteral("pdfler/harc.pdf"),
+                                 QStringLiteral("tarama.udf"), QStringLiteral("cikti.docx"), QStringLiteral("dilekce.udf")}) {
+    EXPECT_TRUE(QFileInfo(files.folder.filePath(written)).size() > 0) << written.toStdString();
   }
 }
 

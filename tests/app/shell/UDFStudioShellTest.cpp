@@ -91,6 +91,13 @@ struct ShellFixture {
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
   }
+
+  // Opens a copy of the sample; whether its page loaded.
+  bool openSampleOnPage(const QString &name) {
+    QSignalSpy loaded(window()->editorView(), &UDFEditorWebView::pageLoaded);
+    finish(model().openSingleFile(copySample(name)));
+    return loaded.wait(20000);
+  }
 };
 
 bool waitForTabs(UDFStudioViewModel &model, size_t count) {
@@ -144,20 +151,29 @@ TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
 }
 
 // QT_SCALE_FACTOR=2 on a 1920 by 1080 screen leaves 960 by 540 (less the panels) to the window.
+// The window manager's title bar and borders lie within the area too.
 TEST(UDFStudioShell, TheWindowLiesWithinTheScreensAvailableArea) {
   struct Case {
-    QRect frame;
+    QRect geometry;
     QRect available;
+    QMargins frame;
     QRect fitted;
   };
+  const QMargins titleBar(4, 30, 4, 4);
   const std::vector<Case> cases = {
-      {{280, 110, 1360, 860}, {0, 0, 1920, 1080}, {280, 110, 1360, 860}},
-      {{-200, -160, 1360, 860}, {0, 28, 960, 512}, {0, 28, 960, 512}},
-      {{900, 500, 1020, 680}, {0, 0, 1920, 1040}, {900, 360, 1020, 680}},
-      {{1800, 20, 1020, 680}, {1920, 0, 1280, 1024}, {1920, 20, 1020, 680}},
+      {{280, 110, 1360, 860}, {0, 0, 1920, 1080}, {}, {280, 110, 1360, 860}},
+      {{-200, -160, 1360, 860}, {0, 28, 960, 512}, {}, {0, 28, 960, 512}},
+      {{900, 500, 1020, 680}, {0, 0, 1920, 1040}, {}, {900, 360, 1020, 680}},
+      {{1800, 20, 1020, 680}, {1920, 0, 1280, 1024}, {}, {1920, 20, 1020, 680}},
+      {{280, 110, 1360, 860}, {0, 0, 1920, 1080}, titleBar, {280, 110, 1360, 860}},
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, titleBar, {4, 30, 1912, 1046}},
+      {{100, 10, 1360, 860}, {0, 0, 1920, 1080}, titleBar, {100, 30, 1360, 860}},
+      {{-200, -160, 1360, 860}, {0, 28, 960, 512}, titleBar, {4, 58, 952, 478}},
+      {{900, 500, 1020, 680}, {0, 0, 1920, 1040}, titleBar, {896, 356, 1020, 680}},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(UDFStudioWindowController::fittedInto(c.frame, c.available), c.fitted) << c.frame.x() << "," << c.frame.y();
+    EXPECT_EQ(UDFStudioWindowController::fittedInto(c.geometry, c.available, c.frame), c.fitted)
+        << c.geometry.x() << "," << c.geometry.y() << " in a frame of " << c.frame.top();
   }
   ShellFixture f;
   f.launch();
@@ -998,6 +1014,85 @@ TEST(UDFStudioShell, ThePaperAndMarginsChosenInTheInspectorReachTheRealPage) {
   EXPECT_NEAR(pageSheetPixels(view, QStringLiteral("paddingLeft")), pixelsOf(70.87), 1.0);
   EXPECT_NEAR(pageSheetPixels(view, QStringLiteral("paddingRight")), pixelsOf(56.69), 1.0);
   EXPECT_TRUE(tab->isDirty());
+}
+
+// Where the sheet lies across the page as the user sees it, in the page's pixels: the first and
+// last column of a line through the sheet where a click would land on the sheet.
+struct SheetInPage {
+  double viewportWidth = 0; // without the scroll bar
+  double scrollWidth = 0;
+  double left = 0;
+  double right = 0;
+};
+
+SheetInPage sheetInPage(UDFEditorWebView &view) {
+  const QVariantList values = runScript(view, QStringLiteral("(function(){var sheet=document.getElementById('page-sheet');"
+                                                             "var d=document.documentElement;var first=-1,last=-1;"
+                                                             "for(var x=0;x<d.clientWidth;x++){"
+                                                             "if(sheet.contains(document.elementFromPoint(x,120))){"
+                                                             "if(first<0)first=x;last=x+1;}}"
+                                                             "return [d.clientWidth, d.scrollWidth, first, last];})()"))
+                                  .toList();
+  if (values.size() != 4) {
+    return {};
+  }
+  return {values.at(0).toDouble(), values.at(1).toDouble(), values.at(2).toDouble(), values.at(3).toDouble()};
+}
+
+// At the smallest window the inspector leaves the page less room than an A4 sheet is wide: the
+// sheet is drawn to fit, so that no line has to be scrolled to sideways. A page with room for
+// the sheet keeps it at its true size, and the zoom still scales it.
+TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
+  struct Case {
+    int windowWidth;
+    bool inspector;
+    int zoom;
+    double sheetWidth; // 0: as wide as the page's room between the workspace's paddings
+  };
+  const double a4 = pixelsOf(595.28);
+  const std::vector<Case> cases = {
+      {1020, true, 100, 0},
+      {1020, false, 100, a4},
+      {1360, true, 100, a4},
+      {1360, true, 50, a4 / 2},
+      {1020, true, 80, -0.8},
+  };
+  ShellFixture f;
+  f.launch();
+  UDFEditorWebView &view = *f.window()->editorView();
+  ASSERT_TRUE(f.openSampleOnPage(QStringLiteral("court-minutes.udf")));
+  ASSERT_NEAR(f.model().activeTab()->document().pageFormat.pageWidthPt(), 595.28, 0.01); // A4 standing
+  for (const Case &c : cases) {
+    f.model().setShowInspector(c.inspector);
+    f.model().setZoom(c.zoom);
+    f.window()->resize(c.windowWidth, 680);
+    // A doubled scale leaves a smaller screen (960 wide): the window then is narrower.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000))
+        << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector";
+    QTest::qWait(400); // the zoom's transition
+    const SheetInPage sheet = sheetInPage(view);
+    const double room = sheet.viewportWidth - 56;
+    if (c.sheetWidth > room) {
+      continue; // no room for the true size on this screen
+    }
+    const double expected = c.sheetWidth > 0 ? c.sheetWidth : room * (c.sheetWidth < 0 ? -c.sheetWidth : 1.0);
+    SCOPED_TRACE(testing::Message() << f.window()->width() << (c.inspector ? " with" : " without") << " the inspector at "
+                                    << c.zoom << "%");
+    EXPECT_LE(sheet.scrollWidth, sheet.viewportWidth) << "the page scrolls sideways";
+    EXPECT_GE(sheet.left, 0);
+    EXPECT_LE(sheet.right, sheet.viewportWidth);
+    EXPECT_NEAR(sheet.right - sheet.left, expected, 2.0);
+  }
+  f.window()->resize(1020, 680);
+  f.model().setShowInspector(true);
+  f.model().setZoom(100);
+  QTest::qWait(600);
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    f.model().setLanguage(language);
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-a4-fits"), language);
+  }
+  f.model().setLanguage(VelkLanguage::en);
 }
 
 // Pictures of the window with each section of the inspector, for a signed document.

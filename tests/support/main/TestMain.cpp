@@ -6,8 +6,26 @@
 //   widgets   a QApplication, for widget tests;
 //   webengine a QGuiApplication made after the web engine's scheme and settings, for PDF output;
 //   isolated  a QCoreApplication whose user settings and data live in a temporary folder, so that
-//             tests which write them never touch the real user's.
+//             tests which write them never touch the real user's;
+//   studio    a QApplication with the user's folders isolated so: the studio's views and sheets
+//             change the interface language, which is stored as a user default;
+//   studioweb the same, made after the web engine's scheme and settings (the case-folder hub
+//             prints PDF pages through the engine).
+#if defined(VELK_TEST_APP_STUDIO) || defined(VELK_TEST_APP_STUDIOWEB)
+#define VELK_TEST_WITH_WIDGETS
+#define VELK_TEST_WITH_ISOLATED_FOLDERS
+#endif
 #if defined(VELK_TEST_APP_WIDGETS)
+#define VELK_TEST_WITH_WIDGETS
+#endif
+#if defined(VELK_TEST_APP_ISOLATED)
+#define VELK_TEST_WITH_ISOLATED_FOLDERS
+#endif
+#if defined(VELK_TEST_APP_WEBENGINE) || defined(VELK_TEST_APP_STUDIOWEB)
+#define VELK_TEST_WITH_WEB_ENGINE
+#endif
+
+#if defined(VELK_TEST_WITH_WIDGETS)
 #include <QApplication>
 #elif defined(VELK_TEST_APP_GUI) || defined(VELK_TEST_APP_WEBENGINE)
 #include <QGuiApplication>
@@ -15,12 +33,12 @@
 #include <QCoreApplication>
 #endif
 
-#if defined(VELK_TEST_APP_WEBENGINE)
+#if defined(VELK_TEST_WITH_WEB_ENGINE)
 #include "core/convert/pdf/UDFWebEngineSanitizerOptions.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 #endif
 
-#if defined(VELK_TEST_APP_ISOLATED)
+#if defined(VELK_TEST_WITH_ISOLATED_FOLDERS)
 #include <QTemporaryDir>
 #endif
 
@@ -29,7 +47,7 @@
 namespace {
 
 int runTests(int &argc, char **argv) {
-#if defined(VELK_TEST_APP_WIDGETS)
+#if defined(VELK_TEST_WITH_WIDGETS)
   QApplication app(argc, argv);
 #elif defined(VELK_TEST_APP_GUI) || defined(VELK_TEST_APP_WEBENGINE)
   QGuiApplication app(argc, argv);
@@ -39,6 +57,9 @@ int runTests(int &argc, char **argv) {
 #if defined(VELK_TEST_APP_ISOLATED)
   QCoreApplication::setOrganizationName(QStringLiteral("QuorvaneTest"));
   QCoreApplication::setApplicationName(QStringLiteral("VelkLanguageTests"));
+#elif defined(VELK_TEST_WITH_ISOLATED_FOLDERS)
+  QCoreApplication::setOrganizationName(QStringLiteral("QuorvaneTest"));
+  QCoreApplication::setApplicationName(QStringLiteral("VelkUDFStudioTests"));
 #endif
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
@@ -51,10 +72,10 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-#if defined(VELK_TEST_APP_WEBENGINE)
+#if defined(VELK_TEST_WITH_WEB_ENGINE)
   UDFWebEngineSetup::prepareProcess();
 #endif
-#if defined(VELK_TEST_APP_ISOLATED)
+#if defined(VELK_TEST_WITH_ISOLATED_FOLDERS)
   // Pointed at the temporary folder before Qt first asks for the user's folders.
   QTemporaryDir home;
   if (!home.isValid()) {

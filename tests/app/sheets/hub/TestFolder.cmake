@@ -2,5 +2,6 @@
 # The case-folder hub offscreen over the real view model with scripted prompts, put on screen by
 # the window's presenter. Its batch export prints PDF pages through the web engine, so the entry
 # prepares the engine first.
+set(test_application studioweb)
 set(test_links velkudf_app_views velkudf_app_sheets Qt6::Test Qt6::Pdf)
 list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../studio/StudioTestSupport.cpp")
