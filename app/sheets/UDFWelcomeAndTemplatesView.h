@@ -30,7 +30,7 @@ public:
   QLabel *headline() const { return m_headline; }
   // None while the recent section is absent.
   QWidget *recentSection() const { return m_recentSection; }
-  QAbstractButton *clearHistoryButton() const { return m_clearHistory; }
+  QAbstractButton *clearHistoryButton() const;
   const QList<UDFCardButton *> &recentCards() const { return m_recentCards; }
   const QList<UDFCardButton *> &templateCards() const { return m_templateCards; }
 
