@@ -2,6 +2,7 @@
 #include "app/editor/UDFEditorWebViewController.h"
 
 #include "app/editor/UDFEditorMessages.h"
+#include "core/common/UDFWorkerRelease.h"
 
 #include <QPromise>
 #include <QTimer>
@@ -170,4 +171,13 @@ void UDFEditorWebViewController::receiveMessage(const QString &name, const QJson
       Q_EMIT selectionChanged(*state);
     }
   }
+}
+
+void UDFEditorWebViewController::setLoadedPage(std::optional<UDFEditorLoadedPage> page) {
+  if (m_loadedPage) {
+    // The page's document may outlive its tab (closed, or replaced by a save or a reload): freed
+    // on a worker when this was its last holder.
+    UDFWorkerRelease::release(std::move(m_loadedPage->document));
+  }
+  m_loadedPage = std::move(page);
 }

@@ -52,7 +52,7 @@ public:
   // The document the live page was built from, with the stamp written into that page;
   // set by the web view with every load.
   const std::optional<UDFEditorLoadedPage> &loadedPage() const { return m_loadedPage; }
-  void setLoadedPage(std::optional<UDFEditorLoadedPage> page) { m_loadedPage = std::move(page); }
+  void setLoadedPage(std::optional<UDFEditorLoadedPage> page);
 
   // What the live page shows.
   std::optional<QUuid> loadedTabID;

@@ -109,6 +109,8 @@ UDFWelcomeAndTemplatesView::UDFWelcomeAndTemplatesView(UDFStudioViewModel &viewM
   rebuild();
 }
 
+QAbstractButton *UDFWelcomeAndTemplatesView::clearHistoryButton() const { return m_clearHistory; }
+
 QString UDFWelcomeAndTemplatesView::recentDetailLine(const UDFRecentDocumentEntry &entry, VelkLanguage language) {
   const QString words = velkText(QStringLiteral("words"), QStringLiteral("kelime"), language);
   const QString size = language.locale().formattedDataSize(entry.fileSizeBytes, 1, QLocale::DataSizeSIFormat);

@@ -10,10 +10,10 @@
 
 namespace UDFPrintFormPDF {
 
-QFuture<Result> render(const UDFDocument &document, const QString &) {
+QFuture<Result> render(std::shared_ptr<const UDFDocument> document, const QString &) {
   auto promise = std::make_shared<QPromise<Result>>();
   promise->start();
-  auto *job = new UDFPDFPrintJob(document, UDFDocumentConverter::kPDFRenderTimeout);
+  auto *job = new UDFPDFPrintJob(std::move(document), UDFDocumentConverter::kPDFRenderTimeout);
   job->start([promise, job](Result printed) {
     promise->addResult(std::move(printed));
     promise->finish();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/studio/UDFDocumentTab.h"
 
+#include "core/common/UDFWorkerRelease.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 
 UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath,
@@ -19,6 +20,8 @@ UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QStr
       m_signatureReport(std::move(signatureReport)), m_isDirty(isDirty), m_liveWordCount(stats.wordCount),
       m_liveCharCount(stats.characterCount) {}
 
+UDFDocumentTab::~UDFDocumentTab() { UDFWorkerRelease::release(std::move(m_document)); }
+
 void UDFDocumentTab::setTitle(const QString &title) {
   if (m_title != title) {
     m_title = title;
@@ -34,21 +37,26 @@ void UDFDocumentTab::setFilePath(const QString &path) {
 }
 
 void UDFDocumentTab::setDocument(const UDFDocument &document) {
-  m_document = std::make_shared<const UDFDocument>(document);
+  replaceDocument(std::make_shared<const UDFDocument>(document));
   m_rawContentIsSerialised = false;
   Q_EMIT documentChanged();
 }
 
 void UDFDocumentTab::setDocument(UDFDocument &&document) {
-  m_document = std::make_shared<const UDFDocument>(std::move(document));
+  replaceDocument(std::make_shared<const UDFDocument>(std::move(document)));
   m_rawContentIsSerialised = false;
   Q_EMIT documentChanged();
 }
 
 void UDFDocumentTab::setDocumentFromEditor(UDFDocument &&document) {
-  m_document = std::make_shared<const UDFDocument>(std::move(document));
+  replaceDocument(std::make_shared<const UDFDocument>(std::move(document)));
   m_rawContentIsSerialised = m_document->rawContentXML.has_value();
   Q_EMIT documentChanged();
+}
+
+void UDFDocumentTab::replaceDocument(std::shared_ptr<const UDFDocument> document) {
+  // The document replaced may be the last copy of a long one: freed on a worker.
+  UDFWorkerRelease::release(std::exchange(m_document, std::move(document)));
 }
 
 const QString *UDFDocumentTab::serialisedContentXML() const {

@@ -21,6 +21,7 @@ public:
   // With the signature check and the counts a worker has already made of `document`.
   UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
                  UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent = nullptr);
+  ~UDFDocumentTab() override;
 
   const QUuid &id() const { return m_id; }
   const QString &title() const { return m_title; }
@@ -67,6 +68,8 @@ Q_SIGNALS:
   void signatureChanged();
 
 private:
+  void replaceDocument(std::shared_ptr<const UDFDocument> document);
+
   QUuid m_id;
   QString m_title;
   QString m_filePath;

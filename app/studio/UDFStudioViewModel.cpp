@@ -4,6 +4,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFTakenFuture.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "core/scan/UDFScanImporter.h"
@@ -298,9 +299,8 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEdito
 QCoro::Task<UDFStudioViewModel::Applied> UDFStudioViewModel::applyOnWorker(QString json, std::shared_ptr<const UDFDocument> base,
                                                                            std::optional<UDFEditorLoadedPage> loaded) {
   // Stored before it is awaited: GCC destroys temporaries of a co_await operand twice.
-  QFuture<Applied> applying = QtConcurrent::run(applySnapshot, std::move(json), std::move(base), std::move(loaded));
-  Applied applied = co_await applying;
-  co_return applied;
+  UDFTakenFuture applying(QtConcurrent::run(applySnapshot, std::move(json), std::move(base), std::move(loaded)));
+  co_return co_await applying;
 }
 
 QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<std::optional<QString>> pull,

@@ -61,7 +61,8 @@ public:
   using ScanResult = UDFResult<UDFDocument, UDFScanImportError>;
   using ScanRunner = std::function<QFuture<ScanResult>(const QString &path, UDFScanImportMode mode)>;
   using PDFResult = UDFResult<QByteArray, UDFConversionError>;
-  using PDFRenderer = std::function<QFuture<PDFResult>(const UDFDocument &document, const QString &title)>;
+  using PDFRenderer =
+      std::function<QFuture<PDFResult>(std::shared_ptr<const UDFDocument> document, const QString &title)>;
   using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
   // Looks at the smart-card environment; may block on the readers and the PKCS#11 module.
   using TokenScanner = std::function<UDFTokenEnvironmentReport()>;

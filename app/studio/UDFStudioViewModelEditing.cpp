@@ -4,6 +4,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
+#include "app/studio/UDFTakenFuture.h"
 #include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFFooter.h"
 #include "core/model/UDFHeader.h"
@@ -206,7 +207,8 @@ QCoro::Task<std::optional<int>> UDFStudioViewModel::runModelChange(ModelChanger 
     const int revision = editing->loadRevision();
     QFuture<ModelChange> changing = QtConcurrent::run(
         [change, document = editing->sharedDocument()] { return change(*document); });
-    ModelChange result = co_await changing;
+    UDFTakenFuture taking(std::move(changing));
+    ModelChange result = co_await taking;
     if (self == nullptr || editing == nullptr || tab(id) != editing || editing->loadRevision() != revision) {
       co_return std::nullopt;
     }

@@ -7,6 +7,7 @@
 
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/common/UDFFileAccess.h"
+#include "app/studio/UDFTakenFuture.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
 #include "core/sign/UDFDocumentSigner.h"
@@ -146,7 +147,8 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   QPointer<UDFStudioViewModel> self(this);
   QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
                                                                                      signing->sharedDocument(), *chosen);
-  auto result = co_await signingOnWorker;
+  UDFTakenFuture taking(std::move(signingOnWorker));
+  auto result = co_await taking;
   if (self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
@@ -195,7 +197,8 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
       QtConcurrent::run([document = source->sharedDocument(), findings = std::move(findings), selectedIDs = std::move(selectedIDs)] {
         return UDFKVKKAnonymizer::anonymize(*document, findings, selectedIDs);
       });
-  const UDFKVKKAnonymization masked = co_await masking;
+  UDFTakenFuture taking(std::move(masking));
+  const UDFKVKKAnonymization masked = co_await taking;
   // The copy belongs beside its source: nothing opens when that was closed meanwhile.
   if (self == nullptr || source == nullptr || tab(id) != source) {
     co_return;

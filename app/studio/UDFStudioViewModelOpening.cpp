@@ -3,6 +3,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
 
+#include "app/studio/UDFTakenFuture.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
@@ -110,7 +111,8 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   QPointer<UDFStudioViewModel> self(this);
   beginOpening(info.fileName());
   QFuture<OpenedFile> reading = QtConcurrent::run(openOnWorker, path, isUDF);
-  OpenedFile opened = co_await reading;
+  UDFTakenFuture taking(std::move(reading));
+  OpenedFile opened = co_await taking;
   if (self == nullptr) {
     co_return;
   }

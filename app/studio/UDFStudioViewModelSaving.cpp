@@ -4,6 +4,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
+#include "app/studio/UDFTakenFuture.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
@@ -125,7 +126,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   QPointer<UDFStudioViewModel> self(this);
   QFuture<Saved> writing = QtConcurrent::run(saveOnWorker, saving->sharedDocument(), *target,
                                              serialised != nullptr ? std::optional<QString>(*serialised) : std::nullopt);
-  Saved saved = co_await writing;
+  UDFTakenFuture taking(std::move(writing));
+  Saved saved = co_await taking;
   if (self == nullptr) {
     co_return false;
   }
@@ -294,6 +296,6 @@ QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(std:
     co_return UDFConversionError::pdfRenderFailed(
         t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
   }
-  PDFResult rendered = co_await m_pdfRenderer(*document, baseName);
+  PDFResult rendered = co_await m_pdfRenderer(std::move(document), baseName);
   co_return rendered;
 }

@@ -106,7 +106,8 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
     exportNext();
     return;
   }
-  auto *job = new UDFPDFPrintJob(std::move(document), UDFDocumentConverter::kPDFRenderTimeout, 0, this);
+  auto *job = new UDFPDFPrintJob(std::make_shared<const UDFDocument>(std::move(document)),
+                                 UDFDocumentConverter::kPDFRenderTimeout, 0, this);
   job->start([this, job, baseName](UDFPDFPrintJob::Result printed) {
     job->deleteLater();
     if (!printed) {

@@ -4,13 +4,12 @@
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
+#include "core/convert/pdf/UDFPDFServedPage.h"
 #include "core/convert/pdf/UDFPDFWebPage.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
-#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -29,28 +28,6 @@ QString seconds(std::chrono::milliseconds timeout) { return QString::number(time
 
 UDFConversionError failure(const QString &detail) { return UDFConversionError::pdfRenderFailed(detail); }
 
-// The page's own policy, first in its head: the engine then makes no request for anything but
-// inline styles and data: images and fonts, not even while the page is torn down, when the
-// profile's request policy may already be gone. A script runs only when its text is the one
-// allowed (by its hash), so no text of a document can ever run as one.
-QByteArray withContentPolicy(const QString &html, const QString &allowedScript) {
-  QString policy = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                                  "style-src 'unsafe-inline'; img-src data:; font-src data:");
-  if (!allowedScript.isEmpty()) {
-    const QByteArray hash = QCryptographicHash::hash(allowedScript.toUtf8(), QCryptographicHash::Sha256).toBase64();
-    policy += QLatin1String("; script-src 'sha256-") + QString::fromLatin1(hash) + QLatin1Char('\'');
-  }
-  policy += QLatin1String("\">");
-  static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
-  QString page = html;
-  const QRegularExpressionMatch match = head.match(page);
-  if (match.hasMatch()) {
-    page.insert(match.capturedEnd(), policy);
-  } else {
-    page.prepend(QLatin1String("<head>") + policy + QLatin1String("</head>"));
-  }
-  return page.toUtf8();
-}
 
 }
 
@@ -74,22 +51,36 @@ void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &page
 
 void OffscreenPDFRenderer::print(const QString &html, const QPageLayout &layout, std::chrono::milliseconds timeout,
                                  Completion completion) {
+  print(UDFPDFServedPage::of(html, m_pageScript), layout, timeout, std::move(completion));
+}
+
+void OffscreenPDFRenderer::print(UDFPDFServedPage page, const QPageLayout &layout, std::chrono::milliseconds timeout,
+                                 Completion completion) {
   m_task = Task::print;
   m_layout = layout;
-  start(html, timeout, std::move(completion));
+  start(std::move(page), timeout, std::move(completion));
 }
 
 void OffscreenPDFRenderer::measure(const QString &html, const QString &script, std::chrono::milliseconds timeout,
                                    std::chrono::milliseconds scriptTimeout, Completion completion) {
+  measure(UDFPDFServedPage::of(html, m_pageScript), script, timeout, scriptTimeout, std::move(completion));
+}
+
+void OffscreenPDFRenderer::measure(UDFPDFServedPage page, const QString &script, std::chrono::milliseconds timeout,
+                                   std::chrono::milliseconds scriptTimeout, Completion completion) {
   m_task = Task::measure;
   m_measureScript = script;
   m_scriptTimeout = scriptTimeout;
-  start(html, timeout, std::move(completion));
+  start(std::move(page), timeout, std::move(completion));
 }
 
 void OffscreenPDFRenderer::preload(const QString &html, std::chrono::milliseconds timeout, Completion completion) {
+  preload(UDFPDFServedPage::of(html, m_pageScript), timeout, std::move(completion));
+}
+
+void OffscreenPDFRenderer::preload(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion) {
   m_task = Task::preload;
-  start(html, timeout, std::move(completion));
+  start(std::move(page), timeout, std::move(completion));
 }
 
 void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::milliseconds timeout,
@@ -118,7 +109,7 @@ void OffscreenPDFRenderer::allowPageScript(const QString &script) {
   m_pageScript = script;
 }
 
-void OffscreenPDFRenderer::start(const QString &html, std::chrono::milliseconds timeout, Completion completion) {
+void OffscreenPDFRenderer::start(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion) {
   Q_ASSERT(m_stage == Stage::created || (m_stage == Stage::done && m_task == Task::print && m_page));
   const bool reused = m_stage == Stage::done;
   m_stage = Stage::loading;
@@ -127,12 +118,12 @@ void OffscreenPDFRenderer::start(const QString &html, std::chrono::milliseconds 
 
   const QUrl url = documentUrl();
   if (reused) {
-    m_schemeHandler->serve(url, withContentPolicy(html, m_pageScript));
+    m_schemeHandler->serve(url, std::move(page.bytes));
     m_deadline.start(m_timeout);
     m_page->load(url);
     return;
   }
-  m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, withContentPolicy(html, m_pageScript));
+  m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, std::move(page.bytes));
   m_requestPolicy = std::make_unique<UDFPDFRequestPolicy>();
   m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
   m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

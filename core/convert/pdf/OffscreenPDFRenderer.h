@@ -20,6 +20,7 @@ class QWebEngineProfile;
 class UDFPDFRequestPolicy;
 class UDFPDFSchemeHandler;
 class UDFPDFWebPage;
+struct UDFPDFServedPage;
 
 // Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
 // of its own. Once a print or a measurement (with the scripts run after it) has completed, the
@@ -56,6 +57,14 @@ public:
   // starts while the caller still prepares the page that it will print.
   void preload(const QString &html, std::chrono::milliseconds timeout, Completion completion);
 
+  // print, measure and preload of a page written beforehand, on any thread, for a renderer
+  // allowed the page's script (allowPageScript must name the script the page was made with).
+  void print(UDFPDFServedPage page, const QPageLayout &layout, std::chrono::milliseconds timeout,
+             Completion completion);
+  void measure(UDFPDFServedPage page, const QString &script, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds scriptTimeout, Completion completion);
+  void preload(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion);
+
   // After a successful measure: runs one more script in the same page and completes as measure does.
   void runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion);
 
@@ -74,7 +83,7 @@ private:
   enum class Stage { created, loading, producing, done };
   enum class Task { print, measure, preload };
 
-  void start(const QString &html, std::chrono::milliseconds timeout, Completion completion);
+  void start(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion);
   void onLoadProgress();
   void onScriptResult(const QVariant &value);
 

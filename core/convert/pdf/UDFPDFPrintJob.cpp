@@ -6,10 +6,13 @@
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/convert/pdf/UDFPDFPaginator.h"
 
+#include "core/common/UDFFutures.h"
+
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <iterator>
@@ -67,10 +70,57 @@ void release(std::unique_ptr<OffscreenPDFRenderer> &renderer) {
   }
 }
 
+
+// Each split paragraph is cut in the page of the chunk that holds it, in that page's flow: per
+// chunk, the sheets whose last paragraph it splits and the script that splits them there.
+void findCuts(const std::vector<UDFPDFMeasuringChunks::Chunk> &chunks, const std::vector<double> &offsets,
+              const std::vector<UDFPrintPage::Sheet> &sheets, std::vector<std::vector<std::size_t>> &chunkCuts,
+              std::vector<QString> &splitScripts) {
+  chunkCuts.assign(chunks.size(), {});
+  std::vector<QJsonArray> cuts(chunks.size());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const UDFPrintPage::Sheet &sheet = sheets[i];
+    if (!sheet.lastIsHead) {
+      continue;
+    }
+    const int block = sheet.firstBlock + sheet.blockCount - 1;
+    const auto after = std::upper_bound(chunks.begin(), chunks.end(), block,
+                                        [](int b, const UDFPDFMeasuringChunks::Chunk &c) { return b < c.firstBlock; });
+    const auto chunk = static_cast<std::size_t>(std::distance(chunks.begin(), after) - 1);
+    chunkCuts[chunk].push_back(i);
+    cuts[chunk].append(QJsonArray{block - chunks[chunk].pageFirstBlock(), sheet.splitAt - offsets[chunk]});
+  }
+  splitScripts.assign(chunks.size(), {});
+  for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+    if (!cuts[chunk].isEmpty()) {
+      splitScripts[chunk] =
+          UDFPrintPage::splitScript(QString::fromUtf8(QJsonDocument(cuts[chunk]).toJson(QJsonDocument::Compact)));
+    }
+  }
 }
 
-UDFPDFPrintJob::UDFPDFPrintJob(UDFDocument document, std::chrono::milliseconds timeout, int blocksPerChunk,
-                               QObject *parent)
+}
+
+struct UDFPDFPrintJob::Opening {
+  UDFPrintPage::Content content;
+  UDFPrintPage::Frame frame;
+  std::vector<UDFPDFMeasuringChunks::Chunk> chunks;
+  // The sheets page the printers load while the body is measured; nothing for a short body.
+  std::optional<UDFPDFServedPage> printerPage;
+};
+
+struct UDFPDFPrintJob::Layout {
+  // Nothing when a chunk's answer cannot be read or the chunks do not fit together.
+  std::optional<UDFPDFMeasurements> measurements;
+  std::vector<double> chunkOffsets;
+  std::vector<UDFPrintPage::Sheet> sheets;
+  std::vector<std::vector<std::size_t>> chunkCuts;
+  // Per chunk: the script that splits its paragraphs between pages ("" when none is split there).
+  std::vector<QString> splitScripts;
+};
+
+UDFPDFPrintJob::UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout,
+                               int blocksPerChunk, QObject *parent)
     : QObject(parent), m_document(std::move(document)), m_timeout(timeout), m_blocksPerChunk(blocksPerChunk) {}
 
 UDFPDFPrintJob::~UDFPDFPrintJob() = default;
@@ -85,41 +135,68 @@ int UDFPDFPrintJob::chunkSize() const {
   if (m_blocksPerChunk > 0) {
     return m_blocksPerChunk;
   }
-  const auto blocks = static_cast<int>(m_document.blocks.size());
+  const auto blocks = static_cast<int>(m_document->blocks.size());
   const int pages = parallelPages();
   return std::max((blocks + pages - 1) / pages, kMinBlocksPerChunk);
 }
 
 void UDFPDFPrintJob::start(std::function<void(Result)> completion) {
   m_completion = std::move(completion);
-  m_content = UDFPrintPage::contentOf(m_document);
-  m_frame = frameOf(m_document.pageFormat);
-  m_chunks = UDFPDFMeasuringChunks::cut(m_document.blocks, chunkSize());
-  m_chunkMeasurements.resize(m_chunks.size());
-  m_pending = m_chunks.size();
-  for (std::size_t i = 0; i < m_chunks.size(); ++i) {
-    const UDFPDFMeasuringChunks::Chunk &chunk = m_chunks[i];
-    auto measurer = std::make_unique<OffscreenPDFRenderer>();
-    measurer->allowPageScript(UDFPrintPage::tabScript());
-    // The engine reports no progress while it lays the whole chunk out at the end of the load, so
-    // its page is also allowed a millisecond for every block past the first thousand.
-    const long long extraBlocks = chunk.endBlock - chunk.pageFirstBlock() - kBlocksWithinTimeout;
-    const auto measuringTimeout = m_timeout + std::chrono::milliseconds(std::max(extraBlocks, 0LL));
-    measurer->measure(UDFPrintPage::measuringPage(m_document, m_content, chunk.pageFirstBlock(), chunk.endBlock,
-                                                  m_frame.textWidth, kSamplePageNumber),
-                      UDFPrintPage::measureScript(), measuringTimeout, measuringTimeout,
-                      [this, i](Result measured) { onChunkMeasured(i, std::move(measured)); });
-    m_measurers.push_back(std::move(measurer));
-  }
-  startPrinters();
+  const bool startsPrinters = m_document->blocks.size() >= static_cast<std::size_t>(kMinBlocksToStartPrinters);
+  QFuture<Opening> opening =
+      QtConcurrent::run([document = m_document, chunkSize = chunkSize(), startsPrinters]() -> Opening {
+        Opening opened{UDFPrintPage::contentOf(*document), frameOf(document->pageFormat),
+                       UDFPDFMeasuringChunks::cut(document->blocks, chunkSize), std::nullopt};
+        if (startsPrinters) {
+          // An empty sheets page: enough for the engine to start the process and read the stylesheet.
+          opened.printerPage = UDFPDFServedPage::of(
+              UDFPrintPage::sheetsPage(*document, opened.content, opened.frame, {}, 1), UDFPrintPage::tabScript());
+        }
+        return opened;
+      });
+  UDFFutures::whenFinished(this, std::move(opening), [this](Opening opened) { onOpened(std::move(opened)); });
 }
 
-void UDFPDFPrintJob::startPrinters() {
-  if (m_document.blocks.size() < static_cast<std::size_t>(kMinBlocksToStartPrinters)) {
-    return;
+void UDFPDFPrintJob::onOpened(Opening opening) {
+  m_content = std::move(opening.content);
+  m_frame = opening.frame;
+  m_chunks = std::move(opening.chunks);
+  m_chunkAnswers.resize(m_chunks.size());
+  m_measurers.resize(m_chunks.size());
+  m_pending = m_chunks.size();
+  // Each chunk's page is written on a worker of its own and measured as soon as it is written.
+  for (std::size_t i = 0; i < m_chunks.size(); ++i) {
+    const UDFPDFMeasuringChunks::Chunk chunk = m_chunks[i];
+    QFuture<UDFPDFServedPage> writing = QtConcurrent::run(
+        [document = m_document, content = m_content, chunk, textWidth = m_frame.textWidth] {
+          return UDFPDFServedPage::of(UDFPrintPage::measuringPage(*document, content, chunk.pageFirstBlock(),
+                                                                  chunk.endBlock, textWidth, kSamplePageNumber),
+                                      UDFPrintPage::tabScript());
+        });
+    UDFFutures::whenFinished(this, std::move(writing), [this, i](const UDFPDFServedPage &page) {
+      if (m_completion) {
+        measureChunk(i, page);
+      }
+    });
   }
-  // An empty sheets page: enough for the engine to start the process and read the stylesheet.
-  const QString page = UDFPrintPage::sheetsPage(m_document, m_content, m_frame, {}, 1);
+  if (opening.printerPage) {
+    startPrinters(*opening.printerPage);
+  }
+}
+
+void UDFPDFPrintJob::measureChunk(std::size_t chunk, const UDFPDFServedPage &page) {
+  auto measurer = std::make_unique<OffscreenPDFRenderer>();
+  measurer->allowPageScript(UDFPrintPage::tabScript());
+  // The engine reports no progress while it lays the whole chunk out at the end of the load, so
+  // its page is also allowed a millisecond for every block past the first thousand.
+  const long long extraBlocks = m_chunks[chunk].endBlock - m_chunks[chunk].pageFirstBlock() - kBlocksWithinTimeout;
+  const auto measuringTimeout = m_timeout + std::chrono::milliseconds(std::max(extraBlocks, 0LL));
+  measurer->measure(page, UDFPrintPage::measureScript(), measuringTimeout, measuringTimeout,
+                    [this, chunk](Result measured) { onChunkMeasured(chunk, std::move(measured)); });
+  m_measurers[chunk] = std::move(measurer);
+}
+
+void UDFPDFPrintJob::startPrinters(const UDFPDFServedPage &page) {
   while (m_printers.size() < static_cast<std::size_t>(parallelPages())) {
     const std::size_t printer = m_printers.size();
     auto renderer = std::make_unique<OffscreenPDFRenderer>();
@@ -147,56 +224,64 @@ void UDFPDFPrintJob::onChunkMeasured(std::size_t chunk, Result measured) {
     complete(std::move(measured));
     return;
   }
-  std::optional<UDFPDFMeasurements> measurements = UDFPDFMeasurements::fromJson(*measured);
-  if (!measurements) {
-    complete(UDFConversionError::pdfRenderFailed(QStringLiteral("Sayfa ölçüleri okunamadı.")));
-    return;
-  }
-  m_chunkMeasurements[chunk] = std::move(*measurements);
+  m_chunkAnswers[chunk] = std::move(*measured);
   if (--m_pending == 0) {
     paginate();
   }
 }
 
 void UDFPDFPrintJob::paginate() {
-  std::optional<UDFPDFMeasuringChunks::Merged> merged = UDFPDFMeasuringChunks::merge(m_chunks, m_chunkMeasurements);
-  m_chunkMeasurements.clear();
-  if (!merged) {
+  QFuture<Layout> layingOut = QtConcurrent::run([answers = std::exchange(m_chunkAnswers, {}), chunks = m_chunks,
+                                                 frame = m_frame, hasHeaderText = !m_content.header.isEmpty(),
+                                                 headerFrom = headerStartPage(*m_document)]() -> Layout {
+    std::vector<UDFPDFMeasurements> measured;
+    measured.reserve(answers.size());
+    for (const QByteArray &answer : answers) {
+      std::optional<UDFPDFMeasurements> measurements = UDFPDFMeasurements::fromJson(answer);
+      if (!measurements) {
+        return {};
+      }
+      measured.push_back(std::move(*measurements));
+    }
+    std::optional<UDFPDFMeasuringChunks::Merged> merged = UDFPDFMeasuringChunks::merge(chunks, measured);
+    if (!merged) {
+      return {};
+    }
+    Layout layout;
+    layout.chunkOffsets = std::move(merged->offsets);
+    const UDFPDFMeasurements &whole = merged->measurements;
+    const bool hasHeader = hasHeaderText && whole.headerHeight > 0.0;
+    layout.sheets = UDFPDFPaginator::paginate(whole, geometryOf(frame, whole, hasHeader, headerFrom));
+    findCuts(chunks, layout.chunkOffsets, layout.sheets, layout.chunkCuts, layout.splitScripts);
+    layout.measurements = std::move(merged->measurements);
+    return layout;
+  });
+  UDFFutures::whenFinished(this, std::move(layingOut), [this](Layout layout) {
+    if (m_completion) {
+      onPaginated(std::move(layout));
+    }
+  });
+}
+
+void UDFPDFPrintJob::onPaginated(Layout layout) {
+  if (!layout.measurements) {
     complete(UDFConversionError::pdfRenderFailed(QStringLiteral("Sayfa ölçüleri okunamadı.")));
     return;
   }
-  m_measurements = std::move(merged->measurements);
-  m_chunkOffsets = std::move(merged->offsets);
-  const bool hasHeader = !m_content.header.isEmpty() && m_measurements.headerHeight > 0.0;
-  m_sheets = UDFPDFPaginator::paginate(
-      m_measurements, geometryOf(m_frame, m_measurements, hasHeader, headerStartPage(m_document)));
-
-  // Each split paragraph is cut in the page of the chunk that holds it, in that page's flow.
-  m_chunkCuts.assign(m_chunks.size(), {});
-  std::vector<QJsonArray> cuts(m_chunks.size());
-  for (std::size_t i = 0; i < m_sheets.size(); ++i) {
-    const UDFPrintPage::Sheet &sheet = m_sheets[i];
-    if (!sheet.lastIsHead) {
-      continue;
-    }
-    const int block = sheet.firstBlock + sheet.blockCount - 1;
-    const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), block,
-                                        [](int b, const UDFPDFMeasuringChunks::Chunk &c) { return b < c.firstBlock; });
-    const auto chunk = static_cast<std::size_t>(std::distance(m_chunks.begin(), after) - 1);
-    m_chunkCuts[chunk].push_back(i);
-    cuts[chunk].append(QJsonArray{block - m_chunks[chunk].pageFirstBlock(), sheet.splitAt - m_chunkOffsets[chunk]});
-  }
+  m_measurements = std::make_shared<const UDFPDFMeasurements>(std::move(*layout.measurements));
+  m_chunkOffsets = std::move(layout.chunkOffsets);
+  m_sheets = std::move(layout.sheets);
+  m_chunkCuts = std::move(layout.chunkCuts);
   m_chunkHalves.assign(m_chunks.size(), {});
   m_pending = 0;
   for (std::size_t chunk = 0; chunk < m_chunks.size(); ++chunk) {
-    if (cuts[chunk].isEmpty()) {
+    if (layout.splitScripts[chunk].isEmpty()) {
       continue;
     }
     ++m_pending;
-    const auto timeout = m_timeout + std::chrono::milliseconds(cuts[chunk].size());
-    m_measurers[chunk]->runScript(
-        UDFPrintPage::splitScript(QString::fromUtf8(QJsonDocument(cuts[chunk]).toJson(QJsonDocument::Compact))),
-        timeout, [this, chunk](Result split) { onChunkSplit(chunk, std::move(split)); });
+    const auto timeout = m_timeout + std::chrono::milliseconds(m_chunkCuts[chunk].size());
+    m_measurers[chunk]->runScript(layout.splitScripts[chunk], timeout,
+                                  [this, chunk](Result split) { onChunkSplit(chunk, std::move(split)); });
   }
   if (m_pending == 0) {
     applySplits();
@@ -208,36 +293,50 @@ void UDFPDFPrintJob::onChunkSplit(std::size_t chunk, Result split) {
     complete(std::move(split));
     return;
   }
-  m_chunkHalves[chunk] = QJsonDocument::fromJson(*split).array();
+  m_chunkHalves[chunk] = std::move(*split);
   if (--m_pending == 0) {
     applySplits();
   }
 }
 
 void UDFPDFPrintJob::applySplits() {
-  for (std::size_t chunk = 0; chunk < m_chunks.size(); ++chunk) {
-    const QJsonArray &halves = m_chunkHalves[chunk];
-    for (std::size_t n = 0; n < m_chunkCuts[chunk].size(); ++n) {
-      const std::size_t i = m_chunkCuts[chunk][n];
-      UDFPrintPage::Sheet &sheet = m_sheets[i];
-      const int block = sheet.firstBlock + sheet.blockCount - 1;
-      const QJsonArray parts = halves.at(static_cast<qsizetype>(n)).toArray();
-      UDFPrintPage::Sheet *following = i + 1 < m_sheets.size() ? &m_sheets[i + 1] : nullptr;
-      if (parts.size() == 3 && following) {
-        m_content.heads.insert(block, parts[0].toString());
-        m_content.tails.insert(block, parts[1].toString());
-        following->flowTop = parts[2].toDouble() + m_chunkOffsets[chunk] - following->flowStart;
-        continue;
-      }
-      // Not split after all: both pages show the whole paragraph, each through its own window.
-      const UDFPDFMeasurements::Block &whole = m_measurements.blocks[static_cast<std::size_t>(block)];
-      sheet.bodyHeight = std::min(sheet.bodyHeight, sheet.splitAt - sheet.flowStart);
-      if (following) {
-        following->flowTop = whole.top - whole.marginTop - following->flowStart;
-      }
+  using Printable = std::pair<UDFPrintPage::Content, std::vector<UDFPrintPage::Sheet>>;
+  QFuture<Printable> splitting = QtConcurrent::run(
+      [content = std::move(m_content), sheets = std::move(m_sheets), halvesOfChunks = std::exchange(m_chunkHalves, {}),
+       cutsOfChunks = m_chunkCuts, offsets = m_chunkOffsets, measurements = m_measurements]() mutable -> Printable {
+        for (std::size_t chunk = 0; chunk < cutsOfChunks.size(); ++chunk) {
+          const QJsonArray halves = QJsonDocument::fromJson(halvesOfChunks[chunk]).array();
+          for (std::size_t n = 0; n < cutsOfChunks[chunk].size(); ++n) {
+            const std::size_t i = cutsOfChunks[chunk][n];
+            UDFPrintPage::Sheet &sheet = sheets[i];
+            const int block = sheet.firstBlock + sheet.blockCount - 1;
+            const QJsonArray parts = halves.at(static_cast<qsizetype>(n)).toArray();
+            UDFPrintPage::Sheet *following = i + 1 < sheets.size() ? &sheets[i + 1] : nullptr;
+            if (parts.size() == 3 && following) {
+              content.heads.insert(block, parts[0].toString());
+              content.tails.insert(block, parts[1].toString());
+              following->flowTop = parts[2].toDouble() + offsets[chunk] - following->flowStart;
+              continue;
+            }
+            // Not split after all: both pages show the whole paragraph, each through its own window.
+            const UDFPDFMeasurements::Block &whole = measurements->blocks[static_cast<std::size_t>(block)];
+            sheet.bodyHeight = std::min(sheet.bodyHeight, sheet.splitAt - sheet.flowStart);
+            if (following) {
+              following->flowTop = whole.top - whole.marginTop - following->flowStart;
+            }
+          }
+        }
+        return {std::move(content), std::move(sheets)};
+      });
+  UDFFutures::whenFinished(this, std::move(splitting), [this](Printable printable) {
+    if (!m_completion) {
+      return;
     }
-  }
-  launchParts();
+    m_content = std::move(printable.first);
+    m_sheets = std::move(printable.second);
+    m_measurements.reset();
+    launchParts();
+  });
 }
 
 void UDFPDFPrintJob::launchParts() {
@@ -285,11 +384,19 @@ void UDFPDFPrintJob::printNextPart(std::size_t worker) {
   const auto first = m_sheets.begin() + static_cast<std::ptrdiff_t>(part * m_sheetsPerPart);
   const auto last =
       m_sheets.begin() + static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * m_sheetsPerPart));
-  const std::vector<UDFPrintPage::Sheet> sheets(first, last);
-  m_printers[worker]->print(
-      UDFPrintPage::sheetsPage(m_document, m_content, m_frame, sheets, static_cast<int>(m_sheets.size())),
-      UDFPDFPageLayout::sheetLayout(m_document.pageFormat), m_timeout,
-      [this, worker, part](Result printed) { onPartPrinted(worker, part, std::move(printed)); });
+  QFuture<UDFPDFServedPage> writing =
+      QtConcurrent::run([document = m_document, content = m_content, frame = m_frame,
+                         sheets = std::vector<UDFPrintPage::Sheet>(first, last), pageCount = static_cast<int>(m_sheets.size())] {
+        return UDFPDFServedPage::of(UDFPrintPage::sheetsPage(*document, content, frame, sheets, pageCount),
+                                    UDFPrintPage::tabScript());
+      });
+  UDFFutures::whenFinished(this, std::move(writing), [this, worker, part](const UDFPDFServedPage &page) {
+    if (!m_completion) {
+      return;
+    }
+    m_printers[worker]->print(page, UDFPDFPageLayout::sheetLayout(m_document->pageFormat), m_timeout,
+                              [this, worker, part](Result printed) { onPartPrinted(worker, part, std::move(printed)); });
+  });
 }
 
 void UDFPDFPrintJob::onPartPrinted(std::size_t worker, std::size_t part, Result printed) {
@@ -302,7 +409,7 @@ void UDFPDFPrintJob::onPartPrinted(std::size_t worker, std::size_t part, Result 
   }
   m_parts[static_cast<qsizetype>(part)] = std::move(*printed);
   if (++m_printedParts == m_partCount) {
-    complete(UDFPDFJoin::join(m_parts));
+    joinParts();
     return;
   }
   m_printedSheets[worker] += std::min(m_sheetsPerPart, m_sheets.size() - part * m_sheetsPerPart);
@@ -313,6 +420,12 @@ void UDFPDFPrintJob::onPartPrinted(std::size_t worker, std::size_t part, Result 
     m_printedSheets[worker] = 0;
   }
   printNextPart(worker);
+}
+
+void UDFPDFPrintJob::joinParts() {
+  releaseAll();
+  QFuture<Result> joining = QtConcurrent::run([parts = std::exchange(m_parts, {})] { return UDFPDFJoin::join(parts); });
+  UDFFutures::whenFinished(this, std::move(joining), [this](Result joined) { complete(std::move(joined)); });
 }
 
 void UDFPDFPrintJob::complete(Result result) {
@@ -341,7 +454,7 @@ UDFPDFPrintJob::Result UDFPDFPrintJob::runAndWait(UDFDocument document, std::chr
                                                   int blocksPerChunk) {
   std::optional<Result> outcome;
   QEventLoop loop;
-  UDFPDFPrintJob job(std::move(document), timeout, blocksPerChunk);
+  UDFPDFPrintJob job(std::make_shared<const UDFDocument>(std::move(document)), timeout, blocksPerChunk);
   job.start([&](Result result) {
     outcome.emplace(std::move(result));
     loop.quit();

@@ -4,11 +4,11 @@
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/convert/pdf/UDFPDFMeasurements.h"
 #include "core/convert/pdf/UDFPDFMeasuringChunks.h"
+#include "core/convert/pdf/UDFPDFServedPage.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFPrintPage.h"
 
 #include <QByteArray>
-#include <QJsonArray>
 #include <QList>
 #include <QObject>
 
@@ -23,7 +23,9 @@
 // each printing part after part in one render process (started while the body is measured); the
 // parts are then joined.
 // Chunks and parts keep every engine page small, so the cost stays in proportion to the page count.
-// Main thread only, in a process prepared by UDFWebEngineSetup.
+// Main thread only, in a process prepared by UDFWebEngineSetup. Only the engine pages work on the
+// main thread: the pages' HTML, the measurements, the pagination and the joining run on workers of
+// the global thread pool, so the window stays responsive while a long document prints.
 class UDFPDFPrintJob : public QObject {
   Q_OBJECT
 
@@ -47,8 +49,9 @@ public:
   // load and its measurement (each allowed a further millisecond per block past a thousand) and
   // each part. `blocksPerChunk` sets the size of the measuring chunks; 0 spreads the body over
   // parallelPages() chunks of at least kMinBlocksPerChunk blocks.
-  UDFPDFPrintJob(UDFDocument document, std::chrono::milliseconds timeout, int blocksPerChunk = 0,
-                 QObject *parent = nullptr);
+  // The document is shared, not copied: the workers read it while the job runs.
+  UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout,
+                 int blocksPerChunk = 0, QObject *parent = nullptr);
   ~UDFPDFPrintJob() override;
 
   // `completion` is called once, from the event loop, with the PDF or pdfRenderFailed.
@@ -61,32 +64,41 @@ public:
   static int parallelPages();
 
 private:
+  // What the workers hand back: the start's pages, and the sheets cut from the measurements.
+  struct Opening;
+  struct Layout;
+
   int chunkSize() const;
-  void startPrinters();
+  void onOpened(Opening opening);
+  void measureChunk(std::size_t chunk, const UDFPDFServedPage &page);
+  void startPrinters(const UDFPDFServedPage &page);
   void onPrinterStarted(std::size_t printer, Result started);
   void onChunkMeasured(std::size_t chunk, Result measured);
   void paginate();
+  void onPaginated(Layout layout);
   void onChunkSplit(std::size_t chunk, Result split);
   void applySplits();
   void launchParts();
   void printNextPart(std::size_t worker);
   void onPartPrinted(std::size_t worker, std::size_t part, Result printed);
+  void joinParts();
   void complete(Result result);
   void releaseAll();
 
-  UDFDocument m_document;
+  std::shared_ptr<const UDFDocument> m_document;
   std::chrono::milliseconds m_timeout;
   int m_blocksPerChunk;
   UDFPrintPage::Content m_content;
   UDFPrintPage::Frame m_frame;
   std::vector<UDFPDFMeasuringChunks::Chunk> m_chunks;
-  std::vector<UDFPDFMeasurements> m_chunkMeasurements;
+  // What each chunk's page answered, read on a worker once all have.
+  std::vector<QByteArray> m_chunkAnswers;
   std::vector<double> m_chunkOffsets;
-  UDFPDFMeasurements m_measurements;
+  std::shared_ptr<const UDFPDFMeasurements> m_measurements;
   std::vector<UDFPrintPage::Sheet> m_sheets;
   // Per chunk: the sheets whose last paragraph it splits, and what its page answered.
   std::vector<std::vector<std::size_t>> m_chunkCuts;
-  std::vector<QJsonArray> m_chunkHalves;
+  std::vector<QByteArray> m_chunkHalves;
   std::size_t m_pending = 0;
   // One engine page per chunk; they go once the paragraphs are split.
   std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_measurers;

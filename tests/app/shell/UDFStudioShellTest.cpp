@@ -582,7 +582,7 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   f.model().setActiveEditorBridge(&page);
   // Print hands the print form's pages to the printer; both stand in here.
   int printed = 0;
-  f.model().setPDFRenderer([](const UDFDocument &, const QString &) {
+  f.model().setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
     return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(QByteArray("%PDF-1.4")));
   });
   f.model().setPagePrinter([&printed](const QByteArray &, const UDFPageFormat &, const QString &) { ++printed; });

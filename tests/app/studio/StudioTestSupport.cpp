@@ -8,7 +8,6 @@
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -185,28 +184,6 @@ QString savedBodyText(const QString &path) {
   auto opened = UDFDocumentService::openFile(path);
   EXPECT_TRUE(opened.ok()) << path.toStdString();
   return opened ? bodyText(opened.value()) : QString();
-}
-
-HeldWorkers::HeldWorkers() {
-  QThreadPool *pool = QThreadPool::globalInstance();
-  m_threads = pool->maxThreadCount();
-  auto started = std::make_shared<QSemaphore>();
-  for (int i = 0; i < m_threads; ++i) {
-    pool->start([gate = m_gate, started] {
-      started->release();
-      gate->acquire();
-    });
-  }
-  started->acquire(m_threads);
-}
-
-HeldWorkers::~HeldWorkers() { release(); }
-
-void HeldWorkers::release() {
-  if (!m_released) {
-    m_released = true;
-    m_gate->release(m_threads);
-  }
 }
 
 UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited) {

@@ -4,9 +4,9 @@
 #include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFStudioPrompts.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "tests/support/HeldWorkers.h"
 
 #include <QPromise>
-#include <QSemaphore>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -82,26 +82,6 @@ public:
 private:
   std::vector<std::shared_ptr<QPromise<QStringList>>> m_pendingOpens;
   std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pendingSaves;
-};
-
-// Holds back the work sent to the global thread pool (the view model's worker) while it lives,
-// by keeping every thread of the pool busy, so a test can act while a result is outstanding.
-class HeldWorkers {
-public:
-  HeldWorkers();
-  ~HeldWorkers();
-  HeldWorkers(const HeldWorkers &) = delete;
-  HeldWorkers &operator=(const HeldWorkers &) = delete;
-
-  // Lets the held work run.
-  void release();
-
-private:
-  // Shared with the held tasks: a task leaving the gate still touches it after the release that
-  // let it go, so the gate outlives this object until the last task has left.
-  std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
-  int m_threads = 0;
-  bool m_released = false;
 };
 
 // A view model on a store in a temporary folder, wired to the fakes.

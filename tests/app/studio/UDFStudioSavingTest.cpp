@@ -170,7 +170,7 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   finish(f.model->createNewBlankDocument());
-  f.model->setPDFRenderer([](const UDFDocument &, const QString &) {
+  f.model->setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
     return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(UDFConversionError::pdfRenderFailed(QStringLiteral("boom"))));
   });
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.pdf"))};

@@ -5,12 +5,19 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFTakenFuture.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/templates/UDFPlaceholderEngine.h"
+#include "tests/support/CopyCounted.h"
 
 #include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 TEST(UDFStudioWorker, TwoRequestsForOneFileWhileItIsReadOpenOneTab) {
   StudioFixture f;
@@ -179,5 +186,45 @@ TEST(UDFStudioWorker, AKVKKCopyIsMadeOffTheWindowAndOpensOnlyBesideItsSource) {
     ASSERT_EQ(f.model->tabs().size(), 2u);
     EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Dava-kvkk.udf"));
     EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+  }
+}
+
+namespace {
+
+QCoro::Task<CopyCounted> takeFromWorker(std::shared_ptr<int> copies) {
+  UDFTakenFuture taking(QtConcurrent::run([copies] { return CopyCounted(copies); }));
+  co_return co_await taking;
+}
+
+}
+
+TEST(UDFStudioWorker, AWorkersResultIsHandedOverWithoutACopy) {
+  auto copies = std::make_shared<int>(0);
+  const CopyCounted taken = finish(takeFromWorker(copies));
+  EXPECT_EQ(*copies, 0);
+  EXPECT_EQ(taken.copies, copies);
+}
+
+TEST(UDFStudioWorker, TheDocumentATabLetsGoOfIsFreedOnAWorker) {
+  const std::function<void(std::unique_ptr<UDFDocumentTab> &)> lettingGo[] = {
+      [](std::unique_ptr<UDFDocumentTab> &tab) { tab->setDocument(UDFDocument{}); },
+      [](std::unique_ptr<UDFDocumentTab> &tab) { tab->setDocumentFromEditor(UDFDocument{}); },
+      [](std::unique_ptr<UDFDocumentTab> &tab) { tab.reset(); },
+  };
+  int row = 0;
+  for (const auto &letGo : lettingGo) {
+    SCOPED_TRACE(row++);
+    UDFDocument document;
+    document.blocks.push_back(modelParagraph(QStringLiteral("uzun bir belge")));
+    auto tab = std::make_unique<UDFDocumentTab>(QUuid::createUuid(), QStringLiteral("belge.udf"), QString(),
+                                                std::move(document), UDFSignatureReport{}, UDFDocumentStats{}, false);
+    const std::weak_ptr<const UDFDocument> old = tab->sharedDocument();
+    HeldWorkers held;
+    letGo(tab);
+    // The tab held the last reference: the document waits for a worker to free it.
+    EXPECT_FALSE(old.expired());
+    held.release();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(old.expired());
   }
 }

@@ -1,2 +1,3 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
-set(test_links velkudf_common velkudf_container)
+find_package(Qt6 REQUIRED COMPONENTS Concurrent)
+set(test_links velkudf_common velkudf_container Qt6::Concurrent)
