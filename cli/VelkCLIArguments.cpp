@@ -35,15 +35,3 @@ std::optional<QString> VelkCLIArguments::firstPositional() const {
   }
   return all.first();
 }
-
-std::optional<QString> VelkCLIArguments::firstUnknownFlag(const QStringList &flags, const QStringList &options) const {
-  for (qsizetype at = 0; at < m_elements.size(); ++at) {
-    const QString &element = m_elements.at(at);
-    if (options.contains(element)) {
-      ++at; // its value, whatever it looks like
-    } else if (element.startsWith(QLatin1Char('-')) && !flags.contains(element)) {
-      return element;
-    }
-  }
-  return std::nullopt;
-}

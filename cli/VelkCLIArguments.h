@@ -9,8 +9,7 @@
 // The arguments after a command word, read the way every command reads them: a flag counts
 // wherever it stands, an option's value is the element right after its first occurrence
 // (whatever that element is), and every element not starting with "-" is positional, option
-// values included. Surplus positionals are simply never asked for; a flag the command does not
-// know is found by `firstUnknownFlag`, so that a mistyped flag is not taken for success.
+// values included. Unknown flags and surplus positionals are simply never asked for.
 class VelkCLIArguments {
 public:
   explicit VelkCLIArguments(QStringList elements) : m_elements(std::move(elements)) {}
@@ -29,10 +28,6 @@ public:
 
   // The first positional, if any.
   std::optional<QString> firstPositional() const;
-
-  // The first element beginning with "-" that is neither one of `flags` nor one of `options`
-  // nor the value that follows an option.
-  std::optional<QString> firstUnknownFlag(const QStringList &flags, const QStringList &options) const;
 
   const QStringList &elements() const { return m_elements; }
 

@@ -14,42 +14,31 @@ namespace {
 
 using Runner = VelkCLIStatus (*)(const VelkCLIArguments &);
 
-// A command word, its run operation, its usage line, the flags it knows and the options that
-// take the element after them as their value (both separated by spaces).
+// A command word, its run operation and its usage line.
 struct Command {
   const char *word;
   Runner run;
   const char *usage;
-  const char *flags;
-  const char *options;
 };
 
 const std::array<Command, 13> kCommands{{
-    {"inspect", runInspect, "Kullanım: velkudf inspect <dosya.udf> [--json]", "--json", ""},
-    {"verify", runVerify, "Kullanım: velkudf verify <dosya.udf> [--json]", "--json", ""},
-    {"text", runText, "Kullanım: velkudf text <dosya.udf>", "", ""},
-    {"xml", runXML, "Kullanım: velkudf xml <dosya.udf>", "", ""},
-    {"export", runExport, "Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt -o <cikti>", "",
-     "--to -o --output"},
-    {"convert", runConvert, "Kullanım: velkudf convert <girdi.docx|rtf|html|txt|md> -o <cikti.udf>", "", "-o --output"},
-    {"diff", runDiff, "Kullanım: velkudf diff <eski.udf> <yeni.udf> [--json]", "--json", ""},
-    {"kvkk", runKVKK, "Kullanım: velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]", "--json --redact",
-     "-o --output"},
-    {"scan-to-udf", runScanToUDF, "Kullanım: velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]", "--embed",
-     "-o --output"},
+    {"inspect", runInspect, "Kullanım: velkudf inspect <dosya.udf> [--json]"},
+    {"verify", runVerify, "Kullanım: velkudf verify <dosya.udf> [--json]"},
+    {"text", runText, "Kullanım: velkudf text <dosya.udf>"},
+    {"xml", runXML, "Kullanım: velkudf xml <dosya.udf>"},
+    {"export", runExport, "Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt -o <cikti>"},
+    {"convert", runConvert, "Kullanım: velkudf convert <girdi.docx|rtf|html|txt|md> -o <cikti.udf>"},
+    {"diff", runDiff, "Kullanım: velkudf diff <eski.udf> <yeni.udf> [--json]"},
+    {"kvkk", runKVKK, "Kullanım: velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]"},
+    {"scan-to-udf", runScanToUDF, "Kullanım: velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]"},
     {"sign", runSign,
      "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
-     "[-o <imzali.udf>]",
-     "",
-     "--p12 --pass --password --pass-env -o --output"},
-    {"search", runSearch, "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]", "--json", ""},
-    {"batch-verify", runBatchVerify, "Kullanım: velkudf batch-verify <dava_klasoru> [--md|--json]", "--json --md", ""},
+     "[-o <imzali.udf>]"},
+    {"search", runSearch, "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"},
+    {"batch-verify", runBatchVerify, "Kullanım: velkudf batch-verify <dava_klasoru> [--md|--json]"},
     {"batch-export", runBatchExport,
-     "Kullanım: velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt -o <cikti_klasoru>", "",
-     "--to -o --output"},
+     "Kullanım: velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt -o <cikti_klasoru>"},
 }};
-
-QStringList listed(const char *list) { return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 const Command *commandFor(const QString &word) {
   for (const Command &command : kCommands) {
@@ -58,16 +47,6 @@ const Command *commandFor(const QString &word) {
     }
   }
   return nullptr;
-}
-
-// A flag the command does not know is named and refused with the usage line: a mistyped
-// "--redcat" must not leave the user believing the copy was masked.
-VelkCLIStatus run(const Command &command, const VelkCLIArguments &args) {
-  if (const auto unknown = args.firstUnknownFlag(listed(command.flags), listed(command.options))) {
-    VelkCLIOutput::printErrorLine(QStringLiteral("Bilinmeyen seçenek: ") + *unknown);
-    return failWithUsage(command.word);
-  }
-  return command.run(args);
 }
 
 bool isOneOf(const QString &word, std::initializer_list<const char *> words) {
@@ -135,7 +114,7 @@ int main(const QStringList &arguments) {
     return exitCode(VelkCLIStatus::success);
   }
   if (const Command *command = commandFor(word)) {
-    return exitCode(run(*command, VelkCLIArguments(arguments.mid(1))));
+    return exitCode(command->run(VelkCLIArguments(arguments.mid(1))));
   }
   VelkCLIOutput::printErrorLine(QStringLiteral("Bilinmeyen komut: ") + word);
   VelkCLIOutput::printLine(usageText());

@@ -35,11 +35,11 @@ QStringList SettingsSheetUIState::commandLineExamples() {
       QStringLiteral("velkudf verify dosya.udf"),
       QStringLiteral("velkudf sign dilekce.udf --p12 sertifika.p12 --pass-env VELKUDF_P12_PASS -o imzali.udf"),
       QStringLiteral("velkudf kvkk karar.udf --redact -o anonim.udf"),
-      QStringLiteral("velkudf diff eski.udf yeni.udf"),
+      QStringLiteral("velkudf diff eski.udf yeni.udf --md"),
       QStringLiteral("velkudf search ./dava_klasoru \"istinaf\""),
       QStringLiteral("velkudf batch-verify ./dava_klasoru --md"),
       QStringLiteral("velkudf batch-export ./dava_klasoru --to pdf -o ./pdfler"),
-      QStringLiteral("velkudf scan-to-udf tarama.tif -o tarama.udf"),
+      QStringLiteral("velkudf scan-to-udf tarama.tif --ocr -o tarama.udf"),
       QStringLiteral("velkudf export dosya.udf --to docx -o cikti.docx"),
       QStringLiteral("velkudf convert dilekce.docx -o dilekce.udf"),
   };

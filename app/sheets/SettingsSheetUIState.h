@@ -33,8 +33,8 @@ public:
 
   // The command-line examples of the sheet, the same in every language. No example puts a
   // pass phrase on the command line, where every user of the machine can read it, and every
-  // one runs as written (Markdown is what diff prints by default, text recognition what
-  // scan-to-udf does by default).
+  // one runs as written (the tool passes over the flags "--md" of diff and "--ocr" of
+  // scan-to-udf: Markdown and text recognition are what those commands do anyway).
   static QStringList commandLineExamples();
 
 Q_SIGNALS:

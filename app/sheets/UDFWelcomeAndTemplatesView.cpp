@@ -156,8 +156,6 @@ void UDFWelcomeAndTemplatesView::rebuild() {
   m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
-QAbstractButton *UDFWelcomeAndTemplatesView::clearHistoryButton() const { return m_clearHistory; }
-
 QAbstractButton *UDFWelcomeAndTemplatesView::addHeroAction(const QString &symbol, const QString &en, const QString &tr, bool primary) {
   auto *button = new VelkGlassLabelButton(symbol, m_viewModel.t(en, tr));
   // The titles are shown as they are: an ampersand in them is no mnemonic.
