@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFDocumentService.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/folders/FolderTestSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/TestPaths.h"
 
+#include <QDate>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,4 +121,30 @@ TEST(UDFStudioSheetsEndToEnd, CaseFolderHubSearchesVerifiesAndExportsAFolder) {
     EXPECT_TRUE(TestPaths::readFile(output + QLatin1Char('/') + name).startsWith("%PDF-")) << name.toStdString();
   }
   EXPECT_GT(pdfs.size() - seconds.size(), first) << "the second run went past where the first stopped";
+}
+
+// A notice from the template gallery, filled in the placeholder wizard (a typed name, the contract
+// date from "Today"), applied, saved through the save panel and opened again: the core reads the
+// values in the saved file where the tokens stood.
+TEST(UDFStudioSheetsEndToEnd, TemplateFilledInThePlaceholderWizardIsSavedAndReopened) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  const QString saved = session.home() + QStringLiteral("/ihtarname.udf");
+
+  const ToolRun driven = session.drive(QStringLiteral("placeholder_wizard_end_to_end.py"), {session.program(), session.dataHome(), saved}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  const QString today = StudioSession::shown(driven.out).value(QStringLiteral("today"));
+  EXPECT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+  auto reopened = UDFDocumentService::openFile(saved);
+  ASSERT_TRUE(reopened.ok());
+  const QString text = reopened.value().plainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("İHTARNAME"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Av. Deneme Yılmaz"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(today + QStringLiteral(" tarihinde"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("[SÖZLEŞME TARİHİ]")));
+  EXPECT_TRUE(session.log().contains(QStringLiteral("Opened ihtarname.udf")));
 }

@@ -37,6 +37,11 @@ def step(text):
     print(f"step: {text}", flush=True)
 
 
+def shown(key, value):
+    """Reports what the window showed, for the caller to compare with its own oracle."""
+    print(f"shown: {key}={value}", flush=True)
+
+
 def enable_accessibility_bus():
     """Turns the bus on as a screen reader does when it starts, so that Qt publishes its widgets."""
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
@@ -131,11 +136,14 @@ class Studio:
         except subprocess.TimeoutExpired as error:
             raise StepFailed("the editor did not quit") from error
 
-    def quit(self):
-        """Quits through the application menu's item, which needs no keyboard focus anywhere."""
-        item = wait_until("the Quit menu item", lambda: self.find_in(
-            self.application(), Atspi.Role.MENU_ITEM, "Quit VelkUDF", only_showing=False), 30)
+    def menu(self, title):
+        """Runs a menu item of the window's menu bar, which needs no keyboard focus anywhere."""
+        item = wait_until(f"the menu item '{title}'", lambda: self.find_in(
+            self.application(), Atspi.Role.MENU_ITEM, title, only_showing=False), 30)
         self.press(item)
+
+    def quit(self):
+        self.menu("Quit VelkUDF")
 
     def stop(self):
         if self.process and self.process.poll() is None:
