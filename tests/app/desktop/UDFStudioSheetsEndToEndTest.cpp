@@ -4,10 +4,12 @@
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/folders/FolderTestSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
+#include "tests/core/sign/TokenTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +57,20 @@ void fillCaseFolder(CaseFolder &folder, TestPKI &pki, int count) {
   folder.write(QStringLiteral("degistirilmis.udf"),
                containerOf(contentXMLOfLines({QStringLiteral("İmzalı dilekçe, sonradan değiştirildi.")}), signature));
   folder.write(QStringLiteral("bozuk.udf"), QByteArray("PK\x03\x04 no archive follows"));
+}
+
+// A signed copy as outside tools see it: OpenSSL accepts sign.sgn over content.xml under the
+// test root, and velkudf verify reports it valid (the root is not one the system trusts).
+void expectSignatureAcceptedByOutsideTools(TestPKI &pki, const StudioSession &session, const QString &signedFile) {
+  auto opened = UDFDocumentService::openFile(signedFile);
+  ASSERT_TRUE(opened.ok()) << signedFile.toStdString();
+  ASSERT_TRUE(opened.value().signatureData.has_value()) << signedFile.toStdString();
+  ASSERT_TRUE(opened.value().rawContentXMLData.has_value());
+  EXPECT_TRUE(pki.verifyWithOpenSSL(*opened.value().rawContentXMLData, *opened.value().signatureData, QStringLiteral("root")))
+      << signedFile.toStdString();
+  const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
+  EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString();
+  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n"))) << verify.out.toStdString();
 }
 
 }
@@ -147,4 +163,50 @@ TEST(UDFStudioSheetsEndToEnd, TemplateFilledInThePlaceholderWizardIsSavedAndReop
   EXPECT_TRUE(text.contains(today + QStringLiteral(" tarihinde"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("[SÖZLEŞME TARİHİ]")));
   EXPECT_TRUE(session.log().contains(QStringLiteral("Opened ihtarname.udf")));
+}
+
+// The sign sheet on two open documents: one signed with a smart-card identity of a SoftHSM2 token
+// after its PIN was given in the program's PIN dialog, one with a PKCS#12 file and its pass
+// phrase; each signed copy is checked by OpenSSL and velkudf, and neither secret reaches the log.
+TEST(UDFStudioSheetsEndToEnd, SignsWithASmartCardTokenAndWithAPKCS12File) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  if (!QFile::exists(TestToken::module())) {
+    GTEST_SKIP() << "SoftHSM2 missing";
+  }
+  TestPKI pki;
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
+  pki.makeCertificate(QStringLiteral("kart"), QStringLiteral("root"), QStringLiteral("/CN=Av. Kart Sahibi"));
+  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Dosya Sahibi"), false,
+                      QStringLiteral("1002"));
+  const QString passPhrase = QStringLiteral("gizli-parola");
+  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), passPhrase));
+  // The token's configuration reaches the program through the environment it inherits.
+  TestToken token(pki, QStringLiteral("e-imza"), QStringLiteral("123456"), true);
+  token.import(QStringLiteral("kart"), "01");
+
+  const QString cardFile = session.home() + QStringLiteral("/dilekce.udf");
+  const QString p12File = session.home() + QStringLiteral("/ust-yazi.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("fee-letter.udf")), cardFile));
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("cover-letter.udf")), p12File));
+  const QString cardCopy = session.home() + QStringLiteral("/dilekce-kart-imzali.udf");
+  const QString p12Copy = session.home() + QStringLiteral("/ust-yazi-imzali.udf");
+
+  const ToolRun driven = session.drive(QStringLiteral("sign_end_to_end.py"),
+                                       {session.program(), session.dataHome(), cardFile, QStringLiteral("Av. Kart Sahibi"),
+                                        QStringLiteral("123456"), cardCopy, p12File, pki.path(QStringLiteral("avukat.p12")), passPhrase,
+                                        p12Copy},
+                                       300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  expectSignatureAcceptedByOutsideTools(pki, session, cardCopy);
+  expectSignatureAcceptedByOutsideTools(pki, session, p12Copy);
+  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), cardCopy}).out.contains(QStringLiteral("Av. Kart Sahibi")));
+  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), p12Copy}).out.contains(QStringLiteral("Av. Dosya Sahibi")));
+  const QString log = session.log();
+  EXPECT_FALSE(log.contains(passPhrase));
+  EXPECT_FALSE(log.contains(QStringLiteral("123456")));
 }
