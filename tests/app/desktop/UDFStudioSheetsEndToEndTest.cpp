@@ -70,7 +70,8 @@ void expectSignatureAcceptedByOutsideTools(TestPKI &pki, const StudioSession &se
       << signedFile.toStdString();
   const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
   EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString();
-  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n"))) << verify.out.toStdString();
+  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n")))
+      << verify.out.toStdString();
 }
 
 }
@@ -147,7 +148,8 @@ TEST(UDFStudioSheetsEndToEnd, TemplateFilledInThePlaceholderWizardIsSavedAndReop
   SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
   const QString saved = session.home() + QStringLiteral("/ihtarname.udf");
 
-  const ToolRun driven = session.drive(QStringLiteral("placeholder_wizard_end_to_end.py"), {session.program(), session.dataHome(), saved}, 300000);
+  const ToolRun driven = session.drive(QStringLiteral("placeholder_wizard_end_to_end.py"),
+                                       {session.program(), session.dataHome(), saved}, 300000);
   if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
     GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
   }
@@ -194,8 +196,8 @@ TEST(UDFStudioSheetsEndToEnd, SignsWithASmartCardTokenAndWithAPKCS12File) {
 
   const ToolRun driven = session.drive(QStringLiteral("sign_end_to_end.py"),
                                        {session.program(), session.dataHome(), cardFile, QStringLiteral("Av. Kart Sahibi"),
-                                        QStringLiteral("123456"), cardCopy, p12File, pki.path(QStringLiteral("avukat.p12")), passPhrase,
-                                        p12Copy},
+                                        QStringLiteral("123456"), cardCopy, p12File, pki.path(QStringLiteral("avukat.p12")),
+                                        passPhrase, p12Copy},
                                        300000);
   if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
     GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
@@ -204,9 +206,55 @@ TEST(UDFStudioSheetsEndToEnd, SignsWithASmartCardTokenAndWithAPKCS12File) {
 
   expectSignatureAcceptedByOutsideTools(pki, session, cardCopy);
   expectSignatureAcceptedByOutsideTools(pki, session, p12Copy);
-  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), cardCopy}).out.contains(QStringLiteral("Av. Kart Sahibi")));
-  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), p12Copy}).out.contains(QStringLiteral("Av. Dosya Sahibi")));
+  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), cardCopy})
+                  .out.contains(QStringLiteral("Av. Kart Sahibi")));
+  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), p12Copy})
+                  .out.contains(QStringLiteral("Av. Dosya Sahibi")));
   const QString log = session.log();
   EXPECT_FALSE(log.contains(passPhrase));
   EXPECT_FALSE(log.contains(QStringLiteral("123456")));
+}
+
+// The KVKK sheet with one finding unticked: the saved anonymized copy keeps that value and masks
+// the others. The comparison sheet on two real versions of a letter: the report it copies to the
+// clipboard is the summary `velkudf diff` prints for the same pair.
+TEST(UDFStudioSheetsEndToEnd, KVKKCopyKeepsTheUntickedFindingAndTheComparisonReportIsCopied) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  const QString identityNumber = QStringLiteral("10000000146");
+  const QString iban = QStringLiteral("TR33 0006 1005 1978 6457 8413 26");
+  const QString mail = QStringLiteral("ali@example.com");
+  const QString piiFile = session.home() + QStringLiteral("/muvekkil.udf");
+  {
+    QFile out(piiFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(udfOfLines({QStringLiteral("Müvekkil T.C. Kimlik No: ") + identityNumber, QStringLiteral("IBAN: ") + iban,
+                          QStringLiteral("E-posta: ") + mail}));
+  }
+  const QString kvkkCopy = session.home() + QStringLiteral("/muvekkil-kvkk.udf");
+  const QString older = session.home() + QStringLiteral("/cover-letter.older.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("cover-letter.older.udf")), older));
+  const QString newer = TestPaths::sample(QStringLiteral("cover-letter.udf"));
+  const QString report = session.home() + QStringLiteral("/report.md");
+
+  const ToolRun driven = session.drive(
+      QStringLiteral("kvkk_and_compare_end_to_end.py"),
+      {session.program(), session.dataHome(), piiFile, QStringLiteral("IBAN"), kvkkCopy, older, newer, report}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  EXPECT_EQ(StudioSession::shown(driven.out).value(QStringLiteral("findings")), QStringLiteral("3"));
+
+  auto masked = UDFDocumentService::openFile(kvkkCopy);
+  ASSERT_TRUE(masked.ok());
+  const QString text = masked.value().plainText();
+  EXPECT_TRUE(text.contains(iban)) << "the unticked finding stays: " << text.toStdString();
+  EXPECT_FALSE(text.contains(identityNumber)) << text.toStdString();
+  EXPECT_FALSE(text.contains(mail)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Müvekkil T.C. Kimlik No: "))) << text.toStdString();
+
+  const ToolRun diff = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("diff"), older, newer});
+  ASSERT_FALSE(diff.out.trimmed().isEmpty());
+  EXPECT_EQ(DesktopRunSupport::readText(report).trimmed(), diff.out.trimmed());
 }

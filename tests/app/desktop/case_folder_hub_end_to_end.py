@@ -117,9 +117,6 @@ def scenario(arguments):
 
         step("quit")
         studio.quit()
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
-        step("done")
 
 
 if __name__ == "__main__":

@@ -55,9 +55,6 @@ def scenario(arguments):
         studio.start_again(save_path)
         studio.wait_log(f"Opened {os.path.basename(save_path)}")
         studio.quit()
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
-        step("done")
 
 
 if __name__ == "__main__":

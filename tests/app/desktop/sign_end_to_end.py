@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studio_driver import BUTTON, Atspi, StepFailed, Studio, keys, run, step, type_text, wait_until  # noqa: E402
+from studio_driver import BUTTON, Atspi, Studio, keys, run, step, type_text, wait_until  # noqa: E402
 
 SHEET = "Electronically Sign UYAP .udf (sign.sgn)"
 SIGN = "Sign  Save .udf…"
@@ -69,9 +69,6 @@ def scenario(arguments):
         finish_signing(studio, p12_copy)
 
         studio.quit()
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
-        step("done")
 
 
 if __name__ == "__main__":

@@ -143,7 +143,10 @@ class Studio:
         self.press(item)
 
     def quit(self):
+        """Quits through the menu and waits for the process to end well."""
         self.menu("Quit VelkUDF")
+        if self.wait_exit() != 0:
+            raise StepFailed("the editor quit with an error")
 
     def stop(self):
         if self.process and self.process.poll() is None:
