@@ -191,6 +191,11 @@ class Studio:
         return wait_until(f"control '{name}'",
                           lambda: self.find_in(root or self.application(), role, name, exact), timeout)
 
+    def wait_page_shown(self, timeout=90):
+        """Waits while the window says it is loading a document or building its page."""
+        wait_until("the page to be shown", lambda: self.find_in(
+            self.application(), (Atspi.Role.LABEL, Atspi.Role.FILLER), "Loading ", exact=False) is None, timeout)
+
     def labelled(self, label_name, timeout=60, root=None):
         """The control that the showing label named label_name labels (its buddy)."""
         def probe():
