@@ -297,7 +297,9 @@ def type_text(text):
     if text.isascii():
         xdotool("type", "--delay", "30", text)
         return
-    subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), check=True, timeout=30)
+    # xclip stays behind to serve the clipboard; it must not hold the caller's output open.
+    subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True, timeout=30)
     keys("ctrl+v")
 
 
