@@ -58,6 +58,10 @@ DesktopRunSupport::ToolRun StudioSession::drive(const QString &script, const QSt
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/config"));
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/cache"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  // The drivers find controls by their English names; a Turkish desktop would show Turkish ones.
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+  environment.remove(QStringLiteral("LANGUAGE"));
   environment.insert(QStringLiteral("STUDIO_DRIVER_PICTURES"), TestPaths::binaryDir() + QStringLiteral("/../screenshots"));
   environment.insert(QStringLiteral("STUDIO_DRIVER_PICTURE_NAME"),
                      QFileInfo(script).completeBaseName() + QStringLiteral("-failure"));

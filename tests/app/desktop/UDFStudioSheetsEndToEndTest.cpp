@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFDocumentService.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/folders/FolderTestSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
+#include "tests/core/sign/TokenTestSupport.h"
 #include "tests/support/TestPaths.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,6 +57,21 @@ void fillCaseFolder(CaseFolder &folder, TestPKI &pki, int count) {
   folder.write(QStringLiteral("degistirilmis.udf"),
                containerOf(contentXMLOfLines({QStringLiteral("İmzalı dilekçe, sonradan değiştirildi.")}), signature));
   folder.write(QStringLiteral("bozuk.udf"), QByteArray("PK\x03\x04 no archive follows"));
+}
+
+// A signed copy as outside tools see it: OpenSSL accepts sign.sgn over content.xml under the
+// test root, and velkudf verify reports it valid (the root is not one the system trusts).
+void expectSignatureAcceptedByOutsideTools(TestPKI &pki, const StudioSession &session, const QString &signedFile) {
+  auto opened = UDFDocumentService::openFile(signedFile);
+  ASSERT_TRUE(opened.ok()) << signedFile.toStdString();
+  ASSERT_TRUE(opened.value().signatureData.has_value()) << signedFile.toStdString();
+  ASSERT_TRUE(opened.value().rawContentXMLData.has_value());
+  EXPECT_TRUE(pki.verifyWithOpenSSL(*opened.value().rawContentXMLData, *opened.value().signatureData, QStringLiteral("root")))
+      << signedFile.toStdString();
+  const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
+  EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString();
+  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n")))
+      << verify.out.toStdString();
 }
 
 }
@@ -119,4 +138,123 @@ TEST(UDFStudioSheetsEndToEnd, CaseFolderHubSearchesVerifiesAndExportsAFolder) {
     EXPECT_TRUE(TestPaths::readFile(output + QLatin1Char('/') + name).startsWith("%PDF-")) << name.toStdString();
   }
   EXPECT_GT(pdfs.size() - seconds.size(), first) << "the second run went past where the first stopped";
+}
+
+// A notice from the template gallery, filled in the placeholder wizard (a typed name, the contract
+// date from "Today"), applied, saved through the save panel and opened again: the core reads the
+// values in the saved file where the tokens stood.
+TEST(UDFStudioSheetsEndToEnd, TemplateFilledInThePlaceholderWizardIsSavedAndReopened) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  const QString saved = session.home() + QStringLiteral("/ihtarname.udf");
+
+  const ToolRun driven = session.drive(QStringLiteral("placeholder_wizard_end_to_end.py"),
+                                       {session.program(), session.dataHome(), saved}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  const QString today = StudioSession::shown(driven.out).value(QStringLiteral("today"));
+  EXPECT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+  auto reopened = UDFDocumentService::openFile(saved);
+  ASSERT_TRUE(reopened.ok());
+  const QString text = reopened.value().plainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("İHTARNAME"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Av. Deneme Yılmaz"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(today + QStringLiteral(" tarihinde"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("[SÖZLEŞME TARİHİ]")));
+  EXPECT_TRUE(session.log().contains(QStringLiteral("Opened ihtarname.udf")));
+}
+
+// The sign sheet on two open documents: one signed with a smart-card identity of a SoftHSM2 token
+// after its PIN was given in the program's PIN dialog, one with a PKCS#12 file and its pass
+// phrase; each signed copy is checked by OpenSSL and velkudf, and neither secret reaches the log.
+TEST(UDFStudioSheetsEndToEnd, SignsWithASmartCardTokenAndWithAPKCS12File) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  if (!QFile::exists(TestToken::module())) {
+    GTEST_SKIP() << "SoftHSM2 missing";
+  }
+  TestPKI pki;
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
+  pki.makeCertificate(QStringLiteral("kart"), QStringLiteral("root"), QStringLiteral("/CN=Av. Kart Sahibi"));
+  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Dosya Sahibi"), false,
+                      QStringLiteral("1002"));
+  const QString passPhrase = QStringLiteral("gizli-parola");
+  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), passPhrase));
+  // The token's configuration reaches the program through the environment it inherits.
+  TestToken token(pki, QStringLiteral("e-imza"), QStringLiteral("123456"), true);
+  token.import(QStringLiteral("kart"), "01");
+
+  const QString cardFile = session.home() + QStringLiteral("/dilekce.udf");
+  const QString p12File = session.home() + QStringLiteral("/ust-yazi.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("fee-letter.udf")), cardFile));
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("cover-letter.udf")), p12File));
+  const QString cardCopy = session.home() + QStringLiteral("/dilekce-kart-imzali.udf");
+  const QString p12Copy = session.home() + QStringLiteral("/ust-yazi-imzali.udf");
+
+  const ToolRun driven = session.drive(QStringLiteral("sign_end_to_end.py"),
+                                       {session.program(), session.dataHome(), cardFile, QStringLiteral("Av. Kart Sahibi"),
+                                        QStringLiteral("123456"), cardCopy, p12File, pki.path(QStringLiteral("avukat.p12")),
+                                        passPhrase, p12Copy},
+                                       300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  expectSignatureAcceptedByOutsideTools(pki, session, cardCopy);
+  expectSignatureAcceptedByOutsideTools(pki, session, p12Copy);
+  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), cardCopy})
+                  .out.contains(QStringLiteral("Av. Kart Sahibi")));
+  EXPECT_TRUE(DesktopRunSupport::run(session.velkudf(), {QStringLiteral("inspect"), p12Copy})
+                  .out.contains(QStringLiteral("Av. Dosya Sahibi")));
+  const QString log = session.log();
+  EXPECT_FALSE(log.contains(passPhrase));
+  EXPECT_FALSE(log.contains(QStringLiteral("123456")));
+}
+
+// The KVKK sheet with one finding unticked: the saved anonymized copy keeps that value and masks
+// the others. The comparison sheet on two real versions of a letter: the report it copies to the
+// clipboard is the summary `velkudf diff` prints for the same pair.
+TEST(UDFStudioSheetsEndToEnd, KVKKCopyKeepsTheUntickedFindingAndTheComparisonReportIsCopied) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  const QString identityNumber = QStringLiteral("10000000146");
+  const QString iban = QStringLiteral("TR33 0006 1005 1978 6457 8413 26");
+  const QString mail = QStringLiteral("ali@example.com");
+  const QString piiFile = session.home() + QStringLiteral("/muvekkil.udf");
+  {
+    QFile out(piiFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(udfOfLines({QStringLiteral("Müvekkil T.C. Kimlik No: ") + identityNumber, QStringLiteral("IBAN: ") + iban,
+                          QStringLiteral("E-posta: ") + mail}));
+  }
+  const QString kvkkCopy = session.home() + QStringLiteral("/muvekkil-kvkk.udf");
+  const QString older = session.home() + QStringLiteral("/cover-letter.older.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("cover-letter.older.udf")), older));
+  const QString newer = TestPaths::sample(QStringLiteral("cover-letter.udf"));
+  const QString report = session.home() + QStringLiteral("/report.md");
+
+  const ToolRun driven = session.drive(
+      QStringLiteral("kvkk_and_compare_end_to_end.py"),
+      {session.program(), session.dataHome(), piiFile, QStringLiteral("IBAN"), kvkkCopy, older, newer, report}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  EXPECT_EQ(StudioSession::shown(driven.out).value(QStringLiteral("findings")), QStringLiteral("3"));
+
+  auto masked = UDFDocumentService::openFile(kvkkCopy);
+  ASSERT_TRUE(masked.ok());
+  const QString text = masked.value().plainText();
+  EXPECT_TRUE(text.contains(iban)) << "the unticked finding stays: " << text.toStdString();
+  EXPECT_FALSE(text.contains(identityNumber)) << text.toStdString();
+  EXPECT_FALSE(text.contains(mail)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Müvekkil T.C. Kimlik No: "))) << text.toStdString();
+
+  const ToolRun diff = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("diff"), older, newer});
+  ASSERT_FALSE(diff.out.trimmed().isEmpty());
+  EXPECT_EQ(DesktopRunSupport::readText(report).trimmed(), diff.out.trimmed());
 }

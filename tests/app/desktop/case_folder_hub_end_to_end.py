@@ -14,13 +14,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studio_driver import BUTTON, Atspi, StepFailed, Studio, keys, run, step, type_text, wait_until  # noqa: E402
+from studio_driver import BUTTON, Atspi, StepFailed, Studio, keys, run, shown, step, type_text, wait_until  # noqa: E402
 
 HUB = "Case Folder Hub (.udf)"
-
-
-def shown(key, value):
-    print(f"shown: {key}={value}", flush=True)
 
 
 def hub_text_field(studio, hub):
@@ -121,9 +117,6 @@ def scenario(arguments):
 
         step("quit")
         studio.quit()
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
-        step("done")
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ from studio_driver import BUTTON, Atspi, StepFailed, Studio, keys, run, step, ty
 
 def put_caret_at_end(studio):
     """Clicks into the page and puts the caret after the document's last character."""
+    studio.wait_page_shown()
     page = studio.find(Atspi.Role.DOCUMENT_WEB, "", exact=False)
     studio.click(page)
     keys("ctrl+End")

@@ -37,6 +37,11 @@ def step(text):
     print(f"step: {text}", flush=True)
 
 
+def shown(key, value):
+    """Reports what the window showed, for the caller to compare with its own oracle."""
+    print(f"shown: {key}={value}", flush=True)
+
+
 def enable_accessibility_bus():
     """Turns the bus on as a screen reader does when it starts, so that Qt publishes its widgets."""
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
@@ -131,11 +136,17 @@ class Studio:
         except subprocess.TimeoutExpired as error:
             raise StepFailed("the editor did not quit") from error
 
-    def quit(self):
-        """Quits through the application menu's item, which needs no keyboard focus anywhere."""
-        item = wait_until("the Quit menu item", lambda: self.find_in(
-            self.application(), Atspi.Role.MENU_ITEM, "Quit VelkUDF", only_showing=False), 30)
+    def menu(self, title):
+        """Runs a menu item of the window's menu bar, which needs no keyboard focus anywhere."""
+        item = wait_until(f"the menu item '{title}'", lambda: self.find_in(
+            self.application(), Atspi.Role.MENU_ITEM, title, only_showing=False), 30)
         self.press(item)
+
+    def quit(self):
+        """Quits through the menu and waits for the process to end well."""
+        self.menu("Quit VelkUDF")
+        if self.wait_exit() != 0:
+            raise StepFailed("the editor quit with an error")
 
     def stop(self):
         if self.process and self.process.poll() is None:
@@ -179,6 +190,11 @@ class Studio:
         """A showing control of role whose accessible name is name (or holds it)."""
         return wait_until(f"control '{name}'",
                           lambda: self.find_in(root or self.application(), role, name, exact), timeout)
+
+    def wait_page_shown(self, timeout=90):
+        """Waits while the window says it is loading a document or building its page."""
+        wait_until("the page to be shown", lambda: self.find_in(
+            self.application(), (Atspi.Role.LABEL, Atspi.Role.FILLER), "Loading ", exact=False) is None, timeout)
 
     def labelled(self, label_name, timeout=60, root=None):
         """The control that the showing label named label_name labels (its buddy)."""
@@ -281,7 +297,9 @@ def type_text(text):
     if text.isascii():
         xdotool("type", "--delay", "30", text)
         return
-    subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), check=True, timeout=30)
+    # xclip stays behind to serve the clipboard; it must not hold the caller's output open.
+    subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True, timeout=30)
     keys("ctrl+v")
 
 

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -178,6 +179,26 @@ TEST(UDFInspectorSidebarView, PaperOrientationAndMarginPresetsReachTheDocument) 
 
 // A file's own page format is shown as it is: showing it, switching to it and back write
 // nothing; only a click writes, held within 10–150.
+// A screen reader names each page-setup control: pop-ups and the orientation picker by the label
+// in front of them, the draft fields by their placeholders (they have no other label).
+TEST(UDFInspectorSidebarView, PageSetupControlsAreNamedForAssistiveTechnology) {
+  InspectorFixture f;
+  finish(f.model->createNewBlankDocument());
+  UDFInspectorPageSetupSection *setup = f.pageSetup();
+  ASSERT_NE(setup, nullptr);
+  const auto labelOf = [](QWidget *control) {
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+    // From the control's side Qt calls the other end of the pair its Label.
+    const auto labels = interface->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+  };
+  EXPECT_EQ(labelOf(setup->paperPicker()), QStringLiteral("Size"));
+  EXPECT_EQ(labelOf(setup->orientationPicker()), QStringLiteral("Orientation"));
+  EXPECT_EQ(labelOf(setup->pageNumberPicker()), QStringLiteral("Page No"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(setup->headerField())->text(QAccessible::Name), QStringLiteral("Header text…"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(setup->footerField())->text(QAccessible::Name), QStringLiteral("Footer text…"));
+}
+
 TEST(UDFInspectorSidebarView, AFilesOwnPageFormatIsShownWithoutBeingRewritten) {
   InspectorFixture f;
   UDFDocument stored;
