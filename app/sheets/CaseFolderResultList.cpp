@@ -8,6 +8,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+namespace {
+constexpr int kLayoutBatch = 20;
+}
+
 CaseFolderResultList::CaseFolderResultList(int filePathRole, int cardGap, QWidget *parent)
     : QListView(parent), m_filePathRole(filePathRole) {
   setFrameShape(QFrame::NoFrame);
@@ -20,6 +24,10 @@ CaseFolderResultList::CaseFolderResultList(int filePathRole, int cardGap, QWidge
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setResizeMode(QListView::Adjust);
+  // A card's height comes from laying its snippets out; measuring two hundred cards at once
+  // held the window for longer than a frame. In batches, the window answers between them.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatch);
   setSpacing(cardGap / 2);
   verticalScrollBar()->setSingleStep(cardGap * 2);
   verticalScrollBar()->setStyleSheet(CaseFolderHubLook::scrollBarStyleSheet());
