@@ -228,7 +228,7 @@ TEST(EditorPage_tabs, underlineRunsThroughTheGapOfAnUnderlinedTab) {
 }
 
 // The page gives the tab characters back inside their run, and a typed tab is a box that the
-// caret passes: what is typed after it stands after it.
+// caret passes: what is typed after it stands after it, and one backspace takes it away.
 TEST(EditorPage_tabs, runTabsComeBackInTheirRunAndTypingPassesATypedTab) {
   UDFDocument document;
   UDFParagraph paragraph;
@@ -253,6 +253,10 @@ TEST(EditorPage_tabs, runTabsComeBackInTheirRunAndTypingPassesATypedTab) {
     kinds << (node.asTab() ? QStringLiteral("tab") : node.plainText());
   }
   EXPECT_EQ(kinds.join(QLatin1Char('|')), QStringLiteral("a|tab|x")) << toDebugText(*applied).toStdString();
+  // The box goes with one key, like the character it stands for.
+  pressKeys({{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p')[1].textContent")).toString(),
+            QStringLiteral("a"));
 }
 
 // Left, right, centre and decimal stops place the text after the tab as the print form does,
