@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/modules/VelkModuleLibrary.h"
 
+#include "VelkUDFVersion.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -40,6 +43,10 @@ UDFResult<void *, QString> entry(const QString &path, const char *entryName, con
 
 QString incompatible(const QString &component, const QString &path) {
   return component + QStringLiteral(" bu velkudf ile uyumsuz: ") + path;
+}
+
+bool isThisBuild(const char *projectVersion) {
+  return projectVersion != nullptr && std::strcmp(projectVersion, VelkUDFVersion::marketing) == 0;
 }
 
 }

@@ -23,4 +23,24 @@ UDFResult<void *, QString> entry(const QString &path, const char *entryName, con
 // The Turkish reason for a module that was built for another velkudf.
 QString incompatible(const QString &component, const QString &path);
 
+// Whether a module's project version is this velkudf's.
+bool isThisBuild(const char *projectVersion);
+
+// The function table that the module at `path` returns from its entry `entryName`, when the module
+// was built for this velkudf with interface `version`. Every table begins with `int
+// interfaceVersion` and `const char *projectVersion`.
+template <typename Functions>
+UDFResult<const Functions *, QString> functions(const QString &path, const char *entryName, int version,
+                                                const QString &component) {
+  const UDFResult<void *, QString> found = entry(path, entryName, component);
+  if (!found) {
+    return found.error();
+  }
+  const Functions *table = reinterpret_cast<const Functions *(*)()>(*found)();
+  if (table == nullptr || table->interfaceVersion != version || !isThisBuild(table->projectVersion)) {
+    return incompatible(component, path);
+  }
+  return table;
+}
+
 }

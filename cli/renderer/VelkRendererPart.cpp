@@ -3,26 +3,12 @@
 
 #include "cli/modules/VelkModuleLibrary.h"
 
-#include "VelkUDFVersion.h"
-
-#include <cstring>
-
 namespace VelkRendererPart {
 namespace {
 
 UDFResult<const VelkRendererFunctions *, QString> loadOnce() {
-  const QString component = QStringLiteral("Görüntüleme bileşeni");
-  const QString path = modulePath();
-  const auto entry = VelkModuleLibrary::entry(path, VelkRendererInterface::kEntryName, component);
-  if (!entry) {
-    return entry.error();
-  }
-  const VelkRendererFunctions *functions = reinterpret_cast<VelkRendererInterface::Entry>(*entry)();
-  if (!functions || functions->interfaceVersion != VelkRendererInterface::kVersion ||
-      std::strcmp(functions->projectVersion, VelkUDFVersion::marketing) != 0) {
-    return VelkModuleLibrary::incompatible(component, path);
-  }
-  return functions;
+  return VelkModuleLibrary::functions<VelkRendererFunctions>(
+      modulePath(), VelkRendererInterface::kEntryName, VelkRendererInterface::kVersion, QStringLiteral("Görüntüleme bileşeni"));
 }
 
 }
