@@ -39,7 +39,7 @@
   var tabParagraphsPending = new Set();
 
   function isTabBox(node) {
-    return node.nodeType === 1 && node.tagName === 'SPAN' && node.classList.contains('udf-tab');
+    return node !== null && node.nodeType === 1 && node.tagName === 'SPAN' && node.classList.contains('udf-tab');
   }
 
   // The layout's own writes change nothing of the document.
@@ -1435,17 +1435,36 @@
   // Visits the inline content of `element` into `lines`: a list of inline lists, one more
   // for every line break, so that a soft break splits the paragraph.
   function collectInlines(element, ctx, lines) {
+    // The run of this element that a tab box standing in it, and the text after the box, belong to.
+    var tabbedRun = null;
     for (var node = element.firstChild; node; node = node.nextSibling) {
       var current = lines[lines.length - 1];
+      var joinsTabbedRun = tabbedRun !== null && current[current.length - 1] === tabbedRun;
       if (node.nodeType === 3) {
         if (node.nodeValue.length > 0) {
-          current.push(textInline(node.nodeValue, ctx));
+          if (joinsTabbedRun && isTabBox(node.previousSibling)) {
+            tabbedRun.text += node.nodeValue;
+          } else {
+            tabbedRun = textInline(node.nodeValue, ctx);
+            current.push(tabbedRun);
+          }
         }
         continue;
       }
       if (node.nodeType !== 1) {
         continue;
       }
+      // A box inside a run is one of the run's tab characters; one of its own is a tab element.
+      if (isTabBox(node) && node.getAttribute('data-udf-tab') !== 'true') {
+        if (joinsTabbedRun) {
+          tabbedRun.text += '\t';
+        } else {
+          tabbedRun = textInline('\t', ctx);
+          current.push(tabbedRun);
+        }
+        continue;
+      }
+      tabbedRun = null;
       var onlyStyle = hasOnlyStyleAttribute(node);
       if (!onlyStyle && node.getAttribute('data-udf-marker') === 'true') {
         continue;
@@ -1849,7 +1868,26 @@
       }
       return;
     }
-    insertHTML('<span class="udf-tab" data-udf-tab="true">\t</span>');
+    // Put in place by hand: the engine's HTML insertion drops the box's class and
+    // attributes, or, for a box that is one piece, puts it after the paragraph.
+    var selection = window.getSelection();
+    if (!selection.rangeCount || !findClosestParagraph(selection.anchorNode)) {
+      return;
+    }
+    if (!selection.isCollapsed) {
+      editCommand('delete', false, null);
+    }
+    var range = selection.getRangeAt(0);
+    var tab = document.createElement('span');
+    tab.className = 'udf-tab';
+    tab.setAttribute('data-udf-tab', 'true');
+    tab.setAttribute('contenteditable', 'false');
+    tab.textContent = '\u2002';
+    range.insertNode(tab);
+    range.setStartAfter(tab);
+    range.collapse(true);
+    selection.removeAllRanges();
+    selection.addRange(range);
     scheduleDirtyNotify();
   }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractButton;
 class QLabel;
 class QScrollArea;
 class UDFCardButton;

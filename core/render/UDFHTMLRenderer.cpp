@@ -182,17 +182,62 @@ QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &fam
   return css.text();
 }
 
-// Printed, a tab is a box that the print script widens to its stop (UDFTabLayoutScript): an en
-// space, so that it takes the underline of the run it stands in, as the court's editor draws it.
-QString printedTabHTML() { return QStringLiteral("<span class=\"udf-tab\">\u2002</span>"); }
+// On the editor page and on paper a tab is a box that the tab script widens to its stop
+// (UDFTabLayoutScript): an en space whose letter spacing makes up the width, so that the box
+// takes the underline of the element it stands in, as the court's editor draws it (a tab
+// character takes no decoration, an inline block passes none into itself). On the editor
+// page the box is one piece for the caret, which would otherwise type into it.
+QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}) {
+  QString out = QStringLiteral("<span class=\"udf-tab\"");
+  if (form == Form::editor) {
+    if (tabElement) {
+      appendAttribute(out, QLatin1StringView("data-udf-tab"), QStringLiteral("true"));
+    }
+    appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
+  }
+  if (!css.isEmpty()) {
+    appendAttribute(out, QLatin1StringView("style"), css);
+  }
+  return out + QStringLiteral(">\u2002</span>");
+}
 
-// Printed, the tab characters of a run's text are tab boxes inside the run's own element.
+// Whether a flag the model keeps as the file spelt it reads as set, by the reader's rule.
+bool statesTrue(const UDFPreservedAttributes &attributes, QStringView name) {
+  const QString *value = attributes.value(name);
+  if (value == nullptr) {
+    return false;
+  }
+  const QString word = value->trimmed();
+  return word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || word == QLatin1String("1") ||
+         word.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+// A tab element of the court's editor carries its own bold, italic, underline and
+// strike-through; its gap shows the lines as a run's text would.
+UDFTextRun tabFormatting(const UDFInlineTab &tab) {
+  UDFTextRun run;
+  run.bold = statesTrue(tab.preservedAttributes, u"bold");
+  run.italic = statesTrue(tab.preservedAttributes, u"italic");
+  run.underline = statesTrue(tab.preservedAttributes, u"underline");
+  run.strikethrough = statesTrue(tab.preservedAttributes, u"strikethrough");
+  return run;
+}
+
+QString tabHTML(const UDFInlineTab &tab, Form form) {
+  if (form == Form::standalone) {
+    return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
+  }
+  return tabBoxHTML(form, true, runDeclarations(tabFormatting(tab), std::nullopt, std::nullopt));
+}
+
+// On the editor page and on paper the tab characters of a run's text are tab boxes inside the
+// run's own element; the editor page reads them back as the run's tab characters.
 QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form form = Form::editor) {
   const QString css = runDeclarations(run, run.family ? run.family : paragraph.family,
                                       run.size ? run.size : paragraph.size);
   QString inner = htmlEscape(run.text);
-  if (form == Form::print) {
-    inner.replace(QLatin1Char('\t'), printedTabHTML());
+  if (form != Form::standalone) {
+    inner.replace(QLatin1Char('\t'), tabBoxHTML(form, false));
   }
   if (run.isSuperscript) {
     inner = QLatin1String("<sup>") + inner + QLatin1String("</sup>");
@@ -272,8 +317,7 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
   case UDFInlineNode::Kind::image:
     return imageHTML(*node.asImage());
   case UDFInlineNode::Kind::tab:
-    return form == Form::print ? printedTabHTML()
-                               : QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
+    return tabHTML(*node.asTab(), form);
   case UDFInlineNode::Kind::space:
     return spaceHTML(*node.asSpace());
   case UDFInlineNode::Kind::field:

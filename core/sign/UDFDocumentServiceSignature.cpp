@@ -2,15 +2,12 @@
 #include "core/sign/UDFDocumentServiceSignature.h"
 
 #include "core/sign/UDFSignatureVerifier.h"
+#include "core/sign/UDFSignedContent.h"
 
 namespace UDFDocumentService {
 
 UDFSignatureReport verifySignature(const UDFDocument &document) {
-  std::optional<QByteArray> content = document.rawContentXMLData;
-  if (!content && document.rawContentXML) {
-    content = document.rawContentXML->toUtf8();
-  }
-  return UDFSignatureVerifier::verify(content, document.signatureData);
+  return UDFSignatureVerifier::verify(UDFSignedContent::of(document), document.signatureData);
 }
 
 }

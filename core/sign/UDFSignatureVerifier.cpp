@@ -3,9 +3,9 @@
 
 #include "core/sign/UDFCertificateFields.h"
 #include "core/sign/UDFOpenSSLHandles.h"
+#include "core/sign/UDFSignedContent.h"
 #include "core/sign/UDFSignerCheck.h"
 
-#include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <openssl/err.h>
@@ -159,19 +159,15 @@ void decideOverall(UDFSignatureReport &report, const QList<SignerClass> &classes
 
 }
 
-QString sha256HexString(QByteArrayView bytes) {
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
+QString sha256HexString(QByteArrayView bytes) { return UDFSignedContent::sha256Hex(bytes); }
 
 UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData,
                           const std::optional<QByteArray> &signatureData) {
-  UDFSignatureReport report;
-  report.contentXMLSHA256 = sha256HexString(contentXMLData.value_or(QByteArray()));
-  if (!signatureData || signatureData->isEmpty()) {
-    report.status = UDFSignatureStatus::unsigned_;
-    report.detailMessage = QStringLiteral("Bu belge elektronik imza (sign.sgn) içermiyor.");
-    return report;
+  if (!UDFSignedContent::isPresent(signatureData)) {
+    return UDFSignedContent::unsignedReport(contentXMLData);
   }
+  UDFSignatureReport report;
+  report.contentXMLSHA256 = UDFSignedContent::sha256Hex(contentXMLData.value_or(QByteArray()));
   report.signatureSizeBytes = signatureData->size();
 
   const QByteArray message = unwrapPEMIfNeeded(*signatureData);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // velkudf starts without Qt Gui, the web engine, QtPdf, qpdf and Tesseract: they live in the
 // renderer module, which only PDF export, scan import and HTML import load (and DOCX export for a
-// picture it must re-encode), and whose absence those commands say.
+// picture it must re-encode), and whose absence those commands say. Nor does it start with OpenSSL,
+// libp11 and PC/SC: they live in the signature module, which only the check of a stored signature
+// and signing load.
 #include "tests/cli/CliRunSupport.h"
 
 #include "cli/renderer/VelkRendererPart.h"
+#include "cli/signature/VelkSignaturePart.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -16,11 +19,11 @@
 
 namespace {
 
-const QStringList kRenderingLibraries{QStringLiteral("libQt6Gui"),    QStringLiteral("libQt6WebEngine"),
-                                      QStringLiteral("libQt6Quick"),  QStringLiteral("libQt6Qml"),
-                                      QStringLiteral("libQt6Pdf"),    QStringLiteral("libtesseract"),
-                                      QStringLiteral("libqpdf"),      QStringLiteral("libX11"),
-                                      QStringLiteral("libfontconfig")};
+const QStringList kRenderingLibraries{
+    QStringLiteral("libQt6Gui"), QStringLiteral("libQt6WebEngine"), QStringLiteral("libQt6Quick"),
+    QStringLiteral("libQt6Qml"), QStringLiteral("libQt6Pdf"),       QStringLiteral("libtesseract"),
+    QStringLiteral("libqpdf"),   QStringLiteral("libX11"),          QStringLiteral("libfontconfig"),
+    QStringLiteral("libcrypto"), QStringLiteral("libp11"),          QStringLiteral("libpcsclite")};
 
 QStringList renderingLibrariesLoadedBy(const QString &binary) {
   const CliRun ldd = runTool(QStringLiteral("ldd"), {binary});
@@ -34,16 +37,19 @@ QStringList renderingLibrariesLoadedBy(const QString &binary) {
   return found;
 }
 
-TEST(CLI_rendererPart, theToolLoadsNoRenderingLibraryAndTheModuleHoldsThem) {
+TEST(CLI_rendererPart, theToolLoadsNoRenderingOrSignatureLibraryAndTheModulesHoldThem) {
   EXPECT_EQ(renderingLibrariesLoadedBy(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf")), QStringList());
   const QStringList inModule =
       renderingLibrariesLoadedBy(VelkRendererPart::modulePathFor(TestPaths::binaryDir() + QStringLiteral("/bin")));
   EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6WebEngine"))) << inModule.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(inModule.contains(QStringLiteral("libtesseract"))) << inModule.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6Gui"))) << inModule.join(QLatin1Char(' ')).toStdString();
+  const QStringList inSignature = renderingLibrariesLoadedBy(
+      VelkSignaturePart::modulePathFor(TestPaths::binaryDir() + QStringLiteral("/bin")));
+  EXPECT_EQ(inSignature, (QStringList{QStringLiteral("libcrypto"), QStringLiteral("libp11"), QStringLiteral("libpcsclite")}));
 }
 
-TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
+TEST(CLI_rendererPart, withoutTheModulesOnlyRenderingAndSignaturesFailAndSayWhy) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   // A copy of the tool with no module beside it.
@@ -57,6 +63,14 @@ TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
   writeFile(rtf, "{\\rtf1\\ansi Say\\'fdn Mahkeme\\par}");
   const QString missing = QStringLiteral("Görüntüleme bileşeni bulunamadı: ") +
                           VelkRendererPart::modulePathFor(dir.filePath(QStringLiteral("bin")));
+  const QString noSignatureModule = QStringLiteral("İmza bileşeni bulunamadı: ") +
+                                    VelkSignaturePart::modulePathFor(dir.filePath(QStringLiteral("bin")));
+  // A signed copy, and a signer for `sign`.
+  makeSigner(dir.path(), "/CN=Bilesensiz Imzaci", QStringLiteral("parola"));
+  qputenv("VELKUDF_TEST_MODULE_PASS", "parola");
+  const QByteArray content = unzipEntry(sample, QStringLiteral("content.xml"));
+  const QString signedCopy = dir.filePath(QStringLiteral("imzali.udf"));
+  zipContainer(signedCopy, content, opensslSign(dir.path(), content));
 
   struct Case {
     QStringList arguments;
@@ -85,6 +99,14 @@ TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
       {{QStringLiteral("scan-to-udf"), dir.filePath(QStringLiteral("tarama.png"))},
        1,
        QStringLiteral("Hata: ") + missing + QLatin1Char('\n')},
+      {{QStringLiteral("verify"), sample}, 0, {}},
+      // A signature that cannot be checked is malformed, never sound.
+      {{QStringLiteral("verify"), signedCopy}, 3, {}},
+      {{QStringLiteral("sign"), sample, QStringLiteral("--p12"), dir.filePath(QStringLiteral("signer.p12")),
+        QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_MODULE_PASS"), QStringLiteral("-o"),
+        dir.filePath(QStringLiteral("yeni.udf"))},
+       1,
+       QStringLiteral("Hata: ") + noSignatureModule + QLatin1Char('\n')},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -94,6 +116,9 @@ TEST(CLI_rendererPart, withoutTheModuleOnlyRenderingFailsAndSaysWhy) {
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("belge.pdf"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("html.udf"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("yeni.udf"))));
+  const CliRun verified = runTool(tool, {QStringLiteral("verify"), signedCopy});
+  EXPECT_TRUE(verified.outText().contains(QStringLiteral("malformed"))) << testing::PrintToString(verified);
+  EXPECT_TRUE(verified.outText().contains(noSignatureModule)) << testing::PrintToString(verified);
 }
-
 }

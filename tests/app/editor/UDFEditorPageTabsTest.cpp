@@ -3,10 +3,16 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
+#include "core/model/UDFDebugText.h"
+#include "core/render/UDFEditorBridgeCodec.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -25,30 +31,32 @@ UDFParagraph tabbedParagraph(const QString &before, const QString &after, std::v
   return paragraph;
 }
 
+// The numbers of the list a page script gave.
+QList<double> numbersOf(const QVariant &list) {
+  QList<double> out;
+  for (const QVariant &value : list.toList()) {
+    out << value.toDouble();
+  }
+  return out;
+}
+
 // Where the text after the n-th paragraph's tab begins, ends and has its first comma, in points
 // from the paragraph's left edge (the page's own points, whatever the zoom).
 QList<double> edgesAfterTab(int index) {
-  const QVariantList edges =
-      run(QStringLiteral("(function () {"
-                         "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
-                         "  var box = p.getBoundingClientRect(), scale = box.width / p.offsetWidth;"
-                         "  var tab = p.querySelector('span.udf-tab');"
-                         "  var node = tab.nextSibling;"
-                         "  var r = document.createRange(); r.selectNodeContents(node);"
-                         "  var all = r.getBoundingClientRect();"
-                         "  var comma = node.data.indexOf(',');"
-                         "  r.setStart(node, Math.max(comma, 0)); r.setEnd(node, Math.max(comma, 0));"
-                         "  var at = r.getBoundingClientRect();"
-                         "  function pt(x) { return (x - box.left) / scale * 0.75; }"
-                         "  return [pt(all.left), pt(all.right), pt(at.left)];"
-                         "})()")
-              .arg(index))
-          .toList();
-  QList<double> out;
-  for (const QVariant &edge : edges) {
-    out << edge.toDouble();
-  }
-  return out;
+  return numbersOf(run(QStringLiteral("(function () {"
+                                      "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
+                                      "  var box = p.getBoundingClientRect(), scale = box.width / p.offsetWidth;"
+                                      "  var tab = p.querySelector('span.udf-tab');"
+                                      "  var node = tab.nextSibling;"
+                                      "  var r = document.createRange(); r.selectNodeContents(node);"
+                                      "  var all = r.getBoundingClientRect();"
+                                      "  var comma = node.data.indexOf(',');"
+                                      "  r.setStart(node, Math.max(comma, 0)); r.setEnd(node, Math.max(comma, 0));"
+                                      "  var at = r.getBoundingClientRect();"
+                                      "  function pt(x) { return (x - box.left) / scale * 0.75; }"
+                                      "  return [pt(all.left), pt(all.right), pt(at.left)];"
+                                      "})()")
+                           .arg(index)));
 }
 
 enum class TabEdge { start, end, centre, comma };
@@ -94,7 +102,162 @@ UDFDocument tabDocumentOf(const std::vector<TabCase> &all) {
   return document;
 }
 
+UDFTextRun boldRun(const QString &text, bool underline) {
+  UDFTextRun run;
+  run.text = text;
+  run.bold = true;
+  run.underline = underline;
+  return run;
+}
+
+// A tab element as the court's editor writes it, bold and with or without its own underline.
+UDFInlineNode tabElement(std::optional<bool> underline) {
+  UDFInlineTab tab;
+  tab.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")}};
+  if (underline) {
+    tab.preservedAttributes.entries.push_back(
+        {QStringLiteral("underline"), *underline ? QStringLiteral("true") : QStringLiteral("false")});
+  }
+  return UDFInlineNode::tab(tab);
+}
+
+struct LinedGapCase {
+  const char *what;
+  std::vector<UDFInlineNode> inlines;
+  double colonAt; // points from the paragraph's left edge
+  bool underlined;
+};
+
+// "DAVALI", one or two tabs, ":" on stops at 72 and 144 points.
+std::vector<LinedGapCase> linedGapCases() {
+  return {
+      {"tab characters of a bold underlined run",
+       {UDFInlineNode::text(boldRun(QStringLiteral("DAVALI\t\t:"), true))},
+       144.0,
+       true},
+      {"an underlined tab element between plain runs",
+       {UDFInlineNode::text(boldRun(QStringLiteral("DAVALI"), false)), tabElement(true),
+        UDFInlineNode::text(boldRun(QStringLiteral(":"), false))},
+       72.0,
+       true},
+      {"a tab element without an underline of its own between underlined runs",
+       {UDFInlineNode::text(boldRun(QStringLiteral("DAVALI"), true)), tabElement(std::nullopt),
+        UDFInlineNode::text(boldRun(QStringLiteral(":"), true))},
+       72.0,
+       false},
+      {"a tab element whose underline is off",
+       {UDFInlineNode::text(boldRun(QStringLiteral("DAVALI"), false)), tabElement(false),
+        UDFInlineNode::text(boldRun(QStringLiteral(":"), false))},
+       72.0,
+       false},
+  };
+}
+
+// In the view's pixels: the right edge of the paragraph's first text, the left edge of its last
+// text, that first text's top and bottom; then the last text's left edge in points from the
+// paragraph's left edge and the number of tab boxes. Text inside tab boxes does not count.
+QList<double> gapOf(int index) {
+  return numbersOf(
+      run(QStringLiteral(
+              "(function () {"
+              "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
+              "  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), texts = [];"
+              "  for (var n = walker.nextNode(); n; n = walker.nextNode())"
+              "    if (!n.parentNode.classList.contains('udf-tab')) texts.push(n);"
+              "  var r = document.createRange();"
+              "  r.setStart(texts[0], 0); r.setEnd(texts[0], texts[0].data.indexOf('I') + 1);"
+              "  var first = r.getBoundingClientRect();"
+              "  var last = texts[texts.length - 1]; r.setStart(last, last.data.length - 1); r.setEnd(last, last.data.length);"
+              "  var colon = r.getBoundingClientRect();"
+              "  var box = p.getBoundingClientRect(), scale = box.width / p.offsetWidth;"
+              "  return [first.right, colon.left, first.top, first.bottom,"
+              "          (colon.left - box.left) / scale * 0.75, p.querySelectorAll('span.udf-tab').length];"
+              "})()")
+              .arg(index)));
+}
+
+// The share of the gap's pixel columns that hold a dark pixel in the lower half of the line
+// (where an underline runs; the gap holds no letters).
+double underlinedShare(const QImage &shot, const QList<double> &gap) {
+  const int left = int(std::ceil(gap[0])) + 2;
+  const int right = int(gap[1]) - 2;
+  int lined = 0;
+  for (int x = left; x <= right; ++x) {
+    for (int y = int((gap[2] + gap[3]) / 2); y <= int(gap[3]) + 2; ++y) {
+      if (qGray(shot.pixel(x, y)) < 128) {
+        ++lined;
+        break;
+      }
+    }
+  }
+  return right >= left ? double(lined) / (right - left + 1) : 0.0;
+}
+
 } // namespace
+
+// An underline runs through the tab's gap to the next text when the tab stands in an underlined
+// run or is an underlined tab element itself, as the print form and the court's editor draw it;
+// a tab element that is not underlined leaves its gap bare. The tabs still reach their stops.
+TEST(EditorPage_tabs, underlineRunsThroughTheGapOfAnUnderlinedTab) {
+  const std::vector<LinedGapCase> cases = linedGapCases();
+  UDFDocument document;
+  for (const LinedGapCase &c : cases) {
+    UDFParagraph paragraph;
+    paragraph.inlines = c.inlines;
+    paragraph.tabSet = {{72.0, 0, 0}, {144.0, 0, 0}};
+    paragraph.size = 14.0;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  ASSERT_TRUE(load(document));
+  wait(300);
+  const QImage shot = view().grab().toImage();
+  for (int i = 0; i < int(cases.size()); ++i) {
+    const LinedGapCase &c = cases[std::size_t(i)];
+    SCOPED_TRACE(c.what);
+    const QList<double> gap = gapOf(i);
+    ASSERT_EQ(gap.size(), 6);
+    ASSERT_GT(gap[5], 0) << "the tabs are boxes the layout widens";
+    EXPECT_NEAR(gap[4], c.colonAt, 1.0);
+    ASSERT_GT(gap[1] - gap[0], 20) << "a gap wide enough to look at";
+    if (c.underlined) {
+      EXPECT_GT(underlinedShare(shot, gap), 0.95);
+    } else {
+      EXPECT_EQ(underlinedShare(shot, gap), 0.0);
+    }
+  }
+}
+
+// The page gives the tab characters back inside their run, and a typed tab is a box that the
+// caret passes: what is typed after it stands after it, and one backspace takes it away.
+TEST(EditorPage_tabs, runTabsComeBackInTheirRunAndTypingPassesATypedTab) {
+  UDFDocument document;
+  UDFParagraph paragraph;
+  paragraph.inlines = {UDFInlineNode::text(boldRun(QStringLiteral("DAVALI\t\t: Ali"), true))};
+  paragraph.tabSet = {{72.0, 0, 0}};
+  document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  UDFParagraph typedInto;
+  typedInto.inlines = {tabTestRun(QStringLiteral("a"))};
+  document.blocks.push_back(UDFBlock::paragraph(typedInto));
+  ASSERT_TRUE(load(document));
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(2)"), 1);
+  pressKeys({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}});
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(applied.ok());
+  ASSERT_EQ(applied->blocks.size(), 2u) << toDebugText(*applied).toStdString();
+  const std::vector<UDFInlineNode> &labelInlines = applied->blocks[0].asParagraph()->inlines;
+  ASSERT_EQ(labelInlines.size(), 1u) << toDebugText(*applied).toStdString();
+  EXPECT_EQ(labelInlines[0].asText()->text, QStringLiteral("DAVALI\t\t: Ali"));
+  EXPECT_TRUE(labelInlines[0].asText()->underline);
+  QStringList kinds;
+  for (const UDFInlineNode &node : applied->blocks[1].asParagraph()->inlines) {
+    kinds << (node.asTab() ? QStringLiteral("tab") : node.plainText());
+  }
+  EXPECT_EQ(kinds.join(QLatin1Char('|')), QStringLiteral("a|tab|x")) << toDebugText(*applied).toStdString();
+  // The box goes with one key, like the character it stands for.
+  pressKeys({{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p')[1].textContent")).toString(),
+            QStringLiteral("a"));
+}
 
 // Left, right, centre and decimal stops place the text after the tab as the print form does,
 // at any zoom.

@@ -130,10 +130,53 @@ TEST(HTMLRenderer_inlines, tabSpaceFieldImage) {
   image.width = 20;
   p.inlines.push_back(UDFInlineNode::image(image));
   EXPECT_TRUE(contains(render({paragraphBlock(p)}),
-                       "><span class=\"udf-tab\" data-udf-tab=\"true\">\t</span><span data-udf-space=\"true\"> </span>"
+                       "><span class=\"udf-tab\" data-udf-tab=\"true\" contenteditable=\"false\">\u2002</span>"
+                       "<span data-udf-space=\"true\"> </span>"
                        "<span class=\"udf-field\" data-udf-field-name=\"Ad\" data-udf-field-type=\"text\">{Ad}</span>"
                        "<img class=\"udf-img\" src=\"data:image/png;base64,iVBORw0KGgo=\" alt=\"Görsel\" "
                        "style=\"width:20.00pt;\" data-udf-width=\"20.00\" data-udf-height=\"\" /></p>\n"));
+}
+
+// A tab box takes the lines of the element it stands in: a tab character of an underlined run is
+// a box inside the run's element, and a tab element that is itself bold and underlined (as the
+// court's editor writes it, `<tab bold="true" underline="true">`) states them on its own box. The
+// editor page and the printed page draw them so; the standalone export keeps its plain tab.
+TEST(HTMLRenderer_tabs, boxesTakeTheLinesOfTheirRunOrOfTheTabElement) {
+  UDFTextRun label;
+  label.text = QStringLiteral("DAVALI\t\t:");
+  label.bold = label.underline = true;
+  UDFInlineTab lined;
+  lined.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")},
+                                       {QStringLiteral("Underline"), QStringLiteral(" TRUE ")},
+                                       {QStringLiteral("italic"), QStringLiteral("false")}};
+  UDFInlineTab plain;
+  plain.preservedAttributes.entries = {{QStringLiteral("underline"), QStringLiteral("false")}};
+  UDFParagraph p;
+  p.inlines = {UDFInlineNode::text(label), UDFInlineNode::tab(lined), UDFInlineNode::tab(plain)};
+  const std::vector<UDFBlock> blocks = {paragraphBlock(p)};
+  const std::string editorBox = "<span class=\"udf-tab\" contenteditable=\"false\">\u2002</span>";
+  const std::string printBox = "<span class=\"udf-tab\">\u2002</span>";
+  const struct {
+    const char *form;
+    std::string html;
+    std::string expected;
+  } cases[] = {
+      {"editor", render(blocks),
+       "font-weight:700;text-decoration:underline\">DAVALI" + editorBox + editorBox +
+           ":</span><span class=\"udf-tab\" data-udf-tab=\"true\" contenteditable=\"false\" "
+           "style=\"font-weight:700;text-decoration:underline\">\u2002</span>"
+           "<span class=\"udf-tab\" data-udf-tab=\"true\" contenteditable=\"false\">\u2002</span></p>"},
+      {"print", UDFHTMLRenderer::renderPrintBlocks(blocks, timesStyle()).join(QString()).toStdString(),
+       "font-weight:700;text-decoration:underline\">DAVALI" + printBox + printBox +
+           ":</span><span class=\"udf-tab\" style=\"font-weight:700;text-decoration:underline\">\u2002</span>" + printBox +
+           "</p>"},
+      {"standalone", render(blocks, false),
+       "font-weight:700;text-decoration:underline\">DAVALI\t\t:</span>"
+       "<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span><span class=\"udf-tab\" data-udf-tab=\"true\">\t</span></p>"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_TRUE(contains(c.html, c.expected)) << c.form << "\n" << c.html;
+  }
 }
 
 // What the editor page gives back on saving although it does not show it: a field's and a space's

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace PdfTestSupport;
 
@@ -67,6 +68,13 @@ UDFDocument courtShapes() {
   justified.alignment = UDFAlignment::justify;
   add(justified);
   add(shapeParagraph({shapeRun(QStringLiteral("DAVALI\t\t:"), true, true), shapeRun(QStringLiteral(" Değer"))}));
+  // A tab element that is bold and underlined itself, as the court's editor writes it.
+  UDFInlineTab linedTab;
+  linedTab.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")},
+                                          {QStringLiteral("underline"), QStringLiteral("true")}};
+  add(shapeParagraph({shapeRun(QStringLiteral("VEKİLİ"), true), UDFInlineNode::tab(linedTab), shapeRun(QStringLiteral(":"), true),
+                      shapeRun(QStringLiteral(" Avukat"))},
+                     {{150.0, 0, 0}}));
   UDFTable table = TableBuilders::tableOf({{TableBuilders::cellOf({shapeCell(QStringLiteral("harcMasrafTip"))}),
                                             TableBuilders::cellOf({shapeCell(QStringLiteral("Tutar"))}),
                                             TableBuilders::cellOf({shapeCell(QStringLiteral("Açıklama"))})}});
@@ -227,43 +235,63 @@ TEST(CourtLayout, narrowTableColumnsKeepTheirWordsWhole) {
   }
 }
 
-// A bold underlined "DAVALI<tab><tab>:" is underlined from the label through to the colon.
+namespace {
+
+// The share of the pixel columns between `labelText` and the colon after it on its line that
+// hold a dark pixel just below the baseline; nothing when either is missing.
+std::optional<double> underlinedGapShare(const PrintedShapes &each, const QString &labelText) {
+  const Word *label = findWord(each.pages, labelText);
+  const Word *colon = nullptr;
+  for (const Word &word : each.pages.words) {
+    if (label && word.text.endsWith(QLatin1Char(':')) && &word != label && std::abs(word.box.top() - label->box.top()) < 2.0 &&
+        word.box.left() > label->box.right()) {
+      colon = &word;
+    }
+  }
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velkudf-XXXXXX.pdf"));
+  if (!label || !colon || !file.open()) {
+    return std::nullopt;
+  }
+  file.write(each.pdf);
+  file.flush();
+  QPdfDocument reader;
+  if (reader.load(file.fileName()) != QPdfDocument::Error::None) {
+    return std::nullopt;
+  }
+  constexpr double scale = 3.0;
+  const QSizeF page = each.pages.sizes.value(0);
+  const QImage image = reader.render(0, QSize(int(page.width() * scale), int(page.height() * scale)))
+                           .convertToFormat(QImage::Format_RGB32);
+  const int from = int((label->box.right() + 2.0) * scale);
+  const int to = int((colon->box.left() - 2.0) * scale);
+  if (to - from <= 30) {
+    return std::nullopt;
+  }
+  int underlined = 0;
+  for (int x = from; x < to; ++x) {
+    for (int y = int((label->box.bottom() - 3.0) * scale); y < int((label->box.bottom() + 3.0) * scale); ++y) {
+      if (qGray(image.pixel(x, y)) < 128) {
+        ++underlined;
+        break;
+      }
+    }
+  }
+  return double(underlined) / (to - from);
+}
+
+} // namespace
+
+// A bold underlined "DAVALI<tab><tab>:" is underlined from the label through to the colon, and so
+// is the gap of a tab element that is underlined itself (in our print; the DOCX and RTF writers
+// give a tab element no lines).
 TEST(CourtLayout, underlineRunsThroughTabs) {
   for (const PrintedShapes &each : printedShapes()) {
     SCOPED_TRACE(each.what.toStdString());
-    const Word *label = findWord(each.pages, QStringLiteral("DAVALI"));
-    ASSERT_NE(label, nullptr);
-    const Word *colon = nullptr;
-    for (const Word &word : each.pages.words) {
-      if (word.text.endsWith(QLatin1Char(':')) && &word != label && std::abs(word.box.top() - label->box.top()) < 2.0 &&
-          word.box.left() > label->box.right()) {
-        colon = &word;
-      }
-    }
-    ASSERT_NE(colon, nullptr);
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velkudf-XXXXXX.pdf"));
-    ASSERT_TRUE(file.open());
-    file.write(each.pdf);
-    file.flush();
-    QPdfDocument reader;
-    ASSERT_EQ(reader.load(file.fileName()), QPdfDocument::Error::None);
-    constexpr double scale = 3.0;
-    const QSizeF page = each.pages.sizes.value(0);
-    const QImage image =
-        reader.render(0, QSize(int(page.width() * scale), int(page.height() * scale))).convertToFormat(QImage::Format_RGB32);
-    // Columns of the gap between label and colon with a dark pixel just below the baseline.
-    const int from = int((label->box.right() + 2.0) * scale);
-    const int to = int((colon->box.left() - 2.0) * scale);
-    ASSERT_GT(to - from, 30);
-    int underlined = 0;
-    for (int x = from; x < to; ++x) {
-      for (int y = int((label->box.bottom() - 3.0) * scale); y < int((label->box.bottom() + 3.0) * scale); ++y) {
-        if (qGray(image.pixel(x, y)) < 128) {
-          ++underlined;
-          break;
-        }
-      }
-    }
-    EXPECT_GT(underlined, (to - from) * 9 / 10);
+    const std::optional<double> share = underlinedGapShare(each, QStringLiteral("DAVALI"));
+    ASSERT_TRUE(share.has_value());
+    EXPECT_GT(*share, 0.9);
   }
+  const std::optional<double> ownLine = underlinedGapShare(printedShapes().front(), QStringLiteral("VEKİLİ"));
+  ASSERT_TRUE(ownLine.has_value());
+  EXPECT_GT(*ownLine, 0.9);
 }

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "cli/signature/VelkSignatureFunctions.h"
+#include "core/common/UDFResult.h"
+
+#include <QString>
+
+// The signature module, loaded on the first check of a stored signature or the first signing:
+// velkudf links no OpenSSL, libp11 or PC/SC, so that every other command (and the check of an
+// unsigned document) starts without them. The module lies beside the renderer module
+// (VELKUDF_SIGNATURE_PATH: bin/velkudf finds lib/velkudf/velkudf-signature.so).
+namespace VelkSignaturePart {
+
+// Where the module is looked for: beside this executable, or beside a velkudf in `folder`.
+QString modulePath();
+QString modulePathFor(const QString &executableFolder);
+
+// The module's functions, or the Turkish reason why the module could not be loaded.
+UDFResult<const VelkSignatureFunctions *, QString> load();
+
+}

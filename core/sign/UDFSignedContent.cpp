@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/sign/UDFSignedContent.h"
+
+#include <QCryptographicHash>
+
+namespace UDFSignedContent {
+
+std::optional<QByteArray> of(const UDFDocument &document) {
+  if (document.rawContentXMLData) {
+    return document.rawContentXMLData;
+  }
+  if (document.rawContentXML) {
+    return document.rawContentXML->toUtf8();
+  }
+  return std::nullopt;
+}
+
+bool isPresent(const std::optional<QByteArray> &signatureData) { return signatureData && !signatureData->isEmpty(); }
+
+QString sha256Hex(QByteArrayView content) {
+  return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+}
+
+UDFSignatureReport unsignedReport(const std::optional<QByteArray> &content) {
+  UDFSignatureReport report;
+  report.contentXMLSHA256 = sha256Hex(content.value_or(QByteArray()));
+  report.status = UDFSignatureStatus::unsigned_;
+  report.detailMessage = QStringLiteral("Bu belge elektronik imza (sign.sgn) içermiyor.");
+  return report;
+}
+
+}
