@@ -98,6 +98,8 @@ function(velk_add_test_folder dir)
     set(test_links velkudf_kit_ui)
     set(test_application kitui)
   endif()
+  # A folder may give its tests further ctest properties (e.g. a resource they take turns on).
+  set(test_properties "")
   if(EXISTS "${dir}/TestFolder.cmake")
     include("${dir}/TestFolder.cmake")
   endif()
@@ -124,5 +126,5 @@ function(velk_add_test_folder dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${test_properties})
 endfunction()
