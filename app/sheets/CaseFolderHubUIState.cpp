@@ -195,6 +195,23 @@ std::function<void(int, int, const QString &)> CaseFolderHubUIState::progressRel
   };
 }
 
+// Hands a finished run's result to `apply`, unless the run was stopped or another showing of the
+// hub has taken its place; a failed run ends with its message instead.
+template <typename Outcome, typename Apply>
+void CaseFolderHubUIState::whenRunFinishes(QFuture<Outcome> run, StopFlag stop, Apply apply) {
+  UDFFutures::whenFinished(this, run, [this, stop, apply](const Outcome &outcome) {
+    if (stop->load() || !stillShowing()) {
+      return;
+    }
+    if (!outcome) {
+      failRun(outcome.error().describe());
+      return;
+    }
+    endRun();
+    apply(*outcome);
+  });
+}
+
 void CaseFolderHubUIState::runCaseSearch() {
   if (!canSearch()) {
     return;
@@ -208,17 +225,9 @@ void CaseFolderHubUIState::runCaseSearch() {
     return UDFCaseFolderService::searchFolder(folder, query, false, recursive, progress,
                                               [stop] { return stop->load(); });
   });
-  UDFFutures::whenFinished(this, search, [this, stop](const SearchOutcome &outcome) {
-    if (stop->load() || !stillShowing()) {
-      return;
-    }
-    if (!outcome) {
-      failRun(outcome.error().describe());
-      return;
-    }
-    endRun();
-    m_searchScannedCount = outcome->scannedCount;
-    m_searchHits = outcome->hits;
+  whenRunFinishes(search, stop, [this](const auto &found) {
+    m_searchScannedCount = found.scannedCount;
+    m_searchHits = found.hits;
     m_hasSearched = true;
     Q_EMIT searchResultsChanged();
   });
@@ -236,16 +245,8 @@ void CaseFolderHubUIState::runBatchVerify() {
   QFuture<VerifyOutcome> audit = QtConcurrent::run([folder, recursive, progress, stop] {
     return UDFCaseFolderService::batchVerifyFolder(folder, recursive, progress, [stop] { return stop->load(); });
   });
-  UDFFutures::whenFinished(this, audit, [this, stop](const VerifyOutcome &outcome) {
-    if (stop->load() || !stillShowing()) {
-      return;
-    }
-    if (!outcome) {
-      failRun(outcome.error().describe());
-      return;
-    }
-    endRun();
-    m_verifyItems = *outcome;
+  whenRunFinishes(audit, stop, [this](const auto &items) {
+    m_verifyItems = items;
     m_hasVerified = true;
     Q_EMIT verifyResultsChanged();
   });

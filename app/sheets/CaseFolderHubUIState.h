@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <memory>
+
+template <typename T> class QFuture;
 #include <optional>
 #include <vector>
 
@@ -129,6 +131,7 @@ private:
   StopFlag beginRun(const QString &status);
   void endRun();
   void failRun(const QString &message);
+  template <typename Outcome, typename Apply> void whenRunFinishes(QFuture<Outcome> run, StopFlag stop, Apply apply);
   // Whether a result that arrives now still belongs on screen.
   bool stillShowing() const;
   void applyProgress(const QString &prefix, int position, int total, const QString &fileName);
