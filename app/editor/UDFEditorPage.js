@@ -1337,6 +1337,39 @@
     return field;
   }
 
+  // A tab element keeps its own font and the attributes of its file element that the page
+  // does not show, so that a save after editing its paragraph writes them again. Its style
+  // also holds the width the tab layout gives it, different for nearly every box, so it is read
+  // here rather than through the shared reading of styles, and only when it names a font.
+  function tabElementInline(box, ctx) {
+    var tab = { kind: 'tab', family: ctx.family, size: ctx.size };
+    if ((box.getAttribute('style') || '').indexOf('font-') >= 0) {
+      tab.family = firstFamilyName(box.style.fontFamily) || ctx.family;
+      var size = Math.round(cssPxToPt(box.style.fontSize) * 10) / 10;
+      if (size > 0) { tab.size = size; }
+    }
+    var preserved = preservedAttributesOf(box.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { tab.preservedAttributes = preserved; }
+    return tab;
+  }
+
+  // [[name, value], ...] as the page was given it; null for anything else.
+  function preservedAttributesOf(text) {
+    if (!text) {
+      return null;
+    }
+    var pairs;
+    try {
+      pairs = JSON.parse(text);
+    } catch (e) {
+      return null;
+    }
+    var wellFormed = Array.isArray(pairs) && pairs.every(function (pair) {
+      return Array.isArray(pair) && pair.length === 2 && typeof pair[0] === 'string' && typeof pair[1] === 'string';
+    });
+    return wellFormed ? pairs : null;
+  }
+
   function imageLength(image, attribute, boxSide) {
     var value = numberOf(image.getAttribute(attribute));
     if (isFinite(value)) {
@@ -1474,7 +1507,7 @@
         continue;
       }
       if (!onlyStyle && node.getAttribute('data-udf-tab') === 'true') {
-        current.push({ kind: 'tab', family: ctx.family, size: ctx.size });
+        current.push(tabElementInline(node, ctx));
         continue;
       }
       // A space or field may carry formatting of its own on its element.

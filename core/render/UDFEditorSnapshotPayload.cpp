@@ -51,6 +51,13 @@ QJsonObject inlineToJson(const UDFBridgeInline &n) {
   put(o, "height", n.height);
   put(o, "fieldName", n.fieldName);
   put(o, "fieldType", n.fieldType);
+  if (n.preservedAttributes) {
+    QJsonArray pairs;
+    for (const UDFPreservedAttributes::Entry &entry : n.preservedAttributes->entries) {
+      pairs.append(QJsonArray{entry.name, entry.value});
+    }
+    o.insert(QLatin1String("preservedAttributes"), pairs);
+  }
   return o;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/common/UDFResult.h"
+#include "core/model/UDFPreservedAttributes.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -42,6 +43,9 @@ struct UDFBridgeInline {
   std::optional<double> height;
   std::optional<QString> fieldName;
   std::optional<QString> fieldType;
+  // A tab element's attributes that the model keeps unread, as the page was given them
+  // (an array of [name, value] pairs).
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeInline &) const = default;
 };

@@ -11,6 +11,8 @@
 #include "core/model/UDFTextRun.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -187,11 +189,15 @@ QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &fam
 // takes the underline of the element it stands in, as the court's editor draws it (a tab
 // character takes no decoration, an inline block passes none into itself). On the editor
 // page the box is one piece for the caret, which would otherwise type into it.
-QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}) {
+// `preserved`: a tab element's attributes the model keeps unread, as the editor page gives them back.
+QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}, const QString &preserved = {}) {
   QString out = QStringLiteral("<span class=\"udf-tab\"");
   if (form == Form::editor) {
     if (tabElement) {
       appendAttribute(out, QLatin1StringView("data-udf-tab"), QStringLiteral("true"));
+    }
+    if (!preserved.isEmpty()) {
+      appendAttribute(out, QLatin1StringView("data-udf-preserved"), htmlEscape(preserved));
     }
     appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
   }
@@ -223,11 +229,22 @@ UDFTextRun tabFormatting(const UDFInlineTab &tab) {
   return run;
 }
 
+// The attributes as [[name, value], ...], in the file's order: the editor page hands them back
+// with the tab when its paragraph was edited, so that the save still writes them.
+QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
+  QJsonArray pairs;
+  for (const UDFPreservedAttributes::Entry &entry : attributes.entries) {
+    pairs.append(QJsonArray{entry.name, entry.value});
+  }
+  return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+}
+
 QString tabHTML(const UDFInlineTab &tab, Form form) {
   if (form == Form::standalone) {
     return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
   }
-  return tabBoxHTML(form, true, runDeclarations(tabFormatting(tab), std::nullopt, std::nullopt));
+  return tabBoxHTML(form, true, runDeclarations(tabFormatting(tab), tab.family, tab.size),
+                    tab.preservedAttributes.empty() ? QString() : preservedAttributesJSON(tab.preservedAttributes));
 }
 
 // On the editor page and on paper the tab characters of a run's text are tab boxes inside the

@@ -460,10 +460,10 @@ private:
 // Which zone a list of blocks belongs to, for the blocks it may name from the loaded page.
 enum class StreamZone { header, body, footer, cell };
 
-constexpr std::array<std::string_view, 18> kInlineKeys = {
+constexpr std::array<std::string_view, 19> kInlineKeys = {
     "kind",   "text",       "family",     "size",      "bold",     "italic",
     "underline", "strikethrough", "isSubscript", "isSuperscript", "foreground", "background",
-    "imageData", "mimeType", "width",     "height",    "fieldName", "fieldType"};
+    "imageData", "mimeType", "width",     "height",    "fieldName", "fieldType", "preservedAttributes"};
 constexpr std::array<std::string_view, 18> kParagraphKeys = {
     "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",
     "spaceBelow", "numbered", "numberType", "bulleted", "bulletType", "listId",
@@ -572,6 +572,31 @@ private:
     if (!m_text.takeNull()) {
       out = m_text.integer();
     }
+  }
+  // [[name, value], ...]; anything else is for the tree reader to refuse.
+  void read(std::optional<UDFPreservedAttributes> &out) {
+    if (m_text.takeNull()) {
+      return;
+    }
+    requireArray();
+    UDFPreservedAttributes attributes;
+    elements([&] {
+      requireArray();
+      UDFPreservedAttributes::Entry entry;
+      int count = 0;
+      elements([&] {
+        if (count == 2) {
+          giveUp();
+        }
+        (count == 0 ? entry.name : entry.value) = requiredText();
+        ++count;
+      });
+      if (count != 2) {
+        giveUp();
+      }
+      attributes.entries.push_back(std::move(entry));
+    });
+    out = std::move(attributes);
   }
   QString requiredText() {
     if (m_text.takeNull()) {
@@ -732,6 +757,7 @@ private:
       case 15: read(node.height); break;
       case 16: read(node.fieldName); break;
       case 17: read(node.fieldType); break;
+      case 18: read(node.preservedAttributes); break;
       default: m_text.skipValue();
       }
     });

@@ -154,6 +154,27 @@ std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString 
   return blocks;
 }
 
+// Each attribute is a pair of strings: [name, value].
+std::optional<UDFPreservedAttributes> readPreservedAttributes(const ObjectReader &owner) {
+  const QString key = QStringLiteral("preservedAttributes");
+  const std::optional<QJsonValue> value = owner.optional(key);
+  if (!value) {
+    return std::nullopt;
+  }
+  const QJsonArray pairs = owner.array(key, *value);
+  UDFPreservedAttributes attributes;
+  for (qsizetype i = 0; i < pairs.size(); ++i) {
+    const QJsonValue item = pairs.at(i);
+    const QJsonArray pair = item.toArray();
+    if (!item.isArray() || pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString()) {
+      const SnapshotValuePath where = owner.element(key, i);
+      throw DecodeFailure{QStringLiteral("Expected a pair of strings at ") + where.text(), false};
+    }
+    attributes.entries.push_back({pair.at(0).toString(), pair.at(1).toString()});
+  }
+  return attributes;
+}
+
 UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeInline node;
@@ -175,6 +196,7 @@ UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &pat
   node.height = r.optNumber(QStringLiteral("height"));
   node.fieldName = r.optText(QStringLiteral("fieldName"));
   node.fieldType = r.optText(QStringLiteral("fieldType"));
+  node.preservedAttributes = readPreservedAttributes(r);
   return node;
 }
 

@@ -210,7 +210,8 @@ void stateNaturalSize(UDFInlineImage &image) {
 
 void asShownInThePage(UDFParagraph &paragraph) {
   // Nothing the snapshot could carry back: the style a paragraph or run resolves against, and
-  // the file's attributes that the model keeps unread. Lengths are written to the hundredth.
+  // the file's attributes that the model keeps unread, but for a tab's (the page keeps those on
+  // the tab's box). Lengths are written to the hundredth.
   paragraph.resolver.reset();
   paragraph.preservedAttributes = {};
   for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent,
@@ -223,7 +224,9 @@ void asShownInThePage(UDFParagraph &paragraph) {
     return run && run->text.isEmpty();
   });
   for (UDFInlineNode &node : paragraph.inlines) {
-    std::visit([](auto &inlineValue) { inlineValue.preservedAttributes = {}; }, node.value);
+    if (!node.asTab()) {
+      std::visit([](auto &inlineValue) { inlineValue.preservedAttributes = {}; }, node.value);
+    }
     if (UDFTextRun *run = node.asText()) {
       run->resolver.reset();
     } else if (UDFInlineImage *image = node.asImage()) {

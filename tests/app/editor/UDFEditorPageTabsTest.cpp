@@ -3,14 +3,20 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -193,7 +199,67 @@ double underlinedShare(const QImage &shot, const QList<double> &gap) {
   return right >= left ? double(lined) / (right - left + 1) : 0.0;
 }
 
+// A court minute's label line as the court's editor writes it: a bold underlined tab element
+// of its own font size, with attributes the model does not read.
+const QByteArray kLabelLineXML =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
+    "<content><![CDATA[DAVALI\t: Ali]]></content>\n"
+    "<properties><pageFormat mediaSizeName=\"1\" leftMargin=\"42.5\" rightMargin=\"42.5\" topMargin=\"42.5\" "
+    "bottomMargin=\"42.5\" paperOrientation=\"1\" headerFOffset=\"20.0\" footerFOffset=\"20.0\" /></properties>\n"
+    "<elements resolver=\"hvl-default\">\n"
+    "<paragraph TabSet=\"72.0:0:0\"><content family=\"Times New Roman\" size=\"12\" startOffset=\"0\" length=\"6\" />"
+    "<tab resolver=\"edf_1\" size=\"14\" bold=\"true\" underline=\"true\" header=\"false\" startOffset=\"6\" "
+    "length=\"1\" /><content family=\"Times New Roman\" size=\"12\" startOffset=\"7\" length=\"5\" /></paragraph>\n"
+    "</elements>\n</template>\n";
+
+// The attributes of the first tab element of a content.xml text, as written.
+QString firstTabElement(const QString &xml) {
+  const qsizetype start = xml.indexOf(QLatin1String("<tab "));
+  return start < 0 ? QString() : xml.mid(start, xml.indexOf(QLatin1Char('>'), start) - start + 1);
+}
+
 } // namespace
+
+// Typing into a paragraph rebuilds it from the page: its tab element still saves its own size,
+// bold and underline and the attributes the model does not read, and is still drawn so.
+TEST(EditorPage_tabs, aTabElementKeepsItsAttributesWhenItsParagraphIsEdited) {
+  const auto opened = UDFXMLParser::parse(kLabelLineXML);
+  ASSERT_TRUE(opened.ok()) << opened.error().describe().toStdString();
+  const UDFDocument document = *opened;
+  ASSERT_TRUE(load(document));
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 0);
+  pressKeys({{Qt::Key_End, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}});
+  const std::optional<QString> pulled = changedBlocksSnapshot();
+  ASSERT_TRUE(pulled.has_value());
+  ASSERT_FALSE(pulled->contains(QLatin1String("\"loaded\""))) << "the paragraph was edited";
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  ASSERT_TRUE(loaded.has_value());
+  const auto applied = UDFEditorBridgeCodec::apply(*pulled, document, &*loaded);
+  ASSERT_TRUE(applied.ok()) << applied.error().description.toStdString();
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(*applied);
+  ASSERT_TRUE(archive.ok());
+  const auto saved = UDFDocumentService::openData(*archive);
+  ASSERT_TRUE(saved.ok());
+  ASSERT_EQ(saved->plainText(), QStringLiteral("DAVALI\t: Alix"));
+  const UDFParagraph &paragraph = *saved->blocks.at(0).asParagraph();
+  const auto tab = std::find_if(paragraph.inlines.begin(), paragraph.inlines.end(),
+                                [](const UDFInlineNode &node) { return node.asTab() != nullptr; });
+  ASSERT_NE(tab, paragraph.inlines.end()) << toDebugText(*saved).toStdString();
+  EXPECT_EQ(tab->asTab()->size, std::optional<double>(14.0));
+  EXPECT_EQ(tab->asTab()->preservedAttributes, document.blocks.at(0).asParagraph()->inlines.at(1).asTab()->preservedAttributes);
+  const QString written = firstTabElement(UDFXMLSerializer::serialize(*saved));
+  for (const char *attribute : {"resolver=\"edf_1\"", "size=\"14", "bold=\"true\"", "underline=\"true\"", "header=\"false\""}) {
+    EXPECT_TRUE(written.contains(QLatin1String(attribute))) << attribute << " in " << written.toStdString();
+  }
+  // Loaded again, the box is drawn bold and underlined in its own size.
+  ASSERT_TRUE(load(*saved));
+  const QString look = run(QStringLiteral("(function () {"
+                                          "  var s = getComputedStyle(document.querySelector('span.udf-tab'));"
+                                          "  return [s.fontWeight, s.textDecorationLine, s.fontSize].join(' ');"
+                                          "})()"))
+                           .toString();
+  EXPECT_EQ(look.toStdString(), "700 underline 18.6667px");
+}
 
 // An underline runs through the tab's gap to the next text when the tab stands in an underlined
 // run or is an underlined tab element itself, as the print form and the court's editor draw it;

@@ -150,9 +150,11 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   add(UDFBridgeInline{QStringLiteral("image"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QString(), {}, {}, {}, {}, {}});
   add(UDFBridgeInline{QStringLiteral("field"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
   add(UDFBridgeInline{QStringLiteral("space"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  const UDFPreservedAttributes kept{{{QStringLiteral("bold"), QStringLiteral("true")}, {QStringLiteral("resolver"), QStringLiteral("edf_1")}}};
+  add(UDFBridgeInline{QStringLiteral("tab"), {}, {}, 14.0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, kept});
   const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
   const auto &inlines = result.blocks.at(0).asParagraph()->inlines;
-  ASSERT_EQ(inlines.size(), 4u) << "the empty text run and the image without data are dropped";
+  ASSERT_EQ(inlines.size(), 5u) << "the empty text run and the image without data are dropped";
   EXPECT_EQ(inlines[0].asText()->text, QStringLiteral(" "));
   EXPECT_FALSE(inlines[0].asText()->background.has_value()) << "a transparent highlight is no highlight";
   EXPECT_EQ(inlines[1].asImage()->base64Data, QStringLiteral("/9j/4AAQ"));
@@ -160,6 +162,8 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   EXPECT_EQ(inlines[2].asField()->name, QStringLiteral("Alan"));
   EXPECT_EQ(inlines[2].asField()->type, QStringLiteral("text"));
   EXPECT_EQ(inlines[3].asSpace()->text, QStringLiteral(" "));
+  EXPECT_EQ(inlines[4].asTab()->size, std::optional<double>(14.0));
+  EXPECT_EQ(inlines[4].asTab()->preservedAttributes, kept);
 }
 
 TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {

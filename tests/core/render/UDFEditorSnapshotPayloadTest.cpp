@@ -96,6 +96,10 @@ TEST(SnapshotPayload_encode, leavesOutValuesNotGivenAndDecodesBack) {
   payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("paragraph"), p, std::nullopt});
   UDFBridgeParagraph withStops;
   withStops.tabSet = QStringLiteral("72.25:2:1");
+  UDFBridgeInline keptTab;
+  keptTab.kind = QStringLiteral("tab");
+  keptTab.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("bold"), QStringLiteral("true")}}};
+  withStops.inlines.push_back(keptTab);
   UDFBridgeTableRow named;
   named.rowName = QString();
   named.border = QStringLiteral("borderNone");

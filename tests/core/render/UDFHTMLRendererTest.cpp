@@ -139,8 +139,9 @@ TEST(HTMLRenderer_inlines, tabSpaceFieldImage) {
 
 // A tab box takes the lines of the element it stands in: a tab character of an underlined run is
 // a box inside the run's element, and a tab element that is itself bold and underlined (as the
-// court's editor writes it, `<tab bold="true" underline="true">`) states them on its own box. The
-// editor page and the printed page draw them so; the standalone export keeps its plain tab.
+// court's editor writes it, `<tab bold="true" underline="true">`) states them, and its own size,
+// on its own box. The editor page and the printed page draw them so; the standalone export keeps
+// its plain tab. The editor page also carries the tab's unread attributes, to give them back.
 TEST(HTMLRenderer_tabs, boxesTakeTheLinesOfTheirRunOrOfTheTabElement) {
   UDFTextRun label;
   label.text = QStringLiteral("DAVALI\t\t:");
@@ -151,6 +152,7 @@ TEST(HTMLRenderer_tabs, boxesTakeTheLinesOfTheirRunOrOfTheTabElement) {
                                        {QStringLiteral("italic"), QStringLiteral("false")}};
   UDFInlineTab plain;
   plain.preservedAttributes.entries = {{QStringLiteral("underline"), QStringLiteral("false")}};
+  plain.size = 11.0;
   UDFParagraph p;
   p.inlines = {UDFInlineNode::text(label), UDFInlineNode::tab(lined), UDFInlineNode::tab(plain)};
   const std::vector<UDFBlock> blocks = {paragraphBlock(p)};
@@ -163,13 +165,15 @@ TEST(HTMLRenderer_tabs, boxesTakeTheLinesOfTheirRunOrOfTheTabElement) {
   } cases[] = {
       {"editor", render(blocks),
        "font-weight:700;text-decoration:underline\">DAVALI" + editorBox + editorBox +
-           ":</span><span class=\"udf-tab\" data-udf-tab=\"true\" contenteditable=\"false\" "
-           "style=\"font-weight:700;text-decoration:underline\">\u2002</span>"
-           "<span class=\"udf-tab\" data-udf-tab=\"true\" contenteditable=\"false\">\u2002</span></p>"},
+           ":</span><span class=\"udf-tab\" data-udf-tab=\"true\" data-udf-preserved=\""
+           "[[&quot;bold&quot;,&quot;true&quot;],[&quot;Underline&quot;,&quot; TRUE &quot;],[&quot;italic&quot;,&quot;false&quot;]]\" "
+           "contenteditable=\"false\" style=\"font-weight:700;text-decoration:underline\">\u2002</span>"
+           "<span class=\"udf-tab\" data-udf-tab=\"true\" data-udf-preserved=\"[[&quot;underline&quot;,&quot;false&quot;]]\" "
+           "contenteditable=\"false\" style=\"font-size:11.00pt\">\u2002</span></p>"},
       {"print", UDFHTMLRenderer::renderPrintBlocks(blocks, timesStyle()).join(QString()).toStdString(),
        "font-weight:700;text-decoration:underline\">DAVALI" + printBox + printBox +
-           ":</span><span class=\"udf-tab\" style=\"font-weight:700;text-decoration:underline\">\u2002</span>" + printBox +
-           "</p>"},
+           ":</span><span class=\"udf-tab\" style=\"font-weight:700;text-decoration:underline\">\u2002</span>"
+           "<span class=\"udf-tab\" style=\"font-size:11.00pt\">\u2002</span></p>"},
       {"standalone", render(blocks, false),
        "font-weight:700;text-decoration:underline\">DAVALI\t\t:</span>"
        "<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span><span class=\"udf-tab\" data-udf-tab=\"true\">\t</span></p>"},

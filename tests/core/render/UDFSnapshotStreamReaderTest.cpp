@@ -124,6 +124,14 @@ TEST(SnapshotStreamReader, givesWhatTheTreeReaderGivesOnMalformedText) {
       "{\"bodyBlocks\":[],\"bodyBlocks\":null}", "{\"bodyBlocks\":null,\"bodyBlocks\":[]}",
       inlinesOf("{\"kind\":\"text\",\"bold\":1,\"bold\":true}"), inlinesOf("{\"kind\":\"text\",\"bold\":true,\"bold\":1}"),
       inlinesOf("{\"kind\":\"text\",\"text\":\"a\",\"text\":\"b\"}"),
+      // A tab's kept attributes that are not [name, value] pairs of strings.
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":{}}"),
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[\"bold\"]}"),
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\"]]}"),
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",\"true\",\"x\"]]}"),
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",true]]}"),
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[null,\"true\"]]}"),
+      inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",\"true\"],null]}"),
       // Nesting: unknown values deeper than the reader skips, and tables deeper than the model.
       "{\"x\":" + nestedText("[", "1", "]", 5000) + ",\"bodyBlocks\":[]}",
       "{\"x\":" + nestedText("{\"a\":", "1", "}", 200) + ",\"bodyBlocks\":[]}",
@@ -165,6 +173,8 @@ TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
               "\"height\":80.5,\"mimeType\":\"image/png\"},{\"kind\":\"field\",\"fieldName\":\"Ad\","
               "\"fieldType\":\"text\",\"text\":\"{Ad}\",\"bold\":true,\"foreground\":\"rgb(1, 2, 3)\"},"
               "{\"kind\":\"tab\",\"family\":\"Times New Roman\",\"size\":12},{\"kind\":\"space\",\"text\":\" \"},"
+              "{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",\"true\"],[\"resolver\",\"edf_\\u00e7\"]]},"
+              "{\"kind\":\"tab\",\"preservedAttributes\":[]},{\"kind\":\"tab\",\"preservedAttributes\":null},"
               "{\"kind\":\"text\",\"text\":\"x\",\"italic\":true,\"underline\":true,\"strikethrough\":true,"
               "\"isSubscript\":true,\"isSuperscript\":false,\"background\":\"rgb(255, 255, 0)\",\"size\":null}"),
       // Keys no record knows are passed over, whatever they hold, and so are a loaded block's
