@@ -74,6 +74,34 @@
     }
   }
 
+  // The engine's redo of an inserted box puts it back without its being one piece, with the
+  // caret inside it: it is made whole again and the caret put after it.
+  function keepTabBoxesWhole(node) {
+    if (node.nodeType !== 1) {
+      return;
+    }
+    var boxes = isTabBox(node) ? [node] : node.querySelectorAll(TAB_SELECTOR);
+    for (var i = 0; i < boxes.length; i++) {
+      var box = boxes[i];
+      if (box.getAttribute('contenteditable') !== 'false') {
+        box.setAttribute('contenteditable', 'false');
+        moveCaretOutOf(box);
+      }
+    }
+  }
+
+  function moveCaretOutOf(box) {
+    var selection = window.getSelection();
+    if (!selection || !selection.isCollapsed || selection.rangeCount === 0 || !box.contains(selection.anchorNode)) {
+      return;
+    }
+    var after = document.createRange();
+    after.setStartAfter(box);
+    after.collapse(true);
+    selection.removeAllRanges();
+    selection.addRange(after);
+  }
+
   // The paragraphs a change touched: the one it happened in, and those it added.
   function noteTabChanges(records) {
     for (var i = 0; i < records.length; i++) {
@@ -89,6 +117,7 @@
       if (record.type === 'childList') {
         for (var a = 0; a < record.addedNodes.length; a++) {
           tabParagraphsIn(record.addedNodes[a], tabParagraphsPending);
+          keepTabBoxesWhole(record.addedNodes[a]);
         }
       }
     }
@@ -1901,27 +1930,31 @@
       }
       return;
     }
-    // Put in place by hand: the engine's HTML insertion drops the box's class and
-    // attributes, or, for a box that is one piece, puts it after the paragraph.
     var selection = window.getSelection();
     if (!selection.rangeCount || !findClosestParagraph(selection.anchorNode)) {
       return;
     }
-    if (!selection.isCollapsed) {
-      editCommand('delete', false, null);
-    }
-    var range = selection.getRangeAt(0);
-    var tab = document.createElement('span');
-    tab.className = 'udf-tab';
-    tab.setAttribute('data-udf-tab', 'true');
-    tab.setAttribute('contenteditable', 'false');
-    tab.textContent = '\u2002';
-    range.insertNode(tab);
-    range.setStartAfter(tab);
-    range.collapse(true);
-    selection.removeAllRanges();
-    selection.addRange(range);
+    insertTabBox(selection);
     scheduleDirtyNotify();
+  }
+
+  // A typed tab goes in as one of the engine's own edits, so that its undo and redo take the
+  // box out and put it back in turn with the typing around it. The engine's HTML insertion
+  // keeps a span with a style of its own (a bare one it may melt into the text around it),
+  // but not always a lone span's class and attributes, and a box that is one piece it would
+  // move out of the paragraph: both are given to the inserted span after, which its undo and
+  // redo carry along as they carry the span itself.
+  function insertTabBox(selection) {
+    editCommand('insertHTML', false, '<span style="letter-spacing:0px">\u2002</span>');
+    var inserted = selection.rangeCount ? selection.getRangeAt(0).startContainer : null;
+    var box = inserted && inserted.nodeType === 3 ? inserted.parentNode : inserted;
+    if (!box || box.nodeType !== 1 || box.tagName !== 'SPAN' || box.textContent !== '\u2002') {
+      return;
+    }
+    box.className = 'udf-tab';
+    box.setAttribute('data-udf-tab', 'true');
+    box.setAttribute('contenteditable', 'false');
+    moveCaretOutOf(box);
   }
 
   // The engine binds these keys in editable text as well; the page runs them itself so that

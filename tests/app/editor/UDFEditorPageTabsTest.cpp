@@ -218,7 +218,93 @@ QString firstTabElement(const QString &xml) {
   return start < 0 ? QString() : xml.mid(start, xml.indexOf(QLatin1Char('>'), start) - start + 1);
 }
 
+// The first body paragraph's text with "|" for each tab box that is one piece for the caret
+// ("!" for one that is not), then "^" where the caret stands when it stands in the paragraph.
+QString paragraphWithCaret() {
+  return run(QStringLiteral("(function () {"
+                            "  var p = document.querySelector('#udf-body-zone p.udf-p'), out = '';"
+                            "  var s = getSelection(), caret = s.rangeCount ? s.getRangeAt(0) : null;"
+                            "  function at(node, offset) {"
+                            "    return caret && caret.collapsed && caret.startContainer === node && caret.startOffset === offset;"
+                            "  }"
+                            "  (function walk(node) {"
+                            "    for (var i = 0, child = node.firstChild; child; child = child.nextSibling, ++i) {"
+                            "      if (at(node, i)) out += '^';"
+                            "      if (child.nodeType === 3) {"
+                            "        for (var c = 0; c < child.data.length; ++c) { if (at(child, c)) out += '^'; out += child.data[c]; }"
+                            "        if (at(child, child.data.length)) out += '^';"
+                            "      } else if (child.classList && child.classList.contains('udf-tab')) {"
+                            "        out += child.getAttribute('contenteditable') === 'false' ? '|' : '!';"
+                            "      } else if (child.tagName !== 'BR') walk(child);"
+                            "    }"
+                            "    if (at(node, node.childNodes.length)) out += '^';"
+                            "  })(p);"
+                            "  return out;"
+                            "})()"))
+      .toString();
+}
+
+struct UndoneTabCase {
+  const char *what;
+  QString text;
+  bool bold;
+  int start, end; // the selection before typing, in characters of the paragraph's text
+  std::vector<Qt::Key> typed;
+  // The paragraph after the typing, then after each undo down to the paragraph as loaded.
+  std::vector<const char *> states;
+};
+
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kUndo{Qt::Key_Z, Qt::ControlModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kRedo{Qt::Key_Y, Qt::ControlModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kRedoShifted{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+
 } // namespace
+
+// A typed tab is an edit of its own between the typing around it: undo takes back the typing
+// after it, then the tab, then the typing before it; redo puts each back in turn, the tab again
+// as a box the caret passes. A tab typed over a selection takes it back with the selection.
+TEST(EditorPage_tabs, undoAndRedoTakeATypedTabInTurnWithTheTyping) {
+  const std::vector<Qt::Key> qTabW = {Qt::Key_Q, Qt::Key_Tab, Qt::Key_W};
+  const UndoneTabCase cases[] = {
+      {"inside plain text", QStringLiteral("abcd"), false, 2, -1, qTabW, {"abq|w^cd", "abq|^cd", "abq^cd", "ab^cd"}},
+      {"inside a bold run", QStringLiteral("abcd"), true, 2, -1, qTabW, {"abq|w^cd", "abq|^cd", "abq^cd", "ab^cd"}},
+      {"at the paragraph's end", QStringLiteral("ab"), false, 2, -1, qTabW, {"abq|w^", "abq|^", "abq^", "ab^"}},
+      {"over a selection", QStringLiteral("abcd"), false, 1, 3, {Qt::Key_Tab, Qt::Key_W}, {"a|w^d", "a|^d", "abcd"}},
+  };
+  for (const UndoneTabCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    UDFDocument document;
+    UDFParagraph paragraph;
+    UDFTextRun run;
+    run.text = c.text;
+    run.bold = c.bold;
+    paragraph.inlines = {UDFInlineNode::text(run)};
+    document.blocks = {UDFBlock::paragraph(paragraph)};
+    ASSERT_TRUE(load(document));
+    select(QStringLiteral("#udf-body-zone p.udf-p"), c.start, c.end);
+    for (const Qt::Key key : c.typed) {
+      pressKeys({{key, Qt::NoModifier}});
+    }
+    EXPECT_EQ(paragraphWithCaret().toStdString(), c.states.front());
+    for (std::size_t i = 1; i < c.states.size(); ++i) {
+      pressKeys({kUndo});
+      EXPECT_EQ(paragraphWithCaret().toStdString(), c.states[i]) << "undo " << i;
+    }
+    // Both redo keys, in turn.
+    for (std::size_t i = c.states.size() - 1; i > 0; --i) {
+      pressKeys({i % 2 ? kRedo : kRedoShifted});
+      EXPECT_EQ(paragraphWithCaret().toStdString(), c.states[i - 1]) << "redo to " << i - 1;
+    }
+    const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+    ASSERT_TRUE(applied.ok());
+    QStringList kinds;
+    for (const UDFInlineNode &node : applied->blocks.at(0).asParagraph()->inlines) {
+      kinds << (node.asTab() ? QStringLiteral("tab") : node.plainText());
+    }
+    EXPECT_EQ(kinds.join(QLatin1Char('|')),
+              QString::fromLatin1(c.states.front()).remove(u'^').replace(u'|', QStringLiteral("|tab|")));
+  }
+}
 
 // Typing into a paragraph rebuilds it from the page: its tab element still saves its own size,
 // bold and underline and the attributes the model does not read, and is still drawn so.
