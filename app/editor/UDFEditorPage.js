@@ -74,20 +74,34 @@
     }
   }
 
+  // How a tab goes in through the engine's HTML insertion: a span with a style of its own,
+  // which the engine keeps as a span (see insertTabBox), holding the box's en space.
+  var INSERTED_TAB_MARKUP = '<span style="letter-spacing:0px">\u2002</span>';
+
+  function isInsertedTab(span) {
+    return span.style.letterSpacing === '0px' && span.textContent === '\u2002' && !span.classList.contains('udf-tab');
+  }
+
   // The engine's redo of an inserted box puts it back without its being one piece, with the
-  // caret inside it: it is made whole again and the caret put after it.
+  // caret inside it, and its insertion of pasted tabs may drop their class: each is made a
+  // whole box again and the caret put after it. A pasted tab that lost its mark of a tab
+  // element is a tab character of the text around it.
   function keepTabBoxesWhole(node) {
     if (node.nodeType !== 1) {
       return;
     }
-    var boxes = isTabBox(node) ? [node] : node.querySelectorAll(TAB_SELECTOR);
-    for (var i = 0; i < boxes.length; i++) {
-      var box = boxes[i];
+    var spans = Array.prototype.slice.call(node.getElementsByTagName('span'));
+    if (node.tagName === 'SPAN') {
+      spans.push(node);
+    }
+    var boxes = spans.filter(function (span) { return isTabBox(span) || isInsertedTab(span); });
+    boxes.forEach(function (box) {
+      box.classList.add('udf-tab');
       if (box.getAttribute('contenteditable') !== 'false') {
         box.setAttribute('contenteditable', 'false');
         moveCaretOutOf(box);
       }
-    }
+    });
   }
 
   function moveCaretOutOf(box) {
@@ -1945,7 +1959,7 @@
   // move out of the paragraph: both are given to the inserted span after, which its undo and
   // redo carry along as they carry the span itself.
   function insertTabBox(selection) {
-    editCommand('insertHTML', false, '<span style="letter-spacing:0px">\u2002</span>');
+    editCommand('insertHTML', false, INSERTED_TAB_MARKUP);
     var inserted = selection.rangeCount ? selection.getRangeAt(0).startContainer : null;
     var box = inserted && inserted.nodeType === 3 ? inserted.parentNode : inserted;
     if (!box || box.nodeType !== 1 || box.tagName !== 'SPAN' || box.textContent !== '\u2002') {
@@ -1955,6 +1969,169 @@
     box.setAttribute('data-udf-tab', 'true');
     box.setAttribute('contenteditable', 'false');
     moveCaretOutOf(box);
+  }
+
+  // ---- Clipboard ------------------------------------------------------------------------
+  // A tab box is an en space on the page; what is copied holds a tab character in its place,
+  // in the plain text and in the HTML (where the box keeps its marks, so that a paste here
+  // makes boxes of them again). A selection without boxes is left to the engine.
+
+  // The selection's range when it selects something inside a zone; null otherwise.
+  function selectedRangeInZones(selection) {
+    if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
+      return null;
+    }
+    var range = selection.getRangeAt(0);
+    return zoneAndBlockOf(range.commonAncestorContainer) ? range : null;
+  }
+
+  function tabBoxesIn(range) {
+    var container = range.commonAncestorContainer;
+    var root = container.nodeType === 1 ? container : container.parentNode;
+    var boxes = isTabBox(root) ? [root] : Array.prototype.slice.call(root.querySelectorAll(TAB_SELECTOR));
+    return boxes.filter(function (box) { return range.intersectsNode(box); });
+  }
+
+  // The engine gives no text for what a skipped group holds.
+  function openGroupsIn(range) {
+    var place = zoneAndBlockOf(range.commonAncestorContainer);
+    var groups = place.zone.querySelectorAll('.' + BLOCK_GROUP_CLASS);
+    for (var i = 0; i < groups.length; i++) {
+      if (range.intersectsNode(groups[i])) {
+        openGroup(groups[i]);
+      }
+    }
+  }
+
+  // Whether each en space of the selected text stands in a tab box, in the text's order.
+  function enSpacesInTabBoxes(range) {
+    var flags = [];
+    var container = range.commonAncestorContainer;
+    var walker = document.createTreeWalker(container.nodeType === 1 ? container : container.parentNode, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (!range.intersectsNode(node)) {
+        continue;
+      }
+      var from = node === range.startContainer ? range.startOffset : 0;
+      var to = node === range.endContainer ? range.endOffset : node.data.length;
+      var inBox = isTabBox(node.parentNode);
+      for (var i = from; i < to; i++) {
+        if (node.data.charAt(i) === '\u2002') {
+          flags.push(inBox);
+        }
+      }
+    }
+    return flags;
+  }
+
+  // The selection's text as the engine reads it, with a tab for each box.
+  function plainTextWithTabs(selection, range) {
+    openGroupsIn(range);
+    var text = selection.toString();
+    var flags = enSpacesInTabBoxes(range);
+    var enSpaces = text.split('\u2002').length - 1;
+    if (enSpaces !== flags.length) {
+      return text;
+    }
+    var k = 0;
+    return text.replace(/\u2002/g, function (space) { return flags[k++] ? '\t' : space; });
+  }
+
+  // The selected markup inside the elements that format it up to its block, each box holding
+  // a tab character kept as it is.
+  function htmlWithTabs(range) {
+    var holder = document.createElement('div');
+    holder.appendChild(range.cloneContents());
+    var boxes = holder.querySelectorAll(TAB_SELECTOR);
+    for (var i = 0; i < boxes.length; i++) {
+      boxes[i].textContent = '\t';
+      boxes[i].removeAttribute('contenteditable');
+      boxes[i].style.letterSpacing = '';
+      boxes[i].style.whiteSpace = 'pre';
+    }
+    var container = range.commonAncestorContainer;
+    var place = zoneAndBlockOf(container);
+    for (var up = container.nodeType === 1 ? container : container.parentNode;
+         up && up !== place.zone && !isBlockGroup(up); up = up.parentNode) {
+      var wrapper = up.cloneNode(false);
+      while (holder.firstChild) {
+        wrapper.appendChild(holder.firstChild);
+      }
+      holder.appendChild(wrapper);
+    }
+    return holder.innerHTML;
+  }
+
+  // Copies a selection that holds tab boxes; whether it did.
+  function copyWithTabs(event) {
+    var selection = window.getSelection();
+    var range = selectedRangeInZones(selection);
+    if (!range || !event.clipboardData || tabBoxesIn(range).length === 0) {
+      return false;
+    }
+    event.clipboardData.setData('text/plain', plainTextWithTabs(selection, range));
+    event.clipboardData.setData('text/html', htmlWithTabs(range));
+    event.preventDefault();
+    return true;
+  }
+
+  function onCut(event) {
+    if (copyWithTabs(event)) {
+      editCommand('delete', false, null);
+      changed();
+    }
+  }
+
+  // What may not come in with pasted markup: script, styles for the whole page, frames.
+  var UNPASTED_ELEMENTS = 'script, style, link, meta, iframe, object, embed, template';
+
+  // Our own copied markup, each box an inserted tab again (the observer makes it whole).
+  function pastedMarkupOfHTML(html) {
+    var template = document.createElement('template');
+    template.innerHTML = html;
+    var unwanted = template.content.querySelectorAll(UNPASTED_ELEMENTS);
+    for (var u = 0; u < unwanted.length; u++) {
+      unwanted[u].remove();
+    }
+    var boxes = template.content.querySelectorAll(TAB_SELECTOR);
+    for (var i = 0; i < boxes.length; i++) {
+      var box = boxes[i];
+      box.textContent = '\u2002';
+      box.removeAttribute('contenteditable');
+      box.style.whiteSpace = '';
+      box.style.letterSpacing = '0px';
+    }
+    return template.innerHTML;
+  }
+
+  // Plain text with tabs: each line a line of the paragraph it goes into, each tab a box.
+  function pastedMarkupOfText(text) {
+    return text.split(/\r\n|\r|\n/).map(function (line) {
+      return line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
+    }).join('<br>');
+  }
+
+  // A paste of our own markup with boxes, or of plain text with tabs, goes in as one edit of
+  // the engine with boxes in place of the tabs; any other paste is the engine's.
+  function onPaste(event) {
+    var data = event.clipboardData;
+    if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
+      return;
+    }
+    var html = data.getData('text/html');
+    var text = data.getData('text/plain');
+    var markup = null;
+    if (html && html.indexOf('udf-tab') >= 0) {
+      markup = pastedMarkupOfHTML(html);
+    } else if (!html && text.indexOf('\t') >= 0) {
+      markup = pastedMarkupOfText(text);
+    }
+    if (markup === null) {
+      return;
+    }
+    event.preventDefault();
+    editCommand('insertHTML', false, markup);
+    changed();
   }
 
   // The engine binds these keys in editable text as well; the page runs them itself so that
@@ -2019,6 +2196,9 @@
   document.addEventListener('selectionchange', notifySelection);
   document.addEventListener('click', onClick);
   document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('copy', copyWithTabs);
+  document.addEventListener('cut', onCut);
+  document.addEventListener('paste', onPaste);
   // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   wireImageBar();

@@ -11,7 +11,10 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -218,11 +221,11 @@ QString firstTabElement(const QString &xml) {
   return start < 0 ? QString() : xml.mid(start, xml.indexOf(QLatin1Char('>'), start) - start + 1);
 }
 
-// The first body paragraph's text with "|" for each tab box that is one piece for the caret
-// ("!" for one that is not), then "^" where the caret stands when it stands in the paragraph.
-QString paragraphWithCaret() {
+// A body paragraph's text with "|" for each tab box that is one piece for the caret ("!" for
+// one that is not), and "^" where the caret stands when it stands in the paragraph.
+QString paragraphWithCaret(int index = 0) {
   return run(QStringLiteral("(function () {"
-                            "  var p = document.querySelector('#udf-body-zone p.udf-p'), out = '';"
+                            "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1], out = '';"
                             "  var s = getSelection(), caret = s.rangeCount ? s.getRangeAt(0) : null;"
                             "  function at(node, offset) {"
                             "    return caret && caret.collapsed && caret.startContainer === node && caret.startOffset === offset;"
@@ -240,7 +243,8 @@ QString paragraphWithCaret() {
                             "    if (at(node, node.childNodes.length)) out += '^';"
                             "  })(p);"
                             "  return out;"
-                            "})()"))
+                            "})()")
+                 .arg(index))
       .toString();
 }
 
@@ -257,6 +261,13 @@ struct UndoneTabCase {
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kUndo{Qt::Key_Z, Qt::ControlModifier};
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kRedo{Qt::Key_Y, Qt::ControlModifier};
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kRedoShifted{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+
+// What a copy or cut from the page put on the clipboard, once it is there.
+std::pair<QString, QString> copiedTextAndHTML(const QString &before) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() != before; }, 5000));
+  const QMimeData *copied = QApplication::clipboard()->mimeData();
+  return {copied->text(), copied->html()};
+}
 
 } // namespace
 
@@ -304,6 +315,59 @@ TEST(EditorPage_tabs, undoAndRedoTakeATypedTabInTurnWithTheTyping) {
     EXPECT_EQ(kinds.join(QLatin1Char('|')),
               QString::fromLatin1(c.states.front()).remove(u'^').replace(u'|', QStringLiteral("|tab|")));
   }
+}
+
+// Copying or cutting text with tabs gives tab characters, not the boxes' en spaces, in the
+// plain text and the HTML; pasting that HTML, or plain text with tabs from elsewhere, into the
+// page gives boxes again, as one edit that undo takes back whole.
+TEST(EditorPage_tabs, copiedTabsAreTabCharactersAndPasteBackAsBoxes) {
+  UDFDocument document;
+  UDFParagraph labelLine;
+  UDFTextRun label = boldRun(QStringLiteral("DAVALI\t: Ali"), true);
+  labelLine.inlines = {UDFInlineNode::text(label), tabElement(true), tabTestRun(QStringLiteral("Veli"))};
+  labelLine.tabSet = {{72.0, 0, 0}};
+  document.blocks = {UDFBlock::paragraph(labelLine)};
+  for (const char *text : {"hedef", "y"}) {
+    UDFParagraph target;
+    target.inlines = {tabTestRun(QString::fromLatin1(text))};
+    document.blocks.push_back(UDFBlock::paragraph(target));
+  }
+  ASSERT_TRUE(load(document));
+  const QString copiedText = QStringLiteral("DAVALI\t: Ali\tVeli");
+  QApplication::clipboard()->clear();
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 0, copiedText.size());
+  pressKeys({{Qt::Key_C, Qt::ControlModifier}});
+  const auto [text, html] = copiedTextAndHTML(QString());
+  EXPECT_EQ(text.toStdString(), copiedText.toStdString());
+  EXPECT_EQ(html.count(QLatin1Char('\t')), 2) << html.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x2002)) || html.contains(QChar(0x2002))) << html.toStdString();
+
+  // Back into the page, at the end of the second paragraph.
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(2)"), 5);
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  EXPECT_EQ(paragraphWithCaret(1).toStdString(), "hedefDAVALI|: Ali|Veli^");
+  const auto pasted = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(pasted.ok());
+  EXPECT_EQ(pasted->blocks.at(1).plainText().toStdString(), ("hedef" + copiedText).toStdString());
+  pressKeys({kUndo});
+  EXPECT_EQ(paragraphWithCaret(1).remove(u'^').toStdString(), "hedef");
+
+  // Plain text with tabs from another program.
+  QApplication::clipboard()->setText(QStringLiteral("a\tb\t"));
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(3)"), 1);
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Z, Qt::NoModifier}});
+  EXPECT_EQ(paragraphWithCaret(2).toStdString(), "ya|b|z^");
+  const auto typed = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(typed.ok());
+  EXPECT_EQ(typed->blocks.at(2).plainText().toStdString(), "ya\tb\tz");
+
+  // A cut gives the same text and takes the line out as one edit.
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 0, copiedText.size());
+  pressKeys({{Qt::Key_X, Qt::ControlModifier}});
+  EXPECT_EQ(copiedTextAndHTML(QStringLiteral("a\tb\t")).first.toStdString(), copiedText.toStdString());
+  EXPECT_EQ(paragraphWithCaret(0).remove(u'^').toStdString(), "");
+  pressKeys({kUndo});
+  EXPECT_EQ(paragraphWithCaret(0).remove(u'^').toStdString(), "DAVALI|: Ali|Veli");
 }
 
 // Typing into a paragraph rebuilds it from the page: its tab element still saves its own size,
