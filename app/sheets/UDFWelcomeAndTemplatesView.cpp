@@ -104,9 +104,27 @@ UDFWelcomeAndTemplatesView::UDFWelcomeAndTemplatesView(UDFStudioViewModel &viewM
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scroll);
-  connect(&viewModel, &UDFStudioViewModel::recentDocumentsChanged, this, &UDFWelcomeAndTemplatesView::rebuild);
-  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFWelcomeAndTemplatesView::rebuild);
+  connect(&viewModel, &UDFStudioViewModel::recentDocumentsChanged, this, &UDFWelcomeAndTemplatesView::refresh);
+  connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFWelcomeAndTemplatesView::refresh);
   rebuild();
+}
+
+void UDFWelcomeAndTemplatesView::refresh() {
+  // Every opened document is recorded as recent while the page is hidden behind it: building the
+  // page then cost the window tens of milliseconds of the open, for nothing anyone sees.
+  if (!isVisible()) {
+    m_stale = true;
+    return;
+  }
+  rebuild();
+}
+
+void UDFWelcomeAndTemplatesView::showEvent(QShowEvent *event) {
+  if (m_stale) {
+    m_stale = false;
+    rebuild();
+  }
+  QWidget::showEvent(event);
 }
 
 QAbstractButton *UDFWelcomeAndTemplatesView::clearHistoryButton() const { return m_clearHistory; }

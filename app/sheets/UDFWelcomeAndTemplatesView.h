@@ -17,7 +17,8 @@ class VelkLanguage;
 // The start page of the studio window while no document is shown: the hero card with the
 // brand mark and five actions, the recent documents (only while there are any) and the gallery
 // of built-in templates. Every action is a call into the view model; the page keeps no state
-// of its own and is built anew whenever the recent documents or the language change.
+// of its own and is built anew whenever the recent documents or the language change (while it is
+// hidden behind a document, once it shows again).
 class UDFWelcomeAndTemplatesView final : public QWidget {
   Q_OBJECT
 public:
@@ -37,7 +38,11 @@ public:
   // The second line of a recent document's card: words, then the file's size.
   static QString recentDetailLine(const UDFRecentDocumentEntry &entry, VelkLanguage language);
 
+protected:
+  void showEvent(QShowEvent *event) override;
+
 private:
+  void refresh();
   void rebuild();
   QWidget *makeHeroCard();
   QWidget *makeRecentDocumentsSection();
@@ -55,4 +60,6 @@ private:
   QPointer<QAbstractButton> m_clearHistory;
   QList<UDFCardButton *> m_recentCards;
   QList<UDFCardButton *> m_templateCards;
+  // Whether the page missed a change while it was hidden.
+  bool m_stale = false;
 };

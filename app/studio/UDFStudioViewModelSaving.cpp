@@ -240,15 +240,20 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   Q_EMIT exportingChanged();
   QPointer<UDFStudioViewModel> self(this);
   QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
-  const PDFResult bytes = co_await std::move(exported);
+  PDFResult bytes = co_await std::move(exported);
   if (self == nullptr) {
     co_return;
   }
   std::optional<QString> failure;
+  qint64 size = 0;
   if (!bytes) {
     failure = bytes.error().describe();
   } else {
-    QFuture<std::optional<QString>> writing = QtConcurrent::run(writeExport, *chosen, bytes.value());
+    size = bytes.value().size();
+    // The bytes go with the writing: a long PDF's tens of megabytes are freed on the worker, not
+    // here, where freeing them held the window for tens of milliseconds.
+    QFuture<std::optional<QString>> writing =
+        QtConcurrent::run([path = *chosen, written = std::move(bytes).value()] { return writeExport(path, written); });
     failure = co_await writing;
     if (self == nullptr) {
       co_return;
@@ -260,9 +265,9 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
     showToast(*failure, true);
   } else {
     m_logger->log(VelkLogLevel::info, QStringLiteral("export"), QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
-    const QString size = VelkByteFormatter::format(bytes.value().size());
-    setLastCompleted(t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + size + QLatin1Char(')'),
-                       QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + size + QLatin1Char(')')),
+    const QString shownSize = VelkByteFormatter::format(size);
+    setLastCompleted(t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
+                       QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
                      *chosen);
     showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
   }

@@ -2,27 +2,21 @@
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 
 #include "core/convert/pdf/UDFPDFPageLayout.h"
-#include "core/convert/pdf/UDFPDFRequestPolicy.h"
-#include "core/convert/pdf/UDFPDFSchemeHandler.h"
+#include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFServedPage.h"
 #include "core/convert/pdf/UDFPDFWebPage.h"
-#include "core/convert/pdf/UDFWebEngineSetup.h"
+#include "core/common/UDFFutures.h"
 
 #include <QEventLoop>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
 namespace {
-
-// Every load of a renderer goes to the same address: the engine starts a new render process for
-// a page at any other address of the scheme, and a fresh process costs more than printing a few
-// pages. The page before has finished by then, so nothing of it can answer for the next.
-QUrl documentUrl() { return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document")); }
 
 QString seconds(std::chrono::milliseconds timeout) { return QString::number(timeout.count() / 1000.0); }
 
@@ -37,11 +31,24 @@ OffscreenPDFRenderer::OffscreenPDFRenderer(QObject *parent) : QObject(parent) {
 }
 
 OffscreenPDFRenderer::~OffscreenPDFRenderer() {
-  // The page may answer a pending PDF request while it is destroyed; nothing may be called then.
+  // The page may answer a pending PDF request while it is stopped; nothing may be called then.
   m_stage = Stage::done;
   m_completion = nullptr;
-  m_page.reset();
-  m_profile.reset();
+  if (m_address.isEmpty()) {
+    return;
+  }
+  UDFPDFPagePool &pool = UDFPDFPagePool::instance();
+  pool.withdraw(m_address);
+  if (!m_page) {
+    return;
+  }
+  m_page->disconnect(this);
+  if (m_pageReusable) {
+    pool.giveBack(std::move(m_page));
+    return;
+  }
+  m_page->triggerAction(QWebEnginePage::Stop);
+  pool.discard(std::move(m_page));
 }
 
 void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat,
@@ -88,6 +95,7 @@ void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::millise
   Q_ASSERT(m_task == Task::measure && m_stage == Stage::done && m_page);
   m_completion = std::move(completion);
   m_stage = Stage::producing;
+  m_pageReusable = false;
   m_scriptTimeout = timeout;
   m_deadline.start(timeout);
   const QPointer<OffscreenPDFRenderer> self(this);
@@ -111,37 +119,44 @@ void OffscreenPDFRenderer::allowPageScript(const QString &script) {
 
 void OffscreenPDFRenderer::start(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion) {
   Q_ASSERT(m_stage == Stage::created || (m_stage == Stage::done && m_task == Task::print && m_page));
-  const bool reused = m_stage == Stage::done;
   m_stage = Stage::loading;
   m_timeout = timeout;
   m_completion = std::move(completion);
+  m_pageReusable = false;
 
-  const QUrl url = documentUrl();
-  if (reused) {
-    m_schemeHandler->serve(url, std::move(page.bytes));
+  UDFPDFPagePool &pool = UDFPDFPagePool::instance();
+  if (m_page) {
+    pool.serve(m_address, std::move(page.bytes));
     m_deadline.start(m_timeout);
-    m_page->load(url);
+    m_page->load(m_address);
     return;
   }
-  m_schemeHandler = std::make_unique<UDFPDFSchemeHandler>(url, std::move(page.bytes));
-  m_requestPolicy = std::make_unique<UDFPDFRequestPolicy>();
-  m_profile = std::make_unique<QWebEngineProfile>(); // no storage name: off the record
-  m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  m_profile->setSpellCheckEnabled(false);
-  m_profile->setUrlRequestInterceptor(m_requestPolicy.get());
-  m_profile->installUrlSchemeHandler(QByteArray(UDFWebEngineSetup::kPageScheme), m_schemeHandler.get());
-  m_page = std::make_unique<UDFPDFWebPage>(m_profile.get(), url);
+  // Every later load of this renderer goes to the same address: the engine starts a new render
+  // process for a page at any other address of the scheme, and a fresh process costs more than
+  // printing a few pages. The page before has finished by then, so nothing of it can answer for
+  // the next.
+  m_address = pool.freshAddress();
+  pool.serve(m_address, std::move(page.bytes));
+  // The bound covers the wait for the page as well.
+  m_deadline.start(m_timeout);
+  pool.request(this, [this](std::unique_ptr<UDFPDFWebPage> handed) { onPageHanded(std::move(handed)); });
+}
+
+void OffscreenPDFRenderer::onPageHanded(std::unique_ptr<UDFPDFWebPage> page) {
+  if (m_stage != Stage::loading) {
+    // Given up meanwhile: the page never loaded anything of this renderer's.
+    UDFPDFPagePool::instance().giveBack(std::move(page));
+    return;
+  }
+  m_page = std::move(page);
+  m_page->setDocumentUrl(m_address);
   if (!m_pageScript.isEmpty() || m_task == Task::measure) {
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
   }
-
   connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &OffscreenPDFRenderer::onLoadingChanged);
   connect(m_page.get(), &QWebEnginePage::loadProgress, this, &OffscreenPDFRenderer::onLoadProgress);
-  connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this,
-          &OffscreenPDFRenderer::onRenderProcessGone);
-  m_deadline.start(m_timeout);
-  m_page->load(url);
+  connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this, &OffscreenPDFRenderer::onRenderProcessGone);
+  m_page->load(m_address);
 }
 
 void OffscreenPDFRenderer::onLoadProgress() {
@@ -211,12 +226,18 @@ void OffscreenPDFRenderer::onScriptResult(const QVariant &value) {
   if (m_stage != Stage::producing) {
     return;
   }
-  const QString text = value.toString();
+  QString text = value.toString();
   if (text.isEmpty()) {
     finish(failure(QStringLiteral("Sayfa ölçülemedi.")));
     return;
   }
-  finish(text.toUtf8());
+  // A long chunk's measurements are megabytes of text: encoded on a worker, not on this thread.
+  QFuture<QByteArray> encoding = QtConcurrent::run([text = std::move(text)] { return text.toUtf8(); });
+  UDFFutures::whenFinished(this, std::move(encoding), [this](QByteArray utf8) {
+    if (m_stage == Stage::producing) {
+      finish(std::move(utf8));
+    }
+  });
 }
 
 void OffscreenPDFRenderer::onDeadline() {
@@ -248,6 +269,8 @@ void OffscreenPDFRenderer::onRenderProcessGone() {
 
 void OffscreenPDFRenderer::finish(Result result) {
   m_stage = Stage::done;
+  // A page that failed may still be at work; only one that completed serves again.
+  m_pageReusable = result.ok();
   m_deadline.stop();
   // Called from the event loop rather than from inside the page's own signal, so that the
   // completion may destroy this renderer and its page.

@@ -10,22 +10,21 @@
 #include <QPageLayout>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
 class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class UDFPDFRequestPolicy;
-class UDFPDFSchemeHandler;
 class UDFPDFWebPage;
 struct UDFPDFServedPage;
 
-// Turns one HTML page into PDF in an off-screen web engine page on an off-the-record profile
-// of its own. Once a print or a measurement (with the scripts run after it) has completed, the
-// same instance may print another page in the same render process (the page's script allowance
-// stays as it was). Main thread only; the
+// Turns one HTML page into PDF in an off-screen web engine page of the process's page pool
+// (UDFPDFPagePool), at an address of its own and so in a render process of its own. Once a print
+// or a measurement (with the scripts run after it) has completed, the same instance may print
+// another page in the same render process (the page's script allowance stays as it was). Its page
+// goes back to the pool when it is destroyed. Main thread only; the
 // process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
 class OffscreenPDFRenderer : public QObject {
   Q_OBJECT
@@ -84,6 +83,7 @@ private:
   enum class Task { print, measure, preload };
 
   void start(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion);
+  void onPageHanded(std::unique_ptr<UDFPDFWebPage> page);
   void onLoadProgress();
   void onScriptResult(const QVariant &value);
 
@@ -93,11 +93,11 @@ private:
   void onRenderProcessGone();
   void finish(Result result);
 
-  // Destroyed in reverse order: the page before its profile, the profile before what it uses.
-  std::unique_ptr<UDFPDFSchemeHandler> m_schemeHandler;
-  std::unique_ptr<UDFPDFRequestPolicy> m_requestPolicy;
-  std::unique_ptr<QWebEngineProfile> m_profile;
   std::unique_ptr<UDFPDFWebPage> m_page;
+  // Where the page loads what this renderer serves it.
+  QUrl m_address;
+  // Whether the page's last load and work completed, so that another renderer may use it.
+  bool m_pageReusable = false;
   QPageLayout m_layout;
   Task m_task = Task::print;
   QString m_measureScript;

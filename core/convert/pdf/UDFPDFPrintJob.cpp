@@ -7,11 +7,13 @@
 #include "core/convert/pdf/UDFPDFPaginator.h"
 
 #include "core/common/UDFFutures.h"
+#include "core/common/UDFWorkerRelease.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -123,7 +125,11 @@ UDFPDFPrintJob::UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std:
                                int blocksPerChunk, QObject *parent)
     : QObject(parent), m_document(std::move(document)), m_timeout(timeout), m_blocksPerChunk(blocksPerChunk) {}
 
-UDFPDFPrintJob::~UDFPDFPrintJob() = default;
+UDFPDFPrintJob::~UDFPDFPrintJob() {
+  releaseLayout();
+  // The document too, when the job holds it last (its tab was closed while it printed).
+  UDFWorkerRelease::release(std::move(m_document));
+}
 
 int UDFPDFPrintJob::parallelPages() {
   // Each engine page has a render process of its own; one thread is left to this process's main
@@ -334,7 +340,7 @@ void UDFPDFPrintJob::applySplits() {
     }
     m_content = std::move(printable.first);
     m_sheets = std::move(printable.second);
-    m_measurements.reset();
+    UDFWorkerRelease::release(std::move(m_measurements));
     launchParts();
   });
 }
@@ -432,10 +438,25 @@ void UDFPDFPrintJob::complete(Result result) {
   // The first failure ends the job; pages still at work are dropped unheard.
   releaseAll();
   m_parts.clear();
+  releaseLayout();
   std::function<void(Result)> completion = std::exchange(m_completion, nullptr);
   if (completion) {
     completion(std::move(result));
   }
+}
+
+void UDFPDFPrintJob::releaseLayout() {
+  // A long document's texts, sheets and measurements are freed on a worker: freed here, they held
+  // the window for tens of milliseconds (the allocator tidies up the workers' memory they were made
+  // in as they go).
+  QThreadPool::globalInstance()->start(
+      [content = std::exchange(m_content, {}), sheets = std::exchange(m_sheets, {}),
+       cuts = std::exchange(m_chunkCuts, {}), measurements = std::exchange(m_measurements, {})]() mutable {
+        content = {};
+        std::vector<UDFPrintPage::Sheet>().swap(sheets);
+        std::vector<std::vector<std::size_t>>().swap(cuts);
+        measurements.reset();
+      });
 }
 
 void UDFPDFPrintJob::releaseAll() {

@@ -84,6 +84,7 @@ private:
   void joinParts();
   void complete(Result result);
   void releaseAll();
+  void releaseLayout();
 
   std::shared_ptr<const UDFDocument> m_document;
   std::chrono::milliseconds m_timeout;

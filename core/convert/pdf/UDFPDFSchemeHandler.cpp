@@ -4,22 +4,27 @@
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>
 
-UDFPDFSchemeHandler::UDFPDFSchemeHandler(QUrl pageUrl, QByteArray html, QObject *parent)
-    : QWebEngineUrlSchemeHandler(parent), m_pageUrl(std::move(pageUrl)), m_html(std::move(html)) {}
+UDFPDFSchemeHandler::UDFPDFSchemeHandler(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
+
+UDFPDFSchemeHandler::UDFPDFSchemeHandler(const QUrl &pageUrl, QByteArray html, QObject *parent)
+    : QWebEngineUrlSchemeHandler(parent) {
+  serve(pageUrl, std::move(html));
+}
 
 void UDFPDFSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
-  if (job->requestUrl() != m_pageUrl || job->requestMethod() != QByteArrayLiteral("GET")) {
+  const auto page = m_pages.constFind(job->requestUrl());
+  if (page == m_pages.cend() || job->requestMethod() != QByteArrayLiteral("GET")) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  // The job reads the buffer until it is done; as the job's child the buffer lives as long.
+  // The job reads the buffer until it is done; as the job's child the buffer lives as long. The
+  // buffer shares the page's bytes: no copy of a long page is made for it.
   auto *buffer = new QBuffer(job);
-  buffer->setData(m_html);
+  buffer->setData(*page);
   buffer->open(QIODevice::ReadOnly);
   job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
 }
 
-void UDFPDFSchemeHandler::serve(QUrl pageUrl, QByteArray html) {
-  m_pageUrl = std::move(pageUrl);
-  m_html = std::move(html);
-}
+void UDFPDFSchemeHandler::serve(const QUrl &pageUrl, QByteArray html) { m_pages.insert(pageUrl, std::move(html)); }
+
+void UDFPDFSchemeHandler::withdraw(const QUrl &pageUrl) { m_pages.remove(pageUrl); }

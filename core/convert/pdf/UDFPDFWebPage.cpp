@@ -5,8 +5,7 @@
 
 #include <QWebEngineSettings>
 
-UDFPDFWebPage::UDFPDFWebPage(QWebEngineProfile *profile, QUrl documentUrl, QObject *parent)
-    : QWebEnginePage(profile, parent), m_documentUrl(std::move(documentUrl)) {
+UDFPDFWebPage::UDFPDFWebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent) {
   QWebEngineSettings *s = settings();
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   s->setAttribute(QWebEngineSettings::PluginsEnabled, false);

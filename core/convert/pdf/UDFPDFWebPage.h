@@ -4,11 +4,14 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
-// The off-screen page of one PDF rendering: scripts and plug-ins off, and no navigation of the
-// main frame away from the rendered document.
+// The off-screen page of PDF renderings: scripts and plug-ins off, and no navigation of the main
+// frame away from the document it is to render.
 class UDFPDFWebPage : public QWebEnginePage {
 public:
-  UDFPDFWebPage(QWebEngineProfile *profile, QUrl documentUrl, QObject *parent = nullptr);
+  explicit UDFPDFWebPage(QWebEngineProfile *profile, QObject *parent = nullptr);
+
+  // The one address the main frame may load from now on.
+  void setDocumentUrl(const QUrl &documentUrl) { m_documentUrl = documentUrl; }
 
 protected:
   bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

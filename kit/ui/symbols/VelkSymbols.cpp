@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QImage>
+#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -195,11 +196,24 @@ void useFallbackTheme() {
 }
 
 QIcon icon(const QString &symbol) {
-  useFallbackTheme();
+  // Once: it looks the icon folders up on disk, which every paint of a symbol paid for.
+  static const bool themeReady = (useFallbackTheme(), true);
+  Q_UNUSED(themeReady);
   return QIcon::fromTheme(iconName(symbol));
 }
 
 QPixmap tinted(const QString &symbol, const QColor &color, int size, qreal devicePixelRatio) {
+  // Buttons ask for their symbol at every paint; looked up in the theme, rendered from its SVG and
+  // tinted each time, the symbols of a toolbar held the window for tens of milliseconds.
+  const QString key = QStringLiteral("velk-symbol:%1:%2:%3:%4")
+                          .arg(symbol)
+                          .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                          .arg(size)
+                          .arg(devicePixelRatio);
+  QPixmap kept;
+  if (QPixmapCache::find(key, &kept)) {
+    return kept;
+  }
   const QSize pixels(static_cast<int>(size * devicePixelRatio), static_cast<int>(size * devicePixelRatio));
   // The size in logical pixels with the ratio given: the overload without a ratio would apply
   // the application's ratio on top of the one asked for.
@@ -221,6 +235,7 @@ QPixmap tinted(const QString &symbol, const QColor &color, int size, qreal devic
   }
   QPixmap result = QPixmap::fromImage(image);
   result.setDevicePixelRatio(devicePixelRatio);
+  QPixmapCache::insert(key, result);
   return result;
 }
 

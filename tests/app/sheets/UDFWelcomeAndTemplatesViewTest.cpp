@@ -173,6 +173,22 @@ TEST(UDFWelcomeAndTemplatesView, ClearHistoryEmptiesTheListOnScreenAndInTheStore
   EXPECT_TRUE(json.array().isEmpty());
 }
 
+// Hidden behind a document, the page is not built anew for every change of the recent documents; it
+// shows them as they are once it shows again.
+TEST(UDFWelcomeAndTemplatesView, AHiddenPageIsBuiltAnewWhenItShowsAgain) {
+  WelcomeFixture probe;
+  WelcomeFixture f(twoRecents(probe));
+  ASSERT_EQ(f.view->recentCards().size(), 2);
+  UDFCardButton *before = f.view->recentCards().front();
+  f.view->hide();
+  f.model->clearRecents();
+  EXPECT_EQ(f.view->recentCards().size(), 2);
+  EXPECT_EQ(f.view->recentCards().front(), before);
+  f.view->show();
+  EXPECT_TRUE(f.view->recentCards().isEmpty());
+  EXPECT_EQ(f.view->recentSection(), nullptr);
+}
+
 TEST(UDFWelcomeAndTemplatesView, ActionsCallTheViewModel) {
   WelcomeFixture f;
   // New blank document: "Untitled", a running number.

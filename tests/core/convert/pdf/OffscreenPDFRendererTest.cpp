@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
+#include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -216,4 +218,35 @@ TEST(OffscreenPDFRenderer, printsAfterAPreloadedPage) {
   });
   ASSERT_TRUE(printed.ok());
   EXPECT_EQ(pdfText(*printed).trimmed(), QStringLiteral("Sonra"));
+}
+
+// A renderer takes the engine page that the one before it gave back, and what it prints holds only
+// its own page, also after a renderer that gave up while its page was loading.
+TEST(OffscreenPDFRenderer, takesThePageOfTheOneBeforeAndPrintsOnlyItsOwn) {
+  const auto print = [](const QString &body, std::chrono::milliseconds timeout) {
+    OffscreenPDFRenderer renderer;
+    std::optional<OffscreenPDFRenderer::Result> outcome;
+    QEventLoop loop;
+    renderer.render(page(QStringLiteral("<p>") + body + QStringLiteral("</p>")), UDFPageFormat{}, timeout,
+                    [&](OffscreenPDFRenderer::Result result) {
+                      outcome.emplace(std::move(result));
+                      loop.quit();
+                    });
+    if (!outcome) {
+      loop.exec();
+    }
+    return std::move(*outcome);
+  };
+  UDFPDFPagePool &pool = UDFPDFPagePool::instance();
+  ASSERT_TRUE(print(QStringLiteral("Birinci belge"), UDFDocumentConverter::kPDFRenderTimeout).ok());
+  const int made = pool.pagesMade();
+  const OffscreenPDFRenderer::Result second = print(QStringLiteral("İkinci belge"), UDFDocumentConverter::kPDFRenderTimeout);
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(pool.pagesMade(), made);
+  EXPECT_EQ(pdfText(*second).trimmed(), QStringLiteral("İkinci belge"));
+
+  EXPECT_FALSE(print(QStringLiteral("Yarım kalan"), std::chrono::milliseconds(1)).ok());
+  const OffscreenPDFRenderer::Result third = print(QStringLiteral("Üçüncü belge"), UDFDocumentConverter::kPDFRenderTimeout);
+  ASSERT_TRUE(third.ok());
+  EXPECT_EQ(pdfText(*third).trimmed(), QStringLiteral("Üçüncü belge"));
 }

@@ -2,6 +2,7 @@
 // The print job leaves the thread that starts it (the window's) to the engine pages: the pages'
 // HTML, the pagination and the joining are worked out on the workers of the global thread pool.
 #include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/HeldWorkers.h"
@@ -21,6 +22,20 @@ namespace {
 std::shared_ptr<const UDFDocument> twoPages() {
   auto document = std::make_shared<UDFDocument>(documentOf({QStringLiteral("Birinci sayfa"), QStringLiteral("İkinci sayfa")}));
   document->blocks.insert(document->blocks.begin() + 1, UDFBlock::pageBreak());
+  return document;
+}
+
+// 250 paragraphs, ten to a page: long enough to be measured in chunks and printed by several pages,
+// short enough that no printer starts before the pages are cut (one started ahead may still be
+// loading when the job is done, and a page stopped at work is not handed out again).
+std::shared_ptr<const UDFDocument> twentyFivePages() {
+  auto document = std::make_shared<UDFDocument>();
+  for (int i = 1; i <= 250; ++i) {
+    if (i > 1 && i % 10 == 1) {
+      document->blocks.push_back(UDFBlock::pageBreak());
+    }
+    document->blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("satır%1").arg(i))));
+  }
   return document;
 }
 
@@ -63,4 +78,39 @@ TEST(UDFPDFPrintJob, aJobGoneWhileItsPagesAreWrittenCallsNothing) {
   held.release();
   spinEventLoop(500);
   EXPECT_FALSE(called);
+}
+
+// A second print makes no engine page: the first one's pages serve again, each at an address of its
+// own, and print the same pages. For a short document (one page measures and prints) and a longer
+// one (three measuring pages, five printers).
+TEST(UDFPDFPrintJob, aSecondPrintTakesTheEnginePagesOfTheFirst) {
+  const struct {
+    const char *name;
+    std::shared_ptr<const UDFDocument> document;
+    int blocksPerChunk;
+    qsizetype pages;
+  } cases[] = {
+      {"two pages", twoPages(), 0, 2},
+      {"twenty-five pages in chunks", twentyFivePages(), 100, 25},
+  };
+  for (const auto &c : cases) {
+    const auto print = [&] {
+      UDFPDFPrintJob job(c.document, UDFDocumentConverter::kPDFRenderTimeout, c.blocksPerChunk);
+      std::optional<UDFPDFPrintJob::Result> printed;
+      job.start([&](UDFPDFPrintJob::Result result) { printed.emplace(std::move(result)); });
+      spinUntil([&] { return printed.has_value(); }, 120000);
+      // The job's pages go back once their renderers are deleted, from the event loop.
+      spinEventLoop(300);
+      return printed && printed->ok() ? printed->value() : QByteArray();
+    };
+    const QByteArray first = print();
+    ASSERT_FALSE(first.isEmpty()) << c.name;
+    const int made = UDFPDFPagePool::instance().pagesMade();
+    const QByteArray second = print();
+    ASSERT_FALSE(second.isEmpty()) << c.name;
+    EXPECT_EQ(UDFPDFPagePool::instance().pagesMade(), made) << c.name;
+    EXPECT_EQ(qtPdfPageSizes(first).size(), c.pages) << c.name;
+    EXPECT_EQ(qtPdfPageSizes(second).size(), c.pages) << c.name;
+    EXPECT_EQ(pdfText(second), pdfText(first)) << c.name;
+  }
 }

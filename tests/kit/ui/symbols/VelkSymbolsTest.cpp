@@ -74,3 +74,16 @@ TEST(Symbols_table, mapsTheSymbolsTheWindowSheetsAndAIViewsName) {
   }
   EXPECT_TRUE(VelkSymbols::iconName(QStringLiteral("no.such.symbol")).isEmpty());
 }
+
+// A symbol asked for again in the same colour and size is the one drawn before, not drawn anew at
+// every paint; another colour or size is drawn in its own.
+TEST(Symbols_tinted, aSymbolIsDrawnOncePerColourAndSize) {
+  const QString symbol = QStringLiteral("printer.fill");
+  const QPixmap first = VelkSymbols::tinted(symbol, QColor(200, 30, 30), 16, 1.0);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(VelkSymbols::tinted(symbol, QColor(200, 30, 30), 16, 1.0).cacheKey(), first.cacheKey());
+  const QPixmap blue = VelkSymbols::tinted(symbol, QColor(30, 30, 200), 16, 1.0);
+  EXPECT_NE(blue.cacheKey(), first.cacheKey());
+  EXPECT_NE(blue.toImage(), first.toImage());
+  EXPECT_EQ(VelkSymbols::tinted(symbol, QColor(200, 30, 30), 24, 1.0).size(), QSize(24, 24));
+}
