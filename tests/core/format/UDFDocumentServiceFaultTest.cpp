@@ -89,7 +89,10 @@ TEST(DocumentService_killedSave, targetIsAlwaysTheOldOrTheNewDocument) {
   std::uniform_int_distribution<long long> delay(0, twoSaves);
   int killsLeavingATemporary = 0;
   int killsAfterTheNewOne = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  // A loaded machine can put every one of the first kills before or after the saves: more kills
+  // then, until both outcomes were met, rather than a run that proves nothing.
+  const auto bothOutcomesMet = [&] { return killsLeavingATemporary > 0 && killsAfterTheNewOne > 0; };
+  for (int kill = 0; kill < kKills || (!bothOutcomesMet() && kill < 4 * kKills); ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
