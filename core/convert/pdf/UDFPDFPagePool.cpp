@@ -8,12 +8,22 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 namespace {
 
 UDFPDFPagePool *thePool = nullptr;
+
+// A page's HTML, megabytes for a long document, is freed on a worker when this was its last
+// holder: it was written on a worker, and freeing it here made the GUI thread tidy up that worker's
+// memory, for tens of milliseconds at times.
+void releaseOnWorker(QByteArray html) {
+  if (!html.isEmpty() && html.isDetached()) {
+    QThreadPool::globalInstance()->start([last = std::move(html)]() mutable { last = QByteArray(); });
+  }
+}
 
 }
 
@@ -96,9 +106,11 @@ QUrl UDFPDFPagePool::freshAddress() {
               QString::number(++m_addresses));
 }
 
-void UDFPDFPagePool::serve(const QUrl &address, QByteArray html) { m_schemeHandler->serve(address, std::move(html)); }
+void UDFPDFPagePool::serve(const QUrl &address, QByteArray html) {
+  releaseOnWorker(m_schemeHandler->serve(address, std::move(html)));
+}
 
-void UDFPDFPagePool::withdraw(const QUrl &address) { m_schemeHandler->withdraw(address); }
+void UDFPDFPagePool::withdraw(const QUrl &address) { releaseOnWorker(m_schemeHandler->withdraw(address)); }
 
 void UDFPDFPagePool::nextTurn() {
   // A page asked for goes before one that leaves: a rendering waits on the first.

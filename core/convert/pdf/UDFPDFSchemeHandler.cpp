@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>
 
+#include <utility>
+
 UDFPDFSchemeHandler::UDFPDFSchemeHandler(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
 
 UDFPDFSchemeHandler::UDFPDFSchemeHandler(const QUrl &pageUrl, QByteArray html, QObject *parent)
@@ -25,6 +27,9 @@ void UDFPDFSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
   job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
 }
 
-void UDFPDFSchemeHandler::serve(const QUrl &pageUrl, QByteArray html) { m_pages.insert(pageUrl, std::move(html)); }
+QByteArray UDFPDFSchemeHandler::serve(const QUrl &pageUrl, QByteArray html) {
+  QByteArray &served = m_pages[pageUrl];
+  return std::exchange(served, std::move(html));
+}
 
-void UDFPDFSchemeHandler::withdraw(const QUrl &pageUrl) { m_pages.remove(pageUrl); }
+QByteArray UDFPDFSchemeHandler::withdraw(const QUrl &pageUrl) { return m_pages.take(pageUrl); }

@@ -16,10 +16,11 @@ public:
 
   void requestStarted(QWebEngineUrlRequestJob *job) override;
 
-  // Serves `html` at `pageUrl` from now on, in place of the page served there before.
-  void serve(const QUrl &pageUrl, QByteArray html);
-  // Serves nothing at `pageUrl` any more.
-  void withdraw(const QUrl &pageUrl);
+  // Serves `html` at `pageUrl` from now on, in place of the page served there before, which it
+  // returns (empty when there was none).
+  QByteArray serve(const QUrl &pageUrl, QByteArray html);
+  // Serves nothing at `pageUrl` any more; returns the page served there.
+  QByteArray withdraw(const QUrl &pageUrl);
 
 private:
   QHash<QUrl, QByteArray> m_pages;
