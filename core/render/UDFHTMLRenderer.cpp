@@ -201,33 +201,11 @@ QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}) {
   return out + QStringLiteral(">\u2002</span>");
 }
 
-// Whether a flag the model keeps as the file spelt it reads as set, by the reader's rule.
-bool statesTrue(const UDFPreservedAttributes &attributes, QStringView name) {
-  const QString *value = attributes.value(name);
-  if (value == nullptr) {
-    return false;
-  }
-  const QString word = value->trimmed();
-  return word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || word == QLatin1String("1") ||
-         word.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-}
-
-// A tab element of the court's editor carries its own bold, italic, underline and
-// strike-through; its gap shows the lines as a run's text would.
-UDFTextRun tabFormatting(const UDFInlineTab &tab) {
-  UDFTextRun run;
-  run.bold = statesTrue(tab.preservedAttributes, u"bold");
-  run.italic = statesTrue(tab.preservedAttributes, u"italic");
-  run.underline = statesTrue(tab.preservedAttributes, u"underline");
-  run.strikethrough = statesTrue(tab.preservedAttributes, u"strikethrough");
-  return run;
-}
-
 QString tabHTML(const UDFInlineTab &tab, Form form) {
   if (form == Form::standalone) {
     return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
   }
-  return tabBoxHTML(form, true, runDeclarations(tabFormatting(tab), std::nullopt, std::nullopt));
+  return tabBoxHTML(form, true, runDeclarations(tab.formatting(), std::nullopt, std::nullopt));
 }
 
 // On the editor page and on paper the tab characters of a run's text are tab boxes inside the
