@@ -419,7 +419,7 @@ TEST(CaseFolderHub_frame, theStripShowsTheLatestReportWhenReportsPause) {
   CaseFolder output;
   UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
   CaseFolderHubUIState &state = view.state();
-  state.setSelectedTab(CaseFolderHubUIState::exportTab);
+  // The strip belongs to the frame: the run's tab need not be shown.
   state.setOutputFolder(output.root());
   state.runBatchExport();
   const QString first = QStringLiteral("PDF (1/10) 01-tutanak.udf");
