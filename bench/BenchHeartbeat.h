@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 // A timer that should fire every 5 ms on the GUI thread: the longest gap between two of its
 // ticks is the longest time the thread could not answer the user (a stall).
 class BenchHeartbeat : public QObject {
@@ -19,6 +22,11 @@ public:
   // The longest gap between two ticks (or between start and the first tick, the last tick and
   // stop), in milliseconds.
   double longestGapMs() const { return m_longestNs / 1e6; }
+  // Milliseconds since start, on the heartbeat's own clock.
+  double nowMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+  // The longest gap that ended within [fromMs, toMs] of the heartbeat's clock: where a stall
+  // fell (the ticks' gaps are kept for that).
+  double longestGapEndingBetweenMs(double fromMs, double toMs) const;
 
 private:
   void tick();
@@ -27,4 +35,6 @@ private:
   QElapsedTimer m_clock;
   qint64 m_lastNs = 0;
   qint64 m_longestNs = 0;
+  // Each gap as (end, length), in nanoseconds.
+  std::vector<std::pair<qint64, qint64>> m_gaps;
 };

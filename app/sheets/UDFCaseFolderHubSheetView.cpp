@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 namespace Spacing = VelkGlassTokens::Spacing;
 namespace TypeSize = VelkGlassTokens::TypeSize;
@@ -42,6 +44,8 @@ constexpr int kStripSymbolSide = 14;
 constexpr int kSpinnerWidth = 28;
 constexpr int kProgressBarWidth = 130;
 constexpr int kProgressBarHeight = 6;
+// Refreshing the strip costs a relayout of its labels and a repaint: once a frame is enough.
+constexpr int kProgressFrameMs = 16;
 constexpr qreal kFolderBarShade = 0.16;
 constexpr qreal kProgressTint = 0.16;
 constexpr qreal kErrorTint = 0.12;
@@ -99,7 +103,14 @@ UDFCaseFolderHubSheetView::UDFCaseFolderHubSheetView(UDFStudioViewModel &viewMod
   connect(m_state, &CaseFolderHubUIState::folderChanged, this, &UDFCaseFolderHubSheetView::refreshFolder);
   connect(m_state, &CaseFolderHubUIState::recursiveChanged, this, [this] { m_subfolders->setChecked(m_state->recursive()); });
   connect(m_state, &CaseFolderHubUIState::runningChanged, this, &UDFCaseFolderHubSheetView::refreshProgress);
-  connect(m_state, &CaseFolderHubUIState::progressChanged, this, &UDFCaseFolderHubSheetView::refreshProgress);
+  connect(m_state, &CaseFolderHubUIState::progressChanged, this, &UDFCaseFolderHubSheetView::progressReported);
+  m_progressFrame.setSingleShot(true);
+  m_progressFrame.setInterval(kProgressFrameMs);
+  connect(&m_progressFrame, &QTimer::timeout, this, [this] {
+    if (std::exchange(m_progressPending, false)) {
+      refreshProgress();
+    }
+  });
   connect(m_state, &CaseFolderHubUIState::errorChanged, this, &UDFCaseFolderHubSheetView::refreshError);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFCaseFolderHubSheetView::applyLanguage);
   applyLanguage();
@@ -256,7 +267,18 @@ void UDFCaseFolderHubSheetView::refreshFolder() {
   m_folderPath->setVisible(!folder.isEmpty());
 }
 
+void UDFCaseFolderHubSheetView::progressReported() {
+  if (m_progressFrame.isActive()) {
+    m_progressPending = true;
+    return;
+  }
+  refreshProgress();
+}
+
 void UDFCaseFolderHubSheetView::refreshProgress() {
+  // Each showing of the strip's texts opens a frame in which later reports only wait.
+  m_progressPending = false;
+  m_progressFrame.start();
   m_progressStrip->setVisible(m_state->isRunning());
   m_progressLabel->setText(m_state->progressLabel());
   m_progressBar->setValue(static_cast<int>(m_state->progressFraction() * 1000.0));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 class CaseFolderExportTab;
@@ -61,6 +62,9 @@ private:
   void applyLanguage();
   void refreshFolder();
   void refreshProgress();
+  // A run reports every file, thousands a second on small documents: the strip shows the first
+  // report at once and then the latest at most once a frame, never leaving the last one unshown.
+  void progressReported();
   void refreshError();
   void showTab();
 
@@ -77,6 +81,8 @@ private:
   QLabel *m_progressLabel = nullptr;
   QProgressBar *m_progressBar = nullptr;
   QLabel *m_progressPercent = nullptr;
+  QTimer m_progressFrame;
+  bool m_progressPending = false;
   QWidget *m_errorStrip = nullptr;
   QLabel *m_errorLabel = nullptr;
   QStackedWidget *m_bodies = nullptr;

@@ -18,6 +18,11 @@ struct UDFInlineTab {
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
 
+  // The bold, italic, underline and strike-through the court's editor writes on a tab element
+  // itself (kept among its preserved attributes), as a run without text: its gap carries these
+  // lines as a run's text would, so that "DAVALI<tab/><tab/>:" stays underlined to the colon.
+  UDFTextRun formatting() const;
+
   bool operator==(const UDFInlineTab &other) const;
 };
 

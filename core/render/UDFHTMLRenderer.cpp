@@ -207,28 +207,6 @@ QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}, const QS
   return out + QStringLiteral(">\u2002</span>");
 }
 
-// Whether a flag the model keeps as the file spelt it reads as set, by the reader's rule.
-bool statesTrue(const UDFPreservedAttributes &attributes, QStringView name) {
-  const QString *value = attributes.value(name);
-  if (value == nullptr) {
-    return false;
-  }
-  const QString word = value->trimmed();
-  return word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || word == QLatin1String("1") ||
-         word.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-}
-
-// A tab element of the court's editor carries its own bold, italic, underline and
-// strike-through; its gap shows the lines as a run's text would.
-UDFTextRun tabFormatting(const UDFInlineTab &tab) {
-  UDFTextRun run;
-  run.bold = statesTrue(tab.preservedAttributes, u"bold");
-  run.italic = statesTrue(tab.preservedAttributes, u"italic");
-  run.underline = statesTrue(tab.preservedAttributes, u"underline");
-  run.strikethrough = statesTrue(tab.preservedAttributes, u"strikethrough");
-  return run;
-}
-
 // The attributes as [[name, value], ...], in the file's order: the editor page hands them back
 // with the tab when its paragraph was edited, so that the save still writes them.
 QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
@@ -243,7 +221,7 @@ QString tabHTML(const UDFInlineTab &tab, Form form) {
   if (form == Form::standalone) {
     return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
   }
-  return tabBoxHTML(form, true, runDeclarations(tabFormatting(tab), tab.family, tab.size),
+  return tabBoxHTML(form, true, runDeclarations(tab.formatting(), tab.family, tab.size),
                     tab.preservedAttributes.empty() ? QString() : preservedAttributesJSON(tab.preservedAttributes));
 }
 

@@ -242,7 +242,7 @@ QString UDFDocxBodyWriter::renderInline(const UDFInlineNode &node, const UDFPara
     return registered ? drawingRun(registered->relationshipId, registered->number, *node.asImage()) : QString();
   }
   case UDFInlineNode::Kind::tab:
-    return QStringLiteral("<w:r><w:tab/></w:r>");
+    return renderTab(*node.asTab(), paragraph);
   case UDFInlineNode::Kind::space: {
     const QString &spaceText = node.asSpace()->text;
     return QLatin1String("<w:r>") + UDFDocxXML::runText(spaceText.isEmpty() ? QStringLiteral(" ") : spaceText) +
@@ -255,10 +255,21 @@ QString UDFDocxBodyWriter::renderInline(const UDFInlineNode &node, const UDFPara
 }
 
 QString UDFDocxBodyWriter::renderRun(const UDFTextRun &run, const UDFParagraph &paragraph) const {
+  return QLatin1String("<w:r>") + runProperties(run, paragraph) + UDFDocxXML::runText(run.text) + QLatin1String("</w:r>");
+}
+
+QString UDFDocxBodyWriter::renderTab(const UDFInlineTab &tab, const UDFParagraph &paragraph) const {
+  UDFTextRun run = tab.formatting();
+  run.family = tab.family;
+  run.size = tab.size;
+  return QLatin1String("<w:r>") + runProperties(run, paragraph) + QLatin1String("<w:tab/></w:r>");
+}
+
+QString UDFDocxBodyWriter::runProperties(const UDFTextRun &run, const UDFParagraph &paragraph) const {
   const QString f = family(run.family, paragraph);
   const QString s = text(size(run.size, paragraph));
   // Schema order of w:rPr: rFonts, b, i, strike, color, sz, szCs, u, shd, vertAlign.
-  QString out = QLatin1String("<w:r><w:rPr><w:rFonts w:ascii=\"") + f + QLatin1String("\" w:hAnsi=\"") + f +
+  QString out = QLatin1String("<w:rPr><w:rFonts w:ascii=\"") + f + QLatin1String("\" w:hAnsi=\"") + f +
                 QLatin1String("\" w:cs=\"") + f + QLatin1String("\"/>");
   if (run.bold) {
     out += QLatin1String("<w:b/>");
@@ -286,7 +297,7 @@ QString UDFDocxBodyWriter::renderRun(const UDFTextRun &run, const UDFParagraph &
   } else if (run.isSubscript) {
     out += QLatin1String("<w:vertAlign w:val=\"subscript\"/>");
   }
-  return out + QLatin1String("</w:rPr>") + UDFDocxXML::runText(run.text) + QLatin1String("</w:r>");
+  return out + QLatin1String("</w:rPr>");
 }
 
 QString UDFDocxBodyWriter::renderTable(const UDFTable &table) {

@@ -32,6 +32,10 @@ public:
 
 private:
   QString renderInline(const UDFInlineNode &node, const UDFParagraph &paragraph);
+  // A tab element in its own run, with its own font and lines.
+  QString renderTab(const UDFInlineTab &tab, const UDFParagraph &paragraph) const;
+  // The w:rPr of a run's font, size and flags (its text left out).
+  QString runProperties(const UDFTextRun &run, const UDFParagraph &paragraph) const;
   QString renderCell(const UDFTableCell &cell, bool startsMerge, double width);
   QString tableGrid(const std::vector<double> &widths) const;
   QString family(const std::optional<QString> &own, const UDFParagraph &paragraph) const;

@@ -365,7 +365,7 @@ void Writer::inlineNode(const UDFInlineNode &node, const UDFParagraph &p) {
     m_out += picture(*node.asImage());
     break;
   case UDFInlineNode::Kind::tab:
-    run(QStringLiteral("\t"), node.asTab()->family, node.asTab()->size, p, UDFTextRun{});
+    run(QStringLiteral("\t"), node.asTab()->family, node.asTab()->size, p, node.asTab()->formatting());
     break;
   case UDFInlineNode::Kind::space: {
     const QString &text = node.asSpace()->text;

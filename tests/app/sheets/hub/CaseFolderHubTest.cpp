@@ -410,6 +410,26 @@ TEST(CaseFolderHub_export, closingTheHubStopsTheRunBeforeTheNextFile) {
   EXPECT_EQ(pdfFiles(output.root()).size(), 11);
 }
 
+// The strip shows reports at most once a frame; the last of a burst is shown all the same once
+// the reports pause (the first PDF file's report follows the run's status line at once, then the
+// page takes its time).
+TEST(CaseFolderHub_frame, theStripShowsTheLatestReportWhenReportsPause) {
+  HubHarness hub;
+  GeneratedCaseFolder generated;
+  CaseFolder output;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  CaseFolderHubUIState &state = view.state();
+  // The strip belongs to the frame: the run's tab need not be shown.
+  state.setOutputFolder(output.root());
+  state.runBatchExport();
+  const QString first = QStringLiteral("PDF (1/10) 01-tutanak.udf");
+  ASSERT_TRUE(waitFor([&] { return state.progressLabel() == first; }));
+  ASSERT_TRUE(waitFor([&] { return view.progressLabel()->text() == state.progressLabel(); }));
+  EXPECT_EQ(view.progressLabel()->text(), first);
+  EXPECT_EQ(view.progressPercent()->text(), QStringLiteral("10%"));
+  state.close();
+}
+
 TEST(CaseFolderHub_frame, escapeClosesWhileARunIsUnderWay) {
   HubHarness hub;
   GeneratedCaseFolder generated;

@@ -182,6 +182,7 @@ TEST(DocxExport_run, propertiesTextAndEscaping) {
   EXPECT_EQ(body.count(QLatin1String("w:vertAlign")), 1);
 }
 
+// A tab element is a run of its own with its own font, size and lines.
 TEST(DocxExport_run, lineBreaksFieldsTabsAndSpaces) {
   struct Case {
     const char *what;
@@ -198,6 +199,16 @@ TEST(DocxExport_run, lineBreaksFieldsTabsAndSpaces) {
   valued.value = QStringLiteral("Ayşe");
   UDFInlineSpace space;
   space.text = QString();
+  // The court's editor writes a tab's own lines on the tab element, spelt as it spells flags.
+  UDFInlineTab linedTab;
+  linedTab.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")},
+                                          {QStringLiteral("underline"), QStringLiteral("true")}};
+  UDFInlineTab spelledTab;
+  spelledTab.family = QStringLiteral("Arial");
+  spelledTab.size = 11;
+  spelledTab.preservedAttributes.entries = {{QStringLiteral("Italic"), QStringLiteral(" YES ")},
+                                            {QStringLiteral("strikethrough"), QStringLiteral("1")},
+                                            {QStringLiteral("underline"), QStringLiteral("false")}};
   const Case cases[] = {
       {"line feeds", UDFInlineNode::text(lines),
        "<w:t xml:space=\"preserve\">bir</w:t><w:br/><w:t xml:space=\"preserve\">üç</w:t><w:br/>"
@@ -205,7 +216,14 @@ TEST(DocxExport_run, lineBreaksFieldsTabsAndSpaces) {
       {"empty", UDFInlineNode::text(empty), "</w:rPr><w:t xml:space=\"preserve\"></w:t></w:r>"},
       {"field without value", UDFInlineNode::field(unnamed), "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr><w:t xml:space=\"preserve\">{ad}</w:t>"},
       {"field with value", UDFInlineNode::field(valued), "<w:t xml:space=\"preserve\">Ayşe</w:t>"},
-      {"tab", UDFInlineNode::tab(), "<w:r><w:tab/></w:r>"},
+      {"tab", UDFInlineNode::tab(),
+       "<w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:cs=\"Times New Roman\"/>"
+       "<w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr><w:tab/></w:r>"},
+      {"tab with its own lines", UDFInlineNode::tab(linedTab),
+       "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/><w:u w:val=\"single\"/></w:rPr><w:tab/></w:r>"},
+      {"tab with its own font and flags", UDFInlineNode::tab(spelledTab),
+       "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:i/><w:strike/><w:sz w:val=\"22\"/>"
+       "<w:szCs w:val=\"22\"/></w:rPr><w:tab/></w:r>"},
       {"space", UDFInlineNode::space(space), "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>"},
   };
   for (const Case &c : cases) {

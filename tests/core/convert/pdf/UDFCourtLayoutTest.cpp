@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,6 +76,9 @@ UDFDocument courtShapes() {
   add(shapeParagraph({shapeRun(QStringLiteral("VEKİLİ"), true), UDFInlineNode::tab(linedTab), shapeRun(QStringLiteral(":"), true),
                       shapeRun(QStringLiteral(" Avukat"))},
                      {{150.0, 0, 0}}));
+  // A line between it and the table: the table's top border right under "VEKİLİ" would pass for
+  // its underline.
+  add(shapeParagraph({}));
   UDFTable table = TableBuilders::tableOf({{TableBuilders::cellOf({shapeCell(QStringLiteral("harcMasrafTip"))}),
                                             TableBuilders::cellOf({shapeCell(QStringLiteral("Tutar"))}),
                                             TableBuilders::cellOf({shapeCell(QStringLiteral("Açıklama"))})}});
@@ -260,8 +264,12 @@ std::optional<double> underlinedGapShare(const PrintedShapes &each, const QStrin
   }
   constexpr double scale = 3.0;
   const QSizeF page = each.pages.sizes.value(0);
-  const QImage image = reader.render(0, QSize(int(page.width() * scale), int(page.height() * scale)))
-                           .convertToFormat(QImage::Format_RGB32);
+  // The page is rendered on a transparent ground, which reads as black once the alpha is
+  // dropped: it is laid on white first, or every gap would pass for underlined.
+  const QImage rendered = reader.render(0, QSize(int(page.width() * scale), int(page.height() * scale)));
+  QImage image(rendered.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter(&image).drawImage(0, 0, rendered);
   const int from = int((label->box.right() + 2.0) * scale);
   const int to = int((colon->box.left() - 2.0) * scale);
   if (to - from <= 30) {
@@ -282,16 +290,15 @@ std::optional<double> underlinedGapShare(const PrintedShapes &each, const QStrin
 } // namespace
 
 // A bold underlined "DAVALI<tab><tab>:" is underlined from the label through to the colon, and so
-// is the gap of a tab element that is underlined itself (in our print; the DOCX and RTF writers
-// give a tab element no lines).
+// is the gap of a tab element that is underlined itself ("VEKİLİ<tab/>:"), in our print and in
+// LibreOffice's prints of our DOCX and RTF.
 TEST(CourtLayout, underlineRunsThroughTabs) {
   for (const PrintedShapes &each : printedShapes()) {
-    SCOPED_TRACE(each.what.toStdString());
-    const std::optional<double> share = underlinedGapShare(each, QStringLiteral("DAVALI"));
-    ASSERT_TRUE(share.has_value());
-    EXPECT_GT(*share, 0.9);
+    for (const QString &label : {QStringLiteral("DAVALI"), QStringLiteral("VEKİLİ")}) {
+      SCOPED_TRACE((each.what + QStringLiteral(", ") + label).toStdString());
+      const std::optional<double> share = underlinedGapShare(each, label);
+      ASSERT_TRUE(share.has_value());
+      EXPECT_GT(*share, 0.9);
+    }
   }
-  const std::optional<double> ownLine = underlinedGapShare(printedShapes().front(), QStringLiteral("VEKİLİ"));
-  ASSERT_TRUE(ownLine.has_value());
-  EXPECT_GT(*ownLine, 0.9);
 }

@@ -153,6 +153,32 @@ TEST(RtfExport_paragraphs, hangingIndentAndJustifiedLineBreaks) {
   EXPECT_LT(rtf.indexOf("\\expshrtn"), rtf.indexOf("\\pard"));
 }
 
+// A tab element's own lines (the court's editor writes them on the element, spelt as it spells
+// flags) go on its \tab group, as a run's flags go on the tabs of its text.
+TEST(RtfExport_paragraphs, tabElementsCarryTheirOwnLines) {
+  struct Case {
+    const char *what;
+    std::vector<UDFPreservedAttributes::Entry> attributes;
+    const char *group;
+  };
+  const Case cases[] = {
+      {"plain", {}, "{\\f0\\fs24 \\tab }"},
+      {"bold and underlined", {{u"bold"_qs, u"true"_qs}, {u"underline"_qs, u"true"_qs}}, "{\\f0\\fs24\\b\\ul \\tab }"},
+      {"other spellings", {{u"Italic"_qs, u" YES "_qs}, {u"strikethrough"_qs, u"1"_qs}, {u"underline"_qs, u"false"_qs}},
+       "{\\f0\\fs24\\i\\strike \\tab }"},
+  };
+  for (const Case &c : cases) {
+    UDFInlineTab tab;
+    tab.preservedAttributes.entries = c.attributes;
+    UDFParagraph p = paragraphWith(u"DAVALI"_qs);
+    p.inlines.push_back(UDFInlineNode::tab(tab));
+    UDFDocument document;
+    document.blocks = {UDFBlock::paragraph(p)};
+    const QByteArray rtf = exported(document);
+    EXPECT_TRUE(rtf.contains(QByteArray("DAVALI}") + c.group)) << c.what << "\n" << rtf.toStdString();
+  }
+}
+
 TEST(RtfExport_document, loneSurrogateFailsTheEncoding) {
   UDFDocument document = UDFDocumentConverter::documentFromPlainText(QString(QChar(0xD800)));
   const auto rtf = UDFDocumentConverter::exportRTF(document);
