@@ -49,7 +49,9 @@ bool writeCaseFolder(const QString &folder) {
 // the opening's work, not that of the first run (a user cannot press Search before).
 void settleOnScreen(QWidget &sheet) {
   BenchWebPages::waitUntil(
-      [&sheet] { return sheet.isVisible() && sheet.window()->windowHandle() != nullptr && sheet.window()->windowHandle()->isExposed(); },
+      [&sheet] {
+        return sheet.isVisible() && sheet.window()->windowHandle() != nullptr && sheet.window()->windowHandle()->isExposed();
+      },
       kHubTimeoutMs);
   BenchWebPages::pause(kSettleMs);
 }
@@ -195,5 +197,4 @@ void BM_CaseFolderHubSearchStallTwoThousand(benchmark::State &state) {
   state.counters["met"] = std::max(readingStallMs, landingStallMs) <= kHubStallTargetMs ? 1 : 0;
 }
 BENCHMARK(BM_CaseFolderHubSearchStallTwoThousand)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
 }

@@ -252,8 +252,8 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
     size = bytes.value().size();
     // The bytes go with the writing: a long PDF's tens of megabytes are freed on the worker, not
     // here, where freeing them held the window for tens of milliseconds.
-    QFuture<std::optional<QString>> writing =
-        QtConcurrent::run([path = *chosen, written = std::move(bytes).value()] { return writeExport(path, written); });
+    QFuture<std::optional<QString>> writing = QtConcurrent::run(
+        [path = *chosen, written = std::move(bytes).value()] { return writeExport(path, written); });
     failure = co_await writing;
     if (self == nullptr) {
       co_return;

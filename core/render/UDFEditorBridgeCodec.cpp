@@ -66,8 +66,8 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
     return mapImage(node);
   }
   if (node.kind == QLatin1String("tab")) {
-    return UDFInlineNode::tab(UDFInlineTab{node.family, finite(node.size),
-                                           node.preservedAttributes.value_or(UDFPreservedAttributes{})});
+    return UDFInlineNode::tab(
+        UDFInlineTab{node.family, finite(node.size), node.preservedAttributes.value_or(UDFPreservedAttributes{})});
   }
   if (node.kind == QLatin1String("space")) {
     return UDFInlineNode::space(UDFInlineSpace{node.text.value_or(QStringLiteral(" ")), node.family, finite(node.size)});

@@ -460,10 +460,25 @@ private:
 // Which zone a list of blocks belongs to, for the blocks it may name from the loaded page.
 enum class StreamZone { header, body, footer, cell };
 
-constexpr std::array<std::string_view, 19> kInlineKeys = {
-    "kind",   "text",       "family",     "size",      "bold",     "italic",
-    "underline", "strikethrough", "isSubscript", "isSuperscript", "foreground", "background",
-    "imageData", "mimeType", "width",     "height",    "fieldName", "fieldType", "preservedAttributes"};
+constexpr std::array<std::string_view, 19> kInlineKeys = {"kind",
+                                                          "text",
+                                                          "family",
+                                                          "size",
+                                                          "bold",
+                                                          "italic",
+                                                          "underline",
+                                                          "strikethrough",
+                                                          "isSubscript",
+                                                          "isSuperscript",
+                                                          "foreground",
+                                                          "background",
+                                                          "imageData",
+                                                          "mimeType",
+                                                          "width",
+                                                          "height",
+                                                          "fieldName",
+                                                          "fieldType",
+                                                          "preservedAttributes"};
 constexpr std::array<std::string_view, 18> kParagraphKeys = {
     "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",
     "spaceBelow", "numbered", "numberType", "bulleted", "bulletType", "listId",
@@ -757,7 +772,9 @@ private:
       case 15: read(node.height); break;
       case 16: read(node.fieldName); break;
       case 17: read(node.fieldType); break;
-      case 18: read(node.preservedAttributes); break;
+      case 18:
+        read(node.preservedAttributes);
+        break;
       default: m_text.skipValue();
       }
     });

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 
+#include "core/common/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFServedPage.h"
 #include "core/convert/pdf/UDFPDFWebPage.h"
-#include "core/common/UDFFutures.h"
 
 #include <QEventLoop>
 #include <QPointer>

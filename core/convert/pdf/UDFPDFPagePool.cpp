@@ -102,8 +102,7 @@ void UDFPDFPagePool::request(QObject *receiver, Handing handing) {
 }
 
 QUrl UDFPDFPagePool::freshAddress() {
-  return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document-") +
-              QString::number(++m_addresses));
+  return QUrl(QLatin1String(UDFWebEngineSetup::kPageScheme) + QLatin1String(":document-") + QString::number(++m_addresses));
 }
 
 void UDFPDFPagePool::serve(const QUrl &address, QByteArray html) {

@@ -449,14 +449,14 @@ void UDFPDFPrintJob::releaseLayout() {
   // A long document's texts, sheets and measurements are freed on a worker: freed here, they held
   // the window for tens of milliseconds (the allocator tidies up the workers' memory they were made
   // in as they go).
-  QThreadPool::globalInstance()->start(
-      [content = std::exchange(m_content, {}), sheets = std::exchange(m_sheets, {}),
-       cuts = std::exchange(m_chunkCuts, {}), measurements = std::exchange(m_measurements, {})]() mutable {
-        content = {};
-        std::vector<UDFPrintPage::Sheet>().swap(sheets);
-        std::vector<std::vector<std::size_t>>().swap(cuts);
-        measurements.reset();
-      });
+  QThreadPool::globalInstance()->start([content = std::exchange(m_content, {}), sheets = std::exchange(m_sheets, {}),
+                                        cuts = std::exchange(m_chunkCuts, {}),
+                                        measurements = std::exchange(m_measurements, {})]() mutable {
+    content = {};
+    std::vector<UDFPrintPage::Sheet>().swap(sheets);
+    std::vector<std::vector<std::size_t>>().swap(cuts);
+    measurements.reset();
+  });
 }
 
 void UDFPDFPrintJob::releaseAll() {

@@ -3,9 +3,9 @@
 
 #include <QDir>
 #include <QHash>
-#include <QStandardPaths>
 #include <QImage>
 #include <QPixmapCache>
+#include <QStandardPaths>
 
 #include <algorithm>
 

@@ -224,26 +224,27 @@ QString firstTabElement(const QString &xml) {
 // A body paragraph's text with "|" for each tab box that is one piece for the caret ("!" for
 // one that is not), and "^" where the caret stands when it stands in the paragraph.
 QString paragraphWithCaret(int index = 0) {
-  return run(QStringLiteral("(function () {"
-                            "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1], out = '';"
-                            "  var s = getSelection(), caret = s.rangeCount ? s.getRangeAt(0) : null;"
-                            "  function at(node, offset) {"
-                            "    return caret && caret.collapsed && caret.startContainer === node && caret.startOffset === offset;"
-                            "  }"
-                            "  (function walk(node) {"
-                            "    for (var i = 0, child = node.firstChild; child; child = child.nextSibling, ++i) {"
-                            "      if (at(node, i)) out += '^';"
-                            "      if (child.nodeType === 3) {"
-                            "        for (var c = 0; c < child.data.length; ++c) { if (at(child, c)) out += '^'; out += child.data[c]; }"
-                            "        if (at(child, child.data.length)) out += '^';"
-                            "      } else if (child.classList && child.classList.contains('udf-tab')) {"
-                            "        out += child.getAttribute('contenteditable') === 'false' ? '|' : '!';"
-                            "      } else if (child.tagName !== 'BR') walk(child);"
-                            "    }"
-                            "    if (at(node, node.childNodes.length)) out += '^';"
-                            "  })(p);"
-                            "  return out;"
-                            "})()")
+  return run(QStringLiteral(
+                 "(function () {"
+                 "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1], out = '';"
+                 "  var s = getSelection(), caret = s.rangeCount ? s.getRangeAt(0) : null;"
+                 "  function at(node, offset) {"
+                 "    return caret && caret.collapsed && caret.startContainer === node && caret.startOffset === offset;"
+                 "  }"
+                 "  (function walk(node) {"
+                 "    for (var i = 0, child = node.firstChild; child; child = child.nextSibling, ++i) {"
+                 "      if (at(node, i)) out += '^';"
+                 "      if (child.nodeType === 3) {"
+                 "        for (var c = 0; c < child.data.length; ++c) { if (at(child, c)) out += '^'; out += child.data[c]; }"
+                 "        if (at(child, child.data.length)) out += '^';"
+                 "      } else if (child.classList && child.classList.contains('udf-tab')) {"
+                 "        out += child.getAttribute('contenteditable') === 'false' ? '|' : '!';"
+                 "      } else if (child.tagName !== 'BR') walk(child);"
+                 "    }"
+                 "    if (at(node, node.childNodes.length)) out += '^';"
+                 "  })(p);"
+                 "  return out;"
+                 "})()")
                  .arg(index))
       .toString();
 }

@@ -150,7 +150,8 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   add(UDFBridgeInline{QStringLiteral("image"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QString(), {}, {}, {}, {}, {}});
   add(UDFBridgeInline{QStringLiteral("field"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
   add(UDFBridgeInline{QStringLiteral("space"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
-  const UDFPreservedAttributes kept{{{QStringLiteral("bold"), QStringLiteral("true")}, {QStringLiteral("resolver"), QStringLiteral("edf_1")}}};
+  const UDFPreservedAttributes kept{
+      {{QStringLiteral("bold"), QStringLiteral("true")}, {QStringLiteral("resolver"), QStringLiteral("edf_1")}}};
   add(UDFBridgeInline{QStringLiteral("tab"), {}, {}, 14.0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, kept});
   const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
   const auto &inlines = result.blocks.at(0).asParagraph()->inlines;

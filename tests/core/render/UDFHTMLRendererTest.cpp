@@ -166,7 +166,8 @@ TEST(HTMLRenderer_tabs, boxesTakeTheLinesOfTheirRunOrOfTheTabElement) {
       {"editor", render(blocks),
        "font-weight:700;text-decoration:underline\">DAVALI" + editorBox + editorBox +
            ":</span><span class=\"udf-tab\" data-udf-tab=\"true\" data-udf-preserved=\""
-           "[[&quot;bold&quot;,&quot;true&quot;],[&quot;Underline&quot;,&quot; TRUE &quot;],[&quot;italic&quot;,&quot;false&quot;]]\" "
+           "[[&quot;bold&quot;,&quot;true&quot;],[&quot;Underline&quot;,&quot; TRUE "
+           "&quot;],[&quot;italic&quot;,&quot;false&quot;]]\" "
            "contenteditable=\"false\" style=\"font-weight:700;text-decoration:underline\">\u2002</span>"
            "<span class=\"udf-tab\" data-udf-tab=\"true\" data-udf-preserved=\"[[&quot;underline&quot;,&quot;false&quot;]]\" "
            "contenteditable=\"false\" style=\"font-size:11.00pt\">\u2002</span></p>"},

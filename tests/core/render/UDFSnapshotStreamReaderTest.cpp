@@ -88,41 +88,86 @@ void expectSameAsTheTreeReader(const QByteArray &json, const UDFEditorLoadedPage
 TEST(SnapshotStreamReader, givesWhatTheTreeReaderGivesOnMalformedText) {
   const std::string cases[] = {
       // Truncated at every kind of place.
-      "", "{", "{\"bodyBlocks\"", "{\"bodyBlocks\":", "{\"bodyBlocks\":[", "{\"bodyBlocks\":[]",
-      inlinesOf("{\"kind\":\"text\",\"text\":\"yar").substr(0, 60), textRunOf("\"a\\").substr(0, 80),
-      paragraphOf("\"inlines\":[],\"size\":1").substr(0, 70), "{\"bodyBlocks\":[]} x", "{\"bodyBlocks\":[],}",
-      "{\"bodyBlocks\":[,]}", "{bodyBlocks:[]}", "{'bodyBlocks':[]}", "\xEF\xBB\xBF{\"bodyBlocks\":[]}",
+      "",
+      "{",
+      "{\"bodyBlocks\"",
+      "{\"bodyBlocks\":",
+      "{\"bodyBlocks\":[",
+      "{\"bodyBlocks\":[]",
+      inlinesOf("{\"kind\":\"text\",\"text\":\"yar").substr(0, 60),
+      textRunOf("\"a\\").substr(0, 80),
+      paragraphOf("\"inlines\":[],\"size\":1").substr(0, 70),
+      "{\"bodyBlocks\":[]} x",
+      "{\"bodyBlocks\":[],}",
+      "{\"bodyBlocks\":[,]}",
+      "{bodyBlocks:[]}",
+      "{'bodyBlocks':[]}",
+      "\xEF\xBB\xBF{\"bodyBlocks\":[]}",
       // Wrong types and missing or null required keys.
-      "[]", "{}", "{\"bodyBlocks\":null}", "{\"bodyBlocks\":{}}", "{\"bodyBlocks\":[null]}", bodyOf("{}"),
-      bodyOf("{\"kind\":null}"), bodyOf("{\"kind\":3}"), paragraphOf("\"alignment\":0"), paragraphOf("\"inlines\":null"),
-      paragraphOf("\"inlines\":[],\"size\":\"12\""), paragraphOf("\"inlines\":[],\"numbered\":1"),
-      paragraphOf("\"inlines\":[],\"listId\":1.5"), paragraphOf("\"inlines\":[],\"listId\":2.0"),
-      paragraphOf("\"inlines\":[],\"listId\":2e0"), paragraphOf("\"inlines\":[],\"family\":[]"),
-      inlinesOf("{\"kind\":\"text\",\"bold\":\"true\"}"), inlinesOf("{\"text\":\"a\"}"), inlinesOf("3"),
-      bodyOf("{\"kind\":\"table\",\"table\":{}}"), bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[{}]}}"),
+      "[]",
+      "{}",
+      "{\"bodyBlocks\":null}",
+      "{\"bodyBlocks\":{}}",
+      "{\"bodyBlocks\":[null]}",
+      bodyOf("{}"),
+      bodyOf("{\"kind\":null}"),
+      bodyOf("{\"kind\":3}"),
+      paragraphOf("\"alignment\":0"),
+      paragraphOf("\"inlines\":null"),
+      paragraphOf("\"inlines\":[],\"size\":\"12\""),
+      paragraphOf("\"inlines\":[],\"numbered\":1"),
+      paragraphOf("\"inlines\":[],\"listId\":1.5"),
+      paragraphOf("\"inlines\":[],\"listId\":2.0"),
+      paragraphOf("\"inlines\":[],\"listId\":2e0"),
+      paragraphOf("\"inlines\":[],\"family\":[]"),
+      inlinesOf("{\"kind\":\"text\",\"bold\":\"true\"}"),
+      inlinesOf("{\"text\":\"a\"}"),
+      inlinesOf("3"),
+      bodyOf("{\"kind\":\"table\",\"table\":{}}"),
+      bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[{}]}}"),
       bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[{\"cells\":[{}]}]}}"),
       bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[],\"columnSpans\":[1,null]}}"),
       bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[],\"columnSpans\":{}}}"),
       "{\"loadStamp\":5,\"bodyBlocks\":[]}",
       // Escapes: undefined, short, not hexadecimal, and lone or reversed surrogates.
-      textRunOf("\"\\x41\""), textRunOf("\"\\u12\""), textRunOf("\"\\u12G4\""), textRunOf("\"\\'\""), textRunOf("\"\\ud800\""),
-      textRunOf("\"\\udc00\""), textRunOf("\"\\ud800\\u0041\""), textRunOf("\"\\udc00\\ud800\""),
-      textRunOf("\"\\ud800x\""), "{\"\\u0062odyBlocks\":[]}",
+      textRunOf("\"\\x41\""),
+      textRunOf("\"\\u12\""),
+      textRunOf("\"\\u12G4\""),
+      textRunOf("\"\\'\""),
+      textRunOf("\"\\ud800\""),
+      textRunOf("\"\\udc00\""),
+      textRunOf("\"\\ud800\\u0041\""),
+      textRunOf("\"\\udc00\\ud800\""),
+      textRunOf("\"\\ud800x\""),
+      "{\"\\u0062odyBlocks\":[]}",
       // Bytes that are not UTF-8, raw control characters, a NUL.
-      textRunOf("\"\xC3\x28\""), textRunOf("\"\xED\xA0\x80\""), textRunOf("\"\xC0\xAF\""), textRunOf("\"\xF4\x90\x80\x80\""),
-      textRunOf("\"a\x01z\""), textRunOf("\"a\tz\""), textRunOf(std::string("\"a\0z\"", 5)),
+      textRunOf("\"\xC3\x28\""),
+      textRunOf("\"\xED\xA0\x80\""),
+      textRunOf("\"\xC0\xAF\""),
+      textRunOf("\"\xF4\x90\x80\x80\""),
+      textRunOf("\"a\x01z\""),
+      textRunOf("\"a\tz\""),
+      textRunOf(std::string("\"a\0z\"", 5)),
       // Numbers: huge, tiny, out of 64 bits, malformed.
-      paragraphOf("\"inlines\":[],\"size\":1e400"), paragraphOf("\"inlines\":[],\"size\":-1e400"),
-      paragraphOf("\"inlines\":[],\"size\":1e-400"), paragraphOf("\"inlines\":[],\"listId\":99999999999999999999"),
+      paragraphOf("\"inlines\":[],\"size\":1e400"),
+      paragraphOf("\"inlines\":[],\"size\":-1e400"),
+      paragraphOf("\"inlines\":[],\"size\":1e-400"),
+      paragraphOf("\"inlines\":[],\"listId\":99999999999999999999"),
       paragraphOf("\"inlines\":[],\"listId\":-9223372036854775809"),
-      paragraphOf("\"inlines\":[],\"listId\":9223372036854775807"), paragraphOf("\"inlines\":[],\"size\":01"),
-      paragraphOf("\"inlines\":[],\"size\":1.}"), paragraphOf("\"inlines\":[],\"size\":.5"),
-      paragraphOf("\"inlines\":[],\"size\":+1"), paragraphOf("\"inlines\":[],\"size\":-"),
-      paragraphOf("\"inlines\":[],\"size\":1e"), paragraphOf("\"inlines\":[],\"size\":NaN"),
+      paragraphOf("\"inlines\":[],\"listId\":9223372036854775807"),
+      paragraphOf("\"inlines\":[],\"size\":01"),
+      paragraphOf("\"inlines\":[],\"size\":1.}"),
+      paragraphOf("\"inlines\":[],\"size\":.5"),
+      paragraphOf("\"inlines\":[],\"size\":+1"),
+      paragraphOf("\"inlines\":[],\"size\":-"),
+      paragraphOf("\"inlines\":[],\"size\":1e"),
+      paragraphOf("\"inlines\":[],\"size\":NaN"),
       paragraphOf("\"inlines\":[],\"size\":" + std::string(400, '1') + "}"),
       // Duplicate keys, with the same and with different types.
-      "{\"bodyBlocks\":[],\"bodyBlocks\":null}", "{\"bodyBlocks\":null,\"bodyBlocks\":[]}",
-      inlinesOf("{\"kind\":\"text\",\"bold\":1,\"bold\":true}"), inlinesOf("{\"kind\":\"text\",\"bold\":true,\"bold\":1}"),
+      "{\"bodyBlocks\":[],\"bodyBlocks\":null}",
+      "{\"bodyBlocks\":null,\"bodyBlocks\":[]}",
+      inlinesOf("{\"kind\":\"text\",\"bold\":1,\"bold\":true}"),
+      inlinesOf("{\"kind\":\"text\",\"bold\":true,\"bold\":1}"),
       inlinesOf("{\"kind\":\"text\",\"text\":\"a\",\"text\":\"b\"}"),
       // A tab's kept attributes that are not [name, value] pairs of strings.
       inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":{}}"),
@@ -135,7 +180,9 @@ TEST(SnapshotStreamReader, givesWhatTheTreeReaderGivesOnMalformedText) {
       // Nesting: unknown values deeper than the reader skips, and tables deeper than the model.
       "{\"x\":" + nestedText("[", "1", "]", 5000) + ",\"bodyBlocks\":[]}",
       "{\"x\":" + nestedText("{\"a\":", "1", "}", 200) + ",\"bodyBlocks\":[]}",
-      "{\"bodyBlocks\":[]," + nestedText("[", "", "]", 2000) + "}", nestedTablesOf(65), nestedTablesOf(64),
+      "{\"bodyBlocks\":[]," + nestedText("[", "", "]", 2000) + "}",
+      nestedTablesOf(65),
+      nestedTablesOf(64),
       // Names of loaded blocks without a loaded page.
       "{\"loadStamp\":\"s\",\"bodyBlocks\":[{\"kind\":\"loaded\",\"index\":0}]}",
   };
@@ -161,33 +208,37 @@ TEST(SnapshotStreamReader, leavesEveryRefusedTextToTheTreeReader) {
 // itself, to the tree reader's records.
 TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
   const std::string cases[] = {
-      "{\"bodyBlocks\":[]}", " \r\n\t{ \"headerBlocks\" : null , \"bodyBlocks\" : [ ] , \"footerBlocks\" : [ ] } \n",
-      textRunOf("\"Şişli İcra Dairesi ğüöç\""), textRunOf("\"\xF0\x9F\x98\x80 raw and escaped \\ud83d\\ude00\""),
-      textRunOf("\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u00e7\\u011F\""), textRunOf("\"\""),
+      "{\"bodyBlocks\":[]}",
+      " \r\n\t{ \"headerBlocks\" : null , \"bodyBlocks\" : [ ] , \"footerBlocks\" : [ ] } \n",
+      textRunOf("\"Şişli İcra Dairesi ğüöç\""),
+      textRunOf("\"\xF0\x9F\x98\x80 raw and escaped \\ud83d\\ude00\""),
+      textRunOf("\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u00e7\\u011F\""),
+      textRunOf("\"\""),
       paragraphOf("\"alignment\":3,\"leftIndent\":-18,\"rightIndent\":0.75,\"firstLineIndent\":-0,"
-                "\"lineSpacing\":1.15,\"spaceAbove\":1e-7,\"spaceBelow\":4.0E+1,\"numbered\":true,"
-                "\"numberType\":\"NUMBER_TYPE_NUMBER_DOT\",\"bulleted\":false,\"bulletType\":null,"
-                "\"listId\":-9223372036854775808,\"listLevel\":9223372036854775807,\"family\":\"Arial\","
-                "\"size\":12345678901234567890123,\"tabSet\":\"72.25:2:1\",\"inlines\":[]"),
+                  "\"lineSpacing\":1.15,\"spaceAbove\":1e-7,\"spaceBelow\":4.0E+1,\"numbered\":true,"
+                  "\"numberType\":\"NUMBER_TYPE_NUMBER_DOT\",\"bulleted\":false,\"bulletType\":null,"
+                  "\"listId\":-9223372036854775808,\"listLevel\":9223372036854775807,\"family\":\"Arial\","
+                  "\"size\":12345678901234567890123,\"tabSet\":\"72.25:2:1\",\"inlines\":[]"),
       inlinesOf("{\"kind\":\"image\",\"imageData\":\"data:image/png;base64,iVBORw0KGgo=\",\"width\":120,"
-              "\"height\":80.5,\"mimeType\":\"image/png\"},{\"kind\":\"field\",\"fieldName\":\"Ad\","
-              "\"fieldType\":\"text\",\"text\":\"{Ad}\",\"bold\":true,\"foreground\":\"rgb(1, 2, 3)\"},"
-              "{\"kind\":\"tab\",\"family\":\"Times New Roman\",\"size\":12},{\"kind\":\"space\",\"text\":\" \"},"
-              "{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",\"true\"],[\"resolver\",\"edf_\\u00e7\"]]},"
-              "{\"kind\":\"tab\",\"preservedAttributes\":[]},{\"kind\":\"tab\",\"preservedAttributes\":null},"
-              "{\"kind\":\"text\",\"text\":\"x\",\"italic\":true,\"underline\":true,\"strikethrough\":true,"
-              "\"isSubscript\":true,\"isSuperscript\":false,\"background\":\"rgb(255, 255, 0)\",\"size\":null}"),
+                "\"height\":80.5,\"mimeType\":\"image/png\"},{\"kind\":\"field\",\"fieldName\":\"Ad\","
+                "\"fieldType\":\"text\",\"text\":\"{Ad}\",\"bold\":true,\"foreground\":\"rgb(1, 2, 3)\"},"
+                "{\"kind\":\"tab\",\"family\":\"Times New Roman\",\"size\":12},{\"kind\":\"space\",\"text\":\" \"},"
+                "{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",\"true\"],[\"resolver\",\"edf_\\u00e7\"]]},"
+                "{\"kind\":\"tab\",\"preservedAttributes\":[]},{\"kind\":\"tab\",\"preservedAttributes\":null},"
+                "{\"kind\":\"text\",\"text\":\"x\",\"italic\":true,\"underline\":true,\"strikethrough\":true,"
+                "\"isSubscript\":true,\"isSuperscript\":false,\"background\":\"rgb(255, 255, 0)\",\"size\":null}"),
       // Keys no record knows are passed over, whatever they hold, and so are a loaded block's
       // index and count on any other block.
       "{\"extra\":{\"a\":[1,-2.5e3,true,false,null,\"\\u00e7\",{}],\"b\":[]},\"bodyBlocks\":[{\"kind\":\"pageBreak\","
       "\"index\":3,\"count\":2,\"paragraph\":null,\"Kind\":1}],\"BodyBlocks\":5}",
       bodyOf("{\"kind\":\"table\",\"table\":{\"tableName\":\"Sabit\",\"columnCount\":2,\"columnSpans\":[100,300.5],"
-           "\"border\":\"borderNone\",\"rows\":[{\"rowName\":\"r\",\"rowType\":\"headerRow\",\"height\":20,"
-           "\"border\":\"borderCell\",\"cells\":[{\"colSpan\":2,\"rowSpan\":1,\"verticalAlign\":\"vcenter\","
-           "\"fillColor\":\"#FFFFFF\",\"border\":\"borderCell\",\"borderStyle\":\"borderStyle-dotted\","
-           "\"borderWidth\":0.5,\"borderColor\":\"#000000\",\"borderSpec\":5,\"blocks\":[{\"kind\":\"paragraph\","
-           "\"paragraph\":{\"inlines\":[]}}]}]}]}}"),
-      bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[],\"columnSpans\":null}}"), nestedTablesOf(64),
+             "\"border\":\"borderNone\",\"rows\":[{\"rowName\":\"r\",\"rowType\":\"headerRow\",\"height\":20,"
+             "\"border\":\"borderCell\",\"cells\":[{\"colSpan\":2,\"rowSpan\":1,\"verticalAlign\":\"vcenter\","
+             "\"fillColor\":\"#FFFFFF\",\"border\":\"borderCell\",\"borderStyle\":\"borderStyle-dotted\","
+             "\"borderWidth\":0.5,\"borderColor\":\"#000000\",\"borderSpec\":5,\"blocks\":[{\"kind\":\"paragraph\","
+             "\"paragraph\":{\"inlines\":[]}}]}]}]}}"),
+      bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[],\"columnSpans\":null}}"),
+      nestedTablesOf(64),
   };
   for (const std::string &json : cases) {
     SCOPED_TRACE(json.substr(0, 200));

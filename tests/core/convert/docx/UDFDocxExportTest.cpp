@@ -214,7 +214,8 @@ TEST(DocxExport_run, lineBreaksFieldsTabsAndSpaces) {
        "<w:t xml:space=\"preserve\">bir</w:t><w:br/><w:t xml:space=\"preserve\">üç</w:t><w:br/>"
        "<w:t xml:space=\"preserve\">dört</w:t><w:br/></w:r>"},
       {"empty", UDFInlineNode::text(empty), "</w:rPr><w:t xml:space=\"preserve\"></w:t></w:r>"},
-      {"field without value", UDFInlineNode::field(unnamed), "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr><w:t xml:space=\"preserve\">{ad}</w:t>"},
+      {"field without value", UDFInlineNode::field(unnamed),
+       "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr><w:t xml:space=\"preserve\">{ad}</w:t>"},
       {"field with value", UDFInlineNode::field(valued), "<w:t xml:space=\"preserve\">Ayşe</w:t>"},
       {"tab", UDFInlineNode::tab(),
        "<w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:cs=\"Times New Roman\"/>"

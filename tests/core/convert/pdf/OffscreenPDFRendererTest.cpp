@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
+#include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"

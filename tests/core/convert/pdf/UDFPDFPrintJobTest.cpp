@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The print job leaves the thread that starts it (the window's) to the engine pages: the pages'
 // HTML, the pagination and the joining are worked out on the workers of the global thread pool.
+#include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/pdf/UDFPDFPagePool.h"
-#include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/HeldWorkers.h"
 

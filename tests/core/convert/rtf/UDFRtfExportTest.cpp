@@ -164,7 +164,8 @@ TEST(RtfExport_paragraphs, tabElementsCarryTheirOwnLines) {
   const Case cases[] = {
       {"plain", {}, "{\\f0\\fs24 \\tab }"},
       {"bold and underlined", {{u"bold"_qs, u"true"_qs}, {u"underline"_qs, u"true"_qs}}, "{\\f0\\fs24\\b\\ul \\tab }"},
-      {"other spellings", {{u"Italic"_qs, u" YES "_qs}, {u"strikethrough"_qs, u"1"_qs}, {u"underline"_qs, u"false"_qs}},
+      {"other spellings",
+       {{u"Italic"_qs, u" YES "_qs}, {u"strikethrough"_qs, u"1"_qs}, {u"underline"_qs, u"false"_qs}},
        "{\\f0\\fs24\\i\\strike \\tab }"},
   };
   for (const Case &c : cases) {
