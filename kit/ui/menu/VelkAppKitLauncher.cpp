@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ui/menu/VelkAppKitLauncher.h"
 
+#include "kit/ui/accessibility/VelkScrollAreaAccessible.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
@@ -55,6 +56,7 @@ void releaseHeldObjects() {
 
 void VelkAppKitLauncher::install(std::unique_ptr<VelkApplicationDelegate> delegate, VelkAppMenuConfiguration configuration) {
   VelkSymbols::useFallbackTheme();
+  VelkScrollAreaAccessible::install();
   static const bool releaseRegistered = [] {
     qAddPostRoutine(releaseHeldObjects);
     return true;

@@ -9,7 +9,6 @@ SAVE_PATH, and opened again by a second start. Prints the date the wizard showed
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from studio_driver import BUTTON, Atspi, StepFailed, Studio, run, shown, step, type_text, wait_until  # noqa: E402
@@ -23,10 +22,6 @@ def scenario(arguments):
         step("a notice from the template gallery")
         studio.start()
         studio.press(studio.find(BUTTON, "Formal Legal Notice (İhtarname)"))
-        # Reading the accessible tree while the gallery gives way to the document can crash Qt's
-        # accessibility bridge in the editor (a fault of its own, not of this scenario): the
-        # tree is read once the window has settled.
-        time.sleep(2)
         # The formatting toolbar comes with a document.
         studio.find(BUTTON, "Bold (Ctrl+B)")
 

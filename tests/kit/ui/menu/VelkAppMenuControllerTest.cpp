@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/ui/menu/VelkAppKitLauncher.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
+#include "kit/ui/accessibility/VelkScrollAreaAccessible.h"
+#include "kit/ui/menu/VelkAppKitLauncher.h"
 #include "tests/kit/ui/support/UiLanguageSupport.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -300,6 +303,10 @@ TEST_F(MenuController, launcherPutsTheBarOnMainWindowsAndTellsTheDelegate) {
   config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("New"); }, {}, {}, {}, {}, false, [] {}, {}, {}})};
   VelkAppKitLauncher::install(std::make_unique<Delegate>(&launches), config);
   ASSERT_NE(VelkAppKitLauncher::menuController(), nullptr);
+  // The launched program's scroll areas answer a screen reader through the kit's interface,
+  // which survives a child index that a hidden scroll bar made stale.
+  QScrollArea scrollArea;
+  EXPECT_NE(dynamic_cast<VelkScrollAreaAccessible *>(QAccessible::queryAccessibleInterface(&scrollArea)), nullptr);
   QMainWindow window;
   window.resize(420, 120);
   window.setCentralWidget(new QWidget);
