@@ -7,6 +7,7 @@
 #include "core/format/UDFXMLSerializer.h"
 
 #include <QFile>
+#include <QTest>
 
 class BenchStudio::Prompts : public UDFStudioPrompts {
 public:
@@ -33,6 +34,8 @@ BenchStudio::BenchStudio()
   m_window = std::make_unique<UDFStudioWindow>(*m_model);
   m_window->resize(UDFStudioWindow::kInitialWidth, UDFStudioWindow::kInitialHeight);
   m_window->show();
+  (void)QTest::qWaitForWindowExposed(m_window.get());
+  QTest::qWait(500);
 }
 
 BenchStudio::~BenchStudio() {

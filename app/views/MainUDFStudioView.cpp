@@ -9,6 +9,7 @@
 #include "app/views/UDFFindReplaceBar.h"
 #include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFHairline.h"
+#include "app/views/UDFIdlePrepaint.h"
 #include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStudioHeaderBar.h"
@@ -78,7 +79,16 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showWorkspace);
   connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
+  m_inspectorBuild.setSingleShot(true);
+  m_inspectorBuild.setInterval(0);
+  connect(&m_inspectorBuild, &QTimer::timeout, this, &MainUDFStudioView::buildInspector);
   showTabs();
+  // The bars of the workspace appear with the first document: their symbols load before then.
+  m_prepaint = new UDFIdlePrepaint(this);
+  for (QWidget *bar : {static_cast<QWidget *>(m_tabStrip), static_cast<QWidget *>(m_toolbar), static_cast<QWidget *>(m_findBar),
+                       static_cast<QWidget *>(m_banner), static_cast<QWidget *>(m_statusBar)}) {
+    m_prepaint->add(bar);
+  }
 }
 
 // The tab strip shows while a document is open; the status bar while one is shown (tabs may
@@ -109,17 +119,32 @@ void MainUDFStudioView::showWorkspace() {
 }
 
 // The inspector is made anew each time it is shown (its drafts start from the document) and
-// goes with the shown document.
+// goes with the shown document. It is built one turn of the event loop after it is asked for:
+// when a document opens, the window's new bars and page frame paint first, and the inspector's
+// own build and first paint (some 20 ms) come after rather than on top of that wait.
 void MainUDFStudioView::showInspector() {
-  const bool shown = m_viewModel.activeTab() != nullptr && m_viewModel.showInspector();
+  const bool shown = inspectorWanted();
   if (shown && m_inspector == nullptr) {
-    m_inspector = new UDFInspectorSidebarView(m_viewModel, m_palette.accentColor(), this);
-    m_editorRow->addWidget(m_inspector);
+    m_inspectorBuild.start();
   } else if (!shown && m_inspector != nullptr) {
     delete m_inspector;
     m_inspector = nullptr;
   }
   m_inspectorLine->setVisible(shown);
+}
+
+bool MainUDFStudioView::inspectorWanted() const { return m_viewModel.activeTab() != nullptr && m_viewModel.showInspector(); }
+
+void MainUDFStudioView::buildInspector() {
+  if (m_inspector == nullptr && inspectorWanted()) {
+    m_inspector = new UDFInspectorSidebarView(m_viewModel, m_palette.accentColor(), this);
+    m_editorRow->addWidget(m_inspector);
+  }
+}
+
+void MainUDFStudioView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  m_prepaint->start();
 }
 
 void MainUDFStudioView::setDropTargeted(bool targeted) {

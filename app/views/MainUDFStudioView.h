@@ -3,6 +3,7 @@
 
 #include "kit/ui/glass/VelkProductPalette.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class UDFDocumentTabStrip;
@@ -11,6 +12,7 @@ class UDFFindReplaceBar;
 class QHBoxLayout;
 class UDFFormattingToolbarView;
 class UDFHairline;
+class UDFIdlePrepaint;
 class UDFInspectorSidebarView;
 class UDFSignedDocumentBanner;
 class UDFStudioHeaderBar;
@@ -45,7 +47,8 @@ public:
   UDFDropOverlay *dropOverlay() const { return m_dropOverlay; }
   // The start page, shown in place of the page while no document is shown.
   UDFWelcomeAndTemplatesView *welcomeView() const { return m_welcome; }
-  // The inspector beside the page; none while it is hidden or no document is shown.
+  // The inspector beside the page; none while it is hidden or no document is shown, and none
+  // until the event loop has turned once after it was asked for.
   UDFInspectorSidebarView *inspector() const { return m_inspector; }
   UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
@@ -55,11 +58,14 @@ public:
 protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   void showTabs();
   void showWorkspace();
   void showInspector();
+  bool inspectorWanted() const;
+  void buildInspector();
 
   UDFStudioViewModel &m_viewModel;
   VelkProductPalette m_palette;
@@ -76,8 +82,10 @@ private:
   QHBoxLayout *m_editorRow;
   UDFHairline *m_inspectorLine;
   UDFInspectorSidebarView *m_inspector = nullptr;
+  QTimer m_inspectorBuild;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
+  UDFIdlePrepaint *m_prepaint;
   UDFDropOverlay *m_dropOverlay;
   QWidget *m_page;
   UDFWelcomeAndTemplatesView *m_welcome;

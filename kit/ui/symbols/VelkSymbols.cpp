@@ -199,7 +199,15 @@ QIcon icon(const QString &symbol) {
   // Once: it looks the icon folders up on disk, which every paint of a symbol paid for.
   static const bool themeReady = (useFallbackTheme(), true);
   Q_UNUSED(themeReady);
-  return QIcon::fromTheme(iconName(symbol));
+  // Each icon stays for the process's life: a theme icon parses its SVG on its first paint at a
+  // size, and Qt's own cache of theme icons holds fewer than the window shows, so the symbols
+  // pushed one another out and were parsed again.
+  static QHash<QString, QIcon> kept;
+  auto found = kept.constFind(symbol);
+  if (found == kept.constEnd()) {
+    found = kept.insert(symbol, QIcon::fromTheme(iconName(symbol)));
+  }
+  return *found;
 }
 
 QPixmap tinted(const QString &symbol, const QColor &color, int size, qreal devicePixelRatio) {

@@ -48,7 +48,11 @@ struct InspectorFixture : StudioFixture {
     view.show();
   }
 
-  UDFInspectorSidebarView *inspector() { return view.inspector(); }
+  // The inspector as the user sees it: it is built once the event loop has turned.
+  UDFInspectorSidebarView *inspector() {
+    QCoreApplication::processEvents();
+    return view.inspector();
+  }
 
   template <typename Section> Section *section(UDFInspectorTab tab) {
     model->setSelectedInspectorTab(tab);
