@@ -11,6 +11,7 @@ a private X server whose DISPLAY the caller sets.
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -33,8 +34,13 @@ class StepFailed(Exception):
     pass
 
 
+# When the driver started: each step says how far into the run it began, which tells a step
+# that timed out on a loaded machine from one that waited on a window that was gone.
+STARTED = time.monotonic()
+
+
 def step(text):
-    print(f"step: {text}", flush=True)
+    print(f"step: {text} (at {time.monotonic() - STARTED:.1f} s)", flush=True)
 
 
 def shown(key, value):
@@ -94,8 +100,20 @@ class Studio:
     def __exit__(self, kind, error, trace):
         if error is not None:
             self.picture(os.environ.get("STUDIO_DRIVER_PICTURE_NAME", "failure"))
+            # An empty screen in the picture may be a crash, a quit or a window never shown.
+            print(f"the editor: {self.process_state()}", file=sys.stderr, flush=True)
         self.stop()
         return False
+
+    def process_state(self):
+        if self.process is None:
+            return "never started"
+        status = self.process.poll()
+        if status is None:
+            return "still running"
+        if status < 0:
+            return f"ended by {signal.Signals(-status).name}"
+        return f"exited with status {status}"
 
     @staticmethod
     def picture(name):
