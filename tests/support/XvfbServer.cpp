@@ -47,7 +47,10 @@ bool XvfbServer::start(int width, int height) {
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const QByteArray fdText = QByteArray::number(fds[1]);
   const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
-  const char *arguments[] = {program.constData(), "-displayfd", fdText.constData(), "-nolisten", "tcp",
+  // -noreset: by default the server resets when its last client leaves, and a client that
+  // connects during the reset can be refused; the helpers started before the program under test
+  // (the accessibility bus) connect and leave just before it starts.
+  const char *arguments[] = {program.constData(), "-displayfd", fdText.constData(), "-nolisten", "tcp", "-noreset",
                              "-screen",           "0",          screen.constData(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

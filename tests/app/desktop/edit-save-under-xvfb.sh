@@ -39,7 +39,7 @@ main_window() {
 }
 
 displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xserver=$!
 trap 'kill "$xserver" 2>/dev/null || true; rm -f "$displayfile"' EXIT
 for _ in $(seq 120); do
