@@ -85,8 +85,8 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   showTabs();
   // The bars of the workspace appear with the first document: their symbols load before then.
   m_prepaint = new UDFIdlePrepaint(this);
-  for (QWidget *bar : {static_cast<QWidget *>(m_tabStrip), static_cast<QWidget *>(m_toolbar), static_cast<QWidget *>(m_findBar),
-                       static_cast<QWidget *>(m_banner), static_cast<QWidget *>(m_statusBar)}) {
+  const QList<QWidget *> hiddenBars{m_tabStrip, m_toolbar, m_findBar, m_banner, m_statusBar};
+  for (QWidget *bar : hiddenBars) {
     m_prepaint->add(bar);
   }
 }

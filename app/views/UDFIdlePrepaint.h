@@ -21,7 +21,6 @@ public:
   void add(QWidget *root);
   // Starts painting the queue; a widget already on screen or gone is skipped.
   void start();
-  bool isDone() const { return m_queue.isEmpty(); }
 
 private:
   void paintNext();
