@@ -89,7 +89,9 @@ void VelkCreditsHeaderPill::placePopup() {
 }
 
 bool VelkCreditsHeaderPill::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_popup && event->type() == QEvent::Resize) {
+  // The type first: the popup also sends events while it is destroyed, when it is no QFrame
+  // any more and must not be looked at as one.
+  if (event->type() == QEvent::Resize && watched == m_popup) {
     placePopup();
   }
   return QWidget::eventFilter(watched, event);

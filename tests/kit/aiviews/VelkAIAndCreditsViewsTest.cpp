@@ -238,7 +238,7 @@ TEST_F(CreditsViews, aWalletShownByItsHostAsksForAStaleAccount) {
   VelkCreditsWalletPopover wallet(&state, VelkGlassTokens::accentCyan());
   EXPECT_FALSE(store->isSignedIn());
   wallet.show();
-  EXPECT_TRUE(spinUntil([&] { return store->isSignedIn(); })) << "showing it asked for the account";
+  EXPECT_TRUE(spinUntil([&] { return store->isSignedIn() && !store->isRefreshing(); })) << "showing it asked for the account";
   EXPECT_NE(namedWidget(&wallet, QStringLiteral("balance")), nullptr);
 }
 
