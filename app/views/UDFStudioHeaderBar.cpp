@@ -10,6 +10,7 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/menu/VelkMenuElement.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 #include "kit/ui/titlebar/VelkUnifiedHeaderBar.h"
 #include "kit/versionlogs/VelkVersionBadgeButton.h"
@@ -47,10 +48,11 @@ VelkGlassLabelButton *commandButton(UDFStudioViewModel &model, ID id, QWidget *p
   return button;
 }
 
-// An entry of a header menu: the header's own wording, the table's action.
+// An entry of a header menu: the header's own wording, shown as written (its "&" marks no
+// letter), and the table's action.
 void addEntry(QMenu *menu, UDFStudioViewModel &model, const QString &title, const QString &symbol,
               const UDFStudioCommand &entry) {
-  QAction *action = menu->addAction(VelkSymbols::icon(symbol), title);
+  QAction *action = menu->addAction(VelkSymbols::icon(symbol), velkActionText(title));
   const ID id = entry.id;
   QObject::connect(action, &QAction::triggered, menu, [&model, id] { command(id).run(model); });
 }
