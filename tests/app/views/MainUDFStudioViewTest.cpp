@@ -241,6 +241,50 @@ TEST(MainUDFStudioView, HeaderButtonsReadTheCommandTableAndTakeNoFocus) {
   EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, shown);
 }
 
+// QT_SCALE_FACTOR=2 on a 1920 by 1080 screen leaves the window 952 points of width. There the
+// header's titles do not fit: whole titles give way, each such button showing its symbol and
+// keeping its words in its tooltip and accessible name, and no title is cut to a few letters.
+// A wider window shows every title again.
+TEST(MainUDFStudioView, ANarrowWindowsHeaderCutsNoTitle) {
+  ViewFixture f;
+  // The window's minimum, bounded by such a screen as the window controller bounds it.
+  f.view.setMinimumSize(952, 512);
+  f.openBlank(1);
+  UDFStudioHeaderBar &header = f.header();
+  const std::vector<VelkGlassLabelButton *> buttons = {header.openButton(),  header.newButton(),       header.caseFolderButton(),
+                                                       header.saveButton(),  header.exportButton(),    header.legalToolsButton(),
+                                                       header.printButton(), header.inspectorButton(), header.settingsButton()};
+  const auto expectNothingCut = [&](int width) {
+    f.view.resize(width, 680);
+    QApplication::processEvents();
+    f.view.layout()->activate();
+    EXPECT_EQ(f.view.width(), width);
+    const QRect row = header.rect();
+    for (VelkGlassLabelButton *button : buttons) {
+      SCOPED_TRACE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).toStdString());
+      EXPECT_GE(button->width(), button->sizeHint().width()) << "cut to \"" << button->text().toStdString() << "\"";
+      EXPECT_TRUE(row.contains(QRect(button->mapTo(&header, QPoint(0, 0)), button->size())));
+      EXPECT_FALSE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
+      if (button->text().isEmpty()) {
+        EXPECT_FALSE(button->toolTip().isEmpty());
+      }
+    }
+  };
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    f.model->setLanguage(language);
+    expectNothingCut(952);
+    EXPECT_FALSE(header.saveButton()->text().isEmpty()) << "the primary command keeps its title";
+    expectNothingCut(1360);
+    for (VelkGlassLabelButton *titled : {header.openButton(), header.newButton(), header.caseFolderButton(), header.saveButton(),
+                                         header.exportButton(), header.legalToolsButton()}) {
+      EXPECT_FALSE(titled->text().isEmpty()) << "a wide window shows every title";
+    }
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(header.legalToolsButton())->text(QAccessible::Name),
+            QStringLiteral("Hukuk Araçları"));
+}
+
 // A header menu shows its entries as written: an "&" in a title is shown, and marks no letter
 // as the entry's mnemonic (Qt's own reading of the text says both).
 TEST(MainUDFStudioView, HeaderMenuEntriesShowTheirAmpersand) {
@@ -258,6 +302,14 @@ TEST(MainUDFStudioView, HeaderMenuEntriesShowTheirAmpersand) {
     EXPECT_TRUE(shown.contains(language == VelkLanguage(VelkLanguage::en) ? QStringLiteral("Case Folder Search & Batch Tools…")
                                                                           : QStringLiteral("Dava Klasörü Ara & Toplu İşle…")))
         << shown.join(QLatin1Char('|')).toStdString();
+    QMenu *menu = f.header().legalToolsMenu();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(
+        menu->grab().save(folder + QStringLiteral("/header-legal-tools-menu-") + language.rawValue() + QStringLiteral(".png")));
+    menu->hide();
   }
 }
 
