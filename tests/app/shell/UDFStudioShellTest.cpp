@@ -720,6 +720,8 @@ TEST(UDFStudioShell, QtsOwnDialogsSpeakTheInterfaceLanguage) {
   f.model().setLanguage(VelkLanguage::tr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("Dosyaların türü:|İptal"); }, 5000))
       << shown().toStdString();
+  QTest::qWait(100);
+  saveScreenshot(dialog, QStringLiteral("open-panel"), VelkLanguage::tr);
   dialog->reject();
   // Gone with the editor, Qt speaks its own English again.
   f.delegate.reset();
