@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFFileDropFilter.h"
 #include "app/shell/UDFPageLoadingIndicator.h"
+#include "app/shell/UDFToastLayer.h"
 #include "app/shell/UDFWebEditorBridge.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -11,7 +12,6 @@
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
-#include "kit/ui/glass/VelkToastBanner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -199,14 +199,21 @@ void UDFStudioWindow::showTitle() {
   setWindowModified(m_titledTab->isDirty());
 }
 
+// A new toast takes the old one's place at once; one whose time is up fades out.
 void UDFStudioWindow::showToast() {
-  delete m_toast;
   const std::optional<QString> &message = m_viewModel.toastMessage();
+  if (m_toast != nullptr) {
+    if (message) {
+      delete m_toast;
+    } else {
+      m_toast->leave();
+      m_toast = nullptr;
+    }
+  }
   if (!message) {
     return;
   }
-  m_toast = new VelkToastBanner(*message, m_viewModel.toastIsError(), this);
-  m_toast->adjustSize();
+  m_toast = new UDFToastLayer(*message, m_viewModel.toastIsError(), this);
   placeToast();
   m_toast->show();
   m_toast->raise();
@@ -219,7 +226,7 @@ void UDFStudioWindow::placeToast() {
   // Above the status bar, so that the counts and the zoom stay readable under it.
   const QWidget *bar = m_view->statusBar();
   const int bottom = bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).y() : height();
-  m_toast->move((width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin);
+  m_toast->rest(QPoint((width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin));
 }
 
 void UDFStudioWindow::closeEvent(QCloseEvent *event) {

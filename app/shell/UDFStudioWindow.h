@@ -18,7 +18,7 @@ class UDFDocumentTab;
 class UDFEditorWebView;
 class UDFStudioViewModel;
 class UDFWebEditorBridge;
-class VelkToastBanner;
+class UDFToastLayer;
 
 // The one studio window: the studio's views around the editor page of the active tab (the
 // empty ground when no tab is shown), and the toast. Its title names the shown document and
@@ -79,6 +79,7 @@ private:
   std::optional<UDFEditorPageIdentity> m_failedPage;
   MainUDFStudioView *m_view;
   QPointer<UDFDocumentTab> m_titledTab;
-  QPointer<VelkToastBanner> m_toast;
+  // The toast shown, not one on its way out.
+  QPointer<UDFToastLayer> m_toast;
   std::function<bool()> m_closeGuard;
 };

@@ -44,6 +44,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   m_statusBar = new UDFStudioStatusBar(viewModel, this);
 
   auto *column = new QVBoxLayout(this);
+  m_column = column;
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(m_header);
@@ -105,6 +106,9 @@ void MainUDFStudioView::showWorkspace() {
   // The start page stands in for the page whenever no document is shown.
   m_page->setVisible(shown);
   m_welcome->setVisible(!shown);
+  // A layout counts the stretch of a row whose widgets are all hidden: the start page would
+  // share the height with the empty row of the page.
+  m_column->setStretchFactor(m_editorRow, shown ? 1 : 0);
   m_toolbar->setVisible(shown);
   m_toolbarLine->setVisible(shown);
   const bool banner = shown && m_banner->applies();

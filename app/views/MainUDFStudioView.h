@@ -10,6 +10,7 @@ class UDFDocumentTabStrip;
 class UDFDropOverlay;
 class UDFFindReplaceBar;
 class QHBoxLayout;
+class QVBoxLayout;
 class UDFFormattingToolbarView;
 class UDFHairline;
 class UDFIdlePrepaint;
@@ -90,5 +91,6 @@ private:
   QWidget *m_page;
   UDFWelcomeAndTemplatesView *m_welcome;
   UDFStudioSheetPresenter *m_sheets;
+  QVBoxLayout *m_column = nullptr;
   bool m_isDropTargeted = false;
 };

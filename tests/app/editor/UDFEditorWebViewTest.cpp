@@ -6,7 +6,11 @@
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "tests/support/TestPaths.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,12 +90,47 @@ TEST(EditorWebView_showTab, reloadOnlyForAnotherTabOrRevision) {
   EXPECT_EQ(view().url(), UDFEditorPageScheme::pageUrl(tab, 2));
 }
 
+// The page's elements that scroll up and down, the document's own scrolling first.
+QString verticalScrollers() {
+  return run(QStringLiteral(
+                 "(function () {"
+                 "  var all = [document.scrollingElement].concat(Array.from(document.querySelectorAll('body, body *')));"
+                 "  return all.filter(function (e) {"
+                 "    var own = e === document.scrollingElement || /auto|scroll/.test(getComputedStyle(e).overflowY);"
+                 "    return own && e.scrollHeight > e.clientHeight;"
+                 "  }).map(function (e) { return e.id || e.tagName.toLowerCase(); }).join(' ');"
+                 "})()"))
+      .toString();
+}
+
+// Zoomed in, a long document scrolls in one place, the document's own: one vertical scroll bar,
+// which reaches the bottom of the enlarged sheet. So it is when the page is built at its zoom
+// and when the zoom changes on the shown page.
+TEST(EditorWebView_zoom, aZoomedPageScrollsInOnePlace) {
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const QString sheetBottomAfterScrollingDown = QStringLiteral(
+      "(function () { document.scrollingElement.scrollTop = 1e9;"
+      "  return document.getElementById('page-sheet').getBoundingClientRect().bottom - innerHeight; })()");
+  for (const int zoomPercent : {120, 200}) {
+    SCOPED_TRACE(zoomPercent);
+    ASSERT_TRUE(load(minutes, zoomPercent));
+    wait(300);
+    EXPECT_EQ(verticalScrollers().toStdString(), "html");
+    EXPECT_LE(run(sheetBottomAfterScrollingDown).toDouble(), 0.0) << "the sheet's end cannot be scrolled to";
+  }
+  ASSERT_TRUE(load(minutes, 100));
+  run(QStringLiteral("VelkUDF.setZoom(120)"));
+  wait(400);
+  EXPECT_EQ(verticalScrollers().toStdString(), "html");
+  EXPECT_LE(run(sheetBottomAfterScrollingDown).toDouble(), 0.0) << "the sheet's end cannot be scrolled to";
+}
 }
 
 namespace {
 
-// The brightest pixel of `shot` within the element `id` of the page.
-QColor brightestIn(const QImage &shot, const QString &id) {
+// The pixel of `shot` within the element `id` of the page that is lighter (or, with `darkest`,
+// darker) than every other.
+QColor extremeIn(const QImage &shot, const QString &id, bool darkest) {
   const QVariantList box = run(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
                                               "return [r.left, r.top, r.right, r.bottom];})()")
                                    .arg(id))
@@ -101,18 +140,20 @@ QColor brightestIn(const QImage &shot, const QString &id) {
     return {};
   }
   const QRect area = QRect(QPoint(box[0].toInt(), box[1].toInt()), QPoint(box[2].toInt(), box[3].toInt())) & shot.rect();
-  QColor brightest(Qt::black);
+  QColor extreme(darkest ? Qt::white : Qt::black);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       const QColor pixel = shot.pixelColor(x, y);
-      if (pixel.lightness() > brightest.lightness()) {
-        brightest = pixel;
+      if (darkest ? pixel.lightness() < extreme.lightness() : pixel.lightness() > extreme.lightness()) {
+        extreme = pixel;
       }
     }
   }
-  return brightest;
+  return extreme;
 }
 
+QColor brightestIn(const QImage &shot, const QString &id) { return extremeIn(shot, id, false); }
+QColor darkestIn(const QImage &shot, const QString &id) { return extremeIn(shot, id, true); }
 }
 
 // Real Chromium: on the night sheet the default text and text written explicitly black are
@@ -135,4 +176,73 @@ TEST(EditorWebView_nightPaper, everyTextIsReadableOnTheDarkSheet) {
   EXPECT_GT(red.red(), red.green() + 60) << red.name().toStdString();
   EXPECT_GT(red.lightness(), 110) << red.name().toStdString();
   EXPECT_LT(brightestIn(shot, QStringLiteral("empty")).lightness(), 60) << "the sheet itself";
+}
+
+namespace {
+
+// A watermark as a picture in PNG: grey writing across white, or across nothing (see-through).
+QString watermarkPNG(bool seeThrough) {
+  QImage picture(600, 300, QImage::Format_ARGB32);
+  picture.fill(seeThrough ? Qt::transparent : Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(QColor(190, 190, 190));
+  QFont font = painter.font();
+  font.setPixelSize(120);
+  painter.setFont(font);
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("TASLAK"));
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return QString::fromLatin1(png.toBase64());
+}
+
+// A sheet full of list items, large enough to measure, the watermark across its middle.
+UDFDocument listUnderWatermark(const QString &watermark) {
+  UDFDocument document;
+  document.backgroundImage = UDFBackgroundImage{};
+  document.backgroundImage->base64Data = watermark;
+  for (int item = 0; item < 16; ++item) {
+    UDFParagraph paragraph;
+    paragraph.numbered = item % 2 == 0;
+    paragraph.bulleted = !paragraph.numbered;
+    paragraph.listId = 1;
+    UDFTextRun run;
+    run.text = QStringLiteral("MMMM");
+    run.size = 30;
+    run.bold = true;
+    paragraph.inlines = {UDFInlineNode::text(run)};
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  return document;
+}
+
+}
+
+// Real Chromium: on night paper a watermark stays behind the text as a faint mark on the dark
+// sheet; the list items across it are light on dark, whatever the picture's own ground.
+TEST(EditorWebView_nightPaper, listTextStaysReadableOverAWatermark) {
+  for (const bool seeThrough : {false, true}) {
+    SCOPED_TRACE(seeThrough ? "see-through watermark" : "watermark on white");
+    ASSERT_TRUE(load(listUnderWatermark(watermarkPNG(seeThrough)), 100, true));
+    run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p').forEach(function (p, i) { p.id = 'item' + i; });"));
+    wait(800);
+    const QImage shot = view().grab().toImage();
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + (seeThrough ? QStringLiteral("/editor-night-watermark-see-through.png")
+                                   : QStringLiteral("/editor-night-watermark.png")));
+    const double sheetTop = run(QStringLiteral("document.getElementById('page-sheet').getBoundingClientRect().top")).toDouble();
+    for (int item = 0; item < 16; ++item) {
+      const QString id = QStringLiteral("item%1").arg(item);
+      const double top = run(QStringLiteral("document.getElementById('%1').getBoundingClientRect().top").arg(id)).toDouble();
+      if (top - sheetTop > view().height() - 60) {
+        break;
+      }
+      SCOPED_TRACE(id.toStdString());
+      EXPECT_GT(brightestIn(shot, id).lightness(), 190) << "the text";
+      EXPECT_LT(darkestIn(shot, id).lightness(), 90) << "the sheet around the text";
+    }
+  }
 }

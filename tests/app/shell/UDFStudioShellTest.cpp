@@ -34,13 +34,15 @@
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -694,6 +696,37 @@ TEST(UDFStudioShell, TheOpenPanelTakesExtensionsInAnyCase) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{"DILEKCE.DOCX", "notlar.Docx"}; }, 5000))
       << listed().join(QLatin1Char(' ')).toStdString();
   dialog->reject();
+}
+
+// Qt's own dialogs speak the interface language, the words from Qt's own catalogues, and follow
+// a change of it, also while one is open.
+TEST(UDFStudioShell, QtsOwnDialogsSpeakTheInterfaceLanguage) {
+  ShellFixture f;
+  f.model().setLanguage(VelkLanguage::tr);
+  QWidget window;
+  UDFWidgetPrompts prompts(&window);
+  QFuture<QStringList> answer = prompts.askOpenFiles(UDFStudioPrompts::FilePanel{});
+  auto *dialog = window.findChild<QFileDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  auto *types = dialog->findChild<QLabel *>(QStringLiteral("fileTypeLabel"));
+  auto *buttons = dialog->findChild<QDialogButtonBox *>();
+  ASSERT_NE(types, nullptr);
+  ASSERT_NE(buttons, nullptr);
+  const auto shown = [&] { return types->text() + QLatin1Char('|') + buttons->button(QDialogButtonBox::Cancel)->text(); };
+  EXPECT_EQ(shown(), QStringLiteral("Dosyaların türü:|İptal"));
+  // Qt tells the widgets of a new language through their event queues.
+  f.model().setLanguage(VelkLanguage::en);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("Files of type:|Cancel"); }, 5000)) << shown().toStdString();
+  f.model().setLanguage(VelkLanguage::tr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("Dosyaların türü:|İptal"); }, 5000))
+      << shown().toStdString();
+  QTest::qWait(100);
+  saveScreenshot(dialog, QStringLiteral("open-panel"), VelkLanguage::tr);
+  dialog->reject();
+  // Gone with the editor, Qt speaks its own English again.
+  f.delegate.reset();
+  EXPECT_EQ(QFileDialog::tr("Files of type:"), QStringLiteral("Files of type:"));
+  VelkLanguage::setCurrent(VelkLanguage::en);
 }
 
 TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
