@@ -109,8 +109,12 @@
     if (!selection || !selection.isCollapsed || selection.rangeCount === 0 || !box.contains(selection.anchorNode)) {
       return;
     }
+    putCaretAfter(box, selection);
+  }
+
+  function putCaretAfter(node, selection) {
     var after = document.createRange();
-    after.setStartAfter(box);
+    after.setStartAfter(node);
     after.collapse(true);
     selection.removeAllRanges();
     selection.addRange(after);
@@ -1220,11 +1224,7 @@
         selection.anchorOffset !== 0) {
       return;
     }
-    var after = document.createRange();
-    after.setStartAfter(marker);
-    after.collapse(true);
-    selection.removeAllRanges();
-    selection.addRange(after);
+    putCaretAfter(marker, selection);
   }
 
   // Whether an edit added or removed paragraphs of the body (Enter, a merge by deleting, a
