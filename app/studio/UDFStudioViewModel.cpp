@@ -77,11 +77,13 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   }
   disconnect(m_bridgeContent);
   disconnect(m_bridgeSelection);
+  disconnect(m_bridgeReplaced);
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
     m_bridgeSelection =
         connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
+    m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);
   }
 }
 
@@ -348,6 +350,22 @@ void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity
   }
   m_selectionState = state;
   Q_EMIT selectionStateChanged();
+}
+
+void UDFStudioViewModel::handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count) {
+  if (m_activeTabID != page.tabID) {
+    return;
+  }
+  if (count == 0) {
+    showToast(t(QStringLiteral("Nothing was found to replace."), QStringLiteral("Değiştirilecek bir eşleşme bulunamadı.")),
+              false);
+    return;
+  }
+  const QString number = QString::number(count);
+  showToast(
+      t(QStringLiteral("Replaced ") + number + (count == 1 ? QStringLiteral(" occurrence.") : QStringLiteral(" occurrences.")),
+        number + QStringLiteral(" yer değiştirildi.")),
+      false);
 }
 
 void UDFStudioViewModel::closeTabImmediately(const QUuid &id) {

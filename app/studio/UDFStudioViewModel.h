@@ -199,6 +199,8 @@ public:
   // The page's messages.
   void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
+  // Says how many places Replace All replaced in the active tab's page.
+  void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);
 
   // Changes made on the model; each reloads the page.
   QCoro::Task<void> updateActivePageFormat(std::function<void(UDFPageFormat &)> change);
@@ -330,6 +332,7 @@ private:
   QPointer<UDFEditorBridge> m_bridge;
   QMetaObject::Connection m_bridgeContent;
   QMetaObject::Connection m_bridgeSelection;
+  QMetaObject::Connection m_bridgeReplaced;
   UDFStudioPrompts *m_prompts = nullptr;
   ScanRunner m_scanRunner;
   PDFRenderer m_pdfRenderer;

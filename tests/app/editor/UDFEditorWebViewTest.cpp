@@ -11,8 +11,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -246,3 +249,32 @@ TEST(EditorWebView_nightPaper, listTextStaysReadableOverAWatermark) {
     }
   }
 }
+
+// A page that has loaded takes the keyboard, so that its caret shows and keys type into it
+// (a new document, a switched tab); not while the user types into a field of the window.
+TEST(EditorWebView_focus, aLoadedPageTakesTheKeyboardUnlessAFieldHasIt) {
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *field = new QLineEdit(&window);
+  auto *button = new QPushButton(QStringLiteral("Yeni"), &window);
+  auto *webView = new UDFEditorWebView(&window);
+  layout->addWidget(field);
+  layout->addWidget(button);
+  layout->addWidget(webView);
+  window.resize(900, 700);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto showDocument = [&](int revision) {
+    QSignalSpy loaded(webView, &UDFEditorWebView::pageLoaded);
+    webView->showTab(QUuid::createUuid(), revision, std::make_shared<const UDFDocument>(), 100, false);
+    EXPECT_TRUE(loaded.wait(30000));
+  };
+  button->setFocus();
+  showDocument(0);
+  EXPECT_TRUE(webView->hasFocus() || webView->focusProxy()->hasFocus());
+  field->setFocus();
+  showDocument(1);
+  EXPECT_TRUE(field->hasFocus());
+}
+
