@@ -362,6 +362,60 @@ TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   EXPECT_FALSE(banner.isVisible());
 }
 
+// Once a signed document is edited the banner no longer vouches for what is on screen: the
+// signature covers the saved file, and a save writes one without it. A signature that did not
+// hold keeps its own warning.
+TEST(MainUDFStudioView, AnEditedSignedDocumentsBannerSaysTheSignatureStaysWithTheSavedFile) {
+  const QString edited = QStringLiteral(
+      "Edited since it was signed — the signature covers the saved version; saving will leave it behind");
+  struct Case {
+    UDFSignatureStatus status;
+    QString savedMessage;
+    QString editedMessage;
+  };
+  const std::vector<Case> cases = {
+      {UDFSignatureStatus::verifiedTrusted, QStringLiteral("Electronically Signed (e-İmza) — Signature & integrity verified"),
+       edited},
+      {UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       QStringLiteral("Electronically Signed — Cryptographic integrity intact (Turkish CA root outside Linux store)"), edited},
+      {UDFSignatureStatus::invalidOrTampered,
+       QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!"),
+       QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    ViewFixture f;
+    f.openBlank(1);
+    UDFSignedDocumentBanner &banner = *f.view.signedDocumentBanner();
+    UDFDocumentTab *tab = f.model->activeTab();
+    UDFDocument signedDocument = tab->document();
+    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    tab->setDocument(signedDocument);
+    UDFSignatureReport report;
+    report.status = c.status;
+    UDFSignerInfo signer;
+    signer.commonName = QStringLiteral("AYŞE YILMAZ");
+    report.signers = {signer};
+    tab->setSignatureReport(report);
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.message()->text(), c.savedMessage);
+
+    tab->setDirty(true);
+    EXPECT_EQ(banner.message()->text(), c.editedMessage);
+    EXPECT_EQ(banner.signer()->text(), QStringLiteral("· AYŞE YILMAZ"));
+    if (c.editedMessage == edited) {
+      EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+      f.model->setLanguage(VelkLanguage::tr);
+      EXPECT_EQ(banner.message()->text(),
+                QStringLiteral("İmzadan sonra düzenlendi — imza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır"));
+      f.model->setLanguage(VelkLanguage::en);
+    }
+    // Signing it again leaves the tab clean and signed: the banner speaks for the file again.
+    tab->setDirty(false);
+    EXPECT_EQ(banner.message()->text(), c.savedMessage);
+  }
+}
+
 // While no document is shown the start page stands where the page is; it goes as soon as a
 // document is shown, and comes back when the last one closes.
 TEST(MainUDFStudioView, TheStartPageStandsInForThePageWhileNoDocumentIsShown) {
