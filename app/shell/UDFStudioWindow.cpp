@@ -55,6 +55,8 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   m_stack->addWidget(m_emptyGround);
   m_stack->addWidget(m_editor);
+  // What gives the keyboard to the page's place (the find bar closing) gives it to the page.
+  m_stack->setFocusProxy(m_editor);
   // The view's ground shows through where no page is.
   m_view = new MainUDFStudioView(viewModel, m_stack, VelkProductPalette::deepIndigo, this);
   setCentralWidget(m_view);

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The studio's views over a view model on fakes, at the window's smallest size. The page is a
@@ -314,6 +316,49 @@ TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
   EXPECT_EQ(bar.searchField()->placeholderText(), QStringLiteral("Belgede ara…"));
   EXPECT_EQ(bar.replaceAllButton()->text(), QStringLiteral("Tümünü Değiştir"));
   EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
+}
+
+// Opened from the keyboard or the toolbar, the bar takes the keyboard with what its field holds
+// selected, so that the word typed next replaces it rather than going into the page; closed by
+// Escape or its button, it gives the keyboard back to the page.
+TEST(MainUDFStudioView, TheFindBarTakesTheKeyboardWhileItIsOpen) {
+  struct Closing {
+    const char *name;
+    std::function<void(UDFFindReplaceBar &)> close;
+  };
+  const std::vector<Closing> closings = {
+      {"Escape in the search field", [](UDFFindReplaceBar &bar) { QTest::keyClick(bar.searchField(), Qt::Key_Escape); }},
+      {"Escape in the replacement field",
+       [](UDFFindReplaceBar &bar) {
+         bar.replacementField()->setFocus();
+         QTest::keyClick(bar.replacementField(), Qt::Key_Escape);
+       }},
+      {"the close button", [](UDFFindReplaceBar &bar) { click(bar.closeButton()); }},
+  };
+  for (const Closing &closing : closings) {
+    SCOPED_TRACE(closing.name);
+    ViewFixture f;
+    f.openBlank(1);
+    f.page->setFocusPolicy(Qt::StrongFocus);
+    QApplication::setActiveWindow(&f.view);
+    f.page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.page->hasFocus(); }, 2000));
+    UDFFindReplaceBar &bar = *f.view.findBar();
+    f.model->setFindQuery(QStringLiteral("dava"));
+
+    f.model->toggleFindBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.searchField()->hasFocus());
+    EXPECT_EQ(bar.searchField()->selectedText(), QStringLiteral("dava"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("karar"));
+    EXPECT_EQ(f.model->findQuery(), QStringLiteral("karar"));
+
+    closing.close(bar);
+    EXPECT_FALSE(f.model->showFindBar());
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(f.page->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                                    : "nothing has the keyboard");
+  }
 }
 
 TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
