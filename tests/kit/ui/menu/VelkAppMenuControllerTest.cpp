@@ -384,3 +384,34 @@ TEST_F(MenuController, stateChangesReachItemsAtOnceAndMenusOpenFromTheKeyboard) 
       << "F10 opens the first menu";
   ASSERT_TRUE(closePopups());
 }
+
+// A menu opened from the keyboard puts the menu bar in charge of the keyboard; the Edit menu
+// still speaks for the field that had it, and its Copy copies that field's selection.
+TEST_F(MenuController, theEditMenuOpenedFromTheKeyboardActsOnTheFieldThatHadTheKeyboard) {
+  VelkAppMenuController controller(configuration());
+  QMainWindow window;
+  window.setProperty("velkMenuBarInstalled", true);
+  controller.installMenuBar(&window);
+  auto *field = new QLineEdit(QStringLiteral("dava dilekçesi"));
+  window.setCentralWidget(field);
+  window.resize(400, 300);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus(Qt::OtherFocusReason);
+  field->setSelection(0, 4);
+  QGuiApplication::clipboard()->clear();
+  QMenu *edit = topMenus(controller)[1];
+
+  QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, 2000)) << "Alt+E opens Edit";
+  EXPECT_TRUE(find(edit, QStringLiteral("Copy"))->isEnabled());
+  EXPECT_TRUE(find(edit, QStringLiteral("Select All"))->isEnabled());
+  EXPECT_FALSE(find(edit, QStringLiteral("Undo"))->isEnabled()) << "nothing typed in the field yet";
+  QAction *copy = find(edit, QStringLiteral("Copy"));
+  edit->setActiveAction(copy);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("dava"));
+  EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard is back in the field";
+}
