@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class MenuController : public UiLanguageTest {
@@ -385,33 +387,49 @@ TEST_F(MenuController, stateChangesReachItemsAtOnceAndMenusOpenFromTheKeyboard) 
   ASSERT_TRUE(closePopups());
 }
 
+namespace {
+
+// A view that edits on its own terms, as the editor's web page does: it takes the Edit commands
+// while it holds the keyboard, and keeps its selection when a menu takes the keyboard.
+class OwnTermsEditor : public QWidget, public VelkEditCommandTarget {
+public:
+  OwnTermsEditor() { setFocusPolicy(Qt::StrongFocus); }
+  bool canPerformEditCommand(VelkEditCommand, const QWidget *focus) const override { return focus == this; }
+  void performEditCommand(VelkEditCommand command, const QWidget *focus) override {
+    if (focus == this) {
+      performed.push_back(command);
+    }
+  }
+  std::vector<VelkEditCommand> performed;
+};
+
+}
+
 // A menu opened from the keyboard puts the menu bar in charge of the keyboard; the Edit menu
-// still speaks for the field that had it, and its Copy copies that field's selection.
-TEST_F(MenuController, theEditMenuOpenedFromTheKeyboardActsOnTheFieldThatHadTheKeyboard) {
+// still speaks for the view that had it, and its Copy goes there.
+TEST_F(MenuController, theEditMenuOpenedFromTheKeyboardActsOnTheViewThatHadTheKeyboard) {
   VelkAppMenuController controller(configuration());
   QMainWindow window;
   window.setProperty("velkMenuBarInstalled", true);
   controller.installMenuBar(&window);
-  auto *field = new QLineEdit(QStringLiteral("dava dilekçesi"));
-  window.setCentralWidget(field);
+  auto *editor = new OwnTermsEditor;
+  window.setCentralWidget(editor);
   window.resize(400, 300);
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  field->setFocus(Qt::OtherFocusReason);
-  field->setSelection(0, 4);
-  QGuiApplication::clipboard()->clear();
+  editor->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
   QMenu *edit = topMenus(controller)[1];
 
   QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, 2000)) << "Alt+E opens Edit";
-  EXPECT_TRUE(find(edit, QStringLiteral("Copy"))->isEnabled());
-  EXPECT_TRUE(find(edit, QStringLiteral("Select All"))->isEnabled());
-  EXPECT_FALSE(find(edit, QStringLiteral("Undo"))->isEnabled()) << "nothing typed in the field yet";
   QAction *copy = find(edit, QStringLiteral("Copy"));
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(find(edit, QStringLiteral("Select All"))->isEnabled());
   edit->setActiveAction(copy);
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("dava"));
-  EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard is back in the field";
+  EXPECT_EQ(editor->performed, std::vector<VelkEditCommand>{VelkEditCommand::copy});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000)) << "the keyboard is back in the view";
 }
