@@ -94,7 +94,8 @@ UDFFindReplaceBar::UDFFindReplaceBar(UDFStudioViewModel &viewModel, QWidget *par
 
 void UDFFindReplaceBar::takeKeyboard() {
   QWidget *focus = QApplication::focusWidget();
-  // A menu bar holds the keyboard only while one of its menus is open from the keyboard.
+  // The menu bar is never where the keyboard goes back to: it holds it only while a menu opened
+  // from the keyboard is up.
   if (focus != nullptr && !isAncestorOf(focus) && qobject_cast<QMenuBar *>(focus) == nullptr) {
     m_keyboardWasIn = focus;
   }
