@@ -13,7 +13,6 @@
 #include "app/views/UDFStudioStatusBar.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QStackedWidget>
 #include <QWebEnginePage>
@@ -55,6 +54,8 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   m_stack->addWidget(m_emptyGround);
   m_stack->addWidget(m_editor);
+  // What gives the keyboard to the page's place (the find bar closing) gives it to the page.
+  m_stack->setFocusProxy(m_editor);
   // The view's ground shows through where no page is.
   m_view = new MainUDFStudioView(viewModel, m_stack, VelkProductPalette::deepIndigo, this);
   setCentralWidget(m_view);
@@ -102,17 +103,16 @@ UDFStudioWindow::~UDFStudioWindow() {
   }
 }
 
-bool UDFStudioWindow::pageHasFocus() const {
-  const QWidget *focus = QApplication::focusWidget();
+bool UDFStudioWindow::isShownPage(const QWidget *focus) const {
   return focus != nullptr && m_stack->currentWidget() == m_editor && (focus == m_editor || m_editor->isAncestorOf(focus));
 }
 
 // Chromium keeps its own account of what can be undone or pasted and ignores what cannot be
 // done; the page's actions are not told, so they say nothing about it.
-bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand) const { return pageHasFocus(); }
+bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand, const QWidget *focus) const { return isShownPage(focus); }
 
-void UDFStudioWindow::performEditCommand(VelkEditCommand command) {
-  if (!pageHasFocus()) {
+void UDFStudioWindow::performEditCommand(VelkEditCommand command, const QWidget *focus) {
+  if (!isShownPage(focus)) {
     return;
   }
   if (command == VelkEditCommand::selectAll) {

@@ -186,12 +186,21 @@ UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &
 
 void UDFStudioViewModel::appendTab(UDFDocumentTab *tab) {
   m_tabs.push_back(tab);
+  // A reload replaces the page, and the caret with it.
+  connect(tab, &UDFDocumentTab::loadRevisionChanged, this, [this, tab] {
+    if (activeTab() == tab) {
+      publishSelectionState(UDFEditorSelectionState{});
+    }
+  });
   Q_EMIT tabsChanged();
 }
 
 void UDFStudioViewModel::setActiveTabID(std::optional<QUuid> id) {
   if (m_activeTabID != id) {
     m_activeTabID = id;
+    // The page of the tab now shown is a fresh one without a caret: the formatting and the table
+    // tools of the tab left must not stay on screen until the user clicks into it.
+    publishSelectionState(UDFEditorSelectionState{});
     Q_EMIT activeTabChanged();
   }
 }
@@ -345,7 +354,15 @@ void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity 
 
 void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page,
                                                      const UDFEditorSelectionState &state) {
-  if (m_activeTabID != page.tabID || state == m_selectionState) {
+  const UDFDocumentTab *shown = activeTab();
+  if (shown == nullptr || shown->id() != page.tabID || shown->loadRevision() != page.loadRevision) {
+    return;
+  }
+  publishSelectionState(state);
+}
+
+void UDFStudioViewModel::publishSelectionState(const UDFEditorSelectionState &state) {
+  if (state == m_selectionState) {
     return;
   }
   m_selectionState = state;

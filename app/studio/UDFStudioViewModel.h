@@ -261,6 +261,8 @@ private:
   UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
   void appendTab(UDFDocumentTab *tab);
   void setActiveTabID(std::optional<QUuid> id);
+  // Publishes the caret's formatting when it differs from what is shown.
+  void publishSelectionState(const UDFEditorSelectionState &state);
   QCoro::Task<bool> leaveShownTab();
   void closeTabImmediately(const QUuid &id);
   UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;

@@ -64,6 +64,7 @@ protected:
 private:
   void showTabs();
   void showWorkspace();
+  void showFindBar();
   void showInspector();
   bool inspectorWanted() const;
   void buildInspector();

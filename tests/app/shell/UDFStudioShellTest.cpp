@@ -348,6 +348,12 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     shown->setSignatureReport(report);
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-find-banner"), language);
+    // A signature that held for the saved file, once the document is edited.
+    report.status = UDFSignatureStatus::verifiedTrusted;
+    shown->setSignatureReport(report);
+    shown->setDirty(true);
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-edited-signed"), language);
     f.model().setLanguage(VelkLanguage::en);
   }
 }

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The studio's views over a view model on fakes, at the window's smallest size. The page is a
@@ -419,6 +421,49 @@ TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
   EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
 }
 
+// Opened from the keyboard or the toolbar, the bar takes the keyboard with what its field holds
+// selected, so that the word typed next replaces it rather than going into the page; closed by
+// Escape or its button, it gives the keyboard back to the page.
+TEST(MainUDFStudioView, TheFindBarTakesTheKeyboardWhileItIsOpen) {
+  struct Closing {
+    const char *name;
+    std::function<void(UDFFindReplaceBar &)> close;
+  };
+  const std::vector<Closing> closings = {
+      {"Escape in the search field", [](UDFFindReplaceBar &bar) { QTest::keyClick(bar.searchField(), Qt::Key_Escape); }},
+      {"Escape in the replacement field",
+       [](UDFFindReplaceBar &bar) {
+         bar.replacementField()->setFocus();
+         QTest::keyClick(bar.replacementField(), Qt::Key_Escape);
+       }},
+      {"the close button", [](UDFFindReplaceBar &bar) { click(bar.closeButton()); }},
+  };
+  for (const Closing &closing : closings) {
+    SCOPED_TRACE(closing.name);
+    ViewFixture f;
+    f.openBlank(1);
+    f.page->setFocusPolicy(Qt::StrongFocus);
+    QApplication::setActiveWindow(&f.view);
+    f.page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.page->hasFocus(); }, 2000));
+    UDFFindReplaceBar &bar = *f.view.findBar();
+    f.model->setFindQuery(QStringLiteral("dava"));
+
+    f.model->toggleFindBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.searchField()->hasFocus());
+    EXPECT_EQ(bar.searchField()->selectedText(), QStringLiteral("dava"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("karar"));
+    EXPECT_EQ(f.model->findQuery(), QStringLiteral("karar"));
+
+    closing.close(bar);
+    EXPECT_FALSE(f.model->showFindBar());
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(f.page->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                                    : "nothing has the keyboard");
+  }
+}
+
 TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   ViewFixture f;
   f.openBlank(2);
@@ -492,6 +537,60 @@ TEST(MainUDFStudioView, TheStartPageTakesAllTheHeightUnderTheHeader) {
   // The window at its largest keeps it so.
   f.view.resize(1920, 1080);
   expectStartPageFills();
+}
+
+// Once a signed document is edited the banner no longer vouches for what is on screen: the
+// signature covers the saved file, and a save writes one without it. A signature that did not
+// hold keeps its own warning.
+TEST(MainUDFStudioView, AnEditedSignedDocumentsBannerSaysTheSignatureStaysWithTheSavedFile) {
+  const QString edited = QStringLiteral(
+      "Edited since it was signed — the signature covers the saved version; saving will leave it behind");
+  struct Case {
+    UDFSignatureStatus status;
+    QString savedMessage;
+    QString editedMessage;
+  };
+  const std::vector<Case> cases = {
+      {UDFSignatureStatus::verifiedTrusted, QStringLiteral("Electronically Signed (e-İmza) — Signature & integrity verified"),
+       edited},
+      {UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       QStringLiteral("Electronically Signed — Cryptographic integrity intact (Turkish CA root outside Linux store)"), edited},
+      {UDFSignatureStatus::invalidOrTampered,
+       QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!"),
+       QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    ViewFixture f;
+    f.openBlank(1);
+    UDFSignedDocumentBanner &banner = *f.view.signedDocumentBanner();
+    UDFDocumentTab *tab = f.model->activeTab();
+    UDFDocument signedDocument = tab->document();
+    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    tab->setDocument(signedDocument);
+    UDFSignatureReport report;
+    report.status = c.status;
+    UDFSignerInfo signer;
+    signer.commonName = QStringLiteral("AYŞE YILMAZ");
+    report.signers = {signer};
+    tab->setSignatureReport(report);
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.message()->text(), c.savedMessage);
+
+    tab->setDirty(true);
+    EXPECT_EQ(banner.message()->text(), c.editedMessage);
+    EXPECT_EQ(banner.signer()->text(), QStringLiteral("· AYŞE YILMAZ"));
+    if (c.editedMessage == edited) {
+      EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+      f.model->setLanguage(VelkLanguage::tr);
+      EXPECT_EQ(banner.message()->text(),
+                QStringLiteral("İmzadan sonra düzenlendi — imza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır"));
+      f.model->setLanguage(VelkLanguage::en);
+    }
+    // Signing it again leaves the tab clean and signed: the banner speaks for the file again.
+    tab->setDirty(false);
+    EXPECT_EQ(banner.message()->text(), c.savedMessage);
+  }
 }
 
 // While no document is shown the start page stands where the page is; it goes as soon as a
