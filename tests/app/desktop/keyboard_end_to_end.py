@@ -3,7 +3,7 @@
 
 Where the keys go, as a lawyer types: FILE and TABLE_FILE (a document that opens with a table)
 are opened; the caret put in TABLE_FILE's table brings the table tools, which go at once when FILE's tab is
-shown and come back only once the caret is in the table again. In FILE: a word typed at the end
+shown and, back in TABLE_FILE, follow its own caret out of the table and into it again. In FILE: a word typed at the end
 and saved; Ctrl+F, a word and Return go into the find field and leave the document unchanged;
 Escape gives the keyboard back to the page, where the next word lands after the first; the
 toolbar's find button does the same. The word is selected, the Edit menu opened with F10 and
@@ -166,11 +166,10 @@ def scenario(arguments):
         wait_until("Copy to be enabled", lambda: enabled(copy), 10)
         close_menus(studio)
 
-        step("back in the table's tab the tools wait for the caret")
+        step("back in the table's tab the tools follow that page's own caret")
         show_tab(studio, table_name)
-        time.sleep(2)
-        if table_tools_shown(studio):
-            raise StepFailed("the table tools showed before the caret was in the table")
+        caret_at_end(studio)
+        wait_until("the table tools to go with the caret below the table", lambda: not table_tools_shown(studio), 10)
         caret_into_table(studio)
         wait_until("the table tools", lambda: table_tools_shown(studio), 30)
 
