@@ -34,8 +34,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +54,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWindow>
@@ -699,9 +701,17 @@ TEST(UDFStudioShell, TheOpenPanelTakesExtensionsInAnyCase) {
 TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
   QWidget window;
   UDFWidgetPrompts prompts(&window);
-  QFuture<std::optional<QString>> answer = prompts.askSecret({QStringLiteral("Akıllı Kart"), QStringLiteral("PIN")});
+  QFuture<std::optional<QString>> answer = prompts.askSecret(
+      {QStringLiteral("Akıllı Kart"), QStringLiteral("PIN"), QStringLiteral("İmzala"), QStringLiteral("Vazgeç")});
   auto *dialog = window.findChild<QInputDialog *>();
   ASSERT_NE(dialog, nullptr);
+  // The buttons speak the interface's language, not Qt's own English.
+  QStringList buttons;
+  for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+    buttons << button->text();
+  }
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Vazgeç"), QStringLiteral("İmzala")}));
   auto *field = dialog->findChild<QLineEdit *>();
   ASSERT_NE(field, nullptr);
   EXPECT_NE(field->echoMode(), QLineEdit::Normal);
@@ -710,13 +720,22 @@ TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 2000));
   EXPECT_EQ(answer.result(), std::optional<QString>(QStringLiteral("123456")));
 
-  QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath()});
-  auto *panel = window.findChild<QFileDialog *>();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
-  panel->reject();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
-  EXPECT_FALSE(folder.result());
+  // A folder to read from is chosen, never made; an output folder may be made in the panel.
+  for (const bool canCreate : {false, true}) {
+    SCOPED_TRACE(canCreate ? "output folder" : "case folder");
+    QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath(), canCreate});
+    QPointer<QFileDialog> panel = window.findChild<QFileDialog *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
+    EXPECT_EQ(panel->testOption(QFileDialog::ReadOnly), !canCreate);
+    auto *newFolder = panel->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+    ASSERT_NE(newFolder, nullptr);
+    EXPECT_EQ(newFolder->isEnabled(), canCreate);
+    panel->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
+    EXPECT_FALSE(folder.result());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 2000));
+  }
 }
 
 // Files dropped on the window or on the page open; a web link is not a file.
