@@ -18,9 +18,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -62,6 +66,31 @@ struct DiffFixture : StudioFixture {
 
   bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::diff); }
 };
+
+// The first row of `list` whose text does not take exactly the height its row gives it, wrapped
+// at the width the row is drawn in, or whose row is not as wide as the viewport; empty when
+// every row fits.
+QString misfitRow(const QListView &list) {
+  const QFontMetrics metrics(UDFDiffLineDelegate::textFont());
+  const int viewportWidth = list.viewport()->width();
+  for (int row = 0; row < list.model()->rowCount(); ++row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    const QRect drawn = list.visualRect(index);
+    const QRect text = UDFDiffLineDelegate::textRect(drawn);
+    const QString line = index.data().toString();
+    const int needed = std::max(
+        metrics.height(), metrics.boundingRect(QRect(0, 0, text.width(), 0), Qt::TextWordWrap | Qt::AlignLeft, line).height());
+    if (drawn.width() != viewportWidth || text.height() != needed) {
+      return QStringLiteral("row %1: %2 wide in a viewport of %3, text %4 tall for %5")
+          .arg(row)
+          .arg(drawn.width())
+          .arg(viewportWidth)
+          .arg(text.height())
+          .arg(needed);
+    }
+  }
+  return {};
+}
 
 const QStringList kOlder{QStringLiteral("MADDE 1 - Taraflar"), QStringLiteral("Kira bedeli aylık 10.000 TL'dir."),
                          QStringLiteral("MADDE 2 - Süre")};
@@ -162,6 +191,75 @@ TEST(UDFDiffSheetView, ErrorsShowUnderThePromptAndNeverReplaceAReport) {
   clickWidget(f.view->chooseButton());
   QApplication::processEvents();
   EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+}
+
+// A comparison that fails after one that worked shows its error over the report, whose summary
+// names the two files it compared; the next good one takes the error away. In either language.
+TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesItsFiles) {
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    DiffFixture f;
+    f.model->setLanguage(language);
+    finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
+    f.present();
+    QStringList newer = kOlder;
+    newer[1] = QStringLiteral("Kira bedeli aylık 12.500 TL'dir.");
+    f.choose(f.write(QStringLiteral("sozlesme-v2.udf"), newer));
+    ASSERT_EQ(f.view->shownContent(), f.view->reportContent());
+    const QString named = language == VelkLanguage::en ? QStringLiteral("Old: sozlesme.udf  →  New: sozlesme-v2.udf")
+                                                       : QStringLiteral("Eski: sozlesme.udf  →  Yeni: sozlesme-v2.udf");
+    EXPECT_EQ(f.view->comparedFiles()->text(), named);
+    EXPECT_TRUE(f.view->comparedFiles()->isVisible());
+    EXPECT_FALSE(f.view->reportErrorStrip()->isVisible());
+
+    // The file is gone by the time it is read.
+    f.choose(f.path(QStringLiteral("silinmis.udf")));
+    const QString missing = language == VelkLanguage::en ? QStringLiteral("Dosya okunamadı: ") + qt_error_string(ENOENT)
+                                                         : QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
+    EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+    ASSERT_TRUE(f.view->reportErrorStrip()->isVisible());
+    EXPECT_EQ(f.view->reportErrorText()->text(), missing);
+    EXPECT_EQ(f.view->reportErrorText()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(f.view->comparedFiles()->text(), named) << "the report on screen is still the earlier one, and says so";
+    EXPECT_EQ(f.view->addedCount()->text().left(2), QStringLiteral("+1"));
+    saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-error-over-report"), language);
+
+    f.choose(f.write(QStringLiteral("sozlesme-v3.udf"), kOlder));
+    EXPECT_FALSE(f.view->reportErrorStrip()->isVisible());
+    EXPECT_TRUE(f.view->comparedFiles()->text().endsWith(QStringLiteral("sozlesme-v3.udf")));
+  }
+}
+
+// Rows are as tall as their text wrapped at the width they are drawn in: when the scroll bar
+// comes, and again when the sheet is made wider.
+TEST(UDFDiffSheetView, RowsAreAsTallAsTheirTextAtEveryWidth) {
+  QStringList lines;
+  QString line;
+  for (int words = 1; words <= 80; ++words) {
+    line += (words % 3 == 0   ? QStringLiteral("kiracının ")
+             : words % 3 == 1 ? QStringLiteral("yükümlülükleri ")
+                              : QStringLiteral("ve "));
+    lines << line.trimmed();
+  }
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    DiffFixture f;
+    f.model->setLanguage(language);
+    finish(f.model->openSingleFile(f.write(QStringLiteral("uzun.udf"), lines)));
+    f.present();
+    f.choose(f.write(QStringLiteral("kisa.udf"), {QStringLiteral("Tek satır")}));
+    QListView *list = f.view->lineList();
+    ASSERT_EQ(list->model()->rowCount(), 81);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    const int narrow = list->viewport()->width();
+    list->scrollToBottom();
+    saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-long-lines"), language);
+
+    f.harness.sheet()->resize(UDFDiffSheetView::kWidth + 340, UDFDiffSheetView::kHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() > narrow + 300; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
+  }
 }
 
 // The chosen file goes through the document service: one larger than its limit is refused
