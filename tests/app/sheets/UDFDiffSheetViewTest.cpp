@@ -67,9 +67,10 @@ struct DiffFixture : StudioFixture {
   bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::diff); }
 };
 
-// The first row of `list` whose text does not take exactly the height its row gives it, wrapped
-// at the width the row is drawn in, or whose row is not as wide as the viewport; empty when
-// every row fits.
+// The first row of `list` that is not drawn whole: whose text, wrapped at the width the row is
+// drawn in, does not take exactly the row's height, which is not as wide as the viewport, or
+// which does not end where the next row begins (a row laid out for another width overlaps the
+// next one, or leaves a gap); empty when every row is whole.
 QString misfitRow(const QListView &list) {
   const QFontMetrics metrics(UDFDiffLineDelegate::textFont());
   const int viewportWidth = list.viewport()->width();
@@ -80,13 +81,17 @@ QString misfitRow(const QListView &list) {
     const QString line = index.data().toString();
     const int needed = std::max(
         metrics.height(), metrics.boundingRect(QRect(0, 0, text.width(), 0), Qt::TextWordWrap | Qt::AlignLeft, line).height());
-    if (drawn.width() != viewportWidth || text.height() != needed) {
-      return QStringLiteral("row %1: %2 wide in a viewport of %3, text %4 tall for %5")
+    const int nextTop = row + 1 < list.model()->rowCount() ? list.visualRect(list.model()->index(row + 1, 0)).top()
+                                                           : drawn.bottom() + 1;
+    if (drawn.width() != viewportWidth || text.height() != needed || nextTop != drawn.bottom() + 1) {
+      return QStringLiteral("row %1: %2 wide in a viewport of %3, text %4 tall for %5, ends at %6 where the next begins at %7")
           .arg(row)
           .arg(drawn.width())
           .arg(viewportWidth)
           .arg(text.height())
-          .arg(needed);
+          .arg(needed)
+          .arg(drawn.bottom())
+          .arg(nextTop);
     }
   }
   return {};
@@ -233,13 +238,20 @@ TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesIt
 // Rows are as tall as their text wrapped at the width they are drawn in: when the scroll bar
 // comes, and again when the sheet is made wider.
 TEST(UDFDiffSheetView, RowsAreAsTallAsTheirTextAtEveryWidth) {
+  // Lines of every length, words of many lengths in a different order on each line, so that
+  // some line wraps differently for any small change of width.
+  const QStringList words{QStringLiteral("ve"),      QStringLiteral("kiracının"),   QStringLiteral("yükümlülükleri"),
+                          QStringLiteral("bu"),      QStringLiteral("sözleşmenin"), QStringLiteral("eki"),
+                          QStringLiteral("tahliye"), QStringLiteral("aylık")};
   QStringList lines;
-  QString line;
-  for (int words = 1; words <= 80; ++words) {
-    line += (words % 3 == 0   ? QStringLiteral("kiracının ")
-             : words % 3 == 1 ? QStringLiteral("yükümlülükleri ")
-                              : QStringLiteral("ve "));
-    lines << line.trimmed();
+  quint32 seed = 7;
+  for (int length = 1; length <= 240; ++length) {
+    QStringList line;
+    for (int word = 0; word < length / 3 + 1; ++word) {
+      seed = seed * 1103515245U + 12345U;
+      line << words[static_cast<int>((seed >> 16) % words.size())];
+    }
+    lines << line.join(QLatin1Char(' '));
   }
   for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
     SCOPED_TRACE(language.rawValue().toStdString());
@@ -247,17 +259,23 @@ TEST(UDFDiffSheetView, RowsAreAsTallAsTheirTextAtEveryWidth) {
     f.model->setLanguage(language);
     finish(f.model->openSingleFile(f.write(QStringLiteral("uzun.udf"), lines)));
     f.present();
-    f.choose(f.write(QStringLiteral("kisa.udf"), {QStringLiteral("Tek satır")}));
+    // Many more rows than the view lays out at once, and a scroll bar that comes after the first.
+    QStringList newer = lines;
+    newer[0] = QStringLiteral("Tek satır");
+    f.choose(f.write(QStringLiteral("yeni.udf"), newer));
     QListView *list = f.view->lineList();
-    ASSERT_EQ(list->model()->rowCount(), 81);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
-    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), 241);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 5000));
     const int narrow = list->viewport()->width();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
     list->scrollToBottom();
     saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-long-lines"), language);
 
     f.harness.sheet()->resize(UDFDiffSheetView::kWidth + 340, UDFDiffSheetView::kHeight);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() > narrow + 300; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
+    f.harness.sheet()->resize(UDFDiffSheetView::kWidth, UDFDiffSheetView::kHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() == narrow; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
   }
 }
