@@ -65,6 +65,15 @@ struct DiffFixture : StudioFixture {
   }
 
   bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::diff); }
+
+  // Opens `older` in `language`, shows the sheet and compares with `newer`.
+  void compare(VelkLanguage language, const QString &olderName, const QStringList &older, const QString &newerName,
+               const QStringList &newer) {
+    model->setLanguage(language);
+    finish(model->openSingleFile(write(olderName, older)));
+    present();
+    choose(write(newerName, newer));
+  }
 };
 
 // The first row of `list` that is not drawn whole: whose text, wrapped at the width the row is
@@ -204,12 +213,9 @@ TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesIt
   for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
     SCOPED_TRACE(language.rawValue().toStdString());
     DiffFixture f;
-    f.model->setLanguage(language);
-    finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
-    f.present();
     QStringList newer = kOlder;
     newer[1] = QStringLiteral("Kira bedeli aylık 12.500 TL'dir.");
-    f.choose(f.write(QStringLiteral("sozlesme-v2.udf"), newer));
+    f.compare(language, QStringLiteral("sozlesme.udf"), kOlder, QStringLiteral("sozlesme-v2.udf"), newer);
     ASSERT_EQ(f.view->shownContent(), f.view->reportContent());
     const QString named = language == VelkLanguage::en ? QStringLiteral("Old: sozlesme.udf  →  New: sozlesme-v2.udf")
                                                        : QStringLiteral("Eski: sozlesme.udf  →  Yeni: sozlesme-v2.udf");
@@ -256,13 +262,10 @@ TEST(UDFDiffSheetView, RowsAreAsTallAsTheirTextAtEveryWidth) {
   for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
     SCOPED_TRACE(language.rawValue().toStdString());
     DiffFixture f;
-    f.model->setLanguage(language);
-    finish(f.model->openSingleFile(f.write(QStringLiteral("uzun.udf"), lines)));
-    f.present();
     // Many more rows than the view lays out at once, and a scroll bar that comes after the first.
     QStringList newer = lines;
     newer[0] = QStringLiteral("Tek satır");
-    f.choose(f.write(QStringLiteral("yeni.udf"), newer));
+    f.compare(language, QStringLiteral("uzun.udf"), lines, QStringLiteral("yeni.udf"), newer);
     QListView *list = f.view->lineList();
     ASSERT_EQ(list->model()->rowCount(), 241);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 5000));

@@ -36,7 +36,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -472,14 +471,6 @@ struct MenuBarFixture : ShellFixture {
 };
 
 // Takes the URLs the program asks the desktop to open.
-class OpenedURLs : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-public Q_SLOTS:
-  void open(const QUrl &url) { urls << url; }
-};
-
 // Drags `urls` onto `target` and drops them there, as the desktop does; whether the drop was
 // taken.
 bool drop(QWidget *target, const QList<QUrl> &urls) {
@@ -611,14 +602,14 @@ TEST(UDFStudioShell, MenuSwitchesShowTheirStateAndTheFeedbackItemAsksForIdeas) {
   f.model().setShowInspector(!shown);
   EXPECT_EQ(inspector->isChecked(), !shown) << "no menu was opened";
 
-  OpenedURLs opened;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+  // The page goes to the browser through the view model, which says so when none answers.
+  QList<QUrl> opened;
+  f.model().setUrlOpener([&opened](const QUrl &url, const std::function<void()> &) { opened << url; });
   QAction *feedback = f.item(QStringLiteral("VelkUDF"), QStringLiteral("Send Feedback && Ideas…"));
   ASSERT_NE(feedback, nullptr);
   feedback->trigger();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  ASSERT_EQ(opened.urls.size(), 1);
-  EXPECT_TRUE(opened.urls[0].query().contains(QStringLiteral("type=feature"))) << opened.urls[0].toString().toStdString();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].query().contains(QStringLiteral("type=feature"))) << opened[0].toString().toStdString();
 }
 
 // The Edit menu reaches the page while it has the focus: its items are enabled and act there.
@@ -978,8 +969,6 @@ TEST(UDFStudioShell, ScreenshotsOfTheToolbar) {
     f.model().setLanguage(VelkLanguage::en);
   }
 }
-
-#include "UDFStudioShellTest.moc"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/templates/UDFPlaceholderEngine.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/core/model/ModelTestSupport.h"
 
 #include <QFile>
 #include <QDir>
@@ -257,19 +258,12 @@ TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   f.model->setLanguage(VelkLanguage::en);
+  using namespace ModelTestSupport;
   UDFDocument document = UDFTemplateLibrary::makeBlankA4();
-  UDFParagraph paragraph;
-  UDFTextRun opening;
-  opening.text = QStringLiteral("Dosya: [dosya ");
-  paragraph.inlines.push_back(UDFInlineNode::text(opening));
-  UDFField field;
-  field.name = QStringLiteral("no");
-  field.value = QStringLiteral("no]");
-  paragraph.inlines.push_back(UDFInlineNode::field(field));
-  UDFTextRun rest;
-  rest.text = QStringLiteral(" ve [taraf]");
-  paragraph.inlines.push_back(UDFInlineNode::text(rest));
-  document.blocks = {UDFBlock::paragraph(paragraph)};
+  document.blocks = {
+      UDFBlock::paragraph(paragraph({run(QStringLiteral("Dosya: [dosya ")),
+                                     UDFInlineNode::field(UDFField{.name = QStringLiteral("no"), .value = QStringLiteral("no]")}),
+                                     run(QStringLiteral(" ve [taraf]"))}))};
   const QString path = f.path(QStringLiteral("bolunmus.udf"));
   ASSERT_TRUE(UDFDocumentService::save(document, path).ok());
   finish(f.model->openSingleFile(path));
