@@ -4,6 +4,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFSystemErrorText.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
@@ -11,6 +12,8 @@
 #include "core/sign/UDFDocumentSigner.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
+#include "kit/foundation/VelkDesktopLaunch.h"
+#include "kit/foundation/VelkFileManagerReveal.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -19,6 +22,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,7 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
       m_scanRunner(scanOnWorker), m_tokenScanner([] { return UDFDocumentSigner::inspectTokenEnvironment(); }),
+      m_fileRevealer(VelkFileManagerReveal::reveal), m_urlOpener(VelkDesktopLaunch::openUrl),
       m_tokenLock(std::make_shared<QMutex>()) {
   m_settings = m_store->loadSettings();
   m_recentDocuments = m_store->loadRecents();
@@ -134,9 +139,12 @@ void UDFStudioViewModel::present(UDFStudioPresentation::Sheet sheet, const QStri
   if (m_sheetState != nullptr) {
     m_sheetState->deleteLater();
   }
+  QString hubFolder;
+  if (sheet == UDFStudioPresentation::Sheet::caseFolderHub) {
+    hubFolder = initialFolder.isEmpty() ? std::exchange(m_pendingCaseFolder, QString()) : initialFolder;
+  }
   m_presentation = {sheet, m_presentation.generation + 1};
-  m_sheetState = new UDFSheetState(m_presentation, sheet == UDFStudioPresentation::Sheet::caseFolderHub ? initialFolder : QString(),
-                                   this);
+  m_sheetState = new UDFSheetState(m_presentation, hubFolder, this);
   Q_EMIT presentationChanged();
 }
 
@@ -406,10 +414,45 @@ void UDFStudioViewModel::closeTabImmediately(const QUuid &id) {
 
 void UDFStudioViewModel::showToast(const QString &message, bool isError) {
   m_toastTimer.stop();
-  m_toastMessage = message;
+  m_toastMessage = isError ? failureText(message) : message;
   m_toastIsError = isError;
   m_toastTimer.start();
   Q_EMIT toastChanged();
+}
+
+QString UDFStudioViewModel::failureText(const QString &description) const {
+  return UDFSystemErrorText::inLanguage(description, m_language);
+}
+
+void UDFStudioViewModel::revealInFileManager(const QString &path) {
+  if (path.isEmpty() || !m_fileRevealer) {
+    return;
+  }
+  QPointer<UDFStudioViewModel> self(this);
+  const QString name = QFileInfo(path).fileName();
+  m_fileRevealer(path, [self, name] {
+    if (self != nullptr) {
+      self->showToast(
+          self->t(QStringLiteral("Could not show “") + name + QStringLiteral("”: no file manager answered."),
+                  QStringLiteral("“") + name + QStringLiteral("” gösterilemedi: yanıt veren bir dosya yöneticisi yok.")),
+          true);
+    }
+  });
+}
+
+void UDFStudioViewModel::openInBrowser(const QUrl &url) {
+  if (!url.isValid() || !m_urlOpener) {
+    return;
+  }
+  QPointer<UDFStudioViewModel> self(this);
+  const QString address = url.toString(QUrl::RemoveQuery);
+  m_urlOpener(url, [self, address] {
+    if (self != nullptr) {
+      self->showToast(self->t(QStringLiteral("Could not open ") + address + QStringLiteral(": no web browser answered."),
+                              address + QStringLiteral(" açılamadı: yanıt veren bir web tarayıcısı yok.")),
+                      true);
+    }
+  });
 }
 
 QFuture<int> UDFStudioViewModel::askAlert(const UDFStudioPrompts::Alert &alert) {

@@ -47,6 +47,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +56,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWindow>
@@ -478,14 +480,6 @@ struct MenuBarFixture : ShellFixture {
 };
 
 // Takes the URLs the program asks the desktop to open.
-class OpenedURLs : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-public Q_SLOTS:
-  void open(const QUrl &url) { urls << url; }
-};
-
 // Drags `urls` onto `target` and drops them there, as the desktop does; whether the drop was
 // taken.
 bool drop(QWidget *target, const QList<QUrl> &urls) {
@@ -617,14 +611,14 @@ TEST(UDFStudioShell, MenuSwitchesShowTheirStateAndTheFeedbackItemAsksForIdeas) {
   f.model().setShowInspector(!shown);
   EXPECT_EQ(inspector->isChecked(), !shown) << "no menu was opened";
 
-  OpenedURLs opened;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+  // The page goes to the browser through the view model, which says so when none answers.
+  QList<QUrl> opened;
+  f.model().setUrlOpener([&opened](const QUrl &url, const std::function<void()> &) { opened << url; });
   QAction *feedback = f.item(QStringLiteral("VelkUDF"), QStringLiteral("Send Feedback && Ideas…"));
   ASSERT_NE(feedback, nullptr);
   feedback->trigger();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  ASSERT_EQ(opened.urls.size(), 1);
-  EXPECT_TRUE(opened.urls[0].query().contains(QStringLiteral("type=feature"))) << opened.urls[0].toString().toStdString();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].query().contains(QStringLiteral("type=feature"))) << opened[0].toString().toStdString();
 }
 
 // The Edit menu reaches the page while it has the focus: its items are enabled and act there.
@@ -738,9 +732,17 @@ TEST(UDFStudioShell, QtsOwnDialogsSpeakTheInterfaceLanguage) {
 TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
   QWidget window;
   UDFWidgetPrompts prompts(&window);
-  QFuture<std::optional<QString>> answer = prompts.askSecret({QStringLiteral("Akıllı Kart"), QStringLiteral("PIN")});
+  QFuture<std::optional<QString>> answer = prompts.askSecret(
+      {QStringLiteral("Akıllı Kart"), QStringLiteral("PIN"), QStringLiteral("İmzala"), QStringLiteral("Vazgeç")});
   auto *dialog = window.findChild<QInputDialog *>();
   ASSERT_NE(dialog, nullptr);
+  // The buttons speak the interface's language, not Qt's own English.
+  QStringList buttons;
+  for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+    buttons << button->text();
+  }
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Vazgeç"), QStringLiteral("İmzala")}));
   auto *field = dialog->findChild<QLineEdit *>();
   ASSERT_NE(field, nullptr);
   EXPECT_NE(field->echoMode(), QLineEdit::Normal);
@@ -749,13 +751,22 @@ TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 2000));
   EXPECT_EQ(answer.result(), std::optional<QString>(QStringLiteral("123456")));
 
-  QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath()});
-  auto *panel = window.findChild<QFileDialog *>();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
-  panel->reject();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
-  EXPECT_FALSE(folder.result());
+  // A folder to read from is chosen, never made; an output folder may be made in the panel.
+  for (const bool canCreate : {false, true}) {
+    SCOPED_TRACE(canCreate ? "output folder" : "case folder");
+    QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath(), canCreate});
+    QPointer<QFileDialog> panel = window.findChild<QFileDialog *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
+    EXPECT_EQ(panel->testOption(QFileDialog::ReadOnly), !canCreate);
+    auto *newFolder = panel->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+    ASSERT_NE(newFolder, nullptr);
+    EXPECT_EQ(newFolder->isEnabled(), canCreate);
+    panel->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
+    EXPECT_FALSE(folder.result());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 2000));
+  }
 }
 
 // Files dropped on the window or on the page open; a web link is not a file.
@@ -998,8 +1009,6 @@ TEST(UDFStudioShell, ScreenshotsOfTheToolbar) {
     f.model().setLanguage(VelkLanguage::en);
   }
 }
-
-#include "UDFStudioShellTest.moc"
 
 namespace {
 

@@ -127,8 +127,12 @@ TEST(UDFStudioTabs, APageOfAnEarlierRevisionSpeaksForNoTab) {
   finish(f.model->toggleActiveHeader());
   ASSERT_EQ(a->loadRevision(), 2);
   EXPECT_EQ(finish(f.model->syncTabFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
-  f.model->handleEditorContentChanged({a->id(), 1}, 5, 20);
-  EXPECT_NE(a->liveWordCount(), 5);
+  // The change counted its document already; the page of the revision before has nothing to add.
+  const qint64 words = a->liveWordCount();
+  const qint64 chars = a->liveCharCount();
+  f.model->handleEditorContentChanged({a->id(), 1}, words + 7, chars + 20);
+  EXPECT_EQ(a->liveWordCount(), words);
+  EXPECT_EQ(a->liveCharCount(), chars);
 }
 
 TEST(UDFStudioTabs, ContentMessagesMarkTheTabThePageShows) {
