@@ -10,8 +10,8 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -277,4 +277,3 @@ TEST(EditorWebView_focus, aLoadedPageTakesTheKeyboardUnlessAFieldHasIt) {
   showDocument(1);
   EXPECT_TRUE(field->hasFocus());
 }
-
