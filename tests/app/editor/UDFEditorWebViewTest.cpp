@@ -157,6 +157,20 @@ QColor extremeIn(const QImage &shot, const QString &id, bool darkest) {
 
 QColor brightestIn(const QImage &shot, const QString &id) { return extremeIn(shot, id, false); }
 QColor darkestIn(const QImage &shot, const QString &id) { return extremeIn(shot, id, true); }
+
+// The view's picture once the page has painted what the test changed: on a loaded machine the
+// compositor can take longer than any fixed pause, so grab again until the element `id` shows
+// light text on a dark ground or the time is up (the test's own checks then say what is wrong).
+QImage shotOnceLightOnDark(const QString &id) {
+  QImage shot;
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        shot = view().grab().toImage();
+        return brightestIn(shot, id).lightness() > 190 && darkestIn(shot, id).lightness() < 90;
+      },
+      15000));
+  return shot;
+}
 }
 
 // Real Chromium: on the night sheet the default text and text written explicitly black are
@@ -170,8 +184,7 @@ TEST(EditorWebView_nightPaper, everyTextIsReadableOnTheDarkSheet) {
                      "<p class=\"udf-p\"><span id=\"red\" style=\"color: #c00000; %1\">MMMM</span></p>"
                      "<p class=\"udf-p\" id=\"empty\" style=\"height: 40pt\"></p>'")
           .arg(big));
-  wait(800);
-  const QImage shot = view().grab().toImage();
+  const QImage shot = shotOnceLightOnDark(QStringLiteral("plain"));
   for (const char *id : {"black", "plain"}) {
     EXPECT_GT(brightestIn(shot, QString::fromLatin1(id)).lightness(), 190) << id;
   }
@@ -230,8 +243,7 @@ TEST(EditorWebView_nightPaper, listTextStaysReadableOverAWatermark) {
     SCOPED_TRACE(seeThrough ? "see-through watermark" : "watermark on white");
     ASSERT_TRUE(load(listUnderWatermark(watermarkPNG(seeThrough)), 100, true));
     run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p').forEach(function (p, i) { p.id = 'item' + i; });"));
-    wait(800);
-    const QImage shot = view().grab().toImage();
+    const QImage shot = shotOnceLightOnDark(QStringLiteral("item0"));
     const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
     shot.save(folder + (seeThrough ? QStringLiteral("/editor-night-watermark-see-through.png")
