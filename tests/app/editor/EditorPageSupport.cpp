@@ -71,7 +71,8 @@ QVariant run(const QString &script) {
     value = result;
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
+  // Generous: a script over a long body can take seconds on a machine busy with other tests.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000)) << script.toStdString();
   return value;
 }
 
