@@ -1143,6 +1143,19 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-a4-fits"), language);
   }
+  // Zoomed past the page's width and scrolled to the start, the sheet's left edge is in sight.
+  f.model().setZoom(150);
+  QTest::qWait(600); // the zoom's transition
+  runScript(view, QStringLiteral("document.scrollingElement.scrollLeft = 0"));
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    f.model().setLanguage(language);
+    QTest::qWait(300);
+    const SheetInPage sheet = sheetInPage(view);
+    EXPECT_GT(sheet.scrollWidth, sheet.viewportWidth);
+    EXPECT_GE(sheet.left, 0);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-zoomed"), language);
+  }
+  f.model().setZoom(100);
   f.model().setLanguage(VelkLanguage::en);
 }
 
