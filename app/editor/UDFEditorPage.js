@@ -1568,8 +1568,26 @@
   function setZoom(pct) {
     var stage = document.getElementById('zoom-stage');
     if (stage) {
-      stage.style.transform = 'scale(' + (Number(pct) / 100).toFixed(3) + ')';
+      var scale = (Number(pct) / 100).toFixed(3);
+      stage.style.setProperty('--velk-zoom', scale);
+      stage.style.transform = 'scale(' + scale + ')';
+      placeStage();
     }
+  }
+
+  // Whether the sheet, zoomed and fitted, is wider than the workspace with its paddings: then it
+  // starts at the left padding instead of in the middle, so that its left part can be scrolled
+  // to. Worked out from the zoom chosen, not from the stage's size, which a transition is still
+  // changing.
+  function placeStage() {
+    var stage = document.getElementById('zoom-stage');
+    var workspace = document.getElementById('workspace');
+    if (!stage || !workspace || naturalSheetWidth <= 0) {
+      return;
+    }
+    var scale = parseFloat(getComputedStyle(stage).getPropertyValue('--velk-zoom')) || 1;
+    var fit = parseFloat(stage.style.zoom) || 1;
+    stage.classList.toggle('udf-wider-than-window', naturalSheetWidth * scale * fit > workspace.clientWidth);
   }
 
   // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
@@ -1593,6 +1611,7 @@
     var room = document.documentElement.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
     var fit = room > 0 && naturalSheetWidth > room ? room / naturalSheetWidth : 1;
     stage.style.zoom = fit < 1 ? fit.toFixed(4) : '';
+    placeStage();
   }
 
   function setDarkPaper(enabled) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/editor/UDFPrinterDelivery.h"
 
+#include "core/convert/pdf/UDFPDFJoin.h"
+
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPrintEngine>
@@ -43,6 +45,23 @@ std::optional<QString> writeFile(const QByteArray &pdf, const QString &path) {
     return file.errorString();
   }
   return std::nullopt;
+}
+
+// The pages the dialog chose, when it chose some: none stands for the whole document.
+QPageRanges chosenRanges(const QPrinter &printer) {
+  return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+}
+
+// A file gets only the chosen pages; the print service is told the range and picks them itself.
+std::optional<QString> writeChosenPages(const QByteArray &pdf, const QPageRanges &ranges, const QString &path) {
+  if (ranges.isEmpty()) {
+    return writeFile(pdf, path);
+  }
+  const UDFResult<QByteArray, UDFConversionError> chosen = UDFPDFJoin::chosenPages(pdf, ranges);
+  if (!chosen) {
+    return chosen.error().describe();
+  }
+  return writeFile(chosen.value(), path);
 }
 
 std::optional<QString> sendToService(const QByteArray &pdf, const QString &printerName, const QString &jobTitle,
@@ -97,7 +116,7 @@ Options jobOptions(const QPrinter &printer) {
 
 QFuture<std::optional<QString>> deliver(const QByteArray &pdf, const QPrinter &printer, const QString &jobTitle) {
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    return QtConcurrent::run(writeFile, pdf, printer.outputFileName());
+    return QtConcurrent::run(writeChosenPages, pdf, chosenRanges(printer), printer.outputFileName());
   }
   return QtConcurrent::run(sendToService, pdf, printer.printerName(), jobTitle, jobOptions(printer));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/studio/UDFSignatureBannerLook.h"
 
+#include "app/studio/UDFEditedSignatureNotice.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 
 UDFSignatureBannerLook UDFSignatureBannerLook::forReport(const UDFSignatureReport &report, bool edited, VelkLanguage language) {
@@ -8,12 +9,10 @@ UDFSignatureBannerLook UDFSignatureBannerLook::forReport(const UDFSignatureRepor
   if (!report.signers.isEmpty()) {
     look.signerName = report.signers.first().commonName;
   }
-  if (edited && report.isIntegrityIntact()) {
+  if (UDFEditedSignatureNotice::applies(report, edited)) {
     look.tone = Tone::warning;
-    look.symbol = QStringLiteral("exclamationmark.triangle.fill");
-    look.message = velkText(
-        QStringLiteral("Edited since it was signed — the signature covers the saved version; saving will leave it behind"),
-        QStringLiteral("İmzadan sonra düzenlendi — imza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır"), language);
+    look.symbol = UDFEditedSignatureNotice::symbol();
+    look.message = UDFEditedSignatureNotice::bannerMessage(language);
     return look;
   }
   switch (report.status) {

@@ -2,6 +2,7 @@
 #include "app/views/UDFInspectorSignatureSection.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFEditedSignatureNotice.h"
 #include "app/studio/UDFInspectorTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
@@ -105,6 +106,11 @@ UDFInspectorSignatureSection::UDFInspectorSignatureSection(UDFStudioViewModel &v
   connect(m_copyHash, &QAbstractButton::clicked, this, &UDFInspectorSignatureSection::copyHash);
   connect(&tab, &UDFDocumentTab::signatureChanged, this, &UDFInspectorSignatureSection::showReport);
   connect(&tab, &UDFDocumentTab::documentChanged, this, &UDFInspectorSignatureSection::showArchive);
+  connect(&tab, &UDFDocumentTab::dirtyChanged, this, [this] {
+    if (m_tab != nullptr) {
+      showStatus(m_tab->signatureReport());
+    }
+  });
   showReport();
   showArchive();
 }
@@ -120,12 +126,7 @@ void UDFInspectorSignatureSection::showReport() {
     return;
   }
   const UDFSignatureReport &report = m_tab->signatureReport();
-  const VelkLanguage language = m_viewModel.language();
-  m_statusSymbol->setSymbol(UDFInspectorTexts::signatureStatusSymbol(report.status),
-                            UDFInspectorParts::toneColor(UDFInspectorTexts::signatureStatusTone(report.status)));
-  m_statusTitle->setText(UDFInspectorTexts::signatureStatusTitle(report.status, language));
-  m_detail->setText(report.detailMessage);
-  m_detail->setVisible(!report.detailMessage.isEmpty());
+  showStatus(report);
   m_sign->setText(
       m_viewModel.t(QStringLiteral("Sign with Smart Card / .p12…"), QStringLiteral("Akıllı Kart / .p12 ile İmzala…")));
   m_sign->updateGeometry();
@@ -142,6 +143,25 @@ void UDFInspectorSignatureSection::showReport() {
     m_column->insertWidget(at++, card);
     m_signerCards.push_back(card);
   }
+}
+
+void UDFInspectorSignatureSection::showStatus(const UDFSignatureReport &report) {
+  const VelkLanguage language = m_viewModel.language();
+  // The check speaks for the saved file: once the page has changed, the signers and the hash
+  // below still describe that file, but the verdict no longer holds for what is on screen.
+  if (UDFEditedSignatureNotice::applies(report, m_tab->isDirty())) {
+    m_statusSymbol->setSymbol(UDFEditedSignatureNotice::symbol(),
+                              UDFInspectorParts::toneColor(UDFInspectorTexts::StatusTone::warning));
+    m_statusTitle->setText(UDFEditedSignatureNotice::title(language));
+    m_detail->setText(UDFEditedSignatureNotice::explanation(language));
+    m_detail->setVisible(true);
+    return;
+  }
+  m_statusSymbol->setSymbol(UDFInspectorTexts::signatureStatusSymbol(report.status),
+                            UDFInspectorParts::toneColor(UDFInspectorTexts::signatureStatusTone(report.status)));
+  m_statusTitle->setText(UDFInspectorTexts::signatureStatusTitle(report.status, language));
+  m_detail->setText(report.detailMessage);
+  m_detail->setVisible(!report.detailMessage.isEmpty());
 }
 
 QWidget *UDFInspectorSignatureSection::signerCard(const UDFSignerInfo &signer) {

@@ -17,8 +17,9 @@ class UDFSelectableText;
 class UDFStudioViewModel;
 class UDFSymbolView;
 
-// The inspector's signature section: what the check of the tab's signature found, its signers,
-// the hash of content.xml with a copy button, and the entries of the UDF archive.
+// The inspector's signature section: what the check of the tab's signature found (or, once a
+// signed document is edited, that the signature stays with the saved file), its signers, the
+// hash of content.xml with a copy button, and the entries of the UDF archive.
 class UDFInspectorSignatureSection final : public QWidget {
   Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public:
 
 private:
   void showReport();
+  void showStatus(const struct UDFSignatureReport &report);
   void showArchive();
   QWidget *signerCard(const struct UDFSignerInfo &signer);
   QWidget *makeArchiveCard(const std::vector<UDFArchiveEntrySummary> &entries);

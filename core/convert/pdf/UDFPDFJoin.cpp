@@ -38,6 +38,39 @@ private:
   qpdf_data m_data;
 };
 
+// `joined`, written to memory.
+UDFResult<QByteArray, UDFConversionError> written(const Handle &joined) {
+  if (auto error = joined.failure(qpdf_init_write_memory(joined.get()))) {
+    return UDFConversionError::pdfRenderFailed(*error);
+  }
+  if (auto error = joined.failure(qpdf_write(joined.get()))) {
+    return UDFConversionError::pdfRenderFailed(*error);
+  }
+  return QByteArray(reinterpret_cast<const char *>(qpdf_get_buffer(joined.get())),
+                    static_cast<qsizetype>(qpdf_get_buffer_length(joined.get())));
+}
+
+// `bytes` read into a document of its own; `name` tells it apart in qpdf's messages.
+UDFResult<std::unique_ptr<Handle>, UDFConversionError> opened(const QByteArray &bytes, const std::string &name) {
+  auto source = std::make_unique<Handle>();
+  if (auto error = source->failure(qpdf_read_memory(source->get(), name.c_str(), bytes.constData(),
+                                                    static_cast<unsigned long long>(bytes.size()), nullptr))) {
+    return UDFConversionError::pdfRenderFailed(*error);
+  }
+  if (qpdf_get_num_pages(source->get()) < 0) {
+    return UDFConversionError::pdfRenderFailed(source->failure(QPDF_ERRORS).value_or(QString()));
+  }
+  return source;
+}
+
+// Copies page `index` (from 0) of `source` to the end of `target`.
+std::optional<UDFConversionError> appendPage(const Handle &target, const Handle &source, int index) {
+  const qpdf_oh page = qpdf_get_page_n(source.get(), static_cast<size_t>(index));
+  if (auto error = target.failure(qpdf_add_page(target.get(), source.get(), page, QPDF_FALSE))) {
+    return UDFConversionError::pdfRenderFailed(*error);
+  }
+  return std::nullopt;
+}
 }
 
 UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts) {
@@ -51,32 +84,45 @@ UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts) {
   // The parts' pages are copied when the result is written, so every part stays open until then.
   std::vector<std::unique_ptr<Handle>> sources;
   for (qsizetype i = 0; i < parts.size(); ++i) {
-    auto source = std::make_unique<Handle>();
-    const std::string name = "part-" + std::to_string(i);
-    if (auto error = source->failure(qpdf_read_memory(source->get(), name.c_str(), parts[i].constData(),
-                                                      static_cast<unsigned long long>(parts[i].size()), nullptr))) {
-      return UDFConversionError::pdfRenderFailed(*error);
+    auto source = opened(parts[i], "part-" + std::to_string(i));
+    if (!source) {
+      return source.error();
     }
-    const int pages = qpdf_get_num_pages(source->get());
-    if (pages < 0) {
-      return UDFConversionError::pdfRenderFailed(source->failure(QPDF_ERRORS).value_or(QString()));
-    }
+    const int pages = qpdf_get_num_pages(source.value()->get());
     for (int page = 0; page < pages; ++page) {
-      const qpdf_oh handle = qpdf_get_page_n(source->get(), static_cast<size_t>(page));
-      if (auto error = joined.failure(qpdf_add_page(joined.get(), source->get(), handle, QPDF_FALSE))) {
-        return UDFConversionError::pdfRenderFailed(*error);
+      if (auto error = appendPage(joined, *source.value(), page)) {
+        return *error;
       }
     }
-    sources.push_back(std::move(source));
+    sources.push_back(std::move(source.value()));
   }
-  if (auto error = joined.failure(qpdf_init_write_memory(joined.get()))) {
-    return UDFConversionError::pdfRenderFailed(*error);
-  }
-  if (auto error = joined.failure(qpdf_write(joined.get()))) {
-    return UDFConversionError::pdfRenderFailed(*error);
-  }
-  return QByteArray(reinterpret_cast<const char *>(qpdf_get_buffer(joined.get())),
-                    static_cast<qsizetype>(qpdf_get_buffer_length(joined.get())));
+  return written(joined);
 }
 
+UDFResult<QByteArray, UDFConversionError> chosenPages(const QByteArray &pdf, const QPageRanges &ranges) {
+  auto source = opened(pdf, "document");
+  if (!source) {
+    return source.error();
+  }
+  const int pages = qpdf_get_num_pages(source.value()->get());
+  Handle chosen;
+  if (auto error = chosen.failure(qpdf_empty_pdf(chosen.get()))) {
+    return UDFConversionError::pdfRenderFailed(*error);
+  }
+  int taken = 0;
+  for (int page = 1; page <= pages; ++page) {
+    if (!ranges.contains(page)) {
+      continue;
+    }
+    if (auto error = appendPage(chosen, *source.value(), page - 1)) {
+      return *error;
+    }
+    ++taken;
+  }
+  if (taken == 0) {
+    return UDFConversionError::pdfRenderFailed(
+        QStringLiteral("%1 sayfalık belgede seçilen sayfa yok (%2)").arg(pages).arg(ranges.toString()));
+  }
+  return written(chosen);
+}
 }

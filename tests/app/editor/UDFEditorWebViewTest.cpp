@@ -127,6 +127,71 @@ TEST(EditorWebView_zoom, aZoomedPageScrollsInOnePlace) {
   EXPECT_EQ(verticalScrollers().toStdString(), "html");
   EXPECT_LE(run(sheetBottomAfterScrollingDown).toDouble(), 0.0) << "the sheet's end cannot be scrolled to";
 }
+
+// Where the sheet's left and right edges stand in the window, once scrolled as far left as the
+// document goes and once as far right.
+struct SheetEdges {
+  double leftAtStart = 0;
+  double rightAtEnd = 0;
+  double windowWidth = 0;
+};
+
+SheetEdges sheetEdgesWhenScrolledSideways() {
+  const QVariantList edges =
+      run(QStringLiteral("(function () { var s = document.scrollingElement, sheet = document.getElementById('page-sheet');"
+                         "  s.scrollLeft = 0; var left = sheet.getBoundingClientRect().left;"
+                         "  s.scrollLeft = 1e9; var right = sheet.getBoundingClientRect().right;"
+                         "  s.scrollLeft = 0; return [left, right, document.documentElement.clientWidth]; })()"))
+          .toList();
+  EXPECT_EQ(edges.size(), 3);
+  return edges.size() == 3 ? SheetEdges{edges[0].toDouble(), edges[1].toDouble(), edges[2].toDouble()} : SheetEdges{};
+}
+
+// Real Chromium: zoomed in past the window's width, every part of the sheet can be scrolled
+// to, its left edge as well as its right, whether the page is built at the zoom or zoomed once
+// shown; back at a zoom that fits, the sheet stands in the middle again.
+TEST(EditorWebView_zoom, theWholeZoomedSheetCanBeScrolledTo) {
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const auto expectWholeSheetReachable = [](const char *how) {
+    SCOPED_TRACE(how);
+    const SheetEdges edges = sheetEdgesWhenScrolledSideways();
+    EXPECT_GE(edges.leftAtStart, 0.0) << "the sheet's left part cannot be scrolled to";
+    EXPECT_LE(edges.rightAtEnd, edges.windowWidth) << "the sheet's right part cannot be scrolled to";
+  };
+  for (const int zoomPercent : {150, 200}) {
+    SCOPED_TRACE(zoomPercent);
+    ASSERT_TRUE(load(minutes, zoomPercent));
+    wait(300);
+    ASSERT_GT(run(QStringLiteral("document.getElementById('page-sheet').getBoundingClientRect().width")).toDouble(),
+              view().width())
+        << "the zoomed sheet is not wider than the window";
+    expectWholeSheetReachable("built at the zoom");
+
+    ASSERT_TRUE(load(minutes, 100));
+    run(QStringLiteral("VelkUDF.setZoom(%1)").arg(zoomPercent));
+    wait(400); // the zoom's transition
+    expectWholeSheetReachable("zoomed once shown");
+
+    run(QStringLiteral("VelkUDF.setZoom(100)"));
+    wait(400);
+    const SheetEdges fitting = sheetEdgesWhenScrolledSideways();
+    EXPECT_NEAR(fitting.leftAtStart, fitting.windowWidth - fitting.rightAtEnd, 1.0) << "the sheet is not centred";
+    EXPECT_FALSE(run(QStringLiteral("document.scrollingElement.scrollWidth > document.documentElement.clientWidth")).toBool())
+        << "a sheet that fits still scrolls sideways";
+  }
+
+  // A sheet wider than the window at 100 % is laid out to fit between the paddings: nothing to
+  // scroll sideways there, and zoomed in, all of it is reachable again.
+  UDFDocument wide = minutes;
+  wide.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+  ASSERT_TRUE(load(wide, 100));
+  wait(300);
+  EXPECT_FALSE(run(QStringLiteral("document.scrollingElement.scrollWidth > document.documentElement.clientWidth")).toBool())
+      << "a sheet fitted to the window scrolls sideways";
+  run(QStringLiteral("VelkUDF.setZoom(200)"));
+  wait(400);
+  expectWholeSheetReachable("fitted, then zoomed");
+}
 }
 
 namespace {

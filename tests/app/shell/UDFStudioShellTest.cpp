@@ -16,10 +16,13 @@
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFDropOverlay.h"
+#include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFInsertTablePopover.h"
 #include "app/views/UDFInspectorPageSetupSection.h"
 #include "app/views/UDFInspectorSidebarView.h"
+#include "app/views/UDFInspectorSignatureSection.h"
+#include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStepperRow.h"
 #include "app/views/UDFTableToolsRow.h"
 #include "app/views/UDFToolbarIconButton.h"
@@ -1140,6 +1143,19 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-a4-fits"), language);
   }
+  // Zoomed past the page's width and scrolled to the start, the sheet's left edge is in sight.
+  f.model().setZoom(150);
+  QTest::qWait(600); // the zoom's transition
+  runScript(view, QStringLiteral("document.scrollingElement.scrollLeft = 0"));
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    f.model().setLanguage(language);
+    QTest::qWait(300);
+    const SheetInPage sheet = sheetInPage(view);
+    EXPECT_GT(sheet.scrollWidth, sheet.viewportWidth);
+    EXPECT_GE(sheet.left, 0);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-zoomed"), language);
+  }
+  f.model().setZoom(100);
   f.model().setLanguage(VelkLanguage::en);
 }
 
@@ -1173,6 +1189,54 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
     f.model().setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
     QTest::qWait(600);
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-xml"), language);
+    f.model().setLanguage(VelkLanguage::en);
+  }
+}
+
+// The real page in Chromium: a key typed into a signed document's page turns the inspector's
+// verdict into what the banner says, in the interface language, at the window's smallest size.
+TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) {
+  TestPKI pki;
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök Sertifikası/O=Deneme"));
+  pki.makeCertificate(QStringLiteral("signer"), QStringLiteral("root"), QStringLiteral("/CN=AYŞE YILMAZ/O=Yılmaz Hukuk Bürosu"));
+  pki.writeFile(QStringLiteral("signer.p12"), pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli")));
+  struct Case {
+    VelkLanguage language;
+    QString title;
+    QString banner;
+  };
+  const std::vector<Case> cases = {
+      {VelkLanguage::en, QStringLiteral("Edited since it was signed"),
+       QStringLiteral("Edited since it was signed — the signature covers the saved version; saving will leave it behind")},
+      {VelkLanguage::tr, QStringLiteral("İmzadan sonra düzenlendi"),
+       QStringLiteral("İmzadan sonra düzenlendi — imza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.language.rawValue().toStdString());
+    ShellFixture f;
+    f.model().setLanguage(c.language);
+    f.launch();
+    f.window()->resize(1020, 680);
+    finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
+    f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
+    ASSERT_EQ(finish(f.model().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+              UDFSigningOutcome::signedDocument());
+    f.model().clearLastCompletedSummary();
+    UDFDocumentTab *tab = f.model().activeTab();
+    ASSERT_TRUE(waitForPageOf(f.model(), tab));
+    f.model().setSelectedInspectorTab(UDFInspectorTab::signature);
+    QCoreApplication::processEvents();
+    auto *section = qobject_cast<UDFInspectorSignatureSection *>(f.window()->studioView()->inspector()->section());
+    ASSERT_NE(section, nullptr);
+    const QString verdict = section->statusTitle();
+    EXPECT_NE(verdict, c.title);
+
+    typeAtStart(*f.window()->editorView(), QStringLiteral("ZZA "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab->isDirty(); }, 5000));
+    EXPECT_EQ(section->statusTitle(), c.title);
+    EXPECT_EQ(f.window()->studioView()->signedDocumentBanner()->message()->text(), c.banner);
+    QTest::qWait(4000); // the signing toast has gone
+    saveScreenshot(f.window(), QStringLiteral("studio-inspector-edited-signed"), c.language);
     f.model().setLanguage(VelkLanguage::en);
   }
 }

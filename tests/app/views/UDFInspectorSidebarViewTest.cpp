@@ -389,6 +389,77 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
   EXPECT_TRUE(f.model->presentation().shows(UDFStudioPresentation::Sheet::sign));
 }
 
+// The check speaks for the saved file. Once the page is edited the inspector says what the
+// banner says: the signature covers the saved version, and a save leaves it behind; the signer
+// and the hash still describe that file. The save that follows does leave it behind.
+TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithTheSavedFile) {
+  InspectorFixture f;
+  TestPKI pki;
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök Sertifikası/O=Deneme"));
+  pki.makeCertificate(QStringLiteral("signer"), QStringLiteral("root"), QStringLiteral("/CN=AYŞE YILMAZ/O=Yılmaz Hukuk Bürosu"));
+  pki.writeFile(QStringLiteral("signer.p12"), pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli")));
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
+  f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
+  ASSERT_EQ(finish(f.model->signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+            UDFSigningOutcome::signedDocument());
+  UDFDocumentTab *tab = f.model->activeTab();
+  const UDFSignatureReport report = tab->signatureReport();
+  ASSERT_TRUE(report.isIntegrityIntact());
+  auto *section = f.section<UDFInspectorSignatureSection>(UDFInspectorTab::signature);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(report.status, VelkLanguage::en));
+  EXPECT_EQ(section->detailMessage(), report.detailMessage);
+
+  // What the page reports of a key typed into it.
+  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 10, 60);
+  ASSERT_TRUE(tab->isDirty());
+  EXPECT_EQ(section->statusTitle(), QStringLiteral("Edited since it was signed"));
+  EXPECT_EQ(section->detailMessage(), QStringLiteral("The signature covers the saved version; saving will leave it behind."));
+  EXPECT_EQ(section->statusSymbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+  EXPECT_EQ(f.view.signedDocumentBanner()->message()->text(),
+            QStringLiteral("Edited since it was signed — the signature covers the saved version; saving will leave it behind"));
+  EXPECT_EQ(section->signerCards().size(), 1u);
+  EXPECT_EQ(section->shownHash(), report.contentXMLSHA256);
+
+  f.model->setLanguage(VelkLanguage::tr);
+  section = qobject_cast<UDFInspectorSignatureSection *>(f.inspector()->section());
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->statusTitle(), QStringLiteral("İmzadan sonra düzenlendi"));
+  EXPECT_EQ(section->detailMessage(), QStringLiteral("İmza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır."));
+
+  // Overwriting the signed file writes it without the signature.
+  f.prompts.alertAnswers = {1};
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  ASSERT_FALSE(tab->document().isSigned());
+  EXPECT_EQ(section->statusTitle(), QStringLiteral("İmzasız Belge"));
+  EXPECT_EQ(section->statusSymbol()->symbol(), QStringLiteral("doc.badge.ellipsis"));
+}
+
+// A signature whose check failed keeps its own verdict once the document is edited: it did not
+// hold for the saved file either.
+TEST(UDFInspectorSidebarView, AnEditedDocumentWhoseSignatureFailedKeepsItsVerdict) {
+  for (const UDFSignatureStatus status : {UDFSignatureStatus::invalidOrTampered, UDFSignatureStatus::malformed}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    InspectorFixture f;
+    finish(f.model->createNewBlankDocument());
+    UDFDocumentTab *tab = f.model->activeTab();
+    UDFDocument signedDocument = tab->document();
+    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    tab->setDocument(signedDocument);
+    UDFSignatureReport report;
+    report.status = status;
+    report.detailMessage = QStringLiteral("UYARI: Elektronik imza geçersiz!");
+    tab->setSignatureReport(report);
+    auto *section = f.section<UDFInspectorSignatureSection>(UDFInspectorTab::signature);
+    ASSERT_NE(section, nullptr);
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 1, 5);
+    ASSERT_TRUE(tab->isDirty());
+    EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(status, VelkLanguage::en));
+    EXPECT_EQ(section->statusSymbol()->symbol(), UDFInspectorTexts::signatureStatusSymbol(status));
+    EXPECT_EQ(section->detailMessage(), report.detailMessage);
+  }
+}
+
 TEST(UDFInspectorSidebarView, AnUnsignedDocumentShowsItsReportAndCopiesItsHashUnchanged) {
   InspectorFixture f;
   f.model->setLanguage(VelkLanguage::tr);
