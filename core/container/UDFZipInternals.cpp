@@ -33,7 +33,7 @@ char *appendRoom(QByteArray &out, qint64 chunk, qint64 cap) {
 
 }
 
-QString sizeDetail(const QString &name, qint64 size) {
+QString sizeDetail(const QString &name, quint64 size) {
   return name + QStringLiteral(" (") + QString::number(size) + QStringLiteral(" bayt)");
 }
 

@@ -223,6 +223,11 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
   QTemporaryDir dir;
   writeFile(dir.filePath(QStringLiteral("empty.zip.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
   writeFile(dir.filePath(QStringLiteral("not-xml.udf")), QByteArray("bu bir belge değil"));
+  writeFile(dir.filePath(QStringLiteral("bos.udf")), QByteArray());
+  // Past the size limit without taking the disk: a sparse file.
+  QFile large(dir.filePath(QStringLiteral("buyuk.udf")));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(301 * 1024 * 1024));
+  large.close();
   // A workbook saved under a .udf name.
   writeFile(dir.filePath(QStringLiteral("tablo.udf")),
             *UDFZipArchive::createArchive({{QStringLiteral("[Content_Types].xml"), "<Types/>"},
@@ -238,6 +243,10 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
       {{QStringLiteral("xml"), dir.filePath(QStringLiteral("empty.zip.udf"))},
        "Hata: UDF arşivi içerisinde 'content.xml' bulunamadı."},
       {{QStringLiteral("verify"), dir.filePath(QStringLiteral("not-xml.udf"))}, "Hata: "},
+      {{QStringLiteral("inspect"), dir.filePath(QStringLiteral("bos.udf"))},
+       "Hata: Bu dosya bir UDF belgesi değil: dosya boş.\n"},
+      {{QStringLiteral("text"), dir.filePath(QStringLiteral("buyuk.udf"))},
+       "Hata: Dosya okunamadı: dosya çok büyük (sınır 300 MB)\n"},
   };
   for (const ReadFailure &c : cases) {
     const CliRun run = runVelkudf(c.arguments, dir.path());
