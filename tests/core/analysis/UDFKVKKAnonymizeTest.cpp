@@ -179,6 +179,22 @@ TEST(KVKK_anonymize, valuesMaskingCannotReachAreReturned) {
   }
 }
 
+// The digits of a tax number may be those of a mobile number found elsewhere: masking takes
+// the mobile number and leaves the tax number after its label, as the scan reads it.
+TEST(KVKK_anonymize, aTaxNumberWithTheDigitsOfAMobileNumberStays) {
+  const UDFDocument document = signedDocument(
+      {textBlock("Cep: 5321112233"), textBlock("Vergi No: 5321112233"), textBlock("Vergi Dairesi: Kadıköy - 5321112233")});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 1U);
+  EXPECT_EQ(findings.front().occurrences, 1);
+  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(document, findings);
+  EXPECT_EQ(masked.replacementsApplied, 1);
+  EXPECT_TRUE(masked.remaining.empty());
+  EXPECT_EQ(runText(paragraphAt(masked.document, 0), 0), "Cep: " + kPhoneMarker);
+  EXPECT_EQ(runText(paragraphAt(masked.document, 1), 0), "Vergi No: 5321112233");
+  EXPECT_EQ(runText(paragraphAt(masked.document, 2), 0), "Vergi Dairesi: Kadıköy - 5321112233");
+}
+
 // A court's letterhead: every landline is masked and the copy holds none; one that masking
 // cannot reach (split between two paragraphs) is reported as left, not passed as clean.
 TEST(KVKK_anonymize, landlinesAreMaskedOrReportedAsLeft) {
