@@ -3,6 +3,7 @@
 
 #include "core/common/UDFNumberFormat.h"
 #include "core/format/UDFTextDecoding.h"
+#include "core/format/UDFXMLElementSlicer.h"
 #include "core/format/UDFXMLText.h"
 #include "core/format/UDFXMLTree.h"
 #include "core/model/UDFModelLimits.h"
@@ -11,8 +12,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -156,12 +159,34 @@ const StatedNames statedByRow = {u"rowname", u"rowtype", u"border", u"height"};
 const StatedNames statedByCell = {u"colspan",     u"rowspan",     u"align",     u"border",     u"borderstyle",
                                   u"borderwidth", u"borderspec",  u"fillcolor", u"bgcolor",    u"bordercolor"};
 
+// --- What the reader reads where ---------------------------------------------------------
+
+bool isInlineName(QStringView name) {
+  return name == u"content" || name == u"image" || name == u"tab" || name == u"space" || name == u"field";
+}
+
+// The part of the template an element of that name is; `start` for any other element.
+qsizetype templatePart(QStringView name) {
+  using Parts = UDFDocumentPreservedElements;
+  if (name == u"content") {
+    return Parts::content;
+  }
+  if (name == u"properties") {
+    return Parts::properties;
+  }
+  if (name == u"elements") {
+    return Parts::elements;
+  }
+  return name == u"styles" ? Parts::styles : Parts::start;
+}
+
 // --- The walk ----------------------------------------------------------------------------
 
 class DocumentReader {
 public:
-  DocumentReader(const UDFXMLTree &tree, const QMap<QString, QByteArray> &attachments, qint64 inputSize)
-      : m_tree(tree), m_attachments(attachments) {
+  // `xml` holds the bytes the tree was built from.
+  DocumentReader(const UDFXMLTree &tree, QByteArrayView xml, const QMap<QString, QByteArray> &attachments, qint64 inputSize)
+      : m_tree(tree), m_source(xml), m_attachments(attachments) {
     // Ranges may overlap and images may name one entry many times, so a small file could
     // otherwise expand into gigabytes of text. The editor's files take each unit once.
     qint64 attached = 0;
@@ -175,6 +200,7 @@ public:
 
 private:
   const UDFXMLTree &m_tree;
+  UDFXMLElementSlicer m_source;
   const QMap<QString, QByteArray> &m_attachments;
   QString m_pool;
   std::vector<UDFStyleDefinition> m_styles;
@@ -190,12 +216,15 @@ private:
     std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
   };
   std::unordered_map<QStringView, QString, ViewHash> m_sharedTexts;
+  // Children of the styles element passed over; styles are read before the document exists.
+  std::vector<UDFPreservedElement> m_keptInStyles;
 
   bool take(qint64 units);
   void fail(const QString &detail);
   std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
   QString sharedText(QStringView text);
   UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated);
+  void keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept);
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
   void readStyles(const UDFXMLElement *styles);
@@ -203,7 +232,8 @@ private:
   std::optional<UDFBackgroundImage> readBackgroundImage(const UDFXMLElement *element);
   UDFFooter readFooter(const UDFXMLElement &element, int tableDepth);
   bool readBlock(const UDFXMLElement &element, std::vector<UDFBlock> &blocks, int tableDepth);
-  std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth);
+  std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth, std::vector<UDFPreservedElement> &kept);
+  void readTemplateParts(UDFDocument &document);
   QString extractText(const UDFXMLElement &element);
   UDFParagraph readParagraph(const UDFXMLElement &element);
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
@@ -240,6 +270,18 @@ UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, S
   return kept;
 }
 
+// An element the reader does not read is given back by a save as the file wrote it. A file
+// whose bytes do not show the parsed elements (entities of a declared type may stand for
+// markup) keeps none: better to lose an unknown element than to write another in its place.
+void DocumentReader::keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept) {
+  if (m_tree.hasDocumentType()) {
+    return;
+  }
+  if (const std::optional<QByteArrayView> bytes = m_source.element(m_tree.indexOf(element), element.name)) {
+    kept.push_back({UDFTextDecoding::utf8ElseWindows1254ElseLatin1(*bytes), position});
+  }
+}
+
 const UDFStyleDefinition *DocumentReader::style(const std::optional<QString> &name) const {
   return name ? m_styleByName.value(*name, nullptr) : nullptr;
 }
@@ -263,6 +305,7 @@ void DocumentReader::readStyles(const UDFXMLElement *styles) {
   if (styles) {
     m_tree.forEachChild(*styles, [&](const UDFXMLElement &child) {
       if (child.name != u"style") {
+        keep(child, qsizetype(m_styles.size()), m_keptInStyles);
         return;
       }
       UDFStyleDefinition style;
@@ -344,7 +387,7 @@ std::optional<UDFBackgroundImage> DocumentReader::readBackgroundImage(const UDFX
 
 UDFFooter DocumentReader::readFooter(const UDFXMLElement &element, int tableDepth) {
   UDFFooter footer;
-  footer.blocks = readBlocks(element, tableDepth);
+  footer.blocks = readBlocks(element, tableDepth, footer.preservedElements);
   footer.pageNumberSpec = textAttr(element, u"pagenumber-spec");
   footer.pageNumberFontFace = textAttr(element, u"pagenumber-fontface");
   footer.pageNumberFontSize = decimalAttr(element, u"pagenumber-fontsize");
@@ -375,12 +418,13 @@ bool DocumentReader::readBlock(const UDFXMLElement &element, std::vector<UDFBloc
   return true;
 }
 
-std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth) {
+std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth,
+                                                 std::vector<UDFPreservedElement> &kept) {
   std::vector<UDFBlock> blocks;
   blocks.reserve(std::min(m_tree.childCount(parent), kMaxReserve));
   m_tree.forEachChild(parent, [&](const UDFXMLElement &child) {
-    if (!m_failure) {
-      readBlock(child, blocks, tableDepth);
+    if (!m_failure && !readBlock(child, blocks, tableDepth)) {
+      keep(child, qsizetype(blocks.size()), kept);
     }
   });
   return blocks;
@@ -452,6 +496,8 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
       paragraph.inlines.push_back(*std::move(node));
+    } else if (!isInlineName(child.name)) {
+      keep(child, qsizetype(paragraph.inlines.size()), paragraph.preservedElements);
     }
   });
   // Some producers let the last run cover the paragraph's own line feed.
@@ -625,7 +671,11 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
   qint64 columnCount = intAttr(element, u"columncount").value_or(qint64(table.columnSpans.size()));
   table.preservedAttributes = preserved(element, statedByTable);
   m_tree.forEachChild(element, [&](const UDFXMLElement &rowElement) {
-    if (rowElement.name != u"row" || m_failure) {
+    if (m_failure) {
+      return;
+    }
+    if (rowElement.name != u"row") {
+      keep(rowElement, qsizetype(table.rows.size()), table.preservedElements);
       return;
     }
     UDFTableRow row;
@@ -636,7 +686,11 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
     row.preservedAttributes = preserved(rowElement, statedByRow);
     qint64 spannedColumns = 0;
     m_tree.forEachChild(rowElement, [&](const UDFXMLElement &cellElement) {
-      if (cellElement.name != u"cell" || m_failure) {
+      if (m_failure) {
+        return;
+      }
+      if (cellElement.name != u"cell") {
+        keep(cellElement, qsizetype(row.cells.size()), row.preservedElements);
         return;
       }
       UDFTableCell cell;
@@ -654,7 +708,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
       cell.borderSpec = intAttr(cellElement, u"borderspec")
                             .value_or(cell.border.toLower() == u"bordernone" ? 0 : 15);
       cell.preservedAttributes = preserved(cellElement, statedByCell);
-      cell.blocks = readBlocks(cellElement, tableDepth);
+      cell.blocks = readBlocks(cellElement, tableDepth, cell.preservedElements);
       spannedColumns = std::min(spannedColumns + cell.colSpan, maxColumns);
       row.cells.push_back(std::move(cell));
     });
@@ -709,6 +763,7 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   document.header.reset();
   document.footer.reset();
   document.blocks.clear();
+  document.preservedElements = {};
   if (elements) {
     document.blocks.reserve(std::min(m_tree.childCount(*elements), kMaxReserve));
     m_tree.forEachChild(*elements, [&](const UDFXMLElement &child) {
@@ -716,12 +771,15 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
         return;
       }
       if (child.name == u"header") {
-        document.header = UDFHeader{readBlocks(child, 0), textAttr(child, u"startpage"),
-                                    preserved(child, statedByHeader)};
+        UDFHeader header;
+        header.blocks = readBlocks(child, 0, header.preservedElements);
+        header.startPage = textAttr(child, u"startpage");
+        header.preservedAttributes = preserved(child, statedByHeader);
+        document.header = std::move(header);
       } else if (child.name == u"footer") {
         document.footer = readFooter(child, 0);
-      } else {
-        readBlock(child, document.blocks, 0);
+      } else if (!readBlock(child, document.blocks, 0)) {
+        keep(child, qsizetype(document.blocks.size()), document.preservedElements.inElements);
       }
     });
   }
@@ -731,8 +789,42 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   if (document.blocks.empty() && !m_pool.isEmpty()) {
     document.blocks = plainTextFallback();
   }
+  readTemplateParts(document);
   document.styles = std::move(m_styles);
+  document.preservedElements.inStyles = std::move(m_keptInStyles);
   return std::nullopt;
+}
+
+// The children of the template and of its properties that the reader passes over: unknown
+// ones, and second elements of a name the reader takes the first of (they follow the first,
+// so a save writes them after it and a reader again takes the first).
+void DocumentReader::readTemplateParts(UDFDocument &document) {
+  UDFDocumentPreservedElements &kept = document.preservedElements;
+  std::array<bool, UDFDocumentPreservedElements::styles + 1> partSeen{};
+  qsizetype lastPart = UDFDocumentPreservedElements::start;
+  m_tree.forEachChild(m_tree.root(), [&](const UDFXMLElement &child) {
+    const qsizetype part = templatePart(child.name);
+    lastPart = std::max(lastPart, part);
+    if (part == UDFDocumentPreservedElements::start || std::exchange(partSeen[std::size_t(part)], true)) {
+      keep(child, lastPart, kept.inTemplate);
+      return;
+    }
+    if (part != UDFDocumentPreservedElements::properties) {
+      return;
+    }
+    qsizetype read = 0;
+    bool pageFormatSeen = false;
+    bool backgroundSeen = false;
+    m_tree.forEachChild(child, [&](const UDFXMLElement &property) {
+      const bool isRead = (property.name == u"pageformat" && !std::exchange(pageFormatSeen, true)) ||
+                          (property.name == u"bgimage" && !std::exchange(backgroundSeen, true));
+      if (isRead) {
+        ++read;
+      } else {
+        keep(property, read, kept.inProperties);
+      }
+    });
+  });
 }
 
 // Drops a UTF-8 byte-order mark and the blank bytes some producers put before the
@@ -761,14 +853,15 @@ UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
   UDFDocument document;
   {
     // The tree is gone before the text is decoded: the two never take memory at once.
-    UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(strippedInput(xmlData));
+    const QByteArrayView input = strippedInput(xmlData);
+    UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(input);
     if (!tree) {
       return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed, tree.error()};
     }
     if (tree->root().name != u"template") {
       return UDFXMLParserError{UDFXMLParserErrorCode::missingRootTemplate, {}};
     }
-    DocumentReader reader(*tree, archiveAttachments, xmlData.size());
+    DocumentReader reader(*tree, input, archiveAttachments, xmlData.size());
     if (std::optional<UDFXMLParserError> error = reader.read(document)) {
       return *std::move(error);
     }

@@ -205,6 +205,9 @@ UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {
     case QXmlStreamReader::Characters:
       builder.characters(reader.text());
       break;
+    case QXmlStreamReader::DTD:
+      tree.m_hasDocumentType = true;
+      break;
     default:
       break;
     }

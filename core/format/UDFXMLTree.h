@@ -66,6 +66,13 @@ public:
 
   const UDFXMLElement &root() const { return m_elements.front(); }
   const UDFXMLElement &element(qsizetype index) const { return m_elements[std::size_t(index)]; }
+  // The place of `element`, an element of this tree, among all elements in document order:
+  // the number of start tags before its own.
+  qsizetype indexOf(const UDFXMLElement &element) const { return &element - m_elements.data(); }
+
+  // Whether the file declared a document type. Its entities may stand for markup, so that the
+  // elements the parser reports need not be the tags the bytes show.
+  bool hasDocumentType() const { return m_hasDocumentType; }
 
   // The first child of `parent` whose name, lower-cased, is `lowerName`; null when none.
   const UDFXMLElement *firstChild(const UDFXMLElement &parent, QStringView lowerName) const;
@@ -92,4 +99,5 @@ private:
   // Attribute values, packed into fixed blocks that never move, so that views into them stay
   // valid while more values arrive.
   std::vector<std::unique_ptr<char16_t[]>> m_valueBlocks;
+  bool m_hasDocumentType = false;
 };

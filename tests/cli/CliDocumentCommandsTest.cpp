@@ -6,6 +6,7 @@
 #include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
+#include "tests/support/DataBoundForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -254,6 +255,22 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.errText().startsWith(QString::fromUtf8(c.errorStart))) << run.errText().toStdString();
     EXPECT_EQ(run.err.count('\n'), 1);
+  }
+}
+
+// A fresh container of a data-bound form carries what the reader passed over, as the file
+// wrote it: the form's <data> block, its <webID> and its <tabLength>.
+TEST(CLI_exportUdf, aDataBoundFormKeepsTheElementsTheReaderPassesOver) {
+  QTemporaryDir dir;
+  const QString written = dir.filePath(QStringLiteral("temiz.udf"));
+  const CliRun run = runVelkudf({QStringLiteral("export"), DataBoundForm::path(), QStringLiteral("--to"), QStringLiteral("udf"),
+                                 QStringLiteral("-o"), written});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  ASSERT_TRUE(unzipAccepts(written));
+  EXPECT_EQ(unzipEntries(written), QStringList{QStringLiteral("content.xml")});
+  const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
+  for (const QByteArray &element : DataBoundForm::keptElements()) {
+    EXPECT_EQ(content.count(element), 1) << element.toStdString();
   }
 }
 
