@@ -141,10 +141,13 @@ const StatedNames statedByHeader = {u"startpage"};
 const StatedNames statedByFooter = {u"pagenumber-spec",       u"pagenumber-fontface",  u"pagenumber-fontsize",
                                     u"pagenumber-fontbold",   u"pagenumber-fontitalic", u"pagenumber-color",
                                     u"pagenumber-seperator",  u"pagenumber-forestr"};
-const StatedNames statedByParagraph = {u"alignment",  u"leftindent", u"rightindent", u"firstlineindent",
-                                       u"hanging",    u"linespacing", u"spaceabove", u"spacebelow",
-                                       u"tabset",     u"numbered",   u"numbertype", u"bulleted",
-                                       u"bullettype", u"listid",     u"listlevel",  u"resolver"};
+const StatedNames statedByParagraph = {u"alignment", u"leftindent",  u"rightindent", u"firstlineindent",
+                                       u"hanging",   u"linespacing", u"spaceabove",  u"spacebelow",
+                                       u"tabset",    u"numbered",    u"bulleted",    u"resolver"};
+// The writer states these only for the list a paragraph is in: on any other paragraph they are
+// kept as the file has them (a numbering style and level set without numbering).
+const StatedNames statedByNumberedParagraph = {u"numbertype", u"listid", u"listlevel"};
+const StatedNames statedByBulletedParagraph = {u"bullettype", u"listid", u"listlevel"};
 const StatedNames statedByRun = {u"startoffset", u"length",     u"family",    u"size",
                                  u"bold",        u"italic",     u"underline", u"strikethrough",
                                  u"subscript",   u"superscript", u"foreground", u"background",
@@ -223,7 +226,7 @@ private:
   void fail(const QString &detail);
   std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
   QString sharedText(QStringView text);
-  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated);
+  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated, StatedNames alsoStated = {});
   void keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept);
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
@@ -260,10 +263,12 @@ QString DocumentReader::sharedText(QStringView text) {
   return found->second;
 }
 
-UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated) {
+UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated,
+                                                StatedNames alsoStated) {
   UDFPreservedAttributes kept;
   for (const UDFXMLAttribute &attribute : element.attributes) {
-    if (std::find(stated.begin(), stated.end(), attribute.name) == stated.end()) {
+    if (std::find(stated.begin(), stated.end(), attribute.name) == stated.end() &&
+        std::find(alsoStated.begin(), alsoStated.end(), attribute.name) == alsoStated.end()) {
       kept.entries.push_back({sharedText(attribute.spelling), sharedText(attribute.value)});
     }
   }
@@ -491,7 +496,11 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   if (!paragraph.size && paragraphStyle) {
     paragraph.size = paragraphStyle->size;
   }
-  paragraph.preservedAttributes = preserved(element, statedByParagraph);
+  paragraph.preservedAttributes =
+      preserved(element, statedByParagraph,
+                paragraph.numbered   ? statedByNumberedParagraph
+                : paragraph.bulleted ? statedByBulletedParagraph
+                                     : StatedNames{});
   paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
