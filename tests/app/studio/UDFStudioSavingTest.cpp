@@ -40,7 +40,6 @@ TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded
   EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Saved: dilekce.udf"));
 }
 
-// The save panel asks about the name typed; the file written carries ".udf" as well.
 // A data-bound form edited on the page: the page's text is saved, and what the reader passed
 // over (the form's <data> block, its <webID> and <tabLength>) comes back as the file wrote it.
 TEST(UDFStudioSaving, AnEditedDataBoundFormKeepsTheElementsThePageDoesNotShow) {
@@ -62,6 +61,7 @@ TEST(UDFStudioSaving, AnEditedDataBoundFormKeepsTheElementsThePageDoesNotShow) {
   }
 }
 
+// The save panel asks about the name typed; the file written carries ".udf" as well.
 TEST(UDFStudioSaving, AskBeforeReplacingTheFileNamedByTheAddedExtension) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
