@@ -249,11 +249,22 @@ private:
   std::unordered_map<QStringView, QString, ViewHash> m_sharedTexts;
   // Children of the styles element passed over; styles are read before the document exists.
   std::vector<UDFPreservedElement> m_keptInStyles;
+  // Per list of stated names (known by its first entry) and per name number: whether the list
+  // holds the name (1), not (0), or not yet asked (-1). Every element asks about each of its
+  // attributes, so names are compared once per file, not once per attribute.
+  struct StatedByName {
+    const QStringView *names;
+    std::vector<qint8> byId;
+  };
+  std::vector<StatedByName> m_statedByName;
+  // The list asked about last: elements of one kind come in runs.
+  qsizetype m_lastStated = -1;
 
   bool take(qint64 units);
   void fail(const QString &detail);
   std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
   QString sharedText(QStringView text);
+  bool isStated(const UDFXMLName &name, StatedNames stated);
   UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled = {},
                                    StatedNames alsoStated = {});
   void keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept);
@@ -292,16 +303,38 @@ QString DocumentReader::sharedText(QStringView text) {
   return found->second;
 }
 
+bool DocumentReader::isStated(const UDFXMLName &name, StatedNames stated) {
+  if (stated.size() == 0) {
+    return false;
+  }
+  if (m_lastStated < 0 || m_statedByName[std::size_t(m_lastStated)].names != stated.begin()) {
+    const auto known = std::find_if(m_statedByName.begin(), m_statedByName.end(),
+                                    [&](const StatedByName &list) { return list.names == stated.begin(); });
+    m_lastStated = qsizetype(known - m_statedByName.begin());
+    if (known == m_statedByName.end()) {
+      m_statedByName.push_back({stated.begin(), {}});
+    }
+  }
+  std::vector<qint8> &byId = m_statedByName[std::size_t(m_lastStated)].byId;
+  if (byId.size() <= std::size_t(name.id)) {
+    byId.resize(std::size_t(name.id) + 1, -1);
+  }
+  qint8 &answer = byId[std::size_t(name.id)];
+  if (answer < 0) {
+    answer = std::find(stated.begin(), stated.end(), QStringView(name.lower)) != stated.end() ? 1 : 0;
+  }
+  return answer == 1;
+}
+
 UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled,
-                                                StatedNames alsoStated) {
+                                                 StatedNames alsoStated) {
   UDFPreservedAttributes kept;
   for (const UDFXMLAttribute &attribute : element.attributes) {
     const bool spelledDefault = std::any_of(spelled.begin(), spelled.end(), [&](const SpelledDefault &each) {
-      return each.name == attribute.name && each.isDefault(attribute.value);
+      return each.name == attribute.name->lower && each.isDefault(attribute.value);
     });
-    if (spelledDefault || (std::find(stated.begin(), stated.end(), attribute.name) == stated.end() &&
-                           std::find(alsoStated.begin(), alsoStated.end(), attribute.name) == alsoStated.end())) {
-      kept.entries.push_back({sharedText(attribute.spelling), sharedText(attribute.value)});
+    if (spelledDefault || (!isStated(*attribute.name, stated) && !isStated(*attribute.name, alsoStated))) {
+      kept.entries.push_back({attribute.name->spelling, sharedText(attribute.value)});
     }
   }
   return kept;
