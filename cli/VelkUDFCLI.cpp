@@ -26,7 +26,7 @@ const std::array<Command, 13> kCommands{{
     {"verify", runVerify, "Kullanım: velkudf verify <dosya.udf> [--json]"},
     {"text", runText, "Kullanım: velkudf text <dosya.udf>"},
     {"xml", runXML, "Kullanım: velkudf xml <dosya.udf>"},
-    {"export", runExport, "Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt -o <cikti>"},
+    {"export", runExport, "Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt|udf -o <cikti>"},
     {"convert", runConvert, "Kullanım: velkudf convert <girdi.docx|rtf|html|txt|md> -o <cikti.udf>"},
     {"diff", runDiff, "Kullanım: velkudf diff <eski.udf> <yeni.udf> [--json]"},
     {"kvkk", runKVKK, "Kullanım: velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]"},
@@ -72,23 +72,24 @@ QString versionText() {
 }
 
 QString usageText() {
-  return QStringLiteral("VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
-                        "\n"
-                        "Kullanım:\n"
-                        "  velkudf inspect <dosya.udf> [--json]\n"
-                        "  velkudf verify <dosya.udf> [--json]\n"
-                        "  velkudf text <dosya.udf>\n"
-                        "  velkudf xml <dosya.udf>\n"
-                        "  velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt [-o <cikti>]\n"
-                        "  velkudf convert <girdi.docx|rtf|html|txt|md> [-o <cikti.udf>]\n"
-                        "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
-                        "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
-                        "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
-                        "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass-env <DEĞİŞKEN>|--pass|--password <pin> [-o <imzali.udf>]\n"
-                        "  velkudf search <dava_klasoru> <sorgu> [--json]\n"
-                        "  velkudf batch-verify <dava_klasoru> [--md|--json]\n"
-                        "  velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt [-o <cikti_klasoru>]\n"
-                        "  velkudf --version");
+  return QStringLiteral(
+      "VelkUDF CLI — Native Linux UYAP (.udf) Aracı\n"
+      "\n"
+      "Kullanım:\n"
+      "  velkudf inspect <dosya.udf> [--json]\n"
+      "  velkudf verify <dosya.udf> [--json]\n"
+      "  velkudf text <dosya.udf>\n"
+      "  velkudf xml <dosya.udf>\n"
+      "  velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt|udf [-o <cikti>]\n"
+      "  velkudf convert <girdi.docx|rtf|html|txt|md> [-o <cikti.udf>]\n"
+      "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
+      "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
+      "  velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]\n"
+      "  velkudf sign <dosya.udf> --p12 <cert.p12> --pass-env <DEĞİŞKEN>|--pass|--password <pin> [-o <imzali.udf>]\n"
+      "  velkudf search <dava_klasoru> <sorgu> [--json]\n"
+      "  velkudf batch-verify <dava_klasoru> [--md|--json]\n"
+      "  velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt [-o <cikti_klasoru>]\n"
+      "  velkudf --version");
 }
 
 QStringList arguments(int argc, char **argv) {

@@ -92,6 +92,15 @@ VelkCLIStatus runSearch(const VelkCLIArguments &args) {
   if (!result) {
     return failWith(result.error());
   }
+  // "No match" must not stand for "nothing could be read".
+  if (result->scannedCount > 0 && result->unreadableCount == result->scannedCount) {
+    return VelkCLIOutput::fail(QStringLiteral("Klasördeki .udf dosyalarının hiçbiri okunamadı (") +
+                               QString::number(result->scannedCount) + QStringLiteral(" dosya)."));
+  }
+  if (result->unreadableCount > 0) {
+    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + QString::number(result->unreadableCount) +
+                                  QStringLiteral(" .udf dosyası okunamadı; onlarda aranmadı."));
+  }
   if (args.hasFlag(kJson)) {
     return VelkCLIOutput::printJSON(jsonArray(result->hits));
   }

@@ -6,7 +6,10 @@
 #include "core/analysis/UDFKVKKValueSearch.h"
 #include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
+#include "core/analysis/UDFPreservedElementVisitor.h"
+#include "core/common/UDFTextReplacement.h"
 #include "core/format/UDFContentRefresh.h"
+#include "core/format/UDFXMLFragment.h"
 #include "core/model/UDFUnicodeText.h"
 
 #include <QList>
@@ -88,10 +91,40 @@ bool lessByScalars(const QString &a, const QString &b) {
   return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
+// Masks the selected values in the text of an element kept as the file wrote it: its
+// character data, attribute values and comments, as written. A value written there with a
+// character reference is not found, and an element that a marker would make malformed (one
+// followed by "]>" in character data) is left whole: the check for values left reports what
+// stays. Returns the number of replacements.
+int maskKeptElement(UDFPreservedElement &element, const UDFKVKKValueSearch &values) {
+  int count = 0;
+  QString masked = element.xml;
+  const std::vector<UDFXMLFragment::Stretch> stretches = UDFXMLFragment::textStretches(masked);
+  // From the last stretch back, so that the earlier ones stay where they were found.
+  for (auto stretch = stretches.rbegin(); stretch != stretches.rend(); ++stretch) {
+    const QString text = masked.mid(stretch->start, stretch->length);
+    const std::vector<UDFTextReplacement::Occurrence> occurrences = values.find(text);
+    for (auto occurrence = occurrences.rbegin(); occurrence != occurrences.rend(); ++occurrence) {
+      masked.replace(stretch->start + occurrence->start, occurrence->length, occurrence->replacement);
+      ++count;
+    }
+  }
+  if (count == 0 || !UDFXMLFragment::isWellFormed(masked)) {
+    return 0;
+  }
+  element.xml = std::move(masked);
+  return count;
+}
+
 } // namespace
 
 std::vector<UDFKVKKFinding> scan(const UDFDocument &document) {
-  return scanText(document.plainText());
+  // The file's own text beside the content: what a data-bound form keeps unread holds the
+  // same names and numbers.
+  QString text = document.plainText();
+  UDFPreservedElementVisitor::forEachPreservedElement(
+      document, [&](const UDFPreservedElement &element) { text += u'\n' + UDFXMLFragment::plainText(element.xml); });
+  return scanText(text);
 }
 
 UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UDFKVKKFinding> &findings,
@@ -114,6 +147,8 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
     result.replacementsApplied += UDFParagraphTextReplacement::replace(
         inlines, [&values](const QString &text) { return values.find(text); });
   });
+  UDFPreservedElementVisitor::forEachPreservedElement(
+      result.document, [&](UDFPreservedElement &element) { result.replacementsApplied += maskKeptElement(element, values); });
   result.document.signatureData.reset();
   UDFContentRefresh::refreshRawContent(result.document);
   for (UDFKVKKFinding &left : scan(result.document)) {

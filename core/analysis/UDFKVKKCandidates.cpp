@@ -212,11 +212,17 @@ QString telephonePattern() {
 } // namespace
 
 bool followsTaxLabel(const QString &text, qsizetype start) {
-  // "Kadıköy V.D. 585.001.4332", "Vergi No: 5850014332", "VKN 585 001 43 32".
+  // "Kadıköy V.D. 585.001.4332", "Vergi No: 5850014332", "VKN 585 001 43 32", or a tax
+  // office label with the office's name between it and the number: "Vergi Dairesi: Kadıköy -
+  // 5321112233", "V.D. Beşiktaş 5559876543". A telephone label among those words makes the
+  // number a telephone number again.
   static const QRegularExpression label(
-      QStringLiteral(R"((?:v\.\s?d\.?|\bvd\.?|\bvkn|\bvergi\s?(?:no|numaras[ıi]|dairesi))\s?(?:no)?\.?\s?:?\s?$)"),
+      QStringLiteral(R"((?:(?:v\.\s?d\.?|\bvd\.?|\bvkn|\bvergi\s?(?:no|numaras[ıi]|dairesi))\s?(?:no)?\.?\s?[:\-–/]?\s?)"
+                     R"(|(?:v\.\s?d\.?|\bvd\.?|\bvergi\s?dairesi)\s?:?\s?(?:(?:(?!%1)\p{L}[\p{L}.']*)\s){0,3})"
+                     R"((?!%1)\p{L}[\p{L}.']*\s?[:\-–/,]?\s?)$)")
+          .arg(QStringLiteral(R"((?:tel|telefon|faks|fax|gsm|cep)\b)")),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-  constexpr qsizetype reach = 32;
+  constexpr qsizetype reach = 64;
   const qsizetype from = std::max<qsizetype>(0, start - reach);
   return label.match(QStringView(text).sliced(from, start - from)).hasMatch();
 }

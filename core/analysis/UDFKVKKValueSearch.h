@@ -20,12 +20,14 @@ public:
 
   // Every occurrence in `text` (plain text, case-sensitive), left to right, without overlaps,
   // each with its category's marker. Where several values start at one place, the one that
-  // comes first among the selected wins, and the pass goes on after it.
+  // comes first among the selected wins, and the pass goes on after it. A telephone number's
+  // digits after a tax label are a tax number there, as the scan reads them: left alone.
   std::vector<UDFTextReplacement::Occurrence> find(const QString &text) const;
 
 private:
   struct Value {
     int order = 0;
+    UDFKVKKCategory category = UDFKVKKCategory::tckn;
     QString marker;
   };
   std::unordered_map<std::u16string_view, Value> m_values;

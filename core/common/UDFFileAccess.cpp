@@ -33,6 +33,22 @@ const QLatin1String kFreeNamePrefix(".velkudf-");
 
 QString systemError(int code) { return qt_error_string(code); }
 
+// Why a file over the read limit is refused, in the users' language like the other messages
+// (the system's text for EFBIG is English): "dosya çok büyük (sınır 300 MB)".
+QString tooLarge(qint64 maxSize) {
+  constexpr qint64 kKiB = 1024;
+  constexpr qint64 kMiB = 1024 * kKiB;
+  QString limit;
+  if (maxSize >= kMiB && maxSize % kMiB == 0) {
+    limit = QString::number(maxSize / kMiB) + QStringLiteral(" MB");
+  } else if (maxSize >= kKiB && maxSize % kKiB == 0) {
+    limit = QString::number(maxSize / kKiB) + QStringLiteral(" KB");
+  } else {
+    limit = QString::number(maxSize) + QStringLiteral(" bayt");
+  }
+  return QStringLiteral("dosya çok büyük (sınır ") + limit + u')';
+}
+
 QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
 // A file descriptor closed when it leaves scope.
@@ -207,7 +223,7 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
   }
   const bool sizeKnown = S_ISREG(info.st_mode);
   if (sizeKnown && info.st_size > maxSize) {
-    return systemError(EFBIG);
+    return tooLarge(maxSize);
   }
   QByteArray bytes;
   // One byte past the limit tells a file that grew, or a device without end, from one that fits.
@@ -230,7 +246,7 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
     }
     bytes.resize(before + got);
     if (bytes.size() > maxSize) {
-      return systemError(EFBIG);
+      return tooLarge(maxSize);
     }
     if (got == 0) {
       return bytes;

@@ -29,8 +29,8 @@ enum class MissingFolders { create, fail };
 enum class FileMode { keep, ownerOnly };
 
 // The file's bytes, or the description of why it cannot be read. A file larger than `maxSize`
-// is refused ("File too large") before anything is read; files whose size is not known
-// beforehand (devices, pipes) are read to at most `maxSize` bytes.
+// is refused ("dosya çok büyük (sınır 300 MB)") before anything is read; files whose size is
+// not known beforehand (devices, pipes) are read to at most `maxSize` bytes.
 UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize);
 
 // Replaces the file at `path` with `bytes` through a temporary sibling named

@@ -30,6 +30,10 @@ constexpr quint8 kTypeSymlink = 10;
 
 const QString kTotalTooLarge = QStringLiteral("Toplam açılmış boyut > 250 MB");
 
+// A 32-bit size field holding this says that the real size stands in the ZIP64 extra field.
+constexpr qint64 kZip64Marker = UDFLimits::kZipMaxSizeOrOffset;
+constexpr quint16 kZip64ExtraId = 0x0001;
+
 // Names are UTF-8 whatever the flags say; bytes that are not valid UTF-8 are read as Latin 1.
 QString decodeName(QByteArrayView bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
@@ -52,7 +56,24 @@ struct CentralRecord {
   qint64 localOffset = 0;
   QString name;
   qint64 next = 0;
+  // The uncompressed size a ZIP64 extra field gives when `declaredSize` is the ZIP64 marker.
+  std::optional<quint64> zip64DeclaredSize;
 };
+
+// The uncompressed size in the ZIP64 extra field of a central record whose own size field holds
+// the marker: the field's first value then.
+std::optional<quint64> zip64UncompressedSize(QByteArrayView extra) {
+  UDFBoundedCursor cursor(extra, 0);
+  for (qint64 at = 0; cursor.fits(at, 4);) {
+    const quint16 id = cursor.u16(at);
+    const quint16 size = cursor.u16(at + 2);
+    if (id == kZip64ExtraId && size >= 8 && cursor.fits(at + 4, 8)) {
+      return quint64(cursor.u32(at + 4)) | (quint64(cursor.u32(at + 8)) << 32);
+    }
+    at += 4 + size;
+  }
+  return std::nullopt;
+}
 
 UDFResult<CentralRecord, UDFZipError> readCentralRecord(QByteArrayView bytes, qint64 position) {
   UDFBoundedCursor cursor(bytes, position);
@@ -78,6 +99,9 @@ UDFResult<CentralRecord, UDFZipError> readCentralRecord(QByteArrayView bytes, qi
   }
   record.next = position + kCentralHeaderSize + nameLength + extraLength + commentLength;
   record.name = decodeName(cursor.bytes(kCentralHeaderSize, nameLength));
+  if (record.declaredSize == kZip64Marker) {
+    record.zip64DeclaredSize = zip64UncompressedSize(cursor.bytes(kCentralHeaderSize + nameLength, extraLength));
+  }
   return record;
 }
 
@@ -154,8 +178,15 @@ UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView byte
   if (record.name.endsWith(QLatin1Char('/'))) {
     return std::optional<UDFZipEntry>();
   }
+  // ZIP64 is not read; an entry that uses it is named with the size it really has.
+  if (const std::optional<quint64> size = record.zip64DeclaredSize) {
+    if (*size > quint64(UDFLimits::kZipMaxEntrySize)) {
+      return UDFZipError::archiveTooLarge(sizeDetail(record.name, *size));
+    }
+    return UDFZipError::invalidArchive(QStringLiteral("ZIP64 biçimindeki girdiler desteklenmiyor: ") + record.name);
+  }
   if (record.declaredSize > UDFLimits::kZipMaxEntrySize) {
-    return UDFZipError::archiveTooLarge(sizeDetail(record.name, record.declaredSize));
+    return UDFZipError::archiveTooLarge(sizeDetail(record.name, quint64(record.declaredSize)));
   }
   if (totals.declared + record.declaredSize > UDFLimits::kZipMaxTotalSize) {
     return UDFZipError::archiveTooLarge(kTotalTooLarge);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/container/UDFZipInternals.h"
 
+#include "core/common/UDFLargePages.h"
 #include "core/container/UDFBoundedCursor.h"
 #include "core/container/limits.h"
 
@@ -33,7 +34,7 @@ char *appendRoom(QByteArray &out, qint64 chunk, qint64 cap) {
 
 }
 
-QString sizeDetail(const QString &name, qint64 size) {
+QString sizeDetail(const QString &name, quint64 size) {
   return name + QStringLiteral(" (") + QString::number(size) + QStringLiteral(" bayt)");
 }
 
@@ -71,6 +72,7 @@ UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expect
   // Room for the declared size plus the last chunk's slack, so that an honest entry is never
   // copied into a doubled buffer on its final chunk.
   out.reserve(std::min(limit + 1, std::max<qint64>(expectedSize, 1024) + UDFLimits::kZlibChunkSize));
+  UDFLargePages::advise(out.data(), out.capacity());
   stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
 

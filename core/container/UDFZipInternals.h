@@ -23,7 +23,7 @@ inline constexpr quint16 kMethodStored = 0;
 inline constexpr quint16 kMethodDeflated = 8;
 
 // "name (size bayt)", as size refusals name an entry.
-QString sizeDetail(const QString &name, qint64 size);
+QString sizeDetail(const QString &name, quint64 size);
 
 // The offset of the end record: the highest offset within the search window whose record,
 // with its comment, ends exactly at the end of the buffer.

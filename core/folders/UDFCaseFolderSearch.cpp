@@ -86,6 +86,7 @@ UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString 
     // Opened, searched and released before the next file is read.
     const auto document = UDFDocumentService::openFile(files[i]);
     if (!document) {
+      ++result.unreadableCount;
       continue;
     }
     if (auto hit = searchDocument(*document, search, snippet)) {

@@ -28,10 +28,12 @@ struct UDFCaseSearchHit {
   static std::optional<UDFCaseSearchHit> fromJson(const QJsonObject &json);
 };
 
-// What a folder search gives: how many UDF files were collected (unreadable ones included)
-// and the hits, most matches first.
+// What a folder search gives: how many UDF files were collected (unreadable ones included),
+// how many of them could not be opened and so were not searched, and the hits, most matches
+// first.
 struct UDFCaseSearchResult {
   int scannedCount = 0;
+  int unreadableCount = 0;
   std::vector<UDFCaseSearchHit> hits;
 
   bool operator==(const UDFCaseSearchResult &) const = default;

@@ -214,6 +214,9 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openFile(const QString &path) {
 }
 
 UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes) {
+  if (bytes.isEmpty()) {
+    return UDFDocumentOpenError(UDFDocumentServiceError::emptyFile());
+  }
   return UDFZipArchive::isZIPData(bytes) ? openContainer(bytes) : openBareXML(bytes);
 }
 

@@ -36,7 +36,7 @@ namespace UDFDocumentService {
 UDFResult<UDFDocument, UDFDocumentOpenError> openFile(const QString &path);
 
 // A ZIP container (its content.xml, signature, properties and entry summaries), or, when the
-// bytes do not start with a ZIP signature, a bare content.xml.
+// bytes do not start with a ZIP signature, a bare content.xml. No bytes at all are no document.
 UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes);
 
 // Writes the document as a container holding only content.xml, replacing the file atomically,

@@ -15,6 +15,8 @@ QString UDFDocumentServiceError::describe() const {
     }
     return QStringLiteral("Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir ") + detail +
            QStringLiteral(". İçinde 'content.xml' yok.");
+  case Code::emptyFile:
+    return QStringLiteral("Bu dosya bir UDF belgesi değil: dosya boş.");
   }
   return detail;
 }

@@ -13,6 +13,8 @@ struct UDFDocumentServiceError {
     // A ZIP archive of another kind (a workbook named .udf, say); detail: what its parts show
     // it to be, such as "Excel çalışma kitabı (.xlsx)", or empty when they show nothing known.
     notUDFArchive,
+    // A file of zero bytes: no document at all, whatever its name says. No detail.
+    emptyFile,
   };
 
   Code code = Code::fileReadFailed;
@@ -26,6 +28,7 @@ struct UDFDocumentServiceError {
   }
   static UDFDocumentServiceError missingContentXML() { return {Code::missingContentXML, {}}; }
   static UDFDocumentServiceError notUDFArchive(QString kind) { return {Code::notUDFArchive, std::move(kind)}; }
+  static UDFDocumentServiceError emptyFile() { return {Code::emptyFile, {}}; }
 
   // The user-facing Turkish text.
   QString describe() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFTextDecoding.h"
 
+#include "core/common/UDFLargePages.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -33,10 +35,15 @@ char16_t windows1254Unit(unsigned char byte) {
 
 std::optional<QString> utf8(QByteArrayView bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(bytes);
+  // Decoded into a buffer of our own, so that a whole content.xml's text is written into huge
+  // pages where the system offers them.
+  QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+  UDFLargePages::advise(text.data(), text.size() * qsizetype(sizeof(QChar)));
+  const QChar *end = decoder.appendToBuffer(text.data(), bytes);
   if (decoder.hasError()) {
     return std::nullopt;
   }
+  text.truncate(end - text.constData());
   return text;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/common/UDFNumberFormat.h"
 #include "core/format/UDFTextDecoding.h"
+#include "core/format/UDFXMLElementSlicer.h"
 #include "core/format/UDFXMLText.h"
 #include "core/format/UDFXMLTree.h"
 #include "core/model/UDFModelLimits.h"
@@ -11,8 +12,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -138,10 +141,13 @@ const StatedNames statedByHeader = {u"startpage"};
 const StatedNames statedByFooter = {u"pagenumber-spec",       u"pagenumber-fontface",  u"pagenumber-fontsize",
                                     u"pagenumber-fontbold",   u"pagenumber-fontitalic", u"pagenumber-color",
                                     u"pagenumber-seperator",  u"pagenumber-forestr"};
-const StatedNames statedByParagraph = {u"alignment",  u"leftindent", u"rightindent", u"firstlineindent",
-                                       u"hanging",    u"linespacing", u"spaceabove", u"spacebelow",
-                                       u"tabset",     u"numbered",   u"numbertype", u"bulleted",
-                                       u"bullettype", u"listid",     u"listlevel",  u"resolver"};
+const StatedNames statedByParagraph = {u"alignment", u"leftindent",  u"rightindent", u"firstlineindent",
+                                       u"hanging",   u"linespacing", u"spaceabove",  u"spacebelow",
+                                       u"tabset",    u"numbered",    u"bulleted",    u"resolver"};
+// The writer states these only for the list a paragraph is in: on any other paragraph they are
+// kept as the file has them (a numbering style and level set without numbering).
+const StatedNames statedByNumberedParagraph = {u"numbertype", u"listid", u"listlevel"};
+const StatedNames statedByBulletedParagraph = {u"bullettype", u"listid", u"listlevel"};
 const StatedNames statedByRun = {u"startoffset", u"length",     u"family",    u"size",
                                  u"bold",        u"italic",     u"underline", u"strikethrough",
                                  u"subscript",   u"superscript", u"foreground", u"background",
@@ -184,12 +190,34 @@ const SpelledDefaults defaultsOfRun = {{u"bold", spellsOff},          {u"italic"
                                        {u"strikethrough", spellsOff}, {u"subscript", spellsOff}, {u"superscript", spellsOff}};
 const SpelledDefaults defaultsOfField = {{u"bold", spellsOff}, {u"italic", spellsOff}, {u"underline", spellsOff}};
 
+// --- What the reader reads where ---------------------------------------------------------
+
+bool isInlineName(QStringView name) {
+  return name == u"content" || name == u"image" || name == u"tab" || name == u"space" || name == u"field";
+}
+
+// The part of the template an element of that name is; `start` for any other element.
+qsizetype templatePart(QStringView name) {
+  using Parts = UDFDocumentPreservedElements;
+  if (name == u"content") {
+    return Parts::content;
+  }
+  if (name == u"properties") {
+    return Parts::properties;
+  }
+  if (name == u"elements") {
+    return Parts::elements;
+  }
+  return name == u"styles" ? Parts::styles : Parts::start;
+}
+
 // --- The walk ----------------------------------------------------------------------------
 
 class DocumentReader {
 public:
-  DocumentReader(const UDFXMLTree &tree, const QMap<QString, QByteArray> &attachments, qint64 inputSize)
-      : m_tree(tree), m_attachments(attachments) {
+  // `xml` holds the bytes the tree was built from.
+  DocumentReader(const UDFXMLTree &tree, QByteArrayView xml, const QMap<QString, QByteArray> &attachments, qint64 inputSize)
+      : m_tree(tree), m_source(xml), m_attachments(attachments) {
     // Ranges may overlap and images may name one entry many times, so a small file could
     // otherwise expand into gigabytes of text. The editor's files take each unit once.
     qint64 attached = 0;
@@ -203,6 +231,7 @@ public:
 
 private:
   const UDFXMLTree &m_tree;
+  UDFXMLElementSlicer m_source;
   const QMap<QString, QByteArray> &m_attachments;
   QString m_pool;
   std::vector<UDFStyleDefinition> m_styles;
@@ -218,12 +247,27 @@ private:
     std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
   };
   std::unordered_map<QStringView, QString, ViewHash> m_sharedTexts;
+  // Children of the styles element passed over; styles are read before the document exists.
+  std::vector<UDFPreservedElement> m_keptInStyles;
+  // Per list of stated names (known by its first entry) and per name number: whether the list
+  // holds the name (1), not (0), or not yet asked (-1). Every element asks about each of its
+  // attributes, so names are compared once per file, not once per attribute.
+  struct StatedByName {
+    const QStringView *names;
+    std::vector<qint8> byId;
+  };
+  std::vector<StatedByName> m_statedByName;
+  // The list asked about last: elements of one kind come in runs.
+  qsizetype m_lastStated = -1;
 
   bool take(qint64 units);
   void fail(const QString &detail);
   std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
   QString sharedText(QStringView text);
-  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled = {});
+  bool isStated(const UDFXMLName &name, StatedNames stated);
+  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled = {},
+                                   StatedNames alsoStated = {});
+  void keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept);
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
   void readStyles(const UDFXMLElement *styles);
@@ -231,7 +275,8 @@ private:
   std::optional<UDFBackgroundImage> readBackgroundImage(const UDFXMLElement *element);
   UDFFooter readFooter(const UDFXMLElement &element, int tableDepth);
   bool readBlock(const UDFXMLElement &element, std::vector<UDFBlock> &blocks, int tableDepth);
-  std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth);
+  std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth, std::vector<UDFPreservedElement> &kept);
+  void readTemplateParts(UDFDocument &document);
   QString extractText(const UDFXMLElement &element);
   UDFParagraph readParagraph(const UDFXMLElement &element);
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
@@ -258,17 +303,53 @@ QString DocumentReader::sharedText(QStringView text) {
   return found->second;
 }
 
-UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled) {
+bool DocumentReader::isStated(const UDFXMLName &name, StatedNames stated) {
+  if (stated.size() == 0) {
+    return false;
+  }
+  if (m_lastStated < 0 || m_statedByName[std::size_t(m_lastStated)].names != stated.begin()) {
+    const auto known = std::find_if(m_statedByName.begin(), m_statedByName.end(),
+                                    [&](const StatedByName &list) { return list.names == stated.begin(); });
+    m_lastStated = qsizetype(known - m_statedByName.begin());
+    if (known == m_statedByName.end()) {
+      m_statedByName.push_back({stated.begin(), {}});
+    }
+  }
+  std::vector<qint8> &byId = m_statedByName[std::size_t(m_lastStated)].byId;
+  if (byId.size() <= std::size_t(name.id)) {
+    byId.resize(std::size_t(name.id) + 1, -1);
+  }
+  qint8 &answer = byId[std::size_t(name.id)];
+  if (answer < 0) {
+    answer = std::find(stated.begin(), stated.end(), QStringView(name.lower)) != stated.end() ? 1 : 0;
+  }
+  return answer == 1;
+}
+
+UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled,
+                                                 StatedNames alsoStated) {
   UDFPreservedAttributes kept;
   for (const UDFXMLAttribute &attribute : element.attributes) {
     const bool spelledDefault = std::any_of(spelled.begin(), spelled.end(), [&](const SpelledDefault &each) {
-      return each.name == attribute.name && each.isDefault(attribute.value);
+      return each.name == attribute.name->lower && each.isDefault(attribute.value);
     });
-    if (spelledDefault || std::find(stated.begin(), stated.end(), attribute.name) == stated.end()) {
-      kept.entries.push_back({sharedText(attribute.spelling), sharedText(attribute.value)});
+    if (spelledDefault || (!isStated(*attribute.name, stated) && !isStated(*attribute.name, alsoStated))) {
+      kept.entries.push_back({attribute.name->spelling, sharedText(attribute.value)});
     }
   }
   return kept;
+}
+
+// An element the reader does not read is given back by a save as the file wrote it. A file
+// whose bytes do not show the parsed elements (entities of a declared type may stand for
+// markup) keeps none: better to lose an unknown element than to write another in its place.
+void DocumentReader::keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept) {
+  if (m_tree.hasDocumentType()) {
+    return;
+  }
+  if (const std::optional<QByteArrayView> bytes = m_source.element(m_tree.indexOf(element), element.name)) {
+    kept.push_back({UDFTextDecoding::utf8ElseWindows1254ElseLatin1(*bytes), position});
+  }
 }
 
 const UDFStyleDefinition *DocumentReader::style(const std::optional<QString> &name) const {
@@ -294,6 +375,7 @@ void DocumentReader::readStyles(const UDFXMLElement *styles) {
   if (styles) {
     m_tree.forEachChild(*styles, [&](const UDFXMLElement &child) {
       if (child.name != u"style") {
+        keep(child, qsizetype(m_styles.size()), m_keptInStyles);
         return;
       }
       UDFStyleDefinition style;
@@ -375,7 +457,7 @@ std::optional<UDFBackgroundImage> DocumentReader::readBackgroundImage(const UDFX
 
 UDFFooter DocumentReader::readFooter(const UDFXMLElement &element, int tableDepth) {
   UDFFooter footer;
-  footer.blocks = readBlocks(element, tableDepth);
+  footer.blocks = readBlocks(element, tableDepth, footer.preservedElements);
   footer.pageNumberSpec = textAttr(element, u"pagenumber-spec");
   footer.pageNumberFontFace = textAttr(element, u"pagenumber-fontface");
   footer.pageNumberFontSize = decimalAttr(element, u"pagenumber-fontsize");
@@ -406,12 +488,13 @@ bool DocumentReader::readBlock(const UDFXMLElement &element, std::vector<UDFBloc
   return true;
 }
 
-std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth) {
+std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, int tableDepth,
+                                                 std::vector<UDFPreservedElement> &kept) {
   std::vector<UDFBlock> blocks;
   blocks.reserve(std::min(m_tree.childCount(parent), kMaxReserve));
   m_tree.forEachChild(parent, [&](const UDFXMLElement &child) {
-    if (!m_failure) {
-      readBlock(child, blocks, tableDepth);
+    if (!m_failure && !readBlock(child, blocks, tableDepth)) {
+      keep(child, qsizetype(blocks.size()), kept);
     }
   });
   return blocks;
@@ -478,11 +561,16 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   if (!paragraph.size && paragraphStyle) {
     paragraph.size = paragraphStyle->size;
   }
-  paragraph.preservedAttributes = preserved(element, statedByParagraph, defaultsOfParagraph);
+  paragraph.preservedAttributes = preserved(element, statedByParagraph, defaultsOfParagraph,
+                                            paragraph.numbered   ? statedByNumberedParagraph
+                                            : paragraph.bulleted ? statedByBulletedParagraph
+                                                                 : StatedNames{});
   paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
       paragraph.inlines.push_back(*std::move(node));
+    } else if (!isInlineName(child.name)) {
+      keep(child, qsizetype(paragraph.inlines.size()), paragraph.preservedElements);
     }
   });
   // Some producers let the last run cover the paragraph's own line feed.
@@ -656,7 +744,11 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
   qint64 columnCount = intAttr(element, u"columncount").value_or(qint64(table.columnSpans.size()));
   table.preservedAttributes = preserved(element, statedByTable);
   m_tree.forEachChild(element, [&](const UDFXMLElement &rowElement) {
-    if (rowElement.name != u"row" || m_failure) {
+    if (m_failure) {
+      return;
+    }
+    if (rowElement.name != u"row") {
+      keep(rowElement, qsizetype(table.rows.size()), table.preservedElements);
       return;
     }
     UDFTableRow row;
@@ -667,7 +759,11 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
     row.preservedAttributes = preserved(rowElement, statedByRow);
     qint64 spannedColumns = 0;
     m_tree.forEachChild(rowElement, [&](const UDFXMLElement &cellElement) {
-      if (cellElement.name != u"cell" || m_failure) {
+      if (m_failure) {
+        return;
+      }
+      if (cellElement.name != u"cell") {
+        keep(cellElement, qsizetype(row.cells.size()), row.preservedElements);
         return;
       }
       UDFTableCell cell;
@@ -685,7 +781,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
       cell.borderSpec = intAttr(cellElement, u"borderspec")
                             .value_or(cell.border.toLower() == u"bordernone" ? 0 : 15);
       cell.preservedAttributes = preserved(cellElement, statedByCell);
-      cell.blocks = readBlocks(cellElement, tableDepth);
+      cell.blocks = readBlocks(cellElement, tableDepth, cell.preservedElements);
       spannedColumns = std::min(spannedColumns + cell.colSpan, maxColumns);
       row.cells.push_back(std::move(cell));
     });
@@ -740,6 +836,7 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   document.header.reset();
   document.footer.reset();
   document.blocks.clear();
+  document.preservedElements = {};
   if (elements) {
     document.blocks.reserve(std::min(m_tree.childCount(*elements), kMaxReserve));
     m_tree.forEachChild(*elements, [&](const UDFXMLElement &child) {
@@ -747,12 +844,15 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
         return;
       }
       if (child.name == u"header") {
-        document.header = UDFHeader{readBlocks(child, 0), textAttr(child, u"startpage"),
-                                    preserved(child, statedByHeader)};
+        UDFHeader header;
+        header.blocks = readBlocks(child, 0, header.preservedElements);
+        header.startPage = textAttr(child, u"startpage");
+        header.preservedAttributes = preserved(child, statedByHeader);
+        document.header = std::move(header);
       } else if (child.name == u"footer") {
         document.footer = readFooter(child, 0);
-      } else {
-        readBlock(child, document.blocks, 0);
+      } else if (!readBlock(child, document.blocks, 0)) {
+        keep(child, qsizetype(document.blocks.size()), document.preservedElements.inElements);
       }
     });
   }
@@ -762,8 +862,42 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   if (document.blocks.empty() && !m_pool.isEmpty()) {
     document.blocks = plainTextFallback();
   }
+  readTemplateParts(document);
   document.styles = std::move(m_styles);
+  document.preservedElements.inStyles = std::move(m_keptInStyles);
   return std::nullopt;
+}
+
+// The children of the template and of its properties that the reader passes over: unknown
+// ones, and second elements of a name the reader takes the first of (they follow the first,
+// so a save writes them after it and a reader again takes the first).
+void DocumentReader::readTemplateParts(UDFDocument &document) {
+  UDFDocumentPreservedElements &kept = document.preservedElements;
+  std::array<bool, UDFDocumentPreservedElements::styles + 1> partSeen{};
+  qsizetype lastPart = UDFDocumentPreservedElements::start;
+  m_tree.forEachChild(m_tree.root(), [&](const UDFXMLElement &child) {
+    const qsizetype part = templatePart(child.name);
+    lastPart = std::max(lastPart, part);
+    if (part == UDFDocumentPreservedElements::start || std::exchange(partSeen[std::size_t(part)], true)) {
+      keep(child, lastPart, kept.inTemplate);
+      return;
+    }
+    if (part != UDFDocumentPreservedElements::properties) {
+      return;
+    }
+    qsizetype read = 0;
+    bool pageFormatSeen = false;
+    bool backgroundSeen = false;
+    m_tree.forEachChild(child, [&](const UDFXMLElement &property) {
+      const bool isRead = (property.name == u"pageformat" && !std::exchange(pageFormatSeen, true)) ||
+                          (property.name == u"bgimage" && !std::exchange(backgroundSeen, true));
+      if (isRead) {
+        ++read;
+      } else {
+        keep(property, read, kept.inProperties);
+      }
+    });
+  });
 }
 
 // Drops a UTF-8 byte-order mark and the blank bytes some producers put before the
@@ -792,14 +926,15 @@ UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
   UDFDocument document;
   {
     // The tree is gone before the text is decoded: the two never take memory at once.
-    UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(strippedInput(xmlData));
+    const QByteArrayView input = strippedInput(xmlData);
+    UDFResult<UDFXMLTree, QString> tree = UDFXMLTree::build(input);
     if (!tree) {
       return UDFXMLParserError{UDFXMLParserErrorCode::xmlParsingFailed, tree.error()};
     }
     if (tree->root().name != u"template") {
       return UDFXMLParserError{UDFXMLParserErrorCode::missingRootTemplate, {}};
     }
-    DocumentReader reader(*tree, archiveAttachments, xmlData.size());
+    DocumentReader reader(*tree, input, archiveAttachments, xmlData.size());
     if (std::optional<UDFXMLParserError> error = reader.read(document)) {
       return *std::move(error);
     }

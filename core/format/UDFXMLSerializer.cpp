@@ -121,6 +121,27 @@ void preservedAttrs(UDFTextWriter &out, qsizetype elementStart, const UDFPreserv
   }
 }
 
+// The kept elements that stood before the child at `position` of their parent, each as the
+// file wrote it and followed by `separator` (the writer's own line layout between children).
+void keptElementsAt(UDFTextWriter &out, const std::vector<UDFPreservedElement> &kept, qsizetype position, QStringView separator) {
+  for (const UDFPreservedElement &element : kept) {
+    if (element.position == position) {
+      out.append(element.xml);
+      out.append(separator);
+    }
+  }
+}
+
+// Those that stood after the last of `count` children (or further than the parent now has).
+void keptElementsAfter(UDFTextWriter &out, const std::vector<UDFPreservedElement> &kept, qsizetype count, QStringView separator) {
+  for (const UDFPreservedElement &element : kept) {
+    if (element.position >= count) {
+      out.append(element.xml);
+      out.append(separator);
+    }
+  }
+}
+
 // A paragraph with no content of its own: what a body without blocks and a cell without
 // blocks are written as.
 UDFParagraph defaultParagraph() {
@@ -139,10 +160,13 @@ public:
   UDFTextWriter &pool;
   UDFTextWriter &out;
 
-  void blocks(const std::vector<UDFBlock> &blocks) {
-    for (const UDFBlock &block : blocks) {
-      this->block(block);
+  // The blocks with the elements kept among them.
+  void blocks(const std::vector<UDFBlock> &blocks, const std::vector<UDFPreservedElement> &kept) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      keptElementsAt(out, kept, qsizetype(i), u"\n");
+      block(blocks[i]);
     }
+    keptElementsAfter(out, kept, qsizetype(blocks.size()), u"\n");
   }
 
   void paragraph(const UDFParagraph &paragraph);
@@ -340,7 +364,12 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   const double size = paragraph.size.value_or(defaultSize);
   bool formed = false;
   bool lastEndsInLineFeed = false;
-  for (const UDFInlineNode &node : paragraph.inlines) {
+  const std::vector<UDFPreservedElement> &kept = paragraph.preservedElements;
+  for (std::size_t i = 0; i < paragraph.inlines.size(); ++i) {
+    if (!kept.empty()) {
+      keptElementsAt(out, kept, qsizetype(i), {});
+    }
+    const UDFInlineNode &node = paragraph.inlines[i];
     if (inlineNode(node, family, size)) {
       formed = true;
       const UDFTextRun *run = node.asText();
@@ -356,6 +385,7 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
     fontAttrs(std::nullopt, std::nullopt, family, size);
     out.append(u" />");
   }
+  keptElementsAfter(out, kept, qsizetype(paragraph.inlines.size()), {});
   appendToPool(u"\n");
   out.append(u"</paragraph>\n");
 }
@@ -390,8 +420,10 @@ void ElementWriter::table(const UDFTable &table) {
   out.append(u">\n");
   qsizetype position = 0;
   for (const UDFTableRow &row : table.rows) {
+    keptElementsAt(out, table.preservedElements, position, u"\n");
     this->row(row, ++position);
   }
+  keptElementsAfter(out, table.preservedElements, position, u"\n");
   out.append(u"</table>\n");
 }
 
@@ -408,9 +440,11 @@ void ElementWriter::row(const UDFTableRow &row, qsizetype position) {
   }
   preservedAttrs(out, start, row.preservedAttributes);
   out.append(u">\n");
-  for (const UDFTableCell &cell : row.cells) {
-    this->cell(cell);
+  for (std::size_t i = 0; i < row.cells.size(); ++i) {
+    keptElementsAt(out, row.preservedElements, qsizetype(i), u"\n");
+    cell(row.cells[i]);
   }
+  keptElementsAfter(out, row.preservedElements, qsizetype(row.cells.size()), u"\n");
   out.append(u"</row>\n");
 }
 
@@ -432,8 +466,9 @@ void ElementWriter::cell(const UDFTableCell &cell) {
   out.append(u">\n");
   if (cell.blocks.empty()) {
     paragraph(defaultParagraph());
+    keptElementsAfter(out, cell.preservedElements, 0, u"\n");
   } else {
-    blocks(cell.blocks);
+    blocks(cell.blocks, cell.preservedElements);
   }
   out.append(u"</cell>\n");
 }
@@ -459,7 +494,7 @@ void ElementWriter::footer(const UDFFooter &footer) {
   }
   preservedAttrs(out, start, footer.preservedAttributes);
   out.append(u">\n");
-  blocks(footer.blocks);
+  blocks(footer.blocks, footer.preservedElements);
   out.append(u"</footer>\n");
 }
 
@@ -490,6 +525,11 @@ void appendBackgroundImage(UDFTextWriter &out, const UDFBackgroundImage &image) 
   fixed2Attr(out, u"bgImageLeftMargin", image.leftMargin);
   preservedAttrs(out, start, image.preservedAttributes);
   out.append(u" />\n");
+}
+
+// The elements kept at one place of the template, each on a line of its own.
+void appendTemplateElements(UDFTextWriter &out, const UDFDocument &document, UDFDocumentPreservedElements::TemplatePart part) {
+  keptElementsAt(out, document.preservedElements.inTemplate, part, u"\n");
 }
 
 void appendStyle(UDFTextWriter &out, const UDFStyleDefinition &style) {
@@ -546,7 +586,8 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
   elements.out.append(u"<elements");
   attr(elements.out, u"resolver", document.elementsResolver);
   elements.out.append(u">\n");
-  if (document.header && !document.header->blocks.empty()) {
+  const UDFDocumentPreservedElements &kept = document.preservedElements;
+  if (document.header && (!document.header->blocks.empty() || !document.header->preservedElements.empty())) {
     const qsizetype start = elements.out.size();
     elements.out.append(u"<header");
     if (document.header->startPage) {
@@ -554,7 +595,7 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
     }
     preservedAttrs(elements.out, start, document.header->preservedAttributes);
     elements.out.append(u">\n");
-    elements.blocks(document.header->blocks);
+    elements.blocks(document.header->blocks, document.header->preservedElements);
     elements.out.append(u"</header>\n");
   }
   if (document.blocks.empty()) {
@@ -564,10 +605,11 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
     run.size = defaultSize;
     paragraph.inlines.push_back(UDFInlineNode::text(run));
     elements.paragraph(paragraph);
+    keptElementsAfter(elements.out, kept.inElements, 0, u"\n");
   } else {
-    elements.blocks(document.blocks);
+    elements.blocks(document.blocks, kept.inElements);
   }
-  if (document.footer && !document.footer->isEmpty()) {
+  if (document.footer && (!document.footer->isEmpty() || !document.footer->preservedElements.empty())) {
     elements.footer(*document.footer);
   }
   elements.out.append(u"</elements>\n");
@@ -577,24 +619,38 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
     UDFXMLText::appendCDATABody(pieces.cdata, pool);
   }
 
+  using Part = UDFDocumentPreservedElements::TemplatePart;
   pieces.opening.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template");
   attr(pieces.opening, u"format_id", document.formatID.isEmpty() ? QStringLiteral("1.8") : document.formatID);
-  pieces.opening.append(u">\n<content><![CDATA[");
+  pieces.opening.append(u">\n");
+  appendTemplateElements(pieces.opening, document, Part::start);
+  pieces.opening.append(u"<content><![CDATA[");
 
-  pieces.properties.append(u"]]></content>\n<properties>\n");
+  pieces.properties.append(u"]]></content>\n");
+  appendTemplateElements(pieces.properties, document, Part::content);
+  pieces.properties.append(u"<properties>\n");
+  keptElementsAt(pieces.properties, kept.inProperties, 0, u"\n");
   appendPageFormat(pieces.properties, document.pageFormat);
+  keptElementsAt(pieces.properties, kept.inProperties, 1, u"\n");
   if (document.backgroundImage && !document.backgroundImage->base64Data.isEmpty()) {
     appendBackgroundImage(pieces.properties, *document.backgroundImage);
   }
+  keptElementsAfter(pieces.properties, kept.inProperties, 2, u"\n");
   pieces.properties.append(u"</properties>\n");
+  appendTemplateElements(pieces.properties, document, Part::properties);
 
+  appendTemplateElements(pieces.closing, document, Part::elements);
   pieces.closing.append(u"<styles>\n");
   const std::vector<UDFStyleDefinition> styles =
       document.styles.empty() ? UDFStyleDefinition::defaultStyles() : document.styles;
-  for (const UDFStyleDefinition &style : styles) {
-    appendStyle(pieces.closing, style);
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    keptElementsAt(pieces.closing, kept.inStyles, qsizetype(i), u"\n");
+    appendStyle(pieces.closing, styles[i]);
   }
-  pieces.closing.append(u"</styles>\n</template>\n");
+  keptElementsAfter(pieces.closing, kept.inStyles, qsizetype(styles.size()), u"\n");
+  pieces.closing.append(u"</styles>\n");
+  keptElementsAfter(pieces.closing, kept.inTemplate, Part::styles, u"\n");
+  pieces.closing.append(u"</template>\n");
 }
 
 } // namespace

@@ -7,7 +7,40 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <new>
 #include <unordered_map>
+
+namespace {
+
+// How often `byte` occurs in `bytes`: memchr finds each far faster than a loop looks at every
+// byte.
+qsizetype occurrences(QByteArrayView bytes, char byte) {
+  qsizetype count = 0;
+  const char *at = bytes.data();
+  const char *const end = at + bytes.size();
+  while (at < end) {
+    at = static_cast<const char *>(std::memchr(at, byte, std::size_t(end - at)));
+    if (!at) {
+      break;
+    }
+    ++count;
+    ++at;
+  }
+  return count;
+}
+
+// Reserves room for `wanted` entries where the system grants that much address space, else
+// leaves the array to grow as it fills: a file of a few elements whose text is full of "<"
+// asks for more than a small machine maps at once.
+template <typename Array> void reserveIfGranted(Array &array, qsizetype wanted) {
+  try {
+    array.reserve(std::size_t(wanted));
+  } catch (const std::bad_alloc &) {
+  }
+}
+
+} // namespace
 
 const UDFXMLElement *UDFXMLTree::firstChild(const UDFXMLElement &parent, QStringView lowerName) const {
   for (qsizetype index = parent.firstChild; index >= 0; index = element(index).nextSibling) {
@@ -30,7 +63,10 @@ std::size_t UDFXMLTree::childCount(const UDFXMLElement &parent) const {
 // buffer still grows); `finish` turns them into views once nothing moves any more.
 class UDFXMLTree::Builder {
 public:
-  explicit Builder(UDFXMLTree &tree) : m_tree(tree) {}
+  explicit Builder(UDFXMLTree &tree) : m_tree(tree) {
+    reserveIfGranted(m_lastChild, qsizetype(tree.m_elements.capacity()));
+    reserveIfGranted(m_ranges, qsizetype(tree.m_elements.capacity()));
+  }
 
   // Returns false when the element is a second document element, which the reader reports.
   bool startElement(const QXmlStreamReader &reader) {
@@ -39,7 +75,7 @@ public:
       return false;
     }
     UDFXMLElement element;
-    element.name = m_tree.m_names[std::size_t(nameId(reader.qualifiedName()).first)];
+    element.name = intern(reader.qualifiedName())->lower;
     const qsizetype first = qsizetype(m_tree.m_attributes.size());
     addAttributes(reader.attributes(), first);
     m_ranges.push_back({first, qsizetype(m_tree.m_attributes.size()) - first});
@@ -78,9 +114,9 @@ private:
     qsizetype first;
     qsizetype count;
   };
-  static std::array<std::pair<QStringView, int>, 64> filledRecent() {
-    std::array<std::pair<QStringView, int>, 64> recent;
-    recent.fill({QStringView(), -1});
+  static std::array<std::pair<QStringView, const UDFXMLName *>, 64> filledRecent() {
+    std::array<std::pair<QStringView, const UDFXMLName *>, 64> recent;
+    recent.fill({QStringView(), nullptr});
     return recent;
   }
 
@@ -88,47 +124,46 @@ private:
     std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
   };
 
-  // The number of the lower-cased form of `raw`, stored once however often it occurs, and a
-  // lasting view of `raw` as spelt.
-  std::pair<int, QStringView> nameId(QStringView raw) {
+  // The name as spelt by `raw`, stored once however often it occurs, with the number of its
+  // lower-cased form.
+  const UDFXMLName *intern(QStringView raw) {
     // Files repeat the same few names in the same spelling: a slot chosen by length and first
     // character nearly always holds the name already, sparing the hash.
     const std::size_t slot =
         (std::size_t(raw.size()) * 31 + (raw.isEmpty() ? 0U : raw.front().unicode())) % m_recent.size();
-    if (m_recent[slot].second >= 0 && m_recent[slot].first == raw) {
-      return {m_recent[slot].second, m_recent[slot].first};
+    if (m_recent[slot].second && m_recent[slot].first == raw) {
+      return m_recent[slot].second;
     }
-    auto found = m_idsByRawName.find(raw);
-    if (found == m_idsByRawName.end()) {
+    auto found = m_byRawName.find(raw);
+    if (found == m_byRawName.end()) {
       QString lower = raw.toString().toLower();
       int id = m_idsByLowerName.value(lower, -1);
       if (id < 0) {
         id = int(m_tree.m_names.size());
         m_idsByLowerName.insert(lower, id);
-        m_tree.m_names.push_back(std::move(lower));
+        m_tree.m_names.push_back(lower);
       }
-      m_tree.m_spellings.push_back(raw.toString());
-      found = m_idsByRawName.emplace(QStringView(m_tree.m_spellings.back()), id).first;
+      const UDFXMLName &name = m_tree.m_spellings.emplace_back(UDFXMLName{m_tree.m_names[std::size_t(id)], raw.toString(), id});
+      found = m_byRawName.emplace(QStringView(name.spelling), &name).first;
     }
     m_recent[slot] = *found;
-    return {found->second, found->first};
+    return found->second;
   }
 
   // Names that differ only in case collapse into one, the later value winning; a hash keeps
   // that linear however many attributes a crafted element carries.
   void addAttributes(const QXmlStreamAttributes &attributes, qsizetype first) {
-    std::vector<UDFXMLAttribute> &stored = m_tree.m_attributes;
+    auto &stored = m_tree.m_attributes;
     const bool many = attributes.size() > 8;
     QHash<int, qsizetype> positions;
     for (const QXmlStreamAttribute &attribute : attributes) {
-      const auto [id, spelling] = nameId(attribute.qualifiedName());
-      const QStringView name(m_tree.m_names[std::size_t(id)]);
+      const UDFXMLName *name = intern(attribute.qualifiedName());
       qsizetype at = -1;
       if (many) {
-        at = positions.value(id, -1);
+        at = positions.value(name->id, -1);
       } else {
         for (qsizetype k = first; k < qsizetype(stored.size()); ++k) {
-          at = stored[std::size_t(k)].name.data() == name.data() ? k : at;
+          at = stored[std::size_t(k)].name->id == name->id ? k : at;
         }
       }
       const QStringView value = keep(attribute.value());
@@ -136,9 +171,9 @@ private:
         stored[std::size_t(at)].value = value;
       } else {
         if (many) {
-          positions.insert(id, qsizetype(stored.size()));
+          positions.insert(name->id, qsizetype(stored.size()));
         }
-        stored.push_back({name, value, spelling});
+        stored.push_back({name, value});
       }
     }
   }
@@ -146,10 +181,10 @@ private:
   // A lasting copy of `value` in the value blocks.
   QStringView keep(QStringView value) {
     if (m_room < value.size()) {
-      const qsizetype size = std::max(kValueBlockSize, value.size());
-      m_tree.m_valueBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(size)));
+      const std::size_t size = std::size_t(std::max(kValueBlockSize, value.size()));
+      m_tree.m_valueBlocks.emplace_back(UDFMappedAllocator<char16_t>().allocate(size), MappedRelease{size});
       m_cursor = m_tree.m_valueBlocks.back().get();
-      m_room = size;
+      m_room = qsizetype(size);
     }
     std::copy(value.utf16(), value.utf16() + value.size(), m_cursor);
     const QStringView kept(m_cursor, value.size());
@@ -172,20 +207,24 @@ private:
   char16_t *m_cursor = nullptr;
   qsizetype m_room = 0;
   std::vector<qsizetype> m_open;
-  std::vector<qsizetype> m_lastChild;
-  std::vector<Range> m_ranges;
+  // One entry per element, like the tree's own arrays.
+  Mapped<qsizetype> m_lastChild;
+  Mapped<Range> m_ranges;
   // Keyed by views into the tree's spellings.
-  std::unordered_map<QStringView, int, ViewHash> m_idsByRawName;
+  std::unordered_map<QStringView, const UDFXMLName *, ViewHash> m_byRawName;
   QHash<QString, int> m_idsByLowerName;
-  std::array<std::pair<QStringView, int>, 64> m_recent = filledRecent();
+  std::array<std::pair<QStringView, const UDFXMLName *>, 64> m_recent = filledRecent();
 };
 
 UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {
   UDFXMLTree tree;
-  // Typical content.xml files spend about 150 bytes on an element and 35 on an attribute:
-  // room for that many saves the copies of repeated doubling. A guess, bounded by the input.
-  tree.m_elements.reserve(std::size_t(xml.size() / 150));
-  tree.m_attributes.reserve(std::size_t(xml.size() / 35));
+  // Room for every element and attribute the file can hold, so that neither array ever moves:
+  // moving one holds two copies at once, the largest memory of the whole open. Every element
+  // has a "<" and takes 4 bytes at least ("<a/>"), every attribute an "=" and 5 bytes (' a=""'),
+  // so the room is never too small; room the file does not fill costs address space, not
+  // memory, as pages are only taken when written.
+  reserveIfGranted(tree.m_elements, std::min(occurrences(xml, '<'), xml.size() / 4));
+  reserveIfGranted(tree.m_attributes, std::min(occurrences(xml, '='), xml.size() / 5));
   Builder builder(tree);
   // Borrowed, not copied; read through a device so that the reader decodes a few kilobytes
   // at a time instead of holding the whole file as UTF-16 at once.
@@ -204,6 +243,9 @@ UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {
       break;
     case QXmlStreamReader::Characters:
       builder.characters(reader.text());
+      break;
+    case QXmlStreamReader::DTD:
+      tree.m_hasDocumentType = true;
       break;
     default:
       break;

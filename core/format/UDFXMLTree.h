@@ -1,24 +1,33 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/common/UDFMappedAllocator.h"
 #include "core/common/UDFResult.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
-// One attribute of a parsed element: its lower-cased name, its value and its name as the
-// file spelt it (kept for attributes that a save writes back unread), all views into text
-// that the tree owns.
+// An attribute name as the file spelt it, held once per spelling by the tree: its lower-cased
+// form, shared by every spelling of the name and numbered by `id`, and the spelling itself
+// (kept for attributes that a save writes back unread).
+struct UDFXMLName {
+  QString lower;
+  QString spelling;
+  int id = 0;
+};
+
+// One attribute of a parsed element: its name and its value, both owned by the tree. Small,
+// since a large file holds a million of them.
 struct UDFXMLAttribute {
-  QStringView name;
+  const UDFXMLName *name = nullptr;
   QStringView value;
-  QStringView spelling;
 };
 
 // One element of a parsed content.xml. Names are lower-cased (the format's names are matched
@@ -39,8 +48,8 @@ struct UDFXMLElement {
   // compared before whole names.
   std::optional<QStringView> attribute(QStringView lowerName) const {
     for (const UDFXMLAttribute &attribute : attributes) {
-      if (attribute.name.size() == lowerName.size() &&
-          (lowerName.isEmpty() || attribute.name.front() == lowerName.front()) && attribute.name == lowerName) {
+      const QString &name = attribute.name->lower;
+      if (name.size() == lowerName.size() && (lowerName.isEmpty() || name.front() == lowerName.front()) && name == lowerName) {
         return attribute.value;
       }
     }
@@ -66,6 +75,13 @@ public:
 
   const UDFXMLElement &root() const { return m_elements.front(); }
   const UDFXMLElement &element(qsizetype index) const { return m_elements[std::size_t(index)]; }
+  // The place of `element`, an element of this tree, among all elements in document order:
+  // the number of start tags before its own.
+  qsizetype indexOf(const UDFXMLElement &element) const { return &element - m_elements.data(); }
+
+  // Whether the file declared a document type. Its entities may stand for markup, so that the
+  // elements the parser reports need not be the tags the bytes show.
+  bool hasDocumentType() const { return m_hasDocumentType; }
 
   // The first child of `parent` whose name, lower-cased, is `lowerName`; null when none.
   const UDFXMLElement *firstChild(const UDFXMLElement &parent, QStringView lowerName) const;
@@ -84,12 +100,21 @@ private:
   class Builder;
   UDFXMLTree() = default;
 
-  std::vector<UDFXMLElement> m_elements;
-  std::vector<UDFXMLAttribute> m_attributes;
+  // Given back to the system as soon as the tree goes (see UDFMappedAllocator).
+  template <typename T> using Mapped = std::vector<T, UDFMappedAllocator<T>>;
+  struct MappedRelease {
+    std::size_t count = 0;
+    void operator()(char16_t *units) const { UDFMappedAllocator<char16_t>().deallocate(units, count); }
+  };
+
+  Mapped<UDFXMLElement> m_elements;
+  Mapped<UDFXMLAttribute> m_attributes;
+  // Lower-cased names by number.
   std::vector<QString> m_names;
-  // Names as they were spelt; the attributes' spellings view their (unmoving) text.
-  std::vector<QString> m_spellings;
+  // One per spelling; a deque, so that the attributes' pointers stay valid as it grows.
+  std::deque<UDFXMLName> m_spellings;
   // Attribute values, packed into fixed blocks that never move, so that views into them stay
   // valid while more values arrive.
-  std::vector<std::unique_ptr<char16_t[]>> m_valueBlocks;
+  std::vector<std::unique_ptr<char16_t[], MappedRelease>> m_valueBlocks;
+  bool m_hasDocumentType = false;
 };

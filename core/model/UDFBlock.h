@@ -10,6 +10,7 @@
 #include "core/model/UDFCellVerticalAlign.h"
 #include "core/model/UDFParagraph.h"
 #include "core/model/UDFPreservedAttributes.h"
+#include "core/model/UDFPreservedElement.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -34,6 +35,8 @@ struct UDFTableCell {
   std::vector<UDFBlock> blocks;
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
+  // Child elements the reader passes over; position: the blocks before each.
+  std::vector<UDFPreservedElement> preservedElements{};
 
   // The initializer: stores every value, with `colSpan` and `rowSpan` held within 1 to
   // UDFModelLimits::maxSpan.
@@ -58,6 +61,8 @@ struct UDFTableRow {
   std::vector<UDFTableCell> cells{};
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
+  // Child elements the reader passes over; position: the cells before each.
+  std::vector<UDFPreservedElement> preservedElements{};
 
   bool operator==(const UDFTableRow &other) const;
 };
@@ -71,6 +76,8 @@ struct UDFTable {
   std::vector<UDFTableRow> rows{};
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
+  // Child elements the reader passes over; position: the rows before each.
+  std::vector<UDFPreservedElement> preservedElements{};
 
   // The initializer: stores every value, with `columnCount` held within 1 to
   // UDFModelLimits::maxColumns.

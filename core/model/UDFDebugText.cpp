@@ -109,6 +109,17 @@ private:
 
 void dumpBlocks(const std::vector<UDFBlock> &blocks, int depth, QStringList &out);
 
+// Elements kept unread, one line each, after the children they follow.
+void dumpKeptElements(const std::vector<UDFPreservedElement> &elements, const char *where, int depth, QStringList &out) {
+  for (const UDFPreservedElement &element : elements) {
+    out.append(Line(depth, "keptElement")
+                   .always("in", QString::fromLatin1(where))
+                   .always("at", qint64(element.position))
+                   .always("xml", element.xml)
+                   .text());
+  }
+}
+
 void dumpInline(const UDFInlineNode &node, int depth, QStringList &out) {
   if (const UDFTextRun *r = node.asText()) {
     const UDFTextRun d;
@@ -192,6 +203,7 @@ void dumpParagraph(const UDFParagraph &p, int depth, QStringList &out) {
   for (const UDFInlineNode &node : p.inlines) {
     dumpInline(node, depth + 1, out);
   }
+  dumpKeptElements(p.preservedElements, "paragraph", depth + 1, out);
 }
 
 void dumpTable(const UDFTable &t, int depth, QStringList &out) {
@@ -227,8 +239,11 @@ void dumpTable(const UDFTable &t, int depth, QStringList &out) {
                      .preserved(cell.preservedAttributes)
                      .text());
       dumpBlocks(cell.blocks, depth + 3, out);
+      dumpKeptElements(cell.preservedElements, "cell", depth + 3, out);
     }
+    dumpKeptElements(row.preservedElements, "row", depth + 2, out);
   }
+  dumpKeptElements(t.preservedElements, "table", depth + 1, out);
 }
 
 void dumpBlocks(const std::vector<UDFBlock> &blocks, int depth, QStringList &out) {
@@ -311,9 +326,11 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .preserved(doc.header->preservedAttributes)
                    .text());
     dumpBlocks(doc.header->blocks, 2, out);
+    dumpKeptElements(doc.header->preservedElements, "header", 2, out);
   }
   out.append(Line(1, "body").text());
   dumpBlocks(doc.blocks, 2, out);
+  dumpKeptElements(doc.preservedElements.inElements, "elements", 2, out);
   if (const auto &footer = doc.footer) {
     const UDFFooter dfo;
     out.append(Line(1, "footer")
@@ -328,7 +345,11 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .preserved(footer->preservedAttributes)
                    .text());
     dumpBlocks(footer->blocks, 2, out);
+    dumpKeptElements(footer->preservedElements, "footer", 2, out);
   }
+  dumpKeptElements(doc.preservedElements.inTemplate, "template", 1, out);
+  dumpKeptElements(doc.preservedElements.inProperties, "properties", 1, out);
+  dumpKeptElements(doc.preservedElements.inStyles, "styles", 1, out);
 }
 
 }

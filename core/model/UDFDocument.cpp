@@ -80,11 +80,21 @@ UDFDocument UDFDocument::make(QString formatID, UDFPageFormat pageFormat,
   if (styles.empty()) {
     styles = UDFStyleDefinition::defaultStyles();
   }
-  return UDFDocument{std::move(formatID),        std::move(pageFormat),    std::move(backgroundImage),
-                     std::move(styles),          std::move(elementsResolver), std::move(header),
-                     std::move(blocks),          std::move(footer),        std::move(documentProperties),
-                     std::move(rawContentXML),   std::move(rawContentXMLData), std::move(signatureData),
-                     std::move(archiveEntries),  wasRawXMLFallback};
+  return UDFDocument{std::move(formatID),
+                     std::move(pageFormat),
+                     std::move(backgroundImage),
+                     std::move(styles),
+                     std::move(elementsResolver),
+                     std::move(header),
+                     std::move(blocks),
+                     std::move(footer),
+                     UDFDocumentPreservedElements{},
+                     std::move(documentProperties),
+                     std::move(rawContentXML),
+                     std::move(rawContentXMLData),
+                     std::move(signatureData),
+                     std::move(archiveEntries),
+                     wasRawXMLFallback};
 }
 
 UDFStyleDefinition UDFDocument::defaultStyle() const {
@@ -127,10 +137,10 @@ UDFDocumentStats UDFDocument::stats() const {
 bool UDFDocument::operator==(const UDFDocument &other) const {
   return UDFUnicodeText::equal(formatID, other.formatID) && pageFormat == other.pageFormat &&
          backgroundImage == other.backgroundImage && styles == other.styles &&
-         UDFUnicodeText::equal(elementsResolver, other.elementsResolver) && header == other.header &&
-         blocks == other.blocks && footer == other.footer &&
+         UDFUnicodeText::equal(elementsResolver, other.elementsResolver) && header == other.header && blocks == other.blocks &&
+         footer == other.footer && preservedElements == other.preservedElements &&
          UDFUnicodeText::equal(documentProperties, other.documentProperties) &&
-         UDFUnicodeText::equal(rawContentXML, other.rawContentXML) &&
-         rawContentXMLData == other.rawContentXMLData && signatureData == other.signatureData &&
-         archiveEntries == other.archiveEntries && wasRawXMLFallback == other.wasRawXMLFallback;
+         UDFUnicodeText::equal(rawContentXML, other.rawContentXML) && rawContentXMLData == other.rawContentXMLData &&
+         signatureData == other.signatureData && archiveEntries == other.archiveEntries &&
+         wasRawXMLFallback == other.wasRawXMLFallback;
 }

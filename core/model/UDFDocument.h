@@ -4,6 +4,7 @@
 #include "core/model/UDFArchiveEntrySummary.h"
 #include "core/model/UDFBackgroundImage.h"
 #include "core/model/UDFBlock.h"
+#include "core/model/UDFDocumentPreservedElements.h"
 #include "core/model/UDFDocumentStats.h"
 #include "core/model/UDFFooter.h"
 #include "core/model/UDFHeader.h"
@@ -27,6 +28,8 @@ struct UDFDocument {
   std::optional<UDFHeader> header{};
   std::vector<UDFBlock> blocks{};
   std::optional<UDFFooter> footer{};
+  // Elements outside the content tree that the reader passes over, given back by a save.
+  UDFDocumentPreservedElements preservedElements{};
   QMap<QString, QString> documentProperties{};
   // The content.xml text last read or produced for the current content.
   std::optional<QString> rawContentXML{};

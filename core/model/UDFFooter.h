@@ -4,6 +4,7 @@
 #include "core/model/UDFARGBColor.h"
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFPreservedAttributes.h"
+#include "core/model/UDFPreservedElement.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ struct UDFFooter {
   std::optional<QString> pageNumberForeStr{};
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
+  // Child elements the reader passes over; position: the blocks before each.
+  std::vector<UDFPreservedElement> preservedElements{};
 
   // False whenever a page number is specified; otherwise true when no block holds text
   // that is not blank.

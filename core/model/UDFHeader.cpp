@@ -18,5 +18,5 @@ bool UDFHeader::isEmpty() const {
 
 bool UDFHeader::operator==(const UDFHeader &other) const {
   return blocks == other.blocks && UDFUnicodeText::equal(startPage, other.startPage) &&
-         preservedAttributes == other.preservedAttributes;
+         preservedAttributes == other.preservedAttributes && preservedElements == other.preservedElements;
 }

@@ -3,6 +3,7 @@
 
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFPreservedAttributes.h"
+#include "core/model/UDFPreservedElement.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ struct UDFHeader {
   std::optional<QString> startPage{};
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
+  // Child elements the reader passes over; position: the blocks before each.
+  std::vector<UDFPreservedElement> preservedElements{};
 
   // True when no block holds text that is not blank.
   bool isEmpty() const;

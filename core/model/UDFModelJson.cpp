@@ -30,6 +30,7 @@ void fields(V &v, R &r) {
   v("header", r.header);
   v("blocks", r.blocks);
   v("footer", r.footer);
+  v("preservedElements", r.preservedElements);
   v("documentProperties", r.documentProperties);
   v("rawContentXML", r.rawContentXML);
   v("rawContentXMLData", r.rawContentXMLData);
@@ -83,6 +84,18 @@ void fields(V &v, R &r) {
   v("value", r.value);
 }
 
+template <typename V, RecordOf<UDFPreservedElement> R> void fields(V &v, R &r) {
+  v("xml", r.xml);
+  v("position", r.position);
+}
+
+template <typename V, RecordOf<UDFDocumentPreservedElements> R> void fields(V &v, R &r) {
+  v("inTemplate", r.inTemplate);
+  v("inProperties", r.inProperties);
+  v("inElements", r.inElements);
+  v("inStyles", r.inStyles);
+}
+
 template <typename V, RecordOf<UDFARGBColor> R>
 void fields(V &v, R &r) {
   v("red", r.red);
@@ -103,6 +116,7 @@ void fields(V &v, R &r) {
   v("blocks", r.blocks);
   v("startPage", r.startPage);
   v("preservedAttributes", r.preservedAttributes);
+  v("preservedElements", r.preservedElements);
 }
 
 template <typename V, RecordOf<UDFFooter> R>
@@ -117,6 +131,7 @@ void fields(V &v, R &r) {
   v("pageNumberSeparator", r.pageNumberSeparator);
   v("pageNumberForeStr", r.pageNumberForeStr);
   v("preservedAttributes", r.preservedAttributes);
+  v("preservedElements", r.preservedElements);
 }
 
 template <typename V, RecordOf<UDFParagraph> R>
@@ -142,6 +157,7 @@ void fields(V &v, R &r) {
   v("size", r.size);
   v("inlines", r.inlines);
   v("preservedAttributes", r.preservedAttributes);
+  v("preservedElements", r.preservedElements);
 }
 
 template <typename V, RecordOf<UDFTextRun> R>
@@ -193,6 +209,7 @@ void fields(V &v, R &r) {
   v("border", r.border);
   v("rows", r.rows);
   v("preservedAttributes", r.preservedAttributes);
+  v("preservedElements", r.preservedElements);
 }
 
 template <typename V, RecordOf<UDFTableRow> R>
@@ -203,6 +220,7 @@ void fields(V &v, R &r) {
   v("border", r.border);
   v("cells", r.cells);
   v("preservedAttributes", r.preservedAttributes);
+  v("preservedElements", r.preservedElements);
 }
 
 template <typename V, RecordOf<UDFTableCell> R>
@@ -218,6 +236,7 @@ void fields(V &v, R &r) {
   v("borderSpec", r.borderSpec);
   v("blocks", r.blocks);
   v("preservedAttributes", r.preservedAttributes);
+  v("preservedElements", r.preservedElements);
 }
 
 template <typename V, RecordOf<UDFDocumentStats> R>
@@ -310,6 +329,16 @@ struct ObjectWriter {
       return;
     }
     object.insert(QLatin1String(key), toJson(value.entries));
+  }
+  void operator()(const char *key, const std::vector<UDFPreservedElement> &value) {
+    if (!value.empty()) {
+      object.insert(QLatin1String(key), toJson(value));
+    }
+  }
+  void operator()(const char *key, const UDFDocumentPreservedElements &value) {
+    if (!value.empty()) {
+      object.insert(QLatin1String(key), toJson(value));
+    }
   }
 
   template <typename T>
@@ -635,6 +664,8 @@ struct ObjectReader {
     (*this)(key, entries);
     out.entries = entries ? std::move(*entries) : std::vector<UDFPreservedAttributes::Entry>{};
   }
+  void operator()(const char *key, std::vector<UDFPreservedElement> &out) { defaulted(key, out); }
+  void operator()(const char *key, UDFDocumentPreservedElements &out) { defaulted(key, out); }
 };
 
 template <typename T>

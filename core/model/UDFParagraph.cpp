@@ -17,6 +17,7 @@ bool UDFParagraph::operator==(const UDFParagraph &other) const {
          spaceAbove == other.spaceAbove && spaceBelow == other.spaceBelow && tabSet == other.tabSet &&
          numbered == other.numbered && numberType == other.numberType && bulleted == other.bulleted &&
          bulletType == other.bulletType && listId == other.listId && listLevel == other.listLevel &&
-         UDFUnicodeText::equal(resolver, other.resolver) && UDFUnicodeText::equal(family, other.family) &&
-         size == other.size && inlines == other.inlines && preservedAttributes == other.preservedAttributes;
+         UDFUnicodeText::equal(resolver, other.resolver) && UDFUnicodeText::equal(family, other.family) && size == other.size &&
+         inlines == other.inlines && preservedAttributes == other.preservedAttributes &&
+         preservedElements == other.preservedElements;
 }

@@ -6,6 +6,7 @@
 #include "core/model/UDFInlineNode.h"
 #include "core/model/UDFNumberType.h"
 #include "core/model/UDFPreservedAttributes.h"
+#include "core/model/UDFPreservedElement.h"
 #include "core/model/UDFTabStop.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ struct UDFParagraph {
   std::vector<UDFInlineNode> inlines{};
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
+  // Child elements the reader passes over; position: the inline nodes before each.
+  std::vector<UDFPreservedElement> preservedElements{};
 
   // The plain texts of the inlines joined without separator.
   QString plainText() const;

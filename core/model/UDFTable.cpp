@@ -30,5 +30,5 @@ QString UDFTable::plainText() const {
 bool UDFTable::operator==(const UDFTable &other) const {
   return UDFUnicodeText::equal(tableName, other.tableName) && columnCount == other.columnCount &&
          columnSpans == other.columnSpans && UDFUnicodeText::equal(border, other.border) && rows == other.rows &&
-         preservedAttributes == other.preservedAttributes;
+         preservedAttributes == other.preservedAttributes && preservedElements == other.preservedElements;
 }

@@ -34,8 +34,8 @@ QString UDFTableCell::plainText() const {
 
 bool UDFTableCell::operator==(const UDFTableCell &other) const {
   return colSpan == other.colSpan && rowSpan == other.rowSpan && verticalAlign == other.verticalAlign &&
-         fillColor == other.fillColor && UDFUnicodeText::equal(border, other.border) &&
-         borderStyle == other.borderStyle && borderWidth == other.borderWidth &&
-         borderColor == other.borderColor && borderSpec == other.borderSpec && blocks == other.blocks &&
-         preservedAttributes == other.preservedAttributes;
+         fillColor == other.fillColor && UDFUnicodeText::equal(border, other.border) && borderStyle == other.borderStyle &&
+         borderWidth == other.borderWidth && borderColor == other.borderColor && borderSpec == other.borderSpec &&
+         blocks == other.blocks && preservedAttributes == other.preservedAttributes &&
+         preservedElements == other.preservedElements;
 }

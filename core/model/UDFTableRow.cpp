@@ -6,5 +6,5 @@
 bool UDFTableRow::operator==(const UDFTableRow &other) const {
   return UDFUnicodeText::equal(rowName, other.rowName) && UDFUnicodeText::equal(rowType, other.rowType) &&
          height == other.height && UDFUnicodeText::equal(border, other.border) && cells == other.cells &&
-         preservedAttributes == other.preservedAttributes;
+         preservedAttributes == other.preservedAttributes && preservedElements == other.preservedElements;
 }

@@ -18,7 +18,7 @@ const QString kUsage = QStringLiteral(
     "  velkudf verify <dosya.udf> [--json]\n"
     "  velkudf text <dosya.udf>\n"
     "  velkudf xml <dosya.udf>\n"
-    "  velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt [-o <cikti>]\n"
+    "  velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt|udf [-o <cikti>]\n"
     "  velkudf convert <girdi.docx|rtf|html|txt|md> [-o <cikti.udf>]\n"
     "  velkudf diff <eski.udf> <yeni.udf> [--json]\n"
     "  velkudf kvkk <dosya.udf> [--redact -o <anonim.udf>] [--json]\n"
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         usageError({QStringLiteral("text")}, "Kullanım: velkudf text <dosya.udf>"),
         usageError({QStringLiteral("xml")}, "Kullanım: velkudf xml <dosya.udf>"),
         usageError({QStringLiteral("export"), QStringLiteral("--to")},
-                   "Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt -o <cikti>"),
+                   "Kullanım: velkudf export <dosya.udf> --to pdf|docx|rtf|html|md|txt|udf -o <cikti>"),
         usageError({QStringLiteral("convert")}, "Kullanım: velkudf convert <girdi.docx|rtf|html|txt|md> -o <cikti.udf>"),
         usageError({QStringLiteral("diff"), QStringLiteral("a.udf")}, "Kullanım: velkudf diff <eski.udf> <yeni.udf> [--json]"),
         usageError({QStringLiteral("kvkk"), QStringLiteral("--redact")},
@@ -89,19 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
         usageError({QStringLiteral("scan-to-udf"), QStringLiteral("--embed")},
                    "Kullanım: velkudf scan-to-udf <tarama.tif|pdf> [--embed] [-o <cikti.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--pass"), QStringLiteral("x")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
+                   "[-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
+                   "[-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12"),
                     QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_SURELY_UNSET_VARIABLE")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
+                   "[-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12"),
                     QStringLiteral("--pass")},
-                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> [-o <imzali.udf>]"),
-        usageError({QStringLiteral("search"), QStringLiteral("klasor")}, "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"),
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
+                   "[-o <imzali.udf>]"),
+        usageError({QStringLiteral("search"), QStringLiteral("klasor")},
+                   "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"),
         usageError({QStringLiteral("search"), QStringLiteral("klasor"), QStringLiteral("-tckn")},
                    "Kullanım: velkudf search <dava_klasoru> <sorgu> [--json]"),
-        usageError({QStringLiteral("batch-verify"), QStringLiteral("--md")}, "Kullanım: velkudf batch-verify <dava_klasoru> [--md|--json]"),
+        usageError({QStringLiteral("batch-verify"), QStringLiteral("--md")},
+                   "Kullanım: velkudf batch-verify <dava_klasoru> [--md|--json]"),
         usageError({QStringLiteral("batch-export")},
                    "Kullanım: velkudf batch-export <dava_klasoru> --to pdf|docx|rtf|html|md|txt -o <cikti_klasoru>")));
 
@@ -137,14 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                              QStringLiteral("MD")},
                             kMissingFolder)));
 
-TEST(CLI_usage, isSeventeenLinesOf821Bytes) {
+TEST(CLI_usage, isSeventeenLinesOf825Bytes) {
   const CliRun run = runVelkudf({QStringLiteral("--help")});
   ASSERT_TRUE(run.out.endsWith('\n'));
   const QByteArray text = run.out.left(run.out.size() - 1);
-  EXPECT_EQ(text.size(), 821);
+  EXPECT_EQ(text.size(), 825);
   EXPECT_EQ(text.count('\n') + 1, 17);
 }
-
 
 // Output that cannot be written is a failure, never a success; statuses that already say
 // something else stay.

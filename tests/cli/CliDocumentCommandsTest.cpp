@@ -6,6 +6,7 @@
 #include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
+#include "tests/support/DataBoundForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -223,6 +224,11 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
   QTemporaryDir dir;
   writeFile(dir.filePath(QStringLiteral("empty.zip.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
   writeFile(dir.filePath(QStringLiteral("not-xml.udf")), QByteArray("bu bir belge değil"));
+  writeFile(dir.filePath(QStringLiteral("bos.udf")), QByteArray());
+  // Past the size limit without taking the disk: a sparse file.
+  QFile large(dir.filePath(QStringLiteral("buyuk.udf")));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(301 * 1024 * 1024));
+  large.close();
   // A workbook saved under a .udf name.
   writeFile(dir.filePath(QStringLiteral("tablo.udf")),
             *UDFZipArchive::createArchive({{QStringLiteral("[Content_Types].xml"), "<Types/>"},
@@ -238,6 +244,10 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
       {{QStringLiteral("xml"), dir.filePath(QStringLiteral("empty.zip.udf"))},
        "Hata: UDF arşivi içerisinde 'content.xml' bulunamadı."},
       {{QStringLiteral("verify"), dir.filePath(QStringLiteral("not-xml.udf"))}, "Hata: "},
+      {{QStringLiteral("inspect"), dir.filePath(QStringLiteral("bos.udf"))},
+       "Hata: Bu dosya bir UDF belgesi değil: dosya boş.\n"},
+      {{QStringLiteral("text"), dir.filePath(QStringLiteral("buyuk.udf"))},
+       "Hata: Dosya okunamadı: dosya çok büyük (sınır 300 MB)\n"},
   };
   for (const ReadFailure &c : cases) {
     const CliRun run = runVelkudf(c.arguments, dir.path());
@@ -245,6 +255,22 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.errText().startsWith(QString::fromUtf8(c.errorStart))) << run.errText().toStdString();
     EXPECT_EQ(run.err.count('\n'), 1);
+  }
+}
+
+// A fresh container of a data-bound form carries what the reader passed over, as the file
+// wrote it: the form's <data> block, its <webID> and its <tabLength>.
+TEST(CLI_exportUdf, aDataBoundFormKeepsTheElementsTheReaderPassesOver) {
+  QTemporaryDir dir;
+  const QString written = dir.filePath(QStringLiteral("temiz.udf"));
+  const CliRun run = runVelkudf({QStringLiteral("export"), DataBoundForm::path(), QStringLiteral("--to"), QStringLiteral("udf"),
+                                 QStringLiteral("-o"), written});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  ASSERT_TRUE(unzipAccepts(written));
+  EXPECT_EQ(unzipEntries(written), QStringList{QStringLiteral("content.xml")});
+  const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
+  for (const QByteArray &element : DataBoundForm::keptElements()) {
+    EXPECT_EQ(content.count(element), 1) << element.toStdString();
   }
 }
 

@@ -86,6 +86,30 @@ TEST(CLI_search, namesAndSnippetsLoseControlCharacters) {
   EXPECT_EQ(json.json().toArray().at(0).toObject().value("relativePath").toString(), "alt/ka\x1b[2Jrar.udf");
 }
 
+// Files that cannot be opened are not searched: a folder of nothing but such files is a
+// failure, not a search without matches, and a few among readable ones are counted on
+// standard error.
+TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
+  const Folder unreadable;
+  unreadable.bytes("bos.udf", QByteArray());
+  unreadable.bytes("alt/bozuk.udf", "belge değil");
+  for (const QStringList &arguments :
+       {QStringList{"search", unreadable.dir.path(), "dava"}, QStringList{"search", unreadable.dir.path(), "dava", "--json"}}) {
+    const CliRun run = runVelkudf(arguments);
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.errText(), "Hata: Klasördeki .udf dosyalarının hiçbiri okunamadı (2 dosya).\n");
+  }
+
+  const Folder mixed;
+  mixed.document("dava.udf", {"dava dilekçesi"});
+  mixed.bytes("bos.udf", QByteArray());
+  const CliRun run = runVelkudf({"search", mixed.dir.path(), "dava"});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.outText(), "Taranan .udf: 2 · Eşleşen belge: 1\n  • dava.udf (1×)\n    dava dilekçesi\n");
+  EXPECT_EQ(run.errText(), "Uyarı: 1 .udf dosyası okunamadı; onlarda aranmadı.\n");
+}
+
 TEST(CLI_search, folderThatCannotBeListedFails) {
   const Folder folder;
   folder.document("dosya.udf", {"dava"});

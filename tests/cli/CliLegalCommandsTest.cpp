@@ -4,6 +4,7 @@
 #include "tests/cli/CliRunSupport.h"
 
 #include "core/format/UDFDocumentService.h"
+#include "tests/support/DataBoundForm.h"
 #include "tests/support/TestPaths.h"
 
 #include "core/analysis/UDFDiffEngine.h"
@@ -190,6 +191,44 @@ TEST_F(CLI_kvkk, redactWarnsAboutValuesItCouldNotMask) {
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left.front().category, UDFKVKKCategory::phone);
   EXPECT_TRUE(open(written).plainText().contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
+}
+
+// A data-bound form's <data> block holds the parties' numbers the body does not show: they are
+// found, listed and masked there too, in text and attributes alike, and the rest of the block,
+// the <webID> and the <tabLength> stay as the file wrote them.
+TEST_F(CLI_kvkk, masksPersonalDataInsideTheFormsDataBlock) {
+  const CliRun listed = run({"kvkk", DataBoundForm::path()});
+  ASSERT_EQ(listed.exitCode, 0) << testing::PrintToString(listed);
+  EXPECT_TRUE(listed.outText().contains(QStringLiteral("[T.C. Kimlik No] 100******46 (1×)"))) << listed.outText().toStdString();
+  EXPECT_TRUE(listed.outText().contains(QStringLiteral("[Telefon] 0532 ••• •• 67 (2×)"))) << listed.outText().toStdString();
+
+  const CliRun masked = run({"kvkk", DataBoundForm::path(), "--redact", "-o", "anonim.udf"});
+  ASSERT_EQ(masked.exitCode, 0) << testing::PrintToString(masked);
+  EXPECT_TRUE(masked.outText().startsWith(QStringLiteral("KVKK anonimleştirildi (3 gizleme) → ")));
+  const QString written = path(QStringLiteral("anonim.udf"));
+  ASSERT_TRUE(unzipAccepts(written));
+  const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
+  EXPECT_FALSE(content.contains("10000000146"));
+  EXPECT_FALSE(content.contains("0532 123 45 67"));
+  const QList<QByteArray> kept = DataBoundForm::keptElements();
+  QByteArray data = kept[0];
+  data.replace("\"10000000146\"", "\"[T.C. KİMLİK GİZLENDİ]\"").replace("'0532 123 45 67'", "'[TELEFON GİZLENDİ]'");
+  EXPECT_EQ(content.count(data), 1) << content.toStdString();
+  EXPECT_EQ(content.count(kept[1]), 1);
+  EXPECT_EQ(content.count(kept[2]), 1);
+  EXPECT_TRUE(UDFKVKKAnonymizer::scan(open(written)).empty());
+}
+
+// A number written in the block with a character reference cannot be masked where it stands:
+// the copy is written, but standard error says it holds personal data and the status is 1.
+TEST_F(CLI_kvkk, aValueTheDataBlockHidesFromMaskingIsReported) {
+  QByteArray source = DataBoundForm::sourceXML();
+  source.replace("tckn=\"10000000146\"", "tckn=\"1000000014&#54;\"");
+  zipContainer(path(QStringLiteral("form.udf")), source, {});
+  const CliRun result = run({"kvkk", "form.udf", "--redact"});
+  ASSERT_EQ(result.exitCode, 1) << testing::PrintToString(result);
+  EXPECT_EQ(result.errText(), QStringLiteral("Uyarı: 1 kişisel veri gizlenemedi; kopyayı elle denetleyin.\n"));
+  EXPECT_TRUE(unzipAccepts(path(QStringLiteral("form.kvkk.udf"))));
 }
 
 // The masked copy never replaces the input it was made from.

@@ -6,16 +6,21 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/DataBoundForm.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -219,6 +224,36 @@ TEST(EditorPage_changedBlocks, realSamplesTypedIntoAgreeWithTheFullSnapshot) {
     ASSERT_TRUE(fromChanged.ok() && fromFull.ok());
     EXPECT_EQ(toDebugText(*fromChanged).toStdString(), toDebugText(*fromFull).toStdString());
     EXPECT_TRUE(*fromChanged == *fromFull);
+  }
+}
+
+// A data-bound form typed into and saved as the editor saves it (the changed blocks applied
+// with the page's load, then written as a container): the typing is saved, and the form's
+// <data> block, <webID> and <tabLength>, which the page never shows, come back as the file
+// wrote them.
+TEST(EditorPage_changedBlocks, aDataBoundFormTypedIntoKeepsWhatThePageDoesNotShow) {
+  const auto opened = UDFDocumentService::openFile(DataBoundForm::path());
+  ASSERT_TRUE(opened.ok());
+  ASSERT_TRUE(load(*opened));
+  select(QStringLiteral("#udf-body-zone p"), 0);
+  typeText(QStringLiteral("Ek "));
+  const std::optional<QString> changed = changedBlocksSnapshot();
+  ASSERT_TRUE(changed.has_value());
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  ASSERT_TRUE(loaded.has_value());
+  const auto applied = UDFEditorBridgeCodec::apply(*changed, *opened, &*loaded);
+  ASSERT_TRUE(applied.ok()) << applied.error().description.toStdString();
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(*applied);
+  ASSERT_TRUE(archive.ok());
+  QTemporaryDir folder;
+  const QString written = folder.filePath(QStringLiteral("form.udf"));
+  QSaveFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size() && file.commit());
+  ASSERT_TRUE(DataBoundForm::unzipAccepts(written));
+  const QByteArray content = DataBoundForm::contentXMLOf(written);
+  EXPECT_TRUE(content.contains("Ek T.C.")) << content.toStdString();
+  for (const QByteArray &element : DataBoundForm::keptElements()) {
+    EXPECT_EQ(content.count(element), 1) << element.toStdString();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/DataBoundForm.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,27 @@ TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded
   EXPECT_TRUE(unzipAccepts(written));
   EXPECT_EQ(f.model->recentDocuments().front().path, written);
   EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Saved: dilekce.udf"));
+}
+
+// A data-bound form edited on the page: the page's text is saved, and what the reader passed
+// over (the form's <data> block, its <webID> and <tabLength>) comes back as the file wrote it.
+TEST(UDFStudioSaving, AnEditedDataBoundFormKeepsTheElementsThePageDoesNotShow) {
+  StudioFixture f;
+  QFile::copy(DataBoundForm::path(), f.path(QStringLiteral("form.udf")));
+  finish(f.model->openSingleFile(f.path(QStringLiteral("form.udf"))));
+  UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(QStringLiteral("Düzeltilmiş metin"));
+  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 17);
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  const QString written = f.path(QStringLiteral("form.udf"));
+  EXPECT_EQ(savedBodyText(written), QStringLiteral("Düzeltilmiş metin"));
+  ASSERT_TRUE(unzipAccepts(written));
+  const QByteArray content = DataBoundForm::contentXMLOf(written);
+  for (const QByteArray &element : DataBoundForm::keptElements()) {
+    EXPECT_EQ(content.count(element), 1) << element.toStdString();
+  }
 }
 
 // The save panel asks about the name typed; the file written carries ".udf" as well.

@@ -179,6 +179,60 @@ TEST(KVKK_anonymize, valuesMaskingCannotReachAreReturned) {
   }
 }
 
+// An element the reader keeps unread (a data-bound form's <data> block) holds personal data as
+// the body does: it is found there and masked where it stands as written, or, where a marker
+// cannot stand, left and reported.
+TEST(KVKK_anonymize, masksInsideKeptElementsOrReportsWhatStays) {
+  const struct {
+    const char *kept;
+    const char *masked; // nothing: left as it was, and reported
+  } cases[] = {
+      {"<data><tel>0532 123 45 67</tel></data>", "<data><tel>[TELEFON GİZLENDİ]</tel></data>"},
+      {"<data tel='0532 123 45 67' ad=\"x\"/>", "<data tel='[TELEFON GİZLENDİ]' ad=\"x\"/>"},
+      {"<data><![CDATA[<0532 123 45 67>]]></data>", "<data><![CDATA[<[TELEFON GİZLENDİ]>]]></data>"},
+      {"<data><!-- 0532 123 45 67 --></data>", "<data><!-- [TELEFON GİZLENDİ] --></data>"},
+      // Written with a character reference, the value is not where a reader sees it.
+      {"<data>0532 123 45 6&#55;</data>", nullptr},
+      // The marker's bracket before "]>" would end the data with "]]>", which XML forbids.
+      {"<data>0532 123 45 67]></data>", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kept);
+    UDFDocument document = signedDocument({textBlock("Ek veri")});
+    document.preservedElements.inTemplate = {{QString::fromUtf8(c.kept), 3}};
+    const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+    ASSERT_EQ(findings.size(), 1U);
+    EXPECT_EQ(findings.front().value, "0532 123 45 67");
+    const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
+    const QString &kept = result.document.preservedElements.inTemplate.at(0).xml;
+    if (c.masked) {
+      EXPECT_EQ(kept, QString::fromUtf8(c.masked));
+      EXPECT_EQ(result.replacementsApplied, 1);
+      EXPECT_TRUE(result.remaining.empty());
+    } else {
+      EXPECT_EQ(kept, QString::fromUtf8(c.kept));
+      EXPECT_EQ(result.replacementsApplied, 0);
+      EXPECT_EQ(result.remaining, findings);
+    }
+  }
+}
+
+// The digits of a tax number may be those of a mobile number found elsewhere: masking takes
+// the mobile number and leaves the tax number after its label, as the scan reads it.
+TEST(KVKK_anonymize, aTaxNumberWithTheDigitsOfAMobileNumberStays) {
+  const UDFDocument document = signedDocument(
+      {textBlock("Cep: 5321112233"), textBlock("Vergi No: 5321112233"), textBlock("Vergi Dairesi: Kadıköy - 5321112233")});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 1U);
+  EXPECT_EQ(findings.front().occurrences, 1);
+  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(document, findings);
+  EXPECT_EQ(masked.replacementsApplied, 1);
+  EXPECT_TRUE(masked.remaining.empty());
+  EXPECT_EQ(runText(paragraphAt(masked.document, 0), 0), "Cep: " + kPhoneMarker);
+  EXPECT_EQ(runText(paragraphAt(masked.document, 1), 0), "Vergi No: 5321112233");
+  EXPECT_EQ(runText(paragraphAt(masked.document, 2), 0), "Vergi Dairesi: Kadıköy - 5321112233");
+}
+
 // A court's letterhead: every landline is masked and the copy holds none; one that masking
 // cannot reach (split between two paragraphs) is reported as left, not passed as clean.
 TEST(KVKK_anonymize, landlinesAreMaskedOrReportedAsLeft) {

@@ -56,7 +56,8 @@ TEST(KVKK_scan, patterns) {
     std::vector<Found> expected;
   } cases[] = {
       // Identity numbers
-      {"valid numbers", "TCKN 10000000146 ve 12345678950.",
+      {"valid numbers",
+       "TCKN 10000000146 ve 12345678950.",
        {{Category::tckn, "10000000146", 1}, {Category::tckn, "12345678950", 1}}},
       {"wrong check digits", "12345678951", {}},
       {"leading zero", "02345678950", {}},
@@ -84,7 +85,8 @@ TEST(KVKK_scan, patterns) {
       {"area code in parentheses", "Tel: (0312) 417 77 77", {{Category::phone, "(0312) 417 77 77", 1}}},
       {"area code with its 0", "Tel 0312 417 77 77", {{Category::phone, "0312 417 77 77", 1}}},
       {"plus 90 and an area code", "+90 312 417 77 77", {{Category::phone, "+90 312 417 77 77", 1}}},
-      {"local numbers after a label", "Tel/Fax:2519212-2537869-2515170 Adres",
+      {"local numbers after a label",
+       "Tel/Fax:2519212-2537869-2515170 Adres",
        {{Category::phone, "2515170", 1}, {Category::phone, "2519212", 1}, {Category::phone, "2537869", 1}}},
       {"local number grouped after a label", "Telefon : 417 77 77", {{Category::phone, "417 77 77", 1}}},
       {"local number without a label", "Dosya 2519212 sayılı", {}},
@@ -93,6 +95,15 @@ TEST(KVKK_scan, patterns) {
       {"tax office number", "Kadıköy V.D. 585.001.4332", {}},
       {"tax number label", "Vergi No: 5850014332", {}},
       {"tax number after its office label", "VD: 585 001 43 32", {}},
+      // ... also with the office's name between the label and the number
+      {"office named after its label, then a hyphen", "Vergi Dairesi: Kadıköy - 5321112233", {}},
+      {"office named after the abbreviation", "V.D. Beşiktaş 5559876543", {}},
+      {"office of two words", "vergi dairesi Büyük Mükellefler / 532 111 22 33", {}},
+      {"office named after VD and a colon", "VD: Üsküdar 5321112233", {}},
+      {"a telephone label after the office's name", "V.D. Kadıköy Tel: 0532 111 22 33", {{Category::phone, "0532 111 22 33", 1}}},
+      {"the office's name and a mobile number in the next sentence",
+       "Vergi Dairesi: Kadıköy. Cep telefonu 0532 111 22 33",
+       {{Category::phone, "0532 111 22 33", 1}}},
   };
   for (const auto &c : cases) {
     expectFindings(QString::fromUtf8(c.text), c.expected, c.name);

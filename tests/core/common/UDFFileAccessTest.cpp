@@ -210,19 +210,20 @@ TEST_F(FileAccess_write, freeNameWritesRemoveTemporariesOfKilledWriters) {
 TEST_F(FileAccess_read, boundedWholeFileReads) {
   writeFile(path(QStringLiteral("ten")), "0123456789");
   writeFile(path(QStringLiteral("empty")), "");
+  const QString nineBytes = QStringLiteral("dosya çok büyük (sınır 9 bayt)");
   const struct {
     QString path;
     qint64 limit;
     std::optional<QByteArray> bytes;
-    int error;
+    QString error;
   } cases[] = {
-      {path(QStringLiteral("ten")), 10, QByteArray("0123456789"), 0},
-      {path(QStringLiteral("ten")), 9, std::nullopt, EFBIG},
-      {path(QStringLiteral("empty")), 0, QByteArray(), 0},
-      {path(QStringLiteral("missing")), 10, std::nullopt, ENOENT},
-      {m_dir.path(), 10, std::nullopt, EISDIR},
+      {path(QStringLiteral("ten")), 10, QByteArray("0123456789"), {}},
+      {path(QStringLiteral("ten")), 9, std::nullopt, nineBytes},
+      {path(QStringLiteral("empty")), 0, QByteArray(), {}},
+      {path(QStringLiteral("missing")), 10, std::nullopt, qt_error_string(ENOENT)},
+      {m_dir.path(), 10, std::nullopt, qt_error_string(EISDIR)},
       // A device has no size to check first: the read stops one byte past the limit.
-      {QStringLiteral("/dev/zero"), 1000, std::nullopt, EFBIG},
+      {QStringLiteral("/dev/zero"), 2048, std::nullopt, QStringLiteral("dosya çok büyük (sınır 2 KB)")},
   };
   for (const auto &c : cases) {
     const auto result = UDFFileAccess::readAll(c.path, c.limit);
@@ -231,7 +232,7 @@ TEST_F(FileAccess_read, boundedWholeFileReads) {
       EXPECT_EQ(*result, *c.bytes);
     } else {
       ASSERT_FALSE(result) << c.path.toStdString();
-      EXPECT_EQ(result.error(), qt_error_string(c.error)) << c.path.toStdString();
+      EXPECT_EQ(result.error(), c.error) << c.path.toStdString();
     }
   }
 }
@@ -243,7 +244,7 @@ TEST_F(FileAccess_read, documentSizeLimitRefusesBeforeReading) {
   ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), UDFLimits::kMaxDocumentFileSize + 1), 0);
   const auto result = UDFFileAccess::readAll(big, UDFLimits::kMaxDocumentFileSize);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), qt_error_string(EFBIG));
+  EXPECT_EQ(result.error(), QStringLiteral("dosya çok büyük (sınır 300 MB)"));
 }
 
 }

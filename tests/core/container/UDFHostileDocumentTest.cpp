@@ -75,7 +75,6 @@ TEST(HostileDocument_notAContainer, filesNamedUdfThatAreSomethingElse) {
     const char *description; // a prefix of the error's text
   } cases[] = {
       {"metin.udf", "Sayın Mahkeme,\nDilekçemizin kabulünü arz ederiz.\n", "content.xml ayrıştırılamadı: "},
-      {"bos.udf", "", "content.xml dosyası boş."},
       {"pk-ile-baslayan.udf", "PK harfleriyle başlayan bir not", "content.xml ayrıştırılamadı: "},
       {"resim.udf", QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"),
        "content.xml ayrıştırılamadı: "},
@@ -94,6 +93,19 @@ TEST(HostileDocument_notAContainer, filesNamedUdfThatAreSomethingElse) {
     EXPECT_TRUE(describeError(opened.error()).startsWith(QString::fromUtf8(c.description)))
         << c.name << ": " << describeError(opened.error()).toStdString();
   }
+}
+
+// A file of no bytes is no document of any kind, not an empty content.xml.
+TEST(HostileDocument_notAContainer, anEmptyFileIsNoDocument) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("bos.udf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const auto opened = UDFDocumentService::openFile(path);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(describeError(opened.error()), QStringLiteral("Bu dosya bir UDF belgesi değil: dosya boş."));
 }
 
 // The property entry goes through its own XML reading: entities are capped there too, and the

@@ -4,6 +4,10 @@
 #include "core/container/limits.h"
 #include "tests/core/container/ZipFixtureSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +60,41 @@ TEST(ZipLimits_declaredSize, refusedBeforeInflating) {
     b.declaredSize = c.second;
     EXPECT_EQ(outcome(build({.entries = {a, b}}).bytes), c.expected) << c.first << "+" << c.second;
   }
+}
+
+// Info-ZIP writes an entry in ZIP64 form when told to: its size field holds the marker
+// 0xFFFFFFFF and the real size stands in the extra field. Its end record points at the ZIP64
+// end record, which we do not read; given the directory's place there, as a writer that needs
+// ZIP64 only for the entry writes it, the entry is refused with the size it has, or, when that
+// is within the limit, because ZIP64 is not read.
+QByteArray zip64EntryOf(qint64 bytes, const QString &path) {
+  // The entry's bytes come from a sparse file: zeros that take no room on the disk.
+  QFile zeros(path + QStringLiteral(".bin"));
+  EXPECT_TRUE(zeros.open(QIODevice::WriteOnly) && zeros.resize(bytes));
+  zeros.close();
+  const auto zipped = run(QStringLiteral("zip"),
+                          {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-fz"), path, zeros.fileName()});
+  EXPECT_EQ(zipped.exitCode, 0) << zipped.output.toStdString();
+  QFile file(path);
+  QByteArray archive = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  const qsizetype zip64End = archive.lastIndexOf("PK\x06\x06");
+  const qsizetype end = archive.lastIndexOf("PK\x05\x06");
+  if (zip64End < 0 || end < 0) {
+    ADD_FAILURE() << "no ZIP64 end record";
+    return {};
+  }
+  const auto u32At = [&](qsizetype at) { return qFromLittleEndian<quint32>(archive.constData() + at); };
+  putU32(archive, end + 12, u32At(zip64End + 40)); // the directory's size
+  putU32(archive, end + 16, u32At(zip64End + 48)); // and its offset
+  return archive;
+}
+
+TEST(ZipLimits_zip64, refusedWithTheRealSize) {
+  QTemporaryDir dir;
+  EXPECT_EQ(outcome(zip64EntryOf(200'000'000, dir.filePath(QStringLiteral("large.zip")))),
+            "Arşiv güvenlik boyut sınırını aşıyor: large.zip.bin (200000000 bayt)");
+  EXPECT_EQ(outcome(zip64EntryOf(3, dir.filePath(QStringLiteral("small.zip")))),
+            "Geçersiz ZIP/UDF arşivi: ZIP64 biçimindeki girdiler desteklenmiyor: small.zip.bin");
 }
 
 TEST(ZipLimits_inflateRaw, stopsOneBytePastTheLimit) {

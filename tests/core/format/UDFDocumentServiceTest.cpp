@@ -235,7 +235,7 @@ TEST(DocumentService_openFile, readFailuresCarryTheSystemText) {
     QString path;
     std::string expected;
   } cases[] = {
-      {big, "Dosya okunamadı: " + qt_error_string(EFBIG).toStdString()},
+      {big, "Dosya okunamadı: dosya çok büyük (sınır 300 MB)"},
       {dir.filePath(QStringLiteral("missing.udf")), "Dosya okunamadı: " + qt_error_string(ENOENT).toStdString()},
       {dir.path(), "Dosya okunamadı: " + qt_error_string(EISDIR).toStdString()},
   };

@@ -323,16 +323,16 @@ TEST(SampleSave_firstSave, keepsEveryCarriedAttributeOfEveryRealSample) {
       ASSERT_EQ(before[i].path, after[i].path);
       // What the model does not interpret comes back exactly, name and value.
       for (const UDFXMLAttribute &kept : before[i].element->attributes) {
-        if (carriedNamed(before[i].carried, kept.name)) {
+        if (carriedNamed(before[i].carried, kept.name->lower)) {
           continue;
         }
         const auto saved = std::find_if(after[i].element->attributes.begin(), after[i].element->attributes.end(),
-                                        [&](const UDFXMLAttribute &a) { return a.name == kept.name; });
+                                        [&](const UDFXMLAttribute &a) { return a.name->lower == kept.name->lower; });
         if (saved == after[i].element->attributes.end() || saved->value != kept.value ||
-            saved->spelling != kept.spelling) {
+            saved->name->spelling != kept.name->spelling) {
           ++differences;
-          ADD_FAILURE() << before[i].path.toStdString() << " " << kept.spelling.toString().toStdString()
-                        << "=\"" << kept.value.toString().toStdString() << "\" is not kept";
+          ADD_FAILURE() << before[i].path.toStdString() << " " << kept.name->spelling.toStdString() << "=\""
+                        << kept.value.toString().toStdString() << "\" is not kept";
         }
       }
       for (const Carried &attribute : before[i].carried) {

@@ -647,6 +647,41 @@ TEST(XMLParser_preserved, hangingIsTheModelsAndNotKeptBesideIt) {
   }
 }
 
+// A numbering style and level set on a paragraph that is not (or not that kind of) list
+// item are the file's: the writer states them only for a list, so a save keeps them as they
+// were, each once.
+TEST(XMLParser_preserved, listAttributesOutsideTheirListAreKept) {
+  const struct {
+    const char *stored;
+    std::vector<const char *> saved; // each in the saved start tag exactly once
+  } cases[] = {
+      {R"(NumberType="NUMBER_TYPE_ROMAN_BIG_DOT" ListLevel="2")",
+       {R"(NumberType="NUMBER_TYPE_ROMAN_BIG_DOT")", R"(ListLevel="2")"}},
+      {R"(Numbered="false" NumberType="NUMBER_TYPE_CHAR_SMALL_DOT" ListId="7" ListLevel="0")",
+       {R"(NumberType="NUMBER_TYPE_CHAR_SMALL_DOT")", R"(ListId="7")", R"(ListLevel="0")"}},
+      {R"(BulletType="BULLET_TYPE_ARROW" ListLevel="1")", {R"(BulletType="BULLET_TYPE_ARROW")", R"(ListLevel="1")"}},
+      {R"(Numbered="true" NumberType="NUMBER_TYPE_ROMAN_BIG_DOT" ListLevel="2" BulletType="BULLET_TYPE_ARROW")",
+       {R"(Numbered="true")", R"(NumberType="NUMBER_TYPE_ROMAN_BIG_DOT")", R"(ListLevel="2")",
+        R"(BulletType="BULLET_TYPE_ARROW")"}},
+      {R"(Bulleted="true" BulletType="BULLET_TYPE_DIAMOND" NumberType="NUMBER_TYPE_NUMBER_TRE" ListLevel="3")",
+       {R"(Bulleted="true")", R"(BulletType="BULLET_TYPE_DIAMOND")", R"(NumberType="NUMBER_TYPE_NUMBER_TRE")",
+        R"(ListLevel="3")"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stored);
+    const UDFDocument document = parsed(fileWith(
+        QStringLiteral("<paragraph %1><content startOffset=\"0\" length=\"1\" /></paragraph>").arg(QLatin1String(c.stored))));
+    const QString saved = UDFXMLSerializer::serialize(document);
+    const qsizetype start = saved.indexOf(u"<paragraph");
+    const QString tag = saved.mid(start, saved.indexOf(u'>', start) - start);
+    for (const char *attribute : c.saved) {
+      const QString name = QString::fromLatin1(attribute).section(u'=', 0, 0);
+      EXPECT_EQ(tag.count(u' ' + name + u'='), 1) << tag.toStdString();
+      EXPECT_TRUE(tag.contains(QString::fromLatin1(attribute))) << tag.toStdString();
+    }
+  }
+}
+
 // Defaults the writer leaves out come back as the file spelt them while the model keeps them:
 // single line spacing, no space around the paragraph, a style flag off (which a run's style
 // would otherwise turn on again). A model that changed them writes its own values.

@@ -75,8 +75,10 @@ UDFDocument richDocument() {
                                                                  .underline = true,
                                                                  .foreground = UDFARGBColor::black()})}};
   listItem.preservedAttributes = kept("RepeatingLabel", "Ek-1");
+  listItem.preservedElements = {{QStringLiteral("<bookmark ad='a'/>"), 1}};
   UDFTableCell filled = cell({UDFBlock::paragraph(listItem), UDFBlock::pageBreak()});
   filled.preservedAttributes = kept("cellName", "c1");
+  filled.preservedElements = {{QStringLiteral("<not>x</not>"), 0}};
   filled.colSpan = 0;
   filled.rowSpan = -3;
   filled.verticalAlign = UDFCellVerticalAlign::vcenter;
@@ -91,11 +93,13 @@ UDFDocument richDocument() {
   header.rowType = QStringLiteral("headerRow");
   header.height = 20.0;
   header.border = QStringLiteral("borderCell");
+  header.preservedElements = {{QStringLiteral("<rowNote/>"), 1}};
   UDFTable table{.tableName = QStringLiteral("Sabit"),
                  .columnCount = 0,
                  .columnSpans = {100.0, 200.5},
                  .border = QStringLiteral("borderCell"),
                  .rows = {header, row({})}};
+  table.preservedElements = {{QStringLiteral("<tableNote/>"), 2}};
 
   UDFDocument d;
   d.formatID = QStringLiteral("1.7");
@@ -114,6 +118,12 @@ UDFDocument richDocument() {
   d.elementsResolver = QStringLiteral("default");
   d.header = UDFHeader{{textBlock(QStringLiteral("Başlık"))}, QStringLiteral("2"), kept("id", "ust")};
   d.blocks = {UDFBlock::table(table), UDFBlock::pageBreak(), textBlock(QStringLiteral("son"))};
+  d.header->preservedElements = {{QStringLiteral("<headerNote/>"), 0}};
+  d.preservedElements = {.inTemplate = {{QStringLiteral("<data><dosyaNo>1</dosyaNo></data>"), 3},
+                                        {QStringLiteral("<webID id=\"x\" >\n</webID>"), 4}},
+                         .inProperties = {{QStringLiteral("<tabLength length=\"7.58\"/>"), 1}},
+                         .inElements = {{QStringLiteral("<x/>"), 2}},
+                         .inStyles = {{QStringLiteral("<y/>"), 0}}};
   d.footer = UDFFooter{.blocks = {textBlock(QStringLiteral("alt"))},
                        .pageNumberSpec = QStringLiteral("{page}"),
                        .pageNumberFontFace = QStringLiteral("Arial"),
