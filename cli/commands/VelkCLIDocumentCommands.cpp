@@ -6,12 +6,12 @@
 #include "cli/commands/VelkCLIExportTargets.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFModelJson.h"
 #include "core/model/UDFPaperSize.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -120,7 +120,7 @@ VelkCLIStatus runInspect(const VelkCLIArguments &args) {
     return VelkCLIStatus::failure;
   }
   const QString path = VelkCLIFiles::absolutePath(*input);
-  const UDFSignatureReport report = UDFDocumentService::verifySignature(*document);
+  const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
   if (args.hasFlag(kJson)) {
     return VelkCLIOutput::printJSON(inspectOutput(path, *document, report));
   }
@@ -137,7 +137,7 @@ VelkCLIStatus runVerify(const VelkCLIArguments &args) {
   if (!document) {
     return VelkCLIStatus::failure;
   }
-  const UDFSignatureReport report = UDFDocumentService::verifySignature(*document);
+  const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
   if (args.hasFlag(kJson)) {
     if (VelkCLIOutput::printJSON(report.toJson()) != VelkCLIStatus::success) {
       return VelkCLIStatus::failure;

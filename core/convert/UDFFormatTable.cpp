@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFFormatTable.h"
 
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/convert/rtf/UDFRtfReader.h"
@@ -44,7 +45,7 @@ Imported importStyledText(const UDFStyledText &styled) {
 }
 
 Imported importHTML(const QByteArray &bytes) {
-  auto styled = UDFDocumentConverter::readHTML(bytes);
+  auto styled = UDFBackEnds::installed().htmlReader(bytes);
   if (!styled) {
     return styled.error();
   }
@@ -76,7 +77,7 @@ Exported exportUDF(const UDFDocument &document, const QString &) {
 }
 
 Exported exportPDF(const UDFDocument &document, const QString &title) {
-  return UDFDocumentConverter::exportVectorPDF(document, title);
+  return UDFBackEnds::installed().pdfExport(document, title, UDFDocumentConverter::kPDFRenderTimeout);
 }
 
 Exported exportDOCX(const UDFDocument &document, const QString &) { return UDFDocumentConverter::exportDOCX(document); }
