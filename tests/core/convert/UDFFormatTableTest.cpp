@@ -53,12 +53,12 @@ TEST(FormatTable_lookUp, wordsAndExtensionsOfTheCommandLineAndTheConverter) {
   }
 }
 
-TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndPdfAndRtfTheMainThread) {
+// The RTF writer is our own code on the model: it runs on any thread.
+TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndTheMainThread) {
   for (const UDFFormatRow &row : UDFFormatTable::rows()) {
     const bool pdf = row.id == UDFExportFormat::pdf;
-    const bool rtf = row.id == UDFExportFormat::rtf;
     EXPECT_EQ(row.exportNeeds.webEngine, pdf) << row.rawValue;
-    EXPECT_EQ(row.exportNeeds.mainThread, pdf || rtf) << row.rawValue;
+    EXPECT_EQ(row.exportNeeds.mainThread, pdf) << row.rawValue;
     // RTF is read and written by our own code: only Qt's rich-text engine (HTML import) and the
     // web engine need a Gui application.
     EXPECT_EQ(row.exportNeeds.gui, pdf) << row.rawValue;
