@@ -195,8 +195,31 @@ constexpr UDFFormatRow kRows[] = {
      .exportNeeds = kNothing},
 };
 
+// What the scan import reads (a PDF by its extension, any other file through Qt's image readers).
+struct ScanSource {
+  const char *name;
+  const char *extensions;
+};
+
+constexpr ScanSource kScanSources[] = {
+    {"TIFF", "tif tiff"}, {"PDF", "pdf"}, {"PNG", "png"}, {"JPEG", "jpg jpeg"}, {"HEIC", "heic"},
+};
+
 QStringList wordsOf(const char *words) {
   return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// "*.a *.b" of the space-separated extensions.
+QString patternsOf(const char *extensions) {
+  QStringList patterns;
+  for (const QString &extension : wordsOf(extensions)) {
+    patterns << QStringLiteral("*.") + extension;
+  }
+  return patterns.join(QLatin1Char(' '));
+}
+
+QString filterOf(const QStringList &names, const QStringList &patterns) {
+  return names.join(QStringLiteral(" / ")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 const UDFFormatRow *find(const QString &word, QStringList (UDFFormatRow::*list)() const) {
@@ -229,6 +252,28 @@ const UDFFormatRow *forBatchWord(const QString &word) { return find(word, &UDFFo
 
 const UDFFormatRow *forImportExtension(const QString &extension) {
   return find(extension, &UDFFormatRow::importExtensionList);
+}
+
+QString importFilter() {
+  QStringList patterns;
+  for (const UDFFormatRow &row : kRows) {
+    if (row.importFunction) {
+      patterns << patternsOf(row.importExtensions);
+    }
+  }
+  return filterOf({QStringLiteral("UDF"), QStringLiteral("DOCX"), QStringLiteral("RTF"), QStringLiteral("HTML"),
+                   QStringLiteral("Markdown"), QStringLiteral("Text")},
+                  patterns);
+}
+
+QString scanFilter() {
+  QStringList names;
+  QStringList patterns;
+  for (const ScanSource &source : kScanSources) {
+    names << QString::fromLatin1(source.name);
+    patterns << patternsOf(source.extensions);
+  }
+  return filterOf(names, patterns);
 }
 
 } // namespace UDFFormatTable

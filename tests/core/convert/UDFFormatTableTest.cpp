@@ -66,4 +66,14 @@ TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndTheMainThread) {
   }
 }
 
+// The open panel offers every extension the converter reads, Markdown's long one included.
+TEST(FormatTable_filters, theOpenPanelNamesEveryExtensionARowReads) {
+  EXPECT_EQ(UDFFormatTable::importFilter(),
+            QStringLiteral("UDF / DOCX / RTF / HTML / Markdown / Text (*.udf *.docx *.rtf *.html *.htm *.md *.markdown *.txt)"));
+}
+
+TEST(FormatTable_filters, theScanPanelNamesTheScannedKindsInItsOrder) {
+  EXPECT_EQ(UDFFormatTable::scanFilter(),
+            QStringLiteral("TIFF / PDF / PNG / JPEG / HEIC (*.tif *.tiff *.pdf *.png *.jpg *.jpeg *.heic)"));
+}
 }
