@@ -22,8 +22,6 @@ using VelkCLIOutput::printLine;
 namespace VelkUDFCLI {
 namespace {
 
-const QString kJson = QStringLiteral("--json");
-
 QString statusName(const UDFSignatureReport &report) {
   return UDFSignatureStatusText::rawValue(report.status);
 }
@@ -121,7 +119,7 @@ VelkCLIStatus runInspect(const VelkCLIArguments &args) {
   }
   const QString path = VelkCLIFiles::absolutePath(*input);
   const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
-  if (args.hasFlag(kJson)) {
+  if (VelkCLICommandSupport::wantsJson(args)) {
     return VelkCLIOutput::printJSON(inspectOutput(path, *document, report));
   }
   printInspectLines(path, *document, report);
@@ -138,7 +136,7 @@ VelkCLIStatus runVerify(const VelkCLIArguments &args) {
     return VelkCLIStatus::failure;
   }
   const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
-  if (args.hasFlag(kJson)) {
+  if (VelkCLICommandSupport::wantsJson(args)) {
     if (VelkCLIOutput::printJSON(report.toJson()) != VelkCLIStatus::success) {
       return VelkCLIStatus::failure;
     }

@@ -7,8 +7,8 @@
 
 namespace {
 
-using Row = UDFEnumTable::Row<UDFBulletType::Case, QStringView>;
-constexpr std::array<Row, 7> rows{{
+using BulletRow = UDFEnumTable::Row<UDFBulletType::Case, QStringView>;
+constexpr std::array<BulletRow, 7> bulletRows{{
     {UDFBulletType::ellipse, u"BULLET_TYPE_ELLIPSE"},
     {UDFBulletType::rectangle, u"BULLET_TYPE_RECTANGLE"},
     {UDFBulletType::arrow, u"BULLET_TYPE_ARROW"},
@@ -32,7 +32,7 @@ constexpr std::array<GlyphRow, 7> glyphs{{
 }
 
 std::optional<UDFBulletType> UDFBulletType::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(rows, raw);
+  return UDFEnumTable::caseOf(bulletRows, raw);
 }
 
 UDFBulletType UDFBulletType::fromRaw(const std::optional<QString> &raw) {
@@ -43,11 +43,11 @@ UDFBulletType UDFBulletType::fromRaw(const std::optional<QString> &raw) {
 }
 
 std::vector<UDFBulletType> UDFBulletType::allCases() {
-  return UDFEnumTable::allCases<UDFBulletType>(rows);
+  return UDFEnumTable::allCases<UDFBulletType>(bulletRows);
 }
 
 QString UDFBulletType::rawValue() const {
-  return UDFEnumTable::rawOf(rows, m_case).toString();
+  return UDFEnumTable::rawOf(bulletRows, m_case).toString();
 }
 
 QString UDFBulletType::glyph() const {

@@ -15,7 +15,7 @@
 namespace {
 
 const QString kPin = QStringLiteral("1234");
-const QByteArray kContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
+const QByteArray kTokenContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
 
 // zeynep, Ahmet and ali carry a key and a certificate; "orphan" only a certificate (offered:
 // before login its key could be hidden; resolving it fails); "keyless" only a key; the root
@@ -102,9 +102,9 @@ TEST_F(PKCS11Tokens_softhsm, keyHiddenUntilLoginIsFoundAfterIt) {
         UDFPKCS11Tokens::resolveIdentity(fingerprint(name), pin, TestToken::module());
     ASSERT_TRUE(identity.has_value());
     EXPECT_EQ(calls, 1);
-    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
+    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kTokenContent, *identity, {});
     ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
-    EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+    EXPECT_TRUE(pki->verifyWithOpenSSL(kTokenContent, *signature, "root"));
   }
 }
 
@@ -143,9 +143,9 @@ TEST_F(PKCS11Tokens_softhsm, resolvesAndSignsThroughTheToken) {
     ASSERT_TRUE(identity.has_value());
     EXPECT_EQ(asked, QStringList{"imza"});
     EXPECT_EQ(identity->sha256Fingerprint(), fingerprint(name));
-    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
+    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kTokenContent, *identity, {});
     ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
-    EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+    EXPECT_TRUE(pki->verifyWithOpenSSL(kTokenContent, *signature, "root"));
   }
 }
 
