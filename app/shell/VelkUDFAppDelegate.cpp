@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/shell/VelkUDFAppDelegate.h"
 
+#include "app/shell/UDFQtTranslations.h"
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/backends/UDFBackEnds.h"
@@ -12,7 +13,8 @@
 #include <QSysInfo>
 
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
-    : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)), m_arguments(std::move(arguments)) {
+    : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)),
+      m_qtTranslations(std::make_unique<UDFQtTranslations>(*m_viewModel)), m_arguments(std::move(arguments)) {
   m_viewModel->setPDFRenderer([](std::shared_ptr<const UDFDocument> document, const QString &) {
     return UDFBackEnds::installed().pdfPrint(std::move(document), nullptr);
   });
