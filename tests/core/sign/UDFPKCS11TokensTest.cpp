@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 namespace {
@@ -51,6 +53,14 @@ protected:
 };
 
 std::unique_ptr<TestPKI> PKCS11Tokens_softhsm::pki;
+
+// The spy never frees the function lists it hands out. Once the module is unloaded, the leak
+// checker can no longer name the library those blocks came from, so no suppression matches them;
+// a reference held for the life of the test process keeps it mapped and nameable.
+void keepSpyLoadedForTheLeakChecker() {
+  static void *const handle = dlopen(TestToken::spyModule().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+  (void)handle;
+}
 
 QStringList names(const QList<UDFSigningIdentitySummary> &identities) {
   QStringList list;
@@ -197,6 +207,7 @@ TEST_F(PKCS11Tokens_softhsm, resolvingFails) {
 // sees exactly one login per attempt: OpenSC's PKCS#11 spy between us and the token counts
 // them. The right PIN afterwards signs.
 TEST_F(PKCS11Tokens_softhsm, aWrongPINIsReportedAndTriedOnlyOnce) {
+  keepSpyLoadedForTheLeakChecker();
   TestToken token(*pki, "sayac", kPin, true);
   token.import("zeynep", "01");
   const QString spyLog = pki->path("spy.log");
