@@ -236,9 +236,9 @@ TEST_F(PKCS11Tokens_softhsm, aWrongPINIsReportedAndTriedOnlyOnce) {
   const auto accepted = UDFPKCS11Tokens::resolveIdentity(fingerprint("zeynep"), pinOf(kPin), TestToken::spyModule());
   ASSERT_TRUE(accepted.ok()) << accepted.error().describe().toStdString();
   EXPECT_EQ(loginsSeen(), 2);
-  const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *accepted, {});
+  const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kTokenContent, *accepted, {});
   ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
-  EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+  EXPECT_TRUE(pki->verifyWithOpenSSL(kTokenContent, *signature, "root"));
   qunsetenv("PKCS11SPY_OUTPUT");
   if (previousSpy.isEmpty()) {
     qunsetenv("PKCS11SPY");
