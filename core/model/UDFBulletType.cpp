@@ -31,9 +31,7 @@ constexpr std::array<GlyphRow, 7> glyphs{{
 
 }
 
-std::optional<UDFBulletType> UDFBulletType::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(bulletRows, raw);
-}
+std::optional<UDFBulletType> UDFBulletType::fromRawValue(QStringView raw) { return UDFEnumTable::caseOf(bulletRows, raw); }
 
 UDFBulletType UDFBulletType::fromRaw(const std::optional<QString> &raw) {
   if (!raw) {
@@ -42,13 +40,9 @@ UDFBulletType UDFBulletType::fromRaw(const std::optional<QString> &raw) {
   return fromRawValue(*raw).value_or(ellipse);
 }
 
-std::vector<UDFBulletType> UDFBulletType::allCases() {
-  return UDFEnumTable::allCases<UDFBulletType>(bulletRows);
-}
+std::vector<UDFBulletType> UDFBulletType::allCases() { return UDFEnumTable::allCases<UDFBulletType>(bulletRows); }
 
-QString UDFBulletType::rawValue() const {
-  return UDFEnumTable::rawOf(bulletRows, m_case).toString();
-}
+QString UDFBulletType::rawValue() const { return UDFEnumTable::rawOf(bulletRows, m_case).toString(); }
 
 QString UDFBulletType::glyph() const {
   return QString(QChar(UDFEnumTable::rawOf(glyphs, m_case)));

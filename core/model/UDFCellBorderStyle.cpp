@@ -23,7 +23,6 @@ constexpr std::array<BorderRow, 5> borderCssKeywords{{
     {UDFCellBorderStyle::doubleLine, u"double"},
     {UDFCellBorderStyle::none, u"none"},
 }};
-
 }
 
 std::optional<UDFCellBorderStyle> UDFCellBorderStyle::fromRawValue(QStringView raw) {
@@ -50,17 +49,11 @@ UDFCellBorderStyle UDFCellBorderStyle::fromRaw(const std::optional<QString> &raw
   return solid;
 }
 
-std::vector<UDFCellBorderStyle> UDFCellBorderStyle::allCases() {
-  return UDFEnumTable::allCases<UDFCellBorderStyle>(borderRows);
-}
+std::vector<UDFCellBorderStyle> UDFCellBorderStyle::allCases() { return UDFEnumTable::allCases<UDFCellBorderStyle>(borderRows); }
 
-QString UDFCellBorderStyle::rawValue() const {
-  return UDFEnumTable::rawOf(borderRows, m_case).toString();
-}
+QString UDFCellBorderStyle::rawValue() const { return UDFEnumTable::rawOf(borderRows, m_case).toString(); }
 
-QString UDFCellBorderStyle::cssStyle() const {
-  return UDFEnumTable::rawOf(borderCssKeywords, m_case).toString();
-}
+QString UDFCellBorderStyle::cssStyle() const { return UDFEnumTable::rawOf(borderCssKeywords, m_case).toString(); }
 
 size_t qHash(UDFCellBorderStyle value, size_t seed) noexcept {
   return qHash(value.rawValue(), seed);

@@ -19,7 +19,6 @@ constexpr std::array<VerticalAlignRow, 3> verticalAlignCssKeywords{{
     {UDFCellVerticalAlign::vcenter, u"middle"},
     {UDFCellVerticalAlign::bottom, u"bottom"},
 }};
-
 }
 
 std::optional<UDFCellVerticalAlign> UDFCellVerticalAlign::fromRawValue(QStringView raw) {
@@ -45,9 +44,7 @@ std::vector<UDFCellVerticalAlign> UDFCellVerticalAlign::allCases() {
   return UDFEnumTable::allCases<UDFCellVerticalAlign>(verticalAlignRows);
 }
 
-QString UDFCellVerticalAlign::rawValue() const {
-  return UDFEnumTable::rawOf(verticalAlignRows, m_case).toString();
-}
+QString UDFCellVerticalAlign::rawValue() const { return UDFEnumTable::rawOf(verticalAlignRows, m_case).toString(); }
 
 QString UDFCellVerticalAlign::cssVerticalAlign() const {
   return UDFEnumTable::rawOf(verticalAlignCssKeywords, m_case).toString();

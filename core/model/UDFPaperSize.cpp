@@ -50,12 +50,9 @@ constexpr std::array<PaperRow, 10> mediaNames{{
     {UDFPaperSize::a3, u"a3"},
     {UDFPaperSize::a3, u"iso-a3"},
 }};
-
 }
 
-std::optional<UDFPaperSize> UDFPaperSize::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(paperRows, raw);
-}
+std::optional<UDFPaperSize> UDFPaperSize::fromRawValue(QStringView raw) { return UDFEnumTable::caseOf(paperRows, raw); }
 
 UDFPaperSize UDFPaperSize::fromUYAPMediaSize(const std::optional<QString> &name) {
   if (!name) {
@@ -68,13 +65,9 @@ UDFPaperSize UDFPaperSize::fromUYAPMediaSize(const std::optional<QString> &name)
   return UDFEnumTable::caseOf(mediaNames, key).value_or(a4);
 }
 
-std::vector<UDFPaperSize> UDFPaperSize::allCases() {
-  return UDFEnumTable::allCases<UDFPaperSize>(paperRows);
-}
+std::vector<UDFPaperSize> UDFPaperSize::allCases() { return UDFEnumTable::allCases<UDFPaperSize>(paperRows); }
 
-QString UDFPaperSize::rawValue() const {
-  return UDFEnumTable::rawOf(paperRows, m_case).toString();
-}
+QString UDFPaperSize::rawValue() const { return UDFEnumTable::rawOf(paperRows, m_case).toString(); }
 
 QString UDFPaperSize::displayName() const {
   return UDFEnumTable::rawOf(displayNames, m_case).toString();

@@ -19,11 +19,10 @@
 
 namespace {
 
-const QStringList kRealSamples{
-    QStringLiteral("cover-letter.udf"),      QStringLiteral("cover-letter.older.udf"),
-    QStringLiteral("cover-letter.v26.udf"),  QStringLiteral("fee-letter.udf"),
-    QStringLiteral("fee-letter.older.udf"),  QStringLiteral("authority-table-image.udf"),
-    QStringLiteral("broken-uncovered-text.udf"), QStringLiteral("broken-overlapping-offsets.udf")};
+const QStringList kRealSamples{QStringLiteral("cover-letter.udf"),          QStringLiteral("cover-letter.older.udf"),
+                               QStringLiteral("cover-letter.v26.udf"),      QStringLiteral("fee-letter.udf"),
+                               QStringLiteral("fee-letter.older.udf"),      QStringLiteral("authority-table-image.udf"),
+                               QStringLiteral("broken-uncovered-text.udf"), QStringLiteral("broken-overlapping-offsets.udf")};
 
 const QString kSamplePass = QStringLiteral("örnek parola");
 
@@ -283,5 +282,4 @@ INSTANTIATE_TEST_SUITE_P(Real, CLI_samples, testing::ValuesIn(kRealSamples.begin
                            name.replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('_'));
                            return name.toStdString();
                          });
-
 }

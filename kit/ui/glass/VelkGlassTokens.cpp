@@ -11,14 +11,38 @@ QColor velkColorFromHex(quint32 hex, double opacity) {
 
 namespace VelkGlassTokens {
 
-const QColor &surface1() { static const QColor c = velkWhiteAt(0.06); return c; }
-const QColor &surface2() { static const QColor c = velkWhiteAt(0.10); return c; }
-const QColor &surface3() { static const QColor c = velkWhiteAt(0.16); return c; }
-const QColor &borderSubtle() { static const QColor c = velkWhiteAt(0.14); return c; }
-const QColor &borderStrong() { static const QColor c = velkWhiteAt(0.28); return c; }
-const QColor &textPrimary() { static const QColor c = velkWhiteAt(0.96); return c; }
-const QColor &textSecondary() { static const QColor c = velkWhiteAt(0.72); return c; }
-const QColor &textMuted() { static const QColor c = velkWhiteAt(0.50); return c; }
+const QColor &surface1() {
+  static const QColor c = velkWhiteAt(0.06);
+  return c;
+}
+const QColor &surface2() {
+  static const QColor c = velkWhiteAt(0.10);
+  return c;
+}
+const QColor &surface3() {
+  static const QColor c = velkWhiteAt(0.16);
+  return c;
+}
+const QColor &borderSubtle() {
+  static const QColor c = velkWhiteAt(0.14);
+  return c;
+}
+const QColor &borderStrong() {
+  static const QColor c = velkWhiteAt(0.28);
+  return c;
+}
+const QColor &textPrimary() {
+  static const QColor c = velkWhiteAt(0.96);
+  return c;
+}
+const QColor &textSecondary() {
+  static const QColor c = velkWhiteAt(0.72);
+  return c;
+}
+const QColor &textMuted() {
+  static const QColor c = velkWhiteAt(0.50);
+  return c;
+}
 const QColor &textBright() {
   static const QColor c = velkWhiteAt(1.0);
   return c;

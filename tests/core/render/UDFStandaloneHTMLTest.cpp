@@ -15,9 +15,7 @@ std::string page(const UDFDocument &document, const QString &title = QStringLite
   return UDFHTMLRenderer::renderStandaloneHTML(document, title).toStdString();
 }
 
-bool pageContains(const std::string &haystack, const std::string &needle) {
-  return haystack.find(needle) != std::string::npos;
-}
+bool pageContains(const std::string &haystack, const std::string &needle) { return haystack.find(needle) != std::string::npos; }
 
 TEST(StandaloneHTML_golden, richDocument) {
   const UDFDocument document = richDocument();
@@ -71,8 +69,8 @@ TEST(StandaloneHTML_page, backgroundOnlyWithBase64Data) {
   EXPECT_TRUE(pageContains(page(document), "    background-color: #ffffff;\n    \n}\n")) << "data that is not Base64 is left out";
   document.backgroundImage->base64Data = QStringLiteral("/9j/4AAQ");
   EXPECT_TRUE(pageContains(page(document),
-                       "    background-color: #ffffff;\n    background-image: url('data:image/jpeg;base64,/9j/4AAQ');\n"
-                       "background-repeat: no-repeat;\nbackground-position: center center;\nbackground-size: contain;\n}\n"));
+                           "    background-color: #ffffff;\n    background-image: url('data:image/jpeg;base64,/9j/4AAQ');\n"
+                           "background-repeat: no-repeat;\nbackground-position: center center;\nbackground-size: contain;\n}\n"));
 }
 
 TEST(StandaloneHTML_page, titleAndFamilyAreCleaned) {

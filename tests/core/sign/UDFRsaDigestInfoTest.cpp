@@ -97,7 +97,8 @@ TEST(RsaDigestInfo_withoutNull, acceptedForSha2Only) {
     if (!c.signedAttributes) {
       options << "-noattr";
     }
-    const QByteArray original = pki.signWithOpenSSL(kDigestInfoContent, {}, options + QStringList{"-signer", "signer.crt", "-inkey", "signer.key"});
+    const QByteArray original = pki.signWithOpenSSL(kDigestInfoContent, {},
+                                                    options + QStringList{"-signer", "signer.crt", "-inkey", "signer.key"});
     const QByteArray forged = resign(original, key, QByteArray::fromHex(c.prefixHex), c.digestSize, c.damageDigest);
     const UDFSignatureReport report = UDFSignatureVerifier::verify(kDigestInfoContent, forged);
     EXPECT_EQ(report.status, c.status);
@@ -108,7 +109,6 @@ TEST(RsaDigestInfo_withoutNull, acceptedForSha2Only) {
   const QByteArray sha256 = pki.signWithOpenSSL(kDigestInfoContent, {"signer"});
   EXPECT_TRUE(pki.verifyWithOpenSSL(kDigestInfoContent, sha256, "root"));
   EXPECT_FALSE(pki.verifyWithOpenSSL(
-      kDigestInfoContent, resign(sha256, key, QByteArray::fromHex("302f300b06096086480165030402010420"), 32, false),
-      "root"));
+      kDigestInfoContent, resign(sha256, key, QByteArray::fromHex("302f300b06096086480165030402010420"), 32, false), "root"));
   EVP_PKEY_free(key);
 }

@@ -208,8 +208,7 @@ TEST_F(SignatureVerifier_openssl, trustedSignerCarriesCertificateFields) {
 }
 
 TEST_F(SignatureVerifier_openssl, outcomesOfSignerSets) {
-  const QByteArray aliAndDeniz =
-      pki->signWithOpenSSL(kVerifiedContent, {"ali", "deniz"}, {"-certfile", "sub.crt"});
+  const QByteArray aliAndDeniz = pki->signWithOpenSSL(kVerifiedContent, {"ali", "deniz"}, {"-certfile", "sub.crt"});
   const QByteArray aliAndZeynep = pki->signWithOpenSSL(kVerifiedContent, {"ali", "zeynep"});
   const QString ali = QStringLiteral("Ayşe Yılmaz");
   const int zeynepIndex = signerIndex(aliAndZeynep, "Zeynep");
@@ -224,28 +223,51 @@ TEST_F(SignatureVerifier_openssl, outcomesOfSignerSets) {
     QMap<QString, QString> signerTexts;
   };
   const QList<Case> cases{
-      {"EC signer", pki->signWithOpenSSL(kVerifiedContent, {"ece"}), UDFSignatureStatus::verifiedTrusted,
-       trustedDetail(1), {{"Ece EC", kTrustedSigner}}},
-      {"chain through an intermediate in the message", aliAndDeniz,
-       UDFSignatureStatus::verifiedTrusted, trustedDetail(2), {{ali, kTrustedSigner}, {"Deniz", kTrustedSigner}}},
-      {"foreign root", pki->signWithOpenSSL(kVerifiedContent, {"zeynep"}),
-       UDFSignatureStatus::cryptographicallyValidUntrustedRoot, untrustedDetail(1),
+      {"EC signer",
+       pki->signWithOpenSSL(kVerifiedContent, {"ece"}),
+       UDFSignatureStatus::verifiedTrusted,
+       trustedDetail(1),
+       {{"Ece EC", kTrustedSigner}}},
+      {"chain through an intermediate in the message",
+       aliAndDeniz,
+       UDFSignatureStatus::verifiedTrusted,
+       trustedDetail(2),
+       {{ali, kTrustedSigner}, {"Deniz", kTrustedSigner}}},
+      {"foreign root",
+       pki->signWithOpenSSL(kVerifiedContent, {"zeynep"}),
+       UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       untrustedDetail(1),
        {{"Zeynep", kUntrustedSigner}}},
-      {"trusted and foreign", aliAndZeynep, UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
-       untrustedDetail(2), {{ali, kTrustedSigner}, {"Zeynep", kUntrustedSigner}}},
+      {"trusted and foreign",
+       aliAndZeynep,
+       UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       untrustedDetail(2),
+       {{ali, kTrustedSigner}, {"Zeynep", kUntrustedSigner}}},
       {"intermediate left out of the message",
        pki->signWithOpenSSL(kVerifiedContent, {"deniz"}),
-       UDFSignatureStatus::cryptographicallyValidUntrustedRoot, untrustedDetail(1),
+       UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       untrustedDetail(1),
        {{"Deniz", kUntrustedSigner}}},
-      {"foreign signature broken", breakSignerSignature(aliAndZeynep, zeynepIndex),
-       UDFSignatureStatus::invalidOrTampered, kTampered, {{ali, kTrustedSigner}, {"Zeynep", kMismatch}}},
-      {"trusted signature broken", breakSignerSignature(aliAndDeniz, aliIndex),
-       UDFSignatureStatus::invalidOrTampered, kTampered, {{ali, kMismatch}, {"Deniz", kTrustedSigner}}},
-      {"no signed attributes", pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-noattr"}),
-       UDFSignatureStatus::verifiedTrusted, trustedDetail(1), {{ali, kTrustedSigner}}},
+      {"foreign signature broken",
+       breakSignerSignature(aliAndZeynep, zeynepIndex),
+       UDFSignatureStatus::invalidOrTampered,
+       kTampered,
+       {{ali, kTrustedSigner}, {"Zeynep", kMismatch}}},
+      {"trusted signature broken",
+       breakSignerSignature(aliAndDeniz, aliIndex),
+       UDFSignatureStatus::invalidOrTampered,
+       kTampered,
+       {{ali, kMismatch}, {"Deniz", kTrustedSigner}}},
+      {"no signed attributes",
+       pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-noattr"}),
+       UDFSignatureStatus::verifiedTrusted,
+       trustedDetail(1),
+       {{ali, kTrustedSigner}}},
       {"no signed attributes, broken",
        breakSignerSignature(pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-noattr"}), 0),
-       UDFSignatureStatus::invalidOrTampered, kTampered, {{ali, kMismatch}}},
+       UDFSignatureStatus::invalidOrTampered,
+       kTampered,
+       {{ali, kMismatch}}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,19 +297,14 @@ TEST_F(SignatureVerifier_openssl, contentMustBeTheSignedBytes) {
     QString signerText;
   };
   const QList<Case> cases{
-      {"detached, one byte changed", detached, oneByteChanged, UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
-      {"detached, line end appended", detached, kVerifiedContent + "\n", UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
+      {"detached, one byte changed", detached, oneByteChanged, UDFSignatureStatus::invalidOrTampered, kMismatch},
+      {"detached, line end appended", detached, kVerifiedContent + "\n", UDFSignatureStatus::invalidOrTampered, kMismatch},
       {"detached, no content", detached, std::nullopt, UDFSignatureStatus::invalidOrTampered,
        QStringLiteral("Ayrık içerik (content.xml) eşleştirilemedi.")},
-      {"embedded, same content", embedded, kVerifiedContent, UDFSignatureStatus::verifiedTrusted,
-       kTrustedSigner},
+      {"embedded, same content", embedded, kVerifiedContent, UDFSignatureStatus::verifiedTrusted, kTrustedSigner},
       // The embedded content verifies by itself; a different content.xml must not pass with it.
-      {"embedded, other content", embedded, oneByteChanged, UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
-      {"embedded, no content", embedded, std::nullopt, UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
+      {"embedded, other content", embedded, oneByteChanged, UDFSignatureStatus::invalidOrTampered, kMismatch},
+      {"embedded, no content", embedded, std::nullopt, UDFSignatureStatus::invalidOrTampered, kMismatch},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,7 +101,8 @@ TEST(VelkSuiteTelemetryBus_status, eachRecordRoundTripsThroughItsOwnFile) {
   VelkWorkSessionLiveStatus session;
   session.timestamp = busStart;
   session.senderPID = livePid;
-  const VelkSensorLiveStatus sensor{busStart, livePid, 1, 2, 3, 4, 50.0, std::nullopt, std::nullopt, 1200, 9.5, 90, "nominal", 98};
+  const VelkSensorLiveStatus sensor{busStart,     livePid,      1,    2,   3,  4,         50.0,
+                                    std::nullopt, std::nullopt, 1200, 9.5, 90, "nominal", 98};
   const VelkSoundBoardLiveStatus mixer{busStart, livePid, 0.5, "Speakers", {{"1", "org.x", "X", true, false, 1, 0.5F}}};
   const VelkPlayerLiveStatus player{busStart, livePid, "Song", "Artist", "Album", "FLAC", true, 10, 100, 0.7};
 

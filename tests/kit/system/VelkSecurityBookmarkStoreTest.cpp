@@ -37,9 +37,7 @@ protected:
     file.write(bytes);
   }
 
-  QByteArray storedBytes(const QString &key) const {
-    return m_settings->value(bookmarksKey).toMap().value(key).toByteArray();
-  }
+  QByteArray storedBytes(const QString &key) const { return m_settings->value(bookmarksKey).toMap().value(key).toByteArray(); }
 
   QTemporaryDir m_settingsFolder;
   std::unique_ptr<QSettings> m_settings;
