@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "bench/BenchStudio.h"
 
-#include "app/shell/UDFPrintFormPDF.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "bench/BenchWebPages.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFXMLSerializer.h"
 
 #include <QFile>
@@ -30,7 +30,9 @@ BenchStudio::BenchStudio()
     : m_prompts(std::make_unique<Prompts>()),
       m_model(std::make_unique<UDFStudioViewModel>(m_folder.filePath(QStringLiteral("store")))) {
   m_model->setPrompts(m_prompts.get());
-  m_model->setPDFRenderer(UDFPrintFormPDF::render);
+  m_model->setPDFRenderer([](std::shared_ptr<const UDFDocument> document, const QString &) {
+    return UDFBackEnds::installed().pdfPrint(std::move(document), nullptr);
+  });
   m_window = std::make_unique<UDFStudioWindow>(*m_model);
   m_window->resize(UDFStudioWindow::kInitialWidth, UDFStudioWindow::kInitialHeight);
   m_window->show();

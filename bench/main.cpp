@@ -4,6 +4,7 @@
 // ../shared/samples/ is found).
 #include "app/editor/UDFEditorPageScheme.h"
 #include "app/editor/UDFEditorWebView.h"
+#include "core/backends/UDFCoreBackEnds.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv) {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  UDFCoreBackEnds::install();
   // Both schemes are accepted only before the application object exists.
   UDFWebEngineSetup::prepareProcess();
   UDFEditorPageScheme::registerScheme();

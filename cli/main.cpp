@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/VelkCLIApplication.h"
+#include "cli/VelkCLIBackEnds.h"
 #include "cli/VelkCLIChildProcesses.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/VelkUDFCLI.h"
 #include "core/convert/pdf/UDFWebEngineSanitizerOptions.h"
 
 int main(int argc, char **argv) {
+  VelkCLIBackEnds::install();
   const QStringList arguments = VelkUDFCLI::arguments(argc, argv);
   if (VelkCLIApplication::mayRenderPDF(arguments)) {
     VelkCLIChildProcesses::adoptOrphans();

@@ -76,9 +76,11 @@ endfunction()
 # One GoogleTest executable per test folder: every *Test.cpp below `dir` (not recursing
 # into sub-folders, which get their own executable). The folder may hold a TestFolder.cmake that
 # sets `test_links` (the libraries its tests use; by default the whole core and the kit, the kit
-# alone below kit/) and
+# alone below kit/),
 # `test_application` (core, gui, widgets, webengine, isolated, studio or studioweb; see
-# tests/support/main/TestMain.cpp).
+# tests/support/main/TestMain.cpp) and `test_back_ends` (what the entry puts in the back-end
+# table before the tests run: `core`, the core's own back ends, or `cli`, velkudf's modules;
+# empty, the default, leaves every back end missing).
 function(velk_add_test_folder dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*Test.cpp" "${dir}/*Tests.cpp")
   if(NOT sources)
@@ -98,13 +100,19 @@ function(velk_add_test_folder dir)
     set(test_links velkudf_kit_ui)
     set(test_application kitui)
   endif()
+  set(test_back_ends "")
   # A folder may give its tests further ctest properties (e.g. a resource they take turns on).
   set(test_properties "")
   if(EXISTS "${dir}/TestFolder.cmake")
     include("${dir}/TestFolder.cmake")
   endif()
-  if(NOT TARGET velkudf_test_main_${test_application})
-    message(FATAL_ERROR "${dir}/TestFolder.cmake: unknown test_application '${test_application}'")
+  set(test_main velkudf_test_main_${test_application})
+  if(test_back_ends)
+    set(test_main ${test_main}_${test_back_ends})
+  endif()
+  if(NOT TARGET ${test_main})
+    message(FATAL_ERROR "${dir}/TestFolder.cmake: no test entry for test_application '${test_application}' with "
+                        "test_back_ends '${test_back_ends}' (tests/CMakeLists.txt makes them)")
   endif()
   add_executable(${name} ${sources} ${helpers})
   velk_apply_project_settings(${name})
@@ -115,7 +123,7 @@ function(velk_add_test_folder dir)
   if(EXISTS "${dir}/main.cpp")
     target_sources(${name} PRIVATE "${dir}/main.cpp")
   else()
-    target_link_libraries(${name} PRIVATE velkudf_test_main_${test_application})
+    target_link_libraries(${name} PRIVATE ${test_main})
   endif()
   # Folders named in VELK_SESSION_BUS_TEST_FOLDERS run each test on a private session bus
   # of its own, so that they need no desktop session and never touch the user's.

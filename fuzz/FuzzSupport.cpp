@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "fuzz/FuzzSupport.h"
 
+#include "core/backends/UDFBackEnds.h"
+#include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/UDFImageTranscoder.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -34,6 +38,10 @@ void startGuiApplication() {
   static char name[] = "velkudf-fuzz";
   static char *argv[] = {name, nullptr};
   static QGuiApplication application(argc, argv);
+  UDFBackEnds backEnds;
+  backEnds.htmlReader = &UDFDocumentConverter::readHTML;
+  backEnds.pngEncoder = &UDFImageTranscoder::toPNG;
+  UDFBackEnds::install(backEnds);
 }
 
 void fail(const char *what) {

@@ -5,6 +5,7 @@
 #include "app/shell/UDFEditorMenuModel.h"
 #include "app/shell/UDFSingleInstance.h"
 #include "app/shell/VelkUDFAppDelegate.h"
+#include "core/backends/UDFCoreBackEnds.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 #include "kit/ui/menu/VelkAppKitLauncher.h"
 
@@ -13,6 +14,8 @@
 #include <memory>
 
 int main(int argc, char **argv) {
+  // The editor links every back end itself.
+  UDFCoreBackEnds::install();
   // The web engine's schemes and environment are fixed before the application exists.
   UDFWebEngineSetup::prepareProcess();
   UDFEditorPageScheme::registerScheme();

@@ -6,9 +6,9 @@
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFSystemErrorText.h"
 #include "app/studio/UDFTakenFuture.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
-#include "core/scan/UDFScanImporter.h"
 #include "core/sign/UDFDocumentSigner.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
@@ -27,7 +27,7 @@
 namespace {
 
 QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFScanImportMode mode) {
-  return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
+  return QtConcurrent::run([path, mode] { return UDFBackEnds::installed().scanImport(path, mode, {}); });
 }
 }
 

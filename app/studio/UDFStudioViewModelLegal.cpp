@@ -6,9 +6,10 @@
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
 
+#include "app/studio/UDFTakenFuture.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/common/UDFFileAccess.h"
-#include "app/studio/UDFTakenFuture.h"
+#include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
 #include "core/sign/UDFDocumentSigner.h"
@@ -269,7 +270,7 @@ QCoro::Task<void> UDFStudioViewModel::presentImportScanPanel(UDFScanImportMode m
   panel.title = ocr ? t(QStringLiteral("Import Scanned TIF/PDF via Offline OCR → UDF"),
                         QStringLiteral("Taranmış TIF/PDF'i Çevrimdışı OCR ile UDF'e Aktar"))
                     : t(QStringLiteral("Embed Scanned TIF/PDF Pages into UDF"), QStringLiteral("Taranmış TIF/PDF Sayfalarını UDF'e Göm"));
-  panel.nameFilters = {QStringLiteral("TIFF / PDF / PNG / JPEG / HEIC (*.tif *.tiff *.pdf *.png *.jpg *.jpeg *.heic)")};
+  panel.nameFilters = {UDFFormatTable::scanFilter()};
   const QStringList chosen = co_await askOpenFiles(panel);
   if (chosen.isEmpty()) {
     co_return;

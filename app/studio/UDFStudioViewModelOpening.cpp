@@ -5,6 +5,7 @@
 
 #include "app/studio/UDFTakenFuture.h"
 #include "core/convert/UDFDocumentConverter.h"
+#include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/templates/UDFTemplateLibrary.h"
@@ -181,7 +182,7 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
 QCoro::Task<void> UDFStudioViewModel::presentOpenPanel() {
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Open UDF or Office Document"), QStringLiteral("UDF veya Ofis Belgesi Aç"));
-  panel.nameFilters = {QStringLiteral("UDF / DOCX / RTF / HTML / Markdown / Text (*.udf *.UDF *.docx *.rtf *.html *.htm *.txt *.md)")};
+  panel.nameFilters = {UDFFormatTable::importFilter()};
   panel.multipleFiles = true;
   const QStringList chosen = co_await askOpenFiles(panel);
   co_await openFiles(chosen);

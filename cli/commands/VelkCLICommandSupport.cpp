@@ -7,6 +7,8 @@
 
 namespace VelkCLICommandSupport {
 
+bool wantsJson(const VelkCLIArguments &args) { return args.hasFlag(QStringLiteral("--json")); }
+
 std::optional<UDFDocument> readInput(const QString &path) {
   auto read = VelkCLIFiles::readDocument(VelkCLIFiles::absolutePath(path));
   if (const QString *error = std::get_if<QString>(&read)) {

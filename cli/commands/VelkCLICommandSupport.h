@@ -12,6 +12,9 @@
 // Steps that several commands share.
 namespace VelkCLICommandSupport {
 
+// Whether the command line asks for JSON output ("--json").
+bool wantsJson(const VelkCLIArguments &args);
+
 // Opens the input document; on failure prints "Hata: " and the reason and gives nothing.
 std::optional<UDFDocument> readInput(const QString &path);
 

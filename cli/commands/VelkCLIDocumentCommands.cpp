@@ -6,12 +6,12 @@
 #include "cli/commands/VelkCLIExportTargets.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFModelJson.h"
 #include "core/model/UDFPaperSize.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,8 +21,6 @@ using VelkCLIOutput::printLine;
 
 namespace VelkUDFCLI {
 namespace {
-
-const QString kJson = QStringLiteral("--json");
 
 QString statusName(const UDFSignatureReport &report) {
   return UDFSignatureStatusText::rawValue(report.status);
@@ -120,8 +118,8 @@ VelkCLIStatus runInspect(const VelkCLIArguments &args) {
     return VelkCLIStatus::failure;
   }
   const QString path = VelkCLIFiles::absolutePath(*input);
-  const UDFSignatureReport report = UDFDocumentService::verifySignature(*document);
-  if (args.hasFlag(kJson)) {
+  const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
+  if (VelkCLICommandSupport::wantsJson(args)) {
     return VelkCLIOutput::printJSON(inspectOutput(path, *document, report));
   }
   printInspectLines(path, *document, report);
@@ -137,8 +135,8 @@ VelkCLIStatus runVerify(const VelkCLIArguments &args) {
   if (!document) {
     return VelkCLIStatus::failure;
   }
-  const UDFSignatureReport report = UDFDocumentService::verifySignature(*document);
-  if (args.hasFlag(kJson)) {
+  const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
+  if (VelkCLICommandSupport::wantsJson(args)) {
     if (VelkCLIOutput::printJSON(report.toJson()) != VelkCLIStatus::success) {
       return VelkCLIStatus::failure;
     }

@@ -4,6 +4,7 @@
 // folder is processed.
 #include "cli/VelkCLIFiles.h"
 #include "cli/VelkCLIOutput.h"
+#include "cli/commands/VelkCLICommandSupport.h"
 #include "cli/commands/VelkCLIExportTargets.h"
 #include "cli/commands/VelkUDFCLICommands.h"
 
@@ -20,8 +21,6 @@ using VelkCLIOutput::printLine;
 
 namespace VelkUDFCLI {
 namespace {
-
-const QString kJson = QStringLiteral("--json");
 
 // Names and paths in the messages come from the file system: shown without control characters.
 template <typename Error>
@@ -101,7 +100,7 @@ VelkCLIStatus runSearch(const VelkCLIArguments &args) {
     VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + QString::number(result->unreadableCount) +
                                   QStringLiteral(" .udf dosyası okunamadı; onlarda aranmadı."));
   }
-  if (args.hasFlag(kJson)) {
+  if (VelkCLICommandSupport::wantsJson(args)) {
     return VelkCLIOutput::printJSON(jsonArray(result->hits));
   }
   printHits(*result);
@@ -117,7 +116,7 @@ VelkCLIStatus runBatchVerify(const VelkCLIArguments &args) {
   if (!items) {
     return failWith(items.error());
   }
-  if (args.hasFlag(kJson)) {
+  if (VelkCLICommandSupport::wantsJson(args)) {
     if (VelkCLIOutput::printJSON(jsonArray(*items)) != VelkCLIStatus::success) {
       return VelkCLIStatus::failure;
     }

@@ -21,8 +21,6 @@ using VelkCLIOutput::printLine;
 namespace VelkUDFCLI {
 namespace {
 
-const QString kJson = QStringLiteral("--json");
-
 // A PKCS#12 file holds a key and a few certificates, a few kilobytes; anything this large is
 // not one, and reading it whole (a device, say) must not exhaust memory.
 constexpr qint64 kMaxPKCS12FileSize = 4 * 1024 * 1024;
@@ -83,7 +81,7 @@ VelkCLIStatus runDiff(const VelkCLIArguments &args) {
   }
   // The titles are file names: JSON carries them as they are, the summary (read on a
   // terminal) without control characters. The compared lines stay raw in both.
-  const bool json = args.hasFlag(kJson);
+  const bool json = VelkCLICommandSupport::wantsJson(args);
   const auto title = [json](const QString &path) {
     const QString name = VelkCLIFiles::fileName(path);
     return json ? name : printable(name);
@@ -116,7 +114,7 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
   }
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(*document);
   if (!redact) {
-    if (args.hasFlag(kJson)) {
+    if (VelkCLICommandSupport::wantsJson(args)) {
       return VelkCLIOutput::printJSON(findingsJson(findings));
     }
     printFindings(findings);

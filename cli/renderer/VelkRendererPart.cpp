@@ -24,4 +24,28 @@ UDFResult<const VelkRendererFunctions *, QString> load() {
   return loaded;
 }
 
+UDFResult<QByteArray, UDFConversionError> exportPDFInModule(const UDFDocument &document, const QString &title,
+                                                            std::chrono::milliseconds timeout) {
+  const auto part = load();
+  if (!part) {
+    return UDFConversionError::pdfRenderFailed(part.error());
+  }
+  return (*part)->exportVectorPDF(document, title, timeout);
+}
+
+UDFResult<UDFStyledText, UDFConversionError> readHTMLInModule(const QByteArray &html) {
+  const auto part = load();
+  if (!part) {
+    return UDFConversionError::passedThrough(part.error());
+  }
+  return (*part)->readHTML(html);
+}
+
+std::optional<QByteArray> encodePNGInModule(const QByteArray &picture) {
+  const auto part = load();
+  if (!part) {
+    return std::nullopt;
+  }
+  return (*part)->imageToPNG(picture);
+}
 }

@@ -2,6 +2,7 @@
 #include "cli/signature/VelkSignaturePart.h"
 
 #include "cli/modules/VelkModuleLibrary.h"
+#include "core/sign/UDFSignedContent.h"
 
 namespace VelkSignaturePart {
 namespace {
@@ -24,4 +25,15 @@ UDFResult<const VelkSignatureFunctions *, QString> load() {
   return loaded;
 }
 
+UDFSignatureReport verifyInModule(const UDFDocument &document) {
+  // An unsigned document is answered without loading the module.
+  if (!UDFSignedContent::isPresent(document.signatureData)) {
+    return UDFSignedContent::unsignedReport(UDFSignedContent::of(document));
+  }
+  const auto part = load();
+  if (!part) {
+    return UDFSignedContent::reportWithoutCheck(document, part.error());
+  }
+  return (*part)->verifySignature(document);
+}
 }

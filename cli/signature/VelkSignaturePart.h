@@ -19,4 +19,8 @@ QString modulePathFor(const QString &executableFolder);
 // The module's functions, or the Turkish reason why the module could not be loaded.
 UDFResult<const VelkSignatureFunctions *, QString> load();
 
+// velkudf's signature check in the back-end table (UDFBackEnds), which the commands and the case
+// folders call: an unsigned document is answered here, a signed one by the module; without the
+// module a signed document reads as malformed with the reason, never as sound.
+UDFSignatureReport verifyInModule(const UDFDocument &document);
 }

@@ -30,8 +30,8 @@ UDFResult<UDFImportedDocument, UDFConversionError> importFile(const QString &pat
 UDFResult<UDFImportedDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension);
 
 // HTML (UTF-8) as styled text, through Qt's rich-text engine (UDFHTMLStyledTextReader). On Qt
-// Gui, so in a library of its own (velkudf_convert_gui) that each program links; velkudf
-// reaches it through its renderer module, and fails here when the module is missing. Needs a
+// Gui, so in a library of its own (velkudf_convert_gui); the format table reaches it through the
+// back-end table (UDFBackEnds), which velkudf fills from its renderer module. Needs a
 // QGuiApplication.
 UDFResult<UDFStyledText, UDFConversionError> readHTML(const QByteArray &html);
 
@@ -64,6 +64,7 @@ UDFResult<QByteArray, UDFConversionError> exportRTF(const UDFDocument &document)
 // UDFWebEngineSetup::prepareProcess(); it waits in a local event loop.
 // pdfRenderFailed when the page fails to load, when loading stands still or a part's printing
 // outlasts `timeout`, or when the engine returns no PDF.
+// In velkudf_pdf (core/convert/pdf); the format table reaches it through the back-end table.
 UDFResult<QByteArray, UDFConversionError> exportVectorPDF(const UDFDocument &document, const QString &title,
                                                           std::chrono::milliseconds timeout = kPDFRenderTimeout);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFFormatTable.h"
 
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/convert/rtf/UDFRtfReader.h"
@@ -44,7 +45,7 @@ Imported importStyledText(const UDFStyledText &styled) {
 }
 
 Imported importHTML(const QByteArray &bytes) {
-  auto styled = UDFDocumentConverter::readHTML(bytes);
+  auto styled = UDFBackEnds::installed().htmlReader(bytes);
   if (!styled) {
     return styled.error();
   }
@@ -76,7 +77,7 @@ Exported exportUDF(const UDFDocument &document, const QString &) {
 }
 
 Exported exportPDF(const UDFDocument &document, const QString &title) {
-  return UDFDocumentConverter::exportVectorPDF(document, title);
+  return UDFBackEnds::installed().pdfExport(document, title, UDFDocumentConverter::kPDFRenderTimeout);
 }
 
 Exported exportDOCX(const UDFDocument &document, const QString &) { return UDFDocumentConverter::exportDOCX(document); }
@@ -96,30 +97,129 @@ Exported exportText(const UDFDocument &document, const QString &) {
 }
 
 constexpr UDFFormatNeeds kNothing{};
-constexpr UDFFormatNeeds kGui{true, false, false};
-constexpr UDFFormatNeeds kMainThread{false, false, true};
-constexpr UDFFormatNeeds kWebEngine{true, true, true};
+constexpr UDFFormatNeeds kGui{.gui = true};
+constexpr UDFFormatNeeds kWebEngine{.gui = true, .webEngine = true, .mainThread = true};
 
 // In the order of UDFExportFormat::Case.
 constexpr UDFFormatRow kRows[] = {
-    {UDFExportFormat::udf, "udf", "udf", "UYAP UDF (.udf)", "UYAP UDF", "UYAP UDF", "udf", "", "udf", importUDF, exportUDF,
-     kNothing, kNothing},
-    {UDFExportFormat::pdf, "pdf", "pdf", "PDF Belgesi (.pdf)", "PDF Document", "PDF Belgesi", "pdf", "pdf", "", nullptr,
-     exportPDF, kNothing, kWebEngine},
-    {UDFExportFormat::docx, "docx", "docx", "Microsoft Word (.docx)", "Microsoft Word", "Microsoft Word", "docx", "docx", "docx",
-     importDOCX, exportDOCX, kNothing, kNothing},
-    {UDFExportFormat::rtf, "rtf", "rtf", "Zengin Metin (.rtf)", "Rich Text", "Zengin Metin", "rtf", "rtf", "rtf", importRTF,
-     exportRTF, kNothing, kMainThread},
-    {UDFExportFormat::html, "html", "html", "Web Sayfası (.html)", "HTML Web Page", "HTML Web Sayfası", "html htm", "html",
-     "html htm", importHTML, exportHTML, kGui, kNothing},
-    {UDFExportFormat::markdown, "markdown", "md", "Markdown (.md)", "Markdown", "Markdown", "md markdown", "md markdown",
-     "md markdown", importText, exportMarkdown, kNothing, kNothing},
-    {UDFExportFormat::txt, "txt", "txt", "Düz Metin (.txt)", "Plain Text", "Düz Metin", "txt", "txt", "txt", importText,
-     exportText, kNothing, kNothing},
+    {.id = UDFExportFormat::udf,
+     .rawValue = "udf",
+     .extension = "udf",
+     .displayName = "UYAP UDF (.udf)",
+     .englishTitle = "UYAP UDF",
+     .turkishTitle = "UYAP UDF",
+     .exportWords = "udf",
+     .batchWords = "",
+     .importExtensions = "udf",
+     .importFunction = importUDF,
+     .exportFunction = exportUDF,
+     .importNeeds = kNothing,
+     .exportNeeds = kNothing},
+    {.id = UDFExportFormat::pdf,
+     .rawValue = "pdf",
+     .extension = "pdf",
+     .displayName = "PDF Belgesi (.pdf)",
+     .englishTitle = "PDF Document",
+     .turkishTitle = "PDF Belgesi",
+     .exportWords = "pdf",
+     .batchWords = "pdf",
+     .importExtensions = "",
+     .importFunction = nullptr,
+     .exportFunction = exportPDF,
+     .importNeeds = kNothing,
+     .exportNeeds = kWebEngine},
+    {.id = UDFExportFormat::docx,
+     .rawValue = "docx",
+     .extension = "docx",
+     .displayName = "Microsoft Word (.docx)",
+     .englishTitle = "Microsoft Word",
+     .turkishTitle = "Microsoft Word",
+     .exportWords = "docx",
+     .batchWords = "docx",
+     .importExtensions = "docx",
+     .importFunction = importDOCX,
+     .exportFunction = exportDOCX,
+     .importNeeds = kNothing,
+     .exportNeeds = kNothing},
+    {.id = UDFExportFormat::rtf,
+     .rawValue = "rtf",
+     .extension = "rtf",
+     .displayName = "Zengin Metin (.rtf)",
+     .englishTitle = "Rich Text",
+     .turkishTitle = "Zengin Metin",
+     .exportWords = "rtf",
+     .batchWords = "rtf",
+     .importExtensions = "rtf",
+     .importFunction = importRTF,
+     .exportFunction = exportRTF,
+     .importNeeds = kNothing,
+     .exportNeeds = kNothing},
+    {.id = UDFExportFormat::html,
+     .rawValue = "html",
+     .extension = "html",
+     .displayName = "Web Sayfası (.html)",
+     .englishTitle = "HTML Web Page",
+     .turkishTitle = "HTML Web Sayfası",
+     .exportWords = "html htm",
+     .batchWords = "html",
+     .importExtensions = "html htm",
+     .importFunction = importHTML,
+     .exportFunction = exportHTML,
+     .importNeeds = kGui,
+     .exportNeeds = kNothing},
+    {.id = UDFExportFormat::markdown,
+     .rawValue = "markdown",
+     .extension = "md",
+     .displayName = "Markdown (.md)",
+     .englishTitle = "Markdown",
+     .turkishTitle = "Markdown",
+     .exportWords = "md markdown",
+     .batchWords = "md markdown",
+     .importExtensions = "md markdown",
+     .importFunction = importText,
+     .exportFunction = exportMarkdown,
+     .importNeeds = kNothing,
+     .exportNeeds = kNothing},
+    {.id = UDFExportFormat::txt,
+     .rawValue = "txt",
+     .extension = "txt",
+     .displayName = "Düz Metin (.txt)",
+     .englishTitle = "Plain Text",
+     .turkishTitle = "Düz Metin",
+     .exportWords = "txt",
+     .batchWords = "txt",
+     .importExtensions = "txt",
+     .importFunction = importText,
+     .exportFunction = exportText,
+     .importNeeds = kNothing,
+     .exportNeeds = kNothing},
+};
+
+// What the scan import reads (a PDF by its extension, any other file through Qt's image readers).
+struct ScanSource {
+  const char *name;
+  const char *extensions;
+};
+
+constexpr ScanSource kScanSources[] = {
+    {"TIFF", "tif tiff"}, {"PDF", "pdf"}, {"PNG", "png"}, {"JPEG", "jpg jpeg"}, {"HEIC", "heic"},
 };
 
 QStringList wordsOf(const char *words) {
   return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// "*.a *.b" of the space-separated extensions.
+QString patternsOf(const char *extensions) {
+  QStringList patterns;
+  for (const QString &extension : wordsOf(extensions)) {
+    patterns << QStringLiteral("*.") + extension;
+  }
+  return patterns.join(QLatin1Char(' '));
+}
+
+QString filterOf(const QStringList &names, const QStringList &patterns) {
+  return names.join(QStringLiteral(" / ")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 const UDFFormatRow *find(const QString &word, QStringList (UDFFormatRow::*list)() const) {
@@ -152,6 +252,28 @@ const UDFFormatRow *forBatchWord(const QString &word) { return find(word, &UDFFo
 
 const UDFFormatRow *forImportExtension(const QString &extension) {
   return find(extension, &UDFFormatRow::importExtensionList);
+}
+
+QString importFilter() {
+  QStringList patterns;
+  for (const UDFFormatRow &row : kRows) {
+    if (row.importFunction) {
+      patterns << patternsOf(row.importExtensions);
+    }
+  }
+  return filterOf({QStringLiteral("UDF"), QStringLiteral("DOCX"), QStringLiteral("RTF"), QStringLiteral("HTML"),
+                   QStringLiteral("Markdown"), QStringLiteral("Text")},
+                  patterns);
+}
+
+QString scanFilter() {
+  QStringList names;
+  QStringList patterns;
+  for (const ScanSource &source : kScanSources) {
+    names << QString::fromLatin1(source.name);
+    patterns << patternsOf(source.extensions);
+  }
+  return filterOf(names, patterns);
 }
 
 } // namespace UDFFormatTable

@@ -73,4 +73,11 @@ const UDFFormatRow *forBatchWord(const QString &word);
 // The row that reads files with `extension` (lower-cased, without the dot).
 const UDFFormatRow *forImportExtension(const QString &extension);
 
+// The open panel's name filter: every extension a row reads, "UDF / DOCX / … (*.udf *.docx …)".
+QString importFilter();
+
+// The scan panel's name filter: the kinds of scanned files the scan import reads, in the panel's
+// order, "TIFF / PDF / … (*.tif *.tiff *.pdf …)".
+QString scanFilter();
+
 } // namespace UDFFormatTable

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/folders/UDFBatchExportRun.h"
 
+#include "core/backends/UDFBackEnds.h"
 #include "core/common/UDFFutures.h"
-#include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
-#include "core/convert/pdf/UDFPDFPrintJob.h"
-#include "core/convert/pdf/UDFWebEngineSetup.h"
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 
@@ -99,17 +97,10 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
     writeOnWorker(std::move(bytes).value(), baseName);
     return;
   }
-  if (!UDFWebEngineSetup::pageSchemeRegistered()) {
-    record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]),
-           FileFailure{UDFConversionError::pdfRenderFailed(QStringLiteral("Web motoru uygulama nesnesinden önce hazırlanmadı."))
-                           .describe()});
-    exportNext();
-    return;
-  }
-  auto *job = new UDFPDFPrintJob(std::make_shared<const UDFDocument>(std::move(document)),
-                                 UDFDocumentConverter::kPDFRenderTimeout, 0, this);
-  job->start([this, job, baseName](UDFPDFPrintJob::Result printed) {
-    job->deleteLater();
+  // The print job goes with this run when the run goes first.
+  QFuture<UDFBackEnds::PDFResult> printing = UDFBackEnds::installed().pdfPrint(
+      std::make_shared<const UDFDocument>(std::move(document)), this);
+  UDFFutures::whenFinished(this, printing, [this, baseName](UDFBackEnds::PDFResult printed) {
     if (!printed) {
       record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]), FileFailure{printed.error().describe()});
       exportNext();

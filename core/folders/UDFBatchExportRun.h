@@ -15,8 +15,8 @@
 
 // A batch export of a case folder that never blocks the thread it runs on: the files are
 // collected, read, opened, converted and written on a worker, one after another, except the
-// conversions that need the main thread (PDF, printed by the web engine and awaited; RTF, small
-// and quick). Lives on the GUI thread; stop() ends it between two files.
+// conversions that need the main thread (PDF, printed by the web engine's pages through the
+// back-end table and awaited). Lives on the GUI thread; stop() ends it between two files.
 class UDFBatchExportRun : public QObject {
   Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Converting every document of a case folder into one export format.
-#include "core/convert/UDFFormatTable.h"
+#include "core/convert/UDFExportFormat.h"
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/folders/UDFCaseFolderSupport.h"
@@ -44,7 +44,7 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QSt
                                                                        const QString &outputFolder,
                                                                        bool recursive,
                                                                        const UDFFolderProgress &progress) {
-  if (UDFFormatTable::row(format).exportNeeds.mainThread) {
+  if (format == UDFExportFormat::pdf || format == UDFExportFormat::rtf) {
     return UDFBatchExportError(UDFConversionError::encodingFailed(
         QStringLiteral("Toplu PDF/RTF dönüştürme için MainActor batchExportFolderAsync kullanın.")));
   }

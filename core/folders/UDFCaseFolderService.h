@@ -59,8 +59,8 @@ QString markdownAuditReport(const std::vector<UDFBatchVerifyItem> &items, const 
 // Converts every collected file to `format` into `outputFolder` (created when missing) under
 // the file's sanitised base name, never replacing anything already there: a taken name moves
 // on to "<name>_2", "<name>_3" and so on, and a name is claimed atomically, so concurrent
-// exports into one folder cannot overwrite each other. Any thread; refuses PDF and RTF,
-// whose converters need the main thread.
+// exports into one folder cannot overwrite each other. Any thread; refuses PDF and RTF, which
+// the case folder's export tab sends to the form below (only PDF needs its main thread).
 UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QString &folder,
                                                                        UDFExportFormat format,
                                                                        const QString &outputFolder,
@@ -68,7 +68,7 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QSt
                                                                        const UDFFolderProgress &progress);
 
 // The same for every format, PDF and RTF included: call it on the main thread of a
-// QGuiApplication, where their converters run.
+// QGuiApplication, where the PDF export runs.
 UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolderAsync(const QString &folder,
                                                                             UDFExportFormat format,
                                                                             const QString &outputFolder,

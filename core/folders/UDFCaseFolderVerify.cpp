@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Checking the signature of every document of a case folder.
+#include "core/backends/UDFBackEnds.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
 
 namespace UDFCaseFolderService {
 namespace {
@@ -30,7 +30,7 @@ UDFBatchVerifyItem verifyFile(const QString &path, const QString &folder) {
     item.detail = describeError(document.error());
     return item;
   }
-  fillFromReport(item, UDFDocumentService::verifySignature(*document));
+  fillFromReport(item, UDFBackEnds::installed().signatureCheck(*document));
   return item;
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString defaultFamily = QStringLiteral("Times New Roman");
-constexpr double defaultSize = 12.0;
+const QString writtenDefaultFamily = QStringLiteral("Times New Roman");
+constexpr double writtenDefaultSize = 12.0;
 constexpr double threshold = 0.001;
 constexpr double defaultTableWidth = 460.0;
 
@@ -57,7 +57,7 @@ void trueAttr(UDFTextWriter &out, QStringView name, bool value) {
   }
 }
 
-void colorAttr(UDFTextWriter &out, QStringView name, const std::optional<UDFARGBColor> &color) {
+void writeColorAttr(UDFTextWriter &out, QStringView name, const std::optional<UDFARGBColor> &color) {
   if (color) {
     attr(out, name, color->uyapSignedIntString());
   }
@@ -292,8 +292,8 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     trueAttr(out, u"strikethrough", run.strikethrough);
     trueAttr(out, u"subscript", run.isSubscript);
     trueAttr(out, u"superscript", run.isSuperscript);
-    colorAttr(out, u"foreground", run.foreground);
-    colorAttr(out, u"background", run.background);
+    writeColorAttr(out, u"foreground", run.foreground);
+    writeColorAttr(out, u"background", run.background);
     nonEmptyAttr(out, u"resolver", run.resolver);
     preserved = &run.preservedAttributes;
     break;
@@ -342,7 +342,7 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     trueAttr(out, u"bold", field.bold);
     trueAttr(out, u"italic", field.italic);
     trueAttr(out, u"underline", field.underline);
-    colorAttr(out, u"foreground", field.foreground);
+    writeColorAttr(out, u"foreground", field.foreground);
     preserved = &field.preservedAttributes;
     break;
   }
@@ -360,8 +360,8 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   paragraphAttrs(paragraph);
   preservedAttrs(out, start, paragraph.preservedAttributes);
   out.append(u'>');
-  const QString family = paragraph.family.value_or(defaultFamily);
-  const double size = paragraph.size.value_or(defaultSize);
+  const QString family = paragraph.family.value_or(writtenDefaultFamily);
+  const double size = paragraph.size.value_or(writtenDefaultSize);
   bool formed = false;
   bool lastEndsInLineFeed = false;
   const std::vector<UDFPreservedElement> &kept = paragraph.preservedElements;
@@ -460,8 +460,8 @@ void ElementWriter::cell(const UDFTableCell &cell) {
   if (cell.rowSpan >= 2) {
     intAttr(out, u"rowspan", cell.rowSpan);
   }
-  colorAttr(out, u"fillColor", cell.fillColor);
-  colorAttr(out, u"borderColor", cell.borderColor);
+  writeColorAttr(out, u"fillColor", cell.fillColor);
+  writeColorAttr(out, u"borderColor", cell.borderColor);
   preservedAttrs(out, start, cell.preservedAttributes);
   out.append(u">\n");
   if (cell.blocks.empty()) {
@@ -484,7 +484,7 @@ void ElementWriter::footer(const UDFFooter &footer) {
   if (footer.pageNumberSpec) {
     attr(out, u"pageNumber-fontBold", footer.pageNumberFontBold ? u"true" : u"false");
     attr(out, u"pageNumber-fontItalic", footer.pageNumberFontItalic ? u"true" : u"false");
-    colorAttr(out, u"pageNumber-color", footer.pageNumberColor);
+    writeColorAttr(out, u"pageNumber-color", footer.pageNumberColor);
   }
   if (footer.pageNumberSeparator) {
     attr(out, u"pageNumber-seperator", *footer.pageNumberSeparator);
@@ -548,8 +548,8 @@ void appendStyle(UDFTextWriter &out, const UDFStyleDefinition &style) {
     trueAttr(out, u"italic", style.italic);
   }
   trueAttr(out, u"underline", style.underline);
-  colorAttr(out, u"foreground", style.foreground);
-  colorAttr(out, u"background", style.background);
+  writeColorAttr(out, u"foreground", style.foreground);
+  writeColorAttr(out, u"background", style.background);
   nonEmptyAttr(out, u"FONT_ATTRIBUTE_KEY", style.fontAttributeKey);
   preservedAttrs(out, start, style.preservedAttributes);
   out.append(u" />\n");
@@ -601,8 +601,8 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
   if (document.blocks.empty()) {
     UDFParagraph paragraph = defaultParagraph();
     UDFTextRun run;
-    run.family = defaultFamily;
-    run.size = defaultSize;
+    run.family = writtenDefaultFamily;
+    run.size = writtenDefaultSize;
     paragraph.inlines.push_back(UDFInlineNode::text(run));
     elements.paragraph(paragraph);
     keptElementsAfter(elements.out, kept.inElements, 0, u"\n");

@@ -7,8 +7,8 @@
 
 namespace {
 
-using Row = UDFEnumTable::Row<UDFBulletType::Case, QStringView>;
-constexpr std::array<Row, 7> rows{{
+using BulletRow = UDFEnumTable::Row<UDFBulletType::Case, QStringView>;
+constexpr std::array<BulletRow, 7> bulletRows{{
     {UDFBulletType::ellipse, u"BULLET_TYPE_ELLIPSE"},
     {UDFBulletType::rectangle, u"BULLET_TYPE_RECTANGLE"},
     {UDFBulletType::arrow, u"BULLET_TYPE_ARROW"},
@@ -31,9 +31,7 @@ constexpr std::array<GlyphRow, 7> glyphs{{
 
 }
 
-std::optional<UDFBulletType> UDFBulletType::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(rows, raw);
-}
+std::optional<UDFBulletType> UDFBulletType::fromRawValue(QStringView raw) { return UDFEnumTable::caseOf(bulletRows, raw); }
 
 UDFBulletType UDFBulletType::fromRaw(const std::optional<QString> &raw) {
   if (!raw) {
@@ -42,13 +40,9 @@ UDFBulletType UDFBulletType::fromRaw(const std::optional<QString> &raw) {
   return fromRawValue(*raw).value_or(ellipse);
 }
 
-std::vector<UDFBulletType> UDFBulletType::allCases() {
-  return UDFEnumTable::allCases<UDFBulletType>(rows);
-}
+std::vector<UDFBulletType> UDFBulletType::allCases() { return UDFEnumTable::allCases<UDFBulletType>(bulletRows); }
 
-QString UDFBulletType::rawValue() const {
-  return UDFEnumTable::rawOf(rows, m_case).toString();
-}
+QString UDFBulletType::rawValue() const { return UDFEnumTable::rawOf(bulletRows, m_case).toString(); }
 
 QString UDFBulletType::glyph() const {
   return QString(QChar(UDFEnumTable::rawOf(glyphs, m_case)));

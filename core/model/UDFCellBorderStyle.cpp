@@ -7,8 +7,8 @@
 
 namespace {
 
-using Row = UDFEnumTable::Row<UDFCellBorderStyle::Case, QStringView>;
-constexpr std::array<Row, 5> rows{{
+using BorderRow = UDFEnumTable::Row<UDFCellBorderStyle::Case, QStringView>;
+constexpr std::array<BorderRow, 5> borderRows{{
     {UDFCellBorderStyle::solid, u"borderStyle-solid"},
     {UDFCellBorderStyle::dotted, u"borderStyle-dotted"},
     {UDFCellBorderStyle::dashed, u"borderStyle-dashed"},
@@ -16,18 +16,17 @@ constexpr std::array<Row, 5> rows{{
     {UDFCellBorderStyle::none, u"borderStyle-none"},
 }};
 
-constexpr std::array<Row, 5> cssKeywords{{
+constexpr std::array<BorderRow, 5> borderCssKeywords{{
     {UDFCellBorderStyle::solid, u"solid"},
     {UDFCellBorderStyle::dotted, u"dotted"},
     {UDFCellBorderStyle::dashed, u"dashed"},
     {UDFCellBorderStyle::doubleLine, u"double"},
     {UDFCellBorderStyle::none, u"none"},
 }};
-
 }
 
 std::optional<UDFCellBorderStyle> UDFCellBorderStyle::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(rows, raw);
+  return UDFEnumTable::caseOf(borderRows, raw);
 }
 
 UDFCellBorderStyle UDFCellBorderStyle::fromRaw(const std::optional<QString> &raw) {
@@ -50,17 +49,11 @@ UDFCellBorderStyle UDFCellBorderStyle::fromRaw(const std::optional<QString> &raw
   return solid;
 }
 
-std::vector<UDFCellBorderStyle> UDFCellBorderStyle::allCases() {
-  return UDFEnumTable::allCases<UDFCellBorderStyle>(rows);
-}
+std::vector<UDFCellBorderStyle> UDFCellBorderStyle::allCases() { return UDFEnumTable::allCases<UDFCellBorderStyle>(borderRows); }
 
-QString UDFCellBorderStyle::rawValue() const {
-  return UDFEnumTable::rawOf(rows, m_case).toString();
-}
+QString UDFCellBorderStyle::rawValue() const { return UDFEnumTable::rawOf(borderRows, m_case).toString(); }
 
-QString UDFCellBorderStyle::cssStyle() const {
-  return UDFEnumTable::rawOf(cssKeywords, m_case).toString();
-}
+QString UDFCellBorderStyle::cssStyle() const { return UDFEnumTable::rawOf(borderCssKeywords, m_case).toString(); }
 
 size_t qHash(UDFCellBorderStyle value, size_t seed) noexcept {
   return qHash(value.rawValue(), seed);

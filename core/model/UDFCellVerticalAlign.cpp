@@ -7,23 +7,22 @@
 
 namespace {
 
-using Row = UDFEnumTable::Row<UDFCellVerticalAlign::Case, QStringView>;
-constexpr std::array<Row, 3> rows{{
+using VerticalAlignRow = UDFEnumTable::Row<UDFCellVerticalAlign::Case, QStringView>;
+constexpr std::array<VerticalAlignRow, 3> verticalAlignRows{{
     {UDFCellVerticalAlign::top, u"top"},
     {UDFCellVerticalAlign::vcenter, u"vcenter"},
     {UDFCellVerticalAlign::bottom, u"bottom"},
 }};
 
-constexpr std::array<Row, 3> cssKeywords{{
+constexpr std::array<VerticalAlignRow, 3> verticalAlignCssKeywords{{
     {UDFCellVerticalAlign::top, u"top"},
     {UDFCellVerticalAlign::vcenter, u"middle"},
     {UDFCellVerticalAlign::bottom, u"bottom"},
 }};
-
 }
 
 std::optional<UDFCellVerticalAlign> UDFCellVerticalAlign::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(rows, raw);
+  return UDFEnumTable::caseOf(verticalAlignRows, raw);
 }
 
 UDFCellVerticalAlign UDFCellVerticalAlign::fromRaw(const std::optional<QString> &raw) {
@@ -42,15 +41,13 @@ UDFCellVerticalAlign UDFCellVerticalAlign::fromRaw(const std::optional<QString> 
 }
 
 std::vector<UDFCellVerticalAlign> UDFCellVerticalAlign::allCases() {
-  return UDFEnumTable::allCases<UDFCellVerticalAlign>(rows);
+  return UDFEnumTable::allCases<UDFCellVerticalAlign>(verticalAlignRows);
 }
 
-QString UDFCellVerticalAlign::rawValue() const {
-  return UDFEnumTable::rawOf(rows, m_case).toString();
-}
+QString UDFCellVerticalAlign::rawValue() const { return UDFEnumTable::rawOf(verticalAlignRows, m_case).toString(); }
 
 QString UDFCellVerticalAlign::cssVerticalAlign() const {
-  return UDFEnumTable::rawOf(cssKeywords, m_case).toString();
+  return UDFEnumTable::rawOf(verticalAlignCssKeywords, m_case).toString();
 }
 
 size_t qHash(UDFCellVerticalAlign value, size_t seed) noexcept {

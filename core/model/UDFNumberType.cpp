@@ -7,8 +7,8 @@
 
 namespace {
 
-using Row = UDFEnumTable::Row<UDFNumberType::Case, QStringView>;
-constexpr std::array<Row, 11> rows{{
+using NumberRow = UDFEnumTable::Row<UDFNumberType::Case, QStringView>;
+constexpr std::array<NumberRow, 11> numberRows{{
     {UDFNumberType::numberDot, u"NUMBER_TYPE_NUMBER_DOT"},
     {UDFNumberType::numberParenthesis, u"NUMBER_TYPE_NUMBER_PARENTHESIS"},
     {UDFNumberType::numberTre, u"NUMBER_TYPE_NUMBER_TRE"},
@@ -56,9 +56,7 @@ QString romanLabel(qint64 n) {
 
 }
 
-std::optional<UDFNumberType> UDFNumberType::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(rows, raw);
-}
+std::optional<UDFNumberType> UDFNumberType::fromRawValue(QStringView raw) { return UDFEnumTable::caseOf(numberRows, raw); }
 
 UDFNumberType UDFNumberType::fromRaw(const std::optional<QString> &raw) {
   if (!raw) {
@@ -87,13 +85,9 @@ UDFNumberType UDFNumberType::fromRaw(const std::optional<QString> &raw) {
   return paren ? numberParenthesis : numberDot;
 }
 
-std::vector<UDFNumberType> UDFNumberType::allCases() {
-  return UDFEnumTable::allCases<UDFNumberType>(rows);
-}
+std::vector<UDFNumberType> UDFNumberType::allCases() { return UDFEnumTable::allCases<UDFNumberType>(numberRows); }
 
-QString UDFNumberType::rawValue() const {
-  return UDFEnumTable::rawOf(rows, m_case).toString();
-}
+QString UDFNumberType::rawValue() const { return UDFEnumTable::rawOf(numberRows, m_case).toString(); }
 
 QString UDFNumberType::format(qint64 index) const {
   const qint64 n = index < 1 ? 1 : index;

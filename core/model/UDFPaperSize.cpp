@@ -11,8 +11,8 @@
 
 namespace {
 
-using Row = UDFEnumTable::Row<UDFPaperSize::Case, QStringView>;
-constexpr std::array<Row, 5> rows{{
+using PaperRow = UDFEnumTable::Row<UDFPaperSize::Case, QStringView>;
+constexpr std::array<PaperRow, 5> paperRows{{
     {UDFPaperSize::a4, u"1"},
     {UDFPaperSize::a5, u"2"},
     {UDFPaperSize::letter, u"3"},
@@ -20,7 +20,7 @@ constexpr std::array<Row, 5> rows{{
     {UDFPaperSize::a3, u"5"},
 }};
 
-constexpr std::array<Row, 5> displayNames{{
+constexpr std::array<PaperRow, 5> displayNames{{
     {UDFPaperSize::a4, u"A4 (210 \u00D7 297 mm)"},
     {UDFPaperSize::a5, u"A5 (148 \u00D7 210 mm)"},
     {UDFPaperSize::letter, u"Letter (216 \u00D7 279 mm)"},
@@ -38,7 +38,7 @@ constexpr std::array<SizeRow, 5> sizes{{
 }};
 
 // The names that the tolerant reading accepts, lower-cased, in the order they are tried.
-constexpr std::array<Row, 10> mediaNames{{
+constexpr std::array<PaperRow, 10> mediaNames{{
     {UDFPaperSize::a4, u"a4"},
     {UDFPaperSize::a4, u"iso-a4"},
     {UDFPaperSize::a5, u"a5"},
@@ -50,12 +50,9 @@ constexpr std::array<Row, 10> mediaNames{{
     {UDFPaperSize::a3, u"a3"},
     {UDFPaperSize::a3, u"iso-a3"},
 }};
-
 }
 
-std::optional<UDFPaperSize> UDFPaperSize::fromRawValue(QStringView raw) {
-  return UDFEnumTable::caseOf(rows, raw);
-}
+std::optional<UDFPaperSize> UDFPaperSize::fromRawValue(QStringView raw) { return UDFEnumTable::caseOf(paperRows, raw); }
 
 UDFPaperSize UDFPaperSize::fromUYAPMediaSize(const std::optional<QString> &name) {
   if (!name) {
@@ -68,13 +65,9 @@ UDFPaperSize UDFPaperSize::fromUYAPMediaSize(const std::optional<QString> &name)
   return UDFEnumTable::caseOf(mediaNames, key).value_or(a4);
 }
 
-std::vector<UDFPaperSize> UDFPaperSize::allCases() {
-  return UDFEnumTable::allCases<UDFPaperSize>(rows);
-}
+std::vector<UDFPaperSize> UDFPaperSize::allCases() { return UDFEnumTable::allCases<UDFPaperSize>(paperRows); }
 
-QString UDFPaperSize::rawValue() const {
-  return UDFEnumTable::rawOf(rows, m_case).toString();
-}
+QString UDFPaperSize::rawValue() const { return UDFEnumTable::rawOf(paperRows, m_case).toString(); }
 
 QString UDFPaperSize::displayName() const {
   return UDFEnumTable::rawOf(displayNames, m_case).toString();

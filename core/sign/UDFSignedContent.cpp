@@ -29,4 +29,16 @@ UDFSignatureReport unsignedReport(const std::optional<QByteArray> &content) {
   return report;
 }
 
+UDFSignatureReport reportWithoutCheck(const UDFDocument &document, const QString &reason) {
+  const std::optional<QByteArray> content = of(document);
+  if (!isPresent(document.signatureData)) {
+    return unsignedReport(content);
+  }
+  UDFSignatureReport report;
+  report.status = UDFSignatureStatus::malformed;
+  report.contentXMLSHA256 = sha256Hex(content.value_or(QByteArray()));
+  report.signatureSizeBytes = document.signatureData->size();
+  report.detailMessage = reason;
+  return report;
+}
 }

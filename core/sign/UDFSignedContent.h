@@ -10,9 +10,9 @@
 
 #include <optional>
 
-// What a document's signature covers, and the report on a document that has none. Nothing here
-// needs OpenSSL, so that a program can answer for an unsigned document without loading the
-// signature code.
+// What a document's signature covers, and the reports that need no check: on a document that has
+// none, and on one a program cannot check. Nothing here needs OpenSSL, so that a program can
+// answer for an unsigned document without loading the signature code.
 namespace UDFSignedContent {
 
 // The bytes a signature covers: the content.xml bytes as last read or saved, else the UTF-8
@@ -28,4 +28,7 @@ QString sha256Hex(QByteArrayView content);
 // The report on `content` that carries no signature.
 UDFSignatureReport unsignedReport(const std::optional<QByteArray> &content);
 
+// The report of a program that cannot check signatures: an unsigned document reads as unsigned,
+// a signed one as malformed with `reason` as its detail, never as sound.
+UDFSignatureReport reportWithoutCheck(const UDFDocument &document, const QString &reason);
 }

@@ -5,20 +5,12 @@
 
 namespace {
 
-uint32_t load32(QByteArrayView bytes, qsizetype at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) {
-    value = (value << 8) | static_cast<uchar>(bytes[at + i]);
-  }
-  return value;
-}
-
 uint16_t load16(QByteArrayView bytes, qsizetype at) {
   return static_cast<uint16_t>(static_cast<uchar>(bytes[at]) | (static_cast<uchar>(bytes[at + 1]) << 8));
 }
 
 uint64_t load64(QByteArrayView bytes, qsizetype at) {
-  return uint64_t(load32(bytes, at)) | (uint64_t(load32(bytes, at + 4)) << 32);
+  return uint64_t(VelkLZFSEBlockHeader::load32(bytes, at)) | (uint64_t(VelkLZFSEBlockHeader::load32(bytes, at + 4)) << 32);
 }
 
 uint32_t field(uint64_t packed, int offset, int width) {
@@ -146,4 +138,12 @@ std::optional<VelkLZFSEBlockHeader> VelkLZFSEBlockHeader::parseV2(QByteArrayView
     return std::nullopt;
   }
   return h;
+}
+
+uint32_t VelkLZFSEBlockHeader::load32(QByteArrayView bytes, qsizetype at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = (value << 8) | static_cast<uchar>(bytes[at + i]);
+  }
+  return value;
 }

@@ -41,6 +41,9 @@ struct VelkLZFSEBlockHeader {
 
   bool operator==(const VelkLZFSEBlockHeader &) const = default;
 
+  // The little-endian 32-bit word at `at`, which the caller has checked lies inside `bytes`.
+  static uint32_t load32(QByteArrayView bytes, qsizetype at);
+
   // Both read from the block's first byte (its magic); none when the header is cut short
   // or its frequency codes are damaged.
   static std::optional<VelkLZFSEBlockHeader> parseV1(QByteArrayView block);

@@ -19,20 +19,12 @@ constexpr uint32_t lzvnBlock = magic("bvxn");
 constexpr uint32_t v1Block = magic("bvx1");
 constexpr uint32_t v2Block = magic("bvx2");
 
-uint32_t load32(QByteArrayView bytes, qsizetype at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) {
-    value = (value << 8) | static_cast<uchar>(bytes[at + i]);
-  }
-  return value;
-}
-
 // Each returns the size of the block it decoded, or none when the block is damaged.
 std::optional<qsizetype> decodeRaw(QByteArrayView block, VelkLZFSEOutput &out) {
   if (block.size() < 8) {
     return std::nullopt;
   }
-  const qsizetype size = load32(block, 4);
+  const qsizetype size = VelkLZFSEBlockHeader::load32(block, 4);
   if (size > block.size() - 8 || !out.beginBlock(static_cast<uint32_t>(size)) ||
       !out.appendLiterals(reinterpret_cast<const uchar *>(block.data()) + 8, size)) {
     return std::nullopt;
@@ -44,8 +36,8 @@ std::optional<qsizetype> decodeLZVN(QByteArrayView block, VelkLZFSEOutput &out) 
   if (block.size() < 12) {
     return std::nullopt;
   }
-  const qsizetype payloadSize = load32(block, 8);
-  if (payloadSize > block.size() - 12 || !out.beginBlock(load32(block, 4)) ||
+  const qsizetype payloadSize = VelkLZFSEBlockHeader::load32(block, 8);
+  if (payloadSize > block.size() - 12 || !out.beginBlock(VelkLZFSEBlockHeader::load32(block, 4)) ||
       !VelkLZVNDecoder::decode(block.sliced(12, payloadSize), out)) {
     return std::nullopt;
   }
@@ -71,7 +63,7 @@ std::optional<QByteArray> VelkLZFSEDecoder::decode(QByteArrayView input, qsizety
   while (input.size() - at >= 4) {
     const QByteArrayView block = input.sliced(at);
     std::optional<qsizetype> used;
-    switch (load32(block, 0)) {
+    switch (VelkLZFSEBlockHeader::load32(block, 0)) {
     case endMarker:
       return out.take();
     case rawBlock:

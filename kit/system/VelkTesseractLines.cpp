@@ -1,86 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/system/VelkTesseractLines.h"
 
+#include "core/common/UDFTesseractThreadScope.h"
+
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
-#include <clocale>
-#include <dlfcn.h>
-#include <locale.h>
 #include <memory>
 
 namespace {
 
-// Tesseract reads the numbers in its model files with the C library, which follows
-// LC_NUMERIC: under a Turkish locale (which a Qt program takes from the environment) "0.5"
-// reads as 0. The calling thread uses the C conventions while the engine lives.
-class CNumericScope {
-public:
-  CNumericScope() {
-    locale_t current = duplocale(LC_GLOBAL_LOCALE);
-    m_numericC = current ? newlocale(LC_NUMERIC_MASK, "C", current) : nullptr;
-    if (m_numericC) {
-      m_previous = uselocale(m_numericC);
-    } else if (current) {
-      freelocale(current);
-    }
-  }
-  ~CNumericScope() {
-    if (m_numericC) {
-      uselocale(m_previous);
-      freelocale(m_numericC);
-    }
-  }
-  CNumericScope(const CNumericScope &) = delete;
-  CNumericScope &operator=(const CNumericScope &) = delete;
-
-private:
-  locale_t m_numericC = nullptr;
-  locale_t m_previous = nullptr;
-};
-
-// Tesseract's network opens an OpenMP region for every step of every line; on a busy machine
-// its spinning threads make a one-second page take minutes. The calling thread's OpenMP
-// settings (per-thread values) ask for one thread while the engine lives.
-class SerialOpenMPScope {
-public:
-  SerialOpenMPScope() {
-    m_setDynamic = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
-    m_setThreads = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-    const auto getDynamic = reinterpret_cast<GetInt>(dlsym(RTLD_DEFAULT, "omp_get_dynamic"));
-    const auto getThreads = reinterpret_cast<GetInt>(dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
-    if (!m_setDynamic || !m_setThreads || !getDynamic || !getThreads) {
-      m_setDynamic = m_setThreads = nullptr;
-      return;
-    }
-    m_dynamic = getDynamic();
-    m_threads = getThreads();
-    m_setDynamic(1);
-    m_setThreads(1);
-  }
-  ~SerialOpenMPScope() {
-    if (m_setDynamic) {
-      m_setThreads(m_threads);
-      m_setDynamic(m_dynamic);
-    }
-  }
-  SerialOpenMPScope(const SerialOpenMPScope &) = delete;
-  SerialOpenMPScope &operator=(const SerialOpenMPScope &) = delete;
-
-private:
-  using SetInt = void (*)(int);
-  using GetInt = int (*)();
-  SetInt m_setDynamic = nullptr;
-  SetInt m_setThreads = nullptr;
-  int m_dynamic = 0;
-  int m_threads = 1;
-};
-
 struct Engine {
-  // The scopes come first: in place before Init, until after End.
-  CNumericScope numeric;
-  SerialOpenMPScope serial;
+  // First: in place before Init, until after End.
+  UDFTesseractThreadScope threadScope;
   tesseract::TessBaseAPI api;
   ~Engine() { api.End(); }
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-UDFDocument open(const QString &path) {
+UDFDocument openDocument(const QString &path) {
   auto opened = UDFDocumentService::openFile(path);
   EXPECT_TRUE(opened.ok()) << path.toStdString();
   return opened.ok() ? *opened : UDFDocument{};
@@ -37,7 +37,7 @@ TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
   for (const QStringList &pair : pairs) {
     const QString older = TestPaths::sample(pair.at(0));
     const QString newer = TestPaths::sample(pair.at(1));
-    const UDFDiffReport report = UDFDiffEngine::compare(open(older), pair.at(0), open(newer), pair.at(1));
+    const UDFDiffReport report = UDFDiffEngine::compare(openDocument(older), pair.at(0), openDocument(newer), pair.at(1));
     const CliRun run = runVelkudf({QStringLiteral("diff"), older, newer, QStringLiteral("ignored.udf")});
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     EXPECT_EQ(run.outText(), report.markdownSummary() + QLatin1Char('\n'));
@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_F(CLI_kvkk, listsMaskedFindingsAndNeverTheRawValues) {
-  const auto findings = UDFKVKKAnonymizer::scan(open(path(QStringLiteral("kisisel.udf"))));
+  const auto findings = UDFKVKKAnonymizer::scan(openDocument(path(QStringLiteral("kisisel.udf"))));
   ASSERT_GE(findings.size(), 3u);
   QString expected = QStringLiteral("Tespit edilen kişisel veri: %1\n").arg(findings.size());
   for (const UDFKVKKFinding &finding : findings) {
@@ -167,11 +167,11 @@ TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
     EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(" gizleme) → ") + written));
     EXPECT_EQ(lines.at(0).contains(QStringLiteral("(0 gizleme)")), !c.hasFindings);
     EXPECT_TRUE(unzipAccepts(written));
-    const QString masked = open(written).plainText();
+    const QString masked = openDocument(written).plainText();
     for (const QString &raw : kRawValues) {
       EXPECT_FALSE(masked.contains(raw)) << raw.toStdString();
     }
-    EXPECT_TRUE(UDFKVKKAnonymizer::scan(open(written)).empty());
+    EXPECT_TRUE(UDFKVKKAnonymizer::scan(openDocument(written)).empty());
   }
 }
 
@@ -187,10 +187,10 @@ TEST_F(CLI_kvkk, redactWarnsAboutValuesItCouldNotMask) {
   const QString written = path(QStringLiteral("yarim.kvkk.udf"));
   EXPECT_EQ(result.outText(), QStringLiteral("KVKK anonimleştirildi (1 gizleme) → ") + written + QLatin1Char('\n'));
   EXPECT_EQ(result.errText(), QStringLiteral("Uyarı: 1 kişisel veri gizlenemedi; kopyayı elle denetleyin.\n"));
-  const auto left = UDFKVKKAnonymizer::scan(open(written));
+  const auto left = UDFKVKKAnonymizer::scan(openDocument(written));
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left.front().category, UDFKVKKCategory::phone);
-  EXPECT_TRUE(open(written).plainText().contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
+  EXPECT_TRUE(openDocument(written).plainText().contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
 }
 
 // A data-bound form's <data> block holds the parties' numbers the body does not show: they are
@@ -300,7 +300,7 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
     EXPECT_EQ(run.outText(), QStringLiteral("Tarama UDF'e dönüştürüldü (%1) → %2\n")
                                  .arg(QString::fromLatin1(c.mode), written));
     EXPECT_TRUE(unzipAccepts(written));
-    EXPECT_EQ(open(written).stats().imageCount, c.images);
+    EXPECT_EQ(openDocument(written).stats().imageCount, c.images);
   }
   // The new document never replaces the scan it comes from.
   const QByteArray scan = TestPaths::readFile(dir.filePath(QStringLiteral("tarama.png")));

@@ -187,3 +187,16 @@ void zipContainer(const QString &path, const QByteArray &contentXML, const QByte
   mustRun(QStringLiteral("zip"), arguments);
   QDir(stage).removeRecursively();
 }
+
+bool opensslVerifies(const QString &container, const QString &folder) {
+  const QString content = folder + QStringLiteral("/check-content.xml");
+  const QString signature = folder + QStringLiteral("/check-sign.sgn");
+  writeFile(content, unzipEntry(container, QStringLiteral("content.xml")));
+  writeFile(signature, unzipEntry(container, QStringLiteral("sign.sgn")));
+  const CliRun run = runTool(QStringLiteral("openssl"),
+                             {QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-binary"),
+                              QStringLiteral("-inform"), QStringLiteral("DER"), QStringLiteral("-in"), signature,
+                              QStringLiteral("-content"), content, QStringLiteral("-CAfile"),
+                              folder + QStringLiteral("/signer.crt"), QStringLiteral("-out"), QStringLiteral("/dev/null")});
+  return run.exitCode == 0;
+}

@@ -79,3 +79,7 @@ void zipContainer(const QString &path, const QByteArray &contentXML, const QByte
 // A detached CMS signature (DER) of `content` made by `openssl cms -sign` with signer.key/crt
 // of `folder`.
 QByteArray opensslSign(const QString &folder, const QByteArray &content);
+
+// openssl checks the detached signature of the written container over its content.xml, with
+// signer.crt of `folder` (the signer's own certificate) as the trust anchor.
+bool opensslVerifies(const QString &container, const QString &folder);

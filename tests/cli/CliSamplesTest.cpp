@@ -19,13 +19,12 @@
 
 namespace {
 
-const QStringList kSamples{
-    QStringLiteral("cover-letter.udf"),      QStringLiteral("cover-letter.older.udf"),
-    QStringLiteral("cover-letter.v26.udf"),  QStringLiteral("fee-letter.udf"),
-    QStringLiteral("fee-letter.older.udf"),  QStringLiteral("authority-table-image.udf"),
-    QStringLiteral("broken-uncovered-text.udf"), QStringLiteral("broken-overlapping-offsets.udf")};
+const QStringList kRealSamples{QStringLiteral("cover-letter.udf"),          QStringLiteral("cover-letter.older.udf"),
+                               QStringLiteral("cover-letter.v26.udf"),      QStringLiteral("fee-letter.udf"),
+                               QStringLiteral("fee-letter.older.udf"),      QStringLiteral("authority-table-image.udf"),
+                               QStringLiteral("broken-uncovered-text.udf"), QStringLiteral("broken-overlapping-offsets.udf")};
 
-const QString kPass = QStringLiteral("örnek parola");
+const QString kSamplePass = QStringLiteral("örnek parola");
 
 // How a written file is checked.
 enum class Oracle {
@@ -97,8 +96,8 @@ class CLI_samples : public testing::TestWithParam<QString> {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    makeSigner(dir.path(), "/CN=Örnek İmzacı/O=Test", kPass);
-    environment.insert(QStringLiteral("VELKUDF_SAMPLE_PASS"), kPass);
+    makeSigner(dir.path(), "/CN=Örnek İmzacı/O=Test", kSamplePass);
+    environment.insert(QStringLiteral("VELKUDF_SAMPLE_PASS"), kSamplePass);
   }
 
   QString expand(QString text) const {
@@ -126,17 +125,6 @@ protected:
 
 bool xmllintReadsHTML(const QString &file) {
   return runTool(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), file}).exitCode == 0;
-}
-
-bool opensslVerifies(const QString &container, const QString &folder) {
-  writeFile(folder + QStringLiteral("/c.xml"), unzipEntry(container, QStringLiteral("content.xml")));
-  writeFile(folder + QStringLiteral("/s.sgn"), unzipEntry(container, QStringLiteral("sign.sgn")));
-  return runTool(QStringLiteral("openssl"),
-                 {QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-binary"), QStringLiteral("-inform"),
-                  QStringLiteral("DER"), QStringLiteral("-in"), folder + QStringLiteral("/s.sgn"),
-                  QStringLiteral("-content"), folder + QStringLiteral("/c.xml"), QStringLiteral("-CAfile"),
-                  folder + QStringLiteral("/signer.crt"), QStringLiteral("-out"), QStringLiteral("/dev/null")})
-             .exitCode == 0;
 }
 
 void CLI_samples::check(const Step &step, const CliRun &run, const QString &written) const {
@@ -288,11 +276,10 @@ TEST_P(CLI_samples, everyCommandEndToEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Real, CLI_samples, testing::ValuesIn(kSamples.begin(), kSamples.end()),
+INSTANTIATE_TEST_SUITE_P(Real, CLI_samples, testing::ValuesIn(kRealSamples.begin(), kRealSamples.end()),
                          [](const testing::TestParamInfo<QString> &info) {
                            QString name = info.param;
                            name.replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('_'));
                            return name.toStdString();
                          });
-
 }

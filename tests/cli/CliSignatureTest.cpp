@@ -210,21 +210,6 @@ const QString kWarning = QStringLiteral(
     "Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; --pass-env <DEĞİŞKEN> ile bir "
     "ortam değişkeninden verin.\n");
 
-// openssl checks the detached signature of the written container over its content.xml, with
-// the signer's own certificate as the trust anchor.
-bool opensslVerifies(const QString &container, const QString &folder) {
-  const QString content = folder + QStringLiteral("/check-content.xml");
-  const QString signature = folder + QStringLiteral("/check-sign.sgn");
-  writeFile(content, unzipEntry(container, QStringLiteral("content.xml")));
-  writeFile(signature, unzipEntry(container, QStringLiteral("sign.sgn")));
-  const CliRun run = runTool(QStringLiteral("openssl"),
-                             {QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-binary"),
-                              QStringLiteral("-inform"), QStringLiteral("DER"), QStringLiteral("-in"), signature,
-                              QStringLiteral("-content"), content, QStringLiteral("-CAfile"),
-                              folder + QStringLiteral("/signer.crt"), QStringLiteral("-out"), QStringLiteral("/dev/null")});
-  return run.exitCode == 0;
-}
-
 struct SignCase {
   const char *what;
   QStringList arguments;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/docx/UDFDocxImageRegistry.h"
 
-#include "core/convert/UDFImageTranscoder.h"
+#include "core/backends/UDFBackEnds.h"
 
 #include <QByteArray>
 
@@ -21,7 +21,7 @@ std::optional<StoredImage> storable(const QByteArray &bytes) {
   if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
     return StoredImage{bytes, QStringLiteral("png")};
   }
-  std::optional<QByteArray> png = UDFImageTranscoder::toPNG(bytes);
+  std::optional<QByteArray> png = UDFBackEnds::installed().pngEncoder(bytes);
   if (!png) {
     return std::nullopt;
   }

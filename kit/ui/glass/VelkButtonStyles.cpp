@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QColor whiteAt(double opacity) { return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity)); }
-
-}
-
 VelkButtonLook VelkPrimaryButtonStyle::look(bool pressed) const { return look(pressed ? 1.0 : 0.0); }
 
 VelkButtonLook VelkPrimaryButtonStyle::look(qreal pressProgress) const {
@@ -22,7 +16,7 @@ VelkButtonLook VelkPrimaryButtonStyle::look(qreal pressProgress) const {
   look.padding = QMarginsF(VelkGlassTokens::Spacing::xLarge, VelkGlassTokens::Spacing::snug, VelkGlassTokens::Spacing::xLarge,
                            VelkGlassTokens::Spacing::snug);
   look.cornerRadius = 9;
-  look.fill = whiteAt(0.96 + (0.82 - 0.96) * t);
+  look.fill = velkWhiteAt(0.96 + (0.82 - 0.96) * t);
   look.scale = 1.0 + (0.98 - 1.0) * t;
   return look;
 }

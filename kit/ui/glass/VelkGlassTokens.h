@@ -7,6 +7,9 @@
 // An sRGB colour from a packed 0xRRGGBB value; the top byte is ignored.
 QColor velkColorFromHex(quint32 hex, double opacity = 1.0);
 
+// White at `opacity`, the glass look's surfaces, borders and text over the dark ground.
+QColor velkWhiteAt(double opacity);
+
 // The fixed values of the glass look: white at fixed opacities for surfaces, borders and text
 // over the dark ground, a few opaque status and accent colours, and the named metrics (spacing,
 // corner radii, type sizes) that views lay themselves out with instead of literals.

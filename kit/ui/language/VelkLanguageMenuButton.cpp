@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr qreal symbolSize = 11;
-constexpr qreal spacing = 4;
-constexpr qreal horizontalPadding = 8;
-constexpr qreal verticalPadding = 4;
+constexpr qreal globeSize = 11;
+constexpr qreal globeGap = 4;
+constexpr qreal chipHorizontalPadding = 8;
+constexpr qreal chipVerticalPadding = 4;
 
 QFont codeFont() { return VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::DemiBold); }
 }
@@ -73,8 +73,8 @@ void VelkLanguageMenuButton::rebuildMenu() {
 
 QSize VelkLanguageMenuButton::sizeHint() const {
   const QFontMetricsF metrics(codeFont());
-  const qreal width = horizontalPadding * 2 + symbolSize + spacing + metrics.horizontalAdvance(m_language.shortCode());
-  const qreal height = verticalPadding * 2 + std::max<qreal>(symbolSize, metrics.height());
+  const qreal width = chipHorizontalPadding * 2 + globeSize + globeGap + metrics.horizontalAdvance(m_language.shortCode());
+  const qreal height = chipVerticalPadding * 2 + std::max<qreal>(globeSize, metrics.height());
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
@@ -84,12 +84,12 @@ void VelkLanguageMenuButton::paintEvent(QPaintEvent *) {
   const QRectF bounds = rect();
   VelkGlassShapes::fillAndOutline(painter, bounds, bounds.height() / 2, VelkGlassTokens::surface2(),
                                   VelkGlassTokens::borderSubtle());
-  const int size = static_cast<int>(symbolSize);
+  const int size = static_cast<int>(globeSize);
   const QPixmap globe = VelkSymbols::tinted(QStringLiteral("globe"), VelkGlassTokens::textPrimary(), size, devicePixelRatioF());
-  const qreal top = (bounds.height() - symbolSize) / 2;
-  painter.drawPixmap(QPointF(horizontalPadding, top), globe);
+  const qreal top = (bounds.height() - globeSize) / 2;
+  painter.drawPixmap(QPointF(chipHorizontalPadding, top), globe);
   painter.setFont(codeFont());
   painter.setPen(VelkGlassTokens::textPrimary());
-  const QRectF textRect(horizontalPadding + symbolSize + spacing, 0, bounds.width(), bounds.height());
+  const QRectF textRect(chipHorizontalPadding + globeSize + globeGap, 0, bounds.width(), bounds.height());
   painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, m_language.shortCode());
 }

@@ -2,6 +2,7 @@
 // The studio window holds the editor page: the web engine's scheme and environment must be
 // settled before the application exists, and the user's folders are temporary.
 #include "app/editor/UDFEditorPageScheme.h"
+#include "core/backends/UDFCoreBackEnds.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char **argv) {
   }
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
   qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+  // As the program starts.
+  UDFCoreBackEnds::install();
   UDFWebEngineSetup::prepareProcess();
   UDFEditorPageScheme::registerScheme();
   QApplication app(argc, argv);

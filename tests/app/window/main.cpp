@@ -6,6 +6,7 @@
 // window's widgets on the graphics path. Where no X server or no OpenGL can be had the tests skip.
 #include "app/editor/UDFEditorPageScheme.h"
 #include "app/editor/UDFEditorWebView.h"
+#include "core/backends/UDFCoreBackEnds.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
 #include "tests/support/XvfbServer.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char **argv) {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-background-networking");
   qunsetenv("QT_QUICK_BACKEND");
   // As the program starts.
+  UDFCoreBackEnds::install();
   UDFWebEngineSetup::prepareProcess();
   UDFEditorWebView::prepareProcess();
   UDFEditorPageScheme::registerScheme();

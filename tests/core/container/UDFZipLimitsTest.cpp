@@ -19,7 +19,7 @@ using UDFLimits::kZipMaxTotalSize;
 constexpr qint64 kMiB = 1024 * 1024;
 const std::string kTotalText = "Arşiv güvenlik boyut sınırını aşıyor: Toplam açılmış boyut > 250 MB";
 
-std::string outcome(const QByteArray &bytes) {
+std::string limitOutcome(const QByteArray &bytes) {
   const auto result = UDFZipArchive::readEntries(bytes);
   return result ? "ok:" + std::to_string(result->size()) : result.error().describe().toStdString();
 }
@@ -58,7 +58,7 @@ TEST(ZipLimits_declaredSize, refusedBeforeInflating) {
     a.declaredSize = c.first;
     Entry b = stored("b.bin", "y");
     b.declaredSize = c.second;
-    EXPECT_EQ(outcome(build({.entries = {a, b}}).bytes), c.expected) << c.first << "+" << c.second;
+    EXPECT_EQ(limitOutcome(build({.entries = {a, b}}).bytes), c.expected) << c.first << "+" << c.second;
   }
 }
 
@@ -124,7 +124,7 @@ TEST(ZipLimits_inflateRaw, stopsOneBytePastTheLimit) {
 }
 
 TEST(ZipLimits_entryBomb, oneEntryInflatingPastTheEntryLimit) {
-  EXPECT_EQ(outcome(build({.entries = {zeroBomb("bomb.bin", kZipMaxEntrySize + 1, 1)}}).bytes),
+  EXPECT_EQ(limitOutcome(build({.entries = {zeroBomb("bomb.bin", kZipMaxEntrySize + 1, 1)}}).bytes),
             "Arşiv güvenlik boyut sınırını aşıyor: bomb.bin");
 }
 
@@ -132,15 +132,15 @@ TEST(ZipLimits_storedEntry, storedBytesAreHeldToTheEntryLimit) {
   Entry entry = stored("stored.bin", QByteArray(kZipMaxEntrySize + 1, '\0'));
   entry.declaredSize = 1;
   entry.crc = 0;
-  EXPECT_EQ(outcome(build({.entries = {entry}}).bytes), "Arşiv güvenlik boyut sınırını aşıyor: stored.bin");
+  EXPECT_EQ(limitOutcome(build({.entries = {entry}}).bytes), "Arşiv güvenlik boyut sınırını aşıyor: stored.bin");
 }
 
 // What the entries actually produce counts against the total, whatever they declared.
 TEST(ZipLimits_totalBomb, manyEntriesInflatingPastTheTotal) {
-  EXPECT_EQ(outcome(sharedBomb(25, 10 * kMiB)), "ok:25"); // exactly 250 MiB
-  EXPECT_EQ(outcome(sharedBomb(26, 10 * kMiB)), kTotalText);
+  EXPECT_EQ(limitOutcome(sharedBomb(25, 10 * kMiB)), "ok:25"); // exactly 250 MiB
+  EXPECT_EQ(limitOutcome(sharedBomb(26, 10 * kMiB)), kTotalText);
   // The second entry may still inflate 150 MiB on its own, but only 110 MiB remain of the total.
-  EXPECT_EQ(outcome(sharedBomb(2, 140 * kMiB)), kTotalText);
+  EXPECT_EQ(limitOutcome(sharedBomb(2, 140 * kMiB)), kTotalText);
 }
 
 TEST(ZipLimits_totalBomb, overlappingStoredEntries) {
@@ -153,7 +153,7 @@ TEST(ZipLimits_totalBomb, overlappingStoredEntries) {
     entry.declaredSize = 1;
     archive.entries.append(entry);
   }
-  EXPECT_EQ(outcome(build(archive).bytes), kTotalText);
+  EXPECT_EQ(limitOutcome(build(archive).bytes), kTotalText);
 }
 
 TEST(ZipLimits_writer, entryCountAndNameLength) {

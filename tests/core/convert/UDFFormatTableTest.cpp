@@ -53,12 +53,12 @@ TEST(FormatTable_lookUp, wordsAndExtensionsOfTheCommandLineAndTheConverter) {
   }
 }
 
-TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndPdfAndRtfTheMainThread) {
+// The RTF writer is our own code on the model: it runs on any thread.
+TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndTheMainThread) {
   for (const UDFFormatRow &row : UDFFormatTable::rows()) {
     const bool pdf = row.id == UDFExportFormat::pdf;
-    const bool rtf = row.id == UDFExportFormat::rtf;
     EXPECT_EQ(row.exportNeeds.webEngine, pdf) << row.rawValue;
-    EXPECT_EQ(row.exportNeeds.mainThread, pdf || rtf) << row.rawValue;
+    EXPECT_EQ(row.exportNeeds.mainThread, pdf) << row.rawValue;
     // RTF is read and written by our own code: only Qt's rich-text engine (HTML import) and the
     // web engine need a Gui application.
     EXPECT_EQ(row.exportNeeds.gui, pdf) << row.rawValue;
@@ -66,4 +66,14 @@ TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndPdfAndRtfTheMainThread) {
   }
 }
 
+// The open panel offers every extension the converter reads, Markdown's long one included.
+TEST(FormatTable_filters, theOpenPanelNamesEveryExtensionARowReads) {
+  EXPECT_EQ(UDFFormatTable::importFilter(),
+            QStringLiteral("UDF / DOCX / RTF / HTML / Markdown / Text (*.udf *.docx *.rtf *.html *.htm *.md *.markdown *.txt)"));
+}
+
+TEST(FormatTable_filters, theScanPanelNamesTheScannedKindsInItsOrder) {
+  EXPECT_EQ(UDFFormatTable::scanFilter(),
+            QStringLiteral("TIFF / PDF / PNG / JPEG / HEIC (*.tif *.tiff *.pdf *.png *.jpg *.jpeg *.heic)"));
+}
 }

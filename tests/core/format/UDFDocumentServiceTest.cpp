@@ -60,7 +60,7 @@ int runTool(const QString &program, const QStringList &arguments, QByteArray *ou
   return process.exitCode();
 }
 
-QStringList leftovers(const QString &folder) {
+QStringList siblingLeftovers(const QString &folder) {
   return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
@@ -318,7 +318,7 @@ TEST(DocumentService_save, writesOnlyContentAndReturnsTheSavedDocument) {
   ASSERT_EQ(entries->size(), 1);
   EXPECT_EQ(entries->at(0).name(), QStringLiteral("content.xml"));
   EXPECT_EQ(entries->at(0).data(), xml.toUtf8());
-  EXPECT_TRUE(leftovers(dir.filePath(QStringLiteral("new/folder"))).isEmpty());
+  EXPECT_TRUE(siblingLeftovers(dir.filePath(QStringLiteral("new/folder"))).isEmpty());
 }
 
 TEST(DocumentService_save, replacingKeepsModeAndLinks) {
@@ -370,7 +370,7 @@ TEST(DocumentService_save, readOnlyFolderFailsAndLeavesTheOldFile) {
   ::chmod(QFile::encodeName(folder).constData(), 0755);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(readFile(target), "old");
-  EXPECT_TRUE(leftovers(folder).isEmpty());
+  EXPECT_TRUE(siblingLeftovers(folder).isEmpty());
 }
 
 }

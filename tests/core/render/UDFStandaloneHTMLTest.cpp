@@ -15,9 +15,7 @@ std::string page(const UDFDocument &document, const QString &title = QStringLite
   return UDFHTMLRenderer::renderStandaloneHTML(document, title).toStdString();
 }
 
-bool contains(const std::string &haystack, const std::string &needle) {
-  return haystack.find(needle) != std::string::npos;
-}
+bool pageContains(const std::string &haystack, const std::string &needle) { return haystack.find(needle) != std::string::npos; }
 
 TEST(StandaloneHTML_golden, richDocument) {
   const UDFDocument document = richDocument();
@@ -38,8 +36,8 @@ TEST(StandaloneHTML_page, landscapeSwapsThePaper) {
   UDFDocument document;
   document.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
   const std::string html = page(document);
-  EXPECT_TRUE(contains(html, "    size: A4 landscape;\n"));
-  EXPECT_TRUE(contains(html, ".udf-document {\n    width: 841.89pt;\n    min-height: 595.28pt;\n"));
+  EXPECT_TRUE(pageContains(html, "    size: A4 landscape;\n"));
+  EXPECT_TRUE(pageContains(html, ".udf-document {\n    width: 841.89pt;\n    min-height: 595.28pt;\n"));
 }
 
 TEST(StandaloneHTML_page, paperKeywords) {
@@ -50,29 +48,29 @@ TEST(StandaloneHTML_page, paperKeywords) {
   for (const auto &c : cases) {
     UDFDocument document;
     document.pageFormat.mediaSizeName = QString::fromLatin1(c.code);
-    EXPECT_TRUE(contains(page(document), std::string("    size: ") + c.keyword + " portrait;\n")) << c.code;
+    EXPECT_TRUE(pageContains(page(document), std::string("    size: ") + c.keyword + " portrait;\n")) << c.code;
   }
 }
 
 TEST(StandaloneHTML_page, zonesAndEmptyBody) {
   UDFDocument document;
   const std::string html = page(document);
-  EXPECT_TRUE(contains(html, "<div class=\"udf-document\">\n\n<div class=\"udf-body\"></div>\n\n</div>\n</body>\n</html>"));
+  EXPECT_TRUE(pageContains(html, "<div class=\"udf-document\">\n\n<div class=\"udf-body\"></div>\n\n</div>\n</body>\n</html>"));
   EXPECT_EQ(html.substr(html.size() - 7), "</html>");
   document.header = UDFHeader{};
-  EXPECT_FALSE(contains(page(document), "udf-header\">"));
+  EXPECT_FALSE(pageContains(page(document), "udf-header\">"));
 }
 
 TEST(StandaloneHTML_page, backgroundOnlyWithBase64Data) {
   UDFDocument document;
   document.backgroundImage = UDFBackgroundImage{};
-  EXPECT_TRUE(contains(page(document), "    background-color: #ffffff;\n    \n}\n"));
+  EXPECT_TRUE(pageContains(page(document), "    background-color: #ffffff;\n    \n}\n"));
   document.backgroundImage->base64Data = QStringLiteral("/9j/4AAQ');} body{color:red");
-  EXPECT_TRUE(contains(page(document), "    background-color: #ffffff;\n    \n}\n")) << "data that is not Base64 is left out";
+  EXPECT_TRUE(pageContains(page(document), "    background-color: #ffffff;\n    \n}\n")) << "data that is not Base64 is left out";
   document.backgroundImage->base64Data = QStringLiteral("/9j/4AAQ");
-  EXPECT_TRUE(contains(page(document),
-                       "    background-color: #ffffff;\n    background-image: url('data:image/jpeg;base64,/9j/4AAQ');\n"
-                       "background-repeat: no-repeat;\nbackground-position: center center;\nbackground-size: contain;\n}\n"));
+  EXPECT_TRUE(pageContains(page(document),
+                           "    background-color: #ffffff;\n    background-image: url('data:image/jpeg;base64,/9j/4AAQ');\n"
+                           "background-repeat: no-repeat;\nbackground-position: center center;\nbackground-size: contain;\n}\n"));
 }
 
 TEST(StandaloneHTML_page, titleAndFamilyAreCleaned) {
@@ -82,9 +80,9 @@ TEST(StandaloneHTML_page, titleAndFamilyAreCleaned) {
   document.styles = {style};
   document.elementsResolver = style.name;
   const std::string html = page(document, QStringLiteral("a < b & c"));
-  EXPECT_TRUE(contains(html, "<title>a &lt; b &amp; c</title>"));
-  EXPECT_TRUE(contains(html, "    font-family: 'Taho/stylema', 'Times New Roman', Times, Georgia, serif;\n"));
-  EXPECT_FALSE(contains(page(richDocument()), "contenteditable"));
+  EXPECT_TRUE(pageContains(html, "<title>a &lt; b &amp; c</title>"));
+  EXPECT_TRUE(pageContains(html, "    font-family: 'Taho/stylema', 'Times New Roman', Times, Georgia, serif;\n"));
+  EXPECT_FALSE(pageContains(page(richDocument()), "contenteditable"));
 }
 
 }

@@ -18,7 +18,7 @@
 namespace {
 
 const QString kPin = QStringLiteral("1234");
-const QByteArray kContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
+const QByteArray kTokenContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
 
 // zeynep, Ahmet and ali carry a key and a certificate; "orphan" only a certificate (offered:
 // before login its key could be hidden; resolving it fails); "keyless" only a key; the root
@@ -112,9 +112,9 @@ TEST_F(PKCS11Tokens_softhsm, keyHiddenUntilLoginIsFoundAfterIt) {
     const auto identity = UDFPKCS11Tokens::resolveIdentity(fingerprint(name), pin, TestToken::module());
     ASSERT_TRUE(identity.ok()) << identity.error().describe().toStdString();
     EXPECT_EQ(calls, 1);
-    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
+    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kTokenContent, *identity, {});
     ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
-    EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+    EXPECT_TRUE(pki->verifyWithOpenSSL(kTokenContent, *signature, "root"));
   }
 }
 
@@ -152,9 +152,9 @@ TEST_F(PKCS11Tokens_softhsm, resolvesAndSignsThroughTheToken) {
     ASSERT_TRUE(identity.ok()) << identity.error().describe().toStdString();
     EXPECT_EQ(asked, QStringList{"imza"});
     EXPECT_EQ(identity->sha256Fingerprint(), fingerprint(name));
-    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
+    const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kTokenContent, *identity, {});
     ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
-    EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+    EXPECT_TRUE(pki->verifyWithOpenSSL(kTokenContent, *signature, "root"));
   }
 }
 
@@ -236,9 +236,9 @@ TEST_F(PKCS11Tokens_softhsm, aWrongPINIsReportedAndTriedOnlyOnce) {
   const auto accepted = UDFPKCS11Tokens::resolveIdentity(fingerprint("zeynep"), pinOf(kPin), TestToken::spyModule());
   ASSERT_TRUE(accepted.ok()) << accepted.error().describe().toStdString();
   EXPECT_EQ(loginsSeen(), 2);
-  const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *accepted, {});
+  const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kTokenContent, *accepted, {});
   ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
-  EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+  EXPECT_TRUE(pki->verifyWithOpenSSL(kTokenContent, *signature, "root"));
   qunsetenv("PKCS11SPY_OUTPUT");
   if (previousSpy.isEmpty()) {
     qunsetenv("PKCS11SPY");

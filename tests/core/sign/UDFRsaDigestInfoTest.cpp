@@ -15,7 +15,7 @@
 
 namespace {
 
-const QByteArray kContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
+const QByteArray kDigestInfoContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
 
 QByteArray rawRsa(EVP_PKEY *key, const QByteArray &block, bool sign) {
   EVP_PKEY_CTX *context = EVP_PKEY_CTX_new(key, nullptr);
@@ -97,18 +97,18 @@ TEST(RsaDigestInfo_withoutNull, acceptedForSha2Only) {
     if (!c.signedAttributes) {
       options << "-noattr";
     }
-    const QByteArray original = pki.signWithOpenSSL(kContent, {}, options + QStringList{"-signer", "signer.crt", "-inkey", "signer.key"});
+    const QByteArray original = pki.signWithOpenSSL(kDigestInfoContent, {},
+                                                    options + QStringList{"-signer", "signer.crt", "-inkey", "signer.key"});
     const QByteArray forged = resign(original, key, QByteArray::fromHex(c.prefixHex), c.digestSize, c.damageDigest);
-    const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, forged);
+    const UDFSignatureReport report = UDFSignatureVerifier::verify(kDigestInfoContent, forged);
     EXPECT_EQ(report.status, c.status);
     ASSERT_EQ(report.signers.size(), 1);
     EXPECT_EQ(report.signers.first().signatureMatchesContent, c.status == valid);
   }
   // The premise: OpenSSL itself refuses the form without NULL.
-  const QByteArray sha256 = pki.signWithOpenSSL(kContent, {"signer"});
-  EXPECT_TRUE(pki.verifyWithOpenSSL(kContent, sha256, "root"));
+  const QByteArray sha256 = pki.signWithOpenSSL(kDigestInfoContent, {"signer"});
+  EXPECT_TRUE(pki.verifyWithOpenSSL(kDigestInfoContent, sha256, "root"));
   EXPECT_FALSE(pki.verifyWithOpenSSL(
-      kContent, resign(sha256, key, QByteArray::fromHex("302f300b06096086480165030402010420"), 32, false),
-      "root"));
+      kDigestInfoContent, resign(sha256, key, QByteArray::fromHex("302f300b06096086480165030402010420"), 32, false), "root"));
   EVP_PKEY_free(key);
 }

@@ -44,7 +44,7 @@ QString hexDigest(const QByteArray &bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-const QByteArray kContent = QByteArrayLiteral(
+const QByteArray kVerifiedContent = QByteArrayLiteral(
     "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n\n<template format_id=\"1.8\" >"
     "<content><![CDATA[Sayın Mahkeme, ğüşıöç İĞÜŞÖÇ\n]]></content></template>\n");
 
@@ -119,8 +119,8 @@ TEST(SignatureVerifier_unsigned, noOrEmptySignatureBytes) {
     QString hash;
   };
   const QList<Case> cases{
-      {kContent, std::nullopt, hexDigest(kContent)},
-      {kContent, QByteArray(), hexDigest(kContent)},
+      {kVerifiedContent, std::nullopt, hexDigest(kVerifiedContent)},
+      {kVerifiedContent, QByteArray(), hexDigest(kVerifiedContent)},
       {std::nullopt, std::nullopt, kEmptyDigest},
   };
   for (const Case &c : cases) {
@@ -141,13 +141,13 @@ TEST(SignatureVerifier_sha256, hexOfKnownInputs) {
 }
 
 TEST_F(SignatureVerifier_openssl, malformedSignatures) {
-  const QByteArray good = pki->signWithOpenSSL(kContent, {"ali"});
+  const QByteArray good = pki->signWithOpenSSL(kVerifiedContent, {"ali"});
   QByteArray damagedPEM = pemArmour(good, "CMS");
   damagedPEM.replace(40, 30, "!!!!");
   // A SignedData without any SignerInfo: a bare certificate bag.
   const QByteArray bag = pki->openssl({"crl2pkcs7", "-nocrl", "-certfile", "ali.crt", "-outform", "DER"});
   // A CMS message of another content type.
-  pki->writeFile("plain.txt", kContent);
+  pki->writeFile("plain.txt", kVerifiedContent);
   const QByteArray dataOnly =
       pki->openssl({"cms", "-data_create", "-in", "plain.txt", "-outform", "DER", "-binary"});
   struct Case {
@@ -167,25 +167,25 @@ TEST_F(SignatureVerifier_openssl, malformedSignatures) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, c.signature);
+    const UDFSignatureReport report = UDFSignatureVerifier::verify(kVerifiedContent, c.signature);
     EXPECT_EQ(report.status, UDFSignatureStatus::malformed);
     EXPECT_EQ(report.detailMessage, c.detail);
     EXPECT_EQ(report.signatureSizeBytes, c.signature.size());
-    EXPECT_EQ(report.contentXMLSHA256, hexDigest(kContent));
+    EXPECT_EQ(report.contentXMLSHA256, hexDigest(kVerifiedContent));
     EXPECT_TRUE(report.signers.isEmpty());
   }
 }
 
 TEST_F(SignatureVerifier_openssl, trustedSignerCarriesCertificateFields) {
   const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-  const QByteArray signature = pki->signWithOpenSSL(kContent, {"ali"});
+  const QByteArray signature = pki->signWithOpenSSL(kVerifiedContent, {"ali"});
   const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
-  const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, signature);
+  const UDFSignatureReport report = UDFSignatureVerifier::verify(kVerifiedContent, signature);
 
   EXPECT_EQ(report.status, UDFSignatureStatus::verifiedTrusted);
   EXPECT_EQ(report.detailMessage, trustedDetail(1));
   EXPECT_EQ(report.signatureSizeBytes, signature.size());
-  EXPECT_EQ(report.contentXMLSHA256, hexDigest(kContent));
+  EXPECT_EQ(report.contentXMLSHA256, hexDigest(kVerifiedContent));
   ASSERT_EQ(report.signers.size(), 1);
   const UDFSignerInfo &signer = report.signers.first();
   EXPECT_EQ(signer.commonName, QStringLiteral("Ayşe Yılmaz"));
@@ -208,9 +208,8 @@ TEST_F(SignatureVerifier_openssl, trustedSignerCarriesCertificateFields) {
 }
 
 TEST_F(SignatureVerifier_openssl, outcomesOfSignerSets) {
-  const QByteArray aliAndDeniz =
-      pki->signWithOpenSSL(kContent, {"ali", "deniz"}, {"-certfile", "sub.crt"});
-  const QByteArray aliAndZeynep = pki->signWithOpenSSL(kContent, {"ali", "zeynep"});
+  const QByteArray aliAndDeniz = pki->signWithOpenSSL(kVerifiedContent, {"ali", "deniz"}, {"-certfile", "sub.crt"});
+  const QByteArray aliAndZeynep = pki->signWithOpenSSL(kVerifiedContent, {"ali", "zeynep"});
   const QString ali = QStringLiteral("Ayşe Yılmaz");
   const int zeynepIndex = signerIndex(aliAndZeynep, "Zeynep");
   const int aliIndex = signerIndex(aliAndDeniz, "Ayşe Yılmaz");
@@ -224,32 +223,55 @@ TEST_F(SignatureVerifier_openssl, outcomesOfSignerSets) {
     QMap<QString, QString> signerTexts;
   };
   const QList<Case> cases{
-      {"EC signer", pki->signWithOpenSSL(kContent, {"ece"}), UDFSignatureStatus::verifiedTrusted,
-       trustedDetail(1), {{"Ece EC", kTrustedSigner}}},
-      {"chain through an intermediate in the message", aliAndDeniz,
-       UDFSignatureStatus::verifiedTrusted, trustedDetail(2), {{ali, kTrustedSigner}, {"Deniz", kTrustedSigner}}},
-      {"foreign root", pki->signWithOpenSSL(kContent, {"zeynep"}),
-       UDFSignatureStatus::cryptographicallyValidUntrustedRoot, untrustedDetail(1),
+      {"EC signer",
+       pki->signWithOpenSSL(kVerifiedContent, {"ece"}),
+       UDFSignatureStatus::verifiedTrusted,
+       trustedDetail(1),
+       {{"Ece EC", kTrustedSigner}}},
+      {"chain through an intermediate in the message",
+       aliAndDeniz,
+       UDFSignatureStatus::verifiedTrusted,
+       trustedDetail(2),
+       {{ali, kTrustedSigner}, {"Deniz", kTrustedSigner}}},
+      {"foreign root",
+       pki->signWithOpenSSL(kVerifiedContent, {"zeynep"}),
+       UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       untrustedDetail(1),
        {{"Zeynep", kUntrustedSigner}}},
-      {"trusted and foreign", aliAndZeynep, UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
-       untrustedDetail(2), {{ali, kTrustedSigner}, {"Zeynep", kUntrustedSigner}}},
+      {"trusted and foreign",
+       aliAndZeynep,
+       UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       untrustedDetail(2),
+       {{ali, kTrustedSigner}, {"Zeynep", kUntrustedSigner}}},
       {"intermediate left out of the message",
-       pki->signWithOpenSSL(kContent, {"deniz"}),
-       UDFSignatureStatus::cryptographicallyValidUntrustedRoot, untrustedDetail(1),
+       pki->signWithOpenSSL(kVerifiedContent, {"deniz"}),
+       UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       untrustedDetail(1),
        {{"Deniz", kUntrustedSigner}}},
-      {"foreign signature broken", breakSignerSignature(aliAndZeynep, zeynepIndex),
-       UDFSignatureStatus::invalidOrTampered, kTampered, {{ali, kTrustedSigner}, {"Zeynep", kMismatch}}},
-      {"trusted signature broken", breakSignerSignature(aliAndDeniz, aliIndex),
-       UDFSignatureStatus::invalidOrTampered, kTampered, {{ali, kMismatch}, {"Deniz", kTrustedSigner}}},
-      {"no signed attributes", pki->signWithOpenSSL(kContent, {"ali"}, {"-noattr"}),
-       UDFSignatureStatus::verifiedTrusted, trustedDetail(1), {{ali, kTrustedSigner}}},
+      {"foreign signature broken",
+       breakSignerSignature(aliAndZeynep, zeynepIndex),
+       UDFSignatureStatus::invalidOrTampered,
+       kTampered,
+       {{ali, kTrustedSigner}, {"Zeynep", kMismatch}}},
+      {"trusted signature broken",
+       breakSignerSignature(aliAndDeniz, aliIndex),
+       UDFSignatureStatus::invalidOrTampered,
+       kTampered,
+       {{ali, kMismatch}, {"Deniz", kTrustedSigner}}},
+      {"no signed attributes",
+       pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-noattr"}),
+       UDFSignatureStatus::verifiedTrusted,
+       trustedDetail(1),
+       {{ali, kTrustedSigner}}},
       {"no signed attributes, broken",
-       breakSignerSignature(pki->signWithOpenSSL(kContent, {"ali"}, {"-noattr"}), 0),
-       UDFSignatureStatus::invalidOrTampered, kTampered, {{ali, kMismatch}}},
+       breakSignerSignature(pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-noattr"}), 0),
+       UDFSignatureStatus::invalidOrTampered,
+       kTampered,
+       {{ali, kMismatch}}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, c.signature);
+    const UDFSignatureReport report = UDFSignatureVerifier::verify(kVerifiedContent, c.signature);
     EXPECT_EQ(report.status, c.status);
     EXPECT_EQ(report.detailMessage, c.detail);
     ASSERT_EQ(report.signers.size(), c.signerTexts.size());
@@ -263,9 +285,9 @@ TEST_F(SignatureVerifier_openssl, outcomesOfSignerSets) {
 }
 
 TEST_F(SignatureVerifier_openssl, contentMustBeTheSignedBytes) {
-  const QByteArray detached = pki->signWithOpenSSL(kContent, {"ali"});
-  const QByteArray embedded = pki->signWithOpenSSL(kContent, {"ali"}, {"-nodetach"});
-  QByteArray oneByteChanged = kContent;
+  const QByteArray detached = pki->signWithOpenSSL(kVerifiedContent, {"ali"});
+  const QByteArray embedded = pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-nodetach"});
+  QByteArray oneByteChanged = kVerifiedContent;
   oneByteChanged[60] = 'X';
   struct Case {
     const char *what;
@@ -275,19 +297,14 @@ TEST_F(SignatureVerifier_openssl, contentMustBeTheSignedBytes) {
     QString signerText;
   };
   const QList<Case> cases{
-      {"detached, one byte changed", detached, oneByteChanged, UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
-      {"detached, line end appended", detached, kContent + "\n", UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
+      {"detached, one byte changed", detached, oneByteChanged, UDFSignatureStatus::invalidOrTampered, kMismatch},
+      {"detached, line end appended", detached, kVerifiedContent + "\n", UDFSignatureStatus::invalidOrTampered, kMismatch},
       {"detached, no content", detached, std::nullopt, UDFSignatureStatus::invalidOrTampered,
        QStringLiteral("Ayrık içerik (content.xml) eşleştirilemedi.")},
-      {"embedded, same content", embedded, kContent, UDFSignatureStatus::verifiedTrusted,
-       kTrustedSigner},
+      {"embedded, same content", embedded, kVerifiedContent, UDFSignatureStatus::verifiedTrusted, kTrustedSigner},
       // The embedded content verifies by itself; a different content.xml must not pass with it.
-      {"embedded, other content", embedded, oneByteChanged, UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
-      {"embedded, no content", embedded, std::nullopt, UDFSignatureStatus::invalidOrTampered,
-       kMismatch},
+      {"embedded, other content", embedded, oneByteChanged, UDFSignatureStatus::invalidOrTampered, kMismatch},
+      {"embedded, no content", embedded, std::nullopt, UDFSignatureStatus::invalidOrTampered, kMismatch},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,15 +318,15 @@ TEST_F(SignatureVerifier_openssl, contentMustBeTheSignedBytes) {
 }
 
 TEST_F(SignatureVerifier_openssl, pemArmourGivesTheSameReport) {
-  const QByteArray der = pki->signWithOpenSSL(kContent, {"ali", "zeynep"});
-  const UDFSignatureReport fromDER = UDFSignatureVerifier::verify(kContent, der);
+  const QByteArray der = pki->signWithOpenSSL(kVerifiedContent, {"ali", "zeynep"});
+  const UDFSignatureReport fromDER = UDFSignatureVerifier::verify(kVerifiedContent, der);
   QByteArray crlf = pemArmour(der, "PKCS7");
   crlf.replace("\n", "\r\n");
   QByteArray spaced = pemArmour(der, "CMS");
   spaced.replace("\n", " \t\n");
   const QList<QByteArray> armoured{pemArmour(der, "CMS"), crlf, spaced};
   for (const QByteArray &pem : armoured) {
-    UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, pem);
+    UDFSignatureReport report = UDFSignatureVerifier::verify(kVerifiedContent, pem);
     EXPECT_EQ(report.signatureSizeBytes, pem.size());
     report.signatureSizeBytes = fromDER.signatureSizeBytes;
     EXPECT_EQ(report, fromDER);
@@ -318,8 +335,8 @@ TEST_F(SignatureVerifier_openssl, pemArmourGivesTheSameReport) {
 }
 
 TEST_F(SignatureVerifier_openssl, signerWithoutCertificateInTheMessage) {
-  const QByteArray signature = pki->signWithOpenSSL(kContent, {"ali"}, {"-nocerts"});
-  const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, signature);
+  const QByteArray signature = pki->signWithOpenSSL(kVerifiedContent, {"ali"}, {"-nocerts"});
+  const UDFSignatureReport report = UDFSignatureVerifier::verify(kVerifiedContent, signature);
   EXPECT_EQ(report.status, UDFSignatureStatus::invalidOrTampered);
   ASSERT_EQ(report.signers.size(), 1);
   const UDFSignerInfo &signer = report.signers.first();
@@ -332,14 +349,14 @@ TEST_F(SignatureVerifier_openssl, signerWithoutCertificateInTheMessage) {
 }
 
 TEST_F(SignatureVerifier_openssl, unknownDigestAlgorithmIsAFailedQuery) {
-  const QByteArray signature = pki->signWithOpenSSL(kContent, {"ali"});
+  const QByteArray signature = pki->signWithOpenSSL(kVerifiedContent, {"ali"});
   const QByteArray unknownDigest = editSignature(signature, [](CMS_ContentInfo *cms) {
     CMS_SignerInfo *si = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), 0);
     X509_ALGOR *digest = nullptr;
     CMS_SignerInfo_get0_algs(si, nullptr, nullptr, &digest, nullptr);
     X509_ALGOR_set0(digest, OBJ_txt2obj("1.2.3.4.5", 1), V_ASN1_UNDEF, nullptr);
   });
-  const UDFSignatureReport report = UDFSignatureVerifier::verify(kContent, unknownDigest);
+  const UDFSignatureReport report = UDFSignatureVerifier::verify(kVerifiedContent, unknownDigest);
   EXPECT_EQ(report.status, UDFSignatureStatus::invalidOrTampered);
   EXPECT_EQ(report.detailMessage, kTampered);
   ASSERT_EQ(report.signers.size(), 1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QByteArray kContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
+const QByteArray kTimedContent = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\"/>\n";
 
 const QByteArray kTsaConfig = R"([ tsa ]
 default_tsa = tsa_config
@@ -55,7 +55,7 @@ TEST(SigningTime_sources, attributeElseTimeStampElseNone) {
   pki.writeFile("tsaserial", "01\n");
 
   const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-  const QByteArray bare = pki.signWithOpenSSL(kContent, {"signer"}, {"-noattr"});
+  const QByteArray bare = pki.signWithOpenSSL(kTimedContent, {"signer"}, {"-noattr"});
   pki.writeFile("imprint.bin", "signature value stands in here");
   pki.openssl({"ts", "-query", "-data", "imprint.bin", "-sha256", "-cert", "-out", "query.tsq"});
   pki.openssl({"ts", "-reply", "-queryfile", "query.tsq", "-inkey", "tsa.key", "-signer", "tsa.crt",
@@ -63,11 +63,11 @@ TEST(SigningTime_sources, attributeElseTimeStampElseNone) {
   const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
   const QByteArray token = pki.readFile("token.der");
 
-  const UDFSignatureReport withoutTime = UDFSignatureVerifier::verify(kContent, bare);
+  const UDFSignatureReport withoutTime = UDFSignatureVerifier::verify(kTimedContent, bare);
   ASSERT_EQ(withoutTime.signers.size(), 1);
   EXPECT_FALSE(withoutTime.signers.first().signingTime.has_value());
 
-  const UDFSignatureReport stamped = UDFSignatureVerifier::verify(kContent, withTimeStamp(bare, token));
+  const UDFSignatureReport stamped = UDFSignatureVerifier::verify(kTimedContent, withTimeStamp(bare, token));
   EXPECT_EQ(stamped.status, withoutTime.status) << "unsigned attributes do not touch the signature";
   ASSERT_EQ(stamped.signers.size(), 1);
   ASSERT_TRUE(stamped.signers.first().signingTime.has_value());
@@ -82,9 +82,9 @@ TEST(SigningTime_sources, attributeElseTimeStampElseNone) {
   const QString printed = text.mid(at + 12, text.indexOf('\n', at) - at - 12).simplified();
   EXPECT_EQ(stamped.signers.first().signingTime->toString("MMM d HH:mm:ss yyyy 'GMT'"), printed);
 
-  const QByteArray attributed = pki.signWithOpenSSL(kContent, {"signer"});
-  const UDFSignatureReport both = UDFSignatureVerifier::verify(kContent, withTimeStamp(attributed, token));
+  const QByteArray attributed = pki.signWithOpenSSL(kTimedContent, {"signer"});
+  const UDFSignatureReport both = UDFSignatureVerifier::verify(kTimedContent, withTimeStamp(attributed, token));
   ASSERT_EQ(both.signers.size(), 1);
   EXPECT_EQ(both.signers.first().signingTime,
-            UDFSignatureVerifier::verify(kContent, attributed).signers.first().signingTime);
+            UDFSignatureVerifier::verify(kTimedContent, attributed).signers.first().signingTime);
 }

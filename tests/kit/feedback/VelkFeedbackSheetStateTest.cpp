@@ -17,10 +17,10 @@
 
 namespace {
 
-const VelkAppVersion version{QStringLiteral("1.1.1"), QStringLiteral("111")};
+const VelkAppVersion sheetVersion{QStringLiteral("1.1.1"), QStringLiteral("111")};
 constexpr qint64 limit = VelkFeedbackService::maxScreenshotBytes;
 
-VelkFeedbackScreenshot shot(qsizetype bytes = 10) {
+VelkFeedbackScreenshot sheetShot(qsizetype bytes = 10) {
   return {QUuid::createUuid(), QStringLiteral("a.png"), QStringLiteral("image/png"), QByteArray(bytes, 'x')};
 }
 
@@ -59,7 +59,7 @@ void attach(VelkFeedbackSheetState &state, const QTemporaryDir &dir, int count) 
 }
 
 TEST(FeedbackSheetState_paste, keepsToTheLimits) {
-  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), version, VelkLanguage::en, std::nullopt);
+  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), sheetVersion, VelkLanguage::en, std::nullopt);
   EXPECT_EQ(state.kind(), VelkFeedbackKind::feature);
   EXPECT_FALSE(state.errorMessage() || state.statusHint() || state.receipt() || state.isSubmitting());
 
@@ -90,7 +90,7 @@ TEST(FeedbackSheetState_paste, keepsToTheLimits) {
 
 TEST(FeedbackSheetState_files, readOnlyRegularFilesWithinTheLimit) {
   QTemporaryDir dir;
-  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), version, VelkLanguage::en, std::nullopt);
+  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), sheetVersion, VelkLanguage::en, std::nullopt);
   const QString big = writeFile(dir, QStringLiteral("big.png"), QByteArray(limit + 1, 'x'));
   const QString jpg = writeFile(dir, QStringLiteral("photo.JPG"), "jpegbytes");
   const QString gif = writeFile(dir, QStringLiteral("a.gif"), "gifbytes");
@@ -121,20 +121,20 @@ TEST(FeedbackSheetState_files, readOnlyRegularFilesWithinTheLimit) {
 }
 
 TEST(FeedbackSheetState_thumbnail, isDecodedOnceAndSmall) {
-  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), version, VelkLanguage::en, std::nullopt);
+  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), sheetVersion, VelkLanguage::en, std::nullopt);
   const VelkFeedbackScreenshot picture{QUuid::createUuid(), QStringLiteral("p.png"), QStringLiteral("image/png"), png({1600, 1000})};
   const QImage thumbnail = state.thumbnail(picture);
   ASSERT_FALSE(thumbnail.isNull());
   EXPECT_LE(thumbnail.width(), 2 * VelkFeedbackSheetState::thumbnailPixels.width());
   EXPECT_LE(thumbnail.height(), 2 * VelkFeedbackSheetState::thumbnailPixels.height());
   EXPECT_EQ(state.thumbnail(picture).cacheKey(), thumbnail.cacheKey()) << "cached per screenshot";
-  EXPECT_TRUE(state.thumbnail(shot()).isNull()) << "bytes that are no picture";
+  EXPECT_TRUE(state.thumbnail(sheetShot()).isNull()) << "bytes that are no picture";
 }
 
 TEST(FeedbackSheetState_submit, showsTheReceiptOrTheError) {
   LoopbackServer server;
   server.respondWith({{200, R"({"reference_code":"FB-7","attachments_count":1,"message":"Thanks"})", {}}});
-  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), version, VelkLanguage::en, server.baseURL());
+  VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), sheetVersion, VelkLanguage::en, server.baseURL());
   state.email = QStringLiteral("nope");
   state.message = QStringLiteral("A long enough message");
   state.submitFeedback();
@@ -164,7 +164,7 @@ TEST(FeedbackSheetState_submit, showsTheReceiptOrTheError) {
 TEST(FeedbackSheetState_submit, closingWhileSendingTouchesNothing) {
   LoopbackServer server;
   server.setSilent(true);
-  auto *state = new VelkFeedbackSheetState(QStringLiteral("VelkUDF"), version, VelkLanguage::en, server.baseURL());
+  auto *state = new VelkFeedbackSheetState(QStringLiteral("VelkUDF"), sheetVersion, VelkLanguage::en, server.baseURL());
   state->email = QStringLiteral("user@example.org");
   state->message = QStringLiteral("A long enough message");
   state->submitFeedback();

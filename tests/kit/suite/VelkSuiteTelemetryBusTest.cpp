@@ -19,7 +19,7 @@
 
 namespace {
 
-const QDateTime t0(QDate(2026, 3, 1), QTime(10, 0, 0), QTimeZone::utc());
+const QDateTime busStart(QDate(2026, 3, 1), QTime(10, 0, 0), QTimeZone::utc());
 constexpr std::int32_t livePid = 4100;
 constexpr std::int32_t otherUsersPid = 4200;
 
@@ -50,7 +50,7 @@ struct BusFixture {
   VelkSuiteTelemetryBus bus() const { return VelkSuiteTelemetryBus(folder(), env); }
 };
 
-VelkReaperLiveStatus reaper(const QDateTime &at, std::int32_t pid = livePid) {
+VelkReaperLiveStatus busReaper(const QDateTime &at, std::int32_t pid = livePid) {
   return {at, pid, 10, 0, 0, {}, 0, {}, std::nullopt, 0, 3};
 }
 
@@ -96,27 +96,28 @@ TEST(VelkSuiteTelemetryBus_status, eachRecordRoundTripsThroughItsOwnFile) {
   BusFixture f;
   const VelkSuiteTelemetryBus bus = f.bus();
   VelkPlannerLiveStatus planner;
-  planner.timestamp = t0;
+  planner.timestamp = busStart;
   planner.senderPID = livePid;
   VelkWorkSessionLiveStatus session;
-  session.timestamp = t0;
+  session.timestamp = busStart;
   session.senderPID = livePid;
-  const VelkSensorLiveStatus sensor{t0, livePid, 1, 2, 3, 4, 50.0, std::nullopt, std::nullopt, 1200, 9.5, 90, "nominal", 98};
-  const VelkSoundBoardLiveStatus mixer{t0, livePid, 0.5, "Speakers", {{"1", "org.x", "X", true, false, 1, 0.5F}}};
-  const VelkPlayerLiveStatus player{t0, livePid, "Song", "Artist", "Album", "FLAC", true, 10, 100, 0.7};
+  const VelkSensorLiveStatus sensor{busStart,     livePid,      1,    2,   3,  4,         50.0,
+                                    std::nullopt, std::nullopt, 1200, 9.5, 90, "nominal", 98};
+  const VelkSoundBoardLiveStatus mixer{busStart, livePid, 0.5, "Speakers", {{"1", "org.x", "X", true, false, 1, 0.5F}}};
+  const VelkPlayerLiveStatus player{busStart, livePid, "Song", "Artist", "Album", "FLAC", true, 10, 100, 0.7};
 
-  bus.publishMemoryStatus(memoryRecord(t0), false);
+  bus.publishMemoryStatus(memoryRecord(busStart), false);
   bus.publishSensorStatus(sensor);
-  bus.publishReaperStatus(reaper(t0));
+  bus.publishReaperStatus(busReaper(busStart));
   bus.publishSoundBoardStatus(mixer, false);
   bus.publishPlayerStatus(player, false);
   bus.publishWorkSessionStatus(session, false);
   bus.publishPlannerStatus(planner, false);
 
-  const QDateTime now = t0.addSecs(5);
-  EXPECT_EQ(bus.readMemoryStatus(now, 10), memoryRecord(t0));
+  const QDateTime now = busStart.addSecs(5);
+  EXPECT_EQ(bus.readMemoryStatus(now, 10), memoryRecord(busStart));
   EXPECT_EQ(bus.readSensorStatus(now, 10), sensor);
-  EXPECT_EQ(bus.readReaperStatus(now, 10), reaper(t0));
+  EXPECT_EQ(bus.readReaperStatus(now, 10), busReaper(busStart));
   EXPECT_EQ(bus.readSoundBoardStatus(now, 10), mixer);
   EXPECT_EQ(bus.readPlayerStatus(now, 10), player);
   EXPECT_EQ(bus.readWorkSessionStatus(now, 10), session);
@@ -150,8 +151,8 @@ TEST(VelkSuiteTelemetryBus_read, ageLimitBothWaysAndTheSenderTest) {
   const std::vector<Case> cases{{30, livePid, true},  {-30, livePid, true},     {31, livePid, false}, {-31, livePid, false},
                                 {0, 0, false},        {0, -7, false},          {0, 999, false},      {0, otherUsersPid, true}};
   for (const Case &c : cases) {
-    bus.publishReaperStatus(reaper(t0, c.pid));
-    EXPECT_EQ(bus.readReaperStatus(t0.addSecs(c.ageSeconds), 30).has_value(), c.accepted) << c.ageSeconds << " " << c.pid;
+    bus.publishReaperStatus(busReaper(busStart, c.pid));
+    EXPECT_EQ(bus.readReaperStatus(busStart.addSecs(c.ageSeconds), 30).has_value(), c.accepted) << c.ageSeconds << " " << c.pid;
     // A refused record is left where it is.
     EXPECT_TRUE(QFile::exists(bus.statusFilePath(VelkSuiteApp::velkReaper)));
   }
@@ -160,8 +161,8 @@ TEST(VelkSuiteTelemetryBus_read, ageLimitBothWaysAndTheSenderTest) {
 TEST(VelkSuiteTelemetryBus_read, unwrittenFolderGivesNothingAndCreatesNothing) {
   BusFixture f;
   const VelkSuiteTelemetryBus bus = f.bus();
-  EXPECT_FALSE(bus.readMemoryStatus(t0, 1e9));
-  EXPECT_TRUE(bus.readLiveTiles(t0, 1e9).isEmpty());
+  EXPECT_FALSE(bus.readMemoryStatus(busStart, 1e9));
+  EXPECT_TRUE(bus.readLiveTiles(busStart, 1e9).isEmpty());
   bus.clearStatus(VelkSuiteApp::velkMemory);
   bus.clearLiveTile(VelkSuiteApp::velkMemory);
   EXPECT_FALSE(QFileInfo::exists(f.root.filePath(QStringLiteral("Quorvane"))));
@@ -170,16 +171,16 @@ TEST(VelkSuiteTelemetryBus_read, unwrittenFolderGivesNothingAndCreatesNothing) {
 TEST(VelkSuiteTelemetryBus_read, corruptOrForeignFilesGiveNothing) {
   BusFixture f;
   const VelkSuiteTelemetryBus bus = f.bus();
-  bus.publishReaperStatus(reaper(t0));
+  bus.publishReaperStatus(busReaper(busStart));
   const QString path = bus.statusFilePath(VelkSuiteApp::velkReaper);
-  const QByteArray good = *VelkSuiteJson::encode(reaper(t0));
+  const QByteArray good = *VelkSuiteJson::encode(busReaper(busStart));
   for (const QByteArray &bad : {good.left(good.size() / 2), QByteArray("{}"), QByteArray(""),
                                 QByteArray(good).replace("10:00:00Z", "10:00:00.000Z")}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bad);
     file.close();
-    EXPECT_FALSE(bus.readReaperStatus(t0, 30)) << bad.constData();
+    EXPECT_FALSE(bus.readReaperStatus(busStart, 30)) << bad.constData();
   }
   // A link planted in place of a status file is not followed.
   const QString elsewhere = f.root.filePath(QStringLiteral("elsewhere.json"));
@@ -189,14 +190,14 @@ TEST(VelkSuiteTelemetryBus_read, corruptOrForeignFilesGiveNothing) {
   out.write(good);
   out.close();
   ASSERT_TRUE(QFile::link(elsewhere, path));
-  EXPECT_FALSE(bus.readReaperStatus(t0, 30));
+  EXPECT_FALSE(bus.readReaperStatus(busStart, 30));
 }
 
 TEST(VelkSuiteTelemetryBus_clear, onlyThePublishersStatusFilesAndTiles) {
   BusFixture f;
   const VelkSuiteTelemetryBus bus = f.bus();
-  bus.publishReaperStatus(reaper(t0));
-  bus.publishLiveTile(tile(VelkSuiteApp::velkKnowledge, 1, t0), false);
+  bus.publishReaperStatus(busReaper(busStart));
+  bus.publishLiveTile(tile(VelkSuiteApp::velkKnowledge, 1, busStart), false);
   QDir(f.folder()).mkpath(QStringLiteral("."));
   const QString stray = f.folder() + QStringLiteral("/velkknowledge-live.json");
   QFile(stray).open(QIODevice::WriteOnly);
@@ -240,10 +241,10 @@ TEST(VelkSuiteTelemetryBus_tiles, orderedByPriorityThenNewestAndOnlyFreshJsonFil
 TEST(VelkSuiteTelemetryBus_encoding, aRecordWithoutJsonFormWritesNothing) {
   BusFixture f;
   const VelkSuiteTelemetryBus bus = f.bus();
-  VelkPlayerLiveStatus player{t0, livePid, "a", "b", "c", "d", true, std::nan(""), 10, 1};
+  VelkPlayerLiveStatus player{busStart, livePid, "a", "b", "c", "d", true, std::nan(""), 10, 1};
   bus.publishPlayerStatus(player, false);
   EXPECT_FALSE(QFile::exists(bus.statusFilePath(VelkSuiteApp::velkPlayer)));
-  VelkLiveActivityTile t = tile(VelkSuiteApp::velkPlayer, 1, t0);
+  VelkLiveActivityTile t = tile(VelkSuiteApp::velkPlayer, 1, busStart);
   t.progress = std::numeric_limits<double>::infinity();
   bus.publishLiveTile(t, false);
   EXPECT_FALSE(QFile::exists(bus.liveTilePath(VelkSuiteApp::velkPlayer)));
@@ -254,7 +255,7 @@ TEST(VelkSuiteTelemetryBus_summary, offloaderRecordUsedUpTo18SecondsThenTheKerne
   const VelkSuiteTelemetryBus bus = f.bus();
   const VelkKernelMemory kernel = f.env.kernel.read();
 
-  const VelkVirtualMemorySummary without = bus.readVirtualMemorySummary(t0);
+  const VelkVirtualMemorySummary without = bus.readVirtualMemorySummary(busStart);
   EXPECT_FALSE(without.isVelkMemoryRunning);
   EXPECT_EQ(without.physicalTotalBytes, kernel.physicalTotalBytes);
   EXPECT_EQ(without.swapTotalBytes, kernel.swapTotalBytes);
@@ -262,8 +263,8 @@ TEST(VelkSuiteTelemetryBus_summary, offloaderRecordUsedUpTo18SecondsThenTheKerne
   EXPECT_EQ(without.pressureLevel, QStringLiteral("normal"));
   EXPECT_EQ(without.mountedSparseDiskCount, 0);
 
-  bus.publishMemoryStatus(memoryRecord(t0), false);
-  const VelkVirtualMemorySummary with = bus.readVirtualMemorySummary(t0.addSecs(18));
+  bus.publishMemoryStatus(memoryRecord(busStart), false);
+  const VelkVirtualMemorySummary with = bus.readVirtualMemorySummary(busStart.addSecs(18));
   EXPECT_TRUE(with.isVelkMemoryRunning);
   EXPECT_EQ(with.physicalTotalBytes, kernel.physicalTotalBytes);
   EXPECT_EQ(with.physicalUsedBytes, 5'000'000'000);
@@ -275,7 +276,7 @@ TEST(VelkSuiteTelemetryBus_summary, offloaderRecordUsedUpTo18SecondsThenTheKerne
   EXPECT_EQ(with.frozenPIDs, QList<std::int32_t>{9});
   EXPECT_EQ(with.compactBadgeText(), QStringLiteral("Pool 8.00 GB + Swap 7 B"));
 
-  EXPECT_EQ(bus.readVirtualMemorySummary(t0.addSecs(19)), without);
+  EXPECT_EQ(bus.readVirtualMemorySummary(busStart.addSecs(19)), without);
 }
 
 TEST(VelkSuiteTelemetryBus_dock, dropTargetRules) {
@@ -310,21 +311,21 @@ TEST(VelkSuiteTelemetryBus_notifications, publishWithNotifyPostsSensorAndReaperN
   int updates = 0;
   const auto observer = bus.observeTelemetryUpdates([&updates] { ++updates; });
   ASSERT_TRUE(observer->isConnected());
-  bus.publishSensorStatus(VelkSensorLiveStatus{t0, livePid, 1, 2, 3, 4, {}, {}, {}, {}, {}, 90, "ok", {}});
-  bus.publishReaperStatus(reaper(t0));
-  bus.publishPlayerStatus(VelkPlayerLiveStatus{t0, livePid, "a", "b", "c", "d", true, 1, 2, 1}, false);
-  bus.publishLiveTile(tile(VelkSuiteApp::velkSensor, 1, t0), false);
+  bus.publishSensorStatus(VelkSensorLiveStatus{busStart, livePid, 1, 2, 3, 4, {}, {}, {}, {}, {}, 90, "ok", {}});
+  bus.publishReaperStatus(busReaper(busStart));
+  bus.publishPlayerStatus(VelkPlayerLiveStatus{busStart, livePid, "a", "b", "c", "d", true, 1, 2, 1}, false);
+  bus.publishLiveTile(tile(VelkSuiteApp::velkSensor, 1, busStart), false);
   settle();
   EXPECT_EQ(updates, 0);
 
-  bus.publishMemoryStatus(memoryRecord(t0), true);
+  bus.publishMemoryStatus(memoryRecord(busStart), true);
   ASSERT_TRUE(waitFor([&updates] { return updates == 1; }));
-  bus.publishLiveTile(tile(VelkSuiteApp::velkSensor, 1, t0), true);
+  bus.publishLiveTile(tile(VelkSuiteApp::velkSensor, 1, busStart), true);
   ASSERT_TRUE(waitFor([&updates] { return updates == 2; }));
   // A record that cannot be written still tells the peers; a tile that cannot does not.
-  bus.publishPlayerStatus(VelkPlayerLiveStatus{t0, livePid, "a", "b", "c", "d", true, std::nan(""), 2, 1}, true);
+  bus.publishPlayerStatus(VelkPlayerLiveStatus{busStart, livePid, "a", "b", "c", "d", true, std::nan(""), 2, 1}, true);
   ASSERT_TRUE(waitFor([&updates] { return updates == 3; }));
-  VelkLiveActivityTile broken = tile(VelkSuiteApp::velkSensor, 1, t0);
+  VelkLiveActivityTile broken = tile(VelkSuiteApp::velkSensor, 1, busStart);
   broken.progress = std::nan("");
   bus.publishLiveTile(broken, true);
   settle();
@@ -367,7 +368,7 @@ TEST(VelkSuiteTelemetryBus_notifications, anotherUsersSenderIsIgnoredAndAClosedT
   auto closed = bus.observeTelemetryUpdates([&ownUpdates] { ++ownUpdates; });
   int stillOpen = 0;
   const auto open = bus.observeTelemetryUpdates([&stillOpen] { ++stillOpen; });
-  bus.publishMemoryStatus(memoryRecord(t0), true);
+  bus.publishMemoryStatus(memoryRecord(busStart), true);
   closed.reset(); // before the delivery reaches the handler
   ASSERT_TRUE(waitFor([&stillOpen] { return stillOpen == 1; }));
   settle();

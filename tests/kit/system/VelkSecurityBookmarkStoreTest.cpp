@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString storageKey = QStringLiteral("bookmarks");
+const QString bookmarksKey = QStringLiteral("bookmarks");
 
 // A store on settings of its own, and a folder Documents/b with a file in the home folder.
 class BookmarkStoreTest : public testing::Test {
@@ -22,7 +22,7 @@ protected:
     ASSERT_TRUE(m_settingsFolder.isValid());
     m_settings = std::make_unique<QSettings>(m_settingsFolder.filePath(QStringLiteral("defaults.ini")),
                                              QSettings::IniFormat);
-    m_store = std::make_unique<VelkSecurityBookmarkStore>(storageKey, *m_settings);
+    m_store = std::make_unique<VelkSecurityBookmarkStore>(bookmarksKey, *m_settings);
     m_folder = QDir::homePath() + QStringLiteral("/Documents/b");
     QDir(m_folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(m_folder));
@@ -37,9 +37,7 @@ protected:
     file.write(bytes);
   }
 
-  QByteArray storedBytes(const QString &key) const {
-    return m_settings->value(storageKey).toMap().value(key).toByteArray();
-  }
+  QByteArray storedBytes(const QString &key) const { return m_settings->value(bookmarksKey).toMap().value(key).toByteArray(); }
 
   QTemporaryDir m_settingsFolder;
   std::unique_ptr<QSettings> m_settings;
@@ -74,7 +72,7 @@ TEST_F(BookmarkStoreTest, bookmarks_missingItemIsRefusedAndNothingStored) {
   ASSERT_TRUE(error.has_value());
   EXPECT_FALSE(error->message.isEmpty());
   EXPECT_TRUE(m_store->savedPaths().isEmpty());
-  EXPECT_FALSE(m_settings->contains(storageKey));
+  EXPECT_FALSE(m_settings->contains(bookmarksKey));
 }
 
 TEST_F(BookmarkStoreTest, bookmarks_malformedSettingsReadAsEmptyAndAreReplaced) {
@@ -83,7 +81,7 @@ TEST_F(BookmarkStoreTest, bookmarks_malformedSettingsReadAsEmptyAndAreReplaced) 
       QVariant(QVariantMap{{QStringLiteral("/x"), QByteArray("ok")}, {QStringLiteral("/y"), 42}}),
   };
   for (const QVariant &value : malformed) {
-    m_settings->setValue(storageKey, value);
+    m_settings->setValue(bookmarksKey, value);
     EXPECT_TRUE(m_store->savedPaths().isEmpty());
     EXPECT_FALSE(m_store->hasBookmark(QStringLiteral("/x")));
     ASSERT_EQ(m_store->saveBookmark(QUrl::fromLocalFile(m_folder)), std::nullopt);
@@ -92,7 +90,7 @@ TEST_F(BookmarkStoreTest, bookmarks_malformedSettingsReadAsEmptyAndAreReplaced) 
 }
 
 TEST_F(BookmarkStoreTest, bookmarks_unreadableBookmarkStaysStored) {
-  m_settings->setValue(storageKey, QVariantMap{{QStringLiteral("/x"), QByteArray("garbage")}});
+  m_settings->setValue(bookmarksKey, QVariantMap{{QStringLiteral("/x"), QByteArray("garbage")}});
   EXPECT_EQ(m_store->resolveBookmark(QStringLiteral("/x")), std::nullopt);
   EXPECT_TRUE(m_store->resolveAllBookmarks().isEmpty());
   EXPECT_EQ(m_store->savedPaths(), QStringList{QStringLiteral("/x")});
@@ -164,7 +162,7 @@ TEST_F(BookmarkStoreTest, bookmarks_removeAcceptsAnySpelling) {
   EXPECT_FALSE(m_store->hasBookmark(m_folder));
   EXPECT_TRUE(m_store->savedPaths().isEmpty());
   // An entry stored under an unstandardized path goes when the caller names it as stored.
-  m_settings->setValue(storageKey, QVariantMap{{QStringLiteral("/raw/../path"), QByteArray("x")}});
+  m_settings->setValue(bookmarksKey, QVariantMap{{QStringLiteral("/raw/../path"), QByteArray("x")}});
   m_store->removeBookmark(QStringLiteral("/raw/../path"));
   EXPECT_TRUE(m_store->savedPaths().isEmpty());
 }

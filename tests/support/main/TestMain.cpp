@@ -11,6 +11,9 @@
 //             change the interface language, which is stored as a user default;
 //   studioweb the same, made after the web engine's scheme and settings (the case-folder hub
 //             prints PDF pages through the engine).
+// A folder's `test_back_ends` fills the back-end table first, as a program does at start:
+//   core      with the core's own back ends (VELK_TEST_BACK_ENDS_CORE);
+//   cli       with velkudf's, from the modules it loads (VELK_TEST_BACK_ENDS_CLI).
 #if defined(VELK_TEST_APP_STUDIO) || defined(VELK_TEST_APP_STUDIOWEB)
 #define VELK_TEST_WITH_WIDGETS
 #define VELK_TEST_WITH_ISOLATED_FOLDERS
@@ -42,6 +45,12 @@
 #include <QTemporaryDir>
 #endif
 
+#if defined(VELK_TEST_BACK_ENDS_CORE)
+#include "core/backends/UDFCoreBackEnds.h"
+#elif defined(VELK_TEST_BACK_ENDS_CLI)
+#include "cli/VelkCLIBackEnds.h"
+#endif
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +77,11 @@ int runTests(int &argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+#if defined(VELK_TEST_BACK_ENDS_CORE)
+  UDFCoreBackEnds::install();
+#elif defined(VELK_TEST_BACK_ENDS_CLI)
+  VelkCLIBackEnds::install();
+#endif
   // Test discovery runs the program outside ctest's environment, often without a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

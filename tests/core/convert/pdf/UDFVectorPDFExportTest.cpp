@@ -17,7 +17,7 @@ using namespace PdfTestSupport;
 
 namespace {
 
-QByteArray exported(const UDFDocument &document) {
+QByteArray exportedPDF(const UDFDocument &document) {
   auto pdf = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("Belge"));
   EXPECT_TRUE(pdf.ok()) << (pdf.ok() ? "" : pdf.error().describe().toStdString());
   return pdf.ok() ? *pdf : QByteArray();
@@ -71,7 +71,7 @@ TEST(UDFVectorPDF, everyPageHasThePaperInItsOrientation) {
     document.pageFormat.paperOrientation = c.orientation;
     document.pageFormat.leftMargin = document.pageFormat.rightMargin = c.margin;
     document.pageFormat.topMargin = document.pageFormat.bottomMargin = c.margin;
-    const QByteArray pdf = exported(document);
+    const QByteArray pdf = exportedPDF(document);
 
     const QList<QSizeF> qtPdf = qtPdfPageSizes(pdf);
     const QList<QSizeF> pdfinfo = pdfinfoPageSizes(pdf);
@@ -109,7 +109,7 @@ TEST(UDFVectorPDF, textStaysBetweenTheFourMargins) {
     format.rightMargin = c.right;
     format.topMargin = c.top;
     format.bottomMargin = c.bottom;
-    const Pages pages = pdfWords(exported(document));
+    const Pages pages = pdfWords(exportedPDF(document));
     ASSERT_GE(pages.sizes.size(), 2);
     ASSERT_FALSE(pages.words.isEmpty());
 
@@ -151,7 +151,7 @@ TEST(UDFVectorPDF, turkishTextIsExtractable) {
   footer.blocks.push_back(UDFBlock::paragraph(paragraphOf(QStringLiteral("Alt bilgi: Çorum"))));
   document.footer = footer;
 
-  const QString text = pdfText(exported(document));
+  const QString text = pdfText(exportedPDF(document));
   for (const char *expected : {"ÇAĞRI ŞÜKRÜ ÖZGÜR İĞDIR ılık çiğ öğün şüphe", "Davacı vekili Av. Gülşen Işık’ın dilekçesidir.",
                                "Hücredeki ığdır", "Üst bilgi: T.C. İSTANBUL", "Alt bilgi: Çorum"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\nin:\n" << text.toStdString();
@@ -197,7 +197,7 @@ TEST(UDFVectorPDF, imagesAreEmbedded) {
   background.base64Data = pngBase64(QSize(64, 80), Qt::blue);
   document.backgroundImage = background;
 
-  const QByteArray pdf = exported(document);
+  const QByteArray pdf = exportedPDF(document);
   QList<QSize> sizes = pdfImageSizes(pdf);
   const auto has = [&](QSize size) { return sizes.contains(size); };
   EXPECT_TRUE(has(QSize(48, 32)));
@@ -212,7 +212,7 @@ TEST(UDFVectorPDF, realSamplesRenderTheirText) {
     SCOPED_TRACE(name);
     const auto document = UDFDocumentService::openFile(TestPaths::sample(QString::fromLatin1(name)));
     ASSERT_TRUE(document.ok());
-    const QByteArray pdf = exported(*document);
+    const QByteArray pdf = exportedPDF(*document);
     const QList<QSizeF> sizes = pdfinfoPageSizes(pdf);
     ASSERT_FALSE(sizes.isEmpty());
     for (const QSizeF &size : sizes) {
@@ -227,7 +227,7 @@ TEST(UDFVectorPDF, realSamplesRenderTheirText) {
   }
   const auto withImage = UDFDocumentService::openFile(TestPaths::sample(QStringLiteral("authority-table-image.udf")));
   ASSERT_TRUE(withImage.ok());
-  EXPECT_FALSE(pdfImageSizes(exported(*withImage)).isEmpty());
+  EXPECT_FALSE(pdfImageSizes(exportedPDF(*withImage)).isEmpty());
 }
 
 // A bound shorter than any load fails with the PDF error instead of waiting, and the engine
@@ -238,7 +238,7 @@ TEST(UDFVectorPDF, aLoadThatOutlastsTheBoundFails) {
   ASSERT_FALSE(late.ok());
   EXPECT_EQ(late.error().code, UDFConversionError::Code::pdfRenderFailed);
   EXPECT_EQ(late.error().describe(), QStringLiteral("PDF oluşturulamadı: Sayfa 0.001 saniye içinde yüklenemedi."));
-  EXPECT_TRUE(pdfText(exported(document)).contains(QStringLiteral("Zaman aşımı")));
+  EXPECT_TRUE(pdfText(exportedPDF(document)).contains(QStringLiteral("Zaman aşımı")));
 }
 
 // Off the main thread the export refuses instead of touching the web engine.

@@ -242,7 +242,7 @@ TEST(VirtualMemoryGaugeCard, card_buttonsSendTheirCommandAndReportBack) {
 
 // The widgets over the dark ground: a pill row above two cards, at the narrowest width the
 // cards accept.
-void writeGallery(VelkLanguage language, const QString &name, int width) {
+void writeBadgeGallery(VelkLanguage language, const QString &name, int width) {
   QWidget window;
   auto *ground = new VelkGroundBackground(VelkProductPalette::deepIndigo, &window);
   auto *column = new QVBoxLayout(&window);
@@ -281,8 +281,8 @@ void writeGallery(VelkLanguage language, const QString &name, int width) {
 TEST(VirtualMemoryScreenshots, bothLanguagesAtMinimumAndRoomyWidths) {
   for (const auto &[language, code] :
        {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
-    writeGallery(language, QStringLiteral("virtual-memory-minimum-") + QLatin1String(code), 0);
-    writeGallery(language, QStringLiteral("virtual-memory-") + QLatin1String(code), 760);
+    writeBadgeGallery(language, QStringLiteral("virtual-memory-minimum-") + QLatin1String(code), 0);
+    writeBadgeGallery(language, QStringLiteral("virtual-memory-") + QLatin1String(code), 760);
   }
 }
 

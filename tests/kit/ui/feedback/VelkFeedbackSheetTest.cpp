@@ -16,7 +16,7 @@
 
 namespace {
 
-const VelkAppVersion version{QStringLiteral("1.1.1"), QStringLiteral("111")};
+const VelkAppVersion sheetVersion{QStringLiteral("1.1.1"), QStringLiteral("111")};
 
 QString pngFile(const QTemporaryDir &dir, const QString &name, QColor color) {
   QImage image(640, 400, QImage::Format_RGB32);
@@ -31,7 +31,7 @@ QString pngFile(const QTemporaryDir &dir, const QString &name, QColor color) {
 TEST(FeedbackSheet_view, startsEmptyAndFollowsTheState) {
   for (VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
     int closed = 0;
-    VelkFeedbackSheet sheet(QStringLiteral("VelkUDF"), version, VelkProductPalette::deepIndigo, language,
+    VelkFeedbackSheet sheet(QStringLiteral("VelkUDF"), sheetVersion, VelkProductPalette::deepIndigo, language,
                             QStringLiteral("http://127.0.0.1:9"), [&closed] { ++closed; });
     sheet.resize(VelkFeedbackSheet::minimumWidth, VelkFeedbackSheet::minimumHeight);
     sheet.show();
@@ -82,7 +82,7 @@ TEST(FeedbackSheet_view, startsEmptyAndFollowsTheState) {
 }
 
 TEST(FeedbackSheet_view, withoutCloseActionOffersNone) {
-  VelkFeedbackSheet sheet(QStringLiteral("Unknown Tool"), version, VelkProductPalette::deepIndigo, VelkLanguage::ar,
+  VelkFeedbackSheet sheet(QStringLiteral("Unknown Tool"), sheetVersion, VelkProductPalette::deepIndigo, VelkLanguage::ar,
                           std::nullopt, {});
   EXPECT_EQ(sheet.closeButton(), nullptr);
   EXPECT_EQ(sheet.layoutDirection(), Qt::RightToLeft);
@@ -99,7 +99,7 @@ TEST(FeedbackSheet_view, withoutCloseActionOffersNone) {
 TEST(FeedbackSheet_view, choosingImagesOpensAPanelWithoutWaitingInTheClick) {
   QTemporaryDir dir;
   const QString image = pngFile(dir, QStringLiteral("screen.png"), QColor(60, 180, 90));
-  VelkFeedbackSheet sheet(QStringLiteral("VelkUDF"), version, VelkProductPalette::deepIndigo, VelkLanguage::en,
+  VelkFeedbackSheet sheet(QStringLiteral("VelkUDF"), sheetVersion, VelkProductPalette::deepIndigo, VelkLanguage::en,
                           QStringLiteral("http://127.0.0.1:9"), [] {});
   sheet.show();
   QAbstractButton *choose = nullptr;
