@@ -58,7 +58,8 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   ++m_comparing;
   Q_EMIT comparingChanged();
   // Typing since the last pull takes part in the comparison.
-  const bool pulled = co_await viewModel.pullActiveDocument();
+  const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   const UDFDocumentTab *tab = viewModel.activeTab();
   if (self == nullptr || !pulled || !viewModel.isPresenting(presentation) || tab == nullptr) {
     if (self != nullptr) {

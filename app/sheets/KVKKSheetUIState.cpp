@@ -26,7 +26,8 @@ QCoro::Task<void> KVKKSheetUIState::scan() {
   QPointer<KVKKSheetUIState> self(this);
   UDFStudioViewModel &viewModel = m_viewModel;
   // Typing since the last pull is part of what is scanned.
-  const bool pulled = co_await viewModel.pullActiveDocument();
+  const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   if (self == nullptr) {
     co_return;
   }

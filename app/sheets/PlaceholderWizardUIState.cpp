@@ -29,7 +29,8 @@ QCoro::Task<void> PlaceholderWizardUIState::load() {
   QPointer<PlaceholderWizardUIState> self(this);
   UDFStudioViewModel &viewModel = m_viewModel;
   // Typing since the last pull is part of what is searched.
-  const bool pulled = co_await viewModel.pullActiveDocument();
+  const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   if (self == nullptr) {
     co_return;
   }

@@ -213,20 +213,12 @@ void UDFStudioViewModel::setActiveTabID(std::optional<QUuid> id) {
   }
 }
 
-QCoro::Task<bool> UDFStudioViewModel::leaveShownTab() {
+std::optional<QUuid> UDFStudioViewModel::shownPageTabID() const {
   if (m_bridge == nullptr) {
-    co_return true;
+    return std::nullopt;
   }
   const std::optional<UDFEditorPageIdentity> page = m_bridge->readyPage();
-  if (!page) {
-    co_return true;
-  }
-  const EditorSync sync = co_await syncTabFromEditor(page->tabID);
-  if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
-    co_return false;
-  }
-  co_return true;
+  return page ? std::optional<QUuid>(page->tabID) : std::nullopt;
 }
 
 QCoro::Task<bool> UDFStudioViewModel::activateTab(QUuid id) {
@@ -236,8 +228,8 @@ QCoro::Task<bool> UDFStudioViewModel::activateTab(QUuid id) {
   if (m_activeTabID == id) {
     co_return true;
   }
-  const bool left = co_await leaveShownTab();
-  if (!left) {
+  const EditorSync left = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  if (left == EditorSync::failed) {
     co_return false;
   }
   // The tab may have been closed while the page answered.
@@ -248,23 +240,26 @@ QCoro::Task<bool> UDFStudioViewModel::activateTab(QUuid id) {
   co_return true;
 }
 
-QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncActiveDocumentFromEditor() {
-  if (!m_activeTabID) {
+QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncActiveDocumentFromEditor(std::optional<QUuid> id,
+                                                                                             SyncFailureReport report) {
+  const std::optional<QUuid> pulled = id ? id : m_activeTabID;
+  if (!pulled) {
     co_return EditorSync::nothingToPull;
   }
-  const EditorSync sync = co_await syncTabFromEditor(*m_activeTabID);
+  QPointer<UDFStudioViewModel> self(this);
+  const EditorSync sync = co_await applyPageToTab(*pulled);
+  if (sync == EditorSync::failed && report == SyncFailureReport::toast && self != nullptr) {
+    showToast(unreadablePageText(), true);
+  }
   co_return sync;
 }
 
-QCoro::Task<bool> UDFStudioViewModel::pullActiveDocument() {
-  if (!m_activeTabID) {
-    co_return true;
-  }
-  const bool pulled = co_await pullBeforeReading(*m_activeTabID);
-  co_return pulled;
+QString UDFStudioViewModel::unreadablePageText() const {
+  return t(QStringLiteral("The editor page could not be read; nothing was changed."),
+           QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi."));
 }
 
-QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncTabFromEditor(QUuid id) {
+QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::applyPageToTab(QUuid id) {
   QPointer<UDFDocumentTab> target = tab(id);
   QPointer<UDFEditorBridge> bridge = m_bridge.data();
   if (target == nullptr || bridge == nullptr) {
@@ -332,21 +327,6 @@ QCoro::Task<std::optional<QString>> UDFStudioViewModel::awaitPagePull(QFuture<st
     m_logger->log(VelkLogLevel::error, QStringLiteral("editor"), QStringLiteral("Editor snapshot missing"));
   }
   co_return json;
-}
-
-QCoro::Task<bool> UDFStudioViewModel::pullBeforeReading(QUuid id) {
-  const EditorSync sync = co_await syncTabFromEditor(id);
-  if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
-    co_return false;
-  }
-  co_return true;
-}
-
-void UDFStudioViewModel::reportSnapshotFailure() {
-  showToast(t(QStringLiteral("The editor page could not be read; nothing was changed."),
-              QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")),
-            true);
 }
 
 void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount,

@@ -58,6 +58,8 @@ public:
     applied,
     failed,        // the page is there but its content could not be read: nothing may go on
   };
+  // Who tells the user that the page could not be read.
+  enum class SyncFailureReport { toast, caller };
 
   using ScanResult = UDFResult<UDFDocument, UDFScanImportError>;
   using ScanRunner = std::function<QFuture<ScanResult>(const QString &path, UDFScanImportMode mode)>;
@@ -177,11 +179,14 @@ public:
   // Tabs. Every change of the shown tab goes through activateTab: it first pulls the shown
   // page into its own tab, and stays put when that fails.
   QCoro::Task<bool> activateTab(QUuid id);
-  QCoro::Task<EditorSync> syncActiveDocumentFromEditor();
-  // Pulls the shown page into its tab before a sheet or a view reads the document; false, with
-  // the failure shown to the user, when the page could not be read.
-  QCoro::Task<bool> pullActiveDocument();
-  QCoro::Task<EditorSync> syncTabFromEditor(QUuid id);
+  // The one pull of the page into the model, made before anything reads or replaces a tab's
+  // document: the page on screen goes into tab `id` (the active tab when none is named) when it
+  // is that tab's page. A page that is there but cannot be read comes to `failed`, which a toast
+  // tells the user unless `report` leaves that to the caller.
+  QCoro::Task<EditorSync> syncActiveDocumentFromEditor(std::optional<QUuid> id = std::nullopt,
+                                                       SyncFailureReport report = SyncFailureReport::toast);
+  // What the user is told when the page could not be read.
+  QString unreadablePageText() const;
 
   // Opening (the order of `paths` is kept).
   QCoro::Task<void> openFiles(QStringList paths);
@@ -283,7 +288,8 @@ private:
   void setActiveTabID(std::optional<QUuid> id);
   // Publishes the caret's formatting when it differs from what is shown.
   void publishSelectionState(const UDFEditorSelectionState &state);
-  QCoro::Task<bool> leaveShownTab();
+  // The tab whose page is on screen and ready, the one a pull made before leaving it reads.
+  std::optional<QUuid> shownPageTabID() const;
   void closeTabImmediately(const QUuid &id);
   UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;
   void beginOpening(const QString &fileName);
@@ -292,10 +298,8 @@ private:
   void recordRecentDocument(const QString &path, bool isSigned, qint64 wordCount);
   void storeRecents();
   void storeSettings();
-  void reportSnapshotFailure();
-  // Pulls the page of tab `id` into it before an operation reads or replaces its document;
-  // false (reported) when the page could not be read.
-  QCoro::Task<bool> pullBeforeReading(QUuid id);
+  // Reads the page of tab `id` and puts its content in the tab's document, on a worker.
+  QCoro::Task<EditorSync> applyPageToTab(QUuid id);
   // One pull from the page for the tab at `revision`; nothing when the page gave nothing or the
   // tab closed or reloaded while it was awaited.
   QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,

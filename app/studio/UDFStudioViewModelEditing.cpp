@@ -146,9 +146,8 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
   if (printing == nullptr) {
     co_return;
   }
-  const EditorSync sync = co_await syncTabFromEditor(printing->id());
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(printing->id());
   if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
     co_return;
   }
   if (printing == nullptr) {
@@ -196,9 +195,8 @@ QCoro::Task<std::optional<int>> UDFStudioViewModel::runModelChange(ModelChanger 
   for (int round = 0; round < kStructuralEditRounds && !changed; ++round) {
     const quint64 editsBeforePull = editing->pageEdits();
     // What was typed must be in the model first; when it cannot be read the change waits.
-    const EditorSync sync = co_await syncTabFromEditor(id);
+    const EditorSync sync = co_await syncActiveDocumentFromEditor(id);
     if (sync == EditorSync::failed) {
-      reportSnapshotFailure();
       co_return std::nullopt;
     }
     if (self == nullptr || editing == nullptr || tab(id) != editing) {

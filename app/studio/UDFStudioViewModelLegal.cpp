@@ -128,10 +128,10 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   if (signing == nullptr) {
     co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
   }
-  const EditorSync sync = co_await syncTabFromEditor(signing->id());
+  // The sign sheet tells the failure itself.
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(signing->id(), SyncFailureReport::caller);
   if (sync == EditorSync::failed) {
-    co_return UDFSigningOutcome::failed(t(QStringLiteral("The editor page could not be read; nothing was changed."),
-                                          QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi.")));
+    co_return UDFSigningOutcome::failed(unreadablePageText());
   }
   if (signing == nullptr) {
     co_return UDFSigningOutcome::cancelled();
@@ -191,8 +191,8 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
   const QUuid id = source->id();
   QPointer<UDFStudioViewModel> self(this);
   // The copy is made of what the page shows, typing since the last pull included.
-  const bool pulled = co_await pullBeforeReading(id);
-  if (!pulled || self == nullptr || source == nullptr || tab(id) != source) {
+  const EditorSync pulled = co_await syncActiveDocumentFromEditor(id);
+  if (pulled == EditorSync::failed || self == nullptr || source == nullptr || tab(id) != source) {
     co_return;
   }
   // Masking reads every run of the document: on a worker, from the document as it is now.
@@ -207,7 +207,8 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
     co_return;
   }
   const QString title = withoutExtension(source->title()) + QStringLiteral("-kvkk.udf");
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, masked.document, true);
   if (leftShownTab) {
     setActiveTabID(added->id());
@@ -295,7 +296,8 @@ QCoro::Task<void> UDFStudioViewModel::importScan(QString path, UDFScanImportMode
     co_return;
   }
   const UDFDocument &document = result.value();
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(withoutExtension(name) + QStringLiteral(".udf"), {}, document, true);
   if (leftShownTab) {
     setActiveTabID(added->id());

@@ -142,7 +142,8 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
       co_return;
     }
   }
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   if (self == nullptr) {
     co_return;
   }
@@ -191,7 +192,8 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
   const QString title = t(QStringLiteral("Untitled"), QStringLiteral("Adsız Belge")) + QLatin1Char(' ') +
                         QString::number(m_untitledCounter) + QStringLiteral(".udf");
   ++m_untitledCounter;
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, UDFTemplateLibrary::makeBlankA4(), false);
   if (leftShownTab) {
     setActiveTabID(added->id());
@@ -202,7 +204,8 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
 QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate documentTemplate) {
   const UDFDocument document = documentTemplate.build();
   const QString title = t(documentTemplate.titleEN, documentTemplate.titleTR) + QStringLiteral(".udf");
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, document, true);
   if (!leftShownTab) {
     co_return;

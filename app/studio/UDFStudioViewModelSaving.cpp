@@ -87,9 +87,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   // What the page reports typed after this pull is not in the file written below.
   const quint64 editsBeforePull = saving->pageEdits();
-  const EditorSync sync = co_await syncTabFromEditor(id);
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(id);
   if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
     co_return false;
   }
   if (saving == nullptr) {
@@ -225,9 +224,8 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   if (exporting == nullptr) {
     co_return;
   }
-  const EditorSync sync = co_await syncTabFromEditor(exporting->id());
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(exporting->id());
   if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
     co_return;
   }
   if (exporting == nullptr) {

@@ -76,7 +76,8 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
   if (model == nullptr || tab == nullptr) {
     co_return;
   }
-  const bool pulled = co_await model->pullActiveDocument();
+  const UDFStudioViewModel::EditorSync sync = co_await model->syncActiveDocumentFromEditor();
+  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   if (!pulled || model == nullptr || tab == nullptr) {
     co_return;
   }

@@ -116,7 +116,7 @@ TEST(UDFStudioTabs, ASyncOfATabNotOnScreenPullsNothing) {
   UDFDocumentTab *b = f.model->activeTab();
   f.bridge.show(*a); // the web view has not followed yet
   const int requests = f.bridge.snapshotRequests;
-  EXPECT_EQ(finish(f.model->syncTabFromEditor(b->id())), UDFStudioViewModel::EditorSync::nothingToPull);
+  EXPECT_EQ(finish(f.model->syncActiveDocumentFromEditor(b->id())), UDFStudioViewModel::EditorSync::nothingToPull);
   EXPECT_EQ(f.bridge.snapshotRequests, requests);
   EXPECT_EQ(bodyText(b->document()), QString());
 }
@@ -126,7 +126,7 @@ TEST(UDFStudioTabs, APageOfAnEarlierRevisionSpeaksForNoTab) {
   UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
   finish(f.model->toggleActiveHeader());
   ASSERT_EQ(a->loadRevision(), 2);
-  EXPECT_EQ(finish(f.model->syncTabFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
+  EXPECT_EQ(finish(f.model->syncActiveDocumentFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
   // The change counted its document already; the page of the revision before has nothing to add.
   const qint64 words = a->liveWordCount();
   const qint64 chars = a->liveCharCount();
@@ -152,7 +152,7 @@ TEST(UDFStudioTabs, ASnapshotLandsInTheTabItWasAskedForEvenWhenAnotherBecameActi
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *b = f.model->activeTab();
   f.bridge.deferSnapshots = true;
-  auto pull = f.model->syncTabFromEditor(a->id());
+  auto pull = f.model->syncActiveDocumentFromEditor(a->id());
   f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("late A")));
   EXPECT_EQ(finish(std::move(pull)), UDFStudioViewModel::EditorSync::applied);
   EXPECT_EQ(bodyText(a->document()), QStringLiteral("late A"));
