@@ -2,6 +2,7 @@
 #include "app/sheets/DiffSheetUIState.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/analysis/UDFDiffEngine.h"
 #include "core/format/UDFDocumentService.h"
@@ -97,7 +98,8 @@ void DiffSheetUIState::copyReport() {
     return;
   }
   QGuiApplication::clipboard()->setText(m_report->markdownSummary());
-  m_viewModel.showToast(m_viewModel.t(QStringLiteral("Diff report copied"), QStringLiteral("Karşılaştırma raporu kopyalandı")), false);
+  m_viewModel.toast().showToast(
+      m_viewModel.t(QStringLiteral("Diff report copied"), QStringLiteral("Karşılaştırma raporu kopyalandı")), false);
 }
 
 void DiffSheetUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

@@ -2,34 +2,27 @@
 // State, tabs, the page's content and messages, and the toast.
 #include "app/studio/UDFStudioViewModel.h"
 
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFSystemErrorText.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
-#include "core/scan/UDFScanImporter.h"
-#include "core/sign/UDFDocumentSigner.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkDesktopLaunch.h"
 #include "kit/foundation/VelkFileManagerReveal.h"
 
 #include <QFileInfo>
-#include <QMutex>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-QFuture<UDFStudioViewModel::ScanResult> scanOnWorker(const QString &path, UDFScanImportMode mode) {
-  return QtConcurrent::run([path, mode] { return UDFScanImporter::importScan(path, mode); });
-}
-}
 
 UDFStudioViewModel::Applied applySnapshot(const QString &json, const std::shared_ptr<const UDFDocument> &base,
                                           const std::optional<UDFEditorLoadedPage> &loaded) {
@@ -45,20 +38,14 @@ UDFStudioViewModel::Applied applySnapshot(const QString &json, const std::shared
 UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *parent)
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
-      m_scanRunner(scanOnWorker), m_tokenScanner([] { return UDFDocumentSigner::inspectTokenEnvironment(); }),
       m_fileRevealer(VelkFileManagerReveal::reveal), m_urlOpener(VelkDesktopLaunch::openUrl),
-      m_tokenLock(std::make_shared<QMutex>()) {
+      m_toast(std::make_unique<UDFStudioToast>([this] { return m_language; })), m_activity(std::make_unique<UDFStudioActivity>()),
+      m_documentOperations(std::make_unique<UDFDocumentOperations>(*this)) {
   m_settings = m_store->loadSettings();
   m_recentDocuments = m_store->loadRecents();
   m_zoomPercent = static_cast<int>(m_settings.defaultZoomPercent);
   m_darkPaperMode = m_settings.darkPaperReadingMode;
   m_showInspector = m_settings.showInspectorByDefault;
-  m_toastTimer.setSingleShot(true);
-  m_toastTimer.setInterval(kToastMilliseconds);
-  connect(&m_toastTimer, &QTimer::timeout, this, [this] {
-    m_toastMessage.reset();
-    Q_EMIT toastChanged();
-  });
 }
 
 UDFStudioViewModel::~UDFStudioViewModel() = default;
@@ -167,22 +154,6 @@ void UDFStudioViewModel::dismissPresentation(quint64 generation) {
   }
 }
 
-void UDFStudioViewModel::clearLastCompletedSummary() {
-  m_lastCompletedSummary.reset();
-  Q_EMIT lastCompletedChanged();
-}
-
-void UDFStudioViewModel::setBusyStatus(std::optional<QString> message) {
-  m_busyStatusMessage = std::move(message);
-  Q_EMIT busyStatusChanged();
-}
-
-void UDFStudioViewModel::setLastCompleted(const QString &summary, const QString &revealPath) {
-  m_lastCompletedSummary = summary;
-  m_lastCompletedRevealPath = revealPath;
-  Q_EMIT lastCompletedChanged();
-}
-
 // Tabs.
 
 UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &filePath, const UDFDocument &document,
@@ -190,6 +161,20 @@ UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &
   auto *tab = new UDFDocumentTab(QUuid::createUuid(), title, filePath, document, dirty, this);
   appendTab(tab);
   return tab;
+}
+
+QCoro::Task<bool> UDFStudioViewModel::addDocumentTab(QString title, UDFDocument document) {
+  QPointer<UDFStudioViewModel> self(this);
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  if (self == nullptr) {
+    co_return false;
+  }
+  UDFDocumentTab *added = addTab(title, {}, document, true);
+  const bool shown = leaving != EditorSync::failed;
+  if (shown) {
+    setActiveTabID(added->id());
+  }
+  co_return shown;
 }
 
 void UDFStudioViewModel::appendTab(UDFDocumentTab *tab) {
@@ -249,7 +234,7 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::syncActiveDocume
   QPointer<UDFStudioViewModel> self(this);
   const EditorSync sync = co_await applyPageToTab(*pulled);
   if (sync == EditorSync::failed && report == SyncFailureReport::toast && self != nullptr) {
-    showToast(unreadablePageText(), true);
+    m_toast->showToast(unreadablePageText(), true);
   }
   co_return sync;
 }
@@ -362,12 +347,12 @@ void UDFStudioViewModel::handleReplacedAll(const UDFEditorPageIdentity &page, qi
     return;
   }
   if (count == 0) {
-    showToast(t(QStringLiteral("Nothing was found to replace."), QStringLiteral("Değiştirilecek bir eşleşme bulunamadı.")),
-              false);
+    m_toast->showToast(
+        t(QStringLiteral("Nothing was found to replace."), QStringLiteral("Değiştirilecek bir eşleşme bulunamadı.")), false);
     return;
   }
   const QString number = QString::number(count);
-  showToast(
+  m_toast->showToast(
       t(QStringLiteral("Replaced ") + number + (count == 1 ? QStringLiteral(" occurrence.") : QStringLiteral(" occurrences.")),
         number + QStringLiteral(" yer değiştirildi.")),
       false);
@@ -392,14 +377,6 @@ void UDFStudioViewModel::closeTabImmediately(const QUuid &id) {
   closed->deleteLater();
 }
 
-void UDFStudioViewModel::showToast(const QString &message, bool isError) {
-  m_toastTimer.stop();
-  m_toastMessage = isError ? failureText(message) : message;
-  m_toastIsError = isError;
-  m_toastTimer.start();
-  Q_EMIT toastChanged();
-}
-
 QString UDFStudioViewModel::failureText(const QString &description) const {
   return UDFSystemErrorText::inLanguage(description, m_language);
 }
@@ -412,7 +389,7 @@ void UDFStudioViewModel::revealInFileManager(const QString &path) {
   const QString name = QFileInfo(path).fileName();
   m_fileRevealer(path, [self, name] {
     if (self != nullptr) {
-      self->showToast(
+      self->toast().showToast(
           self->t(QStringLiteral("Could not show “") + name + QStringLiteral("”: no file manager answered."),
                   QStringLiteral("“") + name + QStringLiteral("” gösterilemedi: yanıt veren bir dosya yöneticisi yok.")),
           true);
@@ -428,9 +405,9 @@ void UDFStudioViewModel::openInBrowser(const QUrl &url) {
   const QString address = url.toString(QUrl::RemoveQuery);
   m_urlOpener(url, [self, address] {
     if (self != nullptr) {
-      self->showToast(self->t(QStringLiteral("Could not open ") + address + QStringLiteral(": no web browser answered."),
-                              address + QStringLiteral(" açılamadı: yanıt veren bir web tarayıcısı yok.")),
-                      true);
+      self->toast().showToast(self->t(QStringLiteral("Could not open ") + address + QStringLiteral(": no web browser answered."),
+                                      address + QStringLiteral(" açılamadı: yanıt veren bir web tarayıcısı yok.")),
+                              true);
     }
   });
 }

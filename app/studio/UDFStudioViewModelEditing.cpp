@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // View controls, editor commands, printing and the changes made on the model.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
@@ -127,7 +128,8 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
   if (m_activeTabID != asking || activeTab() == nullptr) {
     co_return;
   }
-  const std::optional<QByteArray> bytes = readChosenImage(chosen, [this](const QString &why) { showToast(why, true); }, m_language);
+  const std::optional<QByteArray> bytes = readChosenImage(
+      chosen, [this](const QString &why) { m_toast->showToast(why, true); }, m_language);
   if (!bytes) {
     co_return;
   }
@@ -137,7 +139,7 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
   if (command) {
     executeEditorCommand(command.value());
   } else {
-    showToast(describe(command.error()), true);
+    m_toast->showToast(describe(command.error()), true);
   }
 }
 
@@ -162,7 +164,7 @@ QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
     co_return;
   }
   if (!pdf) {
-    showToast(pdf.error().describe(), true);
+    m_toast->showToast(pdf.error().describe(), true);
     co_return;
   }
   if (m_pagePrinter) {
@@ -178,7 +180,7 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
   QPointer<UDFStudioViewModel> self(this);
   const std::optional<int> changes = co_await runModelChange(std::move(changer));
   if (self != nullptr && changes && toast) {
-    showToast(*toast, false);
+    m_toast->showToast(*toast, false);
   }
 }
 
@@ -333,7 +335,8 @@ QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
   if (m_activeTabID != asking || activeTab() == nullptr) {
     co_return;
   }
-  const std::optional<QByteArray> bytes = readChosenImage(chosen, [this](const QString &why) { showToast(why, true); }, m_language);
+  const std::optional<QByteArray> bytes = readChosenImage(
+      chosen, [this](const QString &why) { m_toast->showToast(why, true); }, m_language);
   if (!bytes) {
     co_return;
   }

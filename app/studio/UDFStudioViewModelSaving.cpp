@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Saving as UYAP UDF and exporting to the other formats.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
 
@@ -141,7 +143,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   if (!saved) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + saved.error());
-    showToast(saved.error(), true);
+    m_toast->showToast(saved.error(), true);
     co_return false;
   }
   // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.
@@ -157,7 +159,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setSignatureReport(saved->signatureReport);
   recordRecentDocument(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
-  showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
+  m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
 }
 
@@ -243,8 +245,7 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
     co_return;
   }
   const QString title = exporting->title();
-  m_isExporting = true;
-  Q_EMIT exportingChanged();
+  m_activity->setExporting(true);
   QPointer<UDFStudioViewModel> self(this);
   QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
   PDFResult bytes = co_await std::move(exported);
@@ -269,17 +270,17 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   const QString fileName = QFileInfo(*chosen).fileName();
   if (failure) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
-    showToast(*failure, true);
+    m_toast->showToast(*failure, true);
   } else {
     m_logger->log(VelkLogLevel::info, QStringLiteral("export"), QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
     const QString shownSize = VelkByteFormatter::format(size);
-    setLastCompleted(t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
-                       QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
-                     *chosen);
-    showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+    m_activity->setLastCompleted(
+        t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
+          QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
+        *chosen);
+    m_toast->showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
   }
-  m_isExporting = false;
-  Q_EMIT exportingChanged();
+  m_activity->setExporting(false);
 }
 
 QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format,

@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFInspectorTexts.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorParts.h"
@@ -96,7 +97,8 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
   }
   QGuiApplication::clipboard()->clear();
   QGuiApplication::clipboard()->setText(xml);
-  model->showToast(model->t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")), false);
+  model->toast().showToast(model->t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")),
+                           false);
 }
 
 }

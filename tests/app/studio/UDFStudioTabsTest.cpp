@@ -75,13 +75,14 @@ TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
          shownTab->setDocument(UDFTemplateLibrary::makeBlankA4());
          finish(f.model->openSingleFile(f.path(QStringLiteral("./fee-letter.udf"))));
        }},
-      {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"scan import",
        [](StudioFixture &f) {
-         f.model->setScanRunner([](const QString &, UDFScanImportMode) {
-           return QtFuture::makeReadyFuture(UDFStudioViewModel::ScanResult(UDFTemplateLibrary::makeBlankA4()));
+         f.model->documentOperations().setScanRunner([](const QString &, UDFScanImportMode) {
+           return QtFuture::makeReadyFuture(UDFDocumentOperations::ScanResult(UDFTemplateLibrary::makeBlankA4()));
          });
-         finish(f.model->importScan(f.path(QStringLiteral("scan.pdf")), UDFScanImportMode::embeddedScannedPages));
+         finish(f.model->documentOperations().importScan(f.path(QStringLiteral("scan.pdf")),
+                                                         UDFScanImportMode::embeddedScannedPages));
        }},
   };
   for (const SwitchPath &path : paths) {
@@ -106,7 +107,7 @@ TEST(UDFStudioTabs, ASwitchStaysWhenThePageOnScreenCannotBeRead) {
   f.bridge.snapshot.reset();
   EXPECT_FALSE(finish(f.model->activateTab(a->id())));
   EXPECT_EQ(f.model->activeTab(), b);
-  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toast().toastIsError());
 }
 
 TEST(UDFStudioTabs, ASyncOfATabNotOnScreenPullsNothing) {
@@ -262,9 +263,9 @@ const std::vector<DocumentOperation> &documentOperations() {
   static const std::vector<DocumentOperation> operations = {
       {"placeholder fill",
        [](StudioFixture &f) {
-         finish(f.model->applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+         finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
        }},
-      {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"page format",
        [](StudioFixture &f) { finish(f.model->updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; })); }},
       {"header", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
@@ -284,7 +285,7 @@ TEST(UDFStudioTabs, EveryDocumentOperationStartsFromWhatThePageShows) {
     const QString result = bodyText(f.model->activeTab()->document());
     EXPECT_TRUE(result.startsWith(QStringLiteral("typed in A"))) << result.toStdString();
     EXPECT_TRUE(bodyText(a->document()).startsWith(QStringLiteral("typed in A")));
-    EXPECT_FALSE(f.model->toastIsError());
+    EXPECT_FALSE(f.model->toast().toastIsError());
   }
 }
 
@@ -299,7 +300,7 @@ TEST(UDFStudioTabs, NoDocumentOperationGoesOnWhenThePageCannotBeRead) {
     EXPECT_EQ(f.model->tabs().size(), 1u);
     EXPECT_EQ(a->document(), before);
     EXPECT_EQ(a->loadRevision(), 1);
-    ASSERT_TRUE(f.model->toastMessage());
-    EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("The editor page could not be read; nothing was changed."));
+    ASSERT_TRUE(f.model->toast().toastMessage());
+    EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("The editor page could not be read; nothing was changed."));
   }
 }
