@@ -53,6 +53,23 @@ UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFDocumentOperations::
   return signedDocument;
 }
 
+// What `read` makes of the pulled document, on a worker: nothing when the page could not be
+// read, an empty result when no document is shown.
+template <typename Result, typename Reader>
+QCoro::Task<std::optional<Result>> readOnWorker(QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulling,
+                                                Reader read) {
+  const std::optional<std::shared_ptr<const UDFDocument>> document = co_await std::move(pulling);
+  if (!document) {
+    co_return std::nullopt;
+  }
+  if (*document == nullptr) {
+    co_return Result{};
+  }
+  UDFTakenFuture reading(QtConcurrent::run([read, shown = *document] { return read(*shown); }));
+  Result result = co_await reading;
+  co_return result;
+}
+
 }
 
 UDFDocumentOperations::UDFDocumentOperations(UDFStudioViewModel &viewModel)
@@ -208,33 +225,14 @@ QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> UDFDocumentOperat
 }
 
 QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> UDFDocumentOperations::scanPersonalData() {
-  QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulling = pulledShownDocument();
-  const std::optional<std::shared_ptr<const UDFDocument>> document = co_await std::move(pulling);
-  if (!document) {
-    co_return std::nullopt;
-  }
-  if (*document == nullptr) {
-    co_return std::vector<UDFKVKKFinding>{};
-  }
   // The scan reads every run of the document: a long one would hold the window.
-  UDFTakenFuture scanning(QtConcurrent::run([scanned = *document] { return UDFKVKKAnonymizer::scan(*scanned); }));
-  std::vector<UDFKVKKFinding> findings = co_await scanning;
-  co_return findings;
+  return readOnWorker<std::vector<UDFKVKKFinding>>(pulledShownDocument(),
+                                                   [](const UDFDocument &document) { return UDFKVKKAnonymizer::scan(document); });
 }
 
 QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> UDFDocumentOperations::findPlaceholders() {
-  QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulling = pulledShownDocument();
-  const std::optional<std::shared_ptr<const UDFDocument>> document = co_await std::move(pulling);
-  if (!document) {
-    co_return std::nullopt;
-  }
-  if (*document == nullptr) {
-    co_return std::vector<UDFPlaceholderField>{};
-  }
-  UDFTakenFuture finding(
-      QtConcurrent::run([searched = *document] { return UDFPlaceholderEngine::detectPlaceholders(*searched); }));
-  std::vector<UDFPlaceholderField> fields = co_await finding;
-  co_return fields;
+  return readOnWorker<std::vector<UDFPlaceholderField>>(
+      pulledShownDocument(), [](const UDFDocument &document) { return UDFPlaceholderEngine::detectPlaceholders(document); });
 }
 
 QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings,

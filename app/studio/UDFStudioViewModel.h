@@ -42,7 +42,8 @@ class VelkAppLogger;
 struct UDFPageFormat;
 
 // The editor's one state object: the open documents as tabs, which one is shown, the view
-// switches, the toast and every operation on documents. Lives on the GUI thread.
+// switches and the sheet on screen; it opens, saves, exports and changes documents, and owns the
+// toast, the busy state and the legal operations. Lives on the GUI thread.
 class UDFStudioViewModel : public QObject {
   Q_OBJECT
 public:
@@ -63,13 +64,6 @@ public:
   using UrlOpener = std::function<void(const QUrl &url, std::function<void()> onNoAnswer)>;
   // Sends the print form's pages (a PDF) to a printer.
   using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
-
-  // A page's snapshot applied to its tab's document, with the counts of the result.
-  struct AppliedSnapshot {
-    UDFDocument document;
-    UDFDocumentStats stats;
-  };
-  using Applied = UDFResult<AppliedSnapshot, UDFSnapshotDecodeError>;
 
   // A change of a tab's document worked out on a worker: the changed document and how many
   // places changed (none: the tab keeps its document and its page).
@@ -267,13 +261,6 @@ private:
   void storeSettings();
   // Reads the page of tab `id` and puts its content in the tab's document, on a worker.
   QCoro::Task<EditorSync> applyPageToTab(QUuid id);
-  // One pull from the page for the tab at `revision`; nothing when the page gave nothing or the
-  // tab closed or reloaded while it was awaited.
-  QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
-                                                    int revision);
-  // Applies a snapshot on a worker.
-  QCoro::Task<Applied> applyOnWorker(QString json, std::shared_ptr<const UDFDocument> base,
-                                     std::optional<UDFEditorLoadedPage> loaded);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
   QCoro::Task<bool> confirmReplacing(QString path);
@@ -317,6 +304,6 @@ private:
   UrlOpener m_urlOpener;
   std::unique_ptr<UDFStudioToast> m_toast;
   std::unique_ptr<UDFStudioActivity> m_activity;
-  // Last: its operations may still be running while the rest goes.
+  // Declared last, so it goes first: an operation that resumes after that touches nothing.
   std::unique_ptr<UDFDocumentOperations> m_documentOperations;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// View controls, editor commands, printing and the changes made on the model.
+// View controls, editor commands and the changes made on the model.
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -140,35 +140,6 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
     executeEditorCommand(command.value());
   } else {
     m_toast->showToast(describe(command.error()), true);
-  }
-}
-
-QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
-  QPointer<UDFDocumentTab> printing = activeTab();
-  if (printing == nullptr) {
-    co_return;
-  }
-  const EditorSync sync = co_await syncActiveDocumentFromEditor(printing->id());
-  if (sync == EditorSync::failed) {
-    co_return;
-  }
-  if (printing == nullptr) {
-    co_return;
-  }
-  // The printer gets the pages of the print form, as the PDF export makes them.
-  const QString title = printing->title();
-  const UDFPageFormat pageFormat = printing->document().pageFormat;
-  QPointer<UDFStudioViewModel> self(this);
-  const PDFResult pdf = co_await printFormPDF(printing->sharedDocument(), QFileInfo(title).completeBaseName());
-  if (self == nullptr) {
-    co_return;
-  }
-  if (!pdf) {
-    m_toast->showToast(pdf.error().describe(), true);
-    co_return;
-  }
-  if (m_pagePrinter) {
-    m_pagePrinter(pdf.value(), pageFormat, title);
   }
 }
 
