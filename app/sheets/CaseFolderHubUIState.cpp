@@ -2,6 +2,7 @@
 #include "app/sheets/CaseFolderHubUIState.h"
 
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/common/UDFFutures.h"
 #include "core/folders/UDFBatchExportRun.h"
@@ -328,7 +329,7 @@ void CaseFolderHubUIState::copyAuditReport() {
   // The report speaks of the folder that was audited, whatever folder is chosen now.
   const QString folderName = m_verifiedFolderPath.isEmpty() ? QString() : QFileInfo(m_verifiedFolderPath).fileName();
   QGuiApplication::clipboard()->setText(UDFCaseFolderService::markdownAuditReport(m_verifyItems, folderName));
-  m_viewModel.showToast(
+  m_viewModel.toast().showToast(
       t(QStringLiteral("Audit report copied as Markdown"), QStringLiteral("İmza denetim raporu Markdown olarak kopyalandı")),
       false);
 }

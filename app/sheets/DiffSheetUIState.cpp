@@ -2,6 +2,7 @@
 #include "app/sheets/DiffSheetUIState.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/analysis/UDFDiffEngine.h"
 #include "core/format/UDFDocumentService.h"
@@ -58,7 +59,8 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   ++m_comparing;
   Q_EMIT comparingChanged();
   // Typing since the last pull takes part in the comparison.
-  const bool pulled = co_await viewModel.pullActiveDocument();
+  const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor();
+  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   const UDFDocumentTab *tab = viewModel.activeTab();
   if (self == nullptr || !pulled || !viewModel.isPresenting(presentation) || tab == nullptr) {
     if (self != nullptr) {
@@ -96,7 +98,8 @@ void DiffSheetUIState::copyReport() {
     return;
   }
   QGuiApplication::clipboard()->setText(m_report->markdownSummary());
-  m_viewModel.showToast(m_viewModel.t(QStringLiteral("Diff report copied"), QStringLiteral("Karşılaştırma raporu kopyalandı")), false);
+  m_viewModel.toast().showToast(
+      m_viewModel.t(QStringLiteral("Diff report copied"), QStringLiteral("Karşılaştırma raporu kopyalandı")), false);
 }
 
 void DiffSheetUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

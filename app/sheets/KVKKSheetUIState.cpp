@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/KVKKSheetUIState.h"
 
-#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "core/analysis/UDFKVKKAnonymizer.h"
 
 #include <QPointer>
+
+#include <optional>
+#include <utility>
 
 KVKKSheetUIState::KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
@@ -24,24 +26,22 @@ void KVKKSheetUIState::setSelected(const QString &id, bool selected) {
 
 QCoro::Task<void> KVKKSheetUIState::scan() {
   QPointer<KVKKSheetUIState> self(this);
-  UDFStudioViewModel &viewModel = m_viewModel;
-  // Typing since the last pull is part of what is scanned.
-  const bool pulled = co_await viewModel.pullActiveDocument();
+  // Typing since the last pull is part of what is scanned; the scan itself runs on a worker.
+  QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> scanning = m_viewModel.documentOperations().scanPersonalData();
+  std::optional<std::vector<UDFKVKKFinding>> findings = co_await std::move(scanning);
   if (self == nullptr) {
     co_return;
   }
-  if (!pulled) {
+  if (!findings) {
     // Findings of a document older than the page would mask the wrong words; the window's
     // message says why the sheet went.
     close();
     co_return;
   }
-  if (const UDFDocumentTab *tab = viewModel.activeTab()) {
-    m_findings = UDFKVKKAnonymizer::scan(tab->document());
-    m_selectedIDs.clear();
-    for (const UDFKVKKFinding &finding : m_findings) {
-      m_selectedIDs.insert(finding.id());
-    }
+  m_findings = std::move(*findings);
+  m_selectedIDs.clear();
+  for (const UDFKVKKFinding &finding : m_findings) {
+    m_selectedIDs.insert(finding.id());
   }
   m_scanned = true;
   Q_EMIT findingsChanged();
@@ -52,7 +52,7 @@ void KVKKSheetUIState::createAnonymizedCopy() {
   if (m_selectedIDs.isEmpty()) {
     return;
   }
-  m_viewModel.applyKVKKAnonymization(m_findings, m_selectedIDs);
+  m_viewModel.documentOperations().applyKVKKAnonymization(m_findings, m_selectedIDs);
   close();
 }
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/PlaceholderWizardUIState.h"
 
-#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "core/templates/UDFPlaceholderEngine.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 PlaceholderWizardUIState::PlaceholderWizardUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
@@ -27,20 +28,18 @@ void PlaceholderWizardUIState::fillToday(const QString &token, const QDate &toda
 
 QCoro::Task<void> PlaceholderWizardUIState::load() {
   QPointer<PlaceholderWizardUIState> self(this);
-  UDFStudioViewModel &viewModel = m_viewModel;
-  // Typing since the last pull is part of what is searched.
-  const bool pulled = co_await viewModel.pullActiveDocument();
+  // Typing since the last pull is part of what is searched; the search runs on a worker.
+  QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> finding = m_viewModel.documentOperations().findPlaceholders();
+  std::optional<std::vector<UDFPlaceholderField>> fields = co_await std::move(finding);
   if (self == nullptr) {
     co_return;
   }
-  if (!pulled) {
+  if (!fields) {
     close();
     co_return;
   }
-  if (const UDFDocumentTab *tab = viewModel.activeTab()) {
-    m_fields = UDFPlaceholderEngine::detectPlaceholders(tab->document());
-    Q_EMIT fieldsChanged();
-  }
+  m_fields = std::move(*fields);
+  Q_EMIT fieldsChanged();
   m_loaded = true;
   Q_EMIT loadedChanged();
 }
@@ -49,7 +48,7 @@ void PlaceholderWizardUIState::apply() {
   if (!canApply()) {
     return;
   }
-  m_viewModel.applyPlaceholderFill(m_values);
+  m_viewModel.documentOperations().applyPlaceholderFill(m_values);
   close();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/SignSheetUIState.h"
 
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFStudioPrompts.h"
 #include "app/studio/UDFStudioViewModel.h"
 
@@ -53,7 +54,7 @@ QCoro::Task<void> SignSheetUIState::loadEnvironment() {
   Q_EMIT environmentChanged();
   Q_EMIT signingChanged();
   QPointer<SignSheetUIState> self(this);
-  const UDFTokenEnvironmentReport report = co_await m_viewModel.scanTokenEnvironment();
+  const UDFTokenEnvironmentReport report = co_await m_viewModel.documentOperations().scanTokenEnvironment();
   if (self == nullptr) {
     co_return;
   }
@@ -106,7 +107,8 @@ QCoro::Task<void> SignSheetUIState::signWithCertificateFile() {
   }
   setSigning(true);
   QPointer<SignSheetUIState> self(this);
-  const UDFSigningOutcome outcome = co_await m_viewModel.signActiveDocumentWithPKCS12(m_certificatePath, m_passPhrase);
+  const UDFSigningOutcome outcome = co_await m_viewModel.documentOperations().signActiveDocumentWithPKCS12(m_certificatePath,
+                                                                                                           m_passPhrase);
   if (self != nullptr) {
     finishAttempt(outcome);
   }
@@ -140,7 +142,8 @@ QCoro::Task<void> SignSheetUIState::signWithIdentity() {
     co_return;
   }
   m_pin = std::exchange(*answer, QString());
-  const UDFSigningOutcome outcome = co_await m_viewModel.signActiveDocumentWithKeychainIdentity(m_selectedIdentityID, m_pin);
+  const UDFSigningOutcome outcome = co_await m_viewModel.documentOperations().signActiveDocumentWithKeychainIdentity(
+      m_selectedIdentityID, m_pin);
   if (self != nullptr) {
     finishAttempt(outcome);
   }

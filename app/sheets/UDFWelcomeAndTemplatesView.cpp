@@ -5,6 +5,7 @@
 #include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFSheetParts.h"
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/Localization/VelkLocalizationStore.h"
@@ -226,7 +227,8 @@ QWidget *UDFWelcomeAndTemplatesView::makeHeroCard() {
   connect(hub, &QAbstractButton::clicked, this, [&model] { model.present(UDFStudioPresentation::Sheet::caseFolderHub); });
   QAbstractButton *scan = addHeroAction(QStringLiteral("text.viewfinder"), QStringLiteral("TIF/PDF → UDF (OCR)"),
                                         QStringLiteral("TIF/PDF → UDF (OCR)"), false);
-  connect(scan, &QAbstractButton::clicked, this, [&model] { model.presentImportScanPanel(UDFScanImportMode::ocrEditableText); });
+  connect(scan, &QAbstractButton::clicked, this,
+          [&model] { model.documentOperations().presentImportScanPanel(UDFScanImportMode::ocrEditableText); });
   QAbstractButton *register_ = addHeroAction(QStringLiteral("checkmark.circle"), QStringLiteral("Set Default for .udf"),
                                              QStringLiteral(".udf İçin Varsayılan Yap"), false);
   connect(register_, &QAbstractButton::clicked, this, [&model] { model.registerAsDefaultUDFApp(); });

@@ -7,6 +7,8 @@
 #include "app/shell/UDFToastLayer.h"
 #include "app/shell/UDFWebEditorBridge.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioWindowTitle.h"
 #include "app/views/MainUDFStudioView.h"
@@ -84,8 +86,8 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
       connect(tab, &UDFDocumentTab::loadRevisionChanged, this, &UDFStudioWindow::showActiveTab, Qt::UniqueConnection);
     }
   });
-  connect(&viewModel, &UDFStudioViewModel::toastChanged, this, &UDFStudioWindow::showToast);
-  connect(&viewModel, &UDFStudioViewModel::openingChanged, this, &UDFStudioWindow::showLoading);
+  connect(&viewModel.toast(), &UDFStudioToast::toastChanged, this, &UDFStudioWindow::showToast);
+  connect(&viewModel.activity(), &UDFStudioActivity::openingChanged, this, &UDFStudioWindow::showLoading);
   connect(m_editor, &UDFEditorWebView::pageLoaded, this, [this](bool ok) {
     if (!ok) {
       m_failedPage = m_requestedPage;
@@ -138,7 +140,7 @@ void UDFStudioWindow::showActiveTab() {
 }
 
 bool UDFStudioWindow::isLoading() const {
-  if (m_viewModel.openingMessage()) {
+  if (m_viewModel.activity().openingMessage()) {
     return true;
   }
   return m_requestedPage && m_bridge->readyPage() != m_requestedPage && m_failedPage != m_requestedPage;
@@ -149,7 +151,7 @@ void UDFStudioWindow::showLoading() {
     m_loading->hide();
     return;
   }
-  if (const std::optional<QString> &opening = m_viewModel.openingMessage()) {
+  if (const std::optional<QString> &opening = m_viewModel.activity().openingMessage()) {
     m_loading->setMessage(*opening);
   } else if (const UDFDocumentTab *tab = m_viewModel.activeTab()) {
     m_loading->setMessage(m_viewModel.t(QStringLiteral("Loading ") + tab->title() + QStringLiteral("…"),
@@ -201,7 +203,7 @@ void UDFStudioWindow::showTitle() {
 
 // A new toast takes the old one's place at once; one whose time is up fades out.
 void UDFStudioWindow::showToast() {
-  const std::optional<QString> &message = m_viewModel.toastMessage();
+  const std::optional<QString> &message = m_viewModel.toast().toastMessage();
   if (m_toast != nullptr) {
     if (message) {
       delete m_toast;
@@ -213,7 +215,7 @@ void UDFStudioWindow::showToast() {
   if (!message) {
     return;
   }
-  m_toast = new UDFToastLayer(*message, m_viewModel.toastIsError(), this);
+  m_toast = new UDFToastLayer(*message, m_viewModel.toast().toastIsError(), this);
   placeToast();
   m_toast->show();
   m_toast->raise();

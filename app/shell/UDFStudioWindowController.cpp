@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorPrinting.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFWidgetPrompts.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QApplication>
@@ -26,7 +27,8 @@ UDFStudioWindowController::UDFStudioWindowController(UDFStudioViewModel &viewMod
   connect(&m_geometrySave, &QTimer::timeout, this, &UDFStudioWindowController::saveGeometry);
   m_viewModel.setPagePrinter([this](const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle) {
     UDFEditorPrinting::print(m_window.get(), pdf, pageFormat, jobTitle, [this](const QString &why) {
-      m_viewModel.showToast(m_viewModel.t(QStringLiteral("Printing failed: "), QStringLiteral("Yazdırılamadı: ")) + why, true);
+      m_viewModel.toast().showToast(m_viewModel.t(QStringLiteral("Printing failed: "), QStringLiteral("Yazdırılamadı: ")) + why,
+                                    true);
     });
   });
 }

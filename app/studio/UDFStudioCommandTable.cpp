@@ -2,6 +2,8 @@
 #include "app/studio/UDFStudioCommandTable.h"
 
 #include "app/editor/UDFEditorCommand.h"
+#include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/convert/UDFFormatTable.h"
 
@@ -74,14 +76,12 @@ std::vector<UDFStudioCommand> buildTable() {
   table.push_back(withHelp(showingWindow(row(ID::openDocument, u"Open UDF / DOCX / RTF…", u"UDF / DOCX / RTF Aç…", "Ctrl+O",
                                              "folder.fill", always, [](UDFStudioViewModel &m) { m.presentOpenPanel(); })),
                            u"Open .udf, .docx, .rtf, .txt", u".udf, .docx, .rtf, .txt dosyası aç"));
-  table.push_back(showingWindow(row(ID::importScanAsText, u"Import Scanned TIF/PDF via OCR → UDF…",
-                                    u"Taranmış TIF/PDF'i OCR ile UDF'e Aktar…", "", "", always, [](UDFStudioViewModel &m) {
-                                      m.presentImportScanPanel(UDFScanImportMode::ocrEditableText);
-                                    })));
-  table.push_back(showingWindow(row(ID::embedScanPages, u"Embed Scanned TIF/PDF Pages → UDF…",
-                                    u"Taranmış TIF/PDF Sayfalarını UDF'e Göm…", "", "", always, [](UDFStudioViewModel &m) {
-                                      m.presentImportScanPanel(UDFScanImportMode::embeddedScannedPages);
-                                    })));
+  table.push_back(showingWindow(row(
+      ID::importScanAsText, u"Import Scanned TIF/PDF via OCR → UDF…", u"Taranmış TIF/PDF'i OCR ile UDF'e Aktar…", "", "", always,
+      [](UDFStudioViewModel &m) { m.documentOperations().presentImportScanPanel(UDFScanImportMode::ocrEditableText); })));
+  table.push_back(showingWindow(row(
+      ID::embedScanPages, u"Embed Scanned TIF/PDF Pages → UDF…", u"Taranmış TIF/PDF Sayfalarını UDF'e Göm…", "", "", always,
+      [](UDFStudioViewModel &m) { m.documentOperations().presentImportScanPanel(UDFScanImportMode::embeddedScannedPages); })));
   table.push_back(withHelp(row(ID::save, u"Save", u"Kaydet", "Ctrl+S", "square.and.arrow.down.fill", document,
                                [](UDFStudioViewModel &m) { m.saveActiveDocument(false); }),
                            u"Save UYAP .udf document", u"UYAP .udf belgesini kaydet"));
@@ -138,12 +138,15 @@ std::vector<UDFStudioCommand> buildTable() {
                                              [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::caseFolderHub); })),
                            u"Search, batch verify e-signatures, and batch convert .udf folders",
                            u"Dava klasöründe .udf ara, toplu e-imza doğrula ve toplu dönüştür"));
-  table.push_back(showingWindow(row(ID::scanToEditableText, u"Scanned TIF/PDF → Editable UDF (Offline OCR)…",
-                                    u"Taranmış TIF/PDF → Düzenlenebilir UDF (OCR)…", "", "doc.text.viewfinder", always,
-                                    [](UDFStudioViewModel &m) { m.presentImportScanPanel(UDFScanImportMode::ocrEditableText); })));
-  table.push_back(showingWindow(row(ID::scanToEmbeddedPages, u"Scanned TIF/PDF → Embedded Pages UDF…",
-                                    u"Taranmış TIF/PDF → Gömülü Sayfa UDF…", "", "doc.viewfinder", always,
-                                    [](UDFStudioViewModel &m) { m.presentImportScanPanel(UDFScanImportMode::embeddedScannedPages); })));
+  table.push_back(showingWindow(
+      row(ID::scanToEditableText, u"Scanned TIF/PDF → Editable UDF (Offline OCR)…",
+          u"Taranmış TIF/PDF → Düzenlenebilir UDF (OCR)…", "", "doc.text.viewfinder", always,
+          [](UDFStudioViewModel &m) { m.documentOperations().presentImportScanPanel(UDFScanImportMode::ocrEditableText); })));
+  table.push_back(
+      showingWindow(row(ID::scanToEmbeddedPages, u"Scanned TIF/PDF → Embedded Pages UDF…",
+                        u"Taranmış TIF/PDF → Gömülü Sayfa UDF…", "", "doc.viewfinder", always, [](UDFStudioViewModel &m) {
+                          m.documentOperations().presentImportScanPanel(UDFScanImportMode::embeddedScannedPages);
+                        })));
   // View.
   table.push_back(row(ID::zoomIn, u"Zoom In", u"Yakınlaştır", "Ctrl++", "plus.magnifyingglass", document,
                       [](UDFStudioViewModel &m) { m.adjustZoom(10); }));
@@ -192,12 +195,13 @@ const UDFStudioCommand *exportCommand(UDFExportFormat format) {
 }
 
 void observe(UDFStudioViewModel &model, QObject *context, const std::function<void()> &changed) {
-  for (const auto signal : {&UDFStudioViewModel::tabsChanged, &UDFStudioViewModel::activeTabChanged,
-                            &UDFStudioViewModel::selectionStateChanged, &UDFStudioViewModel::inspectorChanged,
-                            &UDFStudioViewModel::findBarChanged, &UDFStudioViewModel::darkPaperModeChanged,
-                            &UDFStudioViewModel::languageChanged, &UDFStudioViewModel::exportingChanged}) {
+  for (const auto signal :
+       {&UDFStudioViewModel::tabsChanged, &UDFStudioViewModel::activeTabChanged, &UDFStudioViewModel::selectionStateChanged,
+        &UDFStudioViewModel::inspectorChanged, &UDFStudioViewModel::findBarChanged, &UDFStudioViewModel::darkPaperModeChanged,
+        &UDFStudioViewModel::languageChanged}) {
     QObject::connect(&model, signal, context, changed);
   }
+  QObject::connect(&model.activity(), &UDFStudioActivity::exportingChanged, context, changed);
 }
 
 }

@@ -6,7 +6,6 @@
 #include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFInspectorTab.h"
 #include "app/studio/UDFSheetState.h"
-#include "app/studio/UDFSigningOutcome.h"
 #include "app/studio/UDFStudioPresentation.h"
 #include "app/studio/UDFStudioPrompts.h"
 #include "core/common/UDFResult.h"
@@ -14,10 +13,6 @@
 #include "core/convert/UDFExportFormat.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
-#include "core/scan/values/UDFScanImportError.h"
-#include "core/scan/values/UDFScanImportMode.h"
-#include "core/sign/UDFDocumentSigning.h"
-#include "core/sign/UDFTokenEnvironmentReport.h"
 #include "core/templates/UDFAppSettings.h"
 #include "core/templates/UDFDocumentTemplate.h"
 #include "core/templates/UDFPersistenceStore.h"
@@ -27,9 +22,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -40,15 +33,17 @@
 #include <optional>
 #include <vector>
 
-class QMutex;
 class UDFDesktopRegistration;
+class UDFDocumentOperations;
 class UDFDocumentTab;
+class UDFStudioActivity;
+class UDFStudioToast;
 class VelkAppLogger;
-struct UDFKVKKFinding;
 struct UDFPageFormat;
 
 // The editor's one state object: the open documents as tabs, which one is shown, the view
-// switches, the toast and every operation on documents. Lives on the GUI thread.
+// switches and the sheet on screen; it opens, saves, exports and changes documents, and owns the
+// toast, the busy state and the legal operations. Lives on the GUI thread.
 class UDFStudioViewModel : public QObject {
   Q_OBJECT
 public:
@@ -58,28 +53,17 @@ public:
     applied,
     failed,        // the page is there but its content could not be read: nothing may go on
   };
+  // Who tells the user that the page could not be read.
+  enum class SyncFailureReport { toast, caller };
 
-  using ScanResult = UDFResult<UDFDocument, UDFScanImportError>;
-  using ScanRunner = std::function<QFuture<ScanResult>(const QString &path, UDFScanImportMode mode)>;
   using PDFResult = UDFResult<QByteArray, UDFConversionError>;
-  using PDFRenderer =
-      std::function<QFuture<PDFResult>(std::shared_ptr<const UDFDocument> document, const QString &title)>;
-  using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
-  // Looks at the smart-card environment; may block on the readers and the PKCS#11 module.
-  using TokenScanner = std::function<UDFTokenEnvironmentReport()>;
+  using PDFRenderer = std::function<QFuture<PDFResult>(std::shared_ptr<const UDFDocument> document, const QString &title)>;
   // Hand a file to the file manager or an address to the browser without waiting; the
   // callback runs when nothing answered.
   using FileRevealer = std::function<void(const QString &path, std::function<void()> onNoAnswer)>;
   using UrlOpener = std::function<void(const QUrl &url, std::function<void()> onNoAnswer)>;
   // Sends the print form's pages (a PDF) to a printer.
   using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
-
-  // A page's snapshot applied to its tab's document, with the counts of the result.
-  struct AppliedSnapshot {
-    UDFDocument document;
-    UDFDocumentStats stats;
-  };
-  using Applied = UDFResult<AppliedSnapshot, UDFSnapshotDecodeError>;
 
   // A change of a tab's document worked out on a worker: the changed document and how many
   // places changed (none: the tab keeps its document and its page).
@@ -91,7 +75,6 @@ public:
   };
   using ModelChanger = std::function<ModelChange(const UDFDocument &document)>;
 
-  static constexpr int kToastMilliseconds = 3400;
   static constexpr int kMaxRecents = 20;
 
   // `storeDirectory` empty: the user's data folder plus "Quorvane/VelkUDF".
@@ -104,12 +87,10 @@ public:
   UDFStudioPrompts *prompts() const { return m_prompts; }
   void setActiveEditorBridge(UDFEditorBridge *bridge);
   UDFEditorBridge *activeEditorBridge() const { return m_bridge; }
-  void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
   // The print form's PDF, for exports and printing; without one neither can be made.
   void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
   void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
   void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
-  void setTokenScanner(TokenScanner scanner) { m_tokenScanner = std::move(scanner); }
   void setFileRevealer(FileRevealer revealer) { m_fileRevealer = std::move(revealer); }
   void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
@@ -140,14 +121,11 @@ public:
   const UDFStudioPresentation &presentation() const { return m_presentation; }
   // The state of the presentation on screen; none while no sheet is up.
   UDFSheetState *sheetState() const { return m_sheetState; }
-  const std::optional<QString> &toastMessage() const { return m_toastMessage; }
-  bool toastIsError() const { return m_toastIsError; }
-  bool isExporting() const { return m_isExporting; }
-  const std::optional<QString> &busyStatusMessage() const { return m_busyStatusMessage; }
-  // While files are being read for new tabs: what the window shows meanwhile.
-  const std::optional<QString> &openingMessage() const { return m_openingMessage; }
-  const std::optional<QString> &lastCompletedSummary() const { return m_lastCompletedSummary; }
-  const QString &lastCompletedRevealPath() const { return m_lastCompletedRevealPath; }
+  // The toast, what the studio is busy with and what it finished last, and the operations the
+  // legal sheets start; each lives as long as the view model.
+  UDFStudioToast &toast() const { return *m_toast; }
+  UDFStudioActivity &activity() const { return *m_activity; }
+  UDFDocumentOperations &documentOperations() const { return *m_documentOperations; }
   int dirtyTabCount() const;
 
   void setShowInspector(bool show);
@@ -169,19 +147,24 @@ public:
   void dismissPresentation(quint64 generation);
   // Whether `presentation` is the one on screen.
   bool isPresenting(const UDFStudioPresentation &presentation) const { return m_presentation == presentation; }
-  void clearLastCompletedSummary();
   // Files chosen in an open panel that starts in the shown document's folder (else where the
   // last panel was left); empty when cancelled or without prompts.
   QFuture<QStringList> askOpenFiles(const UDFStudioPrompts::FilePanel &panel);
+  // The file chosen in a save panel that starts where the open panels start; nothing when
+  // cancelled or without prompts.
+  QFuture<std::optional<QString>> askSaveFile(const UDFStudioPrompts::FilePanel &panel);
 
   // Tabs. Every change of the shown tab goes through activateTab: it first pulls the shown
   // page into its own tab, and stays put when that fails.
   QCoro::Task<bool> activateTab(QUuid id);
-  QCoro::Task<EditorSync> syncActiveDocumentFromEditor();
-  // Pulls the shown page into its tab before a sheet or a view reads the document; false, with
-  // the failure shown to the user, when the page could not be read.
-  QCoro::Task<bool> pullActiveDocument();
-  QCoro::Task<EditorSync> syncTabFromEditor(QUuid id);
+  // The one pull of the page into the model, made before anything reads or replaces a tab's
+  // document: the page on screen goes into tab `id` (the active tab when none is named) when it
+  // is that tab's page. A page that is there but cannot be read comes to `failed`, which a toast
+  // tells the user unless `report` leaves that to the caller.
+  QCoro::Task<EditorSync> syncActiveDocumentFromEditor(std::optional<QUuid> id = std::nullopt,
+                                                       SyncFailureReport report = SyncFailureReport::toast);
+  // What the user is told when the page could not be read.
+  QString unreadablePageText() const;
 
   // Opening (the order of `paths` is kept).
   QCoro::Task<void> openFiles(QStringList paths);
@@ -189,11 +172,15 @@ public:
   QCoro::Task<void> presentOpenPanel();
   QCoro::Task<void> createNewBlankDocument();
   QCoro::Task<void> createFromTemplate(UDFDocumentTemplate documentTemplate);
+  // Adds a new dirty tab without a file for a document the studio made, pulling the page on
+  // screen first; whether it became the shown tab (not when that page could not be read).
+  QCoro::Task<bool> addDocumentTab(QString title, UDFDocument document);
+  // Puts the file at the front of the recent list and stores the list.
+  void recordRecentDocument(const QString &path, const UDFDocument &document);
   void removeRecent(const UDFRecentDocumentEntry &entry);
   void clearRecents();
   QCoro::Task<void> requestCloseTab(QUuid id);
   QCoro::Task<void> requestCloseActiveTab();
-  void showToast(const QString &message, bool isError);
   // Shows a file in the file manager, or opens a web page; says so in an error toast when no
   // file manager or browser answered.
   void revealInFileManager(const QString &path);
@@ -233,22 +220,11 @@ public:
   QCoro::Task<void> updateActivePageNumbering(std::optional<QString> pageNumberSpec);
   QCoro::Task<void> presentBackgroundImagePanel();
   QCoro::Task<void> removeBackgroundImage();
+  // Pulls the shown page, works `change` out on a worker and, when it changed anything, puts the
+  // result in the tab and reloads the page; how many places changed, nothing when it was given
+  // up (the page could not be read, the tab closed or reloaded meanwhile).
+  QCoro::Task<std::optional<int>> runModelChange(ModelChanger change);
 
-  // Legal operations.
-  // The smart-card environment, scanned on a worker. Asking while a scan runs joins that scan,
-  // so the PKCS#11 module is never loaded by two scans at once.
-  QFuture<UDFTokenEnvironmentReport> scanTokenEnvironment();
-  bool isScanningTokens() const { return m_tokenScan.isRunning(); }
-  // Waits for a running scan, then logs in to the identity's token with `pin` and signs, both
-  // on a worker; the PIN is not kept.
-  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin);
-  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithPKCS12(QString path, QString password);
-  // The signing flow with any signer; the two entries above supply the real ones.
-  QCoro::Task<UDFSigningOutcome> signActiveDocument(Signer signer);
-  QCoro::Task<void> applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings, std::optional<QSet<QString>> selectedIDs);
-  QCoro::Task<void> applyPlaceholderFill(QMap<QString, QString> values);
-  QCoro::Task<void> presentImportScanPanel(UDFScanImportMode mode);
-  QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
   QCoro::Task<void> registerAsDefaultUDFApp();
   void setLanguage(VelkLanguage language);
   void updateSettings(const std::function<void(UDFAppSettings &)> &change);
@@ -269,57 +245,32 @@ Q_SIGNALS:
   void findQueryChanged();
   void replaceQueryChanged();
   void presentationChanged();
-  void toastChanged();
-  void exportingChanged();
-  void busyStatusChanged();
-  void openingChanged();
-  void lastCompletedChanged();
 
 private:
-  struct StructuralEdit;
-
   UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
   void appendTab(UDFDocumentTab *tab);
   void setActiveTabID(std::optional<QUuid> id);
   // Publishes the caret's formatting when it differs from what is shown.
   void publishSelectionState(const UDFEditorSelectionState &state);
-  QCoro::Task<bool> leaveShownTab();
+  // The tab whose page is on screen and ready, the one a pull made before leaving it reads.
+  std::optional<QUuid> shownPageTabID() const;
   void closeTabImmediately(const QUuid &id);
   UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;
-  void beginOpening(const QString &fileName);
-  void endOpening();
-  void recordRecentDocument(const QString &path, const UDFDocument &document);
   void recordRecentDocument(const QString &path, bool isSigned, qint64 wordCount);
   void storeRecents();
   void storeSettings();
-  void reportSnapshotFailure();
-  // Pulls the page of tab `id` into it before an operation reads or replaces its document;
-  // false (reported) when the page could not be read.
-  QCoro::Task<bool> pullBeforeReading(QUuid id);
-  // One pull from the page for the tab at `revision`; nothing when the page gave nothing or the
-  // tab closed or reloaded while it was awaited.
-  QCoro::Task<std::optional<QString>> awaitPagePull(QFuture<std::optional<QString>> pull, QPointer<UDFDocumentTab> target,
-                                                    int revision);
-  // Applies a snapshot on a worker.
-  QCoro::Task<Applied> applyOnWorker(QString json, std::shared_ptr<const UDFDocument> base,
-                                     std::optional<UDFEditorLoadedPage> loaded);
+  // Reads the page of tab `id` and puts its content in the tab's document, on a worker.
+  QCoro::Task<EditorSync> applyPageToTab(QUuid id);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
   QCoro::Task<bool> confirmReplacing(QString path);
   QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);
-  // Pulls the shown page, works `change` out on a worker and, when it changed anything, puts the
-  // result in the tab and reloads the page; how many places changed, nothing when it was given
-  // up (the page could not be read, the tab closed or reloaded meanwhile).
-  QCoro::Task<std::optional<int>> runModelChange(ModelChanger change);
   QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName);
   QCoro::Task<PDFResult> printFormPDF(std::shared_ptr<const UDFDocument> document, QString baseName);
   // Where a panel starts: the shown document's folder, else the folder last chosen in a panel.
   QString panelFolder() const;
   void rememberPanelFolder(const QString &chosenPath);
   QFuture<int> askAlert(const UDFStudioPrompts::Alert &alert);
-  QFuture<std::optional<QString>> askSaveFile(const UDFStudioPrompts::FilePanel &panel);
-  void setBusyStatus(std::optional<QString> message);
-  void setLastCompleted(const QString &summary, const QString &revealPath);
 
   std::shared_ptr<VelkAppLogger> m_logger;
   std::unique_ptr<UDFPersistenceStore> m_store;
@@ -338,17 +289,6 @@ private:
   QString m_replaceQuery;
   UDFStudioPresentation m_presentation;
   QPointer<UDFSheetState> m_sheetState;
-  std::optional<QString> m_toastMessage;
-  bool m_toastIsError = false;
-  QTimer m_toastTimer;
-  bool m_isExporting = false;
-  std::optional<QString> m_busyStatusMessage;
-  // Scans under way; the busy message stays until the last one ends.
-  int m_runningScans = 0;
-  std::optional<QString> m_openingMessage;
-  int m_runningOpens = 0;
-  std::optional<QString> m_lastCompletedSummary;
-  QString m_lastCompletedRevealPath;
   int m_untitledCounter = 1;
   QString m_lastPanelFolder;
   QPointer<UDFEditorBridge> m_bridge;
@@ -357,15 +297,13 @@ private:
   QMetaObject::Connection m_bridgeSelection;
   QMetaObject::Connection m_bridgeReplaced;
   UDFStudioPrompts *m_prompts = nullptr;
-  ScanRunner m_scanRunner;
   PDFRenderer m_pdfRenderer;
   PagePrinter m_pagePrinter;
   UDFDesktopRegistration *m_registration = nullptr;
-  TokenScanner m_tokenScanner;
   FileRevealer m_fileRevealer;
   UrlOpener m_urlOpener;
-  QFuture<UDFTokenEnvironmentReport> m_tokenScan;
-  // Held on the worker while a scan or a smart-card login or signature uses the PKCS#11
-  // module: a scan loads and finalises the module, which would end a signing session.
-  std::shared_ptr<QMutex> m_tokenLock;
+  std::unique_ptr<UDFStudioToast> m_toast;
+  std::unique_ptr<UDFStudioActivity> m_activity;
+  // Declared last, so it goes first: an operation that resumes after that touches nothing.
+  std::unique_ptr<UDFDocumentOperations> m_documentOperations;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// View controls, editor commands, printing and the changes made on the model.
+// View controls, editor commands and the changes made on the model.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "core/common/UDFFileAccess.h"
@@ -127,7 +128,8 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
   if (m_activeTabID != asking || activeTab() == nullptr) {
     co_return;
   }
-  const std::optional<QByteArray> bytes = readChosenImage(chosen, [this](const QString &why) { showToast(why, true); }, m_language);
+  const std::optional<QByteArray> bytes = readChosenImage(
+      chosen, [this](const QString &why) { m_toast->showToast(why, true); }, m_language);
   if (!bytes) {
     co_return;
   }
@@ -137,37 +139,7 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
   if (command) {
     executeEditorCommand(command.value());
   } else {
-    showToast(describe(command.error()), true);
-  }
-}
-
-QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
-  QPointer<UDFDocumentTab> printing = activeTab();
-  if (printing == nullptr) {
-    co_return;
-  }
-  const EditorSync sync = co_await syncTabFromEditor(printing->id());
-  if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
-    co_return;
-  }
-  if (printing == nullptr) {
-    co_return;
-  }
-  // The printer gets the pages of the print form, as the PDF export makes them.
-  const QString title = printing->title();
-  const UDFPageFormat pageFormat = printing->document().pageFormat;
-  QPointer<UDFStudioViewModel> self(this);
-  const PDFResult pdf = co_await printFormPDF(printing->sharedDocument(), QFileInfo(title).completeBaseName());
-  if (self == nullptr) {
-    co_return;
-  }
-  if (!pdf) {
-    showToast(pdf.error().describe(), true);
-    co_return;
-  }
-  if (m_pagePrinter) {
-    m_pagePrinter(pdf.value(), pageFormat, title);
+    m_toast->showToast(describe(command.error()), true);
   }
 }
 
@@ -179,7 +151,7 @@ QCoro::Task<void> UDFStudioViewModel::runStructuralEdit(std::function<void(UDFDo
   QPointer<UDFStudioViewModel> self(this);
   const std::optional<int> changes = co_await runModelChange(std::move(changer));
   if (self != nullptr && changes && toast) {
-    showToast(*toast, false);
+    m_toast->showToast(*toast, false);
   }
 }
 
@@ -196,9 +168,8 @@ QCoro::Task<std::optional<int>> UDFStudioViewModel::runModelChange(ModelChanger 
   for (int round = 0; round < kStructuralEditRounds && !changed; ++round) {
     const quint64 editsBeforePull = editing->pageEdits();
     // What was typed must be in the model first; when it cannot be read the change waits.
-    const EditorSync sync = co_await syncTabFromEditor(id);
+    const EditorSync sync = co_await syncActiveDocumentFromEditor(id);
     if (sync == EditorSync::failed) {
-      reportSnapshotFailure();
       co_return std::nullopt;
     }
     if (self == nullptr || editing == nullptr || tab(id) != editing) {
@@ -335,7 +306,8 @@ QCoro::Task<void> UDFStudioViewModel::presentBackgroundImagePanel() {
   if (m_activeTabID != asking || activeTab() == nullptr) {
     co_return;
   }
-  const std::optional<QByteArray> bytes = readChosenImage(chosen, [this](const QString &why) { showToast(why, true); }, m_language);
+  const std::optional<QByteArray> bytes = readChosenImage(
+      chosen, [this](const QString &why) { m_toast->showToast(why, true); }, m_language);
   if (!bytes) {
     co_return;
   }

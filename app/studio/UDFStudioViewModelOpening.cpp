@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Documents entering and leaving the studio, the recent list.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include "app/studio/UDFTakenFuture.h"
@@ -78,19 +80,6 @@ UDFDocumentTab *UDFStudioViewModel::openTabOfFile(const QString &cleanedPath) co
   return nullptr;
 }
 
-void UDFStudioViewModel::beginOpening(const QString &fileName) {
-  ++m_runningOpens;
-  m_openingMessage = t(QStringLiteral("Opening ") + fileName + QStringLiteral("…"), fileName + QStringLiteral(" açılıyor…"));
-  Q_EMIT openingChanged();
-}
-
-void UDFStudioViewModel::endOpening() {
-  if (--m_runningOpens == 0) {
-    m_openingMessage.reset();
-    Q_EMIT openingChanged();
-  }
-}
-
 QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
   for (const QString &path : paths) {
     co_await openSingleFile(path);
@@ -115,14 +104,16 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   }
   const bool isUDF = info.suffix().toLower() == QStringLiteral("udf");
   QPointer<UDFStudioViewModel> self(this);
-  beginOpening(info.fileName());
+  const QString fileName = info.fileName();
+  m_activity->beginOpening(
+      t(QStringLiteral("Opening ") + fileName + QStringLiteral("…"), fileName + QStringLiteral(" açılıyor…")));
   QFuture<OpenedFile> reading = QtConcurrent::run(openOnWorker, path, isUDF);
   UDFTakenFuture taking(std::move(reading));
   OpenedFile opened = co_await taking;
   if (self == nullptr) {
     co_return;
   }
-  endOpening();
+  m_activity->endOpening();
   // What the import could not carry over goes to the log, so a missing picture or footnote
   // can be traced back to its source file.
   for (const QString &warning : opened.warnings) {
@@ -133,7 +124,7 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   if (!document) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
                   QStringLiteral("Failed opening ") + path + QStringLiteral(": ") + opened.failure);
-    showToast(opened.failure, true);
+    m_toast->showToast(opened.failure, true);
     co_return;
   }
   // The same file may have been opened by another request while this one read it.
@@ -143,7 +134,8 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
       co_return;
     }
   }
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   if (self == nullptr) {
     co_return;
   }
@@ -170,12 +162,12 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     co_return; // the failure toast stays on screen
   }
   if (!isUDF) {
-    showToast(t(QStringLiteral("Imported ") + info.fileName() + QStringLiteral(" as UYAP UDF"),
-                info.fileName() + QStringLiteral(" UYAP UDF olarak içe aktarıldı")),
-              false);
+    m_toast->showToast(t(QStringLiteral("Imported ") + info.fileName() + QStringLiteral(" as UYAP UDF"),
+                         info.fileName() + QStringLiteral(" UYAP UDF olarak içe aktarıldı")),
+                       false);
   } else if (wasRawXMLFallback) {
-    showToast(t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")),
-              false);
+    m_toast->showToast(
+        t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")), false);
   }
 }
 
@@ -192,7 +184,8 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
   const QString title = t(QStringLiteral("Untitled"), QStringLiteral("Adsız Belge")) + QLatin1Char(' ') +
                         QString::number(m_untitledCounter) + QStringLiteral(".udf");
   ++m_untitledCounter;
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, UDFTemplateLibrary::makeBlankA4(), false);
   if (leftShownTab) {
     setActiveTabID(added->id());
@@ -203,16 +196,17 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
 QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate documentTemplate) {
   const UDFDocument document = documentTemplate.build();
   const QString title = t(documentTemplate.titleEN, documentTemplate.titleTR) + QStringLiteral(".udf");
-  const bool leftShownTab = co_await leaveShownTab();
+  const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, document, true);
   if (!leftShownTab) {
     co_return;
   }
   setActiveTabID(added->id());
   setSelectedInspectorTab(UDFInspectorTab::pageSetup);
-  showToast(t(QStringLiteral("Template loaded: ") + documentTemplate.titleEN,
-              QStringLiteral("Şablon açıldı: ") + documentTemplate.titleTR),
-            false);
+  m_toast->showToast(t(QStringLiteral("Template loaded: ") + documentTemplate.titleEN,
+                       QStringLiteral("Şablon açıldı: ") + documentTemplate.titleTR),
+                     false);
 }
 
 void UDFStudioViewModel::recordRecentDocument(const QString &path, const UDFDocument &document) {

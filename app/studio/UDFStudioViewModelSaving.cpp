@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Saving as UYAP UDF and exporting to the other formats.
+// Saving as UYAP UDF.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
 
 #include "app/studio/UDFTakenFuture.h"
-#include "core/common/UDFFileAccess.h"
-#include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "kit/foundation/VelkAppLogger.h"
-#include "kit/foundation/VelkByteFormatter.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -59,17 +57,6 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
   result.stats = result.document.stats();
   return result;
 }
-
-std::optional<QString> writeExport(const QString &path, const QByteArray &bytes) {
-  return UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::fail);
-}
-
-// The title without its last extension, as a file name.
-QString baseName(const QString &title) {
-  const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
-  return dot > 0 ? title.left(dot) : title;
-}
-
 }
 
 QCoro::Task<bool> UDFStudioViewModel::saveActiveDocument(bool forceSaveAs) {
@@ -87,9 +74,8 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   // What the page reports typed after this pull is not in the file written below.
   const quint64 editsBeforePull = saving->pageEdits();
-  const EditorSync sync = co_await syncTabFromEditor(id);
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(id);
   if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
     co_return false;
   }
   if (saving == nullptr) {
@@ -142,7 +128,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   if (!saved) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + saved.error());
-    showToast(saved.error(), true);
+    m_toast->showToast(saved.error(), true);
     co_return false;
   }
   // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.
@@ -158,7 +144,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setSignatureReport(saved->signatureReport);
   recordRecentDocument(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
-  showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
+  m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
 }
 
@@ -218,98 +204,4 @@ QCoro::Task<bool> UDFStudioViewModel::saveAllDirtyTabs() {
     }
   }
   co_return true;
-}
-
-QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat format) {
-  QPointer<UDFDocumentTab> exporting = activeTab();
-  if (exporting == nullptr) {
-    co_return;
-  }
-  const EditorSync sync = co_await syncTabFromEditor(exporting->id());
-  if (sync == EditorSync::failed) {
-    reportSnapshotFailure();
-    co_return;
-  }
-  if (exporting == nullptr) {
-    co_return;
-  }
-  const QString base = UDFSuggestedFileName::fromTitle(baseName(exporting->title()));
-  UDFStudioPrompts::FilePanel panel;
-  panel.title = t(QStringLiteral("Export as ") + format.displayName(), format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
-  panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
-  const UDFFormatRow &row = UDFFormatTable::row(format);
-  panel.nameFilters = {t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) + QStringLiteral(" (*.") +
-                       format.fileExtension() + QLatin1Char(')')};
-  const std::optional<QString> chosen = co_await askSaveFile(panel);
-  if (!chosen || chosen->isEmpty() || exporting == nullptr) {
-    co_return;
-  }
-  const QString title = exporting->title();
-  m_isExporting = true;
-  Q_EMIT exportingChanged();
-  QPointer<UDFStudioViewModel> self(this);
-  QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
-  PDFResult bytes = co_await std::move(exported);
-  if (self == nullptr) {
-    co_return;
-  }
-  std::optional<QString> failure;
-  qint64 size = 0;
-  if (!bytes) {
-    failure = bytes.error().describe();
-  } else {
-    size = bytes.value().size();
-    // The bytes go with the writing: a long PDF's tens of megabytes are freed on the worker, not
-    // here, where freeing them held the window for tens of milliseconds.
-    QFuture<std::optional<QString>> writing = QtConcurrent::run(
-        [path = *chosen, written = std::move(bytes).value()] { return writeExport(path, written); });
-    failure = co_await writing;
-    if (self == nullptr) {
-      co_return;
-    }
-  }
-  const QString fileName = QFileInfo(*chosen).fileName();
-  if (failure) {
-    m_logger->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
-    showToast(*failure, true);
-  } else {
-    m_logger->log(VelkLogLevel::info, QStringLiteral("export"), QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
-    const QString shownSize = VelkByteFormatter::format(size);
-    setLastCompleted(t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
-                       QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
-                     *chosen);
-    showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
-  }
-  m_isExporting = false;
-  Q_EMIT exportingChanged();
-}
-
-QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::exportBytes(UDFExportFormat format,
-                                                                          std::shared_ptr<const UDFDocument> document,
-                                                                          QString baseName) {
-  const UDFFormatRow &row = UDFFormatTable::row(format);
-  // The engine's pages are the application's own: the PDF is awaited, not waited for.
-  if (row.exportNeeds.webEngine) {
-    PDFResult rendered = co_await printFormPDF(std::move(document), std::move(baseName));
-    co_return rendered;
-  }
-  if (row.exportNeeds.mainThread) {
-    co_return row.exportFunction(*document, baseName);
-  }
-  QFuture<PDFResult> converting = QtConcurrent::run(
-      [convert = row.exportFunction, document = std::move(document), baseName = std::move(baseName)] {
-        return convert(*document, baseName);
-      });
-  PDFResult bytes = co_await converting;
-  co_return bytes;
-}
-
-QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(std::shared_ptr<const UDFDocument> document,
-                                                                           QString baseName) {
-  if (!m_pdfRenderer) {
-    co_return UDFConversionError::pdfRenderFailed(
-        t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
-  }
-  PDFResult rendered = co_await m_pdfRenderer(std::move(document), baseName);
-  co_return rendered;
 }

@@ -4,6 +4,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFEditedSignatureNotice.h"
 #include "app/studio/UDFInspectorTexts.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorParts.h"
@@ -237,5 +238,6 @@ void UDFInspectorSignatureSection::copyHash() {
   const QString hash = m_tab == nullptr ? QString() : m_tab->signatureReport().contentXMLSHA256;
   QGuiApplication::clipboard()->clear();
   QGuiApplication::clipboard()->setText(hash);
-  m_viewModel.showToast(m_viewModel.t(QStringLiteral("SHA-256 hash copied"), QStringLiteral("SHA-256 özeti kopyalandı")), false);
+  m_viewModel.toast().showToast(m_viewModel.t(QStringLiteral("SHA-256 hash copied"), QStringLiteral("SHA-256 özeti kopyalandı")),
+                                false);
 }

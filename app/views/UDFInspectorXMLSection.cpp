@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFInspectorTexts.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorParts.h"
@@ -76,7 +77,8 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
   if (model == nullptr || tab == nullptr) {
     co_return;
   }
-  const bool pulled = co_await model->pullActiveDocument();
+  const UDFStudioViewModel::EditorSync sync = co_await model->syncActiveDocumentFromEditor();
+  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   if (!pulled || model == nullptr || tab == nullptr) {
     co_return;
   }
@@ -95,7 +97,8 @@ QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFD
   }
   QGuiApplication::clipboard()->clear();
   QGuiApplication::clipboard()->setText(xml);
-  model->showToast(model->t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")), false);
+  model->toast().showToast(model->t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")),
+                           false);
 }
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFStudioHeaderBar.h"
 
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFElidedLabel.h"
@@ -79,7 +80,7 @@ UDFStudioHeaderBar::UDFStudioHeaderBar(UDFStudioViewModel &viewModel, VelkProduc
 
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioHeaderBar::showActiveTab);
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &UDFStudioHeaderBar::showActiveTab);
-  connect(&viewModel, &UDFStudioViewModel::exportingChanged, this, &UDFStudioHeaderBar::showExporting);
+  connect(&viewModel.activity(), &UDFStudioActivity::exportingChanged, this, &UDFStudioHeaderBar::showExporting);
   connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &UDFStudioHeaderBar::showInspector);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioHeaderBar::applyLanguage);
   // Long titles first; Save, the one primary command, keeps its title longest.
@@ -217,7 +218,7 @@ void UDFStudioHeaderBar::showActiveTab() {
 }
 
 void UDFStudioHeaderBar::showExporting() {
-  const bool exporting = m_viewModel.isExporting();
+  const bool exporting = m_viewModel.activity().isExporting();
   setTitle(m_export, exporting ? m_viewModel.t(QStringLiteral("Exporting…"), QStringLiteral("Aktarılıyor…"))
                                : m_viewModel.t(QStringLiteral("Export"), QStringLiteral("Dışa Aktar")));
   m_export->setEnabled(!exporting);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFStudioStatusStrip.h"
 
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFHairline.h"
@@ -84,8 +85,8 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   done->addWidget(m_close, 0, Qt::AlignVCenter);
 
   connect(m_reveal, &QAbstractButton::clicked, this,
-          [this] { m_viewModel.revealInFileManager(m_viewModel.lastCompletedRevealPath()); });
-  connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.clearLastCompletedSummary(); });
+          [this] { m_viewModel.revealInFileManager(m_viewModel.activity().lastCompletedRevealPath()); });
+  connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.activity().clearLastCompletedSummary(); });
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -96,21 +97,21 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   column->addWidget(m_completion);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  connect(&viewModel, &UDFStudioViewModel::busyStatusChanged, this, &UDFStudioStatusStrip::refresh);
-  connect(&viewModel, &UDFStudioViewModel::lastCompletedChanged, this, &UDFStudioStatusStrip::refresh);
+  connect(&viewModel.activity(), &UDFStudioActivity::busyStatusChanged, this, &UDFStudioStatusStrip::refresh);
+  connect(&viewModel.activity(), &UDFStudioActivity::lastCompletedChanged, this, &UDFStudioStatusStrip::refresh);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioStatusStrip::applyLanguage);
   applyLanguage();
   refresh();
 }
 
 void UDFStudioStatusStrip::refresh() {
-  const std::optional<QString> &busy = m_viewModel.busyStatusMessage();
-  const std::optional<QString> &summary = m_viewModel.lastCompletedSummary();
+  const std::optional<QString> &busy = m_viewModel.activity().busyStatusMessage();
+  const std::optional<QString> &summary = m_viewModel.activity().lastCompletedSummary();
   m_busyMessage->setText(busy.value_or(QString()));
   m_summary->setText(summary.value_or(QString()));
   m_busy->setVisible(busy.has_value());
   m_completion->setVisible(!busy && summary);
-  m_reveal->setVisible(!m_viewModel.lastCompletedRevealPath().isEmpty());
+  m_reveal->setVisible(!m_viewModel.activity().lastCompletedRevealPath().isEmpty());
   setVisible(busy || summary);
 }
 

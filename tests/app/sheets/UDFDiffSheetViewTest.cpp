@@ -146,7 +146,7 @@ TEST(UDFDiffSheetView, AChangedLineShowsAddedThenRemovedAndTheCopiedReportCovers
   EXPECT_TRUE(copied.contains(QStringLiteral("- **Kaynak (Eski):** sozlesme.udf")));
   EXPECT_TRUE(copied.contains(QStringLiteral("- **Hedef (Yeni):** sozlesme-v2.udf")));
   EXPECT_TRUE(copied.contains(QStringLiteral("  MADDE 2 - Süre")));
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Diff report copied"));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Diff report copied"));
 
   // Rows are selectable and copy as lines.
   f.view->lineList()->selectAll();

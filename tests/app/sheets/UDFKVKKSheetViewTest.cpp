@@ -118,7 +118,7 @@ TEST(UDFKVKKSheetView, ACopyWithOneFindingUntickedKeepsThatValue) {
   EXPECT_TRUE(text.contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
   EXPECT_TRUE(text.contains(QStringLiteral("[E-POSTA GİZLENDİ]")));
   EXPECT_EQ(source->document(), before);
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("✓ KVKK anonymized copy created (2 replacement(s))"));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("✓ KVKK anonymized copy created (2 replacement(s))"));
 }
 
 TEST(UDFKVKKSheetView, NothingFoundShowsTheCardAndNoCreateButton) {

@@ -171,7 +171,9 @@ TEST(UDFPlaceholderWizardSheetView, TemplateTodayApplySaveAndReopen) {
   f.view->applyButton()->setFocus();
   QTest::keyClick(f.view->applyButton(), Qt::Key_Space);
   EXPECT_FALSE(f.presenting());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toastMessage() && f.model->toastMessage()->startsWith(QStringLiteral("✓ Filled ")); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return f.model->toast().toastMessage() && f.model->toast().toastMessage()->startsWith(QStringLiteral("✓ Filled ")); },
+      5000));
 
   const QString saved = f.path(QStringLiteral("ihtarname-dolu.udf"));
   f.prompts.saveAnswers = {saved};

@@ -83,7 +83,7 @@ TEST(UDFSheetPull, SheetsReadWhatThePageShowsOrNothing) {
       f.model->present(reading.sheet);
       const QString found = reading.read(f);
       EXPECT_TRUE(found.contains(reading.foundInTyping)) << found.toStdString();
-      EXPECT_FALSE(f.model->toastIsError());
+      EXPECT_FALSE(f.model->toast().toastIsError());
     }
     {
       StudioFixture f;
@@ -91,8 +91,8 @@ TEST(UDFSheetPull, SheetsReadWhatThePageShowsOrNothing) {
       f.bridge.snapshot.reset();
       f.model->present(reading.sheet);
       EXPECT_TRUE(reading.read(f).isEmpty());
-      ASSERT_TRUE(f.model->toastMessage());
-      EXPECT_EQ(*f.model->toastMessage(), kUnreadable);
+      ASSERT_TRUE(f.model->toast().toastMessage());
+      EXPECT_EQ(*f.model->toast().toastMessage(), kUnreadable);
     }
   }
 }

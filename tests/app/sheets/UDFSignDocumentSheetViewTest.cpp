@@ -59,7 +59,7 @@ struct SignSheetFixture : StudioFixture {
   explicit SignSheetFixture(std::optional<UDFTokenEnvironmentReport> report = UDFTokenEnvironmentReport{}) {
     model->setLanguage(VelkLanguage::en);
     if (report) {
-      model->setTokenScanner([report = *report] { return report; });
+      model->documentOperations().setTokenScanner([report = *report] { return report; });
     }
     tab = blankTabOnPage(*this, QStringLiteral("İmzalanacak dilekçe"), false);
     window.resize(900, 700);
@@ -227,7 +227,7 @@ TEST(SignSheet, cancellingTheSavePanelKeepsTheSheetOpenWithNothingChanged) {
   EXPECT_EQ(f.prompts.savePanelsAsked.size(), 1U);
   EXPECT_TRUE(f.model->presentation().shows(Sheet::sign));
   EXPECT_FALSE(f.state()->errorMessage().has_value());
-  EXPECT_FALSE(f.model->toastMessage().has_value());
+  EXPECT_FALSE(f.model->toast().toastMessage().has_value());
   EXPECT_EQ(f.tab->title(), title);
   EXPECT_TRUE(f.tab->filePath().isEmpty());
   EXPECT_FALSE(f.tab->document().isSigned());
@@ -296,7 +296,7 @@ TEST(SignSheet, oneScanAtATimeAndNoSmartCardSigningWhileItRuns) {
   std::atomic<int> running = 0;
   std::atomic<int> mostAtOnce = 0;
   SignSheetFixture f(std::nullopt);
-  f.model->setTokenScanner([&] {
+  f.model->documentOperations().setTokenScanner([&] {
     ++scans;
     mostAtOnce = std::max(mostAtOnce.load(), ++running);
     gate.acquire();
@@ -428,7 +428,7 @@ TEST(SignSheet, saysWhyAnAuthorityCertificateIsNotOffered) {
 
   // Once an identity is offered, the explanation goes.
   report.keychainIdentities = {identity(QStringLiteral("aa11"), QStringLiteral("Av. Kart"), QStringLiteral("Kök"), true)};
-  f.model->setTokenScanner([report] { return report; });
+  f.model->documentOperations().setTokenScanner([report] { return report; });
   QTest::mouseClick(view->refreshButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->identityRows().size() == 1; }, kWaitMs));
   EXPECT_FALSE(view->withheldText()->isVisible());

@@ -245,6 +245,6 @@ TEST(UDFWelcomeAndTemplatesView, ARecentCardOpensItsFileOnceAndAMissingOneLeaves
   EXPECT_EQ(f.model->tabs().size(), 2u);
 
   clickWidget(f.view->recentCards()[1]);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toastIsError(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toast().toastIsError(); }, 5000));
   EXPECT_EQ(f.model->recentDocuments().size(), 2u);
 }

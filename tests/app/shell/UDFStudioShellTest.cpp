@@ -510,9 +510,9 @@ TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
   const std::vector<Operation> operations = {
       {"placeholder fill",
        [](UDFStudioViewModel &m) {
-         finish(m.applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+         finish(m.documentOperations().applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
        }},
-      {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"page format",
        [](UDFStudioViewModel &m) { finish(m.updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; })); }},
   };
@@ -530,7 +530,7 @@ TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
     operation.run(f.model());
     const QString result = f.model().activeTab()->document().plainText();
     EXPECT_TRUE(result.contains(QStringLiteral("ZZA"))) << result.toStdString();
-    EXPECT_FALSE(f.model().toastIsError());
+    EXPECT_FALSE(f.model().toast().toastIsError());
   }
 }
 
@@ -837,7 +837,7 @@ TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
   const QString fromEditor = f.folder.path() + QStringLiteral("/editor.pdf");
   f.prompts.saveAnswers = {fromEditor};
   finish(f.model().exportActiveDocument(UDFExportFormat::pdf));
-  ASSERT_FALSE(f.model().toastIsError()) << f.model().toastMessage().value_or(QString()).toStdString();
+  ASSERT_FALSE(f.model().toast().toastIsError()) << f.model().toast().toastMessage().value_or(QString()).toStdString();
 
   const QString fromCommandLine = f.folder.path() + QStringLiteral("/cli.pdf");
   QProcess velkudf;
@@ -1172,9 +1172,10 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
     f.window()->resize(1020, 680);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
-    ASSERT_EQ(finish(f.model().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
+                                                                                 QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
-    f.model().clearLastCompletedSummary();
+    f.model().activity().clearLastCompletedSummary();
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().activeTab()));
     QTest::qWait(4000); // the signing toast has gone
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-signature"), language);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFEditorBridge.h"
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioPrompts.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "tests/support/HeldWorkers.h"
 

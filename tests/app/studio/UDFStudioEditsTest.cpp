@@ -65,7 +65,7 @@ TEST(UDFStudioEdits, ABackgroundImageIsStoredWithItsNameAndMargins) {
   EXPECT_EQ(tab->document().backgroundImage->source, QStringLiteral("filigran.JPG"));
   EXPECT_EQ(tab->document().backgroundImage->base64Data, QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26).toBase64()));
   EXPECT_DOUBLE_EQ(tab->document().backgroundImage->leftMargin, 42.0);
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Watermark image attached"));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Watermark image attached"));
 
   finish(f.model->presentBackgroundImagePanel()); // cancelled: no answer left
   EXPECT_EQ(tab->loadRevision(), 2);
@@ -129,11 +129,11 @@ TEST(UDFStudioEdits, ReplaceAllSaysHowManyPlacesItReplaced) {
   UDFDocumentTab *tab = blankTab(f);
   const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
   Q_EMIT f.bridge.replacedAll(page, 3);
-  ASSERT_TRUE(f.model->toastMessage());
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Replaced 3 occurrences."));
-  EXPECT_FALSE(f.model->toastIsError());
+  ASSERT_TRUE(f.model->toast().toastMessage());
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Replaced 3 occurrences."));
+  EXPECT_FALSE(f.model->toast().toastIsError());
   Q_EMIT f.bridge.replacedAll(page, 0);
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Nothing was found to replace."));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Nothing was found to replace."));
   Q_EMIT f.bridge.replacedAll(UDFEditorPageIdentity{QUuid::createUuid(), 0}, 5);
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Nothing was found to replace."));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Nothing was found to replace."));
 }

@@ -26,13 +26,12 @@
 namespace {
 
 // A signer that signs nothing: it hands back the document as a plain container.
-UDFStudioViewModel::Signer plainSigner() {
+UDFDocumentOperations::Signer plainSigner() {
   return [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
     auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
     return UDFSignedDocument{archive.value(), document, UDFDocumentService::verifySignature(document)};
   };
 }
-
 }
 
 TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
@@ -43,17 +42,18 @@ TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
   const QString title = tab->title();
 
   f.prompts.saveAnswers = {std::nullopt};
-  EXPECT_EQ(finish(f.model->signActiveDocument(plainSigner())), UDFSigningOutcome::cancelled());
+  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(plainSigner())), UDFSigningOutcome::cancelled());
   EXPECT_TRUE(tab->isDirty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.udf"))};
   const auto failing = [](const UDFDocument &) -> UDFResult<UDFSignedDocument, QString> { return QStringLiteral("yanlış parola"); };
-  EXPECT_EQ(finish(f.model->signActiveDocument(failing)), UDFSigningOutcome::failed(QStringLiteral("yanlış parola")));
+  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(failing)),
+            UDFSigningOutcome::failed(QStringLiteral("yanlış parola")));
   EXPECT_EQ(tab->title(), title);
 
   const QString target = f.path(QStringLiteral("imzali.udf"));
   f.prompts.saveAnswers = {target};
-  EXPECT_EQ(finish(f.model->signActiveDocument(plainSigner())), UDFSigningOutcome::signedDocument());
+  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(plainSigner())), UDFSigningOutcome::signedDocument());
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->filePath(), target);
   EXPECT_EQ(tab->loadRevision(), 2);
@@ -70,7 +70,7 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
 
   f.model->present(Sheet::sign);
   QPointer<UDFSheetState> first = f.model->sheetState();
-  auto abandoned = f.model->signActiveDocument(plainSigner());
+  auto abandoned = f.model->documentOperations().signActiveDocument(plainSigner());
   f.model->dismissPresentation();
   f.model->present(Sheet::sign);
   const UDFStudioPresentation second = f.model->presentation();
@@ -80,7 +80,7 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
   EXPECT_TRUE(f.model->isPresenting(second)) << "the late result of the first showing leaves the second one open";
   EXPECT_EQ(first, nullptr) << "the first showing's state went with it";
 
-  auto current = f.model->signActiveDocument(plainSigner());
+  auto current = f.model->documentOperations().signActiveDocument(plainSigner());
   f.prompts.resolveSave(f.path(QStringLiteral("now.udf")));
   EXPECT_EQ(finish(std::move(current)), UDFSigningOutcome::signedDocument());
   EXPECT_EQ(f.model->presentation().sheet, Sheet::none);
@@ -91,35 +91,36 @@ TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothingAndSaysSo) {
   StudioFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
-  finish(f.model->applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 1);
-  ASSERT_TRUE(f.model->toastMessage());
-  EXPECT_TRUE(f.model->toastMessage()->startsWith(QStringLiteral("No placeholder was replaced")));
+  ASSERT_TRUE(f.model->toast().toastMessage());
+  EXPECT_TRUE(f.model->toast().toastMessage()->startsWith(QStringLiteral("No placeholder was replaced")));
 }
 
 TEST(UDFStudioLegal, TheBusyMessageStaysUntilTheLastScanEnds) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
-  std::vector<std::shared_ptr<QPromise<UDFStudioViewModel::ScanResult>>> running;
-  f.model->setScanRunner([&running](const QString &, UDFScanImportMode) {
-    auto promise = std::make_shared<QPromise<UDFStudioViewModel::ScanResult>>();
+  std::vector<std::shared_ptr<QPromise<UDFDocumentOperations::ScanResult>>> running;
+  f.model->documentOperations().setScanRunner([&running](const QString &, UDFScanImportMode) {
+    auto promise = std::make_shared<QPromise<UDFDocumentOperations::ScanResult>>();
     promise->start();
     running.push_back(promise);
     return promise->future();
   });
-  auto first = f.model->importScan(f.path(QStringLiteral("a.tif")), UDFScanImportMode::embeddedScannedPages);
-  auto second = f.model->importScan(f.path(QStringLiteral("b.tif")), UDFScanImportMode::embeddedScannedPages);
+  auto first = f.model->documentOperations().importScan(f.path(QStringLiteral("a.tif")), UDFScanImportMode::embeddedScannedPages);
+  auto second = f.model->documentOperations().importScan(f.path(QStringLiteral("b.tif")),
+                                                         UDFScanImportMode::embeddedScannedPages);
   ASSERT_EQ(running.size(), 2u);
-  running[0]->addResult(UDFStudioViewModel::ScanResult(UDFTemplateLibrary::makeBlankA4()));
+  running[0]->addResult(UDFDocumentOperations::ScanResult(UDFTemplateLibrary::makeBlankA4()));
   running[0]->finish();
   finish(std::move(first));
-  EXPECT_TRUE(f.model->busyStatusMessage());
-  running[1]->addResult(UDFStudioViewModel::ScanResult(UDFScanImportError{UDFScanImportErrc::noPageImages, {}}));
+  EXPECT_TRUE(f.model->activity().busyStatusMessage());
+  running[1]->addResult(UDFDocumentOperations::ScanResult(UDFScanImportError{UDFScanImportErrc::noPageImages, {}}));
   running[1]->finish();
   finish(std::move(second));
-  EXPECT_FALSE(f.model->busyStatusMessage());
-  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_FALSE(f.model->activity().busyStatusMessage());
+  EXPECT_TRUE(f.model->toast().toastIsError());
   ASSERT_EQ(f.model->tabs().size(), 1u);
   EXPECT_EQ(f.model->tabs()[0]->title(), QStringLiteral("a.udf"));
 }
@@ -163,13 +164,13 @@ TEST(UDFStudioLegal, RegistrationReportsAFailingTool) {
   registration.xdgMimeProgram = QStringLiteral("false");
   f.model->setDesktopRegistration(&registration);
   finish(f.model->registerAsDefaultUDFApp());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("false exited with 1")));
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_TRUE(f.model->toast().toastMessage()->contains(QStringLiteral("false exited with 1")));
 
   registration.xdgMimeProgram = QStringLiteral("/nonexistent/xdg-mime");
   finish(f.model->registerAsDefaultUDFApp());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("could not be started")));
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_TRUE(f.model->toast().toastMessage()->contains(QStringLiteral("could not be started")));
 }
 
 TEST(UDFStudioLegal, RegistrationMakesTheEditorTheDefaultForUDFFiles) {
@@ -180,7 +181,7 @@ TEST(UDFStudioLegal, RegistrationMakesTheEditorTheDefaultForUDFFiles) {
   installDesktopFiles();
   StudioFixture f;
   finish(f.model->registerAsDefaultUDFApp());
-  EXPECT_FALSE(f.model->toastIsError()) << f.model->toastMessage()->toStdString();
+  EXPECT_FALSE(f.model->toast().toastIsError()) << f.model->toast().toastMessage()->toStdString();
   QProcess query;
   query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/x-uyap-udf")});
   ASSERT_TRUE(query.waitForFinished(30000));
@@ -195,8 +196,8 @@ TEST(UDFStudioLegal, RegistrationWithoutAnInstalledEditorSaysSo) {
   registration.xdgMimeProgram = QStringLiteral("/nonexistent/xdg-mime");
   f.model->setDesktopRegistration(&registration);
   finish(f.model->registerAsDefaultUDFApp());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Run from installed VelkUDF to register."));
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Run from installed VelkUDF to register."));
 }
 
 TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
@@ -212,11 +213,11 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
     }
   }
   ASSERT_FALSE(token.isEmpty());
-  finish(f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill({{token, QStringLiteral("2026/77")}}));
   EXPECT_TRUE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 2);
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));
-  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Filled ")));
+  EXPECT_TRUE(f.model->activity().lastCompletedSummary()->startsWith(QStringLiteral("✓ Filled ")));
 }
 
 // Every field of the real cover letter is placed, those whose "[" stands in a run of its own
@@ -233,23 +234,23 @@ TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow)
     values.insert(field.token, QStringLiteral("Değer %1 ek sözcük").arg(++number));
   }
   ASSERT_EQ(values.size(), 7);
-  finish(f.model->applyPlaceholderFill(values));
+  finish(f.model->documentOperations().applyPlaceholderFill(values));
   const QString text = tab->document().plainText();
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     EXPECT_FALSE(text.contains(it.key())) << it.key().toStdString();
     EXPECT_TRUE(text.contains(it.value())) << it.value().toStdString();
   }
   EXPECT_TRUE(UDFPlaceholderEngine::detectPlaceholders(tab->document()).empty());
-  EXPECT_FALSE(f.model->toastIsError());
-  EXPECT_EQ(f.model->toastMessage().value_or(QString()), QStringLiteral("✓ Filled 7 template placeholder(s)"));
+  EXPECT_FALSE(f.model->toast().toastIsError());
+  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("✓ Filled 7 template placeholder(s)"));
   EXPECT_EQ(tab->liveWordCount(), tab->document().stats().wordCount);
   EXPECT_EQ(tab->liveCharCount(), tab->document().stats().characterCount);
   EXPECT_GT(tab->liveWordCount(), wordsBefore);
 
   // Only blank values: nothing was asked for, so nothing is said.
-  f.model->showToast(QStringLiteral("earlier"), false);
-  finish(f.model->applyPlaceholderFill({{values.firstKey(), QStringLiteral("   ")}}));
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("earlier"));
+  f.model->toast().showToast(QStringLiteral("earlier"), false);
+  finish(f.model->documentOperations().applyPlaceholderFill({{values.firstKey(), QStringLiteral("   ")}}));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("earlier"));
 }
 
 // A field whose token runs from a text run into a field's value cannot be rewritten as one
@@ -269,14 +270,14 @@ TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
   finish(f.model->openSingleFile(path));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_EQ(UDFPlaceholderEngine::detectPlaceholders(tab->document()).size(), 2U);
-  finish(f.model->applyPlaceholderFill(
+  finish(f.model->documentOperations().applyPlaceholderFill(
       {{QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}, {QStringLiteral("[taraf]"), QStringLiteral("Ali")}}));
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("ve Ali")));
-  ASSERT_TRUE(f.model->toastMessage().has_value());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("could not place [dosya no]")))
-      << f.model->toastMessage()->toStdString();
-  EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+  ASSERT_TRUE(f.model->toast().toastMessage().has_value());
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_TRUE(f.model->toast().toastMessage()->contains(QStringLiteral("could not place [dosya no]")))
+      << f.model->toast().toastMessage()->toStdString();
+  EXPECT_FALSE(f.model->activity().lastCompletedSummary().has_value());
 }
 
 TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
@@ -285,14 +286,14 @@ TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
   UDFDocumentTab *source = f.model->activeTab();
   const UDFDocument before = source->document();
-  finish(f.model->applyKVKKAnonymization(UDFKVKKAnonymizer::scan(before), std::nullopt));
+  finish(f.model->documentOperations().applyKVKKAnonymization(UDFKVKKAnonymizer::scan(before), std::nullopt));
   ASSERT_EQ(f.model->tabs().size(), 2u);
   UDFDocumentTab *copy = f.model->activeTab();
   EXPECT_EQ(copy->title(), QStringLiteral("Dava-kvkk.udf"));
   EXPECT_TRUE(copy->isDirty());
   EXPECT_TRUE(copy->filePath().isEmpty());
   EXPECT_EQ(source->document(), before);
-  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+  EXPECT_TRUE(f.model->activity().lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
 }
 
 // Showing a file or opening a web page says so when no file manager or browser answers, and
@@ -318,16 +319,16 @@ TEST(UDFStudioLegal, NoFileManagerOrBrowserAnsweringIsSaid) {
   f.model->revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
   f.model->openInBrowser(page);
   EXPECT_EQ(handedOver, (QStringList{f.path(QStringLiteral("dilekce.pdf")), page.toString()}));
-  EXPECT_FALSE(f.model->toastMessage().has_value());
+  EXPECT_FALSE(f.model->toast().toastMessage().has_value());
 
   answering = false;
   f.model->revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_EQ(f.model->toastMessage().value_or(QString()),
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
             QStringLiteral("Could not show “dilekce.pdf”: no file manager answered."));
   f.model->setLanguage(VelkLanguage::tr);
   f.model->openInBrowser(page);
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_EQ(f.model->toastMessage().value_or(QString()),
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
             QStringLiteral("https://example.org/en/feedback açılamadı: yanıt veren bir web tarayıcısı yok."));
 }

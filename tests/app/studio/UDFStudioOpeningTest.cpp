@@ -94,8 +94,8 @@ TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastAndNoTab) {
   StudioFixture f;
   finish(f.model->openSingleFile(f.path(QStringLiteral("yok.udf"))));
   EXPECT_TRUE(f.model->tabs().empty());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_TRUE(f.model->toastMessage()->startsWith(QStringLiteral("Dosya okunamadı: ")));
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_TRUE(f.model->toast().toastMessage()->startsWith(QStringLiteral("Dosya okunamadı: ")));
 }
 
 TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {

@@ -37,7 +37,7 @@ TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded
   EXPECT_EQ(savedBodyText(written), QStringLiteral("Sayın Mahkeme"));
   EXPECT_TRUE(unzipAccepts(written));
   EXPECT_EQ(f.model->recentDocuments().front().path, written);
-  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Saved: dilekce.udf"));
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Saved: dilekce.udf"));
 }
 
 // A data-bound form edited on the page: the page's text is saved, and what the reader passed
@@ -102,8 +102,8 @@ TEST(UDFStudioSaving, AFailedSnapshotStopsSaveExportAndStructuralEdits) {
     f.bridge.snapshot = answer.isEmpty() ? std::optional<QString>() : std::optional<QString>(answer);
     f.prompts.saveAnswers = {f.path(QStringLiteral("x.txt"))};
     EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
-    EXPECT_TRUE(f.model->toastIsError());
-    EXPECT_NE(*f.model->toastMessage(), QStringLiteral("Saved: first.udf"));
+    EXPECT_TRUE(f.model->toast().toastIsError());
+    EXPECT_NE(*f.model->toast().toastMessage(), QStringLiteral("Saved: first.udf"));
     EXPECT_TRUE(tab->isDirty());
     finish(f.model->exportActiveDocument(UDFExportFormat::txt));
     EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.txt"))));
@@ -182,9 +182,9 @@ TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {
   EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("dışa aktarılan")));
   EXPECT_TRUE(tab->isDirty());
   EXPECT_TRUE(tab->filePath().isEmpty());
-  EXPECT_FALSE(f.model->isExporting());
-  EXPECT_EQ(f.model->lastCompletedRevealPath(), target);
-  EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Exported out (")));
+  EXPECT_FALSE(f.model->activity().isExporting());
+  EXPECT_EQ(f.model->activity().lastCompletedRevealPath(), target);
+  EXPECT_TRUE(f.model->activity().lastCompletedSummary()->startsWith(QStringLiteral("✓ Exported out (")));
   EXPECT_TRUE(f.prompts.savePanelsAsked[0].proposedName.endsWith(QStringLiteral(".md")));
 }
 
@@ -197,9 +197,9 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   });
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.pdf"))};
   finish(f.model->exportActiveDocument(UDFExportFormat::pdf));
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_FALSE(f.model->lastCompletedSummary());
-  EXPECT_FALSE(f.model->isExporting());
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_FALSE(f.model->activity().lastCompletedSummary());
+  EXPECT_FALSE(f.model->activity().isExporting());
   EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
 }
 
@@ -224,18 +224,19 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1U);
   EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QStringLiteral("Yetki Belgesi - Tevkil.udf"));
   EXPECT_FALSE(QFileInfo::exists(unwanted));
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_EQ(f.model->toastMessage().value_or(QString()), QStringLiteral("Dosya kaydedilemedi: Böyle bir dosya ya da klasör yok"));
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
+            QStringLiteral("Dosya kaydedilemedi: Böyle bir dosya ya da klasör yok"));
   EXPECT_TRUE(tab->filePath().isEmpty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil.md"))};
   finish(f.model->exportActiveDocument(UDFExportFormat::markdown));
   EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil.md"));
   EXPECT_FALSE(QFileInfo::exists(unwanted));
-  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toast().toastIsError());
 
   const UDFSigningOutcome signing = finish(
-      f.model->signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil-imzali.udf"));
@@ -243,7 +244,7 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil-imzali.udf"))};
   const UDFSigningOutcome refused = finish(
-      f.model->signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(refused.kind, UDFSigningOutcome::Kind::failed);
@@ -252,7 +253,7 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   // The name as proposed is saved as it reads.
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi - Tevkil.udf"))};
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
-  EXPECT_EQ(f.model->toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: Yetki Belgesi - Tevkil.udf"));
+  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: Yetki Belgesi - Tevkil.udf"));
 }
 
 // Panels start where the document lies; a new document's panels where the user went last.

@@ -168,9 +168,9 @@ TEST(UDFStudioStateSignals, AnImageOverTheLimitIsRefusedWithAMessage) {
   f.prompts.openAnswers = {QStringList{big}};
   finish(f.model->presentInsertImagePanel());
   EXPECT_TRUE(f.bridge.executed.empty());
-  ASSERT_TRUE(f.model->toastMessage());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("25 MB")));
+  ASSERT_TRUE(f.model->toast().toastMessage());
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_TRUE(f.model->toast().toastMessage()->contains(QStringLiteral("25 MB")));
 }
 
 TEST(UDFStudioStateSignals, CommandsAreEnabledByTheStateAndShowThisDesktopsShortcuts) {

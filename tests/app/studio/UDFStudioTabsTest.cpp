@@ -75,13 +75,14 @@ TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
          shownTab->setDocument(UDFTemplateLibrary::makeBlankA4());
          finish(f.model->openSingleFile(f.path(QStringLiteral("./fee-letter.udf"))));
        }},
-      {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"scan import",
        [](StudioFixture &f) {
-         f.model->setScanRunner([](const QString &, UDFScanImportMode) {
-           return QtFuture::makeReadyFuture(UDFStudioViewModel::ScanResult(UDFTemplateLibrary::makeBlankA4()));
+         f.model->documentOperations().setScanRunner([](const QString &, UDFScanImportMode) {
+           return QtFuture::makeReadyFuture(UDFDocumentOperations::ScanResult(UDFTemplateLibrary::makeBlankA4()));
          });
-         finish(f.model->importScan(f.path(QStringLiteral("scan.pdf")), UDFScanImportMode::embeddedScannedPages));
+         finish(f.model->documentOperations().importScan(f.path(QStringLiteral("scan.pdf")),
+                                                         UDFScanImportMode::embeddedScannedPages));
        }},
   };
   for (const SwitchPath &path : paths) {
@@ -106,7 +107,7 @@ TEST(UDFStudioTabs, ASwitchStaysWhenThePageOnScreenCannotBeRead) {
   f.bridge.snapshot.reset();
   EXPECT_FALSE(finish(f.model->activateTab(a->id())));
   EXPECT_EQ(f.model->activeTab(), b);
-  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toast().toastIsError());
 }
 
 TEST(UDFStudioTabs, ASyncOfATabNotOnScreenPullsNothing) {
@@ -116,7 +117,7 @@ TEST(UDFStudioTabs, ASyncOfATabNotOnScreenPullsNothing) {
   UDFDocumentTab *b = f.model->activeTab();
   f.bridge.show(*a); // the web view has not followed yet
   const int requests = f.bridge.snapshotRequests;
-  EXPECT_EQ(finish(f.model->syncTabFromEditor(b->id())), UDFStudioViewModel::EditorSync::nothingToPull);
+  EXPECT_EQ(finish(f.model->syncActiveDocumentFromEditor(b->id())), UDFStudioViewModel::EditorSync::nothingToPull);
   EXPECT_EQ(f.bridge.snapshotRequests, requests);
   EXPECT_EQ(bodyText(b->document()), QString());
 }
@@ -126,7 +127,7 @@ TEST(UDFStudioTabs, APageOfAnEarlierRevisionSpeaksForNoTab) {
   UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
   finish(f.model->toggleActiveHeader());
   ASSERT_EQ(a->loadRevision(), 2);
-  EXPECT_EQ(finish(f.model->syncTabFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
+  EXPECT_EQ(finish(f.model->syncActiveDocumentFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
   // The change counted its document already; the page of the revision before has nothing to add.
   const qint64 words = a->liveWordCount();
   const qint64 chars = a->liveCharCount();
@@ -152,7 +153,7 @@ TEST(UDFStudioTabs, ASnapshotLandsInTheTabItWasAskedForEvenWhenAnotherBecameActi
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *b = f.model->activeTab();
   f.bridge.deferSnapshots = true;
-  auto pull = f.model->syncTabFromEditor(a->id());
+  auto pull = f.model->syncActiveDocumentFromEditor(a->id());
   f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("late A")));
   EXPECT_EQ(finish(std::move(pull)), UDFStudioViewModel::EditorSync::applied);
   EXPECT_EQ(bodyText(a->document()), QStringLiteral("late A"));
@@ -262,9 +263,9 @@ const std::vector<DocumentOperation> &documentOperations() {
   static const std::vector<DocumentOperation> operations = {
       {"placeholder fill",
        [](StudioFixture &f) {
-         finish(f.model->applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+         finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
        }},
-      {"KVKK copy", [](StudioFixture &f) { finish(f.model->applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"page format",
        [](StudioFixture &f) { finish(f.model->updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; })); }},
       {"header", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
@@ -284,7 +285,7 @@ TEST(UDFStudioTabs, EveryDocumentOperationStartsFromWhatThePageShows) {
     const QString result = bodyText(f.model->activeTab()->document());
     EXPECT_TRUE(result.startsWith(QStringLiteral("typed in A"))) << result.toStdString();
     EXPECT_TRUE(bodyText(a->document()).startsWith(QStringLiteral("typed in A")));
-    EXPECT_FALSE(f.model->toastIsError());
+    EXPECT_FALSE(f.model->toast().toastIsError());
   }
 }
 
@@ -299,7 +300,7 @@ TEST(UDFStudioTabs, NoDocumentOperationGoesOnWhenThePageCannotBeRead) {
     EXPECT_EQ(f.model->tabs().size(), 1u);
     EXPECT_EQ(a->document(), before);
     EXPECT_EQ(a->loadRevision(), 1);
-    ASSERT_TRUE(f.model->toastMessage());
-    EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("The editor page could not be read; nothing was changed."));
+    ASSERT_TRUE(f.model->toast().toastMessage());
+    EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("The editor page could not be read; nothing was changed."));
   }
 }

@@ -26,13 +26,13 @@ TEST(UDFStudioWorker, TwoRequestsForOneFileWhileItIsReadOpenOneTab) {
   QCoro::Task<void> first = f.model->openSingleFile(sample);
   QCoro::Task<void> second = f.model->openSingleFile(sample);
   // Both are reading on a worker; the window has something to show meanwhile.
-  EXPECT_TRUE(f.model->openingMessage().has_value());
+  EXPECT_TRUE(f.model->activity().openingMessage().has_value());
   EXPECT_TRUE(f.model->tabs().empty());
   held.release();
   finish(std::move(first));
   finish(std::move(second));
   EXPECT_EQ(f.model->tabs().size(), 1u);
-  EXPECT_FALSE(f.model->openingMessage().has_value());
+  EXPECT_FALSE(f.model->activity().openingMessage().has_value());
 }
 
 TEST(UDFStudioWorker, ASnapshotAppliedAfterItsTabReloadedIsDropped) {
@@ -63,7 +63,7 @@ TEST(UDFStudioWorker, ASaveWhoseTabClosedMeanwhileLeavesTheModelAlone) {
   EXPECT_FALSE(finish(std::move(save)));
   EXPECT_TRUE(f.model->tabs().empty());
   EXPECT_TRUE(f.model->recentDocuments().empty());
-  EXPECT_FALSE(f.model->toastMessage().has_value());
+  EXPECT_FALSE(f.model->toast().toastMessage().has_value());
 }
 
 // Words typed while the file is written are not in it: the tab stays dirty for them.
@@ -145,7 +145,7 @@ TEST(UDFStudioWorker, APlaceholderFillIsWorkedOutOffTheWindowAndDroppedWhenItsTa
     const QString token = fillableToken(tab->document());
     ASSERT_FALSE(token.isEmpty());
     HeldWorkers held;
-    QCoro::Task<void> fill = f.model->applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
+    QCoro::Task<void> fill = f.model->documentOperations().applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
     EXPECT_EQ(tab->loadRevision(), 1);
     EXPECT_FALSE(tab->document().plainText().contains(QStringLiteral("2026/77")));
     happen(f, tab, c.meanwhile);
@@ -153,14 +153,14 @@ TEST(UDFStudioWorker, APlaceholderFillIsWorkedOutOffTheWindowAndDroppedWhenItsTa
     finish(std::move(fill));
     if (c.meanwhile == Meanwhile::closed) {
       EXPECT_TRUE(f.model->tabs().empty());
-      EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+      EXPECT_FALSE(f.model->activity().lastCompletedSummary().has_value());
       continue;
     }
     const bool filled = c.meanwhile == Meanwhile::nothing;
     EXPECT_EQ(tab->document().plainText().contains(QStringLiteral("2026/77")), filled);
     EXPECT_EQ(tab->isDirty(), filled);
     EXPECT_EQ(tab->loadRevision(), 2);
-    EXPECT_EQ(f.model->lastCompletedSummary().has_value(), filled);
+    EXPECT_EQ(f.model->activity().lastCompletedSummary().has_value(), filled);
   }
 }
 
@@ -173,19 +173,19 @@ TEST(UDFStudioWorker, AKVKKCopyIsMadeOffTheWindowAndOpensOnlyBesideItsSource) {
     UDFDocumentTab *source = f.model->activeTab();
     std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(source->document());
     HeldWorkers held;
-    QCoro::Task<void> masking = f.model->applyKVKKAnonymization(std::move(findings), std::nullopt);
+    QCoro::Task<void> masking = f.model->documentOperations().applyKVKKAnonymization(std::move(findings), std::nullopt);
     EXPECT_EQ(f.model->tabs().size(), 1u);
     happen(f, source, c.meanwhile);
     held.release();
     finish(std::move(masking));
     if (c.meanwhile == Meanwhile::closed) {
       EXPECT_TRUE(f.model->tabs().empty());
-      EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+      EXPECT_FALSE(f.model->activity().lastCompletedSummary().has_value());
       continue;
     }
     ASSERT_EQ(f.model->tabs().size(), 2u);
     EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Dava-kvkk.udf"));
-    EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+    EXPECT_TRUE(f.model->activity().lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
   }
 }
 

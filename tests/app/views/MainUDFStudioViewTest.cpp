@@ -366,17 +366,17 @@ TEST(MainUDFStudioView, TheCompletionStripOffersTheFileAndCloses) {
   EXPECT_FALSE(strip.isVisible());
   f.prompts.saveAnswers = {f.path(QStringLiteral("out.txt"))};
   finish(f.model->exportActiveDocument(UDFExportFormat::txt));
-  ASSERT_TRUE(f.model->lastCompletedSummary().has_value());
+  ASSERT_TRUE(f.model->activity().lastCompletedSummary().has_value());
   EXPECT_TRUE(strip.completionRow()->isVisible());
   EXPECT_FALSE(strip.busyRow()->isVisible());
-  EXPECT_EQ(strip.summary()->text(), *f.model->lastCompletedSummary());
+  EXPECT_EQ(strip.summary()->text(), *f.model->activity().lastCompletedSummary());
   EXPECT_TRUE(strip.revealButton()->isVisible());
   EXPECT_EQ(strip.revealButton()->text(), QStringLiteral("Show in File Manager"));
   f.model->setLanguage(VelkLanguage::tr);
   EXPECT_EQ(strip.revealButton()->text(), QStringLiteral("Dosya Yöneticisinde Göster"));
 
   click(strip.closeButton());
-  EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
+  EXPECT_FALSE(f.model->activity().lastCompletedSummary().has_value());
   EXPECT_FALSE(strip.isVisible());
 }
 

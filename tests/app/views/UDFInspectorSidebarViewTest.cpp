@@ -346,7 +346,8 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
 
   finish(f.model->createNewBlankDocument());
   f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
-  ASSERT_EQ(finish(f.model->signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
+                                                                              QStringLiteral("gizli"))),
             UDFSigningOutcome::signedDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   const UDFSignatureReport report = tab->signatureReport();
@@ -379,7 +380,7 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
   QApplication::clipboard()->setText(QStringLiteral("önceki"));
   pressOn(section->copyHashButton());
   EXPECT_EQ(QApplication::clipboard()->text(), report.contentXMLSHA256);
-  EXPECT_EQ(f.model->toastMessage(), QStringLiteral("SHA-256 hash copied"));
+  EXPECT_EQ(f.model->toast().toastMessage(), QStringLiteral("SHA-256 hash copied"));
 
   f.model->setLanguage(VelkLanguage::tr);
   section = qobject_cast<UDFInspectorSignatureSection *>(f.inspector()->section());
@@ -481,7 +482,7 @@ TEST(UDFInspectorSidebarView, AnUnsignedDocumentShowsItsReportAndCopiesItsHashUn
   EXPECT_TRUE(texts.contains(QStringLiteral("content.xml"))) << texts.join(QLatin1Char('|')).toStdString();
   pressOn(section->copyHashButton());
   EXPECT_EQ(QApplication::clipboard()->text(), tab->signatureReport().contentXMLSHA256);
-  EXPECT_EQ(f.model->toastMessage(), QStringLiteral("SHA-256 özeti kopyalandı"));
+  EXPECT_EQ(f.model->toast().toastMessage(), QStringLiteral("SHA-256 özeti kopyalandı"));
   EXPECT_FALSE(tab->isDirty());
 }
 
@@ -538,7 +539,7 @@ TEST(UDFInspectorSidebarView, ALongXMLIsShownCutAndCopiedWhole) {
 
   QApplication::clipboard()->clear();
   pressOn(section->copyButton());
-  ASSERT_TRUE(eventually([&] { return f.model->toastMessage() == QStringLiteral("content.xml copied"); }));
+  ASSERT_TRUE(eventually([&] { return f.model->toast().toastMessage() == QStringLiteral("content.xml copied"); }));
   EXPECT_EQ(QApplication::clipboard()->text(), UDFXMLSerializer::serialize(tab->document()));
   EXPECT_GT(QApplication::clipboard()->text().size(), 20000);
   EXPECT_FALSE(tab->isDirty());

@@ -152,13 +152,13 @@ TEST_F(UDFStudioWindowOnScreen, TheToastShowsOverThePageWhileThePageDrawsAgain) 
   WindowOnScreen f;
   ASSERT_TRUE(f.showWithSample());
   ASSERT_GT(shareOnScreen(f.pageOnScreen(), brightPaper), 0.1) << "the sheet is not on the screen";
-  f.model.showToast(QStringLiteral("Kaydedildi: cover-letter.udf"), false);
+  f.model.toast().showToast(QStringLiteral("Kaydedildi: cover-letter.udf"), false);
   auto *toast = f.window.findChild<VelkToastBanner *>();
   ASSERT_NE(toast, nullptr);
   ASSERT_TRUE(f.pageOnScreen().contains(middleOnScreen(*toast))) << "the toast does not lie over the page";
   for (int frame = 0; frame < 3; ++frame) {
     f.makeThePageDrawAgain();
-    ASSERT_TRUE(f.model.toastMessage()) << "the toast's time ran out before the check";
+    ASSERT_TRUE(f.model.toast().toastMessage()) << "the toast's time ran out before the check";
     EXPECT_GT(shareOnScreen(middleOnScreen(*toast), nearBlack), 0.5) << "after the page's frame " << frame;
   }
   saveScreen(QStringLiteral("studio-window-on-screen-toast"));
@@ -184,7 +184,7 @@ protected:
 TEST_F(UDFStudioWindowOnScreen, TheToastLetsClicksThroughToThePageAndFadesInAndOut) {
   WindowOnScreen f;
   ASSERT_TRUE(f.showWithSample());
-  f.model.showToast(QStringLiteral("Kaydedildi: cover-letter.udf"), false);
+  f.model.toast().showToast(QStringLiteral("Kaydedildi: cover-letter.udf"), false);
   QPointer<UDFToastLayer> toast = f.window.findChild<UDFToastLayer *>();
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->presence(), 0.0) << "the toast came in at once";
@@ -203,9 +203,9 @@ TEST_F(UDFStudioWindowOnScreen, TheToastLetsClicksThroughToThePageAndFadesInAndO
       << "the click went to a " << witness.pressed->metaObject()->className();
 
   bool fadingWhenTimeWasUp = false;
-  QObject::connect(&f.model, &UDFStudioViewModel::toastChanged, &f.window,
+  QObject::connect(&f.model.toast(), &UDFStudioToast::toastChanged, &f.window,
                    [&] { fadingWhenTimeWasUp = toast != nullptr && toast->isLeaving(); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.toastMessage(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.toast().toastMessage(); }, 10000));
   EXPECT_TRUE(fadingWhenTimeWasUp) << "the toast went at once";
   EXPECT_TRUE(QTest::qWaitFor([&] { return toast == nullptr; }, 5000)) << "the toast stayed";
 }

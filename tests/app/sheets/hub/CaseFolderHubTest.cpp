@@ -10,6 +10,7 @@
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioToast.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -238,7 +239,7 @@ TEST(CaseFolderHub_verify, countsMatchTheCommandLineToolAndProgressCountsFiles) 
   QTest::mouseClick(view.verifyTab()->copyButton(), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             UDFCaseFolderService::markdownAuditReport(state.verifyItems(), QDir(generated.root()).dirName()));
-  EXPECT_EQ(hub.model().toastMessage().value_or(QString()), QStringLiteral("Audit report copied as Markdown"));
+  EXPECT_EQ(hub.model().toast().toastMessage().value_or(QString()), QStringLiteral("Audit report copied as Markdown"));
 
   // Another folder chosen after the audit: the report still names the folder it audited.
   CaseFolder other;
@@ -374,8 +375,8 @@ TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
   });
   QTest::mouseClick(tab->revealButton(), Qt::LeftButton);
   EXPECT_EQ(revealed, QStringList{state.batchRevealPath()});
-  EXPECT_TRUE(hub.model().toastIsError());
-  EXPECT_EQ(hub.model().toastMessage().value_or(QString()),
+  EXPECT_TRUE(hub.model().toast().toastIsError());
+  EXPECT_EQ(hub.model().toast().toastMessage().value_or(QString()),
             QStringLiteral("Could not show “01-tutanak_2.pdf”: no file manager answered."));
 }
 

@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFDocumentOperations.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioToast.h"
+#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFSuggestedFileName.h"
+#include "app/studio/UDFTakenFuture.h"
+#include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/backends/UDFBackEnds.h"
+#include "core/common/UDFFileAccess.h"
+#include "core/convert/UDFFormatTable.h"
+#include "core/format/UDFDocumentServiceError.h"
+#include "core/sign/UDFDocumentSigner.h"
+#include "core/sign/UDFSecret.h"
+#include "core/sign/UDFSigningError.h"
+#include "core/templates/UDFPlaceholderEngine.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr qint64 kMaxPKCS12Bytes = 1024 * 1024;
+
+QString titleWithoutExtension(const QString &name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? name.left(dot) : name;
+}
+
+QFuture<UDFDocumentOperations::ScanResult> importScanOnWorker(const QString &path, UDFScanImportMode mode) {
+  return QtConcurrent::run([path, mode] { return UDFBackEnds::installed().scanImport(path, mode, {}); });
+}
+
+UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFDocumentOperations::Signer &signer,
+                                                   const std::shared_ptr<const UDFDocument> &document, const QString &path) {
+  auto signedDocument = signer(*document);
+  if (!signedDocument) {
+    return signedDocument;
+  }
+  if (auto failure = UDFFileAccess::writeAtomically(path, signedDocument.value().archiveData,
+                                                    UDFFileAccess::MissingFolders::fail)) {
+    return *failure;
+  }
+  return signedDocument;
+}
+
+// What `read` makes of the pulled document, on a worker: nothing when the page could not be
+// read, an empty result when no document is shown.
+template <typename Result, typename Reader>
+QCoro::Task<std::optional<Result>> readOnWorker(QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulling,
+                                                Reader read) {
+  const std::optional<std::shared_ptr<const UDFDocument>> document = co_await std::move(pulling);
+  if (!document) {
+    co_return std::nullopt;
+  }
+  if (*document == nullptr) {
+    co_return Result{};
+  }
+  UDFTakenFuture reading(QtConcurrent::run([read, shown = *document] { return read(*shown); }));
+  Result result = co_await reading;
+  co_return result;
+}
+
+}
+
+UDFDocumentOperations::UDFDocumentOperations(UDFStudioViewModel &viewModel)
+    : m_viewModel(viewModel), m_scanRunner(importScanOnWorker),
+      m_tokenScanner([] { return UDFDocumentSigner::inspectTokenEnvironment(); }), m_tokenLock(std::make_shared<QMutex>()) {}
+
+UDFDocumentOperations::~UDFDocumentOperations() = default;
+
+QFuture<UDFTokenEnvironmentReport> UDFDocumentOperations::scanTokenEnvironment() {
+  if (m_tokenScan.isRunning()) {
+    return m_tokenScan;
+  }
+  m_tokenScan = QtConcurrent::run([scanner = m_tokenScanner, lock = m_tokenLock] {
+    const QMutexLocker held(lock.get());
+    return scanner();
+  });
+  return m_tokenScan;
+}
+
+QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin) {
+  if (m_viewModel.activeTab() == nullptr) {
+    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+  }
+  QPointer<UDFDocumentOperations> self(this);
+  if (m_tokenScan.isRunning()) {
+    co_await QFuture<UDFTokenEnvironmentReport>(m_tokenScan);
+    if (self == nullptr) {
+      co_return UDFSigningOutcome::cancelled();
+    }
+  }
+  // Logging in may wait on the card: on a worker, never beside a scan.
+  auto resolving = QtConcurrent::run([fingerprint, pin = std::exchange(pin, QString()), lock = m_tokenLock] {
+    const QMutexLocker held(lock.get());
+    return UDFDocumentSigner::resolveIdentity(
+        fingerprint, [&pin](const QString &) { return std::optional<UDFSecret>(UDFSecret::fromString(pin)); });
+  });
+  auto identity = co_await resolving;
+  if (self == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  if (!identity) {
+    // A refused PIN is told as such and never tried again here: each try counts on the card.
+    co_return UDFSigningOutcome::failed(identity.error().describe());
+  }
+  auto shared = std::make_shared<UDFSigningIdentity>(std::move(identity).value());
+  Signer signer = [shared, lock = m_tokenLock](const UDFDocument &document) mutable -> UDFResult<UDFSignedDocument, QString> {
+    const QMutexLocker held(lock.get());
+    auto signedDocument = UDFDocumentSigner::signDocument(document, *shared, {});
+    // The token's session ends here, still under the lock.
+    shared.reset();
+    if (!signedDocument) {
+      return describeError(signedDocument.error());
+    }
+    return std::move(signedDocument).value();
+  };
+  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
+  co_return outcome;
+}
+
+QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithPKCS12(QString path, QString password) {
+  if (m_viewModel.activeTab() == nullptr) {
+    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+  }
+  const auto bytes = UDFFileAccess::readAll(path, kMaxPKCS12Bytes);
+  if (!bytes) {
+    co_return UDFSigningOutcome::failed(bytes.error());
+  }
+  const QByteArray pkcs12 = bytes.value();
+  Signer signer = [pkcs12, password](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+    auto signedDocument = UDFDocumentSigner::signDocument(document, pkcs12, password);
+    if (!signedDocument) {
+      return describeError(signedDocument.error());
+    }
+    return std::move(signedDocument).value();
+  };
+  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
+  co_return outcome;
+}
+
+QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer signer) {
+  UDFStudioViewModel &model = m_viewModel;
+  // The sheet this signing was started from; another showing of it must stay open.
+  const UDFStudioPresentation presentation = model.presentation();
+  QPointer<UDFDocumentTab> signing = model.activeTab();
+  if (signing == nullptr) {
+    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+  }
+  QPointer<UDFDocumentOperations> self(this);
+  // The sign sheet tells the failure itself.
+  const UDFStudioViewModel::EditorSync sync = co_await model.syncActiveDocumentFromEditor(
+      signing->id(), UDFStudioViewModel::SyncFailureReport::caller);
+  if (self == nullptr || signing == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  if (sync == UDFStudioViewModel::EditorSync::failed) {
+    co_return UDFSigningOutcome::failed(model.unreadablePageText());
+  }
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = model.t(QStringLiteral("Save Electronically Signed UYAP .udf"),
+                        QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
+  panel.proposedName = UDFSuggestedFileName::fromTitle(titleWithoutExtension(signing->title()) + QStringLiteral("-imzali.udf"));
+  panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
+  const std::optional<QString> chosen = co_await model.askSaveFile(panel);
+  if (!chosen || chosen->isEmpty() || self == nullptr || signing == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  // The signer may wait on a smart card and the signed archive is written with it: both on a
+  // worker, with the document as it is now.
+  const int revision = signing->loadRevision();
+  QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
+                                                                                     signing->sharedDocument(), *chosen);
+  UDFTakenFuture taking(std::move(signingOnWorker));
+  auto result = co_await taking;
+  if (self == nullptr) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  if (!result) {
+    co_return UDFSigningOutcome::failed(result.error());
+  }
+  // The signed file is written; a tab closed or reloaded meanwhile is not replaced by it.
+  if (signing == nullptr || model.tab(signing->id()) != signing || signing->loadRevision() != revision) {
+    co_return UDFSigningOutcome::cancelled();
+  }
+  const QString fileName = QFileInfo(*chosen).fileName();
+  signing->setDocument(std::move(result.value().signedDocument));
+  signing->setFilePath(*chosen);
+  signing->setTitle(fileName);
+  signing->setDirty(false);
+  signing->setSignatureReport(result.value().report);
+  signing->raiseLoadRevision();
+  model.setSelectedInspectorTab(UDFInspectorTab::signature);
+  model.setShowInspector(true);
+  model.recordRecentDocument(*chosen, signing->document());
+  const QString summary = model.t(QStringLiteral("✓ Signed & verified: ") + fileName + QStringLiteral(" (sign.sgn attached)"),
+                                  QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName +
+                                      QStringLiteral(" (sign.sgn eklendi)"));
+  model.activity().setLastCompleted(summary, *chosen);
+  model.toast().showToast(summary, false);
+  if (presentation.shows(UDFStudioPresentation::Sheet::sign)) {
+    model.dismissPresentation(presentation.generation);
+  }
+  co_return UDFSigningOutcome::signedDocument();
+}
+
+QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> UDFDocumentOperations::pulledShownDocument() {
+  QPointer<UDFDocumentOperations> self(this);
+  const UDFStudioViewModel::EditorSync sync = co_await m_viewModel.syncActiveDocumentFromEditor();
+  if (self == nullptr || sync == UDFStudioViewModel::EditorSync::failed) {
+    co_return std::nullopt;
+  }
+  const UDFDocumentTab *shown = m_viewModel.activeTab();
+  co_return shown != nullptr ? shown->sharedDocument() : std::shared_ptr<const UDFDocument>();
+}
+
+QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> UDFDocumentOperations::scanPersonalData() {
+  // The scan reads every run of the document: a long one would hold the window.
+  return readOnWorker<std::vector<UDFKVKKFinding>>(pulledShownDocument(),
+                                                   [](const UDFDocument &document) { return UDFKVKKAnonymizer::scan(document); });
+}
+
+QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> UDFDocumentOperations::findPlaceholders() {
+  return readOnWorker<std::vector<UDFPlaceholderField>>(
+      pulledShownDocument(), [](const UDFDocument &document) { return UDFPlaceholderEngine::detectPlaceholders(document); });
+}
+
+QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings,
+                                                                std::optional<QSet<QString>> selectedIDs) {
+  UDFStudioViewModel &model = m_viewModel;
+  QPointer<UDFDocumentTab> source = model.activeTab();
+  if (source == nullptr) {
+    co_return;
+  }
+  const QUuid id = source->id();
+  QPointer<UDFDocumentOperations> self(this);
+  // The copy is made of what the page shows, typing since the last pull included.
+  const UDFStudioViewModel::EditorSync pulled = co_await model.syncActiveDocumentFromEditor(id);
+  if (pulled == UDFStudioViewModel::EditorSync::failed || self == nullptr || source == nullptr || model.tab(id) != source) {
+    co_return;
+  }
+  // Masking reads every run of the document: on a worker, from the document as it is now.
+  QFuture<UDFKVKKAnonymization> masking = QtConcurrent::run(
+      [document = source->sharedDocument(), findings = std::move(findings), selectedIDs = std::move(selectedIDs)] {
+        return UDFKVKKAnonymizer::anonymize(*document, findings, selectedIDs);
+      });
+  UDFTakenFuture taking(std::move(masking));
+  UDFKVKKAnonymization masked = co_await taking;
+  // The copy belongs beside its source: nothing opens when that was closed meanwhile.
+  if (self == nullptr || source == nullptr || model.tab(id) != source) {
+    co_return;
+  }
+  const QString title = titleWithoutExtension(source->title()) + QStringLiteral("-kvkk.udf");
+  const int replacements = masked.replacementsApplied;
+  const bool shown = co_await model.addDocumentTab(title, std::move(masked.document));
+  if (self == nullptr) {
+    co_return;
+  }
+  const QString count = QString::number(replacements);
+  const QString summary = model.t(QStringLiteral("✓ KVKK anonymized copy created (") + count + QStringLiteral(" replacement(s))"),
+                                  QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (") + count +
+                                      QStringLiteral(" alan gizlendi)"));
+  model.activity().setLastCompleted(summary, {});
+  if (shown) {
+    model.toast().showToast(summary, false);
+  }
+}
+
+QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QString> values) {
+  UDFStudioViewModel &model = m_viewModel;
+  // The tokens the fill could not place, as the last round on the worker found them.
+  auto unplaced = std::make_shared<QStringList>();
+  // The fill replaces the page with the model: the change pulls what was typed first.
+  UDFStudioViewModel::ModelChanger fill = [values, unplaced](const UDFDocument &document) {
+    UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(document, values);
+    *unplaced = filled.unplaced;
+    return UDFStudioViewModel::ModelChange{std::move(filled.document), filled.replacedCount, {}};
+  };
+  QPointer<UDFDocumentOperations> self(this);
+  const std::optional<int> replaced = co_await model.runModelChange(std::move(fill));
+  if (self == nullptr || !replaced) {
+    co_return;
+  }
+  const QString count = QString::number(*replaced);
+  if (!unplaced->isEmpty()) {
+    // The sheet has closed: fields that stay unfilled must not pass for done.
+    const QString tokens = unplaced->join(QStringLiteral(", "));
+    model.toast().showToast(
+        model.t(
+            QStringLiteral("Filled ") + count + QStringLiteral(" template placeholder(s), but could not place ") + tokens +
+                QStringLiteral(": their text is split by a tab or a field. Retype them in one piece and fill again."),
+            count + QStringLiteral(" şablon alanı uygulandı, ancak şunlar yerleştirilemedi: ") + tokens +
+                QStringLiteral(". Metinleri bir sekme ya da alanla bölünmüş; tek parça olarak yeniden yazıp tekrar doldurun.")),
+        true);
+    co_return;
+  }
+  if (*replaced < 1) {
+    // Values were given for fields that are gone from the document (retyped since the wizard
+    // read it): nothing changed, which must not pass for done.
+    if (std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); })) {
+      model.toast().showToast(model.t(QStringLiteral("No placeholder was replaced: the fields are no longer in the document."),
+                                      QStringLiteral("Hiçbir yer tutucu değiştirilmedi: alanlar artık belgede yok.")),
+                              true);
+    }
+    co_return;
+  }
+  const QString summary = model.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
+                                  QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
+  model.activity().setLastCompleted(summary, {});
+  model.toast().showToast(summary, false);
+}
+
+QCoro::Task<void> UDFDocumentOperations::presentImportScanPanel(UDFScanImportMode mode) {
+  UDFStudioViewModel &model = m_viewModel;
+  const bool ocr = mode == UDFScanImportMode::ocrEditableText;
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = ocr ? model.t(QStringLiteral("Import Scanned TIF/PDF via Offline OCR → UDF"),
+                              QStringLiteral("Taranmış TIF/PDF'i Çevrimdışı OCR ile UDF'e Aktar"))
+                    : model.t(QStringLiteral("Embed Scanned TIF/PDF Pages into UDF"),
+                              QStringLiteral("Taranmış TIF/PDF Sayfalarını UDF'e Göm"));
+  panel.nameFilters = {UDFFormatTable::scanFilter()};
+  QPointer<UDFDocumentOperations> self(this);
+  const QStringList chosen = co_await model.askOpenFiles(panel);
+  if (chosen.isEmpty() || self == nullptr) {
+    co_return;
+  }
+  co_await importScan(chosen.first(), mode);
+}
+
+QCoro::Task<void> UDFDocumentOperations::importScan(QString path, UDFScanImportMode mode) {
+  UDFStudioViewModel &model = m_viewModel;
+  const QString name = QFileInfo(path).fileName();
+  model.activity().beginScan(mode == UDFScanImportMode::ocrEditableText
+                                 ? model.t(QStringLiteral("Running offline Turkish Vision OCR on ") + name + QStringLiteral("…"),
+                                           name + QStringLiteral(" için çevrimdışı Türkçe Vision OCR çalışıyor…"))
+                                 : model.t(QStringLiteral("Embedding scanned pages from ") + name + QStringLiteral("…"),
+                                           name + QStringLiteral(" sayfaları UDF içine gömülüyor…")));
+  QPointer<UDFDocumentOperations> self(this);
+  const ScanResult result = co_await m_scanRunner(path, mode);
+  if (self == nullptr) {
+    co_return;
+  }
+  model.activity().endScan();
+  if (!result) {
+    model.toast().showToast(result.error().describe(), true);
+    co_return;
+  }
+  const UDFDocument &document = result.value();
+  const UDFDocumentStats stats = document.stats();
+  const bool shown = co_await model.addDocumentTab(titleWithoutExtension(name) + QStringLiteral(".udf"), document);
+  if (self == nullptr) {
+    co_return;
+  }
+  const QString summary = model.t(QStringLiteral("✓ Imported ") + name + QStringLiteral(" → ") +
+                                      QString::number(stats.estimatedPageCount) + QStringLiteral(" page(s)"),
+                                  QStringLiteral("✓ ") + name + QStringLiteral(" UDF olarak aktarıldı (") +
+                                      QString::number(stats.wordCount) + QStringLiteral(" kelime, ") +
+                                      QString::number(stats.imageCount) + QStringLiteral(" görsel)"));
+  model.activity().setLastCompleted(summary, {});
+  if (shown) {
+    model.toast().showToast(summary, false);
+  }
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/studio/UDFSigningOutcome.h"
+#include "core/common/UDFResult.h"
+#include "core/scan/values/UDFScanImportError.h"
+#include "core/scan/values/UDFScanImportMode.h"
+#include "core/sign/UDFDocumentSigning.h"
+#include "core/sign/UDFTokenEnvironmentReport.h"
+
+#include <QFuture>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMutex;
+class UDFStudioViewModel;
+struct UDFKVKKFinding;
+struct UDFPlaceholderField;
+
+// The operations the legal sheets start on the shown document: signing, the search for personal
+// data and its masked copy, the search for placeholders and their fill, and the import of
+// scanned pages as a new document. Each reads the document the page shows (pulled first) and
+// does its reading and writing on a worker; results land on the GUI thread, in the tab they
+// were made for. Owned by the studio view model, on the GUI thread.
+class UDFDocumentOperations final : public QObject {
+  Q_OBJECT
+public:
+  using ScanResult = UDFResult<UDFDocument, UDFScanImportError>;
+  using ScanRunner = std::function<QFuture<ScanResult>(const QString &path, UDFScanImportMode mode)>;
+  using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
+  // Looks at the smart-card environment; may block on the readers and the PKCS#11 module.
+  using TokenScanner = std::function<UDFTokenEnvironmentReport()>;
+
+  explicit UDFDocumentOperations(UDFStudioViewModel &viewModel);
+  ~UDFDocumentOperations() override;
+
+  void setScanRunner(ScanRunner runner) { m_scanRunner = std::move(runner); }
+  void setTokenScanner(TokenScanner scanner) { m_tokenScanner = std::move(scanner); }
+
+  // The smart-card environment, scanned on a worker. Asking while a scan runs joins that scan,
+  // so the PKCS#11 module is never loaded by two scans at once.
+  QFuture<UDFTokenEnvironmentReport> scanTokenEnvironment();
+  bool isScanningTokens() const { return m_tokenScan.isRunning(); }
+  // Waits for a running scan, then logs in to the identity's token with `pin` and signs, both
+  // on a worker; the PIN is not kept.
+  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin);
+  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithPKCS12(QString path, QString password);
+  // The signing flow with any signer; the two entries above supply the real ones.
+  QCoro::Task<UDFSigningOutcome> signActiveDocument(Signer signer);
+
+  // The personal data in the shown document, typing since the last pull included, found on a
+  // worker; none found without a shown document. Nothing when the page could not be read (the
+  // user is told).
+  QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> scanPersonalData();
+  QCoro::Task<void> applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings, std::optional<QSet<QString>> selectedIDs);
+  // The placeholders of the shown document, found the same way.
+  QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> findPlaceholders();
+  QCoro::Task<void> applyPlaceholderFill(QMap<QString, QString> values);
+  QCoro::Task<void> presentImportScanPanel(UDFScanImportMode mode);
+  QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
+
+private:
+  // The shown tab's document once the page is pulled into it: nothing when the page could not
+  // be read, a null document when no tab is shown.
+  QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulledShownDocument();
+
+  UDFStudioViewModel &m_viewModel;
+  ScanRunner m_scanRunner;
+  TokenScanner m_tokenScanner;
+  QFuture<UDFTokenEnvironmentReport> m_tokenScan;
+  // Held on the worker while a scan or a smart-card login or signature uses the PKCS#11
+  // module: a scan loads and finalises the module, which would end a signing session.
+  std::shared_ptr<QMutex> m_tokenLock;
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFStudioActivity.h"
+
+void UDFStudioActivity::setExporting(bool exporting) {
+  m_isExporting = exporting;
+  Q_EMIT exportingChanged();
+}
+
+void UDFStudioActivity::beginScan(const QString &message) {
+  ++m_runningScans;
+  m_busyStatusMessage = message;
+  Q_EMIT busyStatusChanged();
+}
+
+void UDFStudioActivity::endScan() {
+  if (--m_runningScans == 0) {
+    m_busyStatusMessage.reset();
+    Q_EMIT busyStatusChanged();
+  }
+}
+
+void UDFStudioActivity::beginOpening(const QString &message) {
+  ++m_runningOpens;
+  m_openingMessage = message;
+  Q_EMIT openingChanged();
+}
+
+void UDFStudioActivity::endOpening() {
+  if (--m_runningOpens == 0) {
+    m_openingMessage.reset();
+    Q_EMIT openingChanged();
+  }
+}
+
+void UDFStudioActivity::setLastCompleted(const QString &summary, const QString &revealPath) {
+  m_lastCompletedSummary = summary;
+  m_lastCompletedRevealPath = revealPath;
+  Q_EMIT lastCompletedChanged();
+}
+
+void UDFStudioActivity::clearLastCompletedSummary() {
+  m_lastCompletedSummary.reset();
+  Q_EMIT lastCompletedChanged();
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// What the studio is busy with and what it finished last: the export under way, the scans and
+// the files being read, and the summary of the last finished operation with the file it made.
+// Lives on the GUI thread.
+class UDFStudioActivity final : public QObject {
+  Q_OBJECT
+public:
+  explicit UDFStudioActivity(QObject *parent = nullptr) : QObject(parent) {}
+
+  bool isExporting() const { return m_isExporting; }
+  const std::optional<QString> &busyStatusMessage() const { return m_busyStatusMessage; }
+  // While files are being read for new tabs: what the window shows meanwhile.
+  const std::optional<QString> &openingMessage() const { return m_openingMessage; }
+  const std::optional<QString> &lastCompletedSummary() const { return m_lastCompletedSummary; }
+  const QString &lastCompletedRevealPath() const { return m_lastCompletedRevealPath; }
+
+  void setExporting(bool exporting);
+  // A scan starts with its message, which replaces the one shown; the message stays until the
+  // last scan under way has ended.
+  void beginScan(const QString &message);
+  void endScan();
+  // The same for files being read.
+  void beginOpening(const QString &message);
+  void endOpening();
+  // `revealPath` empty: the operation made no file to show.
+  void setLastCompleted(const QString &summary, const QString &revealPath);
+  void clearLastCompletedSummary();
+
+Q_SIGNALS:
+  void exportingChanged();
+  void busyStatusChanged();
+  void openingChanged();
+  void lastCompletedChanged();
+
+private:
+  bool m_isExporting = false;
+  std::optional<QString> m_busyStatusMessage;
+  int m_runningScans = 0;
+  std::optional<QString> m_openingMessage;
+  int m_runningOpens = 0;
+  std::optional<QString> m_lastCompletedSummary;
+  QString m_lastCompletedRevealPath;
+};

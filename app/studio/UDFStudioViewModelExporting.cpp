@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Exporting to the other formats, and printing the print form.
+#include "app/studio/UDFStudioViewModel.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioToast.h"
+#include "app/studio/UDFSuggestedFileName.h"
+#include "core/common/UDFFileAccess.h"
+#include "core/convert/UDFFormatTable.h"
+#include "kit/foundation/VelkAppLogger.h"
+#include "kit/foundation/VelkByteFormatter.h"
+
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+std::optional<QString> writeExport(const QString &path, const QByteArray &bytes) {
+  return UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::fail);
+}
+
+// The title without its last extension, as a file name.
+QString baseName(const QString &title) {
+  const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? title.left(dot) : title;
+}
+
+}
+
+QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat format) {
+  QPointer<UDFDocumentTab> exporting = activeTab();
+  if (exporting == nullptr) {
+    co_return;
+  }
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(exporting->id());
+  if (sync == EditorSync::failed) {
+    co_return;
+  }
+  if (exporting == nullptr) {
+    co_return;
+  }
+  const QString base = UDFSuggestedFileName::fromTitle(baseName(exporting->title()));
+  UDFStudioPrompts::FilePanel panel;
+  panel.title = t(QStringLiteral("Export as ") + format.displayName(),
+                  format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
+  panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  panel.nameFilters = {t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) + QStringLiteral(" (*.") +
+                       format.fileExtension() + QLatin1Char(')')};
+  const std::optional<QString> chosen = co_await askSaveFile(panel);
+  if (!chosen || chosen->isEmpty() || exporting == nullptr) {
+    co_return;
+  }
+  const QString title = exporting->title();
+  m_activity->setExporting(true);
+  QPointer<UDFStudioViewModel> self(this);
+  QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
+  PDFResult bytes = co_await std::move(exported);
+  if (self == nullptr) {
+    co_return;
+  }
+  std::optional<QString> failure;
+  qint64 size = 0;
+  if (!bytes) {
+    failure = bytes.error().describe();
+  } else {
+    size = bytes.value().size();
+    // The bytes go with the writing: a long PDF's tens of megabytes are freed on the worker, not
+    // here, where freeing them held the window for tens of milliseconds.
+    QFuture<std::optional<QString>> writing = QtConcurrent::run(
+        [path = *chosen, written = std::move(bytes).value()] { return writeExport(path, written); });
+    failure = co_await writing;
+    if (self == nullptr) {
+      co_return;
+    }
+  }
+  const QString fileName = QFileInfo(*chosen).fileName();
+  if (failure) {
+    m_logger->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
+    m_toast->showToast(*failure, true);
+  } else {
+    m_logger->log(VelkLogLevel::info, QStringLiteral("export"),
+                  QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
+    const QString shownSize = VelkByteFormatter::format(size);
+    m_activity->setLastCompleted(
+        t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
+          QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
+        *chosen);
+    m_toast->showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+  }
+  m_activity->setExporting(false);
+}
+
+QCoro::Task<UDFStudioViewModel::PDFResult>
+UDFStudioViewModel::exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName) {
+  const UDFFormatRow &row = UDFFormatTable::row(format);
+  // The engine's pages are the application's own: the PDF is awaited, not waited for.
+  if (row.exportNeeds.webEngine) {
+    PDFResult rendered = co_await printFormPDF(std::move(document), std::move(baseName));
+    co_return rendered;
+  }
+  if (row.exportNeeds.mainThread) {
+    co_return row.exportFunction(*document, baseName);
+  }
+  QFuture<PDFResult> converting = QtConcurrent::run([convert = row.exportFunction, document = std::move(document),
+                                                     baseName = std::move(baseName)] { return convert(*document, baseName); });
+  PDFResult bytes = co_await converting;
+  co_return bytes;
+}
+
+QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(std::shared_ptr<const UDFDocument> document,
+                                                                            QString baseName) {
+  if (!m_pdfRenderer) {
+    co_return UDFConversionError::pdfRenderFailed(
+        t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
+  }
+  PDFResult rendered = co_await m_pdfRenderer(std::move(document), baseName);
+  co_return rendered;
+}
+QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
+  QPointer<UDFDocumentTab> printing = activeTab();
+  if (printing == nullptr) {
+    co_return;
+  }
+  const EditorSync sync = co_await syncActiveDocumentFromEditor(printing->id());
+  if (sync == EditorSync::failed) {
+    co_return;
+  }
+  if (printing == nullptr) {
+    co_return;
+  }
+  // The printer gets the pages of the print form, as the PDF export makes them.
+  const QString title = printing->title();
+  const UDFPageFormat pageFormat = printing->document().pageFormat;
+  QPointer<UDFStudioViewModel> self(this);
+  const PDFResult pdf = co_await printFormPDF(printing->sharedDocument(), QFileInfo(title).completeBaseName());
+  if (self == nullptr) {
+    co_return;
+  }
+  if (!pdf) {
+    m_toast->showToast(pdf.error().describe(), true);
+    co_return;
+  }
+  if (m_pagePrinter) {
+    m_pagePrinter(pdf.value(), pageFormat, title);
+  }
+}
