@@ -242,6 +242,54 @@ TEST(RtfImport_converter, pageAndParagraphLayoutComeBack) {
   EXPECT_TRUE(plain->warnings.empty());
 }
 
+// RTF has no default line spacing but single: a paragraph without `\sl` is single spaced, one
+// with exact spacing takes its multiple of 12 points. The section's header and footer offsets
+// are the page's.
+TEST(RtfImport_converter, lineSpacingWithAndWithoutSlAndTheHeaderAndFooterOffsets) {
+  const auto imported = UDFDocumentConverter::importData(R"({\rtf1\ansi\sectd\headery300\footery1200)"
+                                                         R"(\pard Tek\par)"
+                                                         R"(\pard\sl0 S\u305?f\u305?r\par)"
+                                                         R"(\pard\sl360\slmult1 Bir bu\u231?uk\par)"
+                                                         R"(\pard\sl-300\slmult0 Tam\par})",
+                                                         u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  const struct {
+    QString text;
+    double lineSpacing;
+  } expected[] = {{u"Tek"_qs, 1.0}, {u"Sıfır"_qs, 1.0}, {u"Bir buçuk"_qs, 1.5}, {u"Tam"_qs, 1.25}};
+  const std::vector<UDFBlock> &blocks = imported->document.blocks;
+  ASSERT_GE(blocks.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].text.toStdString());
+    EXPECT_EQ(blocks[i].plainText(), expected[i].text);
+    EXPECT_DOUBLE_EQ(blocks[i].asParagraph()->lineSpacing, expected[i].lineSpacing);
+  }
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.headerFOffset, 15.0);
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.footerFOffset, 60.0);
+}
+
+// What our export writes reads back as it was: single spacing single, 1.15 and 1.5 theirs, and
+// the header and footer offsets.
+TEST(RtfExport_roundTrip, lineSpacingAndHeaderAndFooterOffsetsReadBack) {
+  UDFDocument document;
+  const double spacings[] = {1.0, 1.15, 1.5, 1.0};
+  for (const double spacing : spacings) {
+    UDFParagraph paragraph = paragraphWith(QStringLiteral("Satır"));
+    paragraph.lineSpacing = spacing;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  document.pageFormat.headerFOffset = 15.0;
+  document.pageFormat.footerFOffset = 60.0;
+  const auto imported = UDFDocumentConverter::importData(exported(document), u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->document.blocks.size(), std::size(spacings));
+  for (std::size_t i = 0; i < std::size(spacings); ++i) {
+    EXPECT_NEAR(imported->document.blocks[i].asParagraph()->lineSpacing, spacings[i], 1e-3) << "paragraph " << i;
+  }
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.headerFOffset, 15.0);
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.footerFOffset, 60.0);
+}
+
 // Our own RTF of an A5 landscape document, and LibreOffice's RTF of our DOCX of it, open as
 // A5 landscape with the document's margins and indents.
 TEST(RtfImport_libreOffice, anA5LandscapeDocumentComesBackA5Landscape) {
