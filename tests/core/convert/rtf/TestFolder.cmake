@@ -1,4 +1,4 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
-# Qt Gui's image readers are the oracle of the picture sizes the RTF writer reads itself.
+# Qt Gui draws the pictures the RTF tests export.
 set(test_links velkudf_convert velkudf_convert_gui velkudf_pdf)
 set(test_application gui)

@@ -133,6 +133,24 @@ TEST(RtfExport_document, fieldsImagesTablesAndThePage) {
   EXPECT_EQ(rtf.count("\\cell\n"), 4);
 }
 
+// A picture without a stored size is shown at its pixels, 96 to the inch, as on paper, and no
+// wider than the text (467.72 points), its aspect kept.
+TEST(RtfExport_document, aPictureWithoutAStoredSizeKeepsWithinTheTextWidth) {
+  QImage wide(1200, 600, QImage::Format_RGB32);
+  wide.fill(Qt::darkBlue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(wide.save(&buffer, "PNG"));
+  UDFInlineImage image;
+  image.base64Data = QString::fromLatin1(png.toBase64());
+  UDFParagraph p;
+  p.inlines.push_back(UDFInlineNode::image(image));
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(p)};
+  EXPECT_TRUE(exported(document).contains("\\picw1200\\pich600\\picwgoal9354\\pichgoal4677\n"));
+}
+
 // A hanging indent moves every line but the first in (the first keeps its place); justified
 // lines that end in a line break are not stretched (expshrtn, once for the document).
 TEST(RtfExport_paragraphs, hangingIndentAndJustifiedLineBreaks) {
