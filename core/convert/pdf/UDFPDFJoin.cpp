@@ -38,12 +38,24 @@ private:
   qpdf_data m_data;
 };
 
+// Sets the page's media box to `paper` at the top left of the box it has.
+void cutToPaper(qpdf_data data, qpdf_oh page, QSizeF paper) {
+  const qpdf_oh box = qpdf_oh_get_key(data, page, "/MediaBox");
+  if (!qpdf_oh_is_array(data, box) || qpdf_oh_get_array_n_items(data, box) != 4) {
+    return;
+  }
+  const double left = qpdf_oh_get_numeric_value(data, qpdf_oh_get_array_item(data, box, 0));
+  const double top = qpdf_oh_get_numeric_value(data, qpdf_oh_get_array_item(data, box, 3));
+  const qpdf_oh cut = qpdf_oh_new_array(data);
+  for (const double value : {left, top - paper.height(), left + paper.width(), top}) {
+    qpdf_oh_append_item(data, cut, qpdf_oh_new_real_from_double(data, value, 2));
+  }
+  qpdf_oh_replace_key(data, page, "/MediaBox", cut);
 }
 
-UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts) {
-  if (parts.size() == 1) {
-    return parts.first();
-  }
+}
+
+UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts, QSizeF paper) {
   Handle joined;
   if (auto error = joined.failure(qpdf_empty_pdf(joined.get()))) {
     return UDFConversionError::pdfRenderFailed(*error);
@@ -63,6 +75,7 @@ UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts) {
     }
     for (int page = 0; page < pages; ++page) {
       const qpdf_oh handle = qpdf_get_page_n(source->get(), static_cast<size_t>(page));
+      cutToPaper(source->get(), handle, paper);
       if (auto error = joined.failure(qpdf_add_page(joined.get(), source->get(), handle, QPDF_FALSE))) {
         return UDFConversionError::pdfRenderFailed(*error);
       }

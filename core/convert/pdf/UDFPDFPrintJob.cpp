@@ -300,7 +300,7 @@ void UDFPDFPrintJob::printNextPart(std::size_t page) {
     if (!m_completion) {
       return;
     }
-    m_pages[page]->print(std::move(served), UDFPDFPageLayout::sheetLayout(m_document->pageFormat), m_timeout,
+    m_pages[page]->print(std::move(served), UDFPDFPageLayout::engineSheetLayout(m_document->pageFormat), m_timeout,
                          [this, page, part](Result printed) { onPartPrinted(page, part, std::move(printed)); });
   });
 }
@@ -323,7 +323,9 @@ void UDFPDFPrintJob::onPartPrinted(std::size_t page, std::size_t part, Result pr
 
 void UDFPDFPrintJob::joinParts() {
   releaseAll();
-  QFuture<Result> joining = QtConcurrent::run([parts = std::exchange(m_parts, {})] { return UDFPDFJoin::join(parts); });
+  const QSizeF paper(m_document->pageFormat.pageWidthPt(), m_document->pageFormat.pageHeightPt());
+  QFuture<Result> joining =
+      QtConcurrent::run([parts = std::exchange(m_parts, {}), paper] { return UDFPDFJoin::join(parts, paper); });
   UDFFutures::whenFinished(this, std::move(joining), [this](Result joined) { complete(std::move(joined)); });
 }
 
