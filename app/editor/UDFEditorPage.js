@@ -109,8 +109,12 @@
     if (!selection || !selection.isCollapsed || selection.rangeCount === 0 || !box.contains(selection.anchorNode)) {
       return;
     }
+    putCaretAfter(box, selection);
+  }
+
+  function putCaretAfter(node, selection) {
     var after = document.createRange();
-    after.setStartAfter(box);
+    after.setStartAfter(node);
     after.collapse(true);
     selection.removeAllRanges();
     selection.addRange(after);
@@ -224,6 +228,15 @@
     return null;
   }
 
+  // Only these collapse: a no-break space between blocks is text of its own.
+  var COLLAPSIBLE_ONLY = /^[ \t\n\r]*$/;
+
+  // Comments, and the line feeds the renderer writes between blocks, add nothing to the text
+  // when only blocks stand around them.
+  function rendersNothingBetweenBlocks(node) {
+    return node.nodeType === 8 || (node.nodeType === 3 && COLLAPSIBLE_ONLY.test(node.nodeValue));
+  }
+
   function holdsBlocks(group) {
     for (var node = group.firstChild; node; node = node.nextSibling) {
       if (isBlockGroup(node) ? holdsBlocks(node) : !rendersNothingBetweenBlocks(node)) {
@@ -274,24 +287,6 @@
       opened = openGroup(up) || opened;
     }
     return opened;
-  }
-
-  // The engine gives no text for a block in a skipped group. A block that gives none although
-  // it holds text or a line break is read again with its groups rendered.
-  function renderedTextOf(node) {
-    var text = node.innerText;
-    if (text === '' && (node.textContent !== '' || node.querySelector('br') !== null) && openGroupsAround(node)) {
-      text = node.innerText;
-    }
-    return text;
-  }
-
-  function renderedTextOfZone(zone) {
-    var groups = zone.querySelectorAll('.' + BLOCK_GROUP_CLASS);
-    for (var i = 0; i < groups.length; i++) {
-      openGroup(groups[i]);
-    }
-    return zone.innerText;
   }
 
   // A group left without blocks is rendered, so that it takes no room; one that holds blocks
@@ -434,9 +429,6 @@
     }
     var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
     var heights = groups.map(function (each) { return layoutHeight(each, scale); });
-    // The first count reads the text of every block, which needs every group rendered: it is
-    // taken now, while they are laid out, instead of by rendering them all again later.
-    countWordsAndChars();
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
@@ -482,25 +474,208 @@
     }
   }
 
-  // The counts read the body's rendered text. A keystroke changes one of its blocks, so the
-  // counts of each top-level block are kept until a mutation inside it says otherwise; the
-  // separators between blocks are those the engine puts between them in the whole text. They
-  // are line breaks, so no word spans two blocks and the words of the whole are the sum of the
-  // blocks' words. While the blocks stay the same and each keeps its text empty or not, the
-  // separators stay too, and a message costs a read of the changed blocks alone, not a walk
-  // over all of them, let alone a read of the whole text.
+  // The counts are the file's statistics as the application computes them from the document:
+  // its plain text is the header (when it holds text), the body and the footer (when it holds
+  // text), each block one line of it, joined by line breaks; a paragraph's text is its runs,
+  // tabs, spaces and fields (list labels and images add nothing), a table's its cells with a
+  // tab between cells and a line break between rows, a page break its marker line. Characters
+  // are grapheme clusters of that text; a word is a run of clusters that are not white space.
+  // The blocks are read from the markup as the snapshot reads them, so that what the page
+  // reports while typing is what the saved document counts.
+  var PAGE_BREAK_TEXT = '\n--- SAYFA SONU ---\n';
+  // The white space of the application's text rules.
+  function isWhiteSpaceCode(code) {
+    return (code >= 0x09 && code <= 0x0D) || code === 0x20 || code === 0x85 || code === 0xA0 ||
+      (code >= 0x1680 && (code === 0x1680 || (code >= 0x2000 && code <= 0x200A) || code === 0x2028 ||
+        code === 0x2029 || code === 0x202F || code === 0x205F || code === 0x3000));
+  }
+  // Text in which every UTF-16 unit is a grapheme cluster of its own: no combining marks,
+  // joiners, surrogates or carriage return before a line feed.
+  var ONE_UNIT_CLUSTERS = /^[\u0000-\u02FF\u2000-\u200B\u2010-\u205F\u20A0-\u20CF]*$/;
+  // Characters that join the character before or after them into one cluster: marks and
+  // joiners, emoji modifiers and flags, Hangul jamo, prepended signs, a carriage return (before a
+  // line feed). Text without them has a cluster for each character.
+  var JOINS_CLUSTERS = /[\p{Grapheme_Extend}\p{Mc}\u200D\u{1F1E6}-\u{1F1FF}\u{1F3FB}-\u{1F3FF}\u1100-\u11FF\uA960-\uA97F\uD7B0-\uD7FF\u0600-\u0605\u06DD\u070F\u08E2\u0D4E\u0E33\u0EB3\r]/u;
+  var graphemes = typeof Intl !== 'undefined' && Intl.Segmenter ? new Intl.Segmenter('tr', { granularity: 'grapheme' }) : null;
+
+  function countsOfText(text) {
+    var counts = { words: 0, chars: 0, blank: true };
+    var inWord = false;
+    var note = function (separator) {
+      counts.chars++;
+      if (!separator) {
+        counts.blank = false;
+        if (!inWord) {
+          counts.words++;
+        }
+      }
+      inWord = !separator;
+    };
+    if (ONE_UNIT_CLUSTERS.test(text) && text.indexOf('\r\n') < 0) {
+      for (var i = 0; i < text.length; i++) {
+        note(isWhiteSpaceCode(text.charCodeAt(i)));
+      }
+    } else if (!JOINS_CLUSTERS.test(text)) {
+      for (var k = 0; k < text.length; k++) {
+        var code = text.charCodeAt(k);
+        if (code >= 0xD800 && code <= 0xDBFF && k + 1 < text.length) {
+          var low = text.charCodeAt(k + 1);
+          if (low >= 0xDC00 && low <= 0xDFFF) {
+            k++; // a pair is one character, never white space
+          }
+        }
+        note(isWhiteSpaceCode(code));
+      }
+    } else if (graphemes) {
+      for (var piece of graphemes.segment(text)) {
+        note(isWhiteSpaceCode(piece.segment.codePointAt(0)));
+      }
+    } else {
+      for (var c of text) {
+        note(isWhiteSpaceCode(c.codePointAt(0)));
+      }
+    }
+    return counts;
+  }
+
+  // The text of one paragraph element and how many paragraphs it makes (a line break that is
+  // not the element's closing placeholder starts the next one), as the snapshot reads it.
+  function paragraphText(element) {
+    var state = { text: '', paragraphs: 1, lineHasInline: false };
+    collectParagraphText(element, state);
+    if (state.paragraphs > 1 && !state.lineHasInline) {
+      state.text = state.text.slice(0, -1);
+      state.paragraphs--;
+    }
+    return { text: state.text, blocks: state.paragraphs };
+  }
+
+  function collectParagraphText(element, state) {
+    for (var node = element.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType === 3) {
+        if (node.nodeValue.length > 0) {
+          state.text += node.nodeValue;
+          state.lineHasInline = true;
+        }
+        continue;
+      }
+      if (node.nodeType !== 1 || node.getAttribute('data-udf-marker') === 'true') {
+        continue;
+      }
+      if (node.tagName === 'BR') {
+        state.text += '\n';
+        state.paragraphs++;
+        state.lineHasInline = false;
+        continue;
+      }
+      var fieldName = node.getAttribute('data-udf-field-name');
+      if (isTabBox(node) || node.getAttribute('data-udf-tab') === 'true') {
+        state.text += '\t';
+      } else if (node.getAttribute('data-udf-space') === 'true') {
+        state.text += node.textContent || ' ';
+      } else if (fieldName) {
+        state.text += node.textContent || '{' + fieldName + '}';
+      } else if (node.tagName !== 'IMG') {
+        collectParagraphText(node, state);
+        continue;
+      }
+      state.lineHasInline = true;
+    }
+  }
+
+  function tableText(table) {
+    return ownRows(table).map(function (row) {
+      return ownCells(row).map(function (cell) { return containerText(cell).text; }).join('\t');
+    }).join('\n');
+  }
+
+  // The text of one node standing among a zone's blocks and how many blocks it makes.
+  function blockText(node) {
+    if (node.nodeType === 3) {
+      return node.nodeValue.trim().length > 0 ? { text: node.nodeValue, blocks: 1 } : { text: '', blocks: 0 };
+    }
+    if (node.nodeType !== 1) {
+      return { text: '', blocks: 0 };
+    }
+    if (node.getAttribute('data-udf-page-break') === 'true') {
+      return { text: PAGE_BREAK_TEXT, blocks: 1 };
+    }
+    if (node.tagName === 'TABLE') {
+      return { text: tableText(node), blocks: 1 };
+    }
+    if (node.tagName === 'UL' || node.tagName === 'OL') {
+      var items = [];
+      var blocks = 0;
+      for (var item = node.firstElementChild; item; item = item.nextElementSibling) {
+        var read = paragraphText(item);
+        items.push(read.text);
+        blocks += read.blocks;
+      }
+      return { text: items.join('\n'), blocks: blocks };
+    }
+    return paragraphText(node);
+  }
+
+  function containerText(container) {
+    var texts = [];
+    var blocks = 0;
+    forEachBlockNode(container, function (node) {
+      var read = blockText(node);
+      if (read.blocks > 0) {
+        texts.push(read.text);
+        blocks += read.blocks;
+      }
+    });
+    return { text: texts.join('\n'), blocks: blocks };
+  }
+
+  // `blocks`: 1 for a node that gives blocks, which then stands between line breaks of the
+  // zone's text; the line breaks between the blocks of one node are part of its own text.
+  function countsOfBlock(node) {
+    var read = blockText(node);
+    var counts = countsOfText(read.text);
+    counts.blocks = read.blocks > 0 ? 1 : 0;
+    return counts;
+  }
+
+  // A zone's totals: the nodes' own counts and a line break between every two nodes that give
+  // blocks.
+  function zoneTotals() {
+    return { words: 0, chars: 0, blocks: 0, blank: true };
+  }
+
+  function addCounts(totals, counts, sign) {
+    totals.words += sign * counts.words;
+    totals.chars += sign * counts.chars;
+    totals.blocks += sign * counts.blocks;
+  }
+
+  function countsOfZone(zone) {
+    var totals = zoneTotals();
+    forEachBlockNode(zone, function (node) {
+      var counts = countsOfBlock(node);
+      addCounts(totals, counts, 1);
+      totals.blank = totals.blank && counts.blank;
+    });
+    return totals;
+  }
+
+  // A block changed while its group was skipped has its group rendered for a frame or two, so
+  // that the engine learns the group's new height for its placeholder (see openGroup).
+  // The body is counted block by block. A keystroke changes one of its blocks, so the counts
+  // of each top-level block are kept until a mutation inside it says otherwise, and a message
+  // costs a read of the changed blocks alone; a change to the body's own list of blocks (or
+  // to text standing loose in it) makes the next count add up all blocks again, still reading
+  // only those without kept counts.
   // Weak, so that the counts of removed blocks go with them.
   var blockCounts = new WeakMap();
   var countsObserver = null;
-  // The totals as of the last count (and whether they are the sum of the blocks' counts), or
-  // null when the next count walks all blocks.
+  // The body's totals as of the last count, or null when the next count adds up all blocks.
   var bodyCounts = null;
   // Top-level blocks changed inside since the last count.
   var changedBlocks = new Set();
 
-  // A change to the zone's own list of blocks (its children and its groups' children), or to
-  // text standing loose in it, moves the separators: the next count walks all blocks. A
-  // group's own attributes (opened for a read, its placeholder height) hold no text.
+  // A group's own attributes (opened for a read, its placeholder height) hold no text.
   function noteMutations(zone, records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
@@ -526,129 +701,85 @@
     countsObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
   }
 
-  // How many line breaks the rendered text puts around a top-level block of the body, or -1
-  // when the block is of a kind whose breaks depend on its surroundings.
-  function blockBreaks(node) {
+  function keptCountsOf(node) {
     if (node.nodeType !== 1) {
-      return -1;
+      return countsOfBlock(node);
     }
-    if (node.tagName === 'P') {
-      return 2;
-    }
-    if (node.tagName === 'TABLE' || (node.tagName === 'DIV' && node.getAttribute('data-udf-page-break') === 'true')) {
-      return 1;
-    }
-    return -1;
-  }
-
-  // Only these collapse: a no-break space between blocks is text of its own.
-  var COLLAPSIBLE_ONLY = /^[ \t\n\r]*$/;
-
-  // Comments, and the line feeds the renderer writes between blocks, add nothing to the text
-  // when only blocks stand around them.
-  function rendersNothingBetweenBlocks(node) {
-    return node.nodeType === 8 || (node.nodeType === 3 && COLLAPSIBLE_ONLY.test(node.nodeValue));
-  }
-
-  function countsOfText(text) {
-    var trimmed = text.trim();
-    return { words: trimmed.length === 0 ? 0 : trimmed.split(/\s+/).length, chars: text.length };
-  }
-
-  function countsOfBlock(node) {
     var counts = blockCounts.get(node);
     if (counts === undefined) {
-      counts = countsOfText(renderedTextOf(node));
+      counts = countsOfBlock(node);
       blockCounts.set(node, counts);
     }
     return counts;
   }
 
-  // Whether a block's text is part of the separators' reckoning: empty paragraphs and page
-  // breaks only widen the gap between the blocks around them.
-  function startsText(node, counts) {
-    return counts.chars > 0 || node.tagName === 'TABLE';
-  }
-
-  // The totals after re-reading only the changed blocks, or null when a change reaches the
-  // separators (a block left the zone or became empty or no longer empty).
-  function countsAfterChangedBlocks(zone, totals) {
-    var words = totals.words;
-    var chars = totals.chars;
+  // The totals after re-reading only the changed blocks, or null when one of them left the body.
+  function bodyAfterChangedBlocks(zone, totals) {
+    var after = Object.assign({}, totals);
     var blocks = Array.from(changedBlocks);
     for (var i = 0; i < blocks.length; i++) {
       var block = blocks[i];
       var before = blockCounts.get(block);
-      if (blockIn(zone, block) !== block || before === undefined || blockBreaks(block) < 0) {
+      if (blockIn(zone, block) !== block || before === undefined) {
         return null;
       }
-      var after = countsOfText(renderedTextOf(block));
-      if (startsText(block, before) !== startsText(block, after)) {
-        return null;
-      }
-      blockCounts.set(block, after);
-      words += after.words - before.words;
-      chars += after.chars - before.chars;
+      var now = countsOfBlock(block);
+      blockCounts.set(block, now);
+      openGroupsAround(block);
+      addCounts(after, before, -1);
+      addCounts(after, now, 1);
     }
-    return { words: words, chars: chars, byBlocks: true };
+    return after;
   }
 
-  function countWordsAndChars() {
-    var zone = bodyZone();
-    if (!zone) {
-      return { words: 0, chars: 0 };
-    }
+  function countBody(zone) {
+    settleGroupsOf(zone);
+    var totals = zoneTotals();
+    forEachBlockNode(zone, function (node) { addCounts(totals, keptCountsOf(node), 1); });
+    return totals;
+  }
+
+  function bodyTotals(zone) {
     watchBodyZone(zone);
     // Mutations of this very task have not been delivered yet.
     if (countsObserver) {
       noteMutations(zone, countsObserver.takeRecords());
     }
-    var counts = bodyCounts !== null && bodyCounts.byBlocks && countsObserver ? countsAfterChangedBlocks(zone, bodyCounts) : null;
-    if (counts === null) {
-      changedBlocks.forEach(function (block) { blockCounts.delete(block); });
-      counts = countBody(zone);
+    var totals = bodyCounts !== null && countsObserver ? bodyAfterChangedBlocks(zone, bodyCounts) : null;
+    if (totals === null) {
+      changedBlocks.forEach(function (block) {
+        blockCounts.delete(block);
+        openGroupsAround(block);
+      });
+      totals = countBody(zone);
     }
     changedBlocks.clear();
-    bodyCounts = counts;
-    return { words: counts.words, chars: counts.chars };
+    bodyCounts = totals;
+    return totals;
   }
 
-  // Groups add nothing to the text: the breaks around a group fall together with those
-  // around the blocks at its edges.
-  function countBody(zone) {
-    settleGroupsOf(zone);
-    var children = [];
-    forEachBlockNode(zone, function (node) { children.push(node); });
-    var words = 0;
-    var chars = 0;
-    var started = false;
-    var pending = 0;
-    for (var i = 0; i < children.length; i++) {
-      var node = children[i];
-      if (rendersNothingBetweenBlocks(node)) {
-        continue;
-      }
-      var breaks = blockBreaks(node);
-      if (breaks < 0) {
-        var whole = countsOfText(renderedTextOfZone(zone));
-        return { words: whole.words, chars: whole.chars, byBlocks: false };
-      }
-      var counts = countsOfBlock(node);
-      if (started) {
-        pending = Math.max(pending, breaks);
-      }
-      if (startsText(node, counts)) {
-        if (started) {
-          chars += pending; // one or two line breaks
-        }
-        words += counts.words;
-        chars += counts.chars;
-        started = true;
-        pending = 0;
-      }
-      pending = started ? Math.max(pending, breaks) : 0;
+  function countWordsAndChars() {
+    var parts = [];
+    var header = document.getElementById('udf-header-zone');
+    var footer = document.getElementById('udf-footer-zone');
+    var headerTotals = header ? countsOfZone(header) : null;
+    if (headerTotals && !headerTotals.blank) {
+      parts.push(headerTotals);
     }
-    return { words: words, chars: chars, byBlocks: true };
+    var zone = bodyZone();
+    // A body without blocks is saved as one empty paragraph.
+    parts.push(zone ? bodyTotals(zone) : zoneTotals());
+    var footerTotals = footer ? countsOfZone(footer) : null;
+    if (footerTotals && !footerTotals.blank) {
+      parts.push(footerTotals);
+    }
+    var words = 0;
+    var chars = parts.length - 1;
+    parts.forEach(function (part) {
+      words += part.words;
+      chars += part.chars + Math.max(part.blocks - 1, 0);
+    });
+    return { words: words, chars: chars };
   }
 
   function scheduleDirtyNotify() {
@@ -870,21 +1001,64 @@
     changed();
   }
 
+  // The engine's size command takes only its seven named sizes. Written as style, its largest
+  // size goes into the style of the element that already carries the text's face and colour
+  // (or of a span it wraps the text in), as one step of the editing history; that marker is
+  // then replaced by the size asked for, in the same element's style. Undo gives the element
+  // back the style it had, so one step takes back one command; redo puts the marker back,
+  // and the size it stood for is written again. With a caret and no selection the marker
+  // comes with the next typed text, as a font element of that size.
+  var FONT_SIZE_MARKER_SELECTOR = '[style*="xxx-large"], font[size="7"]';
+  var markedFontSizes = new WeakMap();
+  // The size of the last size command, and whether it was given at a caret (whose marker the
+  // next typed text brings).
+  var pendingFontSizePt = null;
+  var fontSizeAtCaret = false;
+
+  function isFontSizeMarker(element) {
+    return /xxx-large/.test(element.style.fontSize) || (element.tagName === 'FONT' && element.getAttribute('size') === '7');
+  }
+
+  // `keepEarlier`: an element marked by an earlier command (its redo) takes that command's size.
+  function replaceFontSizeMarkers(pt, keepEarlier) {
+    var marked = document.querySelectorAll(FONT_SIZE_MARKER_SELECTOR);
+    for (var i = 0; i < marked.length; i++) {
+      var element = marked[i];
+      if (!isFontSizeMarker(element)) {
+        continue;
+      }
+      var size = keepEarlier && markedFontSizes.has(element) ? markedFontSizes.get(element) : pt;
+      markedFontSizes.set(element, size);
+      element.removeAttribute('size');
+      element.style.fontSize = size + 'pt';
+    }
+  }
+
   function applyFontSizePt(pt) {
     var selection = window.getSelection();
     if (!selection || selection.rangeCount === 0) {
       return;
     }
-    editCommand('fontSize', false, '7');
-    var fonts = document.querySelectorAll('font[size="7"]');
-    for (var i = 0; i < fonts.length; i++) {
-      var font = fonts[i];
-      var span = document.createElement('span');
-      span.style.fontSize = pt + 'pt';
-      while (font.firstChild) {
-        span.appendChild(font.firstChild);
-      }
-      font.parentNode.replaceChild(span, font);
+    document.execCommand('styleWithCSS', false, true);
+    try {
+      editCommand('fontSize', false, '7');
+    } finally {
+      document.execCommand('styleWithCSS', false, false);
+    }
+    pendingFontSizePt = Number(pt);
+    fontSizeAtCaret = selection.isCollapsed;
+    replaceFontSizeMarkers(pendingFontSizePt, false);
+  }
+
+  // A marker that a redo put back, or that came with the text typed after a size command at a
+  // caret.
+  function replaceFontSizeMarkersAfterInput(event) {
+    if (pendingFontSizePt === null || !(fontSizeAtCaret || event.inputType === 'historyRedo')) {
+      return;
+    }
+    replaceFontSizeMarkers(pendingFontSizePt, true);
+    if (event.inputType !== 'historyRedo') {
+      fontSizeAtCaret = false;
     }
   }
 
@@ -913,49 +1087,103 @@
     paragraph.style.marginLeft = (isFinite(indent) ? indent : 0) + 'pt';
   }
 
-  function toggleList(kind, listType) {
-    var paragraph = findClosestParagraph(anchorNode());
-    if (!paragraph) {
-      return;
+  // The paragraphs the selection touches, in order: the caret's paragraph for a caret, and
+  // for a selection every paragraph of its zone from the one it starts in to the one it ends in.
+  function selectedParagraphs() {
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0) {
+      return [];
     }
-    var numbered = kind === 'numbered';
+    var range = selection.getRangeAt(0);
+    var first = findClosestParagraph(range.startContainer);
+    if (selection.isCollapsed) {
+      return first ? [first] : [];
+    }
+    var place = zoneAndBlockOf(range.commonAncestorContainer);
+    if (!place) {
+      return first ? [first] : [];
+    }
+    var found = [];
+    var candidates = place.zone.querySelectorAll('p.udf-p');
+    for (var i = 0; i < candidates.length; i++) {
+      if (range.intersectsNode(candidates[i])) {
+        found.push(candidates[i]);
+      }
+    }
+    if (first && found.indexOf(first) < 0) {
+      found.unshift(first);
+    }
+    return found;
+  }
+
+  function setListItem(paragraph, numbered, on, listType) {
     var own = numbered ? ['data-udf-numbered', 'data-udf-number-type'] : ['data-udf-bulleted', 'data-udf-bullet-type'];
     var other = numbered ? ['data-udf-bulleted', 'data-udf-bullet-type'] : ['data-udf-numbered', 'data-udf-number-type'];
     paragraph.removeAttribute(other[0]);
     paragraph.removeAttribute(other[1]);
-    if (paragraph.getAttribute(own[0]) === 'true') {
+    if (!on) {
       paragraph.removeAttribute(own[0]);
       restoreIndent(paragraph);
-    } else {
-      paragraph.setAttribute(own[0], 'true');
-      paragraph.setAttribute(own[1], listType || (numbered ? 'NUMBER_TYPE_NUMBER_DOT' : 'BULLET_TYPE_ELLIPSE'));
-      paragraph.setAttribute('data-udf-list-id', numbered ? '1' : '2');
-      paragraph.setAttribute('data-udf-list-level', '0');
-      paragraph.style.marginLeft = LIST_INDENT_PT + 'pt';
+      return;
     }
+    paragraph.setAttribute(own[0], 'true');
+    paragraph.setAttribute(own[1], listType || (numbered ? 'NUMBER_TYPE_NUMBER_DOT' : 'BULLET_TYPE_ELLIPSE'));
+    paragraph.setAttribute('data-udf-list-id', numbered ? '1' : '2');
+    paragraph.setAttribute('data-udf-list-level', '0');
+    paragraph.style.marginLeft = LIST_INDENT_PT + 'pt';
+  }
+
+  // Over several paragraphs the list goes on for all of them, unless all of them are items of
+  // that kind already: then it goes off for all.
+  function toggleList(kind, listType) {
+    var paragraphs = selectedParagraphs();
+    if (paragraphs.length === 0) {
+      return;
+    }
+    var numbered = kind === 'numbered';
+    var attribute = numbered ? 'data-udf-numbered' : 'data-udf-bulleted';
+    var allOn = paragraphs.every(function (p) { return p.getAttribute(attribute) === 'true'; });
+    paragraphs.forEach(function (p) { setListItem(p, numbered, !allOn, listType); });
     renumberListMarkers();
     changed();
   }
 
-  function directMarker(paragraph) {
+  function directMarkers(paragraph) {
+    var markers = [];
     for (var child = paragraph.firstElementChild; child; child = child.nextElementSibling) {
       if (child.tagName === 'SPAN' && child.getAttribute('data-udf-marker') === 'true') {
-        return child;
+        markers.push(child);
       }
     }
-    return null;
+    return markers;
   }
 
+  function directMarker(paragraph) {
+    return directMarkers(paragraph)[0] || null;
+  }
+
+  var LIST_PARTS_SELECTOR = 'p[data-udf-numbered="true"], p[data-udf-bulleted="true"], [data-udf-marker]';
+
+  // The labels follow every change of the body's lists; a label is only written where it
+  // differs, so that an unchanged list changes nothing of the page.
   function renumberListMarkers() {
     var zone = bodyZone();
-    if (!zone) {
+    if (!zone || zone.querySelector(LIST_PARTS_SELECTOR) === null) {
       return;
     }
     var counters = {};
     var paragraphs = zone.querySelectorAll('p.udf-p');
     for (var i = 0; i < paragraphs.length; i++) {
       var p = paragraphs[i];
-      var marker = directMarker(p);
+      // A label stands first in its paragraph; one that a join of two paragraphs brought into
+      // the middle of another goes.
+      var markers = directMarkers(p);
+      var marker = markers.length && p.firstChild === markers[0] ? markers[0] : null;
+      markers.forEach(function (each) {
+        if (each !== marker) {
+          each.remove();
+        }
+      });
       var numbered = p.getAttribute('data-udf-numbered') === 'true';
       var bulleted = p.getAttribute('data-udf-bulleted') === 'true';
       if (!numbered && !bulleted) {
@@ -973,7 +1201,9 @@
         label = (BULLET_GLYPHS[p.getAttribute('data-udf-bullet-type') || 'BULLET_TYPE_ELLIPSE'] || '\u2022') + ' ';
       }
       if (marker) {
-        marker.textContent = label;
+        if (marker.textContent !== label) {
+          marker.textContent = label;
+        }
       } else {
         marker = document.createElement('span');
         marker.className = 'udf-list-marker';
@@ -981,6 +1211,61 @@
         marker.setAttribute('contenteditable', 'false');
         marker.textContent = label;
         p.insertBefore(marker, p.firstChild);
+        keepCaretAfterMarker(p, marker);
+      }
+    }
+  }
+
+  // A caret standing at the very start of a paragraph that has just got its label would type
+  // before the label.
+  function keepCaretAfterMarker(paragraph, marker) {
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0 || !selection.isCollapsed || selection.anchorNode !== paragraph ||
+        selection.anchorOffset !== 0) {
+      return;
+    }
+    putCaretAfter(marker, selection);
+  }
+
+  // Whether an edit added or removed paragraphs of the body (Enter, a merge by deleting, a
+  // paste, undo): the mutations are gathered by an observer and read at the edit's input event.
+  var listStructureObserver = null;
+  var listStructureChanged = false;
+
+  function holdsParagraphs(node) {
+    return node.nodeType === 1 && node.getAttribute('data-udf-marker') !== 'true' &&
+      (node.tagName === 'P' || isBlockGroup(node) || node.querySelector('p') !== null);
+  }
+
+  function noteListStructure(records) {
+    for (var i = 0; i < records.length && !listStructureChanged; i++) {
+      var record = records[i];
+      if (record.type !== 'childList') {
+        continue;
+      }
+      var nodes = Array.prototype.slice.call(record.addedNodes).concat(Array.prototype.slice.call(record.removedNodes));
+      listStructureChanged = nodes.some(holdsParagraphs);
+    }
+  }
+
+  function watchListStructure() {
+    var zone = bodyZone();
+    if (!zone || typeof MutationObserver === 'undefined') {
+      return;
+    }
+    listStructureObserver = new MutationObserver(noteListStructure);
+    listStructureObserver.observe(zone, { childList: true, subtree: true });
+  }
+
+  function renumberAfterStructuralEdit() {
+    if (listStructureObserver) {
+      noteListStructure(listStructureObserver.takeRecords());
+    }
+    if (listStructureChanged) {
+      listStructureChanged = false;
+      renumberListMarkers();
+      if (listStructureObserver) {
+        listStructureObserver.takeRecords();
       }
     }
   }
@@ -1212,12 +1497,29 @@
     return window.find(String(query), false, !!backwards, true, false, false, false);
   }
 
+  // Replacing compares text as Turkish does: i pairs with the dotted capital I and the dotless
+  // i with I (plain lower-casing turns the dotted capital into i and a combining dot, and the
+  // engine's case-blind patterns never pair it with i). Each letter folds to one letter, so a
+  // place in the folded text is the same place in the text.
+  function foldTurkish(text) {
+    var folded = turkishLower(text);
+    if (folded.length === text.length) {
+      return folded;
+    }
+    var out = '';
+    for (var i = 0; i < text.length; i++) {
+      var letter = turkishLower(text.charAt(i));
+      out += letter.length === 1 ? letter : text.charAt(i);
+    }
+    return out;
+  }
+
   function replaceCurrent(query, replacement) {
     if (!query) {
       return false;
     }
     var selection = window.getSelection();
-    if (selection && selection.rangeCount > 0 && selection.toString().toLowerCase() === String(query).toLowerCase()) {
+    if (selection && selection.rangeCount > 0 && foldTurkish(selection.toString()) === foldTurkish(String(query))) {
       editCommand('insertText', false, replacement ? String(replacement) : '');
       scheduleDirtyNotify();
     }
@@ -1234,7 +1536,7 @@
     while (walker.nextNode()) {
       nodes.push(walker.currentNode);
     }
-    var pattern = new RegExp(String(query).replace(/[.*+?^${}()|[\]\\]/g, '\\$&'), 'gi');
+    var wanted = foldTurkish(String(query));
     var with_ = replacement ? String(replacement) : '';
     var count = 0;
     nodes.forEach(function (node) {
@@ -1243,13 +1545,19 @@
         return;
       }
       var text = node.nodeValue;
-      var replaced = text.replace(pattern, function () {
-        count++;
-        return with_;
-      });
-      if (replaced !== text) {
-        node.nodeValue = replaced;
+      var folded = foldTurkish(text);
+      var at = folded.indexOf(wanted);
+      if (at < 0) {
+        return;
       }
+      var out = '';
+      var from = 0;
+      for (; at >= 0; at = folded.indexOf(wanted, from)) {
+        out += text.slice(from, at) + with_;
+        from = at + wanted.length;
+        count++;
+      }
+      node.nodeValue = out + text.slice(from);
     });
     if (count > 0) {
       scheduleDirtyNotify();
@@ -2138,8 +2446,56 @@
   // one press toggles once, whether or not the application's menu saw it first.
   var STYLE_KEYS = { b: 'bold', i: 'italic', u: 'underline' };
 
+  // Whether the caret stands at the start of the paragraph's text, right after its label.
+  function caretRightAfter(marker, selection) {
+    if (!selection.isCollapsed || selection.rangeCount === 0) {
+      return false;
+    }
+    var before = document.createRange();
+    before.setStartAfter(marker);
+    var caret = selection.getRangeAt(0);
+    if (before.comparePoint(caret.startContainer, caret.startOffset) < 0) {
+      return false;
+    }
+    before.setEnd(caret.startContainer, caret.startOffset);
+    return before.toString() === '' && before.cloneContents().querySelector('img, span.udf-tab') === null;
+  }
+
+  // Backspace at the start of a list item joins it to the paragraph before, label and all, as
+  // one edit of the engine (which would otherwise take the label alone); with no paragraph
+  // before, the item stops being one.
+  function onBackspaceInListItem(event) {
+    var selection = window.getSelection();
+    var paragraph = selection && selection.rangeCount ? findClosestParagraph(selection.anchorNode) : null;
+    var marker = paragraph ? directMarker(paragraph) : null;
+    if (!marker || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey || !caretRightAfter(marker, selection)) {
+      return;
+    }
+    event.preventDefault();
+    var zone = zoneAndBlockOf(paragraph);
+    var previous = zone && zone.block === paragraph ? adjacentBlock(zone.zone, paragraph, false) : paragraph.previousElementSibling;
+    if (previous && previous.tagName === 'P' && previous.classList.contains('udf-p')) {
+      var join = document.createRange();
+      join.selectNodeContents(previous);
+      join.collapse(false);
+      join.setEnd(selection.anchorNode, selection.anchorOffset);
+      selection.removeAllRanges();
+      selection.addRange(join);
+      editCommand('delete', false, null);
+      return;
+    }
+    setListItem(paragraph, paragraph.getAttribute('data-udf-numbered') === 'true', false);
+    renumberListMarkers();
+    changed();
+  }
+
   function onKeyDown(event) {
+    focusBodyForTyping(event);
     openGroupsForKey(event);
+    if (event.key === 'Backspace') {
+      onBackspaceInListItem(event);
+      return;
+    }
     if (event.key === 'Tab') {
       onTab(event);
       return;
@@ -2149,6 +2505,113 @@
       event.preventDefault();
       exec(command);
     }
+  }
+
+  function onInput(event) {
+    replaceFontSizeMarkersAfterInput(event);
+    renumberAfterStructuralEdit();
+    changed();
+  }
+
+  // ---- Caret on the sheet ------------------------------------------------------------------
+  // The sheet's margins, the zone labels and the desk around the sheet are not editable: a
+  // press there puts the caret into the nearest zone, on the line level with the press
+  // (above a zone its first line, below it its last), as a click beside a line of a paper
+  // document does.
+
+  function editableZones() {
+    return ['udf-header-zone', 'udf-body-zone', 'udf-footer-zone'].map(function (id) {
+      return document.getElementById(id);
+    }).filter(function (zone) { return zone !== null; });
+  }
+
+  function nearestZone(y) {
+    var best = null;
+    var bestDistance = Infinity;
+    editableZones().forEach(function (zone) {
+      var box = zone.getBoundingClientRect();
+      var distance = y < box.top ? box.top - y : (y > box.bottom ? y - box.bottom : 0);
+      if (distance < bestDistance) {
+        best = zone;
+        bestDistance = distance;
+      }
+    });
+    return best;
+  }
+
+  function caretRangeNear(zone, x, y) {
+    var box = zone.getBoundingClientRect();
+    var inside = function (value, low, high) { return Math.min(Math.max(value, low + 2), high - 2); };
+    var range = document.caretRangeFromPoint ? document.caretRangeFromPoint(inside(x, box.left, box.right), inside(y, box.top, box.bottom)) : null;
+    if (range && zone.contains(range.startContainer)) {
+      return range;
+    }
+    return null;
+  }
+
+  // The start of the zone's first paragraph (or its end), or the zone itself when it has none.
+  function zoneEdgeRange(zone, atEnd) {
+    var paragraphs = zone.querySelectorAll('p.udf-p');
+    var target = paragraphs.length ? paragraphs[atEnd ? paragraphs.length - 1 : 0] : zone;
+    var range = document.createRange();
+    range.selectNodeContents(target);
+    range.collapse(!atEnd);
+    var marker = atEnd ? null : directMarker(target);
+    if (marker) {
+      range.setStartAfter(marker);
+      range.collapse(true);
+    }
+    return range;
+  }
+
+  function placeCaret(zone, range) {
+    zone.focus({ preventScroll: true });
+    var selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+
+  function isInEditableZone(node) {
+    var place = node ? zoneAndBlockOf(node) : null;
+    return place !== null;
+  }
+
+  function onSheetMouseDown(event) {
+    var target = event.target;
+    var workspace = document.getElementById('workspace');
+    var bar = imageBar();
+    if (event.button !== 0 || !workspace || !workspace.contains(target) || isInEditableZone(target) ||
+        (bar && bar.contains(target))) {
+      return;
+    }
+    var zone = nearestZone(event.clientY);
+    if (!zone) {
+      return;
+    }
+    var range = caretRangeNear(zone, event.clientX, event.clientY);
+    event.preventDefault();
+    placeCaret(zone, range || zoneEdgeRange(zone, event.clientY > zone.getBoundingClientRect().bottom));
+  }
+
+  // A page opens with the caret at the start of its body.
+  function placeCaretAtStart() {
+    var zone = bodyZone();
+    if (zone) {
+      placeCaret(zone, zoneEdgeRange(zone, false));
+    }
+  }
+
+  // A key that would type while nothing editable has the focus (the focus on the page itself)
+  // types at the start of the body instead of scrolling the page.
+  function focusBodyForTyping(event) {
+    var active = document.activeElement;
+    if (active && active.isContentEditable) {
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey || !event.key || (event.key.length !== 1 && event.key !== 'Enter')) {
+      return;
+    }
+    placeCaretAtStart();
   }
 
   function onClick(event) {
@@ -2192,9 +2655,10 @@
   }
 
   document.execCommand('defaultParagraphSeparator', false, 'p');
-  document.addEventListener('input', changed);
+  document.addEventListener('input', onInput);
   document.addEventListener('selectionchange', notifySelection);
   document.addEventListener('click', onClick);
+  document.addEventListener('mousedown', onSheetMouseDown);
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('copy', copyWithTabs);
   document.addEventListener('cut', onCut);
@@ -2206,6 +2670,8 @@
   window.addEventListener('resize', fitSheetToWidth);
   watchLoadedBlocks();
   watchTabs();
+  watchListStructure();
+  placeCaretAtStart();
 
   window.VelkUDF = {
     setZoom: setZoom,

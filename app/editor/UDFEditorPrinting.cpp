@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/editor/UDFEditorPrinting.h"
 
+#include "app/editor/UDFPrinterDelivery.h"
+#include "core/common/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 
-#include <QImage>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSizeF>
-#include <QTemporaryFile>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace UDFEditorPrinting {
 
 namespace {
-
-// Pages reach the printer as pictures of this resolution at most: sharp on paper, and a page's
-// picture stays within a few tens of megabytes.
-constexpr int kMaxDotsPerInch = 300;
 
 // A printer keeps a paper of a standard size upright whatever size it is given, so a page wider
 // than high has to reach it as the upright paper turned by the orientation; given as it is, a
@@ -50,39 +43,22 @@ void preparePrinter(QPrinter &printer, const UDFPageFormat &pageFormat, const QS
   printer.setDocName(jobTitle);
 }
 
-bool printPages(const QByteArray &pdf, QPrinter &printer) {
-  // QtPdf reads a file at once; from a device it would load in the background.
-  QTemporaryFile file;
-  if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) {
-    return false;
-  }
-  QPdfDocument document;
-  if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() < 1) {
-    return false;
-  }
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    return false;
-  }
-  const int dotsPerInch = std::min(printer.resolution(), kMaxDotsPerInch);
-  for (int page = 0; page < document.pageCount(); ++page) {
-    if (page > 0 && !printer.newPage()) {
-      return false;
-    }
-    const QSizeF points = document.pagePointSize(page);
-    const QImage picture = document.render(page, (points * dotsPerInch / 72.0).toSize());
-    painter.drawImage(QRectF(painter.viewport()), picture);
-  }
-  return painter.end();
-}
-
-void print(QWidget *window, const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle) {
+void print(QWidget *window, const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle,
+           std::function<void(const QString &why)> failed) {
   QPrinter &printer = applicationPrinter();
   preparePrinter(printer, pageFormat, jobTitle);
   auto *dialog = new QPrintDialog(&printer, window);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-  QObject::connect(dialog, &QDialog::accepted, dialog, [pdf] { printPages(pdf, applicationPrinter()); });
+  QObject *owner = window != nullptr ? static_cast<QObject *>(window) : QCoreApplication::instance();
+  QObject::connect(dialog, &QDialog::accepted, dialog, [pdf, jobTitle, failed, owner] {
+    UDFFutures::whenFinished(owner, UDFPrinterDelivery::deliver(pdf, applicationPrinter(), jobTitle),
+                             [failed](const std::optional<QString> &why) {
+                               if (why && failed) {
+                                 failed(*why);
+                               }
+                             });
+  });
   dialog->open();
 }
 }

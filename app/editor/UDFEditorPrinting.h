@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 struct UDFPageFormat;
@@ -18,11 +20,9 @@ QPrinter &applicationPrinter();
 // their own), and the job title on `printer`: what the print dialog starts from.
 void preparePrinter(QPrinter &printer, const UDFPageFormat &pageFormat, const QString &jobTitle);
 
-// Draws every page of `pdf` on its own sheet of `printer`, filling it; false when the PDF cannot
-// be read or the printer does not start.
-bool printPages(const QByteArray &pdf, QPrinter &printer);
-
 // Prepares the application's printer for the document and opens the print dialog, window-modal
-// over `window`; the pages are printed when the user accepts.
-void print(QWidget *window, const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle);
+// over `window`; when the user accepts, the PDF goes to the chosen printer or file as it is, and
+// `failed` hears what went wrong if it did not get there.
+void print(QWidget *window, const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle,
+           std::function<void(const QString &why)> failed);
 }

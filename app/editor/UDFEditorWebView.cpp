@@ -12,9 +12,15 @@
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFEditorLoadedPage.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QUuid>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -73,7 +79,32 @@ UDFEditorWebView::UDFEditorWebView(QWidget *parent)
   installMessageShim();
   setPage(m_page);
   connect(m_page, &QWebEnginePage::loadFinished, this, &UDFEditorWebView::pageLoaded);
+  connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    if (ok) {
+      takeKeyboardIfFree();
+    }
+  });
   m_controller->setWebView(this);
+}
+
+namespace {
+
+// A field the user types into (the find bar's, the inspector's header text), which a page
+// that loads meanwhile must not take the keyboard from.
+bool isTextEntry(const QWidget *widget) {
+  const auto *combo = qobject_cast<const QComboBox *>(widget);
+  return qobject_cast<const QLineEdit *>(widget) != nullptr || qobject_cast<const QTextEdit *>(widget) != nullptr ||
+         qobject_cast<const QPlainTextEdit *>(widget) != nullptr || qobject_cast<const QAbstractSpinBox *>(widget) != nullptr ||
+         (combo != nullptr && combo->isEditable());
+}
+
+}
+
+void UDFEditorWebView::takeKeyboardIfFree() {
+  if (!isVisible() || !window()->isActiveWindow() || isTextEntry(QApplication::focusWidget())) {
+    return;
+  }
+  setFocus(Qt::OtherFocusReason);
 }
 
 UDFEditorWebView::~UDFEditorWebView() {

@@ -60,6 +60,9 @@ private:
   void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
   void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();
+  // A page that has loaded takes the keyboard (so that its caret shows and typing goes there)
+  // unless the user is typing into a field of the window or another window is in front.
+  void takeKeyboardIfFree();
   void installGroundScript();
 
   UDFEditorWebViewController *m_controller;

@@ -80,7 +80,18 @@ void UDFEditorWebViewController::execute(const UDFEditorCommand &command) {
   if (!m_webView || !command.isSendable()) {
     return;
   }
-  m_webView->page()->runJavaScript(command.script());
+  if (command.kind() != UDFEditorCommand::Kind::replaceAll) {
+    m_webView->page()->runJavaScript(command.script());
+    return;
+  }
+  QPointer<UDFEditorWebViewController> self(this);
+  m_webView->page()->runJavaScript(command.script(), [self](const QVariant &result) {
+    bool isCount = false;
+    const qint64 count = result.toLongLong(&isCount);
+    if (self && isCount) {
+      Q_EMIT self->replacedAll(count);
+    }
+  });
 }
 
 QFuture<std::optional<QString>> UDFEditorWebViewController::captureSnapshotJSON() {

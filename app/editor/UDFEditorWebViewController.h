@@ -35,7 +35,8 @@ public:
   void setWebView(QWebEngineView *webView);
   QWebEngineView *webView() const { return m_webView; }
 
-  // Runs the command's script without waiting; its result and errors are ignored.
+  // Runs the command's script without waiting; its errors are ignored, and its result too but
+  // for Replace All's count, which comes as replacedAll.
   void execute(const UDFEditorCommand &command);
 
   // The page's snapshot JSON, or nothing: resolved exactly once, with the script's answer
@@ -63,6 +64,8 @@ public:
 Q_SIGNALS:
   void contentChanged(qint64 wordCount, qint64 charCount);
   void selectionChanged(const UDFEditorSelectionState &state);
+  // How many places a Replace All command replaced.
+  void replacedAll(qint64 count);
 
 private:
   struct PendingSnapshot;

@@ -10,16 +10,6 @@ namespace CaseFolderHubLook {
 
 QColor accent() { return VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(); }
 
-QWidget *band(const QColor &color, qreal opacity, QWidget *parent) {
-  auto *row = new QWidget(parent);
-  row->setObjectName(QStringLiteral("caseFolderBand"));
-  row->setAttribute(Qt::WA_StyledBackground);
-  QColor fill = color;
-  fill.setAlphaF(opacity);
-  row->setStyleSheet(QStringLiteral("#caseFolderBand { background: %1; }").arg(VelkGlassTokens::styleSheetColor(fill)));
-  return row;
-}
-
 QString scrollBarStyleSheet() {
   return QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
                         "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; margin: 2px; }"

@@ -12,8 +12,6 @@ namespace CaseFolderHubLook {
 
 // The accent of the hub's icons, badges and progress (the deep indigo palette's).
 QColor accent();
-// A row's ground: `color` at `opacity` over the sheet's ground.
-QWidget *band(const QColor &color, qreal opacity, QWidget *parent);
 // A slim scroll bar: a faint handle on no track, for lists over the sheet's ground.
 QString scrollBarStyleSheet();
 VelkGlassLabelButton *primaryButton(const QString &symbolName, QWidget *parent);

@@ -6,7 +6,6 @@
 #include "core/common/UDFFutures.h"
 #include "core/folders/UDFBatchExportRun.h"
 #include "core/folders/UDFCaseFolderService.h"
-#include "kit/foundation/VelkFileManagerReveal.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -130,8 +129,8 @@ void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
 
 QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
   QPointer<CaseFolderHubUIState> self(this);
-  const std::optional<QString> chosen =
-      co_await m_viewModel.askFolder({t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…")), {}});
+  const std::optional<QString> chosen = co_await m_viewModel.askFolder(
+      {t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…")), {}, false});
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setFolder(*chosen);
   }
@@ -140,7 +139,7 @@ QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
 QCoro::Task<void> CaseFolderHubUIState::chooseOutputFolder() {
   QPointer<CaseFolderHubUIState> self(this);
   const std::optional<QString> chosen = co_await m_viewModel.askFolder(
-      {t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")), {}});
+      {t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")), {}, true});
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setOutputFolder(*chosen);
   }
@@ -166,7 +165,7 @@ void CaseFolderHubUIState::endRun() {
 
 void CaseFolderHubUIState::failRun(const QString &message) {
   endRun();
-  m_errorMessage = message;
+  m_errorMessage = m_viewModel.failureText(message);
   Q_EMIT errorChanged();
 }
 
@@ -245,8 +244,9 @@ void CaseFolderHubUIState::runBatchVerify() {
   QFuture<VerifyOutcome> audit = QtConcurrent::run([folder, recursive, progress, stop] {
     return UDFCaseFolderService::batchVerifyFolder(folder, recursive, progress, [stop] { return stop->load(); });
   });
-  whenRunFinishes(audit, stop, [this](const auto &items) {
+  whenRunFinishes(audit, stop, [this, folder](const auto &items) {
     m_verifyItems = items;
+    m_verifiedFolderPath = folder;
     m_hasVerified = true;
     Q_EMIT verifyResultsChanged();
   });
@@ -295,12 +295,17 @@ void CaseFolderHubUIState::applyExport(const UDFBatchExportResult &result, UDFEx
   const QString written = number(result.succeededURLs.size());
   const QString total = number(result.totalFiles);
   const QString tag = formatTag(format);
-  m_batchResultSummary = t(QStringLiteral("✓ Converted ") + written + QStringLiteral("/") + total +
-                               QStringLiteral(" .udf files to ") + tag,
-                           QStringLiteral("✓ ") + written + QStringLiteral("/") + total + QStringLiteral(" .udf dosyası ") +
-                               tag + QStringLiteral(" biçimine dönüştürüldü"));
-  m_batchFailures = result.failures;
   m_batchFellShort = result.succeededURLs.size() < result.totalFiles;
+  // The check mark is for an export that wrote every file.
+  const QString mark = m_batchFellShort ? QString() : QStringLiteral("✓ ");
+  m_batchResultSummary = t(mark + QStringLiteral("Converted ") + written + QStringLiteral("/") + total +
+                               QStringLiteral(" .udf files to ") + tag,
+                           mark + written + QStringLiteral("/") + total + QStringLiteral(" .udf dosyası ") + tag +
+                               QStringLiteral(" biçimine dönüştürüldü"));
+  m_batchFailures.clear();
+  for (const QString &failure : result.failures) {
+    m_batchFailures.append(m_viewModel.failureText(failure));
+  }
   m_batchRevealPath = result.succeededURLs.isEmpty() ? outputFolder : result.succeededURLs.first();
   Q_EMIT batchResultChanged();
 }
@@ -320,7 +325,8 @@ void CaseFolderHubUIState::stopRun() {
 }
 
 void CaseFolderHubUIState::copyAuditReport() {
-  const QString folderName = m_folderPath.isEmpty() ? QString() : QFileInfo(m_folderPath).fileName();
+  // The report speaks of the folder that was audited, whatever folder is chosen now.
+  const QString folderName = m_verifiedFolderPath.isEmpty() ? QString() : QFileInfo(m_verifiedFolderPath).fileName();
   QGuiApplication::clipboard()->setText(UDFCaseFolderService::markdownAuditReport(m_verifyItems, folderName));
   m_viewModel.showToast(
       t(QStringLiteral("Audit report copied as Markdown"), QStringLiteral("İmza denetim raporu Markdown olarak kopyalandı")),
@@ -334,10 +340,6 @@ void CaseFolderHubUIState::openDocument(const QString &path) {
   viewModel.dismissPresentation(generation);
 }
 
-void CaseFolderHubUIState::revealBatchResult() const {
-  if (!m_batchRevealPath.isEmpty()) {
-    VelkFileManagerReveal::reveal(m_batchRevealPath);
-  }
-}
+void CaseFolderHubUIState::revealBatchResult() const { m_viewModel.revealInFileManager(m_batchRevealPath); }
 
 void CaseFolderHubUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }

@@ -58,6 +58,8 @@ public:
   const std::vector<UDFCaseSearchHit> &searchHits() const { return m_searchHits; }
   bool hasSearched() const { return m_hasSearched; }
   const std::vector<UDFBatchVerifyItem> &verifyItems() const { return m_verifyItems; }
+  // The folder the shown audit read (the chosen folder may have changed since).
+  const QString &verifiedFolderPath() const { return m_verifiedFolderPath; }
   bool hasVerified() const { return m_hasVerified; }
   UDFExportFormat exportFormat() const { return m_exportFormat; }
   const QString &outputFolderPath() const { return m_outputFolderPath; }
@@ -95,7 +97,8 @@ public:
   void runCaseSearch();
   void runBatchVerify();
   void runBatchExport();
-  // The Markdown audit report of the last audit on the clipboard, with a toast.
+  // The Markdown audit report of the last audit, naming the folder it read, on the clipboard,
+  // with a toast.
   void copyAuditReport();
   // Opens a listed document in a tab and closes the hub.
   void openDocument(const QString &path);
@@ -155,6 +158,7 @@ private:
   std::vector<UDFCaseSearchHit> m_searchHits;
   bool m_hasSearched = false;
   std::vector<UDFBatchVerifyItem> m_verifyItems;
+  QString m_verifiedFolderPath;
   bool m_hasVerified = false;
   UDFExportFormat m_exportFormat = UDFExportFormat::pdf;
   QString m_outputFolderPath;

@@ -13,7 +13,7 @@ constexpr int kLayoutBatch = 20;
 }
 
 CaseFolderResultList::CaseFolderResultList(int filePathRole, int cardGap, QWidget *parent)
-    : QListView(parent), m_filePathRole(filePathRole) {
+    : UDFReflowingListView(parent), m_filePathRole(filePathRole) {
   setFrameShape(QFrame::NoFrame);
   setAttribute(Qt::WA_TranslucentBackground);
   viewport()->setAutoFillBackground(false);
@@ -71,12 +71,6 @@ void CaseFolderResultList::keyPressEvent(QKeyEvent *event) {
     return;
   }
   QListView::keyPressEvent(event);
-}
-
-void CaseFolderResultList::resizeEvent(QResizeEvent *event) {
-  QListView::resizeEvent(event);
-  // Snippets wrap to the new width, so the cards' heights change with it.
-  scheduleDelayedItemsLayout();
 }
 
 void CaseFolderResultList::focusInEvent(QFocusEvent *event) {

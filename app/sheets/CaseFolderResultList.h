@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include <QListView>
+#include "app/sheets/UDFReflowingListView.h"
 
 class CaseFolderCardDelegate;
 
 // A long list of the hub's result cards, laid out lazily by the item view. A click on a card's
 // open button, or Return on the current card, asks for that card's file.
-class CaseFolderResultList final : public QListView {
+class CaseFolderResultList final : public UDFReflowingListView {
   Q_OBJECT
 public:
   // `filePathRole` is the role of the model that holds each row's file.
@@ -24,7 +24,6 @@ Q_SIGNALS:
 protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
 

@@ -81,7 +81,7 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
     co_return;
   }
   if (!result) {
-    m_errorMessage = result.error();
+    m_errorMessage = viewModel.failureText(result.error());
     Q_EMIT errorMessageChanged();
     co_return;
   }

@@ -128,6 +128,8 @@ QCoro::Task<void> SignSheetUIState::signWithIdentity() {
   question.title = m_viewModel.t(QStringLiteral("Smart Card PIN"), QStringLiteral("Akıllı Kart PIN"));
   question.label = m_viewModel.t(QStringLiteral("PIN of the smart card holding ") + name + QStringLiteral(":"),
                                  name + QStringLiteral(" sertifikasını taşıyan akıllı kartın PIN'i:"));
+  question.acceptTitle = m_viewModel.t(QStringLiteral("Sign"), QStringLiteral("İmzala"));
+  question.cancelTitle = m_viewModel.t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"));
   std::optional<QString> answer = co_await prompts->askSecret(question);
   if (self == nullptr) {
     co_return;
@@ -150,7 +152,7 @@ void SignSheetUIState::finishAttempt(const UDFSigningOutcome &outcome) {
   // A signed copy closes the sheet (the view model ends the presentation); a cancelled save
   // panel leaves everything as it was.
   if (outcome.kind == UDFSigningOutcome::Kind::failed) {
-    setError(outcome.errorText);
+    setError(m_viewModel.failureText(outcome.errorText));
   }
 }
 

@@ -40,7 +40,6 @@ namespace TypeSize = VelkGlassTokens::TypeSize;
 constexpr int kTabBarWidth = 340;
 constexpr int kHeaderSymbolSide = 18;
 constexpr int kCloseSymbolSide = 18;
-constexpr int kStripSymbolSide = 14;
 constexpr int kSpinnerWidth = 28;
 constexpr int kProgressBarWidth = 130;
 constexpr int kProgressBarHeight = 6;
@@ -48,7 +47,6 @@ constexpr int kProgressBarHeight = 6;
 constexpr int kProgressFrameMs = 16;
 constexpr qreal kFolderBarShade = 0.16;
 constexpr qreal kProgressTint = 0.16;
-constexpr qreal kErrorTint = 0.12;
 
 QHBoxLayout *hubRowLayout(QWidget *row, int vertical) {
   auto *layout = new QHBoxLayout(row);
@@ -145,11 +143,13 @@ QWidget *UDFCaseFolderHubSheetView::buildHeader() {
 }
 
 QWidget *UDFCaseFolderHubSheetView::buildFolderBar() {
-  QWidget *bar = CaseFolderHubLook::band(Qt::black, kFolderBarShade, this);
+  QWidget *bar = UDFSheetParts::band(Qt::black, kFolderBarShade, this);
   QHBoxLayout *row = hubRowLayout(bar, Spacing::medium);
   m_folderButton = CaseFolderHubLook::glassButton(QStringLiteral("folder.fill"), bar);
   m_folderHint = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::small, QFont::Normal),
                                          VelkGlassTokens::textSecondary(), bar);
+  // Wrapped, not cut: the Turkish line is longer than the bar at the sheet's smallest width.
+  m_folderHint->setWordWrap(true);
   m_folderHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_folderPath = new CaseFolderPathLabel(bar);
   m_subfolders = new QCheckBox(bar);
@@ -170,7 +170,7 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
   auto *column = new QVBoxLayout(m_progressStrip);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  QWidget *band = CaseFolderHubLook::band(CaseFolderHubLook::accent(), kProgressTint, m_progressStrip);
+  QWidget *band = UDFSheetParts::band(CaseFolderHubLook::accent(), kProgressTint, m_progressStrip);
   QHBoxLayout *row = hubRowLayout(band, Spacing::small);
   auto *spinner = new QProgressBar(band);
   spinner->setRange(0, 0);
@@ -197,19 +197,7 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
 }
 
 QWidget *UDFCaseFolderHubSheetView::buildErrorStrip() {
-  m_errorStrip = new QWidget(this);
-  auto *column = new QVBoxLayout(m_errorStrip);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  QWidget *band = CaseFolderHubLook::band(VelkGlassTokens::danger(), kErrorTint, m_errorStrip);
-  QHBoxLayout *row = hubRowLayout(band, Spacing::small);
-  row->addWidget(UDFSheetParts::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(),
-                                           kStripSymbolSide, band));
-  m_errorLabel = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium), VelkGlassTokens::danger(), band);
-  m_errorLabel->setWordWrap(true);
-  row->addWidget(m_errorLabel, 1);
-  column->addWidget(band);
-  column->addWidget(UDFSheetParts::divider(m_errorStrip));
+  m_errorStrip = UDFSheetParts::errorStrip(m_errorLabel, this);
   return m_errorStrip;
 }
 

@@ -20,8 +20,6 @@ constexpr qreal kRemovedOpacity = 0.18;
 constexpr int kRowGap = 3;
 constexpr int kInset = Spacing::xSmall;
 
-QFont textFont() { return VelkGlassShapes::designFont(TypeSize::callout, QFont::Normal); }
-
 QFont prefixFont() { return UDFSheetParts::monoFont(TypeSize::callout, QFont::Bold); }
 
 QColor withOpacity(QColor color, qreal opacity) {
@@ -42,7 +40,9 @@ QString UDFDiffLineDelegate::prefix(int kind) {
   return QStringLiteral(" ");
 }
 
-QRect UDFDiffLineDelegate::textRect(const QRect &row) const {
+QFont UDFDiffLineDelegate::textFont() { return VelkGlassShapes::designFont(TypeSize::callout, QFont::Normal); }
+
+QRect UDFDiffLineDelegate::textRect(const QRect &row) {
   const QRect inner = row.adjusted(kInset, kInset, -kInset, -kInset - kRowGap);
   return inner.adjusted(kPrefixWidth + Spacing::xSmall, 0, 0, 0);
 }

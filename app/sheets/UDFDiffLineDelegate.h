@@ -17,11 +17,14 @@ public:
   // The sign a line of `kind` starts with (a removed line's is U+2212).
   static QString prefix(int kind);
 
+  // The face a line's text is drawn in, and where it is drawn in a row.
+  static QFont textFont();
+  static QRect textRect(const QRect &row);
+
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  // As tall as the text wrapped to the width of the list's viewport, where the row is drawn.
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-  QRect textRect(const QRect &row) const;
-
   QAbstractItemView *m_view;
 };

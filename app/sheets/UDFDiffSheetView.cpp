@@ -4,6 +4,7 @@
 #include "app/sheets/DiffSheetUIState.h"
 #include "app/sheets/UDFDiffLineDelegate.h"
 #include "app/sheets/UDFDiffLineListModel.h"
+#include "app/sheets/UDFReflowingListView.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
@@ -90,10 +91,21 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   auto *reportColumn = new QVBoxLayout(m_reportArea);
   reportColumn->setContentsMargins(0, 0, 0, 0);
   reportColumn->setSpacing(0);
+  // A comparison that fails while a report is shown says so over it: the report below is still
+  // the earlier one, which its summary's file names tell.
+  m_reportErrorStrip = UDFSheetParts::errorStrip(m_reportError, m_reportArea);
+  reportColumn->addWidget(m_reportErrorStrip);
   auto *summary = new SummaryBar;
-  auto *summaryRow = new QHBoxLayout(summary);
-  summaryRow->setContentsMargins(Spacing::wide, Spacing::medium, Spacing::wide, Spacing::medium);
+  auto *summaryColumn = new QVBoxLayout(summary);
+  summaryColumn->setContentsMargins(Spacing::wide, Spacing::medium, Spacing::wide, Spacing::medium);
+  summaryColumn->setSpacing(Spacing::small);
+  m_comparedFiles = UDFSheetParts::text({}, TypeSize::small, QFont::Medium, VelkGlassTokens::textSecondary());
+  m_comparedFiles->setWordWrap(true);
+  m_comparedFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  summaryColumn->addWidget(m_comparedFiles);
+  auto *summaryRow = new QHBoxLayout;
   summaryRow->setSpacing(Spacing::xLarge);
+  summaryColumn->addLayout(summaryRow);
   m_added = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Bold), VelkGlassTokens::success());
   m_removed = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Bold), VelkGlassTokens::danger());
   m_unchanged = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Normal), VelkGlassTokens::textSecondary());
@@ -114,7 +126,7 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   reportColumn->addWidget(UDFSheetParts::divider());
 
   m_listOrIdentical = new QStackedWidget;
-  m_lines = new QListView;
+  m_lines = new UDFReflowingListView;
   m_lines->setModel(m_model);
   m_lines->setItemDelegate(new UDFDiffLineDelegate(m_lines));
   m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -163,6 +175,9 @@ void UDFDiffSheetView::showReport() {
   const std::optional<UDFDiffReport> &report = m_state->report();
   m_content->setCurrentWidget(report ? m_reportArea : m_prompt);
   if (report) {
+    m_comparedFiles->setText(
+        m_viewModel.t(QStringLiteral("Old: ") + report->leftTitle + QStringLiteral("  →  New: ") + report->rightTitle,
+                      QStringLiteral("Eski: ") + report->leftTitle + QStringLiteral("  →  Yeni: ") + report->rightTitle));
     m_added->setText(QStringLiteral("+") + QString::number(report->addedCount) + QLatin1Char(' ') +
                      m_viewModel.t(QStringLiteral("added"), QStringLiteral("eklenen")));
     m_removed->setText(QStringLiteral("-") + QString::number(report->removedCount) + QLatin1Char(' ') +
@@ -179,6 +194,8 @@ void UDFDiffSheetView::showError() {
   m_error->setText(error.value_or(QString()));
   UDFSheetParts::fitWrappedLabel(m_error, kPromptWidth);
   m_error->setVisible(error.has_value());
+  m_reportError->setText(error.value_or(QString()));
+  m_reportErrorStrip->setVisible(error.has_value());
 }
 
 void UDFDiffSheetView::showLines() {

@@ -33,6 +33,11 @@ public:
   QWidget *reportContent() const { return m_reportArea; }
   QLabel *promptText() const { return m_promptText; }
   QLabel *errorText() const { return m_error; }
+  // The failure of a comparison made while a report is shown, over that report.
+  QWidget *reportErrorStrip() const { return m_reportErrorStrip; }
+  QLabel *reportErrorText() const { return m_reportError; }
+  // Which files the report shown compares.
+  QLabel *comparedFiles() const { return m_comparedFiles; }
   QLabel *addedCount() const { return m_added; }
   QLabel *removedCount() const { return m_removed; }
   QLabel *unchangedCount() const { return m_unchanged; }
@@ -61,6 +66,9 @@ private:
   QLabel *m_promptText;
   QLabel *m_error;
   QWidget *m_reportArea;
+  QWidget *m_reportErrorStrip;
+  QLabel *m_reportError = nullptr;
+  QLabel *m_comparedFiles;
   QLabel *m_added;
   QLabel *m_removed;
   QLabel *m_unchanged;

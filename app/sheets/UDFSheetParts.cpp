@@ -24,6 +24,8 @@ namespace {
 namespace Spacing = VelkGlassTokens::Spacing;
 namespace TypeSize = VelkGlassTokens::TypeSize;
 constexpr int kCloseSymbolSide = 18;
+constexpr int kStripSymbolSide = 14;
+constexpr qreal kErrorTint = 0.12;
 }
 
 QFont systemFont(qreal points, QFont::Weight weight) { return VelkGlassShapes::designFont(points, weight); }
@@ -134,4 +136,33 @@ QCheckBox *toggle(QWidget *parent) {
   return box;
 }
 
+QWidget *band(const QColor &color, qreal opacity, QWidget *parent) {
+  auto *row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("sheetBand"));
+  row->setAttribute(Qt::WA_StyledBackground);
+  QColor fill = color;
+  fill.setAlphaF(opacity);
+  row->setStyleSheet(QStringLiteral("#sheetBand { background: %1; }").arg(VelkGlassTokens::styleSheetColor(fill)));
+  return row;
+}
+
+QWidget *errorStrip(QLabel *&message, QWidget *parent) {
+  auto *strip = new QWidget(parent);
+  auto *column = new QVBoxLayout(strip);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  QWidget *tinted = band(VelkGlassTokens::danger(), kErrorTint, strip);
+  auto *row = new QHBoxLayout(tinted);
+  row->setContentsMargins(Spacing::xxLarge, Spacing::small, Spacing::xxLarge, Spacing::small);
+  row->setSpacing(Spacing::medium);
+  row->addWidget(symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(), kStripSymbolSide, tinted), 0,
+                 Qt::AlignTop);
+  message = textLabel(QString(), systemFont(TypeSize::callout, QFont::Medium), VelkGlassTokens::danger(), tinted);
+  message->setWordWrap(true);
+  message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  row->addWidget(message, 1);
+  column->addWidget(tinted);
+  column->addWidget(divider(strip));
+  return strip;
+}
 }

@@ -38,6 +38,12 @@ void fitWrappedLabel(QLabel *label, int width);
 QLabel *symbol(const QString &name, const QColor &color, int side, QWidget *parent = nullptr);
 // A one-point line across the sheet in the subtle border colour.
 QFrame *divider(QWidget *parent = nullptr);
+// A row's ground: `color` at `opacity` over the sheet's ground.
+QWidget *band(const QColor &color, qreal opacity, QWidget *parent);
+// The strip that tells what failed, across a sheet: the warning symbol and the message (wrapped,
+// selectable) in the danger colour on a faint band of it, a divider below. `message` is set to
+// the message's label.
+QWidget *errorStrip(QLabel *&message, QWidget *parent);
 // The header's close button, "xmark.circle.fill", named "Close" in the interface language. It
 // takes no focus: Escape closes every sheet, and the button must not be where a sheet's focus
 // starts.

@@ -149,6 +149,9 @@ QWidget *UDFSignDocumentSheetView::smartCardSection() {
   m_noIdentity = textLabel(QString(), systemFont(TypeSize::small), VelkGlassTokens::textSecondary(), identities);
   m_noIdentity->setWordWrap(true);
   identities->layout()->addWidget(m_noIdentity);
+  m_withheld = textLabel(QString(), systemFont(TypeSize::small), VelkGlassTokens::warning(), identities);
+  m_withheld->setWordWrap(true);
+  identities->layout()->addWidget(m_withheld);
   layout->addWidget(identities);
   return section;
 }
@@ -338,7 +341,32 @@ void UDFSignDocumentSheetView::rebuildIdentities() {
     }
   }
   m_noIdentity->setVisible(identities.isEmpty());
+  const QString withheld = identities.isEmpty() ? withheldExplanation() : QString();
+  m_withheld->setText(withheld);
+  m_withheld->setVisible(!withheld.isEmpty());
   showSelection();
+}
+
+QString UDFSignDocumentSheetView::withheldExplanation() const {
+  const auto &report = m_state.environment();
+  if (!report) {
+    return {};
+  }
+  QStringList lines;
+  for (const UDFWithheldCertificates &withheld : report->withheldCertificates) {
+    const QString label = QStringLiteral("“") + withheld.tokenLabel + QStringLiteral("”");
+    const QString count = QString::number(withheld.count);
+    lines << text(
+        label + QStringLiteral(" holds ") + count +
+            QStringLiteral(" certificate(s) of a certification authority (CA) without a public key beside them. They are not "
+                           "offered: the token shows its private keys only after the PIN is entered, and a CA certificate "
+                           "without a key in sight is taken for a chain certificate."),
+        label + QStringLiteral(" üzerinde yanında açık anahtar bulunmayan ") + count +
+            QStringLiteral(" sertifika hizmet sağlayıcı (CA) sertifikası var. Bunlar sunulmuyor: belirteç özel anahtarlarını "
+                           "ancak PIN girildikten sonra gösteriyor ve anahtarı görünmeyen bir CA sertifikası zincir "
+                           "sertifikası sayılıyor."));
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 void UDFSignDocumentSheetView::showSelection() {

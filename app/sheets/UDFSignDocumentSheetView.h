@@ -43,6 +43,8 @@ public:
   QLabel *driversLine() const { return m_drivers; }
   const QList<UDFSigningIdentityRow *> &identityRows() const { return m_rows; }
   QLabel *noIdentityText() const { return m_noIdentity; }
+  // Why a token's authority certificates are not offered, while nothing is.
+  QLabel *withheldText() const { return m_withheld; }
   QLabel *certificateName() const { return m_certificateName; }
   VelkGlassButton *chooseFileButton() const { return m_chooseFile; }
   QLineEdit *passPhraseField() const { return m_passPhrase; }
@@ -64,6 +66,7 @@ private:
   void applyLanguage();
   void showEnvironment();
   void rebuildIdentities();
+  QString withheldExplanation() const;
   void showSelection();
   void showMode();
   void showCertificate();
@@ -93,6 +96,7 @@ private:
   QVBoxLayout *m_identityList = nullptr;
   QList<UDFSigningIdentityRow *> m_rows;
   QLabel *m_noIdentity = nullptr;
+  QLabel *m_withheld = nullptr;
 
   QLabel *m_certificateTitle = nullptr;
   QLabel *m_certificateName = nullptr;

@@ -29,6 +29,9 @@ UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Shee
     return {UDFSettingsSheetView::title(viewModel), UDFSettingsSheetView::kMinimumSize,
             [](QDialog *sheet, UDFStudioViewModel &model, UDFSheetState &state) -> QWidget * {
               auto *uiState = new SettingsSheetUIState(model, state.presentation().generation, &state);
+              // The language is chosen in this very sheet: its window's title follows at once.
+              QObject::connect(&model, &UDFStudioViewModel::languageChanged, sheet,
+                               [sheet, &model] { sheet->setWindowTitle(UDFSettingsSheetView::title(model)); });
               return new UDFSettingsSheetView(*uiState, VelkProductPalette::deepIndigo, VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
             }};
   case Sheet::sign:

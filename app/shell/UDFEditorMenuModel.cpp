@@ -105,8 +105,11 @@ VelkAppMenuConfiguration configuration(VelkUDFAppDelegate &delegate) {
   result.closeWindowModifiers = VelkKeyModifier::command | VelkKeyModifier::shift;
   // The menu's feedback entry is the one for ideas: bugs have their own button in the
   // version-and-logs view.
-  result.openFeedbackPage = [](const QString &appName, const VelkAppVersion &version, VelkLanguage language) {
-    VelkFeedbackService::openInBrowser(appName, version, VelkFeedbackKind::feature, language, std::nullopt);
+  result.openFeedbackPage = [&delegate](const QString &appName, const VelkAppVersion &version, VelkLanguage language) {
+    if (const auto url = VelkFeedbackService::webFeedbackURL(appName, version, VelkFeedbackKind::feature, language,
+                                                             std::nullopt)) {
+      delegate.viewModel().openInBrowser(*url);
+    }
   };
   result.observeState = [&delegate](VelkMenuCallback refresh) {
     UDFStudioCommandTable::observe(delegate.viewModel(), &delegate, refresh);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/shell/UDFPageLoadingIndicator.h"
 
+#include "app/shell/UDFRunningBar.h"
+
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,7 +19,8 @@ constexpr int kCornerRadius = 14;
 }
 
 UDFPageLoadingIndicator::UDFPageLoadingIndicator(QWidget *parent)
-    : QWidget(parent), m_message(new QLabel(this)), m_bar(new QProgressBar(this)) {
+    : QWidget(parent), m_message(new QLabel(this)),
+      m_bar(new UDFRunningBar(VelkGlassTokens::surface3(), VelkGlassTokens::accentCyan(), this)) {
   setAttribute(Qt::WA_TranslucentBackground);
   m_message->setTextFormat(Qt::PlainText);
   m_message->setAlignment(Qt::AlignCenter);
@@ -26,14 +28,8 @@ UDFPageLoadingIndicator::UDFPageLoadingIndicator(QWidget *parent)
   QPalette textPalette = m_message->palette();
   textPalette.setColor(QPalette::WindowText, VelkGlassTokens::textPrimary());
   m_message->setPalette(textPalette);
-  // No range: the bar runs until the page is there.
-  m_bar->setRange(0, 0);
-  m_bar->setTextVisible(false);
+  // The bar runs until the page is there.
   m_bar->setFixedSize(kBarWidth, kBarHeight);
-  m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
-                                      " QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                           .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::surface3()),
-                                VelkGlassTokens::styleSheetColor(VelkGlassTokens::accentCyan())));
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(24, 18, 24, 20);

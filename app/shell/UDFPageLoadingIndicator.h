@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class QProgressBar;
+class UDFRunningBar;
 
 // A dark capsule over the editor while a document is read or its page is built: what is being
 // loaded and a running bar, so a long document never leaves an empty window without a word.
@@ -22,5 +22,5 @@ protected:
 
 private:
   QLabel *m_message;
-  QProgressBar *m_bar;
+  UDFRunningBar *m_bar;
 };

@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFFileDropFilter.h"
 #include "app/shell/UDFPageLoadingIndicator.h"
+#include "app/shell/UDFToastLayer.h"
 #include "app/shell/UDFWebEditorBridge.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -11,9 +12,7 @@
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
-#include "kit/ui/glass/VelkToastBanner.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QStackedWidget>
 #include <QWebEnginePage>
@@ -55,6 +54,8 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   m_stack->addWidget(m_emptyGround);
   m_stack->addWidget(m_editor);
+  // What gives the keyboard to the page's place (the find bar closing) gives it to the page.
+  m_stack->setFocusProxy(m_editor);
   // The view's ground shows through where no page is.
   m_view = new MainUDFStudioView(viewModel, m_stack, VelkProductPalette::deepIndigo, this);
   setCentralWidget(m_view);
@@ -102,17 +103,16 @@ UDFStudioWindow::~UDFStudioWindow() {
   }
 }
 
-bool UDFStudioWindow::pageHasFocus() const {
-  const QWidget *focus = QApplication::focusWidget();
+bool UDFStudioWindow::isShownPage(const QWidget *focus) const {
   return focus != nullptr && m_stack->currentWidget() == m_editor && (focus == m_editor || m_editor->isAncestorOf(focus));
 }
 
 // Chromium keeps its own account of what can be undone or pasted and ignores what cannot be
 // done; the page's actions are not told, so they say nothing about it.
-bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand) const { return pageHasFocus(); }
+bool UDFStudioWindow::canPerformEditCommand(VelkEditCommand, const QWidget *focus) const { return isShownPage(focus); }
 
-void UDFStudioWindow::performEditCommand(VelkEditCommand command) {
-  if (!pageHasFocus()) {
+void UDFStudioWindow::performEditCommand(VelkEditCommand command, const QWidget *focus) {
+  if (!isShownPage(focus)) {
     return;
   }
   if (command == VelkEditCommand::selectAll) {
@@ -199,14 +199,21 @@ void UDFStudioWindow::showTitle() {
   setWindowModified(m_titledTab->isDirty());
 }
 
+// A new toast takes the old one's place at once; one whose time is up fades out.
 void UDFStudioWindow::showToast() {
-  delete m_toast;
   const std::optional<QString> &message = m_viewModel.toastMessage();
+  if (m_toast != nullptr) {
+    if (message) {
+      delete m_toast;
+    } else {
+      m_toast->leave();
+      m_toast = nullptr;
+    }
+  }
   if (!message) {
     return;
   }
-  m_toast = new VelkToastBanner(*message, m_viewModel.toastIsError(), this);
-  m_toast->adjustSize();
+  m_toast = new UDFToastLayer(*message, m_viewModel.toastIsError(), this);
   placeToast();
   m_toast->show();
   m_toast->raise();
@@ -219,7 +226,7 @@ void UDFStudioWindow::placeToast() {
   // Above the status bar, so that the counts and the zoom stay readable under it.
   const QWidget *bar = m_view->statusBar();
   const int bottom = bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).y() : height();
-  m_toast->move((width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin);
+  m_toast->rest(QPoint((width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin));
 }
 
 void UDFStudioWindow::closeEvent(QCloseEvent *event) {

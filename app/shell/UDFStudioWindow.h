@@ -18,12 +18,13 @@ class UDFDocumentTab;
 class UDFEditorWebView;
 class UDFStudioViewModel;
 class UDFWebEditorBridge;
-class VelkToastBanner;
+class UDFToastLayer;
 
 // The one studio window: the studio's views around the editor page of the active tab (the
 // empty ground when no tab is shown), and the toast. Its title names the shown document and
 // marks it unsaved. It only shows the view model's state and hands the page to it. While the
-// page has the focus, the Edit menu's commands go to the page's own actions.
+// page has the focus (or had it when the menu bar was opened from the keyboard), the Edit
+// menu's commands go to the page's own actions.
 class UDFStudioWindow final : public QMainWindow, public VelkEditCommandTarget {
   Q_OBJECT
 public:
@@ -42,8 +43,8 @@ public:
   // Asked before the window closes; answering false keeps it open.
   void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
-  bool canPerformEditCommand(VelkEditCommand command) const override;
-  void performEditCommand(VelkEditCommand command) override;
+  bool canPerformEditCommand(VelkEditCommand command, const QWidget *focus) const override;
+  void performEditCommand(VelkEditCommand command, const QWidget *focus) override;
 
 Q_SIGNALS:
   // The window moved or was resized.
@@ -56,7 +57,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  bool pageHasFocus() const;
+  // Whether `focus` (the widget with the keyboard, or the one that had it before a menu opened
+  // from the keyboard took it) is the shown page.
+  bool isShownPage(const QWidget *focus) const;
   void showActiveTab();
   void followTitle();
   void showTitle();
@@ -79,6 +82,7 @@ private:
   std::optional<UDFEditorPageIdentity> m_failedPage;
   MainUDFStudioView *m_view;
   QPointer<UDFDocumentTab> m_titledTab;
-  QPointer<VelkToastBanner> m_toast;
+  // The toast shown, not one on its way out.
+  QPointer<UDFToastLayer> m_toast;
   std::function<bool()> m_closeGuard;
 };

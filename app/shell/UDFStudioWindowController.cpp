@@ -25,7 +25,9 @@ UDFStudioWindowController::UDFStudioWindowController(UDFStudioViewModel &viewMod
   m_geometrySave.setInterval(kGeometrySaveDelayMs);
   connect(&m_geometrySave, &QTimer::timeout, this, &UDFStudioWindowController::saveGeometry);
   m_viewModel.setPagePrinter([this](const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle) {
-    UDFEditorPrinting::print(m_window.get(), pdf, pageFormat, jobTitle);
+    UDFEditorPrinting::print(m_window.get(), pdf, pageFormat, jobTitle, [this](const QString &why) {
+      m_viewModel.showToast(m_viewModel.t(QStringLiteral("Printing failed: "), QStringLiteral("Yazdırılamadı: ")) + why, true);
+    });
   });
 }
 

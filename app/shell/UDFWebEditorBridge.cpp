@@ -22,6 +22,11 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
       Q_EMIT selectionChanged(*page, state);
     }
   });
+  connect(controller, &UDFEditorWebViewController::replacedAll, this, [this](qint64 count) {
+    if (const auto page = shownPage()) {
+      Q_EMIT replacedAll(*page, count);
+    }
+  });
 }
 
 std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::shownPage() const {

@@ -106,6 +106,8 @@ QFuture<std::optional<QString>> UDFWidgetPrompts::askFolder(const FolderPanel &p
   dialog->setWindowModality(m_window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);
+  // Read-only takes the new-folder button and the renaming and deleting away.
+  dialog->setOption(QFileDialog::ReadOnly, !panel.canCreateFolders);
   if (!panel.startFolder.isEmpty()) {
     dialog->setDirectory(panel.startFolder);
   }
@@ -121,6 +123,12 @@ QFuture<std::optional<QString>> UDFWidgetPrompts::askSecret(const SecretPrompt &
   dialog->setLabelText(prompt.label);
   dialog->setInputMode(QInputDialog::TextInput);
   dialog->setTextEchoMode(QLineEdit::Password);
+  if (!prompt.acceptTitle.isEmpty()) {
+    dialog->setOkButtonText(prompt.acceptTitle);
+  }
+  if (!prompt.cancelTitle.isEmpty()) {
+    dialog->setCancelButtonText(prompt.cancelTitle);
+  }
   QObject::connect(dialog, &QInputDialog::finished, dialog, [dialog, promise](int result) {
     resolve(*promise, result == QDialog::Accepted ? std::optional<QString>(dialog->textValue()) : std::optional<QString>());
     // The typed secret goes with the dialog, not with whatever reuses its memory.

@@ -2,6 +2,7 @@
 #include "app/shell/VelkUDFAppDelegate.h"
 
 #include "app/shell/UDFPrintFormPDF.h"
+#include "app/shell/UDFQtTranslations.h"
 #include "app/shell/UDFStudioWindowController.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/foundation/VelkAppLogger.h"
@@ -12,7 +13,8 @@
 #include <QSysInfo>
 
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
-    : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)), m_arguments(std::move(arguments)) {
+    : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)),
+      m_qtTranslations(std::make_unique<UDFQtTranslations>(*m_viewModel)), m_arguments(std::move(arguments)) {
   m_viewModel->setPDFRenderer(UDFPrintFormPDF::render);
   // The web view must go while the application still runs: torn down with the application
   // object, the web engine crashes on the way out.

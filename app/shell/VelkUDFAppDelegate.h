@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class UDFQtTranslations;
 class UDFStudioViewModel;
 class UDFStudioWindowController;
 
@@ -50,6 +51,7 @@ private:
   void quitNow();
 
   std::unique_ptr<UDFStudioViewModel> m_viewModel;
+  std::unique_ptr<UDFQtTranslations> m_qtTranslations;
   std::unique_ptr<UDFStudioWindowController> m_windowController;
   QStringList m_arguments;
   QStringList m_pendingLaunchPaths;

@@ -42,4 +42,6 @@ Q_SIGNALS:
   // The page's messages, with the page that posted them.
   void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
   void selectionChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
+  // How many places a Replace All command replaced in the page.
+  void replacedAll(const UDFEditorPageIdentity &page, qint64 count);
 };

@@ -3,8 +3,19 @@
 
 #include "kit/Localization/VelkLocalizationStore.h"
 
-UDFSignatureBannerLook UDFSignatureBannerLook::forReport(const UDFSignatureReport &report, VelkLanguage language) {
+UDFSignatureBannerLook UDFSignatureBannerLook::forReport(const UDFSignatureReport &report, bool edited, VelkLanguage language) {
   UDFSignatureBannerLook look;
+  if (!report.signers.isEmpty()) {
+    look.signerName = report.signers.first().commonName;
+  }
+  if (edited && report.isIntegrityIntact()) {
+    look.tone = Tone::warning;
+    look.symbol = QStringLiteral("exclamationmark.triangle.fill");
+    look.message = velkText(
+        QStringLiteral("Edited since it was signed — the signature covers the saved version; saving will leave it behind"),
+        QStringLiteral("İmzadan sonra düzenlendi — imza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır"), language);
+    return look;
+  }
   switch (report.status) {
   case UDFSignatureStatus::verifiedTrusted:
     look.tone = Tone::success;
@@ -34,9 +45,6 @@ UDFSignatureBannerLook UDFSignatureBannerLook::forReport(const UDFSignatureRepor
     look.message = velkText(QStringLiteral("Signature entry present (sign.sgn) — click Inspector for details"),
                             QStringLiteral("İmza kaydı mevcut (sign.sgn) — ayrıntılar için Denetçi'ye bakın"), language);
     break;
-  }
-  if (!report.signers.isEmpty()) {
-    look.signerName = report.signers.first().commonName;
   }
   return look;
 }

@@ -7,7 +7,9 @@
 #include <QString>
 
 // What the banner over a signed document says about its signature: the kind of colour, the
-// symbol and the message in the interface language, and the first signer's name.
+// symbol and the message in the interface language, and the first signer's name. Once the
+// document is edited, a signature that held for the saved file no longer speaks for what is on
+// screen, and a save writes the file without it.
 struct UDFSignatureBannerLook {
   enum class Tone { success, danger, warning };
 
@@ -17,5 +19,6 @@ struct UDFSignatureBannerLook {
   // Empty when the report names no signer.
   QString signerName;
 
-  static UDFSignatureBannerLook forReport(const UDFSignatureReport &report, VelkLanguage language);
+  // `edited`: the document has changes since it was opened or last saved.
+  static UDFSignatureBannerLook forReport(const UDFSignatureReport &report, bool edited, VelkLanguage language);
 };

@@ -34,6 +34,9 @@ public:
     QString title;
     // Where the panel starts; empty: where the panel pleases.
     QString startFolder;
+    // Whether the panel offers to make a new folder (an output folder may be new; a folder to
+    // read from must be there already).
+    bool canCreateFolders = false;
   };
 
   // A question for a secret (a smart card's PIN): the answer is never shown as it is typed
@@ -41,6 +44,9 @@ public:
   struct SecretPrompt {
     QString title;
     QString label;
+    // The buttons' texts in the interface's language.
+    QString acceptTitle;
+    QString cancelTitle;
   };
 
   // The answer to an alert.

@@ -4,6 +4,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFSystemErrorText.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
@@ -11,6 +12,8 @@
 #include "core/sign/UDFDocumentSigner.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/foundation/VelkAppLogger.h"
+#include "kit/foundation/VelkDesktopLaunch.h"
+#include "kit/foundation/VelkFileManagerReveal.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -19,6 +22,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,7 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
     : QObject(parent), m_logger(VelkAppLogger::shared(QStringLiteral("VelkUDF"))),
       m_store(std::make_unique<UDFPersistenceStore>(storeDirectory)), m_language(VelkLanguage::current()),
       m_scanRunner(scanOnWorker), m_tokenScanner([] { return UDFDocumentSigner::inspectTokenEnvironment(); }),
+      m_fileRevealer(VelkFileManagerReveal::reveal), m_urlOpener(VelkDesktopLaunch::openUrl),
       m_tokenLock(std::make_shared<QMutex>()) {
   m_settings = m_store->loadSettings();
   m_recentDocuments = m_store->loadRecents();
@@ -77,11 +82,13 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   }
   disconnect(m_bridgeContent);
   disconnect(m_bridgeSelection);
+  disconnect(m_bridgeReplaced);
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
     m_bridgeSelection =
         connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
+    m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);
   }
 }
 
@@ -132,9 +139,12 @@ void UDFStudioViewModel::present(UDFStudioPresentation::Sheet sheet, const QStri
   if (m_sheetState != nullptr) {
     m_sheetState->deleteLater();
   }
+  QString hubFolder;
+  if (sheet == UDFStudioPresentation::Sheet::caseFolderHub) {
+    hubFolder = initialFolder.isEmpty() ? std::exchange(m_pendingCaseFolder, QString()) : initialFolder;
+  }
   m_presentation = {sheet, m_presentation.generation + 1};
-  m_sheetState = new UDFSheetState(m_presentation, sheet == UDFStudioPresentation::Sheet::caseFolderHub ? initialFolder : QString(),
-                                   this);
+  m_sheetState = new UDFSheetState(m_presentation, hubFolder, this);
   Q_EMIT presentationChanged();
 }
 
@@ -184,12 +194,21 @@ UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &
 
 void UDFStudioViewModel::appendTab(UDFDocumentTab *tab) {
   m_tabs.push_back(tab);
+  // A reload replaces the page, and the caret with it.
+  connect(tab, &UDFDocumentTab::loadRevisionChanged, this, [this, tab] {
+    if (activeTab() == tab) {
+      publishSelectionState(UDFEditorSelectionState{});
+    }
+  });
   Q_EMIT tabsChanged();
 }
 
 void UDFStudioViewModel::setActiveTabID(std::optional<QUuid> id) {
   if (m_activeTabID != id) {
     m_activeTabID = id;
+    // The page of the tab now shown is a fresh one without a caret: the formatting and the table
+    // tools of the tab left must not stay on screen until the user clicks into it.
+    publishSelectionState(UDFEditorSelectionState{});
     Q_EMIT activeTabChanged();
   }
 }
@@ -343,11 +362,35 @@ void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity 
 
 void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page,
                                                      const UDFEditorSelectionState &state) {
-  if (m_activeTabID != page.tabID || state == m_selectionState) {
+  const UDFDocumentTab *shown = activeTab();
+  if (shown == nullptr || shown->id() != page.tabID || shown->loadRevision() != page.loadRevision) {
+    return;
+  }
+  publishSelectionState(state);
+}
+
+void UDFStudioViewModel::publishSelectionState(const UDFEditorSelectionState &state) {
+  if (state == m_selectionState) {
     return;
   }
   m_selectionState = state;
   Q_EMIT selectionStateChanged();
+}
+
+void UDFStudioViewModel::handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count) {
+  if (m_activeTabID != page.tabID) {
+    return;
+  }
+  if (count == 0) {
+    showToast(t(QStringLiteral("Nothing was found to replace."), QStringLiteral("Değiştirilecek bir eşleşme bulunamadı.")),
+              false);
+    return;
+  }
+  const QString number = QString::number(count);
+  showToast(
+      t(QStringLiteral("Replaced ") + number + (count == 1 ? QStringLiteral(" occurrence.") : QStringLiteral(" occurrences.")),
+        number + QStringLiteral(" yer değiştirildi.")),
+      false);
 }
 
 void UDFStudioViewModel::closeTabImmediately(const QUuid &id) {
@@ -371,10 +414,45 @@ void UDFStudioViewModel::closeTabImmediately(const QUuid &id) {
 
 void UDFStudioViewModel::showToast(const QString &message, bool isError) {
   m_toastTimer.stop();
-  m_toastMessage = message;
+  m_toastMessage = isError ? failureText(message) : message;
   m_toastIsError = isError;
   m_toastTimer.start();
   Q_EMIT toastChanged();
+}
+
+QString UDFStudioViewModel::failureText(const QString &description) const {
+  return UDFSystemErrorText::inLanguage(description, m_language);
+}
+
+void UDFStudioViewModel::revealInFileManager(const QString &path) {
+  if (path.isEmpty() || !m_fileRevealer) {
+    return;
+  }
+  QPointer<UDFStudioViewModel> self(this);
+  const QString name = QFileInfo(path).fileName();
+  m_fileRevealer(path, [self, name] {
+    if (self != nullptr) {
+      self->showToast(
+          self->t(QStringLiteral("Could not show “") + name + QStringLiteral("”: no file manager answered."),
+                  QStringLiteral("“") + name + QStringLiteral("” gösterilemedi: yanıt veren bir dosya yöneticisi yok.")),
+          true);
+    }
+  });
+}
+
+void UDFStudioViewModel::openInBrowser(const QUrl &url) {
+  if (!url.isValid() || !m_urlOpener) {
+    return;
+  }
+  QPointer<UDFStudioViewModel> self(this);
+  const QString address = url.toString(QUrl::RemoveQuery);
+  m_urlOpener(url, [self, address] {
+    if (self != nullptr) {
+      self->showToast(self->t(QStringLiteral("Could not open ") + address + QStringLiteral(": no web browser answered."),
+                              address + QStringLiteral(" açılamadı: yanıt veren bir web tarayıcısı yok.")),
+                      true);
+    }
+  });
 }
 
 QFuture<int> UDFStudioViewModel::askAlert(const UDFStudioPrompts::Alert &alert) {

@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
 
 #include <qcoro/qcorotask.h>
@@ -66,6 +67,10 @@ public:
   using Signer = std::function<UDFResult<UDFSignedDocument, QString>(const UDFDocument &document)>;
   // Looks at the smart-card environment; may block on the readers and the PKCS#11 module.
   using TokenScanner = std::function<UDFTokenEnvironmentReport()>;
+  // Hand a file to the file manager or an address to the browser without waiting; the
+  // callback runs when nothing answered.
+  using FileRevealer = std::function<void(const QString &path, std::function<void()> onNoAnswer)>;
+  using UrlOpener = std::function<void(const QUrl &url, std::function<void()> onNoAnswer)>;
   // Sends the print form's pages (a PDF) to a printer.
   using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
 
@@ -81,6 +86,8 @@ public:
   struct ModelChange {
     UDFDocument document;
     int changes = 0;
+    // The changed document's counts (filled in by the change's run).
+    UDFDocumentStats stats;
   };
   using ModelChanger = std::function<ModelChange(const UDFDocument &document)>;
 
@@ -103,10 +110,15 @@ public:
   void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
   void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
   void setTokenScanner(TokenScanner scanner) { m_tokenScanner = std::move(scanner); }
+  void setFileRevealer(FileRevealer revealer) { m_fileRevealer = std::move(revealer); }
+  void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
   const std::shared_ptr<VelkAppLogger> &logger() const { return m_logger; }
   // Visible text in the current language.
   QString t(const QString &en, const QString &tr) const;
+  // A failure's description as the interface shows it: the system's own error wordings in it
+  // are put in the interface's language.
+  QString failureText(const QString &description) const;
 
   // State.
   VelkLanguage language() const { return m_language; }
@@ -144,8 +156,12 @@ public:
   void setFindQuery(const QString &query);
   void setReplaceQuery(const QString &query);
   // Shows `sheet` as a new presentation with a state of its own (the one before, if any,
-  // goes); the case-folder hub starts in `initialFolder` when one is given.
+  // goes); the case-folder hub starts in `initialFolder` when one is given, else in the folder
+  // handed over from outside that is waiting for it (which it takes).
   void present(UDFStudioPresentation::Sheet sheet, const QString &initialFolder = {});
+  // A folder handed over from outside (a second start, a drop) while a sheet was up: the hub
+  // takes it the next time it shows; empty when none waits.
+  const QString &pendingCaseFolder() const { return m_pendingCaseFolder; }
   // Closes the sheet on screen.
   void dismissPresentation();
   // Closes the sheet only while it is still the presentation `generation`: a sheet opened
@@ -178,6 +194,10 @@ public:
   QCoro::Task<void> requestCloseTab(QUuid id);
   QCoro::Task<void> requestCloseActiveTab();
   void showToast(const QString &message, bool isError);
+  // Shows a file in the file manager, or opens a web page; says so in an error toast when no
+  // file manager or browser answered.
+  void revealInFileManager(const QString &path);
+  void openInBrowser(const QUrl &url);
   // A folder chosen in the folder panel, which starts where the file panels start unless the
   // panel names its own start; nothing when cancelled (or without prompts).
   QFuture<std::optional<QString>> askFolder(const UDFStudioPrompts::FolderPanel &panel);
@@ -199,6 +219,8 @@ public:
   // The page's messages.
   void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
+  // Says how many places Replace All replaced in the active tab's page.
+  void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);
 
   // Changes made on the model; each reloads the page.
   QCoro::Task<void> updateActivePageFormat(std::function<void(UDFPageFormat &)> change);
@@ -259,6 +281,8 @@ private:
   UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
   void appendTab(UDFDocumentTab *tab);
   void setActiveTabID(std::optional<QUuid> id);
+  // Publishes the caret's formatting when it differs from what is shown.
+  void publishSelectionState(const UDFEditorSelectionState &state);
   QCoro::Task<bool> leaveShownTab();
   void closeTabImmediately(const QUuid &id);
   UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;
@@ -328,14 +352,18 @@ private:
   int m_untitledCounter = 1;
   QString m_lastPanelFolder;
   QPointer<UDFEditorBridge> m_bridge;
+  QString m_pendingCaseFolder;
   QMetaObject::Connection m_bridgeContent;
   QMetaObject::Connection m_bridgeSelection;
+  QMetaObject::Connection m_bridgeReplaced;
   UDFStudioPrompts *m_prompts = nullptr;
   ScanRunner m_scanRunner;
   PDFRenderer m_pdfRenderer;
   PagePrinter m_pagePrinter;
   UDFDesktopRegistration *m_registration = nullptr;
   TokenScanner m_tokenScanner;
+  FileRevealer m_fileRevealer;
+  UrlOpener m_urlOpener;
   QFuture<UDFTokenEnvironmentReport> m_tokenScan;
   // Held on the worker while a scan or a smart-card login or signature uses the PKCS#11
   // module: a scan loads and finalises the module, which would end a signing session.

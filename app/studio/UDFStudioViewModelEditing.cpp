@@ -72,7 +72,7 @@ UDFStudioViewModel::ModelChange changedDocument(const std::function<void(UDFDocu
   UDFDocument document = original;
   change(document);
   UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
-  return {std::move(document), 1};
+  return {std::move(document), 1, {}};
 }
 
 UDFFooter defaultFooter(std::vector<UDFBlock> blocks, std::optional<QString> pageNumberSpec) {
@@ -205,8 +205,15 @@ QCoro::Task<std::optional<int>> UDFStudioViewModel::runModelChange(ModelChanger 
       co_return std::nullopt;
     }
     const int revision = editing->loadRevision();
-    QFuture<ModelChange> changing = QtConcurrent::run(
-        [change, document = editing->sharedDocument()] { return change(*document); });
+    QFuture<ModelChange> changing = QtConcurrent::run([change, document = editing->sharedDocument()] {
+      ModelChange made = change(*document);
+      // Counted here, so that the status bar follows the change at once, not when the page
+      // has loaded it again.
+      if (made.changes > 0) {
+        made.stats = made.document.stats();
+      }
+      return made;
+    });
     UDFTakenFuture taking(std::move(changing));
     ModelChange result = co_await taking;
     if (self == nullptr || editing == nullptr || tab(id) != editing || editing->loadRevision() != revision) {
@@ -218,6 +225,7 @@ QCoro::Task<std::optional<int>> UDFStudioViewModel::runModelChange(ModelChanger 
   }
   if (changed->changes > 0) {
     editing->setDocument(std::move(changed->document));
+    editing->setLiveCounts(changed->stats.wordCount, changed->stats.characterCount);
     editing->setDirty(true);
     editing->raiseLoadRevision();
   }

@@ -4,6 +4,7 @@
 #include "app/studio/UDFDesktopRegistration.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFSuggestedFileName.h"
 
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/common/UDFFileAccess.h"
@@ -41,7 +42,8 @@ UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFStudioViewModel::Sig
   if (!signedDocument) {
     return signedDocument;
   }
-  if (auto failure = UDFFileAccess::writeAtomically(path, signedDocument.value().archiveData)) {
+  if (auto failure = UDFFileAccess::writeAtomically(path, signedDocument.value().archiveData,
+                                                    UDFFileAccess::MissingFolders::fail)) {
     return *failure;
   }
   return signedDocument;
@@ -81,9 +83,10 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocumentWithKeychai
     co_return UDFSigningOutcome::cancelled();
   }
   if (!identity) {
-    co_return UDFSigningOutcome::failed(UDFSigningError::missingIdentityInPKCS12().describe());
+    // A refused PIN is told as such and never tried again here: each try counts on the card.
+    co_return UDFSigningOutcome::failed(identity.error().describe());
   }
-  auto shared = std::make_shared<UDFSigningIdentity>(std::move(*identity));
+  auto shared = std::make_shared<UDFSigningIdentity>(std::move(identity).value());
   Signer signer = [shared, lock = m_tokenLock](const UDFDocument &document) mutable -> UDFResult<UDFSignedDocument, QString> {
     const QMutexLocker held(lock.get());
     auto signedDocument = UDFDocumentSigner::signDocument(document, *shared, {});
@@ -135,7 +138,7 @@ QCoro::Task<UDFSigningOutcome> UDFStudioViewModel::signActiveDocument(Signer sig
   }
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Save Electronically Signed UYAP .udf"), QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
-  panel.proposedName = withoutExtension(signing->title()) + QStringLiteral("-imzali.udf");
+  panel.proposedName = UDFSuggestedFileName::fromTitle(withoutExtension(signing->title()) + QStringLiteral("-imzali.udf"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
   const std::optional<QString> chosen = co_await askSaveFile(panel);
   if (!chosen || chosen->isEmpty() || signing == nullptr) {
@@ -219,30 +222,41 @@ QCoro::Task<void> UDFStudioViewModel::applyKVKKAnonymization(std::vector<UDFKVKK
 }
 
 QCoro::Task<void> UDFStudioViewModel::applyPlaceholderFill(QMap<QString, QString> values) {
-  const bool anyValue = std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); });
+  // The tokens the fill could not place, as the last round on the worker found them.
+  auto unplaced = std::make_shared<QStringList>();
   // The fill replaces the page with the model: the change pulls what was typed first.
-  ModelChanger fill = [values = std::move(values)](const UDFDocument &document) {
+  ModelChanger fill = [values, unplaced](const UDFDocument &document) {
     UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(document, values);
-    return ModelChange{std::move(filled.document), filled.replacedCount};
+    *unplaced = filled.unplaced;
+    return ModelChange{std::move(filled.document), filled.replacedCount, {}};
   };
   QPointer<UDFStudioViewModel> self(this);
   const std::optional<int> replaced = co_await runModelChange(std::move(fill));
   if (self == nullptr || !replaced) {
     co_return;
   }
+  const QString count = QString::number(*replaced);
+  if (!unplaced->isEmpty()) {
+    // The sheet has closed: fields that stay unfilled must not pass for done.
+    const QString tokens = unplaced->join(QStringLiteral(", "));
+    showToast(
+        t(QStringLiteral("Filled ") + count + QStringLiteral(" template placeholder(s), but could not place ") + tokens +
+              QStringLiteral(": their text is split by a tab or a field. Retype them in one piece and fill again."),
+          count + QStringLiteral(" şablon alanı uygulandı, ancak şunlar yerleştirilemedi: ") + tokens +
+              QStringLiteral(". Metinleri bir sekme ya da alanla bölünmüş; tek parça olarak yeniden yazıp tekrar doldurun.")),
+        true);
+    co_return;
+  }
   if (*replaced < 1) {
-    // The sheet has closed: a fill that found none of its tokens (one split over differently
-    // formatted text is not found) must not pass for done.
-    if (anyValue) {
-      showToast(t(QStringLiteral("No placeholder was replaced: a token split over differently formatted text is not found. "
-                                 "Retype it in one piece and fill again."),
-                  QStringLiteral("Hiçbir yer tutucu değiştirilmedi: farklı biçimli metin parçalarına bölünmüş alanlar bulunamaz. "
-                                 "Alanı tek parça olarak yeniden yazıp tekrar doldurun.")),
+    // Values were given for fields that are gone from the document (retyped since the wizard
+    // read it): nothing changed, which must not pass for done.
+    if (std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); })) {
+      showToast(t(QStringLiteral("No placeholder was replaced: the fields are no longer in the document."),
+                  QStringLiteral("Hiçbir yer tutucu değiştirilmedi: alanlar artık belgede yok.")),
                 true);
     }
     co_return;
   }
-  const QString count = QString::number(*replaced);
   const QString summary = t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
                             QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
   setLastCompleted(summary, {});

@@ -99,7 +99,12 @@ QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
 QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   const QFileInfo info(path);
   if (info.isDir()) {
-    present(UDFStudioPresentation::Sheet::caseFolderHub, path);
+    // A sheet on screen keeps what the user chose and typed there (and a running hub its run):
+    // the folder waits until the hub next shows.
+    m_pendingCaseFolder = path;
+    if (m_presentation.shows(UDFStudioPresentation::Sheet::none)) {
+      present(UDFStudioPresentation::Sheet::caseFolderHub);
+    }
     co_return;
   }
   const QString cleaned = cleanAbsolutePath(path);

@@ -2,11 +2,13 @@
 // Saving as UYAP UDF and exporting to the other formats.
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFSuggestedFileName.h"
 
-#include "core/common/UDFFileAccess.h"
 #include "app/studio/UDFTakenFuture.h"
+#include "core/common/UDFFileAccess.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFDocumentServiceError.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"
@@ -16,12 +18,14 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <cerrno>
+
 namespace {
 
 const QString udfFilter = QStringLiteral("UYAP UDF (*.udf)");
 
 QString proposedSaveName(const UDFDocumentTab &tab) {
-  QString name = tab.title();
+  QString name = UDFSuggestedFileName::fromTitle(tab.title());
   if (!name.endsWith(QStringLiteral(".udf"))) {
     name += QStringLiteral(".udf");
   }
@@ -41,6 +45,11 @@ using Saved = UDFResult<SavedDocument, QString>;
 
 Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QString &path,
                    const std::optional<QString> &serialised) {
+  // A name typed with a slash in the panel names a folder that may not be there: the save makes
+  // no folder the user did not choose.
+  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+    return UDFDocumentServiceError::fileWriteFailed(qt_error_string(ENOENT)).describe();
+  }
   auto saved = serialised ? UDFDocumentService::save(*document, path, *serialised) : UDFDocumentService::save(*document, path);
   if (!saved) {
     return describeError(saved.error());
@@ -52,7 +61,7 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
 }
 
 std::optional<QString> writeExport(const QString &path, const QByteArray &bytes) {
-  return UDFFileAccess::writeAtomically(path, bytes);
+  return UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::fail);
 }
 
 // The title without its last extension, as a file name.
@@ -224,7 +233,7 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   if (exporting == nullptr) {
     co_return;
   }
-  const QString base = baseName(exporting->title());
+  const QString base = UDFSuggestedFileName::fromTitle(baseName(exporting->title()));
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Export as ") + format.displayName(), format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
   panel.proposedName = base + QLatin1Char('.') + format.fileExtension();

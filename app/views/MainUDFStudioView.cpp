@@ -44,6 +44,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   m_statusBar = new UDFStudioStatusBar(viewModel, this);
 
   auto *column = new QVBoxLayout(this);
+  m_column = column;
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(m_header);
@@ -76,7 +77,7 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
 
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
-  connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showWorkspace);
+  connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showFindBar);
   connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   m_inspectorBuild.setSingleShot(true);
@@ -105,6 +106,9 @@ void MainUDFStudioView::showWorkspace() {
   // The start page stands in for the page whenever no document is shown.
   m_page->setVisible(shown);
   m_welcome->setVisible(!shown);
+  // A layout counts the stretch of a row whose widgets are all hidden: the start page would
+  // share the height with the empty row of the page.
+  m_column->setStretchFactor(m_editorRow, shown ? 1 : 0);
   m_toolbar->setVisible(shown);
   m_toolbarLine->setVisible(shown);
   const bool banner = shown && m_banner->applies();
@@ -116,6 +120,23 @@ void MainUDFStudioView::showWorkspace() {
   m_statusBarLine->setVisible(shown);
   m_statusBar->setVisible(shown);
   showInspector();
+}
+
+// The bar takes the keyboard when it opens, so that the word typed next is searched for rather
+// than written into the document, and gives it back to the page when it closes. The keyboard
+// leaves the bar before the bar hides, or Qt would hand it to the next control in the window.
+void MainUDFStudioView::showFindBar() {
+  if (!m_viewModel.showFindBar()) {
+    if (m_findBar->hasKeyboard()) {
+      m_findBar->returnKeyboard(m_page);
+    }
+    showWorkspace();
+    return;
+  }
+  showWorkspace();
+  if (m_findBar->isVisible()) {
+    m_findBar->takeKeyboard();
+  }
 }
 
 // The inspector is made anew each time it is shown (its drafts start from the document) and

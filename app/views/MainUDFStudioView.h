@@ -10,6 +10,7 @@ class UDFDocumentTabStrip;
 class UDFDropOverlay;
 class UDFFindReplaceBar;
 class QHBoxLayout;
+class QVBoxLayout;
 class UDFFormattingToolbarView;
 class UDFHairline;
 class UDFIdlePrepaint;
@@ -63,6 +64,7 @@ protected:
 private:
   void showTabs();
   void showWorkspace();
+  void showFindBar();
   void showInspector();
   bool inspectorWanted() const;
   void buildInspector();
@@ -90,5 +92,6 @@ private:
   QWidget *m_page;
   UDFWelcomeAndTemplatesView *m_welcome;
   UDFStudioSheetPresenter *m_sheets;
+  QVBoxLayout *m_column = nullptr;
   bool m_isDropTargeted = false;
 };

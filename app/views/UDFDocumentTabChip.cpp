@@ -72,7 +72,10 @@ void UDFDocumentTabChip::setLook(const Look &look) {
   update();
 }
 
-void UDFDocumentTabChip::setCloseToolTip(const QString &text) { m_close->setToolTip(text); }
+void UDFDocumentTabChip::setCloseText(const QString &text) {
+  m_close->setToolTip(text);
+  m_close->setAccessibleName(text);
+}
 
 void UDFDocumentTabChip::paintEvent(QPaintEvent *) {
   QPainter painter(this);

@@ -29,7 +29,8 @@ public:
 
   void setLook(const Look &look);
   const Look &look() const { return m_look; }
-  void setCloseToolTip(const QString &text);
+  // The close button's tooltip and accessible name.
+  void setCloseText(const QString &text);
   QAbstractButton *closeButton() const { return m_close; }
   // The state symbol shown before the title.
   const UDFSymbolView *stateSymbol() const { return m_state; }

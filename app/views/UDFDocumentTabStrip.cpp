@@ -92,7 +92,6 @@ void UDFDocumentTabStrip::insertChips(int first, int last) {
     m_chips.insert(m_chips.begin() + row, chip);
     m_row->insertWidget(row, chip, 0, Qt::AlignVCenter);
     refreshChip(row);
-    chip->setCloseToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::closeTab).title(m_viewModel.language()));
     chip->show();
   }
   // A new document is the one the user looks at next.
@@ -140,6 +139,8 @@ void UDFDocumentTabStrip::refreshChip(int row) {
   look.isSigned = at.data(UDFDocumentTabListModel::SignedRole).toBool();
   look.isIntegrityIntact = at.data(UDFDocumentTabListModel::IntegrityIntactRole).toBool();
   target->setLook(look);
+  // Each chip's cross names its own document, to the eye and to a screen reader.
+  target->setCloseText(m_viewModel.t(QStringLiteral("Close ") + look.title, look.title + QStringLiteral(" belgesini kapat")));
   if (look.isSelected) {
     ensureWidgetVisible(target, 0, 0);
   }
@@ -148,14 +149,15 @@ void UDFDocumentTabStrip::refreshChip(int row) {
 void UDFDocumentTabStrip::applyLanguage() {
   const VelkLanguage language = m_viewModel.language();
   const UDFStudioCommand &create = UDFStudioCommandTable::command(UDFStudioCommand::ID::newBlankDocument);
-  QString tip = velkText(QStringLiteral("New Blank Document"), QStringLiteral("Yeni Boş Belge"), language);
+  const QString name = velkText(QStringLiteral("New Blank Document"), QStringLiteral("Yeni Boş Belge"), language);
+  QString tip = name;
   if (!create.shortcut.isEmpty()) {
     tip += QStringLiteral(" (") + create.shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')');
   }
   m_newDocument->setToolTip(tip);
-  const QString closeTip = UDFStudioCommandTable::command(UDFStudioCommand::ID::closeTab).title(language);
-  for (UDFDocumentTabChip *each : m_chips) {
-    each->setCloseToolTip(closeTip);
+  m_newDocument->setAccessibleName(name);
+  for (int row = 0; row < chipCount(); ++row) {
+    refreshChip(row);
   }
 }
 

@@ -8,8 +8,11 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 
 namespace {
 namespace Spacing = VelkGlassTokens::Spacing;
@@ -89,6 +92,39 @@ UDFFindReplaceBar::UDFFindReplaceBar(UDFStudioViewModel &viewModel, QWidget *par
   applyLanguage();
 }
 
+void UDFFindReplaceBar::takeKeyboard() {
+  QWidget *focus = QApplication::focusWidget();
+  // The menu bar is never where the keyboard goes back to: it holds it only while a menu opened
+  // from the keyboard is up.
+  if (focus != nullptr && !isAncestorOf(focus) && qobject_cast<QMenuBar *>(focus) == nullptr) {
+    m_keyboardWasIn = focus;
+  }
+  m_search->setFocus(Qt::ShortcutFocusReason);
+  m_search->selectAll();
+}
+
+bool UDFFindReplaceBar::hasKeyboard() const {
+  const QWidget *focus = QApplication::focusWidget();
+  return focus != nullptr && isAncestorOf(focus);
+}
+
+void UDFFindReplaceBar::returnKeyboard(QWidget *fallback) {
+  QWidget *target = m_keyboardWasIn != nullptr && m_keyboardWasIn->isVisible() ? m_keyboardWasIn.data() : fallback;
+  m_keyboardWasIn = nullptr;
+  if (target != nullptr) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void UDFFindReplaceBar::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    m_viewModel.setShowFindBar(false);
+    event->accept();
+    return;
+  }
+  UDFTintedBand::keyPressEvent(event);
+}
+
 // The texts are sent as they are, empty ones too: the page decides what they mean.
 void UDFFindReplaceBar::find(bool backwards) {
   m_viewModel.executeEditorCommand(UDFEditorCommand::find(m_viewModel.findQuery(), backwards));
@@ -110,6 +146,9 @@ void UDFFindReplaceBar::applyLanguage() {
   m_next->setToolTip(m_viewModel.t(QStringLiteral("Next match"), QStringLiteral("Sonraki eşleşme")));
   m_replace->setText(m_viewModel.t(QStringLiteral("Replace"), QStringLiteral("Değiştir")));
   m_replaceAll->setText(m_viewModel.t(QStringLiteral("Replace All"), QStringLiteral("Tümünü Değiştir")));
+  // The fields are known by what they ask for; a screen reader gets no placeholder.
+  m_search->setAccessibleName(m_search->placeholderText());
+  m_replacement->setAccessibleName(m_replacement->placeholderText());
   m_previous->setAccessibleName(m_previous->toolTip());
   m_next->setAccessibleName(m_next->toolTip());
   m_replace->updateGeometry();

@@ -150,7 +150,11 @@ QWidget *UDFInspectorPageSetupSection::marginsCard() {
                                                               {QStringLiteral("Right"), QStringLiteral("Sağ")}}};
   for (size_t i = 0; i < m_steppers.size(); ++i) {
     auto *stepper = new UDFMarginStepper(card);
-    stepper->setLabel(m_viewModel.t(labels[i].first, labels[i].second));
+    const auto &[en, tr] = labels[i];
+    stepper->setLabel(
+        m_viewModel.t(en, tr),
+        m_viewModel.t(QStringLiteral("Increase %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Artır").arg(tr)),
+        m_viewModel.t(QStringLiteral("Decrease %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Azalt").arg(tr)));
     const auto margin = static_cast<Margin>(i);
     connect(stepper, &UDFMarginStepper::stepped, this, [this, margin](double points) {
       m_viewModel.updateActivePageFormat([margin, points](UDFPageFormat &format) { marginOf(format, margin) = points; });

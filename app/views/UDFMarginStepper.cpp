@@ -47,10 +47,10 @@ UDFMarginStepper::UDFMarginStepper(QWidget *parent)
   setValue(0);
 }
 
-void UDFMarginStepper::setLabel(const QString &label) {
+void UDFMarginStepper::setLabel(const QString &label, const QString &upName, const QString &downName) {
   m_label->setText(label);
-  m_up->setAccessibleName(label);
-  m_down->setAccessibleName(label);
+  m_up->setAccessibleName(upName);
+  m_down->setAccessibleName(downName);
 }
 
 void UDFMarginStepper::setValue(double points) {

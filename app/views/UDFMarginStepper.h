@@ -14,7 +14,8 @@ class UDFMarginStepper final : public QWidget {
 public:
   explicit UDFMarginStepper(QWidget *parent = nullptr);
 
-  void setLabel(const QString &label);
+  // The row's name, and the names of its buttons, which a screen reader reads out.
+  void setLabel(const QString &label, const QString &upName, const QString &downName);
   void setValue(double points);
   double value() const { return m_value; }
   QString shownValue() const;

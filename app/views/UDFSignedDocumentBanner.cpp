@@ -74,6 +74,7 @@ void UDFSignedDocumentBanner::followActiveTab() {
   if (m_tab != nullptr) {
     connect(m_tab, &UDFDocumentTab::documentChanged, this, &UDFSignedDocumentBanner::refresh);
     connect(m_tab, &UDFDocumentTab::signatureChanged, this, &UDFSignedDocumentBanner::refresh);
+    connect(m_tab, &UDFDocumentTab::dirtyChanged, this, &UDFSignedDocumentBanner::refresh);
   }
   refresh();
 }
@@ -81,7 +82,8 @@ void UDFSignedDocumentBanner::followActiveTab() {
 void UDFSignedDocumentBanner::refresh() {
   const bool applies = m_tab != nullptr && m_tab->document().isSigned();
   if (applies) {
-    const UDFSignatureBannerLook look = UDFSignatureBannerLook::forReport(m_tab->signatureReport(), m_viewModel.language());
+    const UDFSignatureBannerLook look = UDFSignatureBannerLook::forReport(m_tab->signatureReport(), m_tab->isDirty(),
+                                                                          m_viewModel.language());
     m_tone = toneColor(look.tone);
     m_symbol->setSymbol(look.symbol, m_tone);
     m_message->setText(look.message);

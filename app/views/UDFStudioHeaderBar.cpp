@@ -10,6 +10,7 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/menu/VelkMenuElement.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 #include "kit/ui/titlebar/VelkUnifiedHeaderBar.h"
 #include "kit/versionlogs/VelkVersionBadgeButton.h"
@@ -47,10 +48,11 @@ VelkGlassLabelButton *commandButton(UDFStudioViewModel &model, ID id, QWidget *p
   return button;
 }
 
-// An entry of a header menu: the header's own wording, the table's action.
+// An entry of a header menu: the header's own wording, shown as written (its "&" marks no
+// letter), and the table's action.
 void addEntry(QMenu *menu, UDFStudioViewModel &model, const QString &title, const QString &symbol,
               const UDFStudioCommand &entry) {
-  QAction *action = menu->addAction(VelkSymbols::icon(symbol), title);
+  QAction *action = menu->addAction(VelkSymbols::icon(symbol), velkActionText(title));
   const ID id = entry.id;
   QObject::connect(action, &QAction::triggered, menu, [&model, id] { command(id).run(model); });
 }
@@ -80,6 +82,10 @@ UDFStudioHeaderBar::UDFStudioHeaderBar(UDFStudioViewModel &viewModel, VelkProduc
   connect(&viewModel, &UDFStudioViewModel::exportingChanged, this, &UDFStudioHeaderBar::showExporting);
   connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &UDFStudioHeaderBar::showInspector);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioHeaderBar::applyLanguage);
+  // Long titles first; Save, the one primary command, keeps its title longest.
+  for (VelkGlassLabelButton *button : {m_caseFolder, m_legalTools, m_export, m_new, m_open, m_save}) {
+    m_titles.emplace_back(button, QString());
+  }
   applyLanguage();
   showActiveTab();
   showInspector();
@@ -123,6 +129,8 @@ void UDFStudioHeaderBar::placeVersionBadge() {
                                            m_viewModel.logger(), m_palette, m_viewModel.language(), false, true);
   m_versionBadge = badge;
   m_nameRow->insertWidget(1, badge, 0, Qt::AlignVCenter);
+  // Shown at once rather than when the event loop next turns, so that the titles fit around it.
+  badge->show();
 }
 
 QWidget *UDFStudioHeaderBar::commandGroup(QWidget *parent) {
@@ -203,14 +211,62 @@ void UDFStudioHeaderBar::fillLegalToolsMenu() {
         "photo.on.rectangle.angled", ID::scanToEmbeddedPages);
 }
 
-void UDFStudioHeaderBar::showActiveTab() { m_documentGroup->setVisible(m_viewModel.activeTab() != nullptr); }
+void UDFStudioHeaderBar::showActiveTab() {
+  m_documentGroup->setVisible(m_viewModel.activeTab() != nullptr);
+  fitTitles();
+}
 
 void UDFStudioHeaderBar::showExporting() {
   const bool exporting = m_viewModel.isExporting();
-  m_export->setText(exporting ? m_viewModel.t(QStringLiteral("Exporting…"), QStringLiteral("Aktarılıyor…"))
-                              : m_viewModel.t(QStringLiteral("Export"), QStringLiteral("Dışa Aktar")));
+  setTitle(m_export, exporting ? m_viewModel.t(QStringLiteral("Exporting…"), QStringLiteral("Aktarılıyor…"))
+                               : m_viewModel.t(QStringLiteral("Export"), QStringLiteral("Dışa Aktar")));
   m_export->setEnabled(!exporting);
-  m_export->updateGeometry();
+  fitTitles();
+}
+
+void UDFStudioHeaderBar::setTitle(VelkGlassLabelButton *button, const QString &title) {
+  for (auto &[titled, shown] : m_titles) {
+    if (titled == button) {
+      shown = title;
+    }
+  }
+  button->setText(title);
+  button->setAccessibleName(title);
+}
+
+void UDFStudioHeaderBar::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  fitTitles();
+}
+
+// A window too narrow for every title (a small screen, or a large scale factor) would cut them
+// all to a few letters ("Kay…"). Instead whole titles give way, one button after the other,
+// until the row fits; those buttons show their symbol, and their tooltip and accessible name
+// still say what they do.
+void UDFStudioHeaderBar::fitTitles() {
+  for (const auto &[button, title] : m_titles) {
+    button->setText(title);
+  }
+  for (const auto &[button, title] : m_titles) {
+    if (minimumRowWidth() <= width()) {
+      break;
+    }
+    button->setText(QString());
+  }
+  // Export and Legal Tools have no tooltip of their own: without a title, it is the tooltip.
+  for (VelkGlassLabelButton *menuButton : {m_export, m_legalTools}) {
+    menuButton->setToolTip(menuButton->text().isEmpty() ? menuButton->accessibleName() : QString());
+  }
+}
+
+// The width the row needs at least with the titles shown now. Layouts keep what they measured
+// of their widgets until the event loop has passed on a change; each widget tells its layout
+// at once here, so that they measure afresh.
+int UDFStudioHeaderBar::minimumRowWidth() {
+  for (QWidget *each : findChildren<QWidget *>()) {
+    each->updateGeometry();
+  }
+  return layout()->minimumSize().width();
 }
 
 void UDFStudioHeaderBar::showInspector() { m_inspector->setButtonStyle(VelkGlassButtonStyle{m_viewModel.showInspector()}); }
@@ -218,9 +274,7 @@ void UDFStudioHeaderBar::showInspector() { m_inspector->setButtonStyle(VelkGlass
 void UDFStudioHeaderBar::applyLanguage() {
   const VelkLanguage language = m_viewModel.language();
   const auto label = [this](VelkGlassLabelButton *button, const QString &en, const QString &tr) {
-    button->setText(m_viewModel.t(en, tr));
-    button->setAccessibleName(button->text());
-    button->updateGeometry();
+    setTitle(button, m_viewModel.t(en, tr));
   };
   label(m_open, QStringLiteral("Open"), QStringLiteral("Aç"));
   label(m_new, QStringLiteral("New"), QStringLiteral("Yeni"));
@@ -232,9 +286,11 @@ void UDFStudioHeaderBar::applyLanguage() {
       {m_print, ID::print},       {m_inspector, ID::toggleInspector}, {m_settings, ID::settings}};
   for (const auto &[button, id] : tips) {
     button->setToolTip(command(id).toolTip(language));
-    if (button->text().isEmpty()) {
-      button->setAccessibleName(command(id).title(language));
-    }
+  }
+  // The buttons that never have a title are named by their command.
+  for (const auto &[button, id] :
+       {std::pair{m_print, ID::print}, {m_inspector, ID::toggleInspector}, {m_settings, ID::settings}}) {
+    button->setAccessibleName(command(id).title(language));
   }
   m_subtitle->setText(m_viewModel.t(QStringLiteral("Native UYAP UDF Editor · E-Signature Verifier · PDF & DOCX"),
                                     QStringLiteral("Native UYAP UDF Editörü · E-İmza Doğrulama · PDF & DOCX")));

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -37,6 +40,9 @@ public:
   QWidget *documentGroup() const { return m_documentGroup; }
   const UDFElidedLabel *subtitle() const { return m_subtitle; }
 
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
 private:
   QWidget *brandBlock(QWidget *parent);
   QWidget *commandGroup(QWidget *parent);
@@ -47,6 +53,9 @@ private:
   void showExporting();
   void showInspector();
   void applyLanguage();
+  void setTitle(VelkGlassLabelButton *button, const QString &title);
+  void fitTitles();
+  int minimumRowWidth();
 
   UDFStudioViewModel &m_viewModel;
   VelkProductPalette m_palette;
@@ -65,4 +74,7 @@ private:
   VelkGlassLabelButton *m_settings = nullptr;
   QMenu *m_exportMenu = nullptr;
   QMenu *m_legalToolsMenu = nullptr;
+  // The labelled buttons with their titles, in the order in which a narrow window shows them
+  // by their symbols alone.
+  std::vector<std::pair<VelkGlassLabelButton *, QString>> m_titles;
 };

@@ -6,7 +6,6 @@
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFSymbolView.h"
 #include "app/views/UDFTintedBand.h"
-#include "kit/foundation/VelkFileManagerReveal.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -84,11 +83,8 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   done->addWidget(m_reveal, 0, Qt::AlignVCenter);
   done->addWidget(m_close, 0, Qt::AlignVCenter);
 
-  connect(m_reveal, &QAbstractButton::clicked, this, [this] {
-    if (!m_viewModel.lastCompletedRevealPath().isEmpty()) {
-      VelkFileManagerReveal::reveal(m_viewModel.lastCompletedRevealPath());
-    }
-  });
+  connect(m_reveal, &QAbstractButton::clicked, this,
+          [this] { m_viewModel.revealInFileManager(m_viewModel.lastCompletedRevealPath()); });
   connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.clearLastCompletedSummary(); });
 
   auto *column = new QVBoxLayout(this);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
-#include "core/format/UDFContentRefresh.h"
+#include "core/analysis/UDFIcuRegex.h"
 #include "core/analysis/UDFKVKKCandidates.h"
 #include "core/analysis/UDFKVKKValueSearch.h"
+#include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
-#include "core/analysis/UDFIcuRegex.h"
-#include "core/common/UDFTextReplacement.h"
+#include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFUnicodeText.h"
 
 #include <QList>
@@ -88,93 +88,6 @@ bool lessByScalars(const QString &a, const QString &b) {
   return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
-// The characters a node shows in the plain text when it can hold part of a value: text runs,
-// and the explicit space elements that editors put between runs (a number written with them
-// between its digit groups is still one value).
-std::optional<QString> maskableText(const UDFInlineNode &node) {
-  if (const UDFTextRun *run = node.asText()) {
-    return run->text;
-  }
-  if (const UDFInlineSpace *space = node.asSpace()) {
-    return space->text.isEmpty() ? QStringLiteral(" ") : space->text;
-  }
-  return std::nullopt;
-}
-
-// Puts the rewritten characters of one node back; returns whether the node lost all of
-// them. A space element that now holds a marker becomes a text run with its font, so that a
-// space element only ever holds white space.
-bool storeMasked(UDFInlineNode &node, const QString &before, QString after) {
-  if (after == before) {
-    return false;
-  }
-  if (after.isEmpty()) {
-    return true;
-  }
-  if (UDFTextRun *run = node.asText()) {
-    run->text = std::move(after);
-  } else if (const UDFInlineSpace *space = node.asSpace()) {
-    UDFTextRun run;
-    run.family = space->family;
-    run.size = space->size;
-    run.text = std::move(after);
-    node = UDFInlineNode::text(std::move(run));
-  }
-  return false;
-}
-
-// Masks the selected values in a paragraph in one pass: runs of consecutive text runs and
-// space elements are searched as one text, field values each on their own. Nodes left without
-// characters (their part of a value was masked from the node where it starts) are dropped.
-// Returns the number of replacements.
-int maskParagraph(std::vector<UDFInlineNode> &inlines, const UDFKVKKValueSearch &values) {
-  int count = 0;
-  std::vector<bool> emptiedNodes(inlines.size(), false);
-  for (std::size_t k = 0; k < inlines.size();) {
-    if (UDFField *field = inlines[k].asField()) {
-      std::vector<QString> value{field->value};
-      count += UDFTextReplacement::replaceAcrossPieces(value, field->value, values.find(field->value));
-      field->value = std::move(value.front());
-      ++k;
-      continue;
-    }
-    std::size_t end = k;
-    std::vector<QString> texts;
-    QString joined;
-    while (end < inlines.size()) {
-      std::optional<QString> text = maskableText(inlines[end]);
-      if (!text) {
-        break;
-      }
-      joined += *text;
-      texts.push_back(std::move(*text));
-      ++end;
-    }
-    if (end == k) {
-      ++k;
-      continue;
-    }
-    const std::vector<UDFTextReplacement::Occurrence> occurrences = values.find(joined);
-    if (!occurrences.empty()) {
-      const std::vector<QString> before = texts;
-      count += UDFTextReplacement::replaceAcrossPieces(texts, joined, occurrences);
-      for (std::size_t r = k; r < end; ++r) {
-        emptiedNodes[r] = storeMasked(inlines[r], before[r - k], std::move(texts[r - k]));
-      }
-    }
-    k = end;
-  }
-  std::vector<UDFInlineNode> kept;
-  kept.reserve(inlines.size());
-  for (std::size_t k = 0; k < inlines.size(); ++k) {
-    if (!emptiedNodes[k]) {
-      kept.push_back(std::move(inlines[k]));
-    }
-  }
-  inlines = std::move(kept);
-  return count;
-}
-
 } // namespace
 
 std::vector<UDFKVKKFinding> scan(const UDFDocument &document) {
@@ -198,7 +111,8 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
   UDFKVKKAnonymization result{document, 0, {}};
   const UDFKVKKValueSearch values(selected);
   UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
-    result.replacementsApplied += maskParagraph(inlines, values);
+    result.replacementsApplied += UDFParagraphTextReplacement::replace(
+        inlines, [&values](const QString &text) { return values.find(text); });
   });
   result.document.signatureData.reset();
   UDFContentRefresh::refreshRawContent(result.document);

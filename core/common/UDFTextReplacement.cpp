@@ -44,9 +44,8 @@ Replacements orderedForOnePass(Replacements entries) {
   return entries;
 }
 
-QString replaceInOnePass(const QString &text, const Replacements &ordered, int &count) {
-  QString out;
-  qsizetype copiedUpTo = 0;
+std::vector<Occurrence> occurrencesInOnePass(const QString &text, const Replacements &ordered) {
+  std::vector<Occurrence> found;
   qsizetype at = 0;
   while (at < text.size()) {
     const auto key = std::find_if(ordered.begin(), ordered.end(), [&](const auto &entry) {
@@ -56,17 +55,10 @@ QString replaceInOnePass(const QString &text, const Replacements &ordered, int &
       ++at;
       continue;
     }
-    out += QStringView(text).mid(copiedUpTo, at - copiedUpTo);
-    out += key->second;
-    ++count;
+    found.push_back({at, key->first.size(), key->second});
     at += key->first.size();
-    copiedUpTo = at;
   }
-  if (copiedUpTo == 0) {
-    return text;
-  }
-  out += QStringView(text).mid(copiedUpTo);
-  return out;
+  return found;
 }
 
 } // namespace UDFTextReplacement

@@ -25,14 +25,14 @@ struct Occurrence {
 // Returns the number of occurrences replaced.
 int replaceAcrossPieces(std::vector<QString> &pieces, const QString &joined, const std::vector<Occurrence> &occurrences);
 
-// Keys and their values, ready for `replaceInOnePass`: empty keys dropped, longest key first
-// (equal lengths in text order), so the result never depends on the order they came in.
+// Keys and their values, ready for `occurrencesInOnePass`: empty keys dropped, longest key
+// first (equal lengths in text order), so the result never depends on the order they came in.
 using Replacements = std::vector<std::pair<QString, QString>>;
 Replacements orderedForOnePass(Replacements entries);
 
 // One left-to-right pass over `text`: at each position the first (longest) key that starts
-// there is replaced by its value and the pass continues after the key, so inserted values are
-// never searched again. Adds the number of replacements to `count`.
-QString replaceInOnePass(const QString &text, const Replacements &ordered, int &count);
+// there is an occurrence, replaced by its value, and the pass continues after the key, so
+// inserted values are never searched again.
+std::vector<Occurrence> occurrencesInOnePass(const QString &text, const Replacements &ordered);
 
 } // namespace UDFTextReplacement

@@ -156,6 +156,34 @@ const StatedNames statedByRow = {u"rowname", u"rowtype", u"border", u"height"};
 const StatedNames statedByCell = {u"colspan",     u"rowspan",     u"align",     u"border",     u"borderstyle",
                                   u"borderwidth", u"borderspec",  u"fillcolor", u"bgcolor",    u"bordercolor"};
 
+// Stated names that the writer leaves out while the model holds their default (single line
+// spacing, no space or indent, a style flag off). A file that spells such a default out gets it
+// back as it spelt it: the spelling is kept with the unread attributes, which the writer adds
+// only where it has not written the name itself, that is, while the model still holds the
+// default the spelling means.
+struct SpelledDefault {
+  QStringView name;
+  bool (*isDefault)(QStringView value);
+};
+using SpelledDefaults = std::initializer_list<SpelledDefault>;
+
+bool spellsZero(QStringView value) { return UDFNumberFormat::parseDouble(UDFUnicodeText::trimmedView(value)) == 0.0; }
+
+bool spellsOff(QStringView value) {
+  const QStringView word = UDFUnicodeText::trimmedView(value);
+  return !(isAsciiWordIgnoringCase(word, QLatin1StringView("true")) || word == u"1" ||
+           isAsciiWordIgnoringCase(word, QLatin1StringView("yes")));
+}
+
+const SpelledDefaults defaultsOfParagraph = {{u"linespacing", spellsZero},
+                                             {u"spaceabove", spellsZero},
+                                             {u"spacebelow", spellsZero},
+                                             {u"firstlineindent", spellsZero},
+                                             {u"hanging", spellsZero}};
+const SpelledDefaults defaultsOfRun = {{u"bold", spellsOff},          {u"italic", spellsOff},    {u"underline", spellsOff},
+                                       {u"strikethrough", spellsOff}, {u"subscript", spellsOff}, {u"superscript", spellsOff}};
+const SpelledDefaults defaultsOfField = {{u"bold", spellsOff}, {u"italic", spellsOff}, {u"underline", spellsOff}};
+
 // --- The walk ----------------------------------------------------------------------------
 
 class DocumentReader {
@@ -195,7 +223,7 @@ private:
   void fail(const QString &detail);
   std::optional<QString> sharedTextAttr(const UDFXMLElement &element, QStringView lowerName);
   QString sharedText(QStringView text);
-  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated);
+  UDFPreservedAttributes preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled = {});
 
   const UDFStyleDefinition *style(const std::optional<QString> &name) const;
   void readStyles(const UDFXMLElement *styles);
@@ -230,10 +258,13 @@ QString DocumentReader::sharedText(QStringView text) {
   return found->second;
 }
 
-UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated) {
+UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, StatedNames stated, SpelledDefaults spelled) {
   UDFPreservedAttributes kept;
   for (const UDFXMLAttribute &attribute : element.attributes) {
-    if (std::find(stated.begin(), stated.end(), attribute.name) == stated.end()) {
+    const bool spelledDefault = std::any_of(spelled.begin(), spelled.end(), [&](const SpelledDefault &each) {
+      return each.name == attribute.name && each.isDefault(attribute.value);
+    });
+    if (spelledDefault || std::find(stated.begin(), stated.end(), attribute.name) == stated.end()) {
       kept.entries.push_back({sharedText(attribute.spelling), sharedText(attribute.value)});
     }
   }
@@ -447,7 +478,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
   if (!paragraph.size && paragraphStyle) {
     paragraph.size = paragraphStyle->size;
   }
-  paragraph.preservedAttributes = preserved(element, statedByParagraph);
+  paragraph.preservedAttributes = preserved(element, statedByParagraph, defaultsOfParagraph);
   paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
@@ -515,7 +546,7 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
       run.background = runStyle->background;
     }
     run.resolver = resolver;
-    run.preservedAttributes = preserved(element, statedByRun);
+    run.preservedAttributes = preserved(element, statedByRun, defaultsOfRun);
     return UDFInlineNode::text(std::move(run));
   }
   if (element.name == u"image") {
@@ -554,7 +585,7 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
     if (!field.foreground && fieldStyle) {
       field.foreground = fieldStyle->foreground;
     }
-    field.preservedAttributes = preserved(element, statedByField);
+    field.preservedAttributes = preserved(element, statedByField, defaultsOfField);
     return UDFInlineNode::field(std::move(field));
   }
   return std::nullopt;

@@ -194,11 +194,16 @@ UDFBlock mapBlock(const UDFBridgeBlock &block) {
 
 bool isBlank(const UDFBlock &block) { return block.plainText().trimmed().isEmpty(); }
 
+// A header or footer whose blocks the page gives back as the document holds them stays as it
+// is, blank or not: what the page did not change comes back as the file had it.
 std::optional<UDFHeader> headerFrom(const UDFEditorSnapshotPayload &payload, const UDFDocument &document) {
   if (!payload.headerBlocks) {
     return document.header;
   }
   std::vector<UDFBlock> blocks = mapBlocks(*payload.headerBlocks);
+  if (document.header && blocks == document.header->blocks) {
+    return document.header;
+  }
   if (blocks.empty()) {
     return std::nullopt;
   }
@@ -232,6 +237,9 @@ std::optional<UDFFooter> footerFrom(const UDFEditorSnapshotPayload &payload, con
     return document.footer;
   }
   std::vector<UDFBlock> blocks = mapBlocks(*payload.footerBlocks);
+  if (document.footer && blocks == document.footer->blocks) {
+    return document.footer;
+  }
   const bool hasContent = std::any_of(blocks.begin(), blocks.end(), [](const UDFBlock &b) { return !isBlank(b); });
   if (document.footer) {
     UDFFooter footer = *document.footer;

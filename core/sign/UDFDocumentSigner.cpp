@@ -78,14 +78,14 @@ QList<UDFSigningIdentitySummary> listAvailableIdentities() {
   return UDFPKCS11Tokens::listIdentities();
 }
 
-std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerprint,
-                                                  const UDFPinCallback &pin) {
+UDFResult<UDFSigningIdentity, UDFSigningError> resolveIdentity(const QString &sha256Fingerprint, const UDFPinCallback &pin) {
   return UDFPKCS11Tokens::resolveIdentity(sha256Fingerprint, pin);
 }
 
 UDFTokenEnvironmentReport inspectTokenEnvironment(const QStringList &modules) {
-  return {UDFTokenEnvironment::readerNames(), UDFTokenEnvironment::detectDrivers(),
-          UDFPKCS11Tokens::listIdentities(modules)};
+  UDFPKCS11Tokens::Survey found = UDFPKCS11Tokens::survey(modules);
+  return {UDFTokenEnvironment::readerNames(), UDFTokenEnvironment::detectDrivers(), std::move(found.identities),
+          std::move(found.withheld)};
 }
 
 }

@@ -27,12 +27,12 @@ UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
 QList<UDFSigningIdentitySummary> listAvailableIdentities();
 
 // The identity with that certificate fingerprint (any letter case), logged in with the PIN
-// from `pin`; none when there is no such identity or the login fails or is cancelled.
-std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerprint,
-                                                  const UDFPinCallback &pin);
+// from `pin`; the failures are UDFPKCS11Tokens::resolveIdentity's.
+UDFResult<UDFSigningIdentity, UDFSigningError> resolveIdentity(const QString &sha256Fingerprint, const UDFPinCallback &pin);
 
 // Card readers (PC/SC), installed drivers of the known Turkish tokens and the identities of
-// the PKCS#11 `modules` (by default the system's, through p11-kit).
+// the PKCS#11 `modules` (by default the system's, through p11-kit), with the authority
+// certificates that were passed over.
 UDFTokenEnvironmentReport inspectTokenEnvironment(const QStringList &modules = {UDFPKCS11Tokens::defaultModule()});
 
 }

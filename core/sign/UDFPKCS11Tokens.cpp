@@ -17,6 +17,12 @@
 namespace UDFPKCS11Tokens {
 namespace {
 
+// PKCS#11 return values of a refused login (libp11 does not bring the PKCS#11 header).
+constexpr unsigned long kPinIncorrect = 0xA0;
+constexpr unsigned long kPinInvalid = 0xA1;
+constexpr unsigned long kPinLengthRange = 0xA2;
+constexpr unsigned long kPinLocked = 0xA4;
+
 // A loaded module with its slots. Identities resolved from it keep it alive, since their
 // keys sign through its session.
 class Module {
@@ -52,6 +58,29 @@ public:
 
   Module(const Module &) = delete;
   Module &operator=(const Module &) = delete;
+
+  // The PIN state of `slot`'s token as the token tells it now (the flags read when the module
+  // was loaded are those of that moment). Reading them again ends the slot's sessions: only
+  // for a login that failed.
+  PinState pinStateNow(PKCS11_SLOT *slot) const {
+    PKCS11_SLOT *fresh = nullptr;
+    unsigned int count = 0;
+    PinState state;
+    if (PKCS11_enumerate_slots(m_context, &fresh, &count) != 0) {
+      ERR_clear_error();
+      return state;
+    }
+    const unsigned long id = PKCS11_get_slotid_from_slot(slot);
+    for (unsigned int index = 0; index < count; ++index) {
+      const PKCS11_TOKEN *token = fresh[index].token;
+      if (token != nullptr && PKCS11_get_slotid_from_slot(&fresh[index]) == id) {
+        state = {token->userPinCountLow != 0, token->userPinFinalTry != 0, token->userPinLocked != 0};
+      }
+    }
+    PKCS11_release_all_slots(m_context, fresh, count);
+    ERR_clear_error();
+    return state;
+  }
 
   // Slots holding an initialised token, except p11-kit's trust module.
   QList<PKCS11_SLOT *> tokenSlots() const {
@@ -116,12 +145,30 @@ PKCS11_KEY *keyFor(PKCS11_TOKEN *token, const PKCS11_CERT *certificate, bool pri
   return nullptr;
 }
 
-// Whether a certificate is offered before login: see listIdentities.
-bool offeredBeforeLogin(PKCS11_SLOT *slot, const PKCS11_CERT *certificate) {
+// Whether a certificate is offered before login (see listIdentities), or passed over as an
+// authority's whose key may be hidden until login (see survey).
+enum class Offer { offered, withheld, notOffered };
+
+Offer offerBeforeLogin(PKCS11_SLOT *slot, const PKCS11_CERT *certificate) {
   if (keyFor(slot->token, certificate, false) != nullptr) {
-    return true;
+    return Offer::offered;
   }
-  return slot->token->loginRequired && X509_check_ca(certificate->x509) == 0;
+  if (!slot->token->loginRequired) {
+    return Offer::notOffered;
+  }
+  return X509_check_ca(certificate->x509) == 0 ? Offer::offered : Offer::withheld;
+}
+
+// The PKCS#11 return value libp11 left on OpenSSL's error queue; 0 when it left none.
+unsigned long takeReturnValue() {
+  unsigned long returnValue = 0;
+  const int library = ERR_get_CKR_code();
+  for (unsigned long error = ERR_get_error(); error != 0; error = ERR_get_error()) {
+    if (ERR_GET_LIB(error) == library) {
+      returnValue = static_cast<unsigned long>(ERR_GET_REASON(error));
+    }
+  }
+  return returnValue;
 }
 
 UDFSigningIdentitySummary summarise(X509 *certificate, const QString &fingerprint, bool smartCard) {
@@ -140,23 +187,33 @@ UDFSigningIdentitySummary summarise(X509 *certificate, const QString &fingerprin
   return summary;
 }
 
-bool logIn(PKCS11_SLOT *slot, const UDFPinCallback &pin) {
+// Logs in with one PIN, asked once; nothing when the token is open for signing.
+std::optional<UDFSigningError> logIn(const Module &module, PKCS11_SLOT *slot, const UDFPinCallback &pin) {
   int loggedIn = 0;
   if (!slot->token->loginRequired ||
       (PKCS11_is_logged_in(slot, 0, &loggedIn) == 0 && loggedIn != 0)) {
-    return true;
+    ERR_clear_error();
+    return std::nullopt;
+  }
+  ERR_clear_error();
+  // A locked PIN takes no more tries; asking for one would only mislead. (The flags are those
+  // read when the module was loaded for this resolving.)
+  if (slot->token->userPinLocked) {
+    return UDFSigningError::pinLocked();
   }
   std::optional<UDFSecret> secret =
       pin ? pin(QString::fromUtf8(slot->token->label).trimmed()) : std::nullopt;
   if (!secret) {
-    return false;
+    return UDFSigningError::pinNotGiven();
   }
   const bool ok = PKCS11_login(slot, 0, secret->c_str()) == 0;
   secret->wipe();
-  ERR_clear_error();
-  return ok;
+  const unsigned long returnValue = takeReturnValue();
+  if (ok) {
+    return std::nullopt;
+  }
+  return loginFailure(returnValue, module.pinStateNow(slot));
 }
-
 }
 
 QString defaultModule() { return QStringLiteral("p11-kit-proxy.so"); }
@@ -165,8 +222,11 @@ QList<UDFSigningIdentitySummary> listIdentities(const QString &module) {
   return listIdentities(QStringList{module});
 }
 
-QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) {
-  QList<UDFSigningIdentitySummary> identities;
+QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) { return survey(modules).identities; }
+
+Survey survey(const QStringList &modules) {
+  Survey found;
+  QList<UDFSigningIdentitySummary> &identities = found.identities;
   QSet<QString> seen;
   for (const QString &module : modules) {
     const std::shared_ptr<Module> loaded = Module::load(module);
@@ -174,8 +234,13 @@ QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) {
       continue;
     }
     for (PKCS11_SLOT *slot : loaded->tokenSlots()) {
+      UDFWithheldCertificates withheld{QString::fromUtf8(slot->token->label).trimmed(), 0};
       for (PKCS11_CERT *certificate : certificates(slot->token)) {
-        if (!offeredBeforeLogin(slot, certificate)) {
+        const Offer offer = offerBeforeLogin(slot, certificate);
+        if (offer == Offer::withheld) {
+          ++withheld.count;
+        }
+        if (offer != Offer::offered) {
           continue;
         }
         const QString fingerprint = UDFCertificateFields::sha256Fingerprint(certificate->x509);
@@ -184,6 +249,9 @@ QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) {
         }
         seen.insert(fingerprint);
         identities.append(summarise(certificate->x509, fingerprint, slot->removable != 0));
+      }
+      if (withheld.count > 0) {
+        found.withheld.append(withheld);
       }
     }
   }
@@ -196,14 +264,25 @@ QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) {
                      }
                      return collator.compare(a.commonName, b.commonName) < 0;
                    });
-  return identities;
+  return found;
 }
 
-std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerprint,
-                                                  const UDFPinCallback &pin, const QString &module) {
+UDFSigningError loginFailure(unsigned long returnValue, const PinState &after) {
+  if (returnValue == kPinLocked || after.locked) {
+    return UDFSigningError::pinLocked();
+  }
+  if (returnValue != kPinIncorrect && returnValue != kPinInvalid && returnValue != kPinLengthRange) {
+    return UDFSigningError::tokenLoginFailed(static_cast<qint32>(returnValue));
+  }
+  using Tries = UDFSigningError::PinTries;
+  return UDFSigningError::pinNotAccepted(after.lastTry ? Tries::lastTry : after.fewTriesLeft ? Tries::fewLeft : Tries::notTold);
+}
+
+UDFResult<UDFSigningIdentity, UDFSigningError> resolveIdentity(const QString &sha256Fingerprint, const UDFPinCallback &pin,
+                                                               const QString &module) {
   const std::shared_ptr<Module> loaded = Module::load(module);
   if (!loaded) {
-    return std::nullopt;
+    return UDFSigningError::missingIdentityInPKCS12();
   }
   for (PKCS11_SLOT *slot : loaded->tokenSlots()) {
     for (PKCS11_CERT *certificate : certificates(slot->token)) {
@@ -211,8 +290,8 @@ std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerpri
               .compare(sha256Fingerprint, Qt::CaseInsensitive) != 0) {
         continue;
       }
-      if (!logIn(slot, pin)) {
-        return std::nullopt;
+      if (std::optional<UDFSigningError> refused = logIn(*loaded, slot, pin)) {
+        return *refused;
       }
       // Listing the keys again after the login shows the private ones.
       PKCS11_KEY *key = keyFor(slot->token, certificate, true);
@@ -221,12 +300,11 @@ std::optional<UDFSigningIdentity> resolveIdentity(const QString &sha256Fingerpri
       ERR_clear_error();
       if (copy == nullptr) {
         EVP_PKEY_free(privateKey);
-        return std::nullopt;
+        return UDFSigningError::missingIdentityInPKCS12();
       }
       return UDFSigningIdentity(copy, privateKey, loaded);
     }
   }
-  return std::nullopt;
+  return UDFSigningError::missingIdentityInPKCS12();
 }
-
 }

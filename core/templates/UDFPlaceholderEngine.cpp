@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPlaceholderEngine.h"
 
-#include "core/format/UDFContentRefresh.h"
+#include "core/analysis/UDFIcuRegex.h"
 #include "core/analysis/UDFKVKKCategory.h"
+#include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
 #include "core/common/UDFTextReplacement.h"
-#include "core/analysis/UDFIcuRegex.h"
+#include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFUnicodeText.h"
 
 #include <QHash>
@@ -84,18 +85,35 @@ UDFPlaceholderFill fill(const UDFDocument &document, const QMap<QString, QString
   }
   const UDFTextReplacement::Replacements ordered = UDFTextReplacement::orderedForOnePass(std::move(entries));
   if (ordered.empty()) {
-    return {document, 0};
+    return {document, 0, {}};
   }
-  UDFPlaceholderFill result{document, 0};
-  UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
-    for (UDFInlineNode &node : inlines) {
-      if (UDFTextRun *run = node.asText()) {
-        run->text = UDFTextReplacement::replaceInOnePass(run->text, ordered, result.replacedCount);
-      } else if (UDFField *field = node.asField()) {
-        field->value = UDFTextReplacement::replaceInOnePass(field->value, ordered, result.replacedCount);
-      }
+  // What a reader sees: each token found there should be replaced once.
+  const QString plainText = document.plainText();
+  QStringList seenInOrder;
+  QHash<QString, int> seen;
+  for (const UDFTextReplacement::Occurrence &found : UDFTextReplacement::occurrencesInOnePass(plainText, ordered)) {
+    const QString token = plainText.mid(found.start, found.length);
+    if (seen[token]++ == 0) {
+      seenInOrder.append(token);
     }
+  }
+  UDFPlaceholderFill result{document, 0, {}};
+  QHash<QString, int> replaced;
+  const auto find = [&ordered, &replaced](const QString &text) {
+    std::vector<UDFTextReplacement::Occurrence> found = UDFTextReplacement::occurrencesInOnePass(text, ordered);
+    for (const UDFTextReplacement::Occurrence &occurrence : found) {
+      ++replaced[text.mid(occurrence.start, occurrence.length)];
+    }
+    return found;
+  };
+  UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
+    result.replacedCount += UDFParagraphTextReplacement::replace(inlines, find);
   });
+  for (const QString &token : seenInOrder) {
+    if (replaced.value(token) < seen.value(token)) {
+      result.unplaced.append(token);
+    }
+  }
   UDFContentRefresh::refreshRawContent(result.document);
   // The signature covers the content.xml bytes as they were: a document whose content or
   // stored bytes changed would look signed and then verify as tampered.

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/foundation/VelkFileManagerReveal.h"
 
-#include <QCoreApplication>
+#include "kit/foundation/VelkDesktopLaunch.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QUrl>
+
+#include <utility>
 
 namespace VelkFileManagerReveal {
 
@@ -24,21 +24,15 @@ QString holdingFolder(const QString &path) {
 
 }
 
-void openFolder(const QString &folder) {
-  const QUrl url = QUrl::fromLocalFile(folder);
-  // QDesktopServices needs a Gui application; a console program hands the folder to xdg-open.
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr) {
-    QDesktopServices::openUrl(url);
-  } else {
-    QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
-  }
+void openFolder(const QString &folder, std::function<void()> onNoAnswer) {
+  VelkDesktopLaunch::openUrl(QUrl::fromLocalFile(folder), std::move(onNoAnswer));
 }
 
-void reveal(const QString &path) {
+void reveal(const QString &path, std::function<void()> onNoAnswer) {
   const QString folder = holdingFolder(path);
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    openFolder(folder);
+    openFolder(folder, std::move(onNoAnswer));
     return;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(
@@ -46,12 +40,12 @@ void reveal(const QString &path) {
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
   call << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()} << QString();
   auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReplyTimeoutMs));
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [folder](QDBusPendingCallWatcher *answered) {
-    if (answered->isError()) {
-      openFolder(folder);
-    }
-    answered->deleteLater();
-  });
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [folder, onNoAnswer = std::move(onNoAnswer)](QDBusPendingCallWatcher *answered) {
+                     if (answered->isError()) {
+                       openFolder(folder, onNoAnswer);
+                     }
+                     answered->deleteLater();
+                   });
 }
-
 }

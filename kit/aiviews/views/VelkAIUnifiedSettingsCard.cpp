@@ -10,13 +10,18 @@
 #include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
 #include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
 #include "kit/aiviews/views/VelkCreditsAuthBlock.h"
+#include "kit/aiviews/views/VelkFilterChip.h"
+#include "kit/aiviews/views/VelkKeptFocus.h"
+#include "kit/aiviews/views/VelkMiddleElidedLabel.h"
 #include "kit/ui/glass/VelkDotView.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/layout/VelkFlowLayout.h"
+#include "kit/ui/symbols/VelkSymbols.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,8 +39,12 @@ namespace {
 QLineEdit *field(QWidget *parent, double radius, int horizontal, int vertical) {
   auto *out = new QLineEdit(parent);
   velkGlassInputField(out, radius, horizontal, vertical);
-  keep(out);
+  out->hide();
   return out;
+}
+
+QIcon symbolIcon(const QString &symbol, const QColor &color, const QWidget &on) {
+  return QIcon(VelkSymbols::tinted(symbol, color, M::symbol, on.devicePixelRatioF()));
 }
 
 // A panel that answers a click anywhere on it.
@@ -94,22 +103,17 @@ VelkAIUnifiedSettingsCard::VelkAIUnifiedSettingsCard(VelkAIUnifiedSettingsUIStat
   m_sections->setContentsMargins(0, 0, 0, 0);
   m_sections->setSpacing(M::gapLarge);
   m_search = field(this, M::radiusField, M::inset, M::gap);
+  m_search->addAction(symbolIcon(QStringLiteral("magnifyingglass"), T::textMuted(), *m_search), QLineEdit::LeadingPosition);
+  m_clearSearch = m_search->addAction(symbolIcon(QStringLiteral("xmark.circle.fill"), T::textMuted(), *m_search),
+                                      QLineEdit::TrailingPosition);
+  m_clearSearch->setObjectName(QStringLiteral("clearSearch"));
   m_key = field(this, M::radiusField, M::inset, M::gap);
   m_key->setEchoMode(QLineEdit::Password);
   m_endpoint = field(this, M::radiusSmall, M::insetField, M::gap);
   m_model = field(this, M::radiusSmall, M::insetField, M::gap);
-  const VelkLanguage language = state ? state->language() : VelkLanguage::current();
-  VelkCreditsAccountStore *store = state ? state->store() : nullptr;
-  m_auth = new VelkCreditsAuthBlock(new VelkCreditsAuthUIState(store, language, this), m_accent, this);
-  keep(m_auth);
-  m_editor = new VelkAppBudgetEditorBlock(new VelkBudgetEditorUIState(store, language, this), this);
-  keep(m_editor);
-  for (QWidget *kept : {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_key), static_cast<QWidget *>(m_endpoint),
-                        static_cast<QWidget *>(m_model), static_cast<QWidget *>(m_auth), static_cast<QWidget *>(m_editor)}) {
-    kept->hide();
-  }
   if (state) {
     connect(m_search, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::setSearchQuery);
+    connect(m_clearSearch, &QAction::triggered, state, [state] { state->setSearchQuery(QString()); });
     connect(m_key, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::setAPIKeyInput);
     connect(m_endpoint, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::editEndpoint);
     connect(m_model, &QLineEdit::textEdited, state, &VelkAIUnifiedSettingsUIState::editModel);
@@ -134,91 +138,126 @@ void VelkAIUnifiedSettingsCard::showEvent(QShowEvent *event) {
   }
 }
 
+QList<QWidget *> VelkAIUnifiedSettingsCard::kept() const { return {m_search, m_key, m_endpoint, m_model, m_auth, m_editor}; }
+
 void VelkAIUnifiedSettingsCard::rebuild() {
+  const VelkKeptFocus focus = VelkKeptFocus::take(*this, kept());
+  park(this, kept());
   clear(m_sections);
   if (!m_state) {
+    discard(m_auth);
+    discard(m_editor);
     return;
   }
-  m_auth->state()->setLanguage(m_state->language());
-  m_editor->state()->setLanguage(m_state->language());
   buildAccount(m_sections);
   buildQuickPicks(m_sections);
   buildAllModels(m_sections);
   buildOwnKey(m_sections);
   buildAdvanced(m_sections);
   m_sections->addStretch(1);
+  showItems(m_sections);
+  focus.giveBack();
 }
 
 void VelkAIUnifiedSettingsCard::buildAccount(QVBoxLayout *into) {
-  VelkAIUnifiedSettingsUIState *state = m_state;
-  VelkCreditsAccountStore *store = state->store();
   QVBoxLayout *content = sectionCard(into, M::insetCard);
+  content->addLayout(accountHeader());
+  if (m_state->showsAccount()) {
+    discard(m_auth);
+    buildConnected(content);
+  } else {
+    discard(m_editor);
+    buildInvitation(content);
+  }
+  if (const std::optional<QString> error = m_state->errorText()) {
+    content->addWidget(errorRow(*error, M::inset, T::TypeSize::body));
+  }
+}
+
+QLayout *VelkAIUnifiedSettingsCard::accountHeader() {
+  VelkAIUnifiedSettingsUIState *state = m_state;
   auto *header = new QHBoxLayout;
   header->setSpacing(M::gapMedium);
   header->addWidget(new VelkDotView(color(state->healthTone(), m_accent), M::dotLarge));
   header->addWidget(label(state->accountTitle(), typeFont(M::typeCardTitle, QFont::Bold), T::textPrimary()), 1);
-  if (store && store->isSignedIn()) {
-    auto *refresh = button(state->t(QStringLiteral("Refresh"), QStringLiteral("Yenile")), VelkGlassButtonStyle{false});
-    refresh->setEnabled(!state->isRefreshing());
+  if (state->store() && state->store()->isSignedIn()) {
+    // While the account refreshes, the turning ring alone stands for the button's label.
+    const bool refreshing = state->isRefreshing();
+    auto *refresh = labelButton(QStringLiteral("arrow.clockwise"),
+                                refreshing ? QString() : state->t(QStringLiteral("Refresh"), QStringLiteral("Yenile")),
+                                VelkGlassButtonStyle{false});
+    refresh->setObjectName(QStringLiteral("refresh"));
+    refresh->setTitleFont(typeFont(T::TypeSize::body, QFont::Medium));
+    refresh->setBusy(refreshing);
+    refresh->setEnabled(!refreshing);
     connect(refresh, &QAbstractButton::clicked, state, [state] { state->refresh(); });
     header->addWidget(refresh);
   } else {
     header->addWidget(chip(state->t(QStringLiteral("Not connected"), QStringLiteral("Bağlı değil")), T::textSecondary(), 0.2,
                            T::TypeSize::small));
   }
-  content->addLayout(header);
-  if (state->showsAccount()) {
-    auto *balance = new QHBoxLayout;
-    balance->setSpacing(M::gapLarge);
-    auto *figures = new QVBoxLayout;
-    figures->setSpacing(M::gapTiny);
-    figures->addLayout(balanceLine(*state, M::typeBalance, T::TypeSize::callout));
-    if (const std::optional<QString> email = state->email()) {
-      figures->addWidget(label(*email, typeFont(T::TypeSize::body), T::textSecondary()));
-    }
-    balance->addLayout(figures, 1);
-    auto *holder = new QWidget;
-    auto *flow = new VelkFlowLayout(M::gap, M::gap, holder);
-    auto *topUp = button(state->t(QStringLiteral("Top Up ↗"), QStringLiteral("Kredi Yükle ↗")), VelkPrimaryButtonStyle{});
-    connect(topUp, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openTopUpPage);
-    auto *spending = button(state->t(QStringLiteral("Spending ↗"), QStringLiteral("Harcama Özeti ↗")),
-                            VelkGlassButtonStyle{false});
-    connect(spending, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openBudgetsPage);
-    auto *signOut = button(state->t(QStringLiteral("Sign Out"), QStringLiteral("Çıkış")), VelkGlassButtonStyle{false});
-    connect(signOut, &QAbstractButton::clicked, state, [state] { state->signOut(); });
-    flow->addWidget(topUp);
-    flow->addWidget(spending);
-    flow->addWidget(signOut);
-    balance->addWidget(holder);
-    content->addLayout(balance);
-    if (state->showsSpendingSummary()) {
-      auto *summary = new VelkAppBudgetSummaryBlock;
-      summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(), store->budgetWarnings(),
-                                                     state->language()));
-      content->addWidget(summary);
-    }
-    auto *limits = new DisclosureButton;
-    limits->set(state->t(QStringLiteral("Spending limits & low-balance alerts"),
-                         QStringLiteral("Harcama limiti ve düşük bakiye uyarısı")),
-                state->showBudgetEditor(), typeFont(T::TypeSize::body, QFont::Medium), T::textSecondary());
-    connect(limits, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleBudgetEditor);
-    content->addWidget(limits);
-    if (state->showBudgetEditor()) {
-      content->addWidget(m_editor);
-      m_editor->show();
-    } else {
-      m_editor->hide();
-    }
-    m_auth->hide();
-  } else {
-    content->addWidget(label(state->invitationText(), typeFont(T::TypeSize::callout), T::textSecondary(), true));
-    content->addWidget(m_auth);
-    m_auth->show();
-    m_editor->hide();
+  return header;
+}
+
+void VelkAIUnifiedSettingsCard::buildConnected(QVBoxLayout *content) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  VelkCreditsAccountStore *store = state->store();
+  auto *balance = new QHBoxLayout;
+  balance->setSpacing(M::gapLarge);
+  auto *figures = new QVBoxLayout;
+  figures->setSpacing(M::gapTiny);
+  figures->addLayout(balanceLine(*state, M::typeBalance, T::TypeSize::callout));
+  if (const std::optional<QString> email = state->email()) {
+    auto *mail = new VelkMiddleElidedLabel(*email);
+    mail->setObjectName(QStringLiteral("email"));
+    mail->setFont(typeFont(T::TypeSize::body));
+    setLabelColor(mail, T::textSecondary());
+    figures->addWidget(mail);
   }
-  if (const std::optional<QString> error = state->errorText()) {
-    content->addWidget(errorRow(*error, M::inset, T::TypeSize::body));
+  balance->addLayout(figures, 1);
+  auto *holder = new QWidget;
+  auto *flow = new VelkFlowLayout(M::gap, M::gap, holder);
+  auto *topUp = button(state->t(QStringLiteral("Top Up ↗"), QStringLiteral("Kredi Yükle ↗")), VelkPrimaryButtonStyle{});
+  connect(topUp, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openTopUpPage);
+  auto *spending = button(state->t(QStringLiteral("Spending ↗"), QStringLiteral("Harcama Özeti ↗")), VelkGlassButtonStyle{false});
+  connect(spending, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::openBudgetsPage);
+  auto *signOut = button(state->t(QStringLiteral("Sign Out"), QStringLiteral("Çıkış")), VelkGlassButtonStyle{false});
+  connect(signOut, &QAbstractButton::clicked, state, [state] { state->signOut(); });
+  flow->addWidget(topUp);
+  flow->addWidget(spending);
+  flow->addWidget(signOut);
+  balance->addWidget(holder);
+  content->addLayout(balance);
+  if (state->showsSpendingSummary()) {
+    content->addWidget(divider());
+    auto *summary = new VelkAppBudgetSummaryBlock;
+    summary->setModel(VelkBudgetSummaryModel::make(store->currentAppName(), store->currentAppBudget(), store->budgetWarnings(),
+                                                   state->language()));
+    content->addWidget(summary);
   }
+  auto *limits = new DisclosureButton;
+  limits->set(
+      state->t(QStringLiteral("Spending limits & low-balance alerts"), QStringLiteral("Harcama limiti ve düşük bakiye uyarısı")),
+      state->showBudgetEditor(), typeFont(T::TypeSize::body, QFont::Medium), T::textSecondary());
+  connect(limits, &DisclosureButton::clicked, state, &VelkAIUnifiedSettingsUIState::toggleBudgetEditor);
+  content->addWidget(limits);
+  if (!state->showBudgetEditor()) {
+    discard(m_editor);
+    return;
+  }
+  if (!m_editor) {
+    m_editor = VelkAppBudgetEditorBlock::withOwnState(store, state->language(), this);
+  }
+  showKept(content, m_editor, state->language());
+}
+
+void VelkAIUnifiedSettingsCard::buildInvitation(QVBoxLayout *content) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  content->addWidget(label(state->invitationText(), typeFont(T::TypeSize::callout), T::textSecondary(), true));
+  if (!m_auth) {
+    m_auth = VelkCreditsAuthBlock::withOwnState(state->store(), state->language(), m_accent, this);
+  }
+  showKept(content, m_auth, state->language());
 }
 
 void VelkAIUnifiedSettingsCard::buildQuickPicks(QVBoxLayout *into) {
@@ -240,34 +279,40 @@ void VelkAIUnifiedSettingsCard::buildQuickPicks(QVBoxLayout *into) {
   grid->setVerticalSpacing(M::gapMedium);
   int index = 0;
   for (const VelkQuickPick &pick : state->quickPicks()) {
-    const bool selected = state->isRowSelected(pick.row);
-    auto *tile = new ClickablePanel(selected ? withAlpha(m_accent, 0.16) : T::surface1(),
-                                    selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusTile,
-                                    [state, row = pick.row] { state->applyModelSelection(row); });
-    tile->setObjectName(QStringLiteral("quickPick"));
-    tile->setMinimumHeight(M::tileMinimumHeight);
-    auto *body = new QVBoxLayout(tile->panel());
-    body->setContentsMargins(M::insetTile, M::insetTile, M::insetTile, M::insetTile);
-    body->setSpacing(M::gapSmall);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(M::gap);
-    // A title that does not fit beside its badge at the card's narrowest breaks onto a second line.
-    top->addWidget(label(pick.title, typeFont(T::TypeSize::control, QFont::DemiBold), T::textPrimary(), true), 1);
-    top->addWidget(
-        selected ? chip(QStringLiteral("✓ ") + state->t(QStringLiteral("Selected"), QStringLiteral("Seçili")), T::success(), 0.15)
-                 : chip(pick.badge, color(pick.badgeTone, m_accent), 0.15),
-        0, Qt::AlignTop);
-    body->addLayout(top);
-    body->addWidget(label(pick.description, typeFont(T::TypeSize::small), T::textSecondary(), true));
-    body->addStretch(1);
-    body->addWidget(label(pick.row.displayName, typeFont(T::TypeSize::footnote, QFont::Medium), T::textMuted()));
-    grid->addWidget(tile, index / 2, index % 2);
+    grid->addWidget(quickPickTile(pick), index / 2, index % 2);
     ++index;
   }
   content->addLayout(grid);
 }
 
+QWidget *VelkAIUnifiedSettingsCard::quickPickTile(const VelkQuickPick &pick) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  const bool selected = state->isRowSelected(pick.row);
+  auto *tile = new ClickablePanel(selected ? withAlpha(m_accent, 0.16) : T::surface1(),
+                                  selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusTile,
+                                  [state, row = pick.row] { state->applyModelSelection(row); });
+  tile->setObjectName(QStringLiteral("quickPick"));
+  tile->setMinimumHeight(M::tileMinimumHeight);
+  auto *body = new QVBoxLayout(tile->panel());
+  body->setContentsMargins(M::insetTile, M::insetTile, M::insetTile, M::insetTile);
+  body->setSpacing(M::gapSmall);
+  auto *top = new QHBoxLayout;
+  top->setSpacing(M::gap);
+  // A title that does not fit beside its badge at the card's narrowest breaks onto a second line.
+  top->addWidget(label(pick.title, typeFont(T::TypeSize::control, QFont::DemiBold), T::textPrimary(), true), 1);
+  top->addWidget(
+      selected ? chip(QStringLiteral("✓ ") + state->t(QStringLiteral("Selected"), QStringLiteral("Seçili")), T::success(), 0.15)
+               : chip(pick.badge, color(pick.badgeTone, m_accent), 0.15),
+      0, Qt::AlignTop);
+  body->addLayout(top);
+  body->addWidget(label(pick.description, typeFont(T::TypeSize::small), T::textSecondary(), true));
+  body->addStretch(1);
+  body->addWidget(label(pick.row.displayName, typeFont(T::TypeSize::footnote, QFont::Medium), T::textMuted()));
+  return tile;
+}
+
 QWidget *VelkAIUnifiedSettingsCard::modelRow(const VelkUnifiedModelRowItem &row) {
+
   VelkAIUnifiedSettingsUIState *state = m_state;
   const bool selected = state->isRowSelected(row);
   const VelkLanguage language = state->language();
@@ -317,23 +362,13 @@ void VelkAIUnifiedSettingsCard::buildAllModels(QVBoxLayout *into) {
   QVBoxLayout *content = disclosureSection(into, state, QStringLiteral("allModels"), state->allModelsTitle(),
                                            state->showAllModels(), &VelkAIUnifiedSettingsUIState::toggleAllModels);
   if (!content) {
-    m_search->hide();
     return;
   }
   m_search->setPlaceholderText(state->searchPlaceholder());
+  m_clearSearch->setVisible(!state->searchQuery().isEmpty());
   content->addWidget(m_search);
   showText(m_search, state->searchQuery());
-  auto *chips = new QWidget;
-  auto *flow = new VelkFlowLayout(M::gap, M::gap, chips);
-  for (const VelkAIModelFilterCategory category : VelkAIModelFilterCategories::allCases()) {
-    const bool selected = category == state->selectedCategory();
-    const QString title = VelkAIModelFilterCategories::title(category, state->language());
-    auto *chipButton = button(title, VelkGlassButtonStyle{selected});
-    chipButton->setObjectName(QStringLiteral("filter-") + VelkAIModelFilterCategories::rawValue(category));
-    connect(chipButton, &QAbstractButton::clicked, state, [state, category] { state->setSelectedCategory(category); });
-    flow->addWidget(chipButton);
-  }
-  content->addWidget(chips);
+  content->addWidget(filterChips());
   const QList<VelkUnifiedModelRowItem> visible = state->visibleRows();
   if (visible.isEmpty()) {
     content->addWidget(label(state->noMatchText(), typeFont(T::TypeSize::body), T::textMuted()));
@@ -357,11 +392,24 @@ void VelkAIUnifiedSettingsCard::buildAllModels(QVBoxLayout *into) {
   content->addWidget(scroll);
 }
 
+QWidget *VelkAIUnifiedSettingsCard::filterChips() {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  auto *chips = new QWidget;
+  auto *flow = new VelkFlowLayout(M::gap, M::gap, chips);
+  for (const VelkAIModelFilterCategory category : VelkAIModelFilterCategories::allCases()) {
+    auto *filter = new VelkFilterChip(VelkAIModelFilterCategories::title(category, state->language()),
+                                      category == state->selectedCategory(), m_accent);
+    filter->setObjectName(QStringLiteral("filter-") + VelkAIModelFilterCategories::rawValue(category));
+    connect(filter, &QAbstractButton::clicked, state, [state, category] { state->setSelectedCategory(category); });
+    flow->addWidget(filter);
+  }
+  return chips;
+}
+
 void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
   VelkAIUnifiedSettingsUIState *state = m_state;
   QVBoxLayout *content = disclosureSection(into, state, QStringLiteral("ownKey"), state->ownKeyTitle(),
                                            state->showOwnKeySection(), &VelkAIUnifiedSettingsUIState::toggleOwnKeySection);
-  m_key->hide();
   if (!content) {
     return;
   }
@@ -372,12 +420,30 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
             typeFont(T::TypeSize::body), T::textSecondary(), true),
       1);
   if (state->hasConnectVelkKnowledge()) {
-    auto *connectButton = button(state->t(QStringLiteral("Connect VelkKnowledge"), QStringLiteral("VelkKnowledge Bağla")),
-                                 VelkGlassButtonStyle{false});
+    auto *connectButton = labelButton(QStringLiteral("bolt.fill"),
+                                      state->t(QStringLiteral("Connect VelkKnowledge"), QStringLiteral("VelkKnowledge Bağla")),
+                                      VelkGlassButtonStyle{false});
+    connectButton->setObjectName(QStringLiteral("connectVelkKnowledge"));
+    connectButton->setTitleFont(typeFont(T::TypeSize::body, QFont::DemiBold));
     connect(connectButton, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::connectVelkKnowledge);
     intro->addWidget(connectButton);
   }
   content->addLayout(intro);
+  content->addLayout(providerTiles());
+  if (state->config().provider == VelkAIProvider::openAI) {
+    content->addWidget(divider());
+    buildKeyEntry(content);
+  } else if (const std::optional<VelkAIUnifiedSettingsUIState::Hint> hint = state->gatewayHint()) {
+    auto *row = new QHBoxLayout;
+    row->setSpacing(M::gap);
+    row->addWidget(new SymbolLabel(hint->symbol, color(hint->tone, m_accent), M::symbol));
+    row->addWidget(label(hint->text, typeFont(T::TypeSize::body), T::textSecondary(), true), 1);
+    content->addLayout(row);
+  }
+}
+
+QLayout *VelkAIUnifiedSettingsCard::providerTiles() {
+  VelkAIUnifiedSettingsUIState *state = m_state;
   auto *tiles = new QHBoxLayout;
   tiles->setSpacing(M::gapMedium);
   for (const VelkProviderTile &tile : state->providerTiles()) {
@@ -399,49 +465,45 @@ void VelkAIUnifiedSettingsCard::buildOwnKey(QVBoxLayout *into) {
     body->addWidget(label(tile.subtitle, typeFont(T::TypeSize::footnote), T::textSecondary()));
     tiles->addWidget(panel, 1);
   }
-  content->addLayout(tiles);
-  if (state->config().provider == VelkAIProvider::openAI) {
-    auto *header = new QHBoxLayout;
-    header->addWidget(
-        label(state->t(QStringLiteral("API Key (system keyring)"), QStringLiteral("API Anahtarı (sistem anahtarlığı)")),
-              typeFont(T::TypeSize::body, QFont::DemiBold), T::textSecondary()),
-        1);
-    if (state->hasSavedAPIKey()) {
-      header->addWidget(new SymbolLabel(QStringLiteral("checkmark.shield.fill"), T::success(), M::symbolSmall));
-      header->addWidget(label(state->t(QStringLiteral("Saved securely"), QStringLiteral("Güvenle kayıtlı")),
-                              typeFont(T::TypeSize::small, QFont::Medium), T::success()));
-    }
-    content->addLayout(header);
-    auto *input = new QHBoxLayout;
-    input->setSpacing(M::gapMedium);
-    m_key->setPlaceholderText(
-        state->hasSavedAPIKey() ? state->t(QStringLiteral("Saved in the system keyring — enter a new key to replace…"),
+  return tiles;
+}
+
+void VelkAIUnifiedSettingsCard::buildKeyEntry(QVBoxLayout *content) {
+  VelkAIUnifiedSettingsUIState *state = m_state;
+  auto *header = new QHBoxLayout;
+  header->addWidget(
+      label(state->t(QStringLiteral("API Key (system keyring)"), QStringLiteral("API Anahtarı (sistem anahtarlığı)")),
+            typeFont(T::TypeSize::body, QFont::DemiBold), T::textSecondary()),
+      1);
+  if (state->hasSavedAPIKey()) {
+    header->addWidget(new SymbolLabel(QStringLiteral("checkmark.shield.fill"), T::success(), M::symbolSmall));
+    header->addWidget(label(state->t(QStringLiteral("Saved securely"), QStringLiteral("Güvenle kayıtlı")),
+                            typeFont(T::TypeSize::small, QFont::Medium), T::success()));
+  }
+  content->addLayout(header);
+  auto *input = new QHBoxLayout;
+  input->setSpacing(M::gapMedium);
+  m_key->setPlaceholderText(state->hasSavedAPIKey()
+                                ? state->t(QStringLiteral("Saved in the system keyring — enter a new key to replace…"),
                                            QStringLiteral("Sistem anahtarlığında kayıtlı — değiştirmek için yeni anahtar girin…"))
                                 : QStringLiteral("sk-…"));
-    input->addWidget(m_key, 1);
-    showText(m_key, state->apiKeyInput());
-    auto *save = button(state->t(QStringLiteral("Save Key"), QStringLiteral("Kaydet")), VelkPrimaryButtonStyle{});
-    save->setObjectName(QStringLiteral("saveKey"));
-    save->setEnabled(!state->apiKeyInput().trimmed().isEmpty());
-    connect(save, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::saveKey);
-    input->addWidget(save);
-    if (state->hasSavedAPIKey() && state->hasClearKey()) {
-      auto *clearButton = button(state->t(QStringLiteral("Clear"), QStringLiteral("Temizle")), VelkGlassButtonStyle{false});
-      connect(clearButton, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::clearKey);
-      input->addWidget(clearButton);
-    }
-    content->addLayout(input);
-    if (const std::optional<VelkAIUnifiedSettingsUIState::Feedback> feedback = state->apiKeyFeedback()) {
-      QLabel *text = label(feedback->text, typeFont(T::TypeSize::small), feedback->isError ? T::danger() : T::success(), true);
-      text->setObjectName(QStringLiteral("keyFeedback"));
-      content->addWidget(text);
-    }
-  } else if (const std::optional<VelkAIUnifiedSettingsUIState::Hint> hint = state->gatewayHint()) {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(M::gap);
-    row->addWidget(new SymbolLabel(hint->symbol, color(hint->tone, m_accent), M::symbol));
-    row->addWidget(label(hint->text, typeFont(T::TypeSize::body), T::textSecondary(), true), 1);
-    content->addLayout(row);
+  input->addWidget(m_key, 1);
+  showText(m_key, state->apiKeyInput());
+  auto *save = button(state->t(QStringLiteral("Save Key"), QStringLiteral("Kaydet")), VelkPrimaryButtonStyle{});
+  save->setObjectName(QStringLiteral("saveKey"));
+  save->setEnabled(!state->apiKeyInput().trimmed().isEmpty());
+  connect(save, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::saveKey);
+  input->addWidget(save);
+  if (state->hasSavedAPIKey() && state->hasClearKey()) {
+    auto *clearButton = button(state->t(QStringLiteral("Clear"), QStringLiteral("Temizle")), VelkGlassButtonStyle{false});
+    connect(clearButton, &QAbstractButton::clicked, state, &VelkAIUnifiedSettingsUIState::clearKey);
+    input->addWidget(clearButton);
+  }
+  content->addLayout(input);
+  if (const std::optional<VelkAIUnifiedSettingsUIState::Feedback> feedback = state->apiKeyFeedback()) {
+    QLabel *text = label(feedback->text, typeFont(T::TypeSize::small), feedback->isError ? T::danger() : T::success(), true);
+    text->setObjectName(QStringLiteral("keyFeedback"));
+    content->addWidget(text);
   }
 }
 
@@ -449,20 +511,23 @@ void VelkAIUnifiedSettingsCard::buildAdvanced(QVBoxLayout *into) {
   VelkAIUnifiedSettingsUIState *state = m_state;
   QVBoxLayout *content = disclosureSection(into, state, QStringLiteral("advanced"), state->advancedTitle(),
                                            state->showAdvancedSettings(), &VelkAIUnifiedSettingsUIState::toggleAdvancedSettings);
-  m_endpoint->hide();
-  m_model->hide();
   if (!content) {
     return;
   }
   auto *line = new QHBoxLayout;
   line->setSpacing(M::gapMedium);
-  line->addWidget(label(state->catalogueLine(), typeFont(T::TypeSize::small), T::textSecondary()), 1);
-  auto *update = button(state->t(QStringLiteral("Update Model List"), QStringLiteral("Model Listesini Güncelle")),
-                        VelkGlassButtonStyle{false});
+  // Wraps rather than running under the button at the card's narrowest in Turkish.
+  line->addWidget(label(state->catalogueLine(), typeFont(T::TypeSize::small), T::textSecondary(), true), 1);
+  auto *update = labelButton(QStringLiteral("arrow.triangle.2.circlepath"),
+                             state->t(QStringLiteral("Update Model List"), QStringLiteral("Model Listesini Güncelle")),
+                             VelkGlassButtonStyle{false});
+  update->setObjectName(QStringLiteral("updateModelList"));
+  update->setBusy(state->isSyncing());
   update->setEnabled(!state->isSyncing());
   connect(update, &QAbstractButton::clicked, state, [state] { state->updateModelList(); });
   line->addWidget(update);
   content->addLayout(line);
+  content->addWidget(divider());
   content->addWidget(
       label(state->t(QStringLiteral("Manual Endpoint & Model Override"), QStringLiteral("Manuel Uç Nokta & Model Ayarı")),
             typeFont(T::TypeSize::small, QFont::DemiBold), T::textSecondary()));

@@ -13,8 +13,19 @@
 
 namespace VelkAIViewParts {
 namespace {
-constexpr auto keptProperty = "velkKeptAcrossRebuilds";
+
+void takeOut(QLayout *layout, QWidget *widget) {
+  for (int index = layout->count() - 1; index >= 0; --index) {
+    QLayoutItem *item = layout->itemAt(index);
+    if (item->widget() == widget) {
+      delete layout->takeAt(index);
+    } else if (QLayout *inner = item->layout()) {
+      takeOut(inner, widget);
+    }
+  }
 }
+
+} // namespace
 
 QColor color(VelkViewTone tone, const QColor &accent) {
   switch (tone) {
@@ -71,6 +82,20 @@ VelkGlassButton *button(const QString &title, VelkGlassButton::Style style, QWid
   return out;
 }
 
+VelkGlassLabelButton *labelButton(const QString &symbol, const QString &title, VelkGlassLabelButton::Style style,
+                                  QWidget *parent) {
+  auto *out = new VelkGlassLabelButton(symbol, title, parent);
+  out->setButtonStyle(style);
+  out->setFocusPolicy(Qt::NoFocus);
+  return out;
+}
+
+QWidget *divider() {
+  auto *line = new Panel(VelkGlassTokens::borderSubtle(), QColor(), 0);
+  line->setFixedHeight(1);
+  return line;
+}
+
 QWidget *errorRow(const QString &text, int inset, double points) {
   auto *panel = new Panel(withAlpha(VelkGlassTokens::danger(), 0.16), QColor(), VelkAIViewMetrics::radiusSmall);
   auto *row = new QHBoxLayout(panel);
@@ -104,23 +129,42 @@ void showText(QLineEdit *field, const QString &text) {
   field->show();
 }
 
-void keep(QWidget *widget) {
-  widget->setProperty(keptProperty, true);
-}
-
 void clear(QLayout *layout) {
   while (QLayoutItem *item = layout->takeAt(0)) {
     if (QWidget *widget = item->widget()) {
-      if (widget->property(keptProperty).toBool()) {
-        delete item; // a field that outlives rebuilds: only taken out of the layout
-        continue;
-      }
       widget->hide();
-      widget->deleteLater();
+      widget->deleteLater(); // it may hold the button whose click led here
     } else if (QLayout *inner = item->layout()) {
       clear(inner);
     }
     delete item;
+  }
+}
+
+void park(QWidget *view, const QList<QWidget *> &kept) {
+  for (QWidget *widget : kept) {
+    if (!widget) {
+      continue;
+    }
+    widget->hide();
+    if (widget->parentWidget() != view) {
+      widget->setParent(view); // its old section's layout lets go of it
+    } else if (QLayout *layout = view->layout()) {
+      takeOut(layout, widget);
+    }
+  }
+}
+
+void showItems(QLayout *layout) {
+  for (int index = 0; index < layout->count(); ++index) {
+    QLayoutItem *item = layout->itemAt(index);
+    if (QWidget *widget = item->widget()) {
+      if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+        widget->show();
+      }
+    } else if (QLayout *inner = item->layout()) {
+      showItems(inner);
+    }
   }
 }
 

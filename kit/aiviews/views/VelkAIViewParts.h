@@ -5,11 +5,13 @@
 #include "kit/aiviews/VelkViewTone.h"
 #include "kit/suite/VelkVirtualMemoryBadgeParts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QList>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -34,6 +36,11 @@ void setLabelColor(QLabel *label, const QColor &color);
 QLabel *chip(const QString &text, const QColor &color, double fillOpacity, double points = VelkGlassTokens::TypeSize::caption);
 // A glass button that takes no focus, so a click leaves the focus where the user had it.
 VelkGlassButton *button(const QString &title, VelkGlassButton::Style style, QWidget *parent = nullptr);
+// The same with a symbol before the title (or, while busy, the turning ring in its place).
+VelkGlassLabelButton *labelButton(const QString &symbol, const QString &title, VelkGlassLabelButton::Style style,
+                                  QWidget *parent = nullptr);
+// A 1-point line in the subtle border colour, across the width it is given.
+QWidget *divider();
 // The store's error: a warning mark and the wrapping text on a danger-tinted panel; the text
 // label is named "error".
 QWidget *errorRow(const QString &text, int inset, double points);
@@ -42,10 +49,31 @@ QHBoxLayout *balanceLine(const VelkCreditsAccountUIState &state, double creditsP
 // Shows `text` in a field the state owns, without sending it back as an edit; only when it
 // differs, so the caret stays where the user left it.
 void showText(QLineEdit *field, const QString &text);
-// Deletes every item of `layout` and the widgets in it, except widgets marked by `keep`.
+// Deletes every item of `layout`, the layouts in it and the widgets in them.
 void clear(QLayout *layout);
-// Marks a widget (a text field the user may be typing in) to survive `clear`.
-void keep(QWidget *widget);
+// Takes each widget the view keeps across rebuilds (fields, blocks with a state of their own;
+// nulls are passed over) out of the section that shows it and gives it to `view`, hidden: the
+// section can then be deleted and the widget moved into the next one.
+void park(QWidget *view, const QList<QWidget *> &kept);
+// Shows now what a rebuild put into `layout` and the layouts in it, as Qt would on a later
+// turn of the event loop; widgets hidden on purpose stay hidden.
+void showItems(QLayout *layout);
+// Puts a block the view keeps (its state has a language) into `into`, in the view's language,
+// and shows it.
+template <typename Block> void showKept(QBoxLayout *into, Block *block, VelkLanguage language) {
+  block->state()->setLanguage(language);
+  into->addWidget(block);
+  block->show();
+}
+// Deletes a block the view shows no more (later: its own click may have led here) and
+// forgets it.
+template <typename Widget> void discard(Widget *&widget) {
+  if (widget) {
+    widget->hide();
+    widget->deleteLater();
+    widget = nullptr;
+  }
+}
 
 // A filled circle.
 // A symbol of the design's set drawn in one colour (the suite's painted symbol).

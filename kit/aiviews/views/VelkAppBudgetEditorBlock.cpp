@@ -5,6 +5,7 @@
 #include "kit/aiviews/views/VelkAIViewParts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QGridLayout>
@@ -52,12 +53,11 @@ VelkAppBudgetEditorBlock::VelkAppBudgetEditorBlock(VelkBudgetEditorUIState *stat
   inner->addWidget(m_message);
   auto *buttons = new QHBoxLayout;
   buttons->setSpacing(M::gapMedium);
-  m_save = new VelkGlassButton({}, VelkPrimaryButtonStyle{}, m_panel);
-  m_remove = new VelkGlassButton({}, VelkGlassButtonStyle{false}, m_panel);
-  for (VelkGlassButton *button : {m_save, m_remove}) {
-    button->setFocusPolicy(Qt::NoFocus);
-    buttons->addWidget(button);
-  }
+  // No symbol: while a save or removal runs, the turning ring comes before the title.
+  m_save = labelButton(QString(), {}, VelkPrimaryButtonStyle{}, m_panel);
+  m_remove = button({}, VelkGlassButtonStyle{false}, m_panel);
+  buttons->addWidget(m_save);
+  buttons->addWidget(m_remove);
   buttons->addStretch(1);
   inner->addLayout(buttons);
   layout->addWidget(m_panel);
@@ -93,6 +93,14 @@ VelkAppBudgetEditorBlock::VelkAppBudgetEditorBlock(VelkBudgetEditorUIState *stat
   refresh();
 }
 
+VelkAppBudgetEditorBlock *VelkAppBudgetEditorBlock::withOwnState(VelkCreditsAccountStore *store, VelkLanguage language,
+                                                                 QWidget *parent) {
+  auto *state = new VelkBudgetEditorUIState(store, language);
+  auto *block = new VelkAppBudgetEditorBlock(state, parent);
+  state->setParent(block);
+  return block;
+}
+
 void VelkAppBudgetEditorBlock::refresh() {
   if (!m_state) {
     return;
@@ -114,6 +122,7 @@ void VelkAppBudgetEditorBlock::refresh() {
     setLabelColor(m_message, color(message->tone, QColor()));
   }
   m_save->setText(m_state->saveTitle());
+  m_save->setBusy(m_state->isBusy());
   m_save->setEnabled(!m_state->isBusy());
   m_remove->setText(m_state->removeTitle());
   m_remove->setVisible(m_state->showsRemoveButton());

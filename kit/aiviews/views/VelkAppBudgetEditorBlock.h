@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class VelkGlassButton;
+class VelkGlassLabelButton;
 namespace VelkAIViewParts {
 class DisclosureButton;
 class Panel;
@@ -19,10 +20,12 @@ class VelkAppBudgetEditorBlock final : public QWidget {
   Q_OBJECT
 public:
   VelkAppBudgetEditorBlock(VelkBudgetEditorUIState *state, QWidget *parent = nullptr);
+  // A block with a fresh state of its own, which goes with it.
+  static VelkAppBudgetEditorBlock *withOwnState(VelkCreditsAccountStore *store, VelkLanguage language, QWidget *parent);
   VelkBudgetEditorUIState *state() const { return m_state; }
   QLineEdit *dailyField() const { return m_daily; }
   QLineEdit *monthlyField() const { return m_monthly; }
-  VelkGlassButton *saveButton() const { return m_save; }
+  VelkGlassLabelButton *saveButton() const { return m_save; }
 
 private:
   void refresh();
@@ -35,6 +38,6 @@ private:
   QLineEdit *m_daily;
   QLineEdit *m_monthly;
   QLabel *m_message;
-  VelkGlassButton *m_save;
+  VelkGlassLabelButton *m_save;
   VelkGlassButton *m_remove;
 };

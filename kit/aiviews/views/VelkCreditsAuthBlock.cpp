@@ -3,6 +3,7 @@
 
 #include "kit/aiviews/views/VelkAIViewMetrics.h"
 #include "kit/aiviews/views/VelkAIViewParts.h"
+#include "kit/ui/glass/VelkActivityIndicator.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -46,6 +47,14 @@ VelkCreditsAuthBlock::VelkCreditsAuthBlock(VelkCreditsAuthUIState *state, QColor
   rebuild();
 }
 
+VelkCreditsAuthBlock *VelkCreditsAuthBlock::withOwnState(VelkCreditsAccountStore *store, VelkLanguage language, QColor accent,
+                                                         QWidget *parent) {
+  auto *state = new VelkCreditsAuthUIState(store, language);
+  auto *block = new VelkCreditsAuthBlock(state, std::move(accent), parent);
+  state->setParent(block);
+  return block;
+}
+
 void VelkCreditsAuthBlock::rebuild() {
   clear(m_choices);
   if (!m_state) {
@@ -64,13 +73,18 @@ void VelkCreditsAuthBlock::rebuild() {
   if (!choices) {
     return;
   }
-  auto *browser = button(state->browserTitle(), VelkPrimaryButtonStyle{}, this);
+  auto *browser = labelButton(QStringLiteral("safari"), state->browserTitle(), VelkPrimaryButtonStyle{}, this);
+  browser->setObjectName(QStringLiteral("browserSignIn"));
+  browser->setBusy(state->browserShowsSpinner());
   browser->setEnabled(state->browserButtonEnabled());
   connect(browser, &QAbstractButton::clicked, state, &VelkCreditsAuthUIState::startBrowserSignIn);
   m_choices->addWidget(browser, 0, Qt::AlignLeft);
   if (const std::optional<QString> status = state->statusText()) {
     auto *row = new QHBoxLayout;
     row->setSpacing(M::gapMedium);
+    auto *waiting = new VelkActivityIndicator(VelkGlassTokens::textSecondary(), M::symbolLarge, this);
+    waiting->setObjectName(QStringLiteral("signInWaiting"));
+    row->addWidget(waiting);
     row->addWidget(label(*status, typeFont(VelkGlassTokens::TypeSize::small), VelkGlassTokens::textSecondary(), true), 1);
     if (state->reopenURL()) {
       auto *reopen = button(state->reopenTitle(), VelkGlassButtonStyle{false}, this);
@@ -106,10 +120,11 @@ void VelkCreditsAuthBlock::rebuild() {
   if (state->showOtherOptions()) {
     auto *holder = new QWidget(this);
     auto *flow = new VelkFlowLayout(M::flow, M::flow, holder);
-    auto *device = button(state->deviceTitle(), VelkGlassButtonStyle{false}, holder);
+    auto *device = labelButton(QStringLiteral("qrcode"), state->deviceTitle(), VelkGlassButtonStyle{false}, holder);
     device->setEnabled(state->deviceButtonEnabled());
     connect(device, &QAbstractButton::clicked, state, &VelkCreditsAuthUIState::startDeviceSignIn);
-    auto *manual = button(state->connectionCodeTitle(), VelkGlassButtonStyle{state->showManualToken()}, holder);
+    auto *manual = labelButton(QStringLiteral("key.fill"), state->connectionCodeTitle(),
+                               VelkGlassButtonStyle{state->showManualToken()}, holder);
     connect(manual, &QAbstractButton::clicked, state, &VelkCreditsAuthUIState::toggleManualToken);
     flow->addWidget(device);
     flow->addWidget(manual);

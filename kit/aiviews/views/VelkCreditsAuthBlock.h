@@ -15,6 +15,9 @@ class VelkCreditsAuthBlock final : public QWidget {
   Q_OBJECT
 public:
   VelkCreditsAuthBlock(VelkCreditsAuthUIState *state, QColor accent, QWidget *parent = nullptr);
+  // A block with a fresh state of its own, which goes with it.
+  static VelkCreditsAuthBlock *withOwnState(VelkCreditsAccountStore *store, VelkLanguage language, QColor accent,
+                                            QWidget *parent);
   VelkCreditsAuthUIState *state() const { return m_state; }
   QLineEdit *tokenField() const { return m_token; }
 

@@ -7,8 +7,10 @@
 #include "kit/aiviews/views/VelkCreditsWalletPopover.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
+#include "kit/ui/panels/VelkPopoverPlacement.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,14 +72,29 @@ void VelkCreditsHeaderPill::follow() {
         state->setPopoverPresented(false); // a click outside closed it
       }
     });
+    // A wallet that grows (the account signs in, an error arrives) is kept on the screen too.
+    popup->installEventFilter(this);
     popup->adjustSize();
-    popup->move(mapToGlobal(QPoint(width() - popup->width(), height() + M::gapSmall)));
     m_popup = popup;
+    placePopup();
     popup->show();
-    walletState->appeared();
   } else if (!presented && m_popup) {
     m_popup->close();
   }
+}
+
+void VelkCreditsHeaderPill::placePopup() {
+  const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
+  m_popup->move(velkPopoverOrigin(anchor, m_popup->size(), velkAvailableAreaAround(*this), M::gapSmall));
+}
+
+bool VelkCreditsHeaderPill::eventFilter(QObject *watched, QEvent *event) {
+  // The type first: the popup also sends events while it is destroyed, when it is no QFrame
+  // any more and must not be looked at as one.
+  if (event->type() == QEvent::Resize && watched == m_popup) {
+    placePopup();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void VelkCreditsHeaderPill::paintEvent(QPaintEvent *) {

@@ -11,7 +11,7 @@ class QFrame;
 class VelkCreditsWalletPopover;
 
 // The credits capsule of a header: health dot, balance, attention mark; a click opens the
-// wallet in a popup under it, made afresh each time.
+// wallet in a popup under it, made afresh each time and kept on the pill's screen.
 class VelkCreditsHeaderPill final : public QWidget {
   Q_OBJECT
 public:
@@ -21,12 +21,14 @@ public:
   QSize sizeHint() const override;
 
 protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
 private:
   void follow();
+  void placePopup();
 
   QPointer<VelkCreditsHeaderPillUIState> m_state;
   QColor m_accent;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 
+#include "kit/ui/glass/VelkActivityIndicator.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -39,6 +41,23 @@ void VelkGlassLabelButton::setPadding(const QMarginsF &padding) {
   update();
 }
 
+void VelkGlassLabelButton::setBusy(bool busy) {
+  if (busy == m_busy) {
+    return;
+  }
+  m_busy = busy;
+  if (!m_turning) {
+    m_turning = VelkActivityIndicator::turning(this);
+  }
+  if (busy) {
+    m_turning->start();
+  } else {
+    m_turning->stop();
+  }
+  updateGeometry();
+  update();
+}
+
 void VelkGlassLabelButton::setButtonStyle(Style style) {
   m_style = style;
   updateGeometry();
@@ -59,8 +78,9 @@ VelkButtonLook VelkGlassLabelButton::look() const {
 QSize VelkGlassLabelButton::sizeHint() const {
   const VelkButtonLook style = look();
   const QFontMetricsF metrics(style.font);
-  const qreal side = symbolSide(style.font);
-  const qreal textWidth = text().isEmpty() ? 0 : symbolGap + metrics.horizontalAdvance(text());
+  const qreal side = showsMark() ? symbolSide(style.font) : 0;
+  const qreal gap = showsMark() ? symbolGap : 0;
+  const qreal textWidth = text().isEmpty() ? 0 : gap + metrics.horizontalAdvance(text());
   const qreal width = side + textWidth + style.padding.left() + style.padding.right();
   const qreal height = std::max(side, metrics.height()) + style.padding.top() + style.padding.bottom();
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
@@ -76,14 +96,20 @@ void VelkGlassLabelButton::paintEvent(QPaintEvent *) {
   const QColor outline = hasFocus() ? VelkGlassTokens::textPrimary() : style.outline;
   VelkGlassShapes::fillAndOutline(painter, rect(), std::min<qreal>(style.cornerRadius, height() / 2.0), style.fill, outline);
   const QRectF inner = QRectF(rect()).marginsRemoved(style.padding);
-  const qreal side = symbolSide(style.font);
+  const qreal side = showsMark() ? symbolSide(style.font) : 0;
+  const qreal gap = showsMark() ? symbolGap : 0;
   const QFontMetricsF metrics(style.font);
-  const qreal contentWidth = side + (text().isEmpty() ? 0 : symbolGap + metrics.horizontalAdvance(text()));
+  const qreal contentWidth = side + (text().isEmpty() ? 0 : gap + metrics.horizontalAdvance(text()));
   qreal x = inner.left() + std::max<qreal>(0, (inner.width() - contentWidth) / 2);
-  const QPixmap icon = VelkSymbols::tinted(m_symbol, style.foreground, static_cast<int>(side), devicePixelRatioF());
-  painter.drawPixmap(QPointF(x, inner.center().y() - side / 2), icon);
+  const QRectF mark(x, inner.center().y() - side / 2, side, side);
+  if (m_busy) {
+    VelkActivityIndicator::paint(painter, mark, m_turning->currentValue().toReal(), style.foreground);
+  } else if (!m_symbol.isEmpty()) {
+    painter.drawPixmap(mark.topLeft(),
+                       VelkSymbols::tinted(m_symbol, style.foreground, static_cast<int>(side), devicePixelRatioF()));
+  }
   if (!text().isEmpty()) {
-    x += side + symbolGap;
+    x += side + gap;
     painter.setFont(style.font);
     painter.setPen(style.foreground);
     const QRectF textRect(x, inner.top(), inner.right() - x, inner.height());

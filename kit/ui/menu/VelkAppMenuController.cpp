@@ -70,7 +70,12 @@ VelkAppMenuController::VelkAppMenuController(VelkAppMenuConfiguration configurat
   buildWindowMenu();
   retitleMenuBar();
 
-  connect(qApp, &QApplication::focusChanged, this, [this] { refreshAll(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    if (now != nullptr && qobject_cast<QMenuBar *>(now) == nullptr && qobject_cast<QMenu *>(now) == nullptr) {
+      m_lastKeyboardHolder = now;
+    }
+    refreshAll();
+  });
   if (m_configuration.observeState) {
     m_configuration.observeState([guard = QPointer<VelkAppMenuController>(this)] {
       if (guard != nullptr) {
@@ -191,17 +196,18 @@ void VelkAppMenuController::addEditItem(QMenu *menu, VelkMenuTitle title, const 
                                         VelkEditCommand command, const VelkMenuCallback &override,
                                         const VelkMenuPredicate &canOverride) {
   if (!override) {
-    QAction *item = addStandardItem(menu, std::move(title), shortcut, [command] { VelkFocusEditDispatcher::perform(command); });
+    QAction *item = addStandardItem(menu, std::move(title), shortcut,
+                                    [this, command] { VelkFocusEditDispatcher::perform(command, editTarget()); });
     m_standardEditItems.insert(item, command);
     return;
   }
   // While text is being edited the text takes the command; otherwise the override runs.
-  VelkMenuPredicate isEnabled = [canOverride] {
-    return VelkFocusEditDispatcher::isTextInputFocused() || !canOverride || canOverride();
+  VelkMenuPredicate isEnabled = [this, canOverride] {
+    return VelkFocusEditDispatcher::isTextInput(editTarget()) || !canOverride || canOverride();
   };
-  VelkMenuCallback action = [command, override] {
-    if (VelkFocusEditDispatcher::isTextInputFocused()) {
-      VelkFocusEditDispatcher::perform(command);
+  VelkMenuCallback action = [this, command, override] {
+    if (QWidget *target = editTarget(); VelkFocusEditDispatcher::isTextInput(target)) {
+      VelkFocusEditDispatcher::perform(command, target);
     } else {
       override();
     }
@@ -262,6 +268,11 @@ void VelkAppMenuController::appendElements(QMenu *menu, const VelkMenuElements &
 
 bool VelkAppMenuController::isTextInputFocused() { return VelkFocusEditDispatcher::isTextInputFocused(); }
 
+QWidget *VelkAppMenuController::editTarget() const {
+  QWidget *focus = QApplication::focusWidget();
+  return qobject_cast<QMenuBar *>(focus) != nullptr ? m_lastKeyboardHolder.data() : focus;
+}
+
 bool VelkAppMenuController::validateMenuItem(QAction *item) {
   const auto found = m_itemBindings.constFind(item);
   if (found == m_itemBindings.constEnd()) {
@@ -278,7 +289,7 @@ bool VelkAppMenuController::validateMenuItem(QAction *item) {
   } else {
     item->setVisible(true);
   }
-  if (binding.skipWhenEditingText && isTextInputFocused()) {
+  if (binding.skipWhenEditingText && VelkFocusEditDispatcher::isTextInput(editTarget())) {
     return false;
   }
   return binding.isEnabled ? binding.isEnabled() : true;
@@ -340,7 +351,7 @@ void VelkAppMenuController::menuNeedsUpdate(QMenu *menu) {
       item->setVisible(!hidden.value()());
     }
     if (const auto edit = m_standardEditItems.constFind(item); edit != m_standardEditItems.constEnd()) {
-      item->setEnabled(VelkFocusEditDispatcher::canPerform(edit.value()));
+      item->setEnabled(VelkFocusEditDispatcher::canPerform(edit.value(), editTarget()));
     }
   }
   if (menu == m_windowsMenu) {
@@ -382,7 +393,7 @@ void VelkAppMenuController::refreshAll() {
     it.key()->setVisible(!it.value()());
   }
   for (auto it = m_standardEditItems.cbegin(); it != m_standardEditItems.cend(); ++it) {
-    it.key()->setEnabled(VelkFocusEditDispatcher::canPerform(it.value()));
+    it.key()->setEnabled(VelkFocusEditDispatcher::canPerform(it.value(), editTarget()));
   }
   for (auto it = m_itemBindings.cbegin(); it != m_itemBindings.cend(); ++it) {
     applyBinding(it.key(), it.value());

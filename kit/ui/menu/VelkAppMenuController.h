@@ -14,6 +14,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 // Builds an application's menu bar from its menu description and keeps it current. Titles,
 // visibility and enablement are callbacks, asked again when a menu is about to show, when
@@ -40,6 +41,9 @@ public:
   // Re-reads every title and state (after a focus or language change).
   void refreshAll();
   static bool isTextInputFocused();
+  // The widget the Edit menu's commands go to: the focus widget, or, while the menu bar itself
+  // holds the keyboard (a menu opened with Alt and a letter), the widget that had it before.
+  QWidget *editTarget() const;
 
 private:
   struct ItemBinding {
@@ -80,4 +84,6 @@ private:
   QHash<QMenu *, std::function<VelkMenuElements()>> m_dynamicSubmenuBuilders;
   // Standard Edit items sent to the focus widget; their enablement follows it.
   QHash<QAction *, VelkEditCommand> m_standardEditItems;
+  // The last widget other than a menu bar or a menu to hold the keyboard.
+  QPointer<QWidget> m_lastKeyboardHolder;
 };

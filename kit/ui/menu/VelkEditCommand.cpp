@@ -106,13 +106,16 @@ bool isTextInput(const QWidget *widget) {
 
 bool isTextInputFocused() { return isTextInput(QApplication::focusWidget()); }
 
-bool canPerform(VelkEditCommand command) {
-  QWidget *focus = QApplication::focusWidget();
+bool canPerform(VelkEditCommand command) { return canPerform(command, QApplication::focusWidget()); }
+
+bool perform(VelkEditCommand command) { return perform(command, QApplication::focusWidget()); }
+
+bool canPerform(VelkEditCommand command, QWidget *focus) {
   if (focus == nullptr) {
     return false;
   }
   if (auto *target = dynamic_cast<VelkEditCommandTarget *>(focus)) {
-    return target->canPerformEditCommand(command);
+    return target->canPerformEditCommand(command, focus);
   }
   if (auto *line = innerLineEdit(focus)) {
     return canPerformOnLineEdit(line, command);
@@ -124,18 +127,17 @@ bool canPerform(VelkEditCommand command) {
     return canPerformOnTextEdit(plain, command);
   }
   if (auto *target = commandTarget(focus->parentWidget())) {
-    return target->canPerformEditCommand(command);
+    return target->canPerformEditCommand(command, focus);
   }
   return false;
 }
 
-bool perform(VelkEditCommand command) {
-  QWidget *focus = QApplication::focusWidget();
+bool perform(VelkEditCommand command, QWidget *focus) {
   if (focus == nullptr) {
     return false;
   }
   if (auto *target = dynamic_cast<VelkEditCommandTarget *>(focus)) {
-    target->performEditCommand(command);
+    target->performEditCommand(command, focus);
     return true;
   }
   if (auto *line = innerLineEdit(focus)) {
@@ -151,10 +153,9 @@ bool perform(VelkEditCommand command) {
     return true;
   }
   if (auto *target = commandTarget(focus->parentWidget())) {
-    target->performEditCommand(command);
+    target->performEditCommand(command, focus);
     return true;
   }
   return false;
 }
-
 }

@@ -7,12 +7,14 @@ class QWidget;
 enum class VelkEditCommand { undo, redo, cut, copy, paste, pasteAndMatchStyle, selectAll };
 
 // A view that edits on its own terms (the editor's web page, for one) takes the standard
-// commands through this interface when it has the keyboard focus.
+// commands through this interface when it has the keyboard focus. `focus` is the widget inside
+// the view that holds the keyboard, or held it last while a menu opened from the keyboard
+// holds it now.
 class VelkEditCommandTarget {
 public:
   virtual ~VelkEditCommandTarget() = default;
-  virtual bool canPerformEditCommand(VelkEditCommand command) const = 0;
-  virtual void performEditCommand(VelkEditCommand command) = 0;
+  virtual bool canPerformEditCommand(VelkEditCommand command, const QWidget *focus) const = 0;
+  virtual void performEditCommand(VelkEditCommand command, const QWidget *focus) = 0;
 };
 
 // Sends the standard commands to the widget with the keyboard focus: line edits, text
@@ -27,5 +29,8 @@ bool isTextInput(const QWidget *widget);
 bool canPerform(VelkEditCommand command);
 // Sends the command to the focus widget; false when nothing took it.
 bool perform(VelkEditCommand command);
-
+// The same for `focus` standing for the focus widget (the one that had the keyboard before a
+// menu bar took it).
+bool canPerform(VelkEditCommand command, QWidget *focus);
+bool perform(VelkEditCommand command, QWidget *focus);
 }

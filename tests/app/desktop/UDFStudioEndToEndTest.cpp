@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/support/TestPaths.h"
@@ -25,6 +26,33 @@ std::vector<UDFTextRun> bodyRuns(const UDFDocument &document) {
     }
   }
   return runs;
+}
+
+UDFBlock textParagraph(const QString &text) {
+  UDFTextRun run;
+  run.text = text;
+  UDFParagraph paragraph;
+  paragraph.inlines.push_back(UDFInlineNode::text(std::move(run)));
+  return UDFBlock::paragraph(std::move(paragraph));
+}
+
+// A document that opens with a 2 by 2 table, so that the caret at its very start stands in a
+// cell.
+bool writeTableFirstDocument(const QString &path) {
+  std::vector<UDFTableRow> rows(2);
+  for (UDFTableRow &row : rows) {
+    for (const char *text : {"Esas No", "2026/71"}) {
+      UDFTableCell cell;
+      cell.blocks = {textParagraph(QString::fromLatin1(text))};
+      row.cells.push_back(std::move(cell));
+    }
+  }
+  UDFDocument document;
+  document.blocks = {UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 2, {}, QStringLiteral("borderCell"), rows)),
+                     textParagraph(QStringLiteral("Tablonun altındaki paragraf."))};
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+  QFile file(path);
+  return archive && file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size();
 }
 
 QString footerText(const UDFDocument &document) {
@@ -99,4 +127,63 @@ TEST(UDFStudioEndToEnd, EditsACourtMinuteThroughTheWindowAndSavesItAs) {
   // The first file was left as it was; the second start's file opened in the first instance.
   EXPECT_FALSE(UDFDocumentService::openFile(minutes).value().plainText().contains(QStringLiteral("ZZ")));
   EXPECT_TRUE(session.log().contains(QStringLiteral("Opened fee-letter.udf")));
+}
+
+// Keys go where the lawyer means them to: the table tools follow the shown tab, the find bar's
+// field takes what is typed after Ctrl+F (or the toolbar's find) and Escape gives the keyboard
+// back to the page at its caret, and the Edit menu opened from the keyboard copies the page's
+// selection.
+TEST(UDFStudioEndToEnd, KeysGoToTheFindBarTheMenusAndBackToThePage) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString table = session.home() + QStringLiteral("/tablo.udf");
+  const QString letter = session.home() + QStringLiteral("/fee-letter.udf");
+  ASSERT_TRUE(writeTableFirstDocument(table));
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("fee-letter.udf")), letter));
+  QFile(letter).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+  const ToolRun driven = session.drive(QStringLiteral("keyboard_end_to_end.py"),
+                                       {session.program(), session.dataHome(), table, letter}, 420000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  const QString text = UDFDocumentService::openFile(letter).value().plainText();
+  EXPECT_TRUE(text.contains(QStringLiteral(" ZZBEFOREZZBACKZZEND"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("ZZFIND"))) << "the search word stayed in the find field";
+  EXPECT_FALSE(text.contains(QStringLiteral("ZZTOOL")));
+}
+
+// Print to a file writes the print form's own PDF: its text is the Export PDF's, page for page.
+TEST(UDFStudioEndToEnd, PrintToFileGivesTheExportsPages) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  if (!DesktopRunSupport::haveTools({QStringLiteral("pdftotext")})) {
+    GTEST_SKIP() << "pdftotext missing";
+  }
+  const QString minutes = session.home() + QStringLiteral("/court-minutes.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("court-minutes.udf")), minutes));
+  QFile(minutes).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString printed = session.home() + QStringLiteral("/yazdirilan.pdf");
+  const QString exported = session.home() + QStringLiteral("/disa-aktarilan.pdf");
+
+  const ToolRun driven = session.drive(QStringLiteral("print_end_to_end.py"),
+                                       {session.program(), session.dataHome(), minutes, printed, exported}, 420000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  const auto textOf = [](const QString &pdf) {
+    return DesktopRunSupport::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out;
+  };
+  const QString printedText = textOf(printed);
+  // A page drawn as a picture has no text at all.
+  EXPECT_GT(printedText.trimmed().size(), 200) << printedText.toStdString();
+  EXPECT_EQ(printedText, textOf(exported));
 }

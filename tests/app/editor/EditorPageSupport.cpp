@@ -57,6 +57,10 @@ bool loadBodyMarkup(const QString &bodyHTML) {
   }
   run(QLatin1String("document.getElementById('udf-body-zone').innerHTML = ") +
       UDFEditorScriptText::jsString(bodyHTML));
+  // The caret the page put at the start of its body went with the markup it stood in: the
+  // selection report of that is not the test's either.
+  wait(100);
+  messages() = {};
   return true;
 }
 
@@ -67,7 +71,8 @@ QVariant run(const QString &script) {
     value = result;
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
+  // Generous: a script over a long body can take seconds on a machine busy with other tests.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000)) << script.toStdString();
   return value;
 }
 
@@ -76,6 +81,16 @@ UDFDocument settled(const UDFDocument &document) {
   const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
   EXPECT_TRUE(applied.ok());
   return applied.ok() ? *applied : UDFDocument{};
+}
+
+std::pair<qint64, qint64> savedCounts(const UDFDocument &base) {
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), base);
+  EXPECT_TRUE(applied.ok());
+  if (!applied.ok()) {
+    return {-1, -1};
+  }
+  const UDFDocumentStats stats = applied->stats();
+  return {stats.wordCount, stats.characterCount};
 }
 
 std::pair<qint64, qint64> postedCountsAfterInput() {

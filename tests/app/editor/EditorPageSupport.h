@@ -47,6 +47,10 @@ std::optional<QString> changedBlocksSnapshot();
 // load of it names blocks of.
 UDFDocument settled(const UDFDocument &document);
 
+// The words and characters of the page's content as the saved document counts them: the
+// page's snapshot applied to `base`, counted by the core.
+std::pair<qint64, qint64> savedCounts(const UDFDocument &base = UDFDocument{});
+
 // The counts of the "contentChanged" message that an input event makes the page post.
 std::pair<qint64, qint64> postedCountsAfterInput();
 

@@ -158,16 +158,8 @@ void expectChangedBlocksAsFull(const UDFDocument &base) {
   EXPECT_TRUE(toDebugText(*fromChanged) == full) << firstDifference(toDebugText(*fromChanged), full);
 }
 
-// The counts of the whole body's rendered text, every group rendered for the read.
-std::pair<qint64, qint64> countsOfEveryGroupRendered() {
-  const QVariantList counts = run(QStringLiteral(
-      "var style = document.createElement('style');"
-      "style.textContent = '.udf-block-group { content-visibility: visible !important; }';"
-      "document.head.appendChild(style);"
-      "var t = document.getElementById('udf-body-zone').innerText; style.remove(); var s = t.trim();"
-      " [s.length ? s.split(/\\s+/).length : 0, t.length]")).toList();
-  return {counts.value(0).toLongLong(), counts.value(1).toLongLong()};
-}
+// The counts of the document the body saves as.
+std::pair<qint64, qint64> countsOfTheSavedDocument() { return savedCounts(); }
 
 const char *const kRealSamples[] = {"cover-letter.udf",          "cover-letter.older.udf",   "cover-letter.v26.udf",
                                 "fee-letter.udf",            "fee-letter.older.udf",     "authority-table-image.udf",
@@ -425,7 +417,7 @@ TEST(EditorPage_blockGroups, changedBlocksFollowBlocksAcrossGroups) {
 TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
   ASSERT_TRUE(load(longDocument(3000)));
   ASSERT_EQ(groupCount(), 30);
-  EXPECT_EQ(postedCountsAfterInput(), countsOfEveryGroupRendered());
+  EXPECT_EQ(postedCountsAfterInput(), countsOfTheSavedDocument());
   // Each edit's script ends in true once it has changed the page.
   const QString edits[] = {
       kBlockAt + QStringLiteral("blockAt(2500).firstChild.nodeValue += ' ek söz'; true"),
@@ -442,7 +434,7 @@ TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
   };
   for (const QString &edit : edits) {
     EXPECT_TRUE(run(edit).toBool()) << edit.toStdString();
-    EXPECT_EQ(postedCountsAfterInput(), countsOfEveryGroupRendered()) << edit.toStdString();
+    EXPECT_EQ(postedCountsAfterInput(), countsOfTheSavedDocument()) << edit.toStdString();
   }
   // Typing in view, in the middle of the body.
   caretInBlock(1502, 3);
@@ -450,7 +442,7 @@ TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
   typeKeys(QStringLiteral("abc"));
   EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 10000));
   wait(300);
-  EXPECT_EQ(messages().content.back(), countsOfEveryGroupRendered());
+  EXPECT_EQ(messages().content.back(), countsOfTheSavedDocument());
 }
 
 // Find and replace-all reach text in groups far from the view.

@@ -5,6 +5,12 @@
 #include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/model/UDFARGBColor.h"
+#include "core/model/UDFTextRun.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "tests/core/render/RenderFixturesSupport.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +80,105 @@ TEST(EditorPage_lists, toggleAndRenumber) {
   select(QStringLiteral("#udf-body-zone p:nth-child(3)"), 1);
   execute(UDFEditorCommand::toggleBulletList(UDFBulletType::arrow));
   EXPECT_EQ(text(markers), QString::fromUtf8("-|1. |➤ |2. "));
+}
+
+// The labels of the body's list items, "-" for a paragraph without one.
+const QString kMarkers = QStringLiteral(
+    "Array.from(document.querySelectorAll('#udf-body-zone p')).map(function (p) {"
+    " var m = p.querySelector('[data-udf-marker]'); return m ? m.textContent : '-'; }).join('|')");
+
+// Enter at the end of an item, in the middle of one and Backspace joining two: each
+// structural edit relabels the list at once; typed text goes after the new label.
+TEST(EditorPage_lists, structuralEditsRenumberAtOnce) {
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(RenderFixtures::numberedParagraph(u"birinci", 1, 0)),
+                     UDFBlock::paragraph(RenderFixtures::numberedParagraph(u"ikinci", 1, 0)),
+                     UDFBlock::paragraph(RenderFixtures::textParagraph(u"son"))};
+  ASSERT_TRUE(load(document));
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-"));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 10); // the end of "1. birinci"
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |3. |-"));
+  EXPECT_EQ(text(QStringLiteral("document.querySelectorAll('#udf-body-zone p')[1].textContent")), QStringLiteral("2. y"));
+  pressKeys({{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-"));
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("birinciy\nikinci\nson"));
+}
+
+// A list toggle over a selection of several paragraphs makes all of them items, and takes
+// them all out again when all of them are.
+TEST(EditorPage_lists, toggleOverSeveralParagraphs) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("bir|iki|üç|dört"))));
+  select(QStringLiteral("#udf-body-zone p:nth-child(2)"), 0);
+  execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
+  EXPECT_EQ(text(kMarkers), QStringLiteral("-|1. |-|-"));
+  run(QStringLiteral("var ps = document.querySelectorAll('#udf-body-zone p'); var r = document.createRange();"
+                     " r.setStart(ps[0].firstChild, 1); r.setEnd(ps[2].lastChild, 1);"
+                     " getSelection().removeAllRanges(); getSelection().addRange(r);"));
+  execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |3. |-"));
+  execute(UDFEditorCommand::toggleBulletList(UDFBulletType::ellipse));
+  EXPECT_EQ(text(kMarkers), QString::fromUtf8("• |• |• |-"));
+  execute(UDFEditorCommand::toggleBulletList(UDFBulletType::ellipse));
+  EXPECT_EQ(text(kMarkers), QStringLiteral("-|-|-|-"));
+}
+
+// The first text run of the body's first paragraph, as the document saves it.
+UDFTextRun firstRun() {
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), UDFDocument{});
+  EXPECT_TRUE(applied.ok());
+  const UDFParagraph *paragraph = applied.ok() && !applied->blocks.empty() ? applied->blocks.front().asParagraph() : nullptr;
+  const UDFTextRun *run = paragraph && !paragraph->inlines.empty() ? paragraph->inlines.front().asText() : nullptr;
+  EXPECT_NE(run, nullptr);
+  return run ? *run : UDFTextRun{};
+}
+
+// A size chosen after a face or a colour keeps them; after colour then size, one undo takes
+// back the size alone and a second the colour.
+TEST(EditorPage_fontSize, keepsFaceAndColourAndUndoesOneStepAtATime) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("Dava dilekçesi"))));
+  select(QStringLiteral("#udf-body-zone p"), 0, 14);
+  execute(UDFEditorCommand::fontFamily(QStringLiteral("Arial")));
+  execute(UDFEditorCommand::fontSize(14));
+  UDFTextRun run = firstRun();
+  EXPECT_EQ(run.text, QStringLiteral("Dava dilekçesi"));
+  EXPECT_EQ(run.family.value_or(QString()), QStringLiteral("Arial"));
+  EXPECT_EQ(run.size.value_or(0), 14.0);
+
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("Dava dilekçesi"))));
+  select(QStringLiteral("#udf-body-zone p"), 0, 14);
+  const std::optional<double> plainSize = firstRun().size;
+  execute(UDFEditorCommand::textColor(QStringLiteral("#ff0000")));
+  execute(UDFEditorCommand::fontSize(16));
+  run = firstRun();
+  EXPECT_EQ(run.size.value_or(0), 16.0);
+  EXPECT_EQ(run.foreground, UDFARGBColor::parse(QStringLiteral("#ff0000")));
+  execute(UDFEditorCommand::plain(Kind::undo));
+  run = firstRun();
+  EXPECT_EQ(run.size, plainSize);
+  EXPECT_EQ(run.foreground, UDFARGBColor::parse(QStringLiteral("#ff0000")));
+  execute(UDFEditorCommand::plain(Kind::redo));
+  EXPECT_EQ(firstRun().size.value_or(0), 16.0);
+  execute(UDFEditorCommand::plain(Kind::undo));
+  execute(UDFEditorCommand::plain(Kind::undo));
+  run = firstRun();
+  EXPECT_EQ(run.size, plainSize);
+  EXPECT_FALSE(run.foreground.has_value());
+
+  // At a caret, the size goes with the text typed there.
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("ab"))));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 1);
+  execute(UDFEditorCommand::fontSize(20));
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const auto typed = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), UDFDocument{});
+  ASSERT_TRUE(typed.ok());
+  const auto &inlines = typed->blocks.front().asParagraph()->inlines;
+  const auto x = std::find_if(inlines.begin(), inlines.end(),
+                              [](const UDFInlineNode &node) { return node.asText() && node.asText()->text == u"x"; });
+  ASSERT_NE(x, inlines.end());
+  EXPECT_EQ(x->asText()->size.value_or(0), 20.0);
 }
 
 TEST(EditorPage_paragraph, indentAlignmentAndSpacing) {
@@ -197,8 +302,31 @@ TEST(EditorPage_search, findReplaceAndReplaceAll) {
   EXPECT_TRUE(run(QStringLiteral("VelkUDF.find('AXB', false)")).toBool());
   EXPECT_EQ(text(QStringLiteral("window.getSelection().toString()")), QStringLiteral("axb"));
   EXPECT_FALSE(run(QStringLiteral("VelkUDF.replaceCurrent('axb', 'y')")).toBool()); // replaced, no further match
-  EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone p').textContent")), QStringLiteral("A.B z y z"));
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("z y z"));
   EXPECT_FALSE(run(QStringLiteral("VelkUDF.find('', false)")).toBool());
+}
+
+// Replace and Replace All pair i with the dotted capital I and the dotless i with I, as Turkish
+// does; Replace All says how many places it replaced.
+TEST(EditorPage_search, replaceWithTurkishLetterCase) {
+  ASSERT_TRUE(loadBodyMarkup(
+      paragraphs(QStringLiteral("ASLİYE HUKUK MAHKEMESİNE|asliye ceza mahkemesine|ISPARTA ve ıSPARTA ile İsparta"))));
+  EXPECT_EQ(run(QStringLiteral("VelkUDF.replaceAll('asliye', 'Sulh')")).toInt(), 2);
+  EXPECT_EQ(run(QStringLiteral("VelkUDF.replaceAll('ısparta', 'Bursa')")).toInt(), 2);
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())),
+            QStringLiteral("Sulh HUKUK MAHKEMESİNE\nSulh ceza mahkemesine\nBursa ve Bursa ile İsparta"));
+
+  // The first Replace finds, the next replaces what it found and finds the next.
+  run(QStringLiteral("getSelection().removeAllRanges()"));
+  EXPECT_TRUE(run(QStringLiteral("VelkUDF.replaceCurrent('mahkemesine', 'MAHKEMESİ')")).toBool());
+  EXPECT_EQ(text(QStringLiteral("getSelection().toString()")), QStringLiteral("MAHKEMESİNE"));
+  EXPECT_TRUE(run(QStringLiteral("VelkUDF.replaceCurrent('mahkemesine', 'MAHKEMESİ')")).toBool());
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())).split(QLatin1Char('\n')).value(0), QStringLiteral("Sulh HUKUK MAHKEMESİ"));
+
+  QSignalSpy replaced(view().controller(), &UDFEditorWebViewController::replacedAll);
+  execute(UDFEditorCommand::replaceAll(QStringLiteral("HUKUK"), QStringLiteral("İcra")));
+  ASSERT_TRUE(replaced.count() == 1 || replaced.wait(5000));
+  EXPECT_EQ(replaced.first().first().toLongLong(), 1);
 }
 
 TEST(EditorPage_keys, controlBItalicUnderlineToggleOnce) {

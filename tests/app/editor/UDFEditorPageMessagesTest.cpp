@@ -3,6 +3,9 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QTest>
 
@@ -12,13 +15,8 @@ namespace {
 
 using namespace EditorPageSupport;
 
-// The counts as the whole body's rendered text gives them, read afresh.
-std::pair<qint64, qint64> renderedCounts() {
-  const QVariantList counts = run(QStringLiteral(
-      "var t = document.getElementById('udf-body-zone').innerText; var s = t.trim();"
-      " [s.length ? s.split(/\\s+/).length : 0, t.length]")).toList();
-  return {counts.value(0).toLongLong(), counts.value(1).toLongLong()};
-}
+// The counts of the document the page's content saves as, read afresh.
+std::pair<qint64, qint64> renderedCounts() { return savedCounts(); }
 
 TEST(EditorPage_messages, burstOfTypingGivesOneContentMessage) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\">  abc  defghi  </p>")));
@@ -34,7 +32,7 @@ TEST(EditorPage_messages, burstOfTypingGivesOneContentMessage) {
   EXPECT_EQ(messages().selections.back().charCount, 20);
 }
 
-TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
+TEST(EditorPage_messages, countsAsTheSavedDocumentGivesThem) {
   // Blank text, the example of two words in fifteen characters, markers, tables, breaks.
   const QString markups[] = {
       QString(),
@@ -57,14 +55,27 @@ TEST(EditorPage_messages, countsAsTheRenderedTextGivesThem) {
     ASSERT_TRUE(loadBodyMarkup(markup));
     EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << markup.toStdString();
   }
-  for (const char *file : {"court-minutes.udf", "authority-table-image.udf", "fee-letter.udf"}) {
-    ASSERT_TRUE(load(sample(QString::fromLatin1(file))));
-    EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << file;
+  for (const char *file : {"court-minutes.udf", "authority-table-image.udf", "fee-letter.udf", "cover-letter.udf"}) {
+    const UDFDocument document = sample(QString::fromLatin1(file));
+    ASSERT_TRUE(load(document));
+    EXPECT_EQ(postedCountsAfterInput(), savedCounts(document)) << file;
     // After an edit in one paragraph the counts follow.
     run(QStringLiteral("var p = document.querySelector('#udf-body-zone p'); p.appendChild(document.createTextNode(' ek söz'));"
                        " p.parentNode.insertBefore(document.createElement('p'), p).className = 'udf-p';"));
-    EXPECT_EQ(postedCountsAfterInput(), renderedCounts()) << file;
+    EXPECT_EQ(postedCountsAfterInput(), savedCounts(document)) << file;
   }
+  // Letters of several code units, combining marks and header and footer text count as the
+  // file's statistics count them.
+  UDFDocument zones;
+  zones.header = UDFHeader{};
+  zones.header->blocks = {UDFBlock::paragraph(RenderFixtures::textParagraph(u"Üst bilgi"))};
+  zones.footer = UDFFooter{};
+  zones.footer->blocks = {UDFBlock::paragraph(RenderFixtures::textParagraph(u"Alt  bilgi son"))};
+  zones.blocks = {UDFBlock::paragraph(RenderFixtures::textParagraph(u"Ayşé 𝐀𝐁 👍🏽 ė")), UDFBlock::pageBreak(),
+                  UDFBlock::paragraph(RenderFixtures::textParagraph(u"son"))};
+  ASSERT_TRUE(load(zones));
+  EXPECT_EQ(postedCountsAfterInput(), savedCounts(zones));
+  EXPECT_EQ(postedCountsAfterInput(), (std::pair<qint64, qint64>{zones.stats().wordCount, zones.stats().characterCount}));
 }
 
 // A body of a few thousand blocks as the renderer writes them (a line feed after each):
@@ -159,6 +170,29 @@ TEST(EditorPage_messages, countsFollowRealKeysInALongBody) {
   const std::pair<qint64, qint64> after = renderedCounts();
   EXPECT_LT(after.first, before.first - 10) << "deleting across blocks took too little";
   EXPECT_EQ(posted, after) << "deleting across blocks";
+}
+
+// One way of counting: a real file shows the same words and characters when it opens, while it
+// is typed in and after it is saved, the file's statistics.
+TEST(EditorPage_messages, countsOnOpeningTypingAndSavingAgree) {
+  const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
+  const UDFDocumentStats opened = document.stats();
+  ASSERT_TRUE(load(document));
+  EXPECT_EQ(postedCountsAfterInput(), (std::pair<qint64, qint64>{opened.wordCount, opened.characterCount}));
+  messages() = {};
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 5); // after "\tÖ.Ü."
+  QTest::keyClicks(view().focusProxy(), QStringLiteral(" Ek soz yazildi burada."));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 5000));
+  wait(300);
+  const std::pair<qint64, qint64> typed = messages().content.back();
+  EXPECT_EQ(typed, (std::pair<qint64, qint64>{opened.wordCount + 4, opened.characterCount + 23}));
+  // What a save writes is counted by the core.
+  const auto loaded = view().controller()->loadedPage();
+  ASSERT_TRUE(loaded.has_value());
+  const auto saved = UDFEditorBridgeCodec::apply(changedBlocksSnapshot().value_or(QString()), document, &*loaded);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(typed, (std::pair<qint64, qint64>{saved->stats().wordCount, saved->stats().characterCount}));
 }
 
 TEST(EditorPage_messages, selectionReportsTheCaretsFormatting) {

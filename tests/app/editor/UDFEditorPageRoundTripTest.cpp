@@ -2,6 +2,10 @@
 // Document → editor page in Chromium → snapshot → core codec → the same document.
 #include "EditorPageSupport.h"
 
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/convert/pdf/UDFPDFPrintJob.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFARGBColor.h"
 #include "core/model/UDFBlock.h"
@@ -15,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QPdfDocument>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -302,4 +310,77 @@ TEST(EditorPage_roundTrip, realSamplesComeBackAsShown) {
   }
 }
 
+// A real file as a save after no edit writes it: the page's snapshot of what changed since the
+// load applied as the application applies it, the blocks the page left alone taken from the
+// document the page was built from.
+UDFDocument savedWithoutEdits(const UDFDocument &document) {
+  EXPECT_TRUE(load(document));
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  EXPECT_TRUE(loaded.has_value());
+  const auto applied = UDFEditorBridgeCodec::apply(changedBlocksSnapshot().value_or(QString()), document,
+                                                   loaded ? &*loaded : nullptr);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+// A no-edit save changes nothing: the footer keeps its one empty paragraph and the paragraphs
+// their single line spacing spelt as the file spelt it, read back through the core.
+TEST(EditorPage_roundTrip, aSaveWithoutEditsKeepsWhatThePageDidNotChange) {
+  const UDFDocument original = sample(QStringLiteral("court-minutes.udf"));
+  ASSERT_TRUE(original.footer.has_value());
+  ASSERT_EQ(original.footer->blocks.size(), 1u);
+  const UDFDocument saved = savedWithoutEdits(original);
+  EXPECT_TRUE(saved.header == original.header);
+  EXPECT_TRUE(saved.blocks == original.blocks);
+  EXPECT_TRUE(saved.footer == original.footer);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("court-minutes.udf"));
+  ASSERT_TRUE(UDFDocumentService::save(saved, path).ok());
+  const auto reopened = UDFDocumentService::openFile(path);
+  ASSERT_TRUE(reopened.ok());
+  ASSERT_TRUE(reopened->footer.has_value());
+  EXPECT_EQ(reopened->footer->blocks.size(), 1u);
+  const QRegularExpression spelt(QStringLiteral("<paragraph [^>]*LineSpacing=\"0.0\""));
+  const QString savedXML = reopened->rawContentXML.value_or(QString());
+  EXPECT_EQ(savedXML.count(spelt), original.rawContentXML.value_or(QString()).count(spelt));
+  const QRegularExpression footer(QStringLiteral("<footer[^>]*>\\s*<paragraph [^>]*LineSpacing=\"0.0\""));
+  EXPECT_TRUE(footer.match(savedXML).hasMatch());
+}
+
+// The text of each page of a PDF, as pdftotext reads it.
+QStringList pageTexts(const QByteArray &pdf, const QString &path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  QPdfDocument document;
+  EXPECT_EQ(document.load(path), QPdfDocument::Error::None);
+  QStringList pages;
+  for (int page = 1; page <= document.pageCount(); ++page) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(60000));
+    pages << QString::fromUtf8(pdftotext.readAllStandardOutput());
+  }
+  return pages;
+}
+
+// The editor's Export PDF of a file opened and not edited prints the same pages as the file
+// itself, which is what the command line's export prints.
+TEST(EditorPage_roundTrip, exportOfAnUneditedFileEqualsTheFilesPageForPage) {
+  const UDFDocument original = sample(QStringLiteral("court-minutes.udf"));
+  const auto fromFile = UDFPDFPrintJob::runAndWait(original, std::chrono::seconds(120));
+  const auto fromPage = UDFPDFPrintJob::runAndWait(savedWithoutEdits(original), std::chrono::seconds(120));
+  ASSERT_TRUE(fromFile.ok());
+  ASSERT_TRUE(fromPage.ok());
+  QTemporaryDir folder;
+  const QStringList filePages = pageTexts(fromFile.value(), folder.filePath(QStringLiteral("file.pdf")));
+  const QStringList pagePages = pageTexts(fromPage.value(), folder.filePath(QStringLiteral("page.pdf")));
+  ASSERT_FALSE(filePages.isEmpty());
+  ASSERT_EQ(pagePages.size(), filePages.size());
+  for (qsizetype page = 0; page < filePages.size(); ++page) {
+    EXPECT_EQ(lineDifferences(filePages[page], pagePages[page]), std::string()) << "page " << page + 1;
+  }
+}
 }

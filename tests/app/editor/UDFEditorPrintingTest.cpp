@@ -1,98 +1,125 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Printing the print form's pages with the printer as the print dialog would hand it back, to a
-// PDF file instead of a device, read back with QtPdf.
+// What the print dialog starts from, and what reaches the printer or the file it chose: the
+// print form's own PDF, with the print service's options for the choices made in the dialog.
 #include "app/editor/UDFEditorPrinting.h"
+#include "app/editor/UDFPrinterDelivery.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
-#include <QImage>
-#include <QPainter>
+#include <QFile>
+#include <QPageRanges>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct PrintCase {
-  const char *name;
-  UDFPaperSize paper;
-  UDFPaperOrientation orientation;
-  double left;
-  double top;
-  QSizeF pagePt; // as printed, orientation applied
-};
+using Options = UDFPrinterDelivery::Options;
 
-UDFDocument twoPagesOn(const PrintCase &printCase) {
+UDFDocument twoPagesOn(UDFPaperSize paper, UDFPaperOrientation orientation) {
   UDFDocument document;
-  document.pageFormat.setPaperSize(printCase.paper);
-  document.pageFormat.paperOrientation = printCase.orientation;
-  document.pageFormat.leftMargin = printCase.left;
-  document.pageFormat.topMargin = printCase.top;
+  document.pageFormat.setPaperSize(paper);
+  document.pageFormat.paperOrientation = orientation;
   document.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"Birinci sayfa")),
                      UDFBlock::pageBreak(),
                      RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"İkinci sayfa"))};
   return document;
 }
 
-// The box of the page's ink, in points: the engine hands the printer its pages as pictures, so
-// the text is found by its pixels (one per point).
-QRectF inkBox(QPdfDocument &pdf, int page) {
-  const QSize size = pdf.pagePointSize(page).toSize();
-  // The rendering leaves paper without ink transparent.
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.drawImage(0, 0, pdf.render(page, size));
-  painter.end();
-  QRect box;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) < 160) {
-        box = box.united(QRect(x, y, 1, 1));
-      }
+QByteArray option(const Options &options, const char *name) {
+  for (const auto &[key, value] : options) {
+    if (key == name) {
+      return value;
     }
   }
-  return QRectF(box);
+  return QByteArrayLiteral("(none)");
 }
 
-TEST(EditorPrinting, pagePrintedWithTheDocumentsPaperOrientationAndMargins) {
-  const PrintCase cases[] = {
-      {"A4 portrait", UDFPaperSize::a4, UDFPaperOrientation::portrait, 70.87, 56.69, {595.28, 841.89}},
-      {"A5 landscape", UDFPaperSize::a5, UDFPaperOrientation::landscape, 30, 100, {595.28, 419.53}},
-      {"Letter, wide margins", UDFPaperSize::letter, UDFPaperOrientation::portrait, 144, 144, {612, 792}},
+}
+
+// A printer keeps a standard paper upright: a landscape document reaches it as upright paper
+// turned, which is also what the print service is told.
+TEST(EditorPrinting, thePrinterStartsFromTheDocumentsPaperUprightAndTurned) {
+  struct Case {
+    const char *name;
+    UDFPaperSize paper;
+    UDFPaperOrientation orientation;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation printed;
+    const char *landscapeOption;
   };
-  QTemporaryDir folder;
-  for (const PrintCase &printCase : cases) {
-    SCOPED_TRACE(printCase.name);
-    const UDFDocument document = twoPagesOn(printCase);
-    const auto printForm = UDFPDFPrintJob::runAndWait(document, std::chrono::seconds(90));
-    ASSERT_TRUE(printForm.ok());
-
+  const Case cases[] = {
+      {"A4 portrait", UDFPaperSize::a4, UDFPaperOrientation::portrait, QPageSize::A4, QPageLayout::Portrait, "(none)"},
+      {"A5 landscape", UDFPaperSize::a5, UDFPaperOrientation::landscape, QPageSize::A5, QPageLayout::Landscape, ""},
+      {"Letter portrait", UDFPaperSize::letter, UDFPaperOrientation::portrait, QPageSize::Letter, QPageLayout::Portrait,
+       "(none)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString path = folder.filePath(QString::fromLatin1(printCase.name) + QStringLiteral(".pdf"));
-    printer.setOutputFileName(path);
-    UDFEditorPrinting::preparePrinter(printer, document.pageFormat, QStringLiteral("Dilekçe"));
-    ASSERT_TRUE(UDFEditorPrinting::printPages(printForm.value(), printer));
-
-    QPdfDocument pdf;
-    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
-    ASSERT_EQ(pdf.pageCount(), 2); // the page break starts a page
-    EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Dilekçe"));
-    for (int page = 0; page < 2; ++page) {
-      const QSizeF size = pdf.pagePointSize(page);
-      EXPECT_NEAR(size.width(), printCase.pagePt.width(), 1.0) << page;
-      EXPECT_NEAR(size.height(), printCase.pagePt.height(), 1.0) << page;
-      // The text starts at the margins: the print form's pages fill the sheets, no margin added.
-      const QRectF text = inkBox(pdf, page);
-      ASSERT_FALSE(text.isEmpty()) << page;
-      EXPECT_NEAR(text.left(), printCase.left, 3.0) << page;
-      EXPECT_GE(text.top(), printCase.top - 1.0) << page;
-      EXPECT_LE(text.top(), printCase.top + 12.0) << page;
-    }
+    UDFEditorPrinting::preparePrinter(printer, twoPagesOn(c.paper, c.orientation).pageFormat, QStringLiteral("Dilekçe"));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), c.size);
+    EXPECT_EQ(printer.pageLayout().orientation(), c.printed);
+    EXPECT_EQ(printer.docName(), QStringLiteral("Dilekçe"));
+    const Options options = UDFPrinterDelivery::jobOptions(printer);
+    EXPECT_EQ(option(options, "media"), QPageSize(c.size).key().toUtf8());
+    EXPECT_EQ(option(options, "landscape"), QByteArray(c.landscapeOption));
   }
 }
 
+TEST(EditorPrinting, theDialogsChoicesBecomeThePrintServicesOptions) {
+  QPrinter printer(QPrinter::HighResolution);
+  UDFEditorPrinting::preparePrinter(printer, twoPagesOn(UDFPaperSize::a4, UDFPaperOrientation::portrait).pageFormat,
+                                    QStringLiteral("Dilekçe"));
+  Options options = UDFPrinterDelivery::jobOptions(printer);
+  EXPECT_EQ(option(options, "copies"), QByteArray("(none)"));
+  EXPECT_EQ(option(options, "page-ranges"), QByteArray("(none)"));
+
+  printer.setCopyCount(3);
+  printer.setCollateCopies(true);
+  printer.setPrintRange(QPrinter::PageRange);
+  QPageRanges ranges;
+  ranges.addRange(2, 3);
+  ranges.addPage(5);
+  printer.setPageRanges(ranges);
+  printer.setPageOrder(QPrinter::LastPageFirst);
+  options = UDFPrinterDelivery::jobOptions(printer);
+  EXPECT_EQ(option(options, "copies"), QByteArray("3"));
+  EXPECT_EQ(option(options, "Collate"), QByteArray("True"));
+  EXPECT_EQ(option(options, "sides"), QByteArray("one-sided")); // no printer here takes another
+  EXPECT_EQ(option(options, "page-ranges"), QByteArray("2-3,5"));
+  EXPECT_EQ(option(options, "outputorder"), QByteArray("reverse"));
+}
+
+// Print to file writes the print form's PDF byte for byte: its text stays text, as in the export.
+TEST(EditorPrinting, printToFileWritesThePrintFormAsItIs) {
+  const UDFDocument document = twoPagesOn(UDFPaperSize::a5, UDFPaperOrientation::landscape);
+  const auto printForm = UDFPDFPrintJob::runAndWait(document, std::chrono::seconds(90));
+  ASSERT_TRUE(printForm.ok());
+  QTemporaryDir folder;
+  QPrinter printer(QPrinter::HighResolution);
+  UDFEditorPrinting::preparePrinter(printer, document.pageFormat, QStringLiteral("Dilekçe"));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString path = folder.filePath(QStringLiteral("dilekçe.pdf"));
+  printer.setOutputFileName(path);
+
+  QFuture<std::optional<QString>> delivered = UDFPrinterDelivery::deliver(printForm.value(), printer, QStringLiteral("Dilekçe"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.isFinished(); }, 30000));
+  EXPECT_EQ(delivered.result(), std::nullopt);
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), printForm.value());
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 2);
+  EXPECT_TRUE(pdf.getAllText(1).text().contains(QStringLiteral("İkinci sayfa")));
+
+  // A file that cannot be written says why, and nothing claims it printed.
+  printer.setOutputFileName(folder.filePath(QStringLiteral("yok/dilekçe.pdf")));
+  delivered = UDFPrinterDelivery::deliver(printForm.value(), printer, QStringLiteral("Dilekçe"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.isFinished(); }, 30000));
+  EXPECT_NE(delivered.result(), std::nullopt);
 }

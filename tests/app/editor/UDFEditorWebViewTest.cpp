@@ -6,9 +6,16 @@
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "tests/support/TestPaths.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -86,12 +93,47 @@ TEST(EditorWebView_showTab, reloadOnlyForAnotherTabOrRevision) {
   EXPECT_EQ(view().url(), UDFEditorPageScheme::pageUrl(tab, 2));
 }
 
+// The page's elements that scroll up and down, the document's own scrolling first.
+QString verticalScrollers() {
+  return run(QStringLiteral(
+                 "(function () {"
+                 "  var all = [document.scrollingElement].concat(Array.from(document.querySelectorAll('body, body *')));"
+                 "  return all.filter(function (e) {"
+                 "    var own = e === document.scrollingElement || /auto|scroll/.test(getComputedStyle(e).overflowY);"
+                 "    return own && e.scrollHeight > e.clientHeight;"
+                 "  }).map(function (e) { return e.id || e.tagName.toLowerCase(); }).join(' ');"
+                 "})()"))
+      .toString();
+}
+
+// Zoomed in, a long document scrolls in one place, the document's own: one vertical scroll bar,
+// which reaches the bottom of the enlarged sheet. So it is when the page is built at its zoom
+// and when the zoom changes on the shown page.
+TEST(EditorWebView_zoom, aZoomedPageScrollsInOnePlace) {
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const QString sheetBottomAfterScrollingDown = QStringLiteral(
+      "(function () { document.scrollingElement.scrollTop = 1e9;"
+      "  return document.getElementById('page-sheet').getBoundingClientRect().bottom - innerHeight; })()");
+  for (const int zoomPercent : {120, 200}) {
+    SCOPED_TRACE(zoomPercent);
+    ASSERT_TRUE(load(minutes, zoomPercent));
+    wait(300);
+    EXPECT_EQ(verticalScrollers().toStdString(), "html");
+    EXPECT_LE(run(sheetBottomAfterScrollingDown).toDouble(), 0.0) << "the sheet's end cannot be scrolled to";
+  }
+  ASSERT_TRUE(load(minutes, 100));
+  run(QStringLiteral("VelkUDF.setZoom(120)"));
+  wait(400);
+  EXPECT_EQ(verticalScrollers().toStdString(), "html");
+  EXPECT_LE(run(sheetBottomAfterScrollingDown).toDouble(), 0.0) << "the sheet's end cannot be scrolled to";
+}
 }
 
 namespace {
 
-// The brightest pixel of `shot` within the element `id` of the page.
-QColor brightestIn(const QImage &shot, const QString &id) {
+// The pixel of `shot` within the element `id` of the page that is lighter (or, with `darkest`,
+// darker) than every other.
+QColor extremeIn(const QImage &shot, const QString &id, bool darkest) {
   const QVariantList box = run(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
                                               "return [r.left, r.top, r.right, r.bottom];})()")
                                    .arg(id))
@@ -101,18 +143,34 @@ QColor brightestIn(const QImage &shot, const QString &id) {
     return {};
   }
   const QRect area = QRect(QPoint(box[0].toInt(), box[1].toInt()), QPoint(box[2].toInt(), box[3].toInt())) & shot.rect();
-  QColor brightest(Qt::black);
+  QColor extreme(darkest ? Qt::white : Qt::black);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       const QColor pixel = shot.pixelColor(x, y);
-      if (pixel.lightness() > brightest.lightness()) {
-        brightest = pixel;
+      if (darkest ? pixel.lightness() < extreme.lightness() : pixel.lightness() > extreme.lightness()) {
+        extreme = pixel;
       }
     }
   }
-  return brightest;
+  return extreme;
 }
 
+QColor brightestIn(const QImage &shot, const QString &id) { return extremeIn(shot, id, false); }
+QColor darkestIn(const QImage &shot, const QString &id) { return extremeIn(shot, id, true); }
+
+// The view's picture once the page has painted what the test changed: on a loaded machine the
+// compositor can take longer than any fixed pause, so grab again until the element `id` shows
+// light text on a dark ground or the time is up (the test's own checks then say what is wrong).
+QImage shotOnceLightOnDark(const QString &id) {
+  QImage shot;
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        shot = view().grab().toImage();
+        return brightestIn(shot, id).lightness() > 190 && darkestIn(shot, id).lightness() < 90;
+      },
+      15000));
+  return shot;
+}
 }
 
 // Real Chromium: on the night sheet the default text and text written explicitly black are
@@ -126,8 +184,7 @@ TEST(EditorWebView_nightPaper, everyTextIsReadableOnTheDarkSheet) {
                      "<p class=\"udf-p\"><span id=\"red\" style=\"color: #c00000; %1\">MMMM</span></p>"
                      "<p class=\"udf-p\" id=\"empty\" style=\"height: 40pt\"></p>'")
           .arg(big));
-  wait(800);
-  const QImage shot = view().grab().toImage();
+  const QImage shot = shotOnceLightOnDark(QStringLiteral("plain"));
   for (const char *id : {"black", "plain"}) {
     EXPECT_GT(brightestIn(shot, QString::fromLatin1(id)).lightness(), 190) << id;
   }
@@ -135,4 +192,100 @@ TEST(EditorWebView_nightPaper, everyTextIsReadableOnTheDarkSheet) {
   EXPECT_GT(red.red(), red.green() + 60) << red.name().toStdString();
   EXPECT_GT(red.lightness(), 110) << red.name().toStdString();
   EXPECT_LT(brightestIn(shot, QStringLiteral("empty")).lightness(), 60) << "the sheet itself";
+}
+
+namespace {
+
+// A watermark as a picture in PNG: grey writing across white, or across nothing (see-through).
+QString watermarkPNG(bool seeThrough) {
+  QImage picture(600, 300, QImage::Format_ARGB32);
+  picture.fill(seeThrough ? Qt::transparent : Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(QColor(190, 190, 190));
+  QFont font = painter.font();
+  font.setPixelSize(120);
+  painter.setFont(font);
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("TASLAK"));
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return QString::fromLatin1(png.toBase64());
+}
+
+// A sheet full of list items, large enough to measure, the watermark across its middle.
+UDFDocument listUnderWatermark(const QString &watermark) {
+  UDFDocument document;
+  document.backgroundImage = UDFBackgroundImage{};
+  document.backgroundImage->base64Data = watermark;
+  for (int item = 0; item < 16; ++item) {
+    UDFParagraph paragraph;
+    paragraph.numbered = item % 2 == 0;
+    paragraph.bulleted = !paragraph.numbered;
+    paragraph.listId = 1;
+    UDFTextRun run;
+    run.text = QStringLiteral("MMMM");
+    run.size = 30;
+    run.bold = true;
+    paragraph.inlines = {UDFInlineNode::text(run)};
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  return document;
+}
+
+}
+
+// Real Chromium: on night paper a watermark stays behind the text as a faint mark on the dark
+// sheet; the list items across it are light on dark, whatever the picture's own ground.
+TEST(EditorWebView_nightPaper, listTextStaysReadableOverAWatermark) {
+  for (const bool seeThrough : {false, true}) {
+    SCOPED_TRACE(seeThrough ? "see-through watermark" : "watermark on white");
+    ASSERT_TRUE(load(listUnderWatermark(watermarkPNG(seeThrough)), 100, true));
+    run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p').forEach(function (p, i) { p.id = 'item' + i; });"));
+    const QImage shot = shotOnceLightOnDark(QStringLiteral("item0"));
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + (seeThrough ? QStringLiteral("/editor-night-watermark-see-through.png")
+                                   : QStringLiteral("/editor-night-watermark.png")));
+    const double sheetTop = run(QStringLiteral("document.getElementById('page-sheet').getBoundingClientRect().top")).toDouble();
+    for (int item = 0; item < 16; ++item) {
+      const QString id = QStringLiteral("item%1").arg(item);
+      const double top = run(QStringLiteral("document.getElementById('%1').getBoundingClientRect().top").arg(id)).toDouble();
+      if (top - sheetTop > view().height() - 60) {
+        break;
+      }
+      SCOPED_TRACE(id.toStdString());
+      EXPECT_GT(brightestIn(shot, id).lightness(), 190) << "the text";
+      EXPECT_LT(darkestIn(shot, id).lightness(), 90) << "the sheet around the text";
+    }
+  }
+}
+
+// A page that has loaded takes the keyboard, so that its caret shows and keys type into it
+// (a new document, a switched tab); not while the user types into a field of the window.
+TEST(EditorWebView_focus, aLoadedPageTakesTheKeyboardUnlessAFieldHasIt) {
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *field = new QLineEdit(&window);
+  auto *button = new QPushButton(QStringLiteral("Yeni"), &window);
+  auto *webView = new UDFEditorWebView(&window);
+  layout->addWidget(field);
+  layout->addWidget(button);
+  layout->addWidget(webView);
+  window.resize(900, 700);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto showDocument = [&](int revision) {
+    QSignalSpy loaded(webView, &UDFEditorWebView::pageLoaded);
+    webView->showTab(QUuid::createUuid(), revision, std::make_shared<const UDFDocument>(), 100, false);
+    EXPECT_TRUE(loaded.wait(30000));
+  };
+  button->setFocus();
+  showDocument(0);
+  EXPECT_TRUE(webView->hasFocus() || webView->focusProxy()->hasFocus());
+  field->setFocus();
+  showDocument(1);
+  EXPECT_TRUE(field->hasFocus());
 }

@@ -18,9 +18,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -61,7 +65,46 @@ struct DiffFixture : StudioFixture {
   }
 
   bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::diff); }
+
+  // Opens `older` in `language`, shows the sheet and compares with `newer`.
+  void compare(VelkLanguage language, const QString &olderName, const QStringList &older, const QString &newerName,
+               const QStringList &newer) {
+    model->setLanguage(language);
+    finish(model->openSingleFile(write(olderName, older)));
+    present();
+    choose(write(newerName, newer));
+  }
 };
+
+// The first row of `list` that is not drawn whole: whose text, wrapped at the width the row is
+// drawn in, does not take exactly the row's height, which is not as wide as the viewport, or
+// which does not end where the next row begins (a row laid out for another width overlaps the
+// next one, or leaves a gap); empty when every row is whole.
+QString misfitRow(const QListView &list) {
+  const QFontMetrics metrics(UDFDiffLineDelegate::textFont());
+  const int viewportWidth = list.viewport()->width();
+  for (int row = 0; row < list.model()->rowCount(); ++row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    const QRect drawn = list.visualRect(index);
+    const QRect text = UDFDiffLineDelegate::textRect(drawn);
+    const QString line = index.data().toString();
+    const int needed = std::max(
+        metrics.height(), metrics.boundingRect(QRect(0, 0, text.width(), 0), Qt::TextWordWrap | Qt::AlignLeft, line).height());
+    const int nextTop = row + 1 < list.model()->rowCount() ? list.visualRect(list.model()->index(row + 1, 0)).top()
+                                                           : drawn.bottom() + 1;
+    if (drawn.width() != viewportWidth || text.height() != needed || nextTop != drawn.bottom() + 1) {
+      return QStringLiteral("row %1: %2 wide in a viewport of %3, text %4 tall for %5, ends at %6 where the next begins at %7")
+          .arg(row)
+          .arg(drawn.width())
+          .arg(viewportWidth)
+          .arg(text.height())
+          .arg(needed)
+          .arg(drawn.bottom())
+          .arg(nextTop);
+    }
+  }
+  return {};
+}
 
 const QStringList kOlder{QStringLiteral("MADDE 1 - Taraflar"), QStringLiteral("Kira bedeli aylık 10.000 TL'dir."),
                          QStringLiteral("MADDE 2 - Süre")};
@@ -162,6 +205,82 @@ TEST(UDFDiffSheetView, ErrorsShowUnderThePromptAndNeverReplaceAReport) {
   clickWidget(f.view->chooseButton());
   QApplication::processEvents();
   EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+}
+
+// A comparison that fails after one that worked shows its error over the report, whose summary
+// names the two files it compared; the next good one takes the error away. In either language.
+TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesItsFiles) {
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    DiffFixture f;
+    QStringList newer = kOlder;
+    newer[1] = QStringLiteral("Kira bedeli aylık 12.500 TL'dir.");
+    f.compare(language, QStringLiteral("sozlesme.udf"), kOlder, QStringLiteral("sozlesme-v2.udf"), newer);
+    ASSERT_EQ(f.view->shownContent(), f.view->reportContent());
+    const QString named = language == VelkLanguage::en ? QStringLiteral("Old: sozlesme.udf  →  New: sozlesme-v2.udf")
+                                                       : QStringLiteral("Eski: sozlesme.udf  →  Yeni: sozlesme-v2.udf");
+    EXPECT_EQ(f.view->comparedFiles()->text(), named);
+    EXPECT_TRUE(f.view->comparedFiles()->isVisible());
+    EXPECT_FALSE(f.view->reportErrorStrip()->isVisible());
+
+    // The file is gone by the time it is read.
+    f.choose(f.path(QStringLiteral("silinmis.udf")));
+    const QString missing = language == VelkLanguage::en ? QStringLiteral("Dosya okunamadı: ") + qt_error_string(ENOENT)
+                                                         : QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
+    EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
+    ASSERT_TRUE(f.view->reportErrorStrip()->isVisible());
+    EXPECT_EQ(f.view->reportErrorText()->text(), missing);
+    EXPECT_EQ(f.view->reportErrorText()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(f.view->comparedFiles()->text(), named) << "the report on screen is still the earlier one, and says so";
+    EXPECT_EQ(f.view->addedCount()->text().left(2), QStringLiteral("+1"));
+    saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-error-over-report"), language);
+
+    f.choose(f.write(QStringLiteral("sozlesme-v3.udf"), kOlder));
+    EXPECT_FALSE(f.view->reportErrorStrip()->isVisible());
+    EXPECT_TRUE(f.view->comparedFiles()->text().endsWith(QStringLiteral("sozlesme-v3.udf")));
+  }
+}
+
+// Rows are as tall as their text wrapped at the width they are drawn in: when the scroll bar
+// comes, and again when the sheet is made wider.
+TEST(UDFDiffSheetView, RowsAreAsTallAsTheirTextAtEveryWidth) {
+  // Lines of every length, words of many lengths in a different order on each line, so that
+  // some line wraps differently for any small change of width.
+  const QStringList words{QStringLiteral("ve"),      QStringLiteral("kiracının"),   QStringLiteral("yükümlülükleri"),
+                          QStringLiteral("bu"),      QStringLiteral("sözleşmenin"), QStringLiteral("eki"),
+                          QStringLiteral("tahliye"), QStringLiteral("aylık")};
+  QStringList lines;
+  quint32 seed = 7;
+  for (int length = 1; length <= 240; ++length) {
+    QStringList line;
+    for (int word = 0; word < length / 3 + 1; ++word) {
+      seed = seed * 1103515245U + 12345U;
+      line << words[static_cast<int>((seed >> 16) % words.size())];
+    }
+    lines << line.join(QLatin1Char(' '));
+  }
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    DiffFixture f;
+    // Many more rows than the view lays out at once, and a scroll bar that comes after the first.
+    QStringList newer = lines;
+    newer[0] = QStringLiteral("Tek satır");
+    f.compare(language, QStringLiteral("uzun.udf"), lines, QStringLiteral("yeni.udf"), newer);
+    QListView *list = f.view->lineList();
+    ASSERT_EQ(list->model()->rowCount(), 241);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 5000));
+    const int narrow = list->viewport()->width();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
+    list->scrollToBottom();
+    saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-long-lines"), language);
+
+    f.harness.sheet()->resize(UDFDiffSheetView::kWidth + 340, UDFDiffSheetView::kHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() > narrow + 300; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
+    f.harness.sheet()->resize(UDFDiffSheetView::kWidth, UDFDiffSheetView::kHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() == narrow; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misfitRow(*list).isEmpty(); }, 5000)) << misfitRow(*list).toStdString();
+  }
 }
 
 // The chosen file goes through the document service: one larger than its limit is refused

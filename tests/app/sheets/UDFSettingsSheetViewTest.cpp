@@ -231,11 +231,15 @@ TEST(SettingsSheet, choosingTurkishRelabelsTheSheetAndSavesNoSetting) {
     titleShown = titleShown || label->text() == QStringLiteral("VelkUDF · Ayarlar & Loglar");
   }
   EXPECT_TRUE(titleShown);
+  // The sheet's window is titled in the new language as well.
+  EXPECT_EQ(view->window()->windowTitle(), UDFSettingsSheetView::title(*f.model));
+  EXPECT_TRUE(view->window()->windowTitle().contains(QStringLiteral("Ayarlar"))) << view->window()->windowTitle().toStdString();
   EXPECT_EQ(view->commandExamples()->text(), examples) << "the examples read the same in every language";
   EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("store/settings.json"))));
   saveSheetScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::tr);
   chooseLanguage(view->languagePicker(), VelkLanguage::en);
   EXPECT_EQ(view->tabPicker()->titles(), (QStringList{QStringLiteral("Preferences"), QStringLiteral("Version & Logs")}));
+  EXPECT_FALSE(view->window()->windowTitle().contains(QStringLiteral("Ayarlar")));
   saveSheetScreenshot(view, QStringLiteral("settings-sheet"), VelkLanguage::en);
   QTest::mouseClick(view->tabPicker(), Qt::LeftButton, {}, view->tabPicker()->segmentRect(1).center().toPoint());
   saveSheetScreenshot(view, QStringLiteral("settings-sheet-logs"), VelkLanguage::en);

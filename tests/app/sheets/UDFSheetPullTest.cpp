@@ -23,6 +23,8 @@ struct SheetReading {
   UDFStudioPresentation::Sheet sheet;
   // Reads the shown tab's document as the sheet does when it opens; what it found, as text.
   std::function<QString(StudioFixture &)> read;
+  // What the sheet finds only in the words typed on the page.
+  QString foundInTyping;
 };
 
 QString comparisonFile(StudioFixture &f) {
@@ -43,7 +45,8 @@ std::vector<SheetReading> sheetReadings() {
            values << finding.id();
          }
          return values.join(QLatin1Char('|'));
-       }},
+       },
+       QStringLiteral("email::ayse.yilmaz@example.com")},
       {"placeholders", UDFStudioPresentation::Sheet::placeholderWizard,
        [](StudioFixture &f) {
          PlaceholderWizardUIState state(*f.model, f.model->presentation());
@@ -53,13 +56,16 @@ std::vector<SheetReading> sheetReadings() {
            tokens << field.token;
          }
          return tokens.join(QLatin1Char('|'));
-       }},
+       },
+       QStringLiteral("[Dosya No]")},
       {"comparison", UDFStudioPresentation::Sheet::diff,
        [](StudioFixture &f) {
          DiffSheetUIState state(*f.model, f.model->presentation());
          finish(state.compareWith(comparisonFile(f)));
          return state.report() ? state.report()->markdownSummary() : QString();
-       }},
+       },
+       // The typed line, on the left only: removed in the comparison with a blank document.
+       QStringLiteral("\n- Yeni [Dosya No] ayse.yilmaz@example.com\n")},
   };
 }
 
@@ -76,10 +82,7 @@ TEST(UDFSheetPull, SheetsReadWhatThePageShowsOrNothing) {
       blankTabOnPage(f, typed, true);
       f.model->present(reading.sheet);
       const QString found = reading.read(f);
-      EXPECT_FALSE(found.isEmpty());
-      EXPECT_TRUE(found.contains(QStringLiteral("Dosya No")) || found.contains(QStringLiteral("example.com")) ||
-                  found.contains(QStringLiteral("Yeni")))
-          << found.toStdString();
+      EXPECT_TRUE(found.contains(reading.foundInTyping)) << found.toStdString();
       EXPECT_FALSE(f.model->toastIsError());
     }
     {

@@ -5,7 +5,9 @@
 #include "tests/core/sign/TokenTestSupport.h"
 #include "tests/support/TestPaths.h"
 
+#include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/SignSheetUIState.h"
+#include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/sheets/UDFSignDocumentSheetView.h"
 #include "app/sheets/UDFSigningIdentityRow.h"
 #include "app/studio/UDFDocumentTab.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTest>
@@ -187,11 +190,19 @@ TEST(SignSheet, signsWithASoftHSMTokenAfterAskingItsPINAndAWrongPINLeavesTheShee
   f.prompts.secretAnswers = {QStringLiteral("000000"), QStringLiteral("123456")};
   pressSign(view);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.state()->errorMessage().has_value(); }, kWaitMs));
-  EXPECT_EQ(view->errorText()->text(), UDFSigningError::missingIdentityInPKCS12().describe());
+  // SoftHSM2 tells after a wrong PIN that few tries are left.
+  EXPECT_EQ(view->errorText()->text(), UDFSigningError::pinNotAccepted(UDFSigningError::PinTries::fewLeft).describe());
   EXPECT_TRUE(view->errorBanner()->isVisible());
+  ASSERT_EQ(f.prompts.secretPromptsAsked.size(), 1U);
+  EXPECT_EQ(f.prompts.secretPromptsAsked[0].acceptTitle, QStringLiteral("Sign"));
+  EXPECT_EQ(f.prompts.secretPromptsAsked[0].cancelTitle, QStringLiteral("Cancel"));
   EXPECT_TRUE(f.prompts.secretAnswers.size() == 1U) << "the PIN is asked once per attempt";
   EXPECT_TRUE(f.prompts.savePanelsAsked.empty()) << "a refused PIN asks for no file";
   EXPECT_TRUE(f.model->presentation().shows(Sheet::sign));
+  saveSheetScreenshot(view, QStringLiteral("sign-sheet-wrong-pin"), VelkLanguage::en);
+  f.model->setLanguage(VelkLanguage::tr);
+  saveSheetScreenshot(view, QStringLiteral("sign-sheet-wrong-pin"), VelkLanguage::tr);
+  f.model->setLanguage(VelkLanguage::en);
 
   const QString target = f.path(QStringLiteral("kart-imzali.udf"));
   f.prompts.saveAnswers.push_back(target);
@@ -358,4 +369,67 @@ TEST(SignSheet, showsTheEnvironmentInEitherLanguage) {
   QPointer<QDialog> dialog = f.host.sheet();
   QTest::keyClick(view->passPhraseField(), Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, kWaitMs));
+}
+
+// A folder handed over from outside (a second start, a drop) while the user fills in the sign
+// sheet: the sheet stays with its file and pass phrase, and the hub shows that folder when it is
+// next opened.
+TEST(SignSheet, aFolderHandedOverMeanwhileLeavesTheSheetAndItsFieldsAlone) {
+  TestPKI pki;
+  makeLawyerCertificate(pki, QStringLiteral("yarim-kalan"));
+  SignSheetFixture f;
+  UDFSignDocumentSheetView *view = f.present();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(f.waitForScan());
+  const QString certificate = pki.path(QStringLiteral("avukat.p12"));
+  fillCertificateByKeyboard(f, view, certificate, QStringLiteral("yarim"));
+  QPointer<QDialog> sheet = f.host.sheet();
+  const UDFStudioPresentation presentation = f.model->presentation();
+  const QString folder = f.path(QStringLiteral("dava-klasoru"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+
+  finish(f.model->openFiles({folder}));
+  QTest::qWait(100);
+  EXPECT_TRUE(f.model->isPresenting(presentation));
+  ASSERT_FALSE(sheet.isNull());
+  EXPECT_TRUE(sheet->isVisible());
+  ASSERT_NE(f.state(), nullptr);
+  EXPECT_EQ(f.state()->certificatePath(), certificate);
+  EXPECT_EQ(f.state()->passPhrase(), QStringLiteral("yarim"));
+  EXPECT_EQ(view->passPhraseField()->text(), QStringLiteral("yarim"));
+
+  QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+  ASSERT_TRUE(f.waitUntilClosed());
+  auto *hub = presentSheet(f.host, *f.model, Sheet::caseFolderHub)->findChild<UDFCaseFolderHubSheetView *>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->state().folderPath(), folder);
+  EXPECT_EQ(hub->folderButton()->text(), QStringLiteral("dava-klasoru"));
+}
+
+// A token whose one certificate is an authority's with its key hidden until login offers no
+// identity, and says why.
+TEST(SignSheet, saysWhyAnAuthorityCertificateIsNotOffered) {
+  UDFTokenEnvironmentReport report;
+  report.withheldCertificates = {{QStringLiteral("e-imza"), 1}};
+  SignSheetFixture f(report);
+  UDFSignDocumentSheetView *view = f.present();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(f.waitForScan());
+  EXPECT_TRUE(view->noIdentityText()->isVisible());
+  ASSERT_TRUE(view->withheldText()->isVisible());
+  EXPECT_TRUE(
+      view->withheldText()->text().startsWith(QStringLiteral("“e-imza” holds 1 certificate(s) of a certification authority")))
+      << view->withheldText()->text().toStdString();
+  saveSheetScreenshot(view, QStringLiteral("sign-sheet-withheld"), VelkLanguage::en);
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_TRUE(view->withheldText()->text().startsWith(QStringLiteral("“e-imza” üzerinde")))
+      << view->withheldText()->text().toStdString();
+  saveSheetScreenshot(view, QStringLiteral("sign-sheet-withheld"), VelkLanguage::tr);
+
+  // Once an identity is offered, the explanation goes.
+  report.keychainIdentities = {identity(QStringLiteral("aa11"), QStringLiteral("Av. Kart"), QStringLiteral("Kök"), true)};
+  f.model->setTokenScanner([report] { return report; });
+  QTest::mouseClick(view->refreshButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->identityRows().size() == 1; }, kWaitMs));
+  EXPECT_FALSE(view->withheldText()->isVisible());
 }

@@ -34,17 +34,20 @@
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +56,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWindow>
@@ -346,6 +350,12 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     shown->setSignatureReport(report);
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-find-banner"), language);
+    // A signature that held for the saved file, once the document is edited.
+    report.status = UDFSignatureStatus::verifiedTrusted;
+    shown->setSignatureReport(report);
+    shown->setDirty(true);
+    QTest::qWait(300);
+    saveScreenshot(f.window(), QStringLiteral("studio-window-edited-signed"), language);
     f.model().setLanguage(VelkLanguage::en);
   }
 }
@@ -470,14 +480,6 @@ struct MenuBarFixture : ShellFixture {
 };
 
 // Takes the URLs the program asks the desktop to open.
-class OpenedURLs : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-public Q_SLOTS:
-  void open(const QUrl &url) { urls << url; }
-};
-
 // Drags `urls` onto `target` and drops them there, as the desktop does; whether the drop was
 // taken.
 bool drop(QWidget *target, const QList<QUrl> &urls) {
@@ -609,14 +611,14 @@ TEST(UDFStudioShell, MenuSwitchesShowTheirStateAndTheFeedbackItemAsksForIdeas) {
   f.model().setShowInspector(!shown);
   EXPECT_EQ(inspector->isChecked(), !shown) << "no menu was opened";
 
-  OpenedURLs opened;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+  // The page goes to the browser through the view model, which says so when none answers.
+  QList<QUrl> opened;
+  f.model().setUrlOpener([&opened](const QUrl &url, const std::function<void()> &) { opened << url; });
   QAction *feedback = f.item(QStringLiteral("VelkUDF"), QStringLiteral("Send Feedback && Ideas…"));
   ASSERT_NE(feedback, nullptr);
   feedback->trigger();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  ASSERT_EQ(opened.urls.size(), 1);
-  EXPECT_TRUE(opened.urls[0].query().contains(QStringLiteral("type=feature"))) << opened.urls[0].toString().toStdString();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].query().contains(QStringLiteral("type=feature"))) << opened[0].toString().toStdString();
 }
 
 // The Edit menu reaches the page while it has the focus: its items are enabled and act there.
@@ -696,12 +698,51 @@ TEST(UDFStudioShell, TheOpenPanelTakesExtensionsInAnyCase) {
   dialog->reject();
 }
 
+// Qt's own dialogs speak the interface language, the words from Qt's own catalogues, and follow
+// a change of it, also while one is open.
+TEST(UDFStudioShell, QtsOwnDialogsSpeakTheInterfaceLanguage) {
+  ShellFixture f;
+  f.model().setLanguage(VelkLanguage::tr);
+  QWidget window;
+  UDFWidgetPrompts prompts(&window);
+  QFuture<QStringList> answer = prompts.askOpenFiles(UDFStudioPrompts::FilePanel{});
+  auto *dialog = window.findChild<QFileDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  auto *types = dialog->findChild<QLabel *>(QStringLiteral("fileTypeLabel"));
+  auto *buttons = dialog->findChild<QDialogButtonBox *>();
+  ASSERT_NE(types, nullptr);
+  ASSERT_NE(buttons, nullptr);
+  const auto shown = [&] { return types->text() + QLatin1Char('|') + buttons->button(QDialogButtonBox::Cancel)->text(); };
+  EXPECT_EQ(shown(), QStringLiteral("Dosyaların türü:|İptal"));
+  // Qt tells the widgets of a new language through their event queues.
+  f.model().setLanguage(VelkLanguage::en);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("Files of type:|Cancel"); }, 5000)) << shown().toStdString();
+  f.model().setLanguage(VelkLanguage::tr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("Dosyaların türü:|İptal"); }, 5000))
+      << shown().toStdString();
+  QTest::qWait(100);
+  saveScreenshot(dialog, QStringLiteral("open-panel"), VelkLanguage::tr);
+  dialog->reject();
+  // Gone with the editor, Qt speaks its own English again.
+  f.delegate.reset();
+  EXPECT_EQ(QFileDialog::tr("Files of type:"), QStringLiteral("Files of type:"));
+  VelkLanguage::setCurrent(VelkLanguage::en);
+}
+
 TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
   QWidget window;
   UDFWidgetPrompts prompts(&window);
-  QFuture<std::optional<QString>> answer = prompts.askSecret({QStringLiteral("Akıllı Kart"), QStringLiteral("PIN")});
+  QFuture<std::optional<QString>> answer = prompts.askSecret(
+      {QStringLiteral("Akıllı Kart"), QStringLiteral("PIN"), QStringLiteral("İmzala"), QStringLiteral("Vazgeç")});
   auto *dialog = window.findChild<QInputDialog *>();
   ASSERT_NE(dialog, nullptr);
+  // The buttons speak the interface's language, not Qt's own English.
+  QStringList buttons;
+  for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+    buttons << button->text();
+  }
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Vazgeç"), QStringLiteral("İmzala")}));
   auto *field = dialog->findChild<QLineEdit *>();
   ASSERT_NE(field, nullptr);
   EXPECT_NE(field->echoMode(), QLineEdit::Normal);
@@ -710,13 +751,22 @@ TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 2000));
   EXPECT_EQ(answer.result(), std::optional<QString>(QStringLiteral("123456")));
 
-  QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath()});
-  auto *panel = window.findChild<QFileDialog *>();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
-  panel->reject();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
-  EXPECT_FALSE(folder.result());
+  // A folder to read from is chosen, never made; an output folder may be made in the panel.
+  for (const bool canCreate : {false, true}) {
+    SCOPED_TRACE(canCreate ? "output folder" : "case folder");
+    QFuture<std::optional<QString>> folder = prompts.askFolder({QStringLiteral("Dava Klasörü"), QDir::tempPath(), canCreate});
+    QPointer<QFileDialog> panel = window.findChild<QFileDialog *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
+    EXPECT_EQ(panel->testOption(QFileDialog::ReadOnly), !canCreate);
+    auto *newFolder = panel->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+    ASSERT_NE(newFolder, nullptr);
+    EXPECT_EQ(newFolder->isEnabled(), canCreate);
+    panel->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.isFinished(); }, 2000));
+    EXPECT_FALSE(folder.result());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 2000));
+  }
 }
 
 // Files dropped on the window or on the page open; a web link is not a file.
@@ -959,8 +1009,6 @@ TEST(UDFStudioShell, ScreenshotsOfTheToolbar) {
     f.model().setLanguage(VelkLanguage::en);
   }
 }
-
-#include "UDFStudioShellTest.moc"
 
 namespace {
 

@@ -79,11 +79,13 @@ std::optional<QString> nextAnswer(std::deque<std::optional<QString>> &answers) {
 }
 }
 
-QFuture<std::optional<QString>> FakePrompts::askFolder(const FolderPanel &) {
+QFuture<std::optional<QString>> FakePrompts::askFolder(const FolderPanel &panel) {
+  folderPanelsAsked.push_back(panel);
   return QtFuture::makeReadyFuture(nextAnswer(folderAnswers));
 }
 
-QFuture<std::optional<QString>> FakePrompts::askSecret(const SecretPrompt &) {
+QFuture<std::optional<QString>> FakePrompts::askSecret(const SecretPrompt &prompt) {
+  secretPromptsAsked.push_back(prompt);
   return QtFuture::makeReadyFuture(nextAnswer(secretAnswers));
 }
 

@@ -74,6 +74,8 @@ public:
   // Folder panels and secret prompts answer from these (nothing: cancelled).
   std::deque<std::optional<QString>> folderAnswers;
   std::deque<std::optional<QString>> secretAnswers;
+  std::vector<FolderPanel> folderPanelsAsked;
+  std::vector<SecretPrompt> secretPromptsAsked;
   QFuture<std::optional<QString>> askFolder(const FolderPanel &panel) override;
   QFuture<std::optional<QString>> askSecret(const SecretPrompt &prompt) override;
   void resolveSave(const std::optional<QString> &answer);

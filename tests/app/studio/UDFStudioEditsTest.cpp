@@ -121,3 +121,19 @@ TEST(UDFStudioEdits, ViewControlsClampAndStoreAndCommandsNeedAPage) {
   finish(f.model->presentInsertImagePanel());
   EXPECT_TRUE(f.prompts.openPanelsAsked.empty()) << "no document, no panel";
 }
+
+// Replace All says how many places it replaced in the active tab's page, and that it found
+// none; a count from the page of another tab says nothing.
+TEST(UDFStudioEdits, ReplaceAllSaysHowManyPlacesItReplaced) {
+  StudioFixture f;
+  UDFDocumentTab *tab = blankTab(f);
+  const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
+  Q_EMIT f.bridge.replacedAll(page, 3);
+  ASSERT_TRUE(f.model->toastMessage());
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Replaced 3 occurrences."));
+  EXPECT_FALSE(f.model->toastIsError());
+  Q_EMIT f.bridge.replacedAll(page, 0);
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Nothing was found to replace."));
+  Q_EMIT f.bridge.replacedAll(UDFEditorPageIdentity{QUuid::createUuid(), 0}, 5);
+  EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("Nothing was found to replace."));
+}

@@ -5,10 +5,12 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/templates/UDFPlaceholderEngine.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/core/model/ModelTestSupport.h"
 
 #include <QFile>
 #include <QDir>
@@ -217,32 +219,64 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
   EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ Filled ")));
 }
 
-// Tokens split over differently formatted runs are found but cannot be replaced: the fill
-// says so instead of ending in silence, and the document stays as it was.
-TEST(UDFStudioLegal, APlaceholderFillThatReplacesNothingSaysSo) {
+// Every field of the real cover letter is placed, those whose "[" stands in a run of its own
+// included, and the status bar's counts follow the fill at once.
+TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow) {
   StudioFixture f;
+  f.model->setLanguage(VelkLanguage::en);
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
   UDFDocumentTab *tab = f.model->activeTab();
-  QString split;
+  const qint64 wordsBefore = tab->liveWordCount();
+  QMap<QString, QString> values;
+  int number = 0;
   for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(tab->document())) {
-    if (UDFPlaceholderEngine::fill(tab->document(), {{field.token, QStringLiteral("x")}}).replacedCount == 0) {
-      split = field.token;
-      break;
-    }
+    values.insert(field.token, QStringLiteral("Değer %1 ek sözcük").arg(++number));
   }
-  ASSERT_FALSE(split.isEmpty());
-  const UDFDocument before = tab->document();
-  finish(f.model->applyPlaceholderFill({{split, QStringLiteral("Ayşe Yılmaz")}}));
-  EXPECT_EQ(tab->document(), before);
-  EXPECT_FALSE(tab->isDirty());
-  ASSERT_TRUE(f.model->toastMessage().has_value());
-  EXPECT_TRUE(f.model->toastIsError());
-  EXPECT_TRUE(f.model->toastMessage()->startsWith(QStringLiteral("No placeholder was replaced")));
+  ASSERT_EQ(values.size(), 7);
+  finish(f.model->applyPlaceholderFill(values));
+  const QString text = tab->document().plainText();
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    EXPECT_FALSE(text.contains(it.key())) << it.key().toStdString();
+    EXPECT_TRUE(text.contains(it.value())) << it.value().toStdString();
+  }
+  EXPECT_TRUE(UDFPlaceholderEngine::detectPlaceholders(tab->document()).empty());
+  EXPECT_FALSE(f.model->toastIsError());
+  EXPECT_EQ(f.model->toastMessage().value_or(QString()), QStringLiteral("✓ Filled 7 template placeholder(s)"));
+  EXPECT_EQ(tab->liveWordCount(), tab->document().stats().wordCount);
+  EXPECT_EQ(tab->liveCharCount(), tab->document().stats().characterCount);
+  EXPECT_GT(tab->liveWordCount(), wordsBefore);
 
   // Only blank values: nothing was asked for, so nothing is said.
   f.model->showToast(QStringLiteral("earlier"), false);
-  finish(f.model->applyPlaceholderFill({{split, QStringLiteral("   ")}}));
+  finish(f.model->applyPlaceholderFill({{values.firstKey(), QStringLiteral("   ")}}));
   EXPECT_EQ(*f.model->toastMessage(), QStringLiteral("earlier"));
+}
+
+// A field whose token runs from a text run into a field's value cannot be rewritten as one
+// text: the fill names it instead of claiming success.
+TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  f.model->setLanguage(VelkLanguage::en);
+  using namespace ModelTestSupport;
+  UDFDocument document = UDFTemplateLibrary::makeBlankA4();
+  document.blocks = {
+      UDFBlock::paragraph(paragraph({run(QStringLiteral("Dosya: [dosya ")),
+                                     UDFInlineNode::field(UDFField{.name = QStringLiteral("no"), .value = QStringLiteral("no]")}),
+                                     run(QStringLiteral(" ve [taraf]"))}))};
+  const QString path = f.path(QStringLiteral("bolunmus.udf"));
+  ASSERT_TRUE(UDFDocumentService::save(document, path).ok());
+  finish(f.model->openSingleFile(path));
+  UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_EQ(UDFPlaceholderEngine::detectPlaceholders(tab->document()).size(), 2U);
+  finish(f.model->applyPlaceholderFill(
+      {{QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}, {QStringLiteral("[taraf]"), QStringLiteral("Ali")}}));
+  EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("ve Ali")));
+  ASSERT_TRUE(f.model->toastMessage().has_value());
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_TRUE(f.model->toastMessage()->contains(QStringLiteral("could not place [dosya no]")))
+      << f.model->toastMessage()->toStdString();
+  EXPECT_FALSE(f.model->lastCompletedSummary().has_value());
 }
 
 TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
@@ -259,4 +293,41 @@ TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
   EXPECT_TRUE(copy->filePath().isEmpty());
   EXPECT_EQ(source->document(), before);
   EXPECT_TRUE(f.model->lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+}
+
+// Showing a file or opening a web page says so when no file manager or browser answers, and
+// says nothing when one does.
+TEST(UDFStudioLegal, NoFileManagerOrBrowserAnsweringIsSaid) {
+  StudioFixture f;
+  f.model->setLanguage(VelkLanguage::en);
+  bool answering = true;
+  QStringList handedOver;
+  f.model->setFileRevealer([&](const QString &path, const std::function<void()> &onNoAnswer) {
+    handedOver << path;
+    if (!answering) {
+      onNoAnswer();
+    }
+  });
+  f.model->setUrlOpener([&](const QUrl &url, const std::function<void()> &onNoAnswer) {
+    handedOver << url.toString();
+    if (!answering) {
+      onNoAnswer();
+    }
+  });
+  const QUrl page(QStringLiteral("https://example.org/en/feedback?type=feature"));
+  f.model->revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
+  f.model->openInBrowser(page);
+  EXPECT_EQ(handedOver, (QStringList{f.path(QStringLiteral("dilekce.pdf")), page.toString()}));
+  EXPECT_FALSE(f.model->toastMessage().has_value());
+
+  answering = false;
+  f.model->revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_EQ(f.model->toastMessage().value_or(QString()),
+            QStringLiteral("Could not show “dilekce.pdf”: no file manager answered."));
+  f.model->setLanguage(VelkLanguage::tr);
+  f.model->openInBrowser(page);
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_EQ(f.model->toastMessage().value_or(QString()),
+            QStringLiteral("https://example.org/en/feedback açılamadı: yanıt veren bir web tarayıcısı yok."));
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,31 @@ TEST(UDFStudioOpening, AFolderOpensTheCaseFolderHub) {
   // Shown from the menu the hub starts without a folder, also after one was opened.
   f.model->present(UDFStudioPresentation::Sheet::caseFolderHub);
   EXPECT_TRUE(f.model->sheetState()->initialFolder().isEmpty());
+}
+
+// A folder handed over while a sheet is up (a second start, a drop) leaves that sheet alone
+// and waits; the hub takes the latest one when it next shows, also from the menu.
+TEST(UDFStudioOpening, AFolderHandedOverWhileASheetIsUpWaitsForTheHub) {
+  using Sheet = UDFStudioPresentation::Sheet;
+  StudioFixture f;
+  const QString first = f.path(QStringLiteral("birinci"));
+  const QString second = f.path(QStringLiteral("ikinci"));
+  ASSERT_TRUE(QDir().mkpath(first));
+  ASSERT_TRUE(QDir().mkpath(second));
+  for (const Sheet shown : {Sheet::kvkk, Sheet::caseFolderHub}) {
+    f.model->present(shown);
+    const UDFStudioPresentation presentation = f.model->presentation();
+    QPointer<UDFSheetState> state = f.model->sheetState();
+    finish(f.model->openFiles({first, second}));
+    EXPECT_TRUE(f.model->isPresenting(presentation));
+    EXPECT_EQ(f.model->sheetState(), state);
+    EXPECT_EQ(f.model->pendingCaseFolder(), second);
+    f.model->dismissPresentation();
+  }
+  f.model->present(Sheet::caseFolderHub);
+  ASSERT_NE(f.model->sheetState(), nullptr);
+  EXPECT_EQ(f.model->sheetState()->initialFolder(), second);
+  EXPECT_TRUE(f.model->pendingCaseFolder().isEmpty());
 }
 
 TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastAndNoTab) {

@@ -181,6 +181,58 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
 }
 
+// A template whose title holds a slash is proposed under a name without one, and a name typed
+// into the panel that names a folder not there fails without making it; save, export and
+// signature alike. Under the Turkish interface the system's words come in Turkish too.
+TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  f.model->setLanguage(VelkLanguage::tr);
+  for (const UDFDocumentTemplate &documentTemplate : UDFTemplateLibrary::allTemplates()) {
+    if (documentTemplate.id == QStringLiteral("azilname-yetki")) {
+      finish(f.model->createFromTemplate(documentTemplate));
+    }
+  }
+  UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->title(), QStringLiteral("Yetki Belgesi / Tevkil.udf"));
+  const QString unwanted = f.path(QStringLiteral("Yetki Belgesi "));
+  f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil.udf"))};
+  EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1U);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QStringLiteral("Yetki Belgesi - Tevkil.udf"));
+  EXPECT_FALSE(QFileInfo::exists(unwanted));
+  EXPECT_TRUE(f.model->toastIsError());
+  EXPECT_EQ(f.model->toastMessage().value_or(QString()), QStringLiteral("Dosya kaydedilemedi: Böyle bir dosya ya da klasör yok"));
+  EXPECT_TRUE(tab->filePath().isEmpty());
+
+  f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil.md"))};
+  finish(f.model->exportActiveDocument(UDFExportFormat::markdown));
+  EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil.md"));
+  EXPECT_FALSE(QFileInfo::exists(unwanted));
+  EXPECT_TRUE(f.model->toastIsError());
+
+  const UDFSigningOutcome signing = finish(
+      f.model->signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+        return UDFSignedDocument{QByteArray("imzali"), document, {}};
+      }));
+  EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil-imzali.udf"));
+  EXPECT_EQ(signing.kind, UDFSigningOutcome::Kind::cancelled) << "the fake panel had no answer left";
+
+  f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil-imzali.udf"))};
+  const UDFSigningOutcome refused = finish(
+      f.model->signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+        return UDFSignedDocument{QByteArray("imzali"), document, {}};
+      }));
+  EXPECT_EQ(refused.kind, UDFSigningOutcome::Kind::failed);
+  EXPECT_FALSE(QFileInfo::exists(unwanted));
+
+  // The name as proposed is saved as it reads.
+  f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi - Tevkil.udf"))};
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(f.model->toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: Yetki Belgesi - Tevkil.udf"));
+}
+
 // Panels start where the document lies; a new document's panels where the user went last.
 TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
   StudioFixture f;

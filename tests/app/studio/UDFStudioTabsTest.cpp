@@ -127,8 +127,12 @@ TEST(UDFStudioTabs, APageOfAnEarlierRevisionSpeaksForNoTab) {
   finish(f.model->toggleActiveHeader());
   ASSERT_EQ(a->loadRevision(), 2);
   EXPECT_EQ(finish(f.model->syncTabFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
-  f.model->handleEditorContentChanged({a->id(), 1}, 5, 20);
-  EXPECT_NE(a->liveWordCount(), 5);
+  // The change counted its document already; the page of the revision before has nothing to add.
+  const qint64 words = a->liveWordCount();
+  const qint64 chars = a->liveCharCount();
+  f.model->handleEditorContentChanged({a->id(), 1}, words + 7, chars + 20);
+  EXPECT_EQ(a->liveWordCount(), words);
+  EXPECT_EQ(a->liveCharCount(), chars);
 }
 
 TEST(UDFStudioTabs, ContentMessagesMarkTheTabThePageShows) {
@@ -167,6 +171,53 @@ TEST(UDFStudioTabs, SelectionIsPublishedOnlyWhenItChanges) {
   state.wordCount = 4;
   f.model->handleSelectionStateChanged({a->id(), 1}, state);
   EXPECT_EQ(published, 1);
+}
+
+namespace {
+
+// The caret in a bold cell of a table, as the page of `tab` reports it.
+UDFEditorSelectionState boldCellCaret() {
+  UDFEditorSelectionState state;
+  state.bold = true;
+  state.inTable = true;
+  state.fontFamily = QStringLiteral("Arial");
+  return state;
+}
+
+}
+
+// Another page on screen has no caret until the user puts one there: the formatting and the
+// table tools of the page left go at once, and a late report of that page does not bring them
+// back.
+TEST(UDFStudioTabs, ShowingAnotherPageDropsTheCaretOfThePageLeft) {
+  const std::vector<SwitchPath> paths = {
+      {"activate", [](StudioFixture &f) { finish(f.model->activateTab(f.model->tabs().front()->id())); }},
+      {"new blank", [](StudioFixture &f) { finish(f.model->createNewBlankDocument()); }},
+      {"close", [](StudioFixture &f) { finish(f.model->requestCloseActiveTab()); }},
+      {"reload of the same tab", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
+  };
+  for (const SwitchPath &path : paths) {
+    SCOPED_TRACE(path.name);
+    StudioFixture f;
+    tabWithTypedPage(f, QStringLiteral("A"));
+    UDFDocumentTab *b = tabWithTypedPage(f, QStringLiteral("B"));
+    const UDFEditorPageIdentity pageOfB{b->id(), b->loadRevision()};
+    f.model->handleSelectionStateChanged(pageOfB, boldCellCaret());
+    ASSERT_TRUE(f.model->selectionState().inTable);
+    int published = 0;
+    QObject::connect(f.model.get(), &UDFStudioViewModel::selectionStateChanged, f.model.get(), [&published] { ++published; });
+
+    path.run(f);
+    EXPECT_EQ(f.model->selectionState(), UDFEditorSelectionState{});
+    EXPECT_EQ(published, 1);
+    f.model->handleSelectionStateChanged(pageOfB, boldCellCaret());
+    EXPECT_EQ(f.model->selectionState(), UDFEditorSelectionState{}) << "a report of the page left";
+
+    // The page now shown speaks for the caret again.
+    const UDFDocumentTab *shown = f.model->activeTab();
+    f.model->handleSelectionStateChanged({shown->id(), shown->loadRevision()}, boldCellCaret());
+    EXPECT_TRUE(f.model->selectionState().inTable);
+  }
 }
 
 TEST(UDFStudioTabs, ClosingChoosesTheNeighbour) {

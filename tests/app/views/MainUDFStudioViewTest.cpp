@@ -21,16 +21,22 @@
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -146,6 +152,33 @@ TEST(MainUDFStudioView, ClosingAnUnsavedDocumentAsksAndCancelKeepsIt) {
   EXPECT_FALSE(f.statusBar().isVisible());
 }
 
+// A screen reader names each of the strip's buttons on its own: the "+" by what it makes, each
+// chip's cross by that chip's document, which its tooltip names too.
+TEST(MainUDFStudioView, TheStripsButtonsHaveNamesOfTheirOwn) {
+  ViewFixture f;
+  f.openBlank(2);
+  const auto nameOf = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  const auto expectOwnNames = [&](const QString &plus, const std::function<QString(const QString &)> &close) {
+    EXPECT_EQ(nameOf(f.strip().newDocumentButton()), plus);
+    for (int row = 0; row < f.strip().chipCount(); ++row) {
+      UDFDocumentTabChip *chip = f.strip().chip(row);
+      const QString title = f.model->tabs()[static_cast<size_t>(row)]->title();
+      EXPECT_EQ(nameOf(chip->closeButton()), close(title)) << row;
+      EXPECT_EQ(chip->closeButton()->toolTip(), close(title)) << row;
+    }
+  };
+  ASSERT_NE(f.model->tabs()[0]->title(), f.model->tabs()[1]->title());
+  expectOwnNames(QStringLiteral("New Blank Document"), [](const QString &title) { return QStringLiteral("Close ") + title; });
+  f.model->setLanguage(VelkLanguage::tr);
+  expectOwnNames(QStringLiteral("Yeni Boş Belge"),
+                 [](const QString &title) { return title + QStringLiteral(" belgesini kapat"); });
+  // The chip left after a close still names its own document.
+  click(f.strip().chip(0)->closeButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.strip().chipCount() == 1; }, 5000));
+  expectOwnNames(QStringLiteral("Yeni Boş Belge"),
+                 [](const QString &title) { return title + QStringLiteral(" belgesini kapat"); });
+}
+
 TEST(MainUDFStudioView, ANewDocumentFromTheStripsPlusButton) {
   ViewFixture f;
   f.openBlank(1);
@@ -208,6 +241,78 @@ TEST(MainUDFStudioView, HeaderButtonsReadTheCommandTableAndTakeNoFocus) {
   EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, !shown);
   f.model->setShowInspector(shown);
   EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, shown);
+}
+
+// QT_SCALE_FACTOR=2 on a 1920 by 1080 screen leaves the window 952 points of width. There the
+// header's titles do not fit: whole titles give way, each such button showing its symbol and
+// keeping its words in its tooltip and accessible name, and no title is cut to a few letters.
+// A wider window shows every title again.
+TEST(MainUDFStudioView, ANarrowWindowsHeaderCutsNoTitle) {
+  ViewFixture f;
+  // The window's minimum, bounded by such a screen as the window controller bounds it.
+  f.view.setMinimumSize(952, 512);
+  f.openBlank(1);
+  UDFStudioHeaderBar &header = f.header();
+  const std::vector<VelkGlassLabelButton *> buttons = {header.openButton(),  header.newButton(),       header.caseFolderButton(),
+                                                       header.saveButton(),  header.exportButton(),    header.legalToolsButton(),
+                                                       header.printButton(), header.inspectorButton(), header.settingsButton()};
+  const auto expectNothingCut = [&](int width) {
+    f.view.resize(width, 680);
+    QApplication::processEvents();
+    f.view.layout()->activate();
+    EXPECT_EQ(f.view.width(), width);
+    const QRect row = header.rect();
+    for (VelkGlassLabelButton *button : buttons) {
+      SCOPED_TRACE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).toStdString());
+      EXPECT_GE(button->width(), button->sizeHint().width()) << "cut to \"" << button->text().toStdString() << "\"";
+      EXPECT_TRUE(row.contains(QRect(button->mapTo(&header, QPoint(0, 0)), button->size())));
+      EXPECT_FALSE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
+      if (button->text().isEmpty()) {
+        EXPECT_FALSE(button->toolTip().isEmpty());
+      }
+    }
+  };
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    f.model->setLanguage(language);
+    expectNothingCut(952);
+    EXPECT_FALSE(header.saveButton()->text().isEmpty()) << "the primary command keeps its title";
+    expectNothingCut(1360);
+    for (VelkGlassLabelButton *titled : {header.openButton(), header.newButton(), header.caseFolderButton(), header.saveButton(),
+                                         header.exportButton(), header.legalToolsButton()}) {
+      EXPECT_FALSE(titled->text().isEmpty()) << "a wide window shows every title";
+    }
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(header.legalToolsButton())->text(QAccessible::Name),
+            QStringLiteral("Hukuk Araçları"));
+}
+
+// A header menu shows its entries as written: an "&" in a title is shown, and marks no letter
+// as the entry's mnemonic (Qt's own reading of the text says both).
+TEST(MainUDFStudioView, HeaderMenuEntriesShowTheirAmpersand) {
+  ViewFixture f;
+  f.openBlank(1);
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    f.model->setLanguage(language);
+    QStringList shown;
+    for (QMenu *menu : {f.header().exportMenu(), f.header().legalToolsMenu()}) {
+      for (const QAction *action : menu->actions()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+        shown << action->iconText();
+      }
+    }
+    EXPECT_TRUE(shown.contains(language == VelkLanguage(VelkLanguage::en) ? QStringLiteral("Case Folder Search & Batch Tools…")
+                                                                          : QStringLiteral("Dava Klasörü Ara & Toplu İşle…")))
+        << shown.join(QLatin1Char('|')).toStdString();
+    QMenu *menu = f.header().legalToolsMenu();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(
+        menu->grab().save(folder + QStringLiteral("/header-legal-tools-menu-") + language.rawValue() + QStringLiteral(".png")));
+    menu->hide();
+  }
 }
 
 TEST(MainUDFStudioView, StatusBarShowsTheShownDocument) {
@@ -316,6 +421,49 @@ TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
   EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
 }
 
+// Opened from the keyboard or the toolbar, the bar takes the keyboard with what its field holds
+// selected, so that the word typed next replaces it rather than going into the page; closed by
+// Escape or its button, it gives the keyboard back to the page.
+TEST(MainUDFStudioView, TheFindBarTakesTheKeyboardWhileItIsOpen) {
+  struct Closing {
+    const char *name;
+    std::function<void(UDFFindReplaceBar &)> close;
+  };
+  const std::vector<Closing> closings = {
+      {"Escape in the search field", [](UDFFindReplaceBar &bar) { QTest::keyClick(bar.searchField(), Qt::Key_Escape); }},
+      {"Escape in the replacement field",
+       [](UDFFindReplaceBar &bar) {
+         bar.replacementField()->setFocus();
+         QTest::keyClick(bar.replacementField(), Qt::Key_Escape);
+       }},
+      {"the close button", [](UDFFindReplaceBar &bar) { click(bar.closeButton()); }},
+  };
+  for (const Closing &closing : closings) {
+    SCOPED_TRACE(closing.name);
+    ViewFixture f;
+    f.openBlank(1);
+    f.page->setFocusPolicy(Qt::StrongFocus);
+    QApplication::setActiveWindow(&f.view);
+    f.page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.page->hasFocus(); }, 2000));
+    UDFFindReplaceBar &bar = *f.view.findBar();
+    f.model->setFindQuery(QStringLiteral("dava"));
+
+    f.model->toggleFindBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.searchField()->hasFocus());
+    EXPECT_EQ(bar.searchField()->selectedText(), QStringLiteral("dava"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("karar"));
+    EXPECT_EQ(f.model->findQuery(), QStringLiteral("karar"));
+
+    closing.close(bar);
+    EXPECT_FALSE(f.model->showFindBar());
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(f.page->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                                    : "nothing has the keyboard");
+  }
+}
+
 TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   ViewFixture f;
   f.openBlank(2);
@@ -360,6 +508,89 @@ TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   // The other, unsigned document shows no banner.
   finish(f.model->activateTab(f.model->tabs()[0]->id()));
   EXPECT_FALSE(banner.isVisible());
+}
+
+// The start page takes all the height under the header, none of it left to the hidden row of
+// the page; a shown document's page takes that height in its turn, and the start page again
+// once the document is closed.
+TEST(MainUDFStudioView, TheStartPageTakesAllTheHeightUnderTheHeader) {
+  ViewFixture f;
+  UDFWelcomeAndTemplatesView *welcome = f.view.welcomeView();
+  // Between the header and what follows it there is only its hairline of one point.
+  constexpr int kHairline = 1;
+  const int underHeader = f.header().geometry().bottom() + 1 + kHairline;
+  const auto expectStartPageFills = [&] {
+    f.view.layout()->activate();
+    EXPECT_EQ(welcome->geometry().top(), underHeader);
+    EXPECT_EQ(welcome->geometry().bottom(), f.view.rect().bottom());
+  };
+  expectStartPageFills();
+  f.openBlank(1);
+  f.view.layout()->activate();
+  EXPECT_FALSE(welcome->isVisible());
+  EXPECT_EQ(f.page->geometry().bottom() + 1 + kHairline, f.statusBar().geometry().top());
+  EXPECT_GT(f.page->height(), f.view.height() / 2);
+  f.model->activeTab()->setDirty(false);
+  finish(f.model->requestCloseActiveTab());
+  ASSERT_TRUE(welcome->isVisible());
+  expectStartPageFills();
+  // The window at its largest keeps it so.
+  f.view.resize(1920, 1080);
+  expectStartPageFills();
+}
+
+// Once a signed document is edited the banner no longer vouches for what is on screen: the
+// signature covers the saved file, and a save writes one without it. A signature that did not
+// hold keeps its own warning.
+TEST(MainUDFStudioView, AnEditedSignedDocumentsBannerSaysTheSignatureStaysWithTheSavedFile) {
+  const QString edited = QStringLiteral(
+      "Edited since it was signed — the signature covers the saved version; saving will leave it behind");
+  struct Case {
+    UDFSignatureStatus status;
+    QString savedMessage;
+    QString editedMessage;
+  };
+  const std::vector<Case> cases = {
+      {UDFSignatureStatus::verifiedTrusted, QStringLiteral("Electronically Signed (e-İmza) — Signature & integrity verified"),
+       edited},
+      {UDFSignatureStatus::cryptographicallyValidUntrustedRoot,
+       QStringLiteral("Electronically Signed — Cryptographic integrity intact (Turkish CA root outside Linux store)"), edited},
+      {UDFSignatureStatus::invalidOrTampered,
+       QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!"),
+       QStringLiteral("WARNING: Electronic signature invalid — content.xml may have been tampered!")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    ViewFixture f;
+    f.openBlank(1);
+    UDFSignedDocumentBanner &banner = *f.view.signedDocumentBanner();
+    UDFDocumentTab *tab = f.model->activeTab();
+    UDFDocument signedDocument = tab->document();
+    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    tab->setDocument(signedDocument);
+    UDFSignatureReport report;
+    report.status = c.status;
+    UDFSignerInfo signer;
+    signer.commonName = QStringLiteral("AYŞE YILMAZ");
+    report.signers = {signer};
+    tab->setSignatureReport(report);
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.message()->text(), c.savedMessage);
+
+    tab->setDirty(true);
+    EXPECT_EQ(banner.message()->text(), c.editedMessage);
+    EXPECT_EQ(banner.signer()->text(), QStringLiteral("· AYŞE YILMAZ"));
+    if (c.editedMessage == edited) {
+      EXPECT_EQ(banner.symbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+      f.model->setLanguage(VelkLanguage::tr);
+      EXPECT_EQ(banner.message()->text(),
+                QStringLiteral("İmzadan sonra düzenlendi — imza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır"));
+      f.model->setLanguage(VelkLanguage::en);
+    }
+    // Signing it again leaves the tab clean and signed: the banner speaks for the file again.
+    tab->setDirty(false);
+    EXPECT_EQ(banner.message()->text(), c.savedMessage);
+  }
 }
 
 // While no document is shown the start page stands where the page is; it goes as soon as a

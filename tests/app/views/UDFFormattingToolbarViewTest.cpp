@@ -7,6 +7,7 @@
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
+#include "app/views/UDFFindReplaceBar.h"
 #include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFInsertFieldPopover.h"
 #include "app/views/UDFInsertTablePopover.h"
@@ -293,7 +294,9 @@ TEST(UDFFormattingToolbarView, SwitchesTellAssistiveTechnologyTheirStateAndToggl
   EXPECT_FALSE(bold->state().checked);
 }
 
-// A click on the toolbar must not take the focus from the page, or its selection is lost.
+// A click on the toolbar must not take the focus from the page, or its selection is lost. The
+// find button is the one that hands the keyboard on: to the find field it opens, and back to
+// the page when it closes it.
 TEST(UDFFormattingToolbarView, NoControlTakesTheFocusFromThePage) {
   ToolbarFixture f;
   f.view.activateWindow();
@@ -309,12 +312,17 @@ TEST(UDFFormattingToolbarView, NoControlTakesTheFocusFromThePage) {
     }
   }
   for (QWidget *widget :
-       std::vector<QWidget *>{f.button(Control::bold), f.button(Control::justify), f.button(Control::find),
-                              f.toolbar().tableTools()->addRowBelowButton(), f.toolbar().tableTools()->deleteTableButton()}) {
+       std::vector<QWidget *>{f.button(Control::bold), f.button(Control::justify), f.toolbar().tableTools()->addRowBelowButton(),
+                              f.toolbar().tableTools()->deleteTableButton()}) {
     f.toolbar().mainRow()->reveal(widget);
     click(widget);
     EXPECT_EQ(QApplication::focusWidget(), f.page) << widget->metaObject()->className();
   }
+  f.toolbar().mainRow()->reveal(f.button(Control::find));
+  click(f.button(Control::find));
+  EXPECT_EQ(QApplication::focusWidget(), f.view.findBar()->searchField());
+  click(f.button(Control::find));
+  EXPECT_EQ(QApplication::focusWidget(), f.page);
 }
 
 // Tooltips carry this desktop's shortcuts from the command table; the colour names, the font

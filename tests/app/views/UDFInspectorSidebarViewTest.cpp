@@ -201,6 +201,25 @@ TEST(UDFInspectorSidebarView, PageSetupControlsAreNamedForAssistiveTechnology) {
   EXPECT_EQ(labelOf(setup->pageNumberPicker()), QStringLiteral("Page No"));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(setup->headerField())->text(QAccessible::Name), QStringLiteral("Header text…"));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(setup->footerField())->text(QAccessible::Name), QStringLiteral("Footer text…"));
+
+  // Each margin's two buttons have names of their own, in the interface language.
+  const auto stepperNames = [&] {
+    QStringList names;
+    for (const Margin margin : {Margin::top, Margin::bottom, Margin::left, Margin::right}) {
+      UDFMarginStepper *stepper = f.pageSetup()->marginStepper(margin);
+      for (QAbstractButton *button : {stepper->upButton(), stepper->downButton()}) {
+        names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+      }
+    }
+    return names;
+  };
+  EXPECT_EQ(stepperNames(),
+            (QStringList{"Increase Top Margin", "Decrease Top Margin", "Increase Bottom Margin", "Decrease Bottom Margin",
+                         "Increase Left Margin", "Decrease Left Margin", "Increase Right Margin", "Decrease Right Margin"}));
+  f.model->setLanguage(VelkLanguage::tr);
+  EXPECT_EQ(stepperNames(), (QStringList{"Üst Kenar Boşluğunu Artır", "Üst Kenar Boşluğunu Azalt", "Alt Kenar Boşluğunu Artır",
+                                         "Alt Kenar Boşluğunu Azalt", "Sol Kenar Boşluğunu Artır", "Sol Kenar Boşluğunu Azalt",
+                                         "Sağ Kenar Boşluğunu Artır", "Sağ Kenar Boşluğunu Azalt"}));
 }
 
 TEST(UDFInspectorSidebarView, AFilesOwnPageFormatIsShownWithoutBeingRewritten) {

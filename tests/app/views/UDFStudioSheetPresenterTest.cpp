@@ -84,8 +84,8 @@ TEST(UDFStudioSheetPresenter, theViewModelClosesTheSheetItPresented) {
   EXPECT_EQ(f.shownSheet(), nullptr);
 }
 
-// Opening a folder from the desktop while the sign sheet is up replaces it with the hub; the
-// sign sheet going away must not end the hub's presentation.
+// A new presentation while the sign sheet is up replaces it; the sign sheet going away must not
+// end the new presentation.
 TEST(UDFStudioSheetPresenter, aNewPresentationReplacesTheSheetOnScreenAndOutlivesItsClosing) {
   PresenterFixture f;
   f.model->present(Sheet::sign);

@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/shell/UDFStudioWindow.h"
+#include "app/shell/UDFToastLayer.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/MainUDFStudioView.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
@@ -16,6 +17,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -160,6 +162,52 @@ TEST_F(UDFStudioWindowOnScreen, TheToastShowsOverThePageWhileThePageDrawsAgain) 
     EXPECT_GT(shareOnScreen(middleOnScreen(*toast), nearBlack), 0.5) << "after the page's frame " << frame;
   }
   saveScreen(QStringLiteral("studio-window-on-screen-toast"));
+}
+
+// Records the first widget that a mouse press is given to.
+class PressWitness : public QObject {
+public:
+  QPointer<QWidget> pressed;
+
+protected:
+  bool eventFilter(QObject *receiver, QEvent *event) override {
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    if (event->type() == QEvent::MouseButtonPress && widget != nullptr && pressed == nullptr) {
+      pressed = widget;
+    }
+    return false;
+  }
+};
+
+// The mouse passes through a toast to the page under it. The toast fades in, and when its time
+// is up it fades out before it goes.
+TEST_F(UDFStudioWindowOnScreen, TheToastLetsClicksThroughToThePageAndFadesInAndOut) {
+  WindowOnScreen f;
+  ASSERT_TRUE(f.showWithSample());
+  f.model.showToast(QStringLiteral("Kaydedildi: cover-letter.udf"), false);
+  QPointer<UDFToastLayer> toast = f.window.findChild<UDFToastLayer *>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->presence(), 0.0) << "the toast came in at once";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toast->presence() == 1.0; }, 5000));
+  const QRect shown = middleOnScreen(*toast->banner());
+  ASSERT_TRUE(f.pageOnScreen().contains(shown)) << "the toast does not lie over the page";
+  EXPECT_GT(shareOnScreen(shown, nearBlack), 0.5) << "the toast is not on the screen";
+
+  PressWitness witness;
+  QCoreApplication::instance()->installEventFilter(&witness);
+  QTest::mouseClick(f.window.windowHandle(), Qt::LeftButton, {}, f.window.mapFromGlobal(shown.center()));
+  QCoreApplication::instance()->removeEventFilter(&witness);
+  const QWidget *page = f.window.editorView();
+  ASSERT_NE(witness.pressed, nullptr);
+  EXPECT_TRUE(witness.pressed == page || page->isAncestorOf(witness.pressed))
+      << "the click went to a " << witness.pressed->metaObject()->className();
+
+  bool fadingWhenTimeWasUp = false;
+  QObject::connect(&f.model, &UDFStudioViewModel::toastChanged, &f.window,
+                   [&] { fadingWhenTimeWasUp = toast != nullptr && toast->isLeaving(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.toastMessage(); }, 10000));
+  EXPECT_TRUE(fadingWhenTimeWasUp) << "the toast went at once";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return toast == nullptr; }, 5000)) << "the toast stayed";
 }
 
 // Files dragged over the window veil the page and show where to drop them.

@@ -55,11 +55,10 @@ TEST(TextReplacement_onePass, longestKeyFirstAndNoRescan) {
       if (reversed) {
         std::reverse(entries.begin(), entries.end());
       }
-      int count = 0;
-      EXPECT_EQ(UDFTextReplacement::replaceInOnePass(c.text, UDFTextReplacement::orderedForOnePass(entries), count),
-                c.expected)
-          << c.name;
-      EXPECT_EQ(count, c.count) << c.name;
+      const auto found = UDFTextReplacement::occurrencesInOnePass(c.text, UDFTextReplacement::orderedForOnePass(entries));
+      std::vector<QString> text{c.text};
+      EXPECT_EQ(UDFTextReplacement::replaceAcrossPieces(text, c.text, found), c.count) << c.name;
+      EXPECT_EQ(text.front(), c.expected) << c.name;
     }
   }
 }

@@ -615,7 +615,8 @@ TEST(XMLParser_preserved, unreadAttributesStayOnTheirElement) {
 }
 
 // The hanging indent is the model's own: a file's value is not kept beside it, so changing or
-// clearing it in the model is what the next save writes.
+// clearing it in the model is what the next save writes. Only a file that spells out no hanging
+// indent gets that spelling back while the model still has none.
 TEST(XMLParser_preserved, hangingIsTheModelsAndNotKeptBesideIt) {
   struct Case {
     const char *stored;
@@ -625,7 +626,7 @@ TEST(XMLParser_preserved, hangingIsTheModelsAndNotKeptBesideIt) {
   const Case cases[] = {
       {"Hanging=\"188.0\"", 0.0, u""},
       {"Hanging=\"188.0\"", 12.5, u" Hanging=\"12.50\""},
-      {"Hanging=\"0.0\"", 0.0, u""},
+      {"Hanging=\"0.0\"", 0.0, u" Hanging=\"0.0\""},
       {"hanging=\"0.0\"", 7.0, u" Hanging=\"7.00\""},
   };
   for (const Case &c : cases) {
@@ -634,7 +635,7 @@ TEST(XMLParser_preserved, hangingIsTheModelsAndNotKeptBesideIt) {
         QStringLiteral("<paragraph %1><content startOffset=\"0\" length=\"1\" /></paragraph>").arg(QLatin1String(c.stored))));
     ASSERT_EQ(document.blocks.size(), 1u);
     UDFParagraph &paragraph = *document.blocks[0].asParagraph();
-    EXPECT_TRUE(paragraph.preservedAttributes.empty());
+    EXPECT_EQ(paragraph.preservedAttributes.empty(), QByteArray(c.stored).contains("188"));
     paragraph.hanging = c.changedTo;
     const QString saved = UDFXMLSerializer::serialize(document);
     const qsizetype start = saved.indexOf(u"<paragraph");
@@ -644,6 +645,31 @@ TEST(XMLParser_preserved, hangingIsTheModelsAndNotKeptBesideIt) {
       EXPECT_TRUE(tag.contains(QStringView(c.saved))) << tag.toStdString();
     }
   }
+}
+
+// Defaults the writer leaves out come back as the file spelt them while the model keeps them:
+// single line spacing, no space around the paragraph, a style flag off (which a run's style
+// would otherwise turn on again). A model that changed them writes its own values.
+TEST(XMLParser_preserved, spelledDefaultsComeBackWhileTheModelKeepsThem) {
+  const QString styles = QStringLiteral("<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />"
+                                        "<style name=\"kalin\" family=\"Times New Roman\" size=\"12\" bold=\"true\" /></styles>");
+  const QString elements = QStringLiteral(
+      "<paragraph LineSpacing=\"0.0\" SpaceAbove=\"0.0\" SpaceBelow=\"1.0\">"
+      "<content startOffset=\"0\" length=\"1\" resolver=\"kalin\" bold=\"false\" /></paragraph>"
+      "<paragraph LineSpacing=\"0.0\"><content startOffset=\"1\" length=\"1\" /></paragraph>");
+  UDFDocument document = parsed(fileWith(elements, QStringLiteral("ab"), styles));
+  ASSERT_EQ(document.blocks.size(), 2u);
+  EXPECT_FALSE(document.blocks[0].asParagraph()->inlines.front().asText()->bold);
+  document.blocks[1].asParagraph()->lineSpacing = 1.5;
+  const QString saved = UDFXMLSerializer::serialize(document);
+  EXPECT_EQ(saved.count(QStringLiteral("LineSpacing=\"0.0\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("LineSpacing=\"0.50\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("SpaceAbove=\"0.0\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("SpaceBelow")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("bold=\"false\"")), 1) << saved.toStdString();
+  const UDFDocument reopened = parsed(saved.toUtf8());
+  EXPECT_FALSE(reopened.blocks[0].asParagraph()->inlines.front().asText()->bold);
+  EXPECT_EQ(reopened.blocks[1].asParagraph()->lineSpacing, 1.5);
 }
 
 // A tab, space or field takes the family, size and flags it leaves out from the style it

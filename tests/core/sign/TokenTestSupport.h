@@ -12,6 +12,9 @@
 class TestToken {
 public:
   static QString module() { return QStringLiteral("/usr/lib/softhsm/libsofthsm2.so"); }
+  // OpenSC's PKCS#11 spy: passes every call on to the module PKCS11SPY names and writes each
+  // to PKCS11SPY_OUTPUT.
+  static QString spyModule() { return QStringLiteral("/usr/lib/x86_64-linux-gnu/pkcs11/pkcs11-spy.so"); }
 
   TestToken(TestPKI &pki, const QString &label, const QString &pin, bool removableSlots);
   ~TestToken();

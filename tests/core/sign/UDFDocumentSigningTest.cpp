@@ -102,10 +102,9 @@ TEST(DocumentSigning_token, signsWithATokenIdentity) {
   TestToken token(pki, "akilli-kart", "4321", true);
   token.import("card", "0c");
   const QString fingerprint = UDFSignatureVerifier::sha256HexString(pki.certificateDER("card"));
-  const std::optional<UDFSigningIdentity> identity = UDFPKCS11Tokens::resolveIdentity(
-      fingerprint, [](const QString &) { return std::optional(UDFSecret(QByteArrayView("4321"))); },
-      TestToken::module());
-  ASSERT_TRUE(identity.has_value());
+  const auto identity = UDFPKCS11Tokens::resolveIdentity(
+      fingerprint, [](const QString &) { return std::optional(UDFSecret(QByteArrayView("4321"))); }, TestToken::module());
+  ASSERT_TRUE(identity.ok()) << identity.error().describe().toStdString();
 
   auto result = UDFDocumentSigner::signDocument(openSample("fee-letter.udf"), *identity, {});
   ASSERT_TRUE(result.ok()) << describeError(result.error()).toStdString();

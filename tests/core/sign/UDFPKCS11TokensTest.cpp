@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,8 @@ TEST_F(PKCS11Tokens_softhsm, keyHiddenUntilLoginIsFoundAfterIt) {
       ++calls;
       return UDFSecret::fromString(kPin);
     };
-    const std::optional<UDFSigningIdentity> identity =
-        UDFPKCS11Tokens::resolveIdentity(fingerprint(name), pin, TestToken::module());
-    ASSERT_TRUE(identity.has_value());
+    const auto identity = UDFPKCS11Tokens::resolveIdentity(fingerprint(name), pin, TestToken::module());
+    ASSERT_TRUE(identity.ok()) << identity.error().describe().toStdString();
     EXPECT_EQ(calls, 1);
     const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
     ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
@@ -138,9 +138,8 @@ TEST_F(PKCS11Tokens_softhsm, resolvesAndSignsThroughTheToken) {
       asked.append(label);
       return UDFSecret::fromString(kPin);
     };
-    const std::optional<UDFSigningIdentity> identity =
-        UDFPKCS11Tokens::resolveIdentity(fingerprint(name).toUpper(), pin, TestToken::module());
-    ASSERT_TRUE(identity.has_value());
+    const auto identity = UDFPKCS11Tokens::resolveIdentity(fingerprint(name).toUpper(), pin, TestToken::module());
+    ASSERT_TRUE(identity.ok()) << identity.error().describe().toStdString();
     EXPECT_EQ(asked, QStringList{"imza"});
     EXPECT_EQ(identity->sha256Fingerprint(), fingerprint(name));
     const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *identity, {});
@@ -157,6 +156,10 @@ TEST_F(PKCS11Tokens_softhsm, resolvingFails) {
     ++calls;
     return UDFSecret::fromString(QStringLiteral("9999"));
   };
+  const auto rightPin = [&calls](const QString &) -> std::optional<UDFSecret> {
+    ++calls;
+    return UDFSecret::fromString(kPin);
+  };
   const auto cancelled = [&calls](const QString &) -> std::optional<UDFSecret> {
     ++calls;
     return std::nullopt;
@@ -167,19 +170,113 @@ TEST_F(PKCS11Tokens_softhsm, resolvingFails) {
     UDFPinCallback pin;
     QString module;
     int calls;
+    UDFSigningError error;
   };
   const QList<Case> cases{
-      {"wrong PIN", fingerprint("ali"), wrongPin, TestToken::module(), 1},
-      {"PIN cancelled", fingerprint("ali"), cancelled, TestToken::module(), 1},
-      {"certificate without key", fingerprint("orphan"), wrongPin, TestToken::module(), 1},
-      {"unknown fingerprint", QString(64, u'0'), wrongPin, TestToken::module(), 0},
-      {"no such module", fingerprint("ali"), wrongPin, "/nonexistent/libpkcs11.so", 0},
+      {"wrong PIN", fingerprint("ali"), wrongPin, TestToken::module(), 1,
+       UDFSigningError::pinNotAccepted(UDFSigningError::PinTries::fewLeft)},
+      {"PIN cancelled", fingerprint("ali"), cancelled, TestToken::module(), 1, UDFSigningError::pinNotGiven()},
+      {"certificate without key", fingerprint("orphan"), rightPin, TestToken::module(), 1,
+       UDFSigningError::missingIdentityInPKCS12()},
+      {"unknown fingerprint", QString(64, u'0'), wrongPin, TestToken::module(), 0, UDFSigningError::missingIdentityInPKCS12()},
+      {"no such module", fingerprint("ali"), wrongPin, "/nonexistent/libpkcs11.so", 0,
+       UDFSigningError::missingIdentityInPKCS12()},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     calls = 0;
-    EXPECT_FALSE(UDFPKCS11Tokens::resolveIdentity(c.fingerprint, c.pin, c.module).has_value());
+    const auto resolved = UDFPKCS11Tokens::resolveIdentity(c.fingerprint, c.pin, c.module);
+    ASSERT_FALSE(resolved.ok());
+    EXPECT_EQ(resolved.error(), c.error) << resolved.error().describe().toStdString();
     EXPECT_EQ(calls, c.calls);
   }
   EXPECT_TRUE(UDFPKCS11Tokens::listIdentities("/nonexistent/libpkcs11.so").isEmpty());
+}
+
+// A refused PIN is said to be refused (SoftHSM2 tells that few tries are left), and the token
+// sees exactly one login per attempt: OpenSC's PKCS#11 spy between us and the token counts
+// them. The right PIN afterwards signs.
+TEST_F(PKCS11Tokens_softhsm, aWrongPINIsReportedAndTriedOnlyOnce) {
+  TestToken token(*pki, "sayac", kPin, true);
+  token.import("zeynep", "01");
+  const QString spyLog = pki->path("spy.log");
+  const QByteArray previousSpy = qgetenv("PKCS11SPY");
+  qputenv("PKCS11SPY", TestToken::module().toUtf8());
+  qputenv("PKCS11SPY_OUTPUT", spyLog.toUtf8());
+  const auto loginsSeen = [&spyLog] {
+    QFile log(spyLog);
+    return log.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(log.readAll()).count(QRegularExpression(QStringLiteral("(?m)^\\d+: C_Login$")))
+               : -1;
+  };
+  const auto pinOf = [](const QString &typed) {
+    return [typed](const QString &) -> std::optional<UDFSecret> { return UDFSecret::fromString(typed); };
+  };
+
+  const auto refused = UDFPKCS11Tokens::resolveIdentity(fingerprint("zeynep"), pinOf("0000"), TestToken::spyModule());
+  ASSERT_FALSE(refused.ok());
+  const QString message = refused.error().describe();
+  EXPECT_TRUE(message.contains(QStringLiteral("PIN"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("kabul edilmedi"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("Kalan deneme hakkı az"))) << message.toStdString();
+  EXPECT_FALSE(message.contains(QStringLiteral("Sertifika dosyasında")));
+  EXPECT_EQ(loginsSeen(), 1);
+
+  const auto accepted = UDFPKCS11Tokens::resolveIdentity(fingerprint("zeynep"), pinOf(kPin), TestToken::spyModule());
+  ASSERT_TRUE(accepted.ok()) << accepted.error().describe().toStdString();
+  EXPECT_EQ(loginsSeen(), 2);
+  const auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, *accepted, {});
+  ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
+  EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
+  qunsetenv("PKCS11SPY_OUTPUT");
+  if (previousSpy.isEmpty()) {
+    qunsetenv("PKCS11SPY");
+  } else {
+    qputenv("PKCS11SPY", previousSpy);
+  }
+}
+
+// What a refused login comes to, from the return value and the flags the token shows after it.
+TEST(PKCS11Tokens_login, refusalsAreToldApart) {
+  using Tries = UDFSigningError::PinTries;
+  using State = UDFPKCS11Tokens::PinState;
+  const struct {
+    const char *what;
+    unsigned long returnValue;
+    State after;
+    UDFSigningError error;
+  } cases[] = {
+      {"wrong PIN, nothing told", 0xA0, {}, UDFSigningError::pinNotAccepted(Tries::notTold)},
+      {"wrong PIN, few tries left", 0xA0, {true, false, false}, UDFSigningError::pinNotAccepted(Tries::fewLeft)},
+      {"wrong PIN, one try left", 0xA0, {true, true, false}, UDFSigningError::pinNotAccepted(Tries::lastTry)},
+      {"wrong PIN that locked the card", 0xA0, {false, false, true}, UDFSigningError::pinLocked()},
+      {"PIN of a wrong length", 0xA2, {}, UDFSigningError::pinNotAccepted(Tries::notTold)},
+      {"locked", 0xA4, {}, UDFSigningError::pinLocked()},
+      {"card removed", 0xE0, {}, UDFSigningError::tokenLoginFailed(0xE0)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(UDFPKCS11Tokens::loginFailure(c.returnValue, c.after), c.error);
+  }
+  EXPECT_EQ(UDFSigningError::tokenLoginFailed(0xE0).describe(),
+            QStringLiteral("Akıllı karta giriş yapılamadı (PKCS#11 hata kodu 0xe0)."));
+  EXPECT_TRUE(UDFSigningError::pinNotAccepted(Tries::lastTry).describe().contains(QStringLiteral("Son deneme")));
+  EXPECT_TRUE(UDFSigningError::pinLocked().describe().contains(QStringLiteral("kilitli")));
+}
+
+// A token that shows its keys only after login, holding a certification authority's own
+// certificate and key: the certificate is not offered, and the survey says why.
+TEST_F(PKCS11Tokens_softhsm, anAuthorityCertificateWithAHiddenKeyIsNamedAsWithheld) {
+  TestToken token(*pki, "yetkili", kPin, true);
+  token.import("root", "07");
+  token.removePublicKey("07");
+  const UDFPKCS11Tokens::Survey found = UDFPKCS11Tokens::survey({TestToken::module()});
+  EXPECT_TRUE(found.identities.isEmpty());
+  EXPECT_EQ(found.withheld, (QList<UDFWithheldCertificates>{{QStringLiteral("yetkili"), 1}}));
+  // With its public key beside it, the same certificate is offered.
+  TestToken open(*pki, "acik", kPin, true);
+  open.import("root", "07");
+  const UDFPKCS11Tokens::Survey offered = UDFPKCS11Tokens::survey({TestToken::module()});
+  EXPECT_EQ(names(offered.identities), QStringList{"Token Kök"});
+  EXPECT_TRUE(offered.withheld.isEmpty());
 }

@@ -78,13 +78,41 @@ TEST(PlaceholderEngine_fill, onePassLongestKeyFirst) {
   EXPECT_EQ(firstRun(result.document.blocks), "[B] x [A]");
 }
 
-TEST(PlaceholderEngine_fill, tokenSplitOverRunsIsDetectedButNotFilled) {
-  const UDFDocument document =
-      signedDocument({UDFBlock::paragraph(paragraph({run("[Da"), UDFInlineNode::text(UDFTextRun{.text = "vacı]", .bold = true})}))});
-  ASSERT_EQ(UDFPlaceholderEngine::detectPlaceholders(document).size(), 1U);
-  const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document, {{"[Davacı]", "Ali"}});
-  EXPECT_EQ(result.replacedCount, 0);
-  EXPECT_EQ(result.document.blocks, document.blocks);
+// A token whose characters lie in several runs is replaced as the reader sees it: the value goes
+// where the token starts and takes that run's formatting; the runs it emptied go.
+TEST(PlaceholderEngine_fill, tokenSplitOverRunsIsFilledInTheFirstRunsFormatting) {
+  UDFTextRun bold{.text = "vacı] bey", .bold = true};
+  UDFInlineSpace space;
+  const UDFDocument document = signedDocument(
+      {UDFBlock::paragraph(paragraph({run("Sayın "), run("["), run("Da"), UDFInlineNode::text(bold), UDFInlineNode::space(space),
+                                      run("[Ad"), UDFInlineNode::space(space), run("Soyad]")}))});
+  ASSERT_EQ(UDFPlaceholderEngine::detectPlaceholders(document).size(), 2U);
+  const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document, {{"[Davacı]", "Ali"}, {"[Ad Soyad]", "Ayşe Kaya"}});
+  EXPECT_EQ(result.replacedCount, 2);
+  EXPECT_TRUE(result.unplaced.isEmpty());
+  EXPECT_EQ(result.document.plainText(), QStringLiteral("Sayın Ali bey Ayşe Kaya"));
+  const std::vector<UDFInlineNode> &nodes = result.document.blocks[0].asParagraph()->inlines;
+  ASSERT_EQ(nodes.size(), 5U);
+  EXPECT_EQ(nodes[1].asText()->text, "Ali");
+  EXPECT_FALSE(nodes[1].asText()->bold);
+  EXPECT_EQ(nodes[2].asText()->text, " bey");
+  EXPECT_TRUE(nodes[2].asText()->bold);
+  EXPECT_NE(nodes[3].asSpace(), nullptr);
+  EXPECT_EQ(nodes[4].asText()->text, "Ayşe Kaya");
+  EXPECT_FALSE(result.document.signatureData.has_value());
+}
+
+// Tokens the fill cannot rewrite as one text are named, once each, in the order they appear: one
+// running from a run into a field's value, one across a tab, one in an empty field's name.
+TEST(PlaceholderEngine_fill, tokensThatCannotBePlacedAreNamed) {
+  const UDFDocument document = body({UDFBlock::paragraph(
+      paragraph({run("[dosya "), UDFInlineNode::field(UDFField{.name = "no", .value = "no]"}), run(" [taraf] [a"),
+                 UDFInlineNode::tab(), run("b] "), UDFInlineNode::field(UDFField{.name = "[taraf]"}), run(" [dosya "),
+                 UDFInlineNode::field(UDFField{.name = "no", .value = "no]"})}))});
+  const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(
+      document, {{"[dosya no]", "2026/5"}, {"[taraf]", "Ali"}, {"[a\tb]", "x"}, {"[yok]", "y"}});
+  EXPECT_EQ(result.replacedCount, 1);
+  EXPECT_EQ(result.unplaced, (QStringList{"[dosya no]", "[taraf]", "[a\tb]"}));
 }
 
 } // namespace

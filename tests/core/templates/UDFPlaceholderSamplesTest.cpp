@@ -66,6 +66,25 @@ TEST(PlaceholderSamples_fill, filledLetterReadsBackWithTheValues) {
   EXPECT_TRUE(tokensOf(left).contains("[iban]"));
 }
 
+// Every field of the real cover letter is placed, also those whose "[" stands in a run of its
+// own; none is left behind and nothing else of the text changes.
+TEST(PlaceholderSamples_fill, everyFieldOfTheCoverLetterIsPlaced) {
+  const UDFDocument document = sampleDocument("cover-letter.udf");
+  QMap<QString, QString> values;
+  QString expected = document.plainText();
+  int number = 0;
+  for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(document)) {
+    values.insert(field.token, QStringLiteral("<%1>").arg(++number));
+    expected.replace(field.token, values.value(field.token));
+  }
+  ASSERT_EQ(values.size(), 7);
+  const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document, values);
+  EXPECT_EQ(result.replacedCount, 7);
+  EXPECT_TRUE(result.unplaced.isEmpty()) << result.unplaced.join(", ").toStdString();
+  EXPECT_EQ(result.document.plainText(), expected);
+  EXPECT_TRUE(UDFPlaceholderEngine::detectPlaceholders(result.document).empty());
+}
+
 TEST(PlaceholderSamples_fill, signatureKeptWhenNothingChanged) {
   // Content that serialises to exactly its stored bytes: a fill that replaces nothing leaves
   // the signed bytes as they were, so the signature still holds.

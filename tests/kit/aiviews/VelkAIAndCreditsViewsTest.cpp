@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "AICardSupport.h"
-#include "AIViewsScreenshotSupport.h"
+#include "CreditsViewsSupport.h"
 
 #include "kit/aiviews/VelkCreditsHeaderPillUIState.h"
 #include "kit/aiviews/VelkCreditsWalletPopoverUIState.h"
 #include "kit/aiviews/views/VelkAIUnifiedSettingsCard.h"
 #include "kit/aiviews/views/VelkAIViewParts.h"
 #include "kit/aiviews/views/VelkAppBudgetEditorBlock.h"
+#include "kit/aiviews/views/VelkAppBudgetSummaryBlock.h"
 #include "kit/aiviews/views/VelkCreditsAuthBlock.h"
 #include "kit/aiviews/views/VelkCreditsHeaderPill.h"
 #include "kit/aiviews/views/VelkCreditsWalletPopover.h"
+#include "kit/aiviews/views/VelkMiddleElidedLabel.h"
 #include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,108 +28,7 @@
 
 #include <clocale>
 #include <string>
-
-namespace {
-
-const QByteArray signedInProfile = R"({"available_micros":12500000,"held_micros":2000000,"credit_unit_micros":1000000,
-    "email":"<b>ayse</b>@example.com","current_app_budget":{"app":"VelkUDF","daily_limit_credits":50,
-    "spent_today_credits":12.5,"spent_month_credits":30,"near_limit":false,"exceeded":false},
-    "budget_warnings":[{"kind":"low","severity":"warning","message":"Balance <i>low</i> soon"}]})";
-
-// Waits for an enabled widget of type W inside `root` whose text is `text` (a rebuild may still
-// be on its way), and returns it.
-template <typename W> W *find(QWidget *root, const QString &text) {
-  W *found = nullptr;
-  spinUntil([&] {
-    for (W *candidate : root->findChildren<W *>()) {
-      if (candidate->isVisible() && candidate->isEnabled() && candidate->text() == text) {
-        found = candidate;
-        return true;
-      }
-    }
-    return false;
-  });
-  return found;
-}
-
-VelkAIViewParts::DisclosureButton *disclosure(QWidget *root, const QString &title) {
-  VelkAIViewParts::DisclosureButton *found = nullptr;
-  spinUntil([&] {
-    for (auto *candidate : root->findChildren<VelkAIViewParts::DisclosureButton *>()) {
-      if (candidate->isVisible() && candidate->title() == title) {
-        found = candidate;
-        return true;
-      }
-    }
-    return false;
-  });
-  return found;
-}
-
-// A widget a rebuild added to a shown parent is shown on a later turn of the event loop.
-bool showsPending(QWidget *view) {
-  for (QWidget *child : view->findChildren<QWidget *>()) {
-    if (child->parentWidget()->isVisible() && child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The wrapping labels of `root` drawn shorter than their text needs at their width, each as
-// "text: height < needed".
-std::string clippedTexts(QWidget *root) {
-  std::string clipped;
-  for (QLabel *text : root->findChildren<QLabel *>()) {
-    const int needed = text->heightForWidth(text->width());
-    if (text->isVisible() && text->wordWrap() && text->height() < needed) {
-      clipped += text->text().toStdString() + ": " + std::to_string(text->height()) + " < " + std::to_string(needed) + "\n";
-    }
-  }
-  return clipped;
-}
-
-class CreditsViews : public AICardTest {
-protected:
-  // Lets a view catch up with its state: no refresh or catalogue sync under way, and neither a
-  // rebuild (queued for the next turn) nor the showing of its widgets still waiting.
-  void settle(QWidget *view) {
-    int calmTurns = 0;
-    EXPECT_TRUE(spinUntil([&] {
-      const bool calm = !store->isRefreshing() && !catalog->isSyncing() && !showsPending(view);
-      calmTurns = calm ? calmTurns + 1 : 0;
-      return calmTurns == 3;
-    }));
-  }
-
-  // Puts the view into `window` on a dark ground, at the view's own minimum width and the
-  // height its layout asks for at that width, as a screenshot shows it.
-  void showAtMinimumWidth(QWidget &window, QWidget *view) {
-    auto *ground = new VelkGroundBackground(VelkProductPalette::deepIndigo, &window);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(VelkAIViewMetricsForTests::margin, VelkAIViewMetricsForTests::margin,
-                               VelkAIViewMetricsForTests::margin, VelkAIViewMetricsForTests::margin);
-    view->setParent(&window);
-    layout->addWidget(view);
-    window.show();
-    settle(view);
-    layout->activate();
-    const int width = window.minimumSizeHint().width();
-    window.resize(width, std::max(window.heightForWidth(width), window.sizeHint().height()));
-    settle(view);
-    ground->setGeometry(window.rect());
-    ground->lower();
-  }
-
-  void screenshot(QWidget *view, const QString &name) {
-    QWidget window;
-    showAtMinimumWidth(window, view);
-    EXPECT_FALSE(UiScreenshots::save(window, name).isEmpty());
-    view->setParent(nullptr);
-  }
-};
-
-} // namespace
+#include <vector>
 
 TEST_F(CreditsViews, deviceSignInFromThePillToItsBalance) {
   answerProfile(signedInProfile);
@@ -145,7 +48,7 @@ TEST_F(CreditsViews, deviceSignInFromThePillToItsBalance) {
   auto *others = disclosure(wallet, QStringLiteral("Other sign-in options (Device Code, Connection Code)"));
   ASSERT_NE(others, nullptr);
   QTest::mouseClick(others, Qt::LeftButton);
-  auto *device = find<VelkGlassButton>(wallet, QStringLiteral("Device Code"));
+  auto *device = find<QAbstractButton>(wallet, QStringLiteral("Device Code"));
   ASSERT_NE(device, nullptr);
   QTest::mouseClick(device, Qt::LeftButton);
 
@@ -162,7 +65,8 @@ TEST_F(CreditsViews, deviceSignInFromThePillToItsBalance) {
   auto *email = pill.popover()->findChild<QLabel *>(QStringLiteral("email"));
   ASSERT_NE(email, nullptr);
   EXPECT_EQ(email->textFormat(), Qt::PlainText) << "outside text is never read as markup";
-  EXPECT_EQ(email->text(), QStringLiteral("<b>ayse</b>@example.com"));
+  EXPECT_TRUE(spinUntil([&] { return email->text() == QStringLiteral("<b>ayse</b>@example.com"); }))
+      << "an address that fits is shown whole: " << email->text().toStdString();
   QTest::mouseClick(&pill, Qt::LeftButton);
   EXPECT_TRUE(spinUntil([&] { return pill.popover() == nullptr; }));
   EXPECT_FALSE(pillState.isPopoverPresented());
@@ -262,7 +166,7 @@ TEST_F(CreditsViews, budgetWarningsThatArriveOnScreenGetTheHeightOfTheirText) {
   }
 }
 
-TEST_F(CreditsViews, screenshotsInBothLanguages) {
+TEST_F(CreditsViews, walletAndPillScreenshotsInBothLanguages) {
   for (const auto &[language, code] : {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
     const QString suffix = QLatin1Char('-') + QLatin1String(code);
     store->cancelPendingSignIn();
@@ -273,15 +177,8 @@ TEST_F(CreditsViews, screenshotsInBothLanguages) {
       screenshot(view, QStringLiteral("credits-wallet-signed-out") + suffix);
       delete view;
     }
-    VelkAIUnifiedSettingsUIState cardState(store.get(), catalog.get(), language);
-    cardState.toggleAllModels();
-    {
-      auto *view = new VelkAIUnifiedSettingsCard(&cardState, VelkGlassTokens::accentViolet());
-      screenshot(view, QStringLiteral("ai-settings-card-signed-out") + suffix);
-      delete view;
-    }
     saveToken();
-    answerProfile(signedInProfile);
+    answerProfile(QByteArray(signedInProfile).replace("<b>ayse</b>@example.com", longEmail.toUtf8()));
     runTask(store->refresh());
     {
       VelkCreditsHeaderPillUIState state(store.get(), language);
@@ -292,19 +189,178 @@ TEST_F(CreditsViews, screenshotsInBothLanguages) {
     {
       VelkCreditsWalletPopoverUIState state(store.get(), language);
       auto *view = new VelkCreditsWalletPopover(&state, VelkGlassTokens::accentCyan());
-      view->findChild<VelkAppBudgetEditorBlock *>()->state()->toggleExpanded();
+      view->budgetEditor()->state()->toggleExpanded();
+      gateway.answer("/v1/me", FakeGateway::json(500, R"({"error":"down"})"));
+      runTask(store->refresh()); // the error row closes the wallet
       screenshot(view, QStringLiteral("credits-wallet-signed-in") + suffix);
       delete view;
     }
-    cardState.toggleAllModels();
-    cardState.toggleOwnKeySection();
-    cardState.toggleAdvancedSettings();
-    cardState.selectProvider(VelkAIProvider::openAI);
-    cardState.setHasSavedAPIKey(true);
-    {
-      auto *view = new VelkAIUnifiedSettingsCard(&cardState, VelkGlassTokens::accentViolet());
-      screenshot(view, QStringLiteral("ai-settings-card-signed-in") + suffix);
-      delete view;
+  }
+}
+
+TEST_F(CreditsViews, theWalletOpensOnThePillsScreenAtEitherEdge) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char *where;
+    Qt::Alignment corner;
+  };
+  for (const Case &place : {Case{"left edge", Qt::AlignLeft | Qt::AlignTop}, Case{"right edge", Qt::AlignRight | Qt::AlignTop},
+                            Case{"bottom right", Qt::AlignRight | Qt::AlignBottom}}) {
+    VelkCreditsHeaderPillUIState state(store.get(), VelkLanguage::en);
+    QWidget window;
+    auto *pill = new VelkCreditsHeaderPill(&state, VelkGlassTokens::accentCyan(), &window);
+    window.resize(pill->sizeHint());
+    const int x = place.corner & Qt::AlignLeft ? available.left() : available.right() + 1 - window.width();
+    const int y = place.corner & Qt::AlignTop ? available.top() : available.bottom() + 1 - window.height();
+    window.move(x, y);
+    window.show();
+    QTest::mouseClick(pill, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return pill->popover() != nullptr && pill->popover()->isVisible(); })) << place.where;
+    settle(pill->popover());
+    const QRect popover = pill->popover()->window()->geometry();
+    const QRect anchor(pill->mapToGlobal(QPoint(0, 0)), pill->size());
+    EXPECT_TRUE(available.contains(popover))
+        << place.where << ": " << popover.x() << "," << popover.y() << " " << popover.width() << "x" << popover.height();
+    if (place.corner & Qt::AlignTop) {
+      EXPECT_GT(popover.top(), anchor.bottom()) << place.where << ": under the pill";
+    } else {
+      EXPECT_LT(popover.bottom(), anchor.top()) << place.where << ": above the pill, with no room under it";
+    }
+    QTest::mouseClick(pill, Qt::LeftButton);
+    EXPECT_TRUE(spinUntil([&] { return pill->popover() == nullptr; }));
+  }
+}
+
+TEST_F(CreditsViews, aWalletShownByItsHostAsksForAStaleAccount) {
+  saveToken();
+  answerProfile(signedInProfile);
+  VelkCreditsWalletPopoverUIState state(store.get(), VelkLanguage::en);
+  VelkCreditsWalletPopover wallet(&state, VelkGlassTokens::accentCyan());
+  EXPECT_FALSE(store->isSignedIn());
+  wallet.show();
+  EXPECT_TRUE(spinUntil([&] { return store->isSignedIn() && !store->isRefreshing(); })) << "showing it asked for the account";
+  EXPECT_NE(namedWidget(&wallet, QStringLiteral("balance")), nullptr);
+}
+
+namespace {
+
+// The wallet's column from top to bottom, by what each shown part is.
+std::vector<std::string> walletParts(VelkCreditsWalletPopover &wallet) {
+  std::vector<std::string> parts;
+  QLayout *column = wallet.layout();
+  for (int index = 0; index < column->count(); ++index) {
+    QLayoutItem *item = column->itemAt(index);
+    QWidget *part = item->widget();
+    if (item->layout()) {
+      parts.emplace_back("header");
+    } else if (!part || part->isHidden()) {
+      continue;
+    } else if (dynamic_cast<VelkAppBudgetSummaryBlock *>(part)) {
+      parts.emplace_back("summary");
+    } else if (dynamic_cast<VelkAppBudgetEditorBlock *>(part)) {
+      parts.emplace_back("editor");
+    } else if (dynamic_cast<VelkCreditsAuthBlock *>(part)) {
+      parts.emplace_back("sign-in");
+    } else if (part->findChild<QLabel *>(QStringLiteral("error"))) {
+      parts.emplace_back("error");
+    } else if (part->findChild<QLabel *>(QStringLiteral("balance"))) {
+      parts.emplace_back("balance");
+    } else if (part->findChild<QAbstractButton *>()) {
+      parts.emplace_back("links");
+    } else if (part->maximumHeight() == 1) {
+      parts.emplace_back("divider");
+    } else if (qobject_cast<QLabel *>(part)) {
+      parts.emplace_back("introduction");
+    } else {
+      parts.emplace_back(part->metaObject()->className());
     }
   }
+  return parts;
+}
+
+} // namespace
+
+TEST_F(CreditsViews, theWalletsPartsComeInTheirOrderAndItsBlocksComeBackFresh) {
+  using Parts = std::vector<std::string>;
+  gateway.answer("/v1/logout", FakeGateway::json(500, R"({"error":"down"})"));
+  store->cancelPendingSignIn();
+  VelkCreditsWalletPopoverUIState state(store.get(), VelkLanguage::en);
+  QWidget window; // before the wallet, which it holds: the wallet goes first
+  VelkCreditsWalletPopover wallet(&state, VelkGlassTokens::accentCyan());
+  showAtMinimumWidth(window, &wallet);
+  QTest::mouseClick(disclosure(&wallet, QStringLiteral("Other sign-in options (Device Code, Connection Code)")), Qt::LeftButton);
+  ASSERT_TRUE(wallet.authBlock()->state()->showOtherOptions());
+  gateway.answer("/v1/me", FakeGateway::json(500, R"({"error":"down"})"));
+  saveToken();
+  runTask(store->refresh()); // an error to show
+  settle(&wallet);
+  EXPECT_EQ(walletParts(wallet), (Parts{"header", "introduction", "sign-in", "divider", "links", "error"}));
+
+  for (int round = 0; round < 2; ++round) {
+    answerProfile(signedInProfile);
+    runTask(store->refresh());
+    store->applyLiveBillingBalance(std::nullopt, 12.5);
+    gateway.answer("/v1/me", FakeGateway::json(500, R"({"error":"down"})"));
+    runTask(store->refresh());
+    settle(&wallet);
+    EXPECT_EQ(walletParts(wallet),
+              (Parts{"header", "balance", "summary", "divider", "editor", "divider", "links", "sign-in", "error"}));
+    EXPECT_FALSE(wallet.authBlock()->state()->showOtherOptions()) << "a fresh sign-in block for the account";
+    EXPECT_FALSE(wallet.budgetEditor()->state()->isExpanded()) << "a fresh editor, round " << round;
+    QTest::mouseClick(disclosure(&wallet, QStringLiteral("App Spending Caps")), Qt::LeftButton);
+    ASSERT_TRUE(wallet.budgetEditor()->state()->isExpanded());
+    runTask(store->signOut());
+    settle(&wallet);
+    EXPECT_EQ(wallet.budgetEditor(), nullptr);
+    saveToken();
+  }
+}
+
+TEST_F(CreditsViews, theWalletsRefreshAndSaveTurnWhileTheyRun) {
+  saveToken();
+  answerProfile(signedInProfile);
+  runTask(store->refresh());
+  VelkCreditsWalletPopoverUIState state(store.get(), VelkLanguage::en);
+  QWidget window; // before the wallet, which it holds: the wallet goes first
+  VelkCreditsWalletPopover wallet(&state, VelkGlassTokens::accentCyan());
+  showAtMinimumWidth(window, &wallet);
+  gateway.hold();
+  QCoro::Task<void> refreshing = store->refresh();
+  VelkGlassLabelButton *icon = symbolButton(&wallet, QStringLiteral("refreshIcon"), true);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isEnabled());
+  EXPECT_EQ(icon->toolTip(), QStringLiteral("Refresh"));
+  gateway.release();
+  runTask(std::move(refreshing));
+  EXPECT_NE(symbolButton(&wallet, QStringLiteral("refreshIcon"), false), nullptr);
+
+  QTest::mouseClick(disclosure(&wallet, QStringLiteral("App Spending Caps")), Qt::LeftButton);
+  VelkAppBudgetEditorBlock *editor = wallet.budgetEditor();
+  ASSERT_TRUE(spinUntil([&] { return editor->saveButton()->isVisible(); }));
+  gateway.answer("/v1/app-budgets", FakeGateway::json(200, "{}"));
+  gateway.hold();
+  QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+  EXPECT_TRUE(spinUntil([&] { return editor->saveButton()->isBusy() && !editor->saveButton()->isEnabled(); }));
+  EXPECT_EQ(editor->saveButton()->text(), QStringLiteral("Save Caps"));
+  gateway.release();
+  EXPECT_TRUE(spinUntil([&] { return !store->isSavingBudget() && !store->isRefreshing(); }));
+  EXPECT_FALSE(editor->saveButton()->isBusy());
+}
+
+TEST_F(CreditsViews, aLongEmailIsShortenedInTheMiddleOfTheWallet) {
+  saveToken();
+  answerProfile(QByteArray(signedInProfile).replace("<b>ayse</b>@example.com", longEmail.toUtf8()));
+  runTask(store->refresh());
+  VelkCreditsWalletPopoverUIState state(store.get(), VelkLanguage::en);
+  QWidget window; // before the wallet, which it holds: the wallet goes first
+  VelkCreditsWalletPopover wallet(&state, VelkGlassTokens::accentCyan());
+  showAtMinimumWidth(window, &wallet);
+  auto *email = qobject_cast<VelkMiddleElidedLabel *>(namedWidget(&wallet, QStringLiteral("email")));
+  ASSERT_NE(email, nullptr);
+  EXPECT_EQ(wallet.width(), 352);
+  EXPECT_EQ(email->fullText(), longEmail);
+  EXPECT_LE(email->mapTo(&wallet, QPoint(email->width(), 0)).x(), wallet.width());
+  EXPECT_TRUE(email->text().contains(QStringLiteral("…"))) << email->text().toStdString();
+  EXPECT_TRUE(email->text().startsWith(longEmail.left(4)));
+  EXPECT_TRUE(email->text().endsWith(longEmail.right(4)));
 }

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTcpSocket>
 
 #include <memory>
+#include <utility>
 
 QJsonObject FakeGateway::Request::json() const {
   return QJsonDocument::fromJson(body).object();
@@ -64,9 +66,25 @@ void FakeGateway::accept() {
         out += name + ": " + value + "\r\n";
       }
       out += "Connection: close\r\n\r\n" + reply.body;
-      socket->write(out);
-      socket->disconnectFromHost();
+      const auto send = [socket = QPointer<QTcpSocket>(socket), out] {
+        if (socket) {
+          socket->write(out);
+          socket->disconnectFromHost();
+        }
+      };
+      if (m_holding) {
+        m_held.append(send);
+      } else {
+        send();
+      }
     });
+  }
+}
+
+void FakeGateway::release() {
+  m_holding = false;
+  for (const std::function<void()> &send : std::exchange(m_held, {})) {
+    send();
   }
 }
 

@@ -47,6 +47,9 @@ public:
   // Answers `path` (exact target) with `reply`; other targets keep the handler's answer.
   void answer(const QByteArray &target, Reply reply);
   const QList<Request> &requests() const { return m_requests; }
+  // From `hold` on, requests are recorded but their answers wait until `release`.
+  void hold() { m_holding = true; }
+  void release();
 
   static Reply json(int status, const QByteArray &body) { return Reply{status, body, {}, false}; }
 
@@ -58,6 +61,8 @@ private:
   Handler m_handler;
   QMap<QByteArray, Reply> m_answers;
   QList<Request> m_requests;
+  bool m_holding = false;
+  QList<std::function<void()>> m_held;
 };
 
 // Drives the event loop until `task` finishes, for at most `limit`; fails the test when it

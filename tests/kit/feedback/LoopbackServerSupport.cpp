@@ -30,6 +30,7 @@ LoopbackServer::LoopbackServer() {
 QString LoopbackServer::baseURL() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
 void LoopbackServer::serve(QTcpSocket *socket) {
+  connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_closedConnections; });
   connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
     QByteArray buffered = socket->property("buffered").toByteArray() + socket->readAll();

@@ -34,6 +34,8 @@ public:
   void setSilent(bool silent) { m_silent = silent; }
 
   int connections() const { return m_connections; }
+  // Connections the client dropped or that ended after an answer.
+  int closedConnections() const { return m_closedConnections; }
   const QList<Request> &requests() const { return m_requests; }
 
 private:
@@ -44,6 +46,7 @@ private:
   QList<Response> m_responses{Response{}};
   QList<Request> m_requests;
   int m_connections = 0;
+  int m_closedConnections = 0;
   bool m_silent = false;
 };
 

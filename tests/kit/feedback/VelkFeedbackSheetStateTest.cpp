@@ -170,7 +170,8 @@ TEST(FeedbackSheetState_submit, closingWhileSendingTouchesNothing) {
   state->submitFeedback();
   QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
   delete state;
-  // The aborted request finishes into nothing; events keep flowing.
+  // The request goes with the state: its connection is dropped, and its end reaches nothing.
+  QTRY_COMPARE_WITH_TIMEOUT(server.closedConnections(), 1, 5000);
   QTest::qWait(100);
-  SUCCEED();
+  EXPECT_EQ(server.requests().size(), 1);
 }

@@ -104,6 +104,8 @@ QStringList pdfFiles(const QString &folder) {
 }
 
 void saveScreenshot(QWidget &widget, const QString &name, VelkLanguage language) {
+  // Layouts settle on the event loop: a strip that has just gone still holds its place until then.
+  QTest::qWait(100);
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + QStringLiteral(".png");

@@ -16,6 +16,7 @@
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "tests/app/sheets/hub/CaseFolderHubSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -118,6 +119,9 @@ TEST(CaseFolderHub_frame, choosingAFolderKeepsResultsAndClearsTheError) {
   ASSERT_TRUE(waitFor([&] { return state.folderPath() == generated.root(); }));
   EXPECT_FALSE(state.errorMessage().has_value());
   EXPECT_FALSE(view.errorStrip()->isVisible());
+  // The case folder is one that exists: its panel makes no new folder.
+  ASSERT_EQ(hub.studio.prompts.folderPanelsAsked.size(), 1U);
+  EXPECT_FALSE(hub.studio.prompts.folderPanelsAsked[0].canCreateFolders);
 
   // A cancelled panel changes nothing.
   hub.studio.prompts.folderAnswers.push_back(std::nullopt);
@@ -235,6 +239,18 @@ TEST(CaseFolderHub_verify, countsMatchTheCommandLineToolAndProgressCountsFiles) 
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             UDFCaseFolderService::markdownAuditReport(state.verifyItems(), QDir(generated.root()).dirName()));
   EXPECT_EQ(hub.model().toastMessage().value_or(QString()), QStringLiteral("Audit report copied as Markdown"));
+
+  // Another folder chosen after the audit: the report still names the folder it audited.
+  CaseFolder other;
+  hub.studio.prompts.folderAnswers.push_back(other.root());
+  QTest::mouseClick(view.folderButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return state.folderPath() == other.root(); }));
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(view.verifyTab()->copyButton(), Qt::LeftButton);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringLiteral("- **Klasör:** ") + QDir(generated.root()).dirName() + QLatin1Char('\n')))
+      << copied.toStdString();
+  EXPECT_FALSE(copied.contains(QDir(other.root()).dirName()));
 }
 
 TEST(CaseFolderHub_verify, folderWithoutDocumentsShowsZeroPillsAndNoCopy) {
@@ -278,16 +294,30 @@ TEST(CaseFolderHub_verify, workedFromTheKeyboardAlone) {
 TEST(CaseFolderHub_verify, aRunReachesOnlyThePresentationThatStartedIt) {
   HubHarness hub;
   GeneratedCaseFolder generated;
+  CaseFolder small;
+  small.writeDocument(QStringLiteral("tek.udf"), {QStringLiteral("Tek belge")});
   UDFCaseFolderHubSheetView &first = openOnFolder(hub, generated.root());
   first.state().runBatchVerify();
   ASSERT_TRUE(first.state().isRunning());
-  // Another showing of the hub takes the place of the first while its audit is under way.
+  // Another showing of the hub takes the place of the first while its audit is under way, and
+  // audits a folder of its own.
   UDFCaseFolderHubSheetView &second = hub.open();
-  second.state().setFolder(generated.root());
+  CaseFolderHubUIState &state = second.state();
+  EXPECT_FALSE(state.isRunning());
+  state.setFolder(small.root());
+  std::vector<QString> labels;
+  QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state, [&] { labels.push_back(state.progressLabel()); });
+  state.runBatchVerify();
+  ASSERT_TRUE(waitUntilIdle(state));
+  ASSERT_EQ(state.verifyItems().size(), 1U);
+  EXPECT_EQ(state.verifyItems()[0].fileName, QStringLiteral("tek.udf"));
+  // Long enough for the first audit of ten files to end: nothing of it comes here.
   QTest::qWait(1500);
-  EXPECT_FALSE(second.state().isRunning());
-  EXPECT_FALSE(second.state().hasVerified());
-  EXPECT_TRUE(second.state().verifyItems().empty());
+  EXPECT_EQ(state.verifyItems().size(), 1U);
+  EXPECT_FALSE(state.isRunning());
+  for (const QString &label : labels) {
+    EXPECT_FALSE(label.contains(QStringLiteral("/10)"))) << label.toStdString();
+  }
 }
 
 TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
@@ -304,6 +334,9 @@ TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
   QTest::mouseClick(tab->outputButton(), Qt::LeftButton);
   ASSERT_TRUE(waitFor([&] { return tab->startButton()->isEnabled(); }));
   EXPECT_EQ(tab->outputButton()->text(), QDir(output.root()).dirName());
+  // An output folder may be a new one, made in the panel.
+  ASSERT_FALSE(hub.studio.prompts.folderPanelsAsked.empty());
+  EXPECT_TRUE(hub.studio.prompts.folderPanelsAsked.back().canCreateFolders);
 
   QStringList labels;
   QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state, [&] { labels.append(state.progressLabel()); });
@@ -312,7 +345,7 @@ TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
     EXPECT_FALSE(tab->summaryCard()->isVisible());
     ASSERT_TRUE(waitUntilIdle(state));
     ASSERT_TRUE(state.batchResultSummary().has_value());
-    EXPECT_EQ(*state.batchResultSummary(), QStringLiteral("✓ Converted 9/10 .udf files to PDF"));
+    EXPECT_EQ(*state.batchResultSummary(), QStringLiteral("Converted 9/10 .udf files to PDF"));
     EXPECT_EQ(tab->summaryLabel()->text(), *state.batchResultSummary());
     // Fewer written than found: the warning look and the failures, not the success mark.
     EXPECT_EQ(tab->summarySymbolName(), QStringLiteral("exclamationmark.triangle.fill"));
@@ -332,6 +365,18 @@ TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
   QPdfDocument pdf;
   ASSERT_EQ(pdf.load(fileAt(output.root(), QStringLiteral("02-istinaf_2.pdf"))), QPdfDocument::Error::None);
   EXPECT_GE(pdf.pageCount(), 1);
+
+  // Showing the result when no file manager answers says so.
+  QStringList revealed;
+  hub.model().setFileRevealer([&revealed](const QString &path, const std::function<void()> &onNoAnswer) {
+    revealed << path;
+    onNoAnswer();
+  });
+  QTest::mouseClick(tab->revealButton(), Qt::LeftButton);
+  EXPECT_EQ(revealed, QStringList{state.batchRevealPath()});
+  EXPECT_TRUE(hub.model().toastIsError());
+  EXPECT_EQ(hub.model().toastMessage().value_or(QString()),
+            QStringLiteral("Could not show “01-tutanak_2.pdf”: no file manager answered."));
 }
 
 // The export's summary takes its look from what was written: every file, some, or none.
@@ -343,8 +388,8 @@ TEST(CaseFolderHub_export, summaryLookFollowsWhatWasWritten) {
     int failures;
   } cases[] = {
       {{}, "✓ Converted 2/2 .udf files to TXT", "checkmark.circle.fill", 0},
-      {{"b.udf"}, "✓ Converted 1/2 .udf files to TXT", "exclamationmark.triangle.fill", 1},
-      {{"a.udf", "b.udf"}, "✓ Converted 0/2 .udf files to TXT", "exclamationmark.triangle.fill", 2},
+      {{"b.udf"}, "Converted 1/2 .udf files to TXT", "exclamationmark.triangle.fill", 1},
+      {{"a.udf", "b.udf"}, "Converted 0/2 .udf files to TXT", "exclamationmark.triangle.fill", 2},
   };
   for (const auto &c : cases) {
     HubHarness hub;
@@ -405,7 +450,7 @@ TEST(CaseFolderHub_export, closingTheHubStopsTheRunBeforeTheNextFile) {
   again.state().setOutputFolder(output.root());
   again.state().runBatchExport();
   ASSERT_TRUE(waitUntilIdle(again.state()));
-  EXPECT_EQ(again.state().batchResultSummary().value_or(QString()), QStringLiteral("✓ Converted 9/10 .udf files to PDF"));
+  EXPECT_EQ(again.state().batchResultSummary().value_or(QString()), QStringLiteral("Converted 9/10 .udf files to PDF"));
   EXPECT_TRUE(pdfFiles(output.root()).contains(QStringLiteral("02-istinaf_2.pdf")));
   EXPECT_EQ(pdfFiles(output.root()).size(), 11);
 }
@@ -442,6 +487,31 @@ TEST(CaseFolderHub_frame, escapeClosesWhileARunIsUnderWay) {
   UDFCaseFolderHubSheetView &again = hub.open();
   QTest::mouseClick(again.closeButton(), Qt::LeftButton);
   EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+}
+
+// The line beside the folder button is shown whole at the sheet's smallest size in both
+// languages (the Turkish one is longer than the bar).
+TEST(CaseFolderHub_frame, theFolderLineIsShownWholeInBothLanguages) {
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    HubHarness hub;
+    hub.model().setLanguage(language);
+    UDFCaseFolderHubSheetView &view = hub.open();
+    QDialog *sheet = hub.sheet();
+    sheet->resize(UDFCaseFolderHubSheetView::kSheetSize);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    QApplication::processEvents();
+    QLabel *hint = view.folderHint();
+    ASSERT_TRUE(hint->isVisible());
+    const QString text = hint->text();
+    EXPECT_TRUE(text.endsWith(QLatin1Char('.'))) << text.toStdString();
+    const int width = hint->contentsRect().width();
+    if (hint->wordWrap()) {
+      EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << text.toStdString();
+    } else {
+      EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(text), width) << text.toStdString();
+    }
+    saveScreenshot(*sheet, QStringLiteral("case-folder-hub-no-folder"), language);
+  }
 }
 
 // Each tab at the sheet's smallest size, in English and Turkish, with results on screen.

@@ -50,8 +50,13 @@ TEST(ActivationDelegate_lifetime, theDelayedStepDiesWithTheDelegateAndSkipsAClos
   delegate->applicationDidFinishLaunching();
   window.reset();
   QTest::qWait(VelkAppActivationDelegate::activationDelayMs + 30); // no window left: nothing to touch
+  EXPECT_EQ(VelkAppActivationDelegate::studioWindow(), nullptr);
   delegate->applicationDidFinishLaunching();
   delegate.reset();
+  // A window that comes after its delegate went is left as it is: the step went with it.
+  QWidget later;
+  later.resize(200, 100);
+  later.showMinimized();
   QTest::qWait(VelkAppActivationDelegate::activationDelayMs + 30);
-  SUCCEED();
+  EXPECT_TRUE(later.isMinimized());
 }

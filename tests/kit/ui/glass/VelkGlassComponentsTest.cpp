@@ -205,7 +205,7 @@ void writeGallery(const GalleryTexts &texts) {
   column->addWidget(new VelkToastBanner(texts.failed, true), 0, Qt::AlignHCenter);
   column->addStretch();
   window.show();
-  UiScreenshots::save(window, QStringLiteral("glass-components-") + texts.language);
+  EXPECT_FALSE(UiScreenshots::save(window, QStringLiteral("glass-components-") + texts.language).isEmpty());
 }
 
 }
@@ -217,5 +217,4 @@ TEST(GlassComponents_screenshot, writesTheGalleryInEnglishAndTurkish) {
   writeGallery({QStringLiteral("tr"), QStringLiteral("Cam kart"), QStringLiteral("Gönder"), QStringLiteral("Vazgeç"),
                 QStringLiteral("Etkin"), QStringLiteral("Belgelerde ara"), QStringLiteral("Belge kaydedildi"),
                 QStringLiteral("Dosya kaydedilemedi")});
-  SUCCEED();
 }

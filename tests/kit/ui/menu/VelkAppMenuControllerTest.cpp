@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class MenuController : public UiLanguageTest {
@@ -383,4 +385,51 @@ TEST_F(MenuController, stateChangesReachItemsAtOnceAndMenusOpenFromTheKeyboard) 
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == topMenus(controller)[0]; }, 2000))
       << "F10 opens the first menu";
   ASSERT_TRUE(closePopups());
+}
+
+namespace {
+
+// A view that edits on its own terms, as the editor's web page does: it takes the Edit commands
+// while it holds the keyboard, and keeps its selection when a menu takes the keyboard.
+class OwnTermsEditor : public QWidget, public VelkEditCommandTarget {
+public:
+  OwnTermsEditor() { setFocusPolicy(Qt::StrongFocus); }
+  bool canPerformEditCommand(VelkEditCommand, const QWidget *focus) const override { return focus == this; }
+  void performEditCommand(VelkEditCommand command, const QWidget *focus) override {
+    if (focus == this) {
+      performed.push_back(command);
+    }
+  }
+  std::vector<VelkEditCommand> performed;
+};
+
+}
+
+// A menu opened from the keyboard puts the menu bar in charge of the keyboard; the Edit menu
+// still speaks for the view that had it, and its Copy goes there.
+TEST_F(MenuController, theEditMenuOpenedFromTheKeyboardActsOnTheViewThatHadTheKeyboard) {
+  VelkAppMenuController controller(configuration());
+  QMainWindow window;
+  window.setProperty("velkMenuBarInstalled", true);
+  controller.installMenuBar(&window);
+  auto *editor = new OwnTermsEditor;
+  window.setCentralWidget(editor);
+  window.resize(400, 300);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  editor->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+  QMenu *edit = topMenus(controller)[1];
+
+  QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, 2000)) << "Alt+E opens Edit";
+  QAction *copy = find(edit, QStringLiteral("Copy"));
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(find(edit, QStringLiteral("Select All"))->isEnabled());
+  edit->setActiveAction(copy);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+  EXPECT_EQ(editor->performed, std::vector<VelkEditCommand>{VelkEditCommand::copy});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000)) << "the keyboard is back in the view";
 }

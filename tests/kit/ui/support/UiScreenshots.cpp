@@ -3,9 +3,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QPixmap>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace UiScreenshots {
 
@@ -18,7 +22,18 @@ QString save(QWidget &widget, const QString &name) {
   const QString folder = QDir(QStringLiteral(VELKUDF_BINARY_DIR)).absoluteFilePath(QStringLiteral("../screenshots"));
   QDir().mkpath(folder);
   const QString path = QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
-  widget.grab().save(path);
+  // A picture left from an earlier run must not pass for this one.
+  QFile::remove(path);
+  const QPixmap picture = widget.grab();
+  if (picture.isNull()) {
+    ADD_FAILURE() << "the screenshot " << name.toStdString() << " shows nothing: the widget is " << widget.width() << "x"
+                  << widget.height();
+    return {};
+  }
+  if (!picture.save(path) || QFileInfo(path).size() == 0) {
+    ADD_FAILURE() << "the screenshot could not be written to " << path.toStdString();
+    return {};
+  }
   return path;
 }
 
