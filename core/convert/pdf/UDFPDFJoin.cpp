@@ -91,5 +91,4 @@ UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts, Q
   return QByteArray(reinterpret_cast<const char *>(qpdf_get_buffer(joined.get())),
                     static_cast<qsizetype>(qpdf_get_buffer_length(joined.get())));
 }
-
 }

@@ -15,5 +15,4 @@ namespace UDFPDFJoin {
 // engine prints a sheet on a page a little larger than its paper (UDFPDFPageLayout::engineSheetLayout).
 // pdfRenderFailed when a part cannot be read or the result cannot be written.
 UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts, QSizeF paper);
-
 }

@@ -15,8 +15,8 @@ constexpr double kZoneGapPt = 12.0;
 // The body keeps at least this much of a page, however tall header and footer are.
 constexpr double kMinimumBodyPt = 36.0;
 
-UDFPDFPaginator::Geometry geometryOf(const UDFPrintPage::Frame &frame, const UDFPDFMeasurements &measured,
-                                     bool hasHeader, int headerFrom) {
+UDFPDFPaginator::Geometry geometryOf(const UDFPrintPage::Frame &frame, const UDFPDFMeasurements &measured, bool hasHeader,
+                                     int headerFrom) {
   const double footer = measured.footerHeight > 0.0 ? measured.footerHeight + kZoneGapPt : 0.0;
   const double bottom = frame.pageHeight - frame.footerBottom - footer;
   UDFPDFPaginator::Geometry geometry;
@@ -30,8 +30,8 @@ UDFPDFPaginator::Geometry geometryOf(const UDFPrintPage::Frame &frame, const UDF
 
 }
 
-UDFPDFMeasuredFlow::UDFPDFMeasuredFlow(std::vector<UDFPDFMeasuringChunks::Chunk> chunks,
-                                       const UDFPrintPage::Frame &frame, bool hasHeaderText, int headerFromPage)
+UDFPDFMeasuredFlow::UDFPDFMeasuredFlow(std::vector<UDFPDFMeasuringChunks::Chunk> chunks, const UDFPrintPage::Frame &frame,
+                                       bool hasHeaderText, int headerFromPage)
     : m_chunks(std::move(chunks)), m_frame(frame), m_hasHeaderText(hasHeaderText), m_headerFromPage(headerFromPage),
       m_cuts(m_chunks.size()) {}
 
@@ -58,8 +58,7 @@ UDFPDFMeasuredFlow::Joined UDFPDFMeasuredFlow::join(const QByteArray &answer) {
   }
   Joined joined{true, {}};
   if (!cuts.isEmpty()) {
-    joined.splitScript =
-        UDFPrintPage::splitScript(QString::fromUtf8(QJsonDocument(cuts).toJson(QJsonDocument::Compact)));
+    joined.splitScript = UDFPrintPage::splitScript(QString::fromUtf8(QJsonDocument(cuts).toJson(QJsonDocument::Compact)));
   }
   return joined;
 }
@@ -68,8 +67,7 @@ std::vector<UDFPrintPage::Sheet> UDFPDFMeasuredFlow::sheets(UDFPrintPage::Conten
                                                             const std::vector<QByteArray> &halves) const {
   std::vector<UDFPrintPage::Sheet> sheets = m_sheets;
   for (std::size_t chunk = 0; chunk < m_cuts.size(); ++chunk) {
-    const QJsonArray answers =
-        chunk < halves.size() ? QJsonDocument::fromJson(halves[chunk]).array() : QJsonArray();
+    const QJsonArray answers = chunk < halves.size() ? QJsonDocument::fromJson(halves[chunk]).array() : QJsonArray();
     for (std::size_t n = 0; n < m_cuts[chunk].size(); ++n) {
       const std::size_t i = m_cuts[chunk][n];
       UDFPrintPage::Sheet &sheet = sheets[i];

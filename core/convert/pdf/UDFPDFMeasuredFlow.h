@@ -18,8 +18,8 @@
 // Not thread-safe: one call at a time, from any thread.
 class UDFPDFMeasuredFlow {
 public:
-  UDFPDFMeasuredFlow(std::vector<UDFPDFMeasuringChunks::Chunk> chunks, const UDFPrintPage::Frame &frame,
-                     bool hasHeaderText, int headerFromPage);
+  UDFPDFMeasuredFlow(std::vector<UDFPDFMeasuringChunks::Chunk> chunks, const UDFPrintPage::Frame &frame, bool hasHeaderText,
+                     int headerFromPage);
 
   // What joining a chunk found: the script that splits its shared paragraphs in its page ("" when
   // it has none); `ok` false when the chunk's answer cannot be read or does not fit the flow.

@@ -61,5 +61,4 @@ QPageLayout engineSheetLayout(const UDFPageFormat &format) {
                        QPageSize::ExactMatch);
   return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
 }
-
 }

@@ -29,5 +29,4 @@ QPageLayout sheetLayout(const UDFPageFormat &format);
 // larger, a right tab stop at the margin moved by a fifth of a point); the sheet stands at the
 // page's top left, and the paper is cut out of it afterwards (UDFPDFJoin).
 QPageLayout engineSheetLayout(const UDFPageFormat &format);
-
 }

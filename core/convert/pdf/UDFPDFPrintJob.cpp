@@ -52,7 +52,6 @@ void release(std::unique_ptr<OffscreenPDFRenderer> &renderer) {
     renderer.release()->deleteLater();
   }
 }
-
 }
 
 struct UDFPDFPrintJob::Opening {
@@ -113,8 +112,7 @@ void UDFPDFPrintJob::onOpened(Opening opening) {
   m_answers.assign(m_chunks.size(), std::nullopt);
   m_chunkPage.assign(m_chunks.size(), 0);
   m_halves.assign(m_chunks.size(), QByteArray());
-  m_flow = std::make_shared<UDFPDFMeasuredFlow>(m_chunks, m_frame, !m_content.header.isEmpty(),
-                                                headerStartPage(*m_document));
+  m_flow = std::make_shared<UDFPDFMeasuredFlow>(m_chunks, m_frame, !m_content.header.isEmpty(), headerStartPage(*m_document));
   const auto pages = static_cast<std::size_t>(parallelPages());
   const std::size_t measuring = std::min(pages, m_chunks.size());
   while (m_pages.size() < measuring) {
@@ -158,9 +156,9 @@ void UDFPDFPrintJob::measureNextChunk(std::size_t page) {
   const UDFPDFMeasuringChunks::Chunk range = m_chunks[chunk];
   QFuture<UDFPDFServedPage> writing = QtConcurrent::run(
       [document = m_document, content = m_content, range, textWidth = m_frame.textWidth] {
-        return UDFPDFServedPage::of(UDFPrintPage::measuringPage(*document, content, range.pageFirstBlock(),
-                                                                range.endBlock, textWidth, kSamplePageNumber),
-                                    UDFPrintPage::tabScript());
+        return UDFPDFServedPage::of(
+            UDFPrintPage::measuringPage(*document, content, range.pageFirstBlock(), range.endBlock, textWidth, kSamplePageNumber),
+            UDFPrintPage::tabScript());
       });
   UDFFutures::whenFinished(this, std::move(writing), [this, page, chunk, range](UDFPDFServedPage served) {
     if (!m_completion) {
@@ -192,10 +190,8 @@ void UDFPDFPrintJob::joinNextChunk() {
     return;
   }
   m_joining = true;
-  QFuture<UDFPDFMeasuredFlow::Joined> joining =
-      QtConcurrent::run([flow = m_flow, answer = *std::exchange(m_answers[chunk], std::nullopt)] {
-        return flow->join(answer);
-      });
+  QFuture<UDFPDFMeasuredFlow::Joined> joining = QtConcurrent::run(
+      [flow = m_flow, answer = *std::exchange(m_answers[chunk], std::nullopt)] { return flow->join(answer); });
   UDFFutures::whenFinished(this, std::move(joining), [this, chunk](UDFPDFMeasuredFlow::Joined joined) {
     if (!m_completion) {
       return;
@@ -238,12 +234,11 @@ void UDFPDFPrintJob::chunkDone(std::size_t chunk) {
 }
 
 void UDFPDFPrintJob::cutSheets() {
-  QFuture<Printable> cutting = QtConcurrent::run(
-      [flow = std::exchange(m_flow, nullptr), content = std::move(m_content), halves = std::exchange(m_halves, {})]()
-          mutable -> Printable {
-        std::vector<UDFPrintPage::Sheet> sheets = flow->sheets(content, halves);
-        return {std::move(content), std::move(sheets)};
-      });
+  QFuture<Printable> cutting = QtConcurrent::run([flow = std::exchange(m_flow, nullptr), content = std::move(m_content),
+                                                  halves = std::exchange(m_halves, {})]() mutable -> Printable {
+    std::vector<UDFPrintPage::Sheet> sheets = flow->sheets(content, halves);
+    return {std::move(content), std::move(sheets)};
+  });
   UDFFutures::whenFinished(this, std::move(cutting), [this](Printable printable) {
     if (!m_completion) {
       return;
@@ -324,8 +319,8 @@ void UDFPDFPrintJob::onPartPrinted(std::size_t page, std::size_t part, Result pr
 void UDFPDFPrintJob::joinParts() {
   releaseAll();
   const QSizeF paper(m_document->pageFormat.pageWidthPt(), m_document->pageFormat.pageHeightPt());
-  QFuture<Result> joining =
-      QtConcurrent::run([parts = std::exchange(m_parts, {}), paper] { return UDFPDFJoin::join(parts, paper); });
+  QFuture<Result> joining = QtConcurrent::run(
+      [parts = std::exchange(m_parts, {}), paper] { return UDFPDFJoin::join(parts, paper); });
   UDFFutures::whenFinished(this, std::move(joining), [this](Result joined) { complete(std::move(joined)); });
 }
 
