@@ -4,6 +4,7 @@
 // DOCX export beside that of inspect on the same 20,000-paragraph document.
 #include "bench/BenchCorpus.h"
 #include "bench/BenchMeasure.h"
+#include "bench/BenchProcessTree.h"
 #include "bench/BenchSigning.h"
 #include "core/container/UDFZipArchive.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -21,12 +22,8 @@
 #include <chrono>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 
@@ -39,25 +36,10 @@ struct ProcessRun {
 // One run with its output thrown away: wall time from spawn to reap, and the kernel's account of
 // the child's peak resident set.
 ProcessRun runProcess(const QString &program, const QStringList &arguments) {
-  std::vector<QByteArray> words{program.toLocal8Bit()};
-  for (const QString &argument : arguments) {
-    words.push_back(argument.toLocal8Bit());
-  }
-  std::vector<char *> argv;
-  for (QByteArray &word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   ProcessRun run;
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  const pid_t pid = BenchProcessTree::spawnQuietly(program, arguments);
+  if (pid <= 0) {
     return run;
   }
   int status = 0;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // PDF export of 50, 500 and 2,000 pages beside LibreOffice converting our DOCX of the same
 // document: every size must be faster than LibreOffice, and the cost per page must stay flat.
+// The memory of velkudf's export of 2,000 pages, its whole process tree, beside LibreOffice's.
 #include "bench/BenchCorpus.h"
 #include "bench/BenchMeasure.h"
+#include "bench/BenchProcessTree.h"
 #include "core/convert/UDFDocumentConverter.h"
+#include "core/format/UDFXMLSerializer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -58,18 +62,26 @@ int pageCount(const QString &folder, const QByteArray &pdf) {
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// LibreOffice's conversion of `docx` to PDF as a process, on a profile of its own in `folder`.
-// It runs with the allocator settings it has by default, not with those this process gives the web
-// engine's processes.
+// The command line of LibreOffice's conversion of `docx` to PDF, on a profile of its own in
+// `folder`. It runs with the allocator settings it has by default, not with those this process
+// gives the web engine's processes.
+QStringList sofficeArguments(const QString &soffice, const QString &folder, const QString &docx) {
+  return {QStringLiteral("-u"),
+          QStringLiteral("MALLOC_TRIM_THRESHOLD_"),
+          QStringLiteral("-u"),
+          QStringLiteral("MALLOC_TOP_PAD_"),
+          soffice,
+          QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+          QStringLiteral("--headless"),
+          QStringLiteral("--convert-to"),
+          QStringLiteral("pdf"),
+          QStringLiteral("--outdir"),
+          folder + QStringLiteral("/soffice"),
+          docx};
+}
+
 double sofficeSeconds(const QString &soffice, const QString &folder, const QString &docx, benchmark::State &state) {
-  return BenchMeasure::secondsOfProcess(
-      QStringLiteral("env"),
-      {QStringLiteral("-u"), QStringLiteral("MALLOC_TRIM_THRESHOLD_"), QStringLiteral("-u"),
-       QStringLiteral("MALLOC_TOP_PAD_"), soffice,
-       QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-       folder + QStringLiteral("/soffice"), docx},
-      {0}, state);
+  return BenchMeasure::secondsOfProcess(QStringLiteral("env"), sofficeArguments(soffice, folder, docx), {0}, state);
 }
 
 void BM_PDFExportPages(benchmark::State &state) {
@@ -120,6 +132,88 @@ void BM_PDFExportPages(benchmark::State &state) {
   BenchMeasure::reportRatio(state, ours, libreOffice, 1.0);
 }
 
+// The whole tree of `velkudf export --to pdf` (the tool, the web engine's zygotes and render
+// processes) against LibreOffice's (soffice and soffice.bin) converting our DOCX of the same
+// document: the peak of the resident sets summed over the processes, sampled every 50 ms, and the
+// wall time of each from start to exit. Two runs each, alternating; the larger peak and the
+// shorter time of each count.
+void BM_PDFExportTreePeak(benchmark::State &state) {
+  constexpr double targetMiB = 1024.0;
+  const int pages = static_cast<int>(state.range(0));
+  const UDFDocument document = pagesOfProse(pages);
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  QTemporaryDir folder;
+  const QString udf = folder.filePath(QStringLiteral("document.udf"));
+  const QString warmUdf = folder.filePath(QStringLiteral("warm.udf"));
+  const QString docx = folder.filePath(QStringLiteral("document.docx"));
+  const QString warmDocx = folder.filePath(QStringLiteral("warm.docx"));
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+  const auto warmArchive = UDFXMLSerializer::serializeToUDFArchive(pagesOfProse(1));
+  const auto docxBytes = UDFDocumentConverter::exportDOCX(document);
+  const auto warmDocxBytes = UDFDocumentConverter::exportDOCX(pagesOfProse(1));
+  if (!archive || !warmArchive || !docxBytes || !warmDocxBytes || !writeFile(udf, *archive) ||
+      !writeFile(warmUdf, *warmArchive) || !writeFile(docx, *docxBytes) || !writeFile(warmDocx, *warmDocxBytes)) {
+    state.SkipWithError("cannot write the inputs");
+    return;
+  }
+  const QString velkudf = QCoreApplication::applicationDirPath() + QStringLiteral("/velkudf");
+  const auto exportOf = [&](const QString &input) {
+    return BenchProcessTree::run(velkudf,
+                                 {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("pdf"),
+                                  QStringLiteral("-o"), folder.filePath(QStringLiteral("ours.pdf"))},
+                                 std::chrono::milliseconds(50));
+  };
+  const auto libreOfficeOf = [&](const QString &input) {
+    return BenchProcessTree::run(QStringLiteral("env"), sofficeArguments(soffice, folder.path(), input),
+                                 std::chrono::milliseconds(50));
+  };
+  // The fonts and libraries read once, and LibreOffice's profile made, before anything counts.
+  exportOf(warmUdf);
+  if (!soffice.isEmpty()) {
+    libreOfficeOf(warmDocx);
+  }
+  BenchProcessTree::Run ours;
+  BenchProcessTree::Run libreOffice;
+  ours.seconds = libreOffice.seconds = std::numeric_limits<double>::max();
+  const auto keep = [](BenchProcessTree::Run &kept, const BenchProcessTree::Run &run) {
+    kept.ok = run.ok;
+    kept.seconds = std::min(kept.seconds, run.seconds);
+    kept.peakMiB = std::max(kept.peakMiB, run.peakMiB);
+    kept.rootPeakMiB = std::max(kept.rootPeakMiB, run.rootPeakMiB);
+    kept.processesAtPeak = std::max(kept.processesAtPeak, run.processesAtPeak);
+    kept.mostRenderProcesses = std::max(kept.mostRenderProcesses, run.mostRenderProcesses);
+  };
+  for (auto _ : state) {
+    const BenchProcessTree::Run run = exportOf(udf);
+    keep(ours, run);
+    state.SetIterationTime(run.seconds);
+    if (!run.ok) {
+      break;
+    }
+    if (!soffice.isEmpty()) {
+      keep(libreOffice, libreOfficeOf(docx));
+    }
+  }
+  QFile pdf(folder.filePath(QStringLiteral("ours.pdf")));
+  if (!ours.ok || !pdf.open(QIODevice::ReadOnly) || pageCount(folder.path(), pdf.readAll()) != pages) {
+    state.SkipWithError("velkudf's export failed or gave another page count");
+    return;
+  }
+  state.counters["tree_peak_MB"] = ours.peakMiB;
+  state.counters["velkudf_peak_MB"] = ours.rootPeakMiB;
+  state.counters["processes_at_peak"] = ours.processesAtPeak;
+  state.counters["render_processes"] = ours.mostRenderProcesses;
+  state.counters["target_MB"] = targetMiB;
+  if (soffice.isEmpty() || !libreOffice.ok) {
+    state.counters["lo_skipped"] = 1;
+    state.counters["met"] = ours.peakMiB <= targetMiB ? 1 : 0;
+    return;
+  }
+  state.counters["lo_tree_peak_MB"] = libreOffice.peakMiB;
+  BenchMeasure::reportRatio(state, ours.seconds, libreOffice.seconds, 1.0);
+  state.counters["met"] = ours.seconds <= libreOffice.seconds && ours.peakMiB <= targetMiB ? 1 : 0;
+}
 }
 
 BENCHMARK(BM_PDFExportPages)->Arg(50)->Arg(500)->Arg(2000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PDFExportTreePeak)->Arg(2000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);

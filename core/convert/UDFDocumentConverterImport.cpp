@@ -150,7 +150,7 @@ void takeLayout(UDFParagraph &p, const UDFStyledParagraphStyle &style) {
 }
 
 // The page the source states: a known paper by its sides (else A4), the orientation it names
-// or its sides show, and the margins it gives.
+// or its sides show, and the margins and header and footer offsets it gives.
 UDFPageFormat pageFormatOf(const std::optional<UDFStyledPage> &page) {
   UDFPageFormat format;
   if (!page) {
@@ -166,6 +166,8 @@ UDFPageFormat pageFormatOf(const std::optional<UDFStyledPage> &page) {
   format.rightMargin = page->rightMargin.value_or(format.rightMargin);
   format.topMargin = page->topMargin.value_or(format.topMargin);
   format.bottomMargin = page->bottomMargin.value_or(format.bottomMargin);
+  format.headerFOffset = page->headerOffset.value_or(format.headerFOffset);
+  format.footerFOffset = page->footerOffset.value_or(format.footerFOffset);
   return format;
 }
 

@@ -38,7 +38,8 @@ struct UDFStyledParagraphStyle {
   double leftIndent = 0.0;
   double rightIndent = 0.0;
   double firstLineIndent = 0.0;
-  // A multiple of single line spacing; 0 when the source gives none.
+  // A multiple of single line spacing; 0 when the source gives none (RTF always gives one: a
+  // paragraph without `\sl` is single spaced).
   double lineHeightMultiple = 0.0;
   bool operator==(const UDFStyledParagraphStyle &) const = default;
 };
@@ -66,6 +67,9 @@ struct UDFStyledPage {
   std::optional<double> rightMargin;
   std::optional<double> topMargin;
   std::optional<double> bottomMargin;
+  // From the paper's top edge to the header's top, and from its bottom edge to the footer's bottom.
+  std::optional<double> headerOffset;
+  std::optional<double> footerOffset;
   bool operator==(const UDFStyledPage &) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxUnits.h"
 #include "core/convert/docx/UDFDocxXML.h"
+#include "core/model/UDFImageShownSize.h"
 #include "core/model/UDFModelLimits.h"
 
 #include <QHash>
@@ -19,9 +20,8 @@ using UDFDocxXML::escaped;
 
 namespace {
 
-// Images without a size of their own are shown at 180 by 120 points.
-constexpr double defaultImageWidth = 180.0;
-constexpr double defaultImageHeight = 120.0;
+// Images whose data states no size either are shown at 180 by 120 points.
+constexpr QSizeF unknownImageSize(180.0, 120.0);
 
 // Each list level indents by this much more than the paragraph's own left indent.
 constexpr double listIndentStep = 18.0;
@@ -80,16 +80,16 @@ QString indentation(qint64 left, qint64 right, qint64 first) {
   return out + QLatin1String("/>");
 }
 
-QString drawingRun(const QString &relationshipId, qint64 number, const UDFInlineImage &image) {
-  const QString cx = text(UDFDocxUnits::emu(image.width.value_or(defaultImageWidth)));
-  const QString cy = text(UDFDocxUnits::emu(image.height.value_or(defaultImageHeight)));
+QString drawingRun(const UDFDocxImageRegistry::Registered &registered, const UDFInlineImage &image, double textWidth) {
+  const QSizeF shown = UDFImageShownSize::of(image, registered.pixels, textWidth, unknownImageSize);
+  const QString cx = text(UDFDocxUnits::emu(shown.width()));
+  const QString cy = text(UDFDocxUnits::emu(shown.height()));
   return QLatin1String("<w:r><w:drawing><wp:inline><wp:extent cx=\"") + cx + QLatin1String("\" cy=\"") + cy +
-         QLatin1String("\"/><wp:docPr id=\"") + text(number) +
-         QLatin1String("\" name=\"Image\"/><a:graphic><a:graphicData uri=\"") +
-         QLatin1String(UDFDocxXML::pictureNamespace) +
+         QLatin1String("\"/><wp:docPr id=\"") + text(registered.number) +
+         QLatin1String("\" name=\"Image\"/><a:graphic><a:graphicData uri=\"") + QLatin1String(UDFDocxXML::pictureNamespace) +
          QLatin1String("\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"img\"/><pic:cNvPicPr/></pic:nvPicPr>"
                        "<pic:blipFill><a:blip r:embed=\"") +
-         escaped(relationshipId) +
+         escaped(registered.relationshipId) +
          QLatin1String("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm>"
                        "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"") +
          cx + QLatin1String("\" cy=\"") + cy +
@@ -239,7 +239,7 @@ QString UDFDocxBodyWriter::renderInline(const UDFInlineNode &node, const UDFPara
     return renderRun(*node.asText(), paragraph);
   case UDFInlineNode::Kind::image: {
     const auto registered = m_images.registerImage(*node.asImage());
-    return registered ? drawingRun(registered->relationshipId, registered->number, *node.asImage()) : QString();
+    return registered ? drawingRun(*registered, *node.asImage(), m_availableWidth) : QString();
   }
   case UDFInlineNode::Kind::tab:
     return renderTab(*node.asTab(), paragraph);

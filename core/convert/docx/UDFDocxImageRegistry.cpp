@@ -2,6 +2,7 @@
 #include "core/convert/docx/UDFDocxImageRegistry.h"
 
 #include "core/backends/UDFBackEnds.h"
+#include "core/model/UDFImagePixelSize.h"
 
 #include <QByteArray>
 
@@ -42,7 +43,8 @@ std::optional<UDFDocxImageRegistry::Registered> UDFDocxImageRegistry::registerIm
   const qint64 number = m_counter++;
   const QString id = QStringLiteral("rId") + QString::number(number + 10);
   const QString fileName = QStringLiteral("image") + QString::number(number) + QLatin1Char('.') + stored->extension;
+  const std::optional<QSize> pixels = UDFImagePixelSize::of(stored->bytes);
   m_media.append({QStringLiteral("word/media/") + fileName, std::move(stored->bytes)});
   m_relationships.append({id, QStringLiteral("media/") + fileName});
-  return Registered{id, number};
+  return Registered{id, number, pixels};
 }

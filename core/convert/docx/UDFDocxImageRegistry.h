@@ -6,6 +6,7 @@
 #include "core/model/UDFInlineImage.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,8 @@ public:
   struct Registered {
     QString relationshipId;
     qint64 number = 0;
+    // The picture's own size in pixels, where the stored bytes state one.
+    std::optional<QSize> pixels;
   };
 
   // Stores the image's bytes as word/media/imageN.jpg (JPEG data) or .png (PNG data, and

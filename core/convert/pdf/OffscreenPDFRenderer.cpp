@@ -118,7 +118,7 @@ void OffscreenPDFRenderer::allowPageScript(const QString &script) {
 }
 
 void OffscreenPDFRenderer::start(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion) {
-  Q_ASSERT(m_stage == Stage::created || (m_stage == Stage::done && m_task == Task::print && m_page));
+  Q_ASSERT(m_stage == Stage::created || (m_stage == Stage::done && m_page));
   m_stage = Stage::loading;
   m_timeout = timeout;
   m_completion = std::move(completion);

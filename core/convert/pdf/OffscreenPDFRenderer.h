@@ -21,10 +21,10 @@ class UDFPDFWebPage;
 struct UDFPDFServedPage;
 
 // Turns one HTML page into PDF in an off-screen web engine page of the process's page pool
-// (UDFPDFPagePool), at an address of its own and so in a render process of its own. Once a print
-// or a measurement (with the scripts run after it) has completed, the same instance may print
-// another page in the same render process (the page's script allowance stays as it was). Its page
-// goes back to the pool when it is destroyed. Main thread only; the
+// (UDFPDFPagePool), at an address of its own and so in a render process of its own. Once a print,
+// a measurement (with the scripts run after it) or a preload has completed, the same instance may
+// print, measure or preload another page in the same render process (the page's script allowance
+// stays as it was). Its page goes back to the pool when it is destroyed. Main thread only; the
 // process must have run UDFWebEngineSetup::prepareProcess before its QGuiApplication existed.
 class OffscreenPDFRenderer : public QObject {
   Q_OBJECT

@@ -38,6 +38,21 @@ private:
   qpdf_data m_data;
 };
 
+// Sets the page's media box to `paper` at the top left of the box it has.
+void cutToPaper(qpdf_data data, qpdf_oh page, QSizeF paper) {
+  const qpdf_oh box = qpdf_oh_get_key(data, page, "/MediaBox");
+  if (!qpdf_oh_is_array(data, box) || qpdf_oh_get_array_n_items(data, box) != 4) {
+    return;
+  }
+  const double left = qpdf_oh_get_numeric_value(data, qpdf_oh_get_array_item(data, box, 0));
+  const double top = qpdf_oh_get_numeric_value(data, qpdf_oh_get_array_item(data, box, 3));
+  const qpdf_oh cut = qpdf_oh_new_array(data);
+  for (const double value : {left, top - paper.height(), left + paper.width(), top}) {
+    qpdf_oh_append_item(data, cut, qpdf_oh_new_real_from_double(data, value, 2));
+  }
+  qpdf_oh_replace_key(data, page, "/MediaBox", cut);
+}
+
 // `joined`, written to memory.
 UDFResult<QByteArray, UDFConversionError> written(const Handle &joined) {
   if (auto error = joined.failure(qpdf_init_write_memory(joined.get()))) {
@@ -73,10 +88,7 @@ std::optional<UDFConversionError> appendPage(const Handle &target, const Handle 
 }
 }
 
-UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts) {
-  if (parts.size() == 1) {
-    return parts.first();
-  }
+UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts, QSizeF paper) {
   Handle joined;
   if (auto error = joined.failure(qpdf_empty_pdf(joined.get()))) {
     return UDFConversionError::pdfRenderFailed(*error);
@@ -90,6 +102,7 @@ UDFResult<QByteArray, UDFConversionError> join(const QList<QByteArray> &parts) {
     }
     const int pages = qpdf_get_num_pages(source.value()->get());
     for (int page = 0; page < pages; ++page) {
+      cutToPaper(source.value()->get(), qpdf_get_page_n(source.value()->get(), static_cast<size_t>(page)), paper);
       if (auto error = appendPage(joined, *source.value(), page)) {
         return *error;
       }

@@ -54,32 +54,40 @@ std::vector<Chunk> cut(const std::vector<UDFBlock> &blocks, int blocksPerChunk) 
   return chunks;
 }
 
+bool append(Merged &merged, const Chunk &chunk, const UDFPDFMeasurements &run) {
+  UDFPDFMeasurements &whole = merged.measurements;
+  if (merged.offsets.empty()) {
+    whole.headerHeight = run.headerHeight;
+    whole.footerHeight = run.footerHeight;
+  }
+  const std::size_t context = chunk.hasContext() ? 1 : 0;
+  const auto own = static_cast<std::size_t>(chunk.endBlock - chunk.firstBlock);
+  if (run.blocks.size() != own + context || whole.blocks.size() != static_cast<std::size_t>(chunk.firstBlock) ||
+      (chunk.hasContext() && whole.blocks.empty())) {
+    return false;
+  }
+  double offset = 0.0;
+  double contextBottom = std::numeric_limits<double>::lowest();
+  if (chunk.hasContext()) {
+    const Block &here = run.blocks.front();
+    offset = whole.blocks.back().top - here.top;
+    contextBottom = here.bottom;
+  }
+  appendMoved(run, context, offset, contextBottom, whole);
+  merged.offsets.push_back(offset);
+  whole.bodyHeight = offset + run.bodyHeight;
+  return true;
+}
+
 std::optional<Merged> merge(const std::vector<Chunk> &chunks, const std::vector<UDFPDFMeasurements> &measured) {
   if (chunks.empty() || chunks.size() != measured.size()) {
     return std::nullopt;
   }
   Merged merged;
-  UDFPDFMeasurements &whole = merged.measurements;
-  whole.headerHeight = measured.front().headerHeight;
-  whole.footerHeight = measured.front().footerHeight;
   for (std::size_t i = 0; i < chunks.size(); ++i) {
-    const Chunk &chunk = chunks[i];
-    const UDFPDFMeasurements &run = measured[i];
-    const std::size_t context = chunk.hasContext() ? 1 : 0;
-    const auto own = static_cast<std::size_t>(chunk.endBlock - chunk.firstBlock);
-    if (run.blocks.size() != own + context || whole.blocks.size() != static_cast<std::size_t>(chunk.firstBlock)) {
+    if (!append(merged, chunks[i], measured[i])) {
       return std::nullopt;
     }
-    double offset = 0.0;
-    double contextBottom = std::numeric_limits<double>::lowest();
-    if (chunk.hasContext()) {
-      const Block &here = run.blocks.front();
-      offset = whole.blocks.back().top - here.top;
-      contextBottom = here.bottom;
-    }
-    appendMoved(run, context, offset, contextBottom, whole);
-    merged.offsets.push_back(offset);
-    whole.bodyHeight = offset + run.bodyHeight;
   }
   return merged;
 }

@@ -34,9 +34,12 @@ struct Merged {
   std::vector<double> offsets;
 };
 
-// The measurements of the whole flow from those of its runs (each in its own page's flow, the
-// header's and footer's from the first); nothing when a run reports another number of blocks
-// than it holds.
+// Appends the measurements of the run after those `whole` holds (in its own page's flow; the
+// header's and footer's from the first run), moved into the whole flow; false when the run reports
+// another number of blocks than it holds or does not follow `whole`'s last block.
+bool append(Merged &whole, const Chunk &chunk, const UDFPDFMeasurements &measured);
+
+// The measurements of the whole flow from those of its runs; nothing when a run does not fit (append).
 std::optional<Merged> merge(const std::vector<Chunk> &chunks, const std::vector<UDFPDFMeasurements> &measured);
 
 }

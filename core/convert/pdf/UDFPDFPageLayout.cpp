@@ -53,4 +53,12 @@ QPageLayout forPageFormat(const UDFPageFormat &format) { return layoutWith(forma
 
 QPageLayout sheetLayout(const UDFPageFormat &format) { return layoutWith(format, QMarginsF()); }
 
+QPageLayout engineSheetLayout(const UDFPageFormat &format) {
+  // A length in both whole CSS pixels (3/4 point) and whole 300ths of an inch (6/25 point).
+  constexpr double wholeStepPt = 6.0;
+  const auto whole = [](double points) { return std::ceil(points / wholeStepPt - 1e-9) * wholeStepPt; };
+  const QPageSize size(QSizeF(whole(format.pageWidthPt()), whole(format.pageHeightPt())), QPageSize::Point, QString(),
+                       QPageSize::ExactMatch);
+  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+}
 }

@@ -23,4 +23,10 @@ QMarginsF margins(const UDFPageFormat &format);
 // The paper in its orientation without margins, for pages that lay out the whole sheet themselves.
 QPageLayout sheetLayout(const UDFPageFormat &format);
 
+// The page the engine prints such a sheet on: the paper grown to whole multiples of 6 points on
+// either side. The engine counts a page in 300ths of an inch and lays it out in whole CSS pixels,
+// and it scales a page that is not a whole number of both (every sheet of A4 came out 0.035 %
+// larger, a right tab stop at the margin moved by a fifth of a point); the sheet stands at the
+// page's top left, and the paper is cut out of it afterwards (UDFPDFJoin).
+QPageLayout engineSheetLayout(const UDFPageFormat &format);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
-#include "core/convert/pdf/UDFPDFMeasurements.h"
 #include "core/convert/pdf/UDFPDFMeasuringChunks.h"
 #include "core/convert/pdf/UDFPDFServedPage.h"
 #include "core/model/UDFDocument.h"
@@ -15,14 +14,19 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-// One PDF export in the print form: the document's body is measured in chunks of blocks, one engine
-// page each, all at once; the chunks' measurements are joined into one flow and cut into pages
-// (UDFPDFPaginator); the pages are printed in parts by up to parallelPages() engine pages at once,
-// each printing part after part in one render process (started while the body is measured); the
-// parts are then joined.
-// Chunks and parts keep every engine page small, so the cost stays in proportion to the page count.
+class UDFPDFMeasuredFlow;
+
+// One PDF export in the print form, by at most parallelPages() engine pages, each in a render process
+// of its own that it keeps from the first page it loads to the last. The document's body is cut into
+// chunks of blocks, which the engine pages measure one after the other; the chunks' measurements are
+// joined in order into one flow and cut into pages (UDFPDFMeasuredFlow) as they come, and the
+// paragraphs that two pages share are split in their chunk's page before that engine page moves on.
+// The same engine pages then print the pages in parts, part after part, and the parts are joined.
+// Small chunks and parts keep every render process small, and a long document is printed by as many
+// render processes as a short one: the cost stays in proportion to the page count, in time and memory.
 // Main thread only, in a process prepared by UDFWebEngineSetup. Only the engine pages work on the
 // main thread: the pages' HTML, the measurements, the pagination and the joining run on workers of
 // the global thread pool, so the window stays responsive while a long document prints.
@@ -32,23 +36,23 @@ class UDFPDFPrintJob : public QObject {
 public:
   using Result = OffscreenPDFRenderer::Result;
 
-  // A part holds at most this many sheets; fewer where that keeps every engine page busy.
-  static constexpr std::size_t kMaxSheetsPerPart = 50;
-  // A body of fewer blocks than this is measured in one page: another render process would cost
-  // more than it saves.
-  static constexpr int kMinBlocksPerChunk = 2000;
-  // A render process prints at most about this many sheets, then a fresh one takes its place: the
-  // engine slows down with every page a process has printed (the load of a fourth part of 50
-  // sheets took seconds where the first took a fraction of one), far more than a new process costs.
-  static constexpr std::size_t kSheetsPerProcess = 150;
-  // A body of at least this many blocks starts the render processes of all its printing engine
-  // pages while it is measured, sure to have parts for them.
+  // At most this many engine pages work at once, whatever the processor count.
+  static constexpr int kMaxParallelPages = 4;
+  // A part holds at most this many sheets; fewer where that keeps every engine page busy. A render
+  // process needs memory in proportion to the part it prints (twice the sheets took about 35 MB more
+  // in each at the end of a long export).
+  static constexpr std::size_t kMaxSheetsPerPart = 25;
+  // A body is measured in chunks of this many blocks: a body no longer than that in one page
+  // (another render process would cost more than it saves), a longer one in chunks that keep every
+  // render process small however long the document is.
+  static constexpr int kBlocksPerChunk = 2000;
+  // A body of at least this many blocks starts the render processes of all its engine pages at
+  // once, the pages without a chunk to measure loading an empty sheet, sure to have parts to print.
   static constexpr int kMinBlocksToStartPrinters = 300;
 
   // `timeout` bounds every wait on the engine while it makes no progress: each measuring page's
   // load and its measurement (each allowed a further millisecond per block past a thousand) and
-  // each part. `blocksPerChunk` sets the size of the measuring chunks; 0 spreads the body over
-  // parallelPages() chunks of at least kMinBlocksPerChunk blocks.
+  // each part. `blocksPerChunk` sets the size of the measuring chunks; 0 takes kBlocksPerChunk.
   // The document is shared, not copied: the workers read it while the job runs.
   UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout,
                  int blocksPerChunk = 0, QObject *parent = nullptr);
@@ -57,30 +61,31 @@ public:
   // `completion` is called once, from the event loop, with the PDF or pdfRenderFailed.
   void start(std::function<void(Result)> completion);
 
-  // start, waiting for the result in a local event loop.
-  static Result runAndWait(UDFDocument document, std::chrono::milliseconds timeout, int blocksPerChunk = 0);
+  // start, waiting for the result in a local event loop; the document is read in place, and the
+  // call returns once nothing of the job reads it any more.
+  static Result runAndWait(const UDFDocument &document, std::chrono::milliseconds timeout, int blocksPerChunk = 0);
 
   // How many engine pages work at once on this machine.
   static int parallelPages();
 
 private:
-  // What the workers hand back: the start's pages, and the sheets cut from the measurements.
+  // What the workers hand back: the start's pages, and the pages of the whole body.
   struct Opening;
-  struct Layout;
+  struct Printable;
 
   int chunkSize() const;
   void onOpened(Opening opening);
-  void measureChunk(std::size_t chunk, const UDFPDFServedPage &page);
-  void startPrinters(const UDFPDFServedPage &page);
-  void onPrinterStarted(std::size_t printer, Result started);
-  void onChunkMeasured(std::size_t chunk, Result measured);
-  void paginate();
-  void onPaginated(Layout layout);
+  std::size_t addEnginePage();
+  void measureNextChunk(std::size_t page);
+  void onChunkMeasured(std::size_t page, std::size_t chunk, Result measured);
+  void joinNextChunk();
+  void onChunkJoined(std::size_t chunk, QString splitScript);
   void onChunkSplit(std::size_t chunk, Result split);
-  void applySplits();
+  void chunkDone(std::size_t chunk);
+  void cutSheets();
   void launchParts();
-  void printNextPart(std::size_t worker);
-  void onPartPrinted(std::size_t worker, std::size_t part, Result printed);
+  void printNextPart(std::size_t page);
+  void onPartPrinted(std::size_t page, std::size_t part, Result printed);
   void joinParts();
   void complete(Result result);
   void releaseAll();
@@ -92,24 +97,22 @@ private:
   UDFPrintPage::Content m_content;
   UDFPrintPage::Frame m_frame;
   std::vector<UDFPDFMeasuringChunks::Chunk> m_chunks;
-  // What each chunk's page answered, read on a worker once all have.
-  std::vector<QByteArray> m_chunkAnswers;
-  std::vector<double> m_chunkOffsets;
-  std::shared_ptr<const UDFPDFMeasurements> m_measurements;
-  std::vector<UDFPrintPage::Sheet> m_sheets;
-  // Per chunk: the sheets whose last paragraph it splits, and what its page answered.
-  std::vector<std::vector<std::size_t>> m_chunkCuts;
-  std::vector<QByteArray> m_chunkHalves;
-  std::size_t m_pending = 0;
-  // One engine page per chunk; they go once the paragraphs are split.
-  std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_measurers;
-  // The engine pages that print the parts, each part after part.
-  std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_printers;
-  // Per printer: whether it may take a part (a printer started ahead may still be loading).
+  // The flow the chunks are joined into, on one worker at a time.
+  std::shared_ptr<UDFPDFMeasuredFlow> m_flow;
+  std::size_t m_nextChunk = 0;
+  bool m_joining = false;
+  std::size_t m_chunksDone = 0;
+  // Per chunk: what its page answered until it is joined, the engine page that holds it until its
+  // paragraphs are split, and what its split script answered.
+  std::vector<std::optional<QByteArray>> m_answers;
+  std::vector<std::size_t> m_chunkPage;
+  std::vector<QByteArray> m_halves;
+  // The engine pages, each with its render process, measuring and then printing; per page whether
+  // it is free to take a part (one started with an empty sheet may still be loading it).
+  std::vector<std::unique_ptr<OffscreenPDFRenderer>> m_pages;
   std::vector<bool> m_ready;
   bool m_printing = false;
-  // Per printer: the sheets its render process has printed.
-  std::vector<std::size_t> m_printedSheets;
+  std::vector<UDFPrintPage::Sheet> m_sheets;
   std::size_t m_sheetsPerPart = 1;
   std::size_t m_partCount = 0;
   QList<QByteArray> m_parts;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
 
-#include "core/convert/rtf/UDFImagePixelSize.h"
+#include "core/model/UDFImagePixelSize.h"
+#include "core/model/UDFImageShownSize.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 
@@ -20,8 +21,6 @@ constexpr int largestTwips = 31680 * 2;
 constexpr int largestHalfPoints = 3276;
 // Each list level indents by this much more than the paragraph's own left indent.
 constexpr double listIndentStep = 18.0;
-// Where an image does not say how large it is shown: 96 pixels to the inch.
-constexpr double pointsPerPixel = 0.75;
 
 QByteArray number(long long value) { return QByteArray::number(value); }
 
@@ -101,8 +100,8 @@ QByteArray hexOf(const QByteArray &bytes) {
   return out;
 }
 
-// The picture group of a PNG or JPEG image; nothing for other data.
-QByteArray picture(const UDFInlineImage &image) {
+// The picture group of a PNG or JPEG image, at the size it is printed at; nothing for other data.
+QByteArray picture(const UDFInlineImage &image, double textWidth) {
   const QByteArray bytes = QByteArray::fromBase64(image.base64Data.toLatin1());
   QByteArray kind;
   if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
@@ -117,10 +116,9 @@ QByteArray picture(const UDFInlineImage &image) {
     return {};
   }
   const QSize pixels = *size;
-  const double width = image.width.value_or(pixels.width() * pointsPerPixel);
-  const double height = image.height.value_or(pixels.height() * pointsPerPixel);
+  const QSizeF shown = UDFImageShownSize::of(image, pixels, textWidth, {});
   return "{\\pict" + kind + "\\picw" + number(pixels.width()) + "\\pich" + number(pixels.height()) + "\\picwgoal" +
-         number(twips(width)) + "\\pichgoal" + number(twips(height)) + '\n' + hexOf(bytes) + '}';
+         number(twips(shown.width())) + "\\pichgoal" + number(twips(shown.height())) + '\n' + hexOf(bytes) + '}';
 }
 
 bool hasNoBorder(const UDFTableCell &cell) {
@@ -362,7 +360,7 @@ void Writer::inlineNode(const UDFInlineNode &node, const UDFParagraph &p) {
     break;
   }
   case UDFInlineNode::Kind::image:
-    m_out += picture(*node.asImage());
+    m_out += picture(*node.asImage(), m_document.pageFormat.contentWidthPt());
     break;
   case UDFInlineNode::Kind::tab:
     run(QStringLiteral("\t"), node.asTab()->family, node.asTab()->size, p, node.asTab()->formatting());

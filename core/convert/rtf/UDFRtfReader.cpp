@@ -72,14 +72,16 @@ struct ControlWord {
   int parameter = 0;
 };
 
+// clang-format off
 enum class Keyword {
   ansi, ansicpg, deff, plain, pard, font, fontSize, bold, italic, underline, underlineNone, strike,
   foreground, background, superscript, subscript, noSuperSub, alignLeft, alignCenter, alignRight,
   alignJustified, leftIndent, rightIndent, firstLineIndent, spaceAfter, spaceBefore, lineSpacing,
   lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
-  paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom
+  paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset
 };
+// clang-format on
 
 const QHash<QByteArray, Keyword> &keywords() {
   static const QHash<QByteArray, Keyword> table = [] {
@@ -106,6 +108,9 @@ const QHash<QByteArray, Keyword> &keywords() {
         {"margl", Keyword::marginLeft}, {"marglsxn", Keyword::marginLeft}, {"margr", Keyword::marginRight},
         {"margrsxn", Keyword::marginRight}, {"margt", Keyword::marginTop}, {"margtsxn", Keyword::marginTop},
         {"margb", Keyword::marginBottom}, {"margbsxn", Keyword::marginBottom}};
+    // A section's distances of the header and the footer from the paper's edge.
+    t.insert("headery", Keyword::headerOffset);
+    t.insert("footery", Keyword::footerOffset);
     for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
                              "ulwave"}) {
@@ -185,6 +190,17 @@ bool spacingIsInTwips(const ParagraphFormat &format) {
   return !format.lineSpacingIsMultiple && format.lineSpacing != 0;
 }
 
+// A paragraph without `\sl` (or with `\sl0`) is single spaced: RTF states no other default.
+double lineHeightMultipleOf(const ParagraphFormat &format) {
+  if (format.lineSpacingIsMultiple && format.lineSpacing > 0) {
+    return static_cast<double>(format.lineSpacing) / singleLineTwips;
+  }
+  if (spacingIsInTwips(format)) {
+    return std::abs(static_cast<double>(format.lineSpacing)) / singleLineTwips;
+  }
+  return 1.0;
+}
+
 UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   UDFStyledParagraphStyle style;
   style.alignment = format.alignment;
@@ -193,11 +209,7 @@ UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   style.leftIndent = format.leftIndent / twipsPerPoint;
   style.rightIndent = format.rightIndent / twipsPerPoint;
   style.firstLineIndent = format.firstLineIndent / twipsPerPoint;
-  if (format.lineSpacingIsMultiple && format.lineSpacing > 0) {
-    style.lineHeightMultiple = static_cast<double>(format.lineSpacing) / singleLineTwips;
-  } else if (spacingIsInTwips(format)) {
-    style.lineHeightMultiple = std::abs(static_cast<double>(format.lineSpacing)) / singleLineTwips;
-  }
+  style.lineHeightMultiple = lineHeightMultipleOf(format);
   return style;
 }
 
@@ -500,6 +512,8 @@ private:
     case Keyword::marginRight:
     case Keyword::marginTop:
     case Keyword::marginBottom:
+    case Keyword::headerOffset:
+    case Keyword::footerOffset:
       applyPage(keyword, word);
       return true;
     default:
@@ -533,6 +547,12 @@ private:
       break;
     case Keyword::marginTop:
       page.topMargin = points;
+      break;
+    case Keyword::headerOffset:
+      page.headerOffset = points;
+      break;
+    case Keyword::footerOffset:
+      page.footerOffset = points;
       break;
     default:
       page.bottomMargin = points;

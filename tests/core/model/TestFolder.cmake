@@ -1,2 +1,4 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
-set(test_links velkudf_model)
+# Qt Gui's image readers are the oracle of the picture sizes read from the images' own headers.
+set(test_links velkudf_model Qt6::Gui)
+set(test_application gui)

@@ -5,7 +5,9 @@
 #include "tests/core/convert/docx/DocxTestSupport.h"
 #include "tests/support/TableBuilders.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,26 @@ using TableBuilders::tableOf;
 namespace {
 
 UDFBlock paragraphBlock(UDFParagraph p) { return UDFBlock::paragraph(std::move(p)); }
+
+QString pngOfSize(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "PNG"));
+  return QString::fromLatin1(bytes.toBase64());
+}
+
+// The drawings' extents in document order, in points.
+QList<QSizeF> drawingExtents(const QString &document) {
+  static const QRegularExpression extent(QStringLiteral(R"re(<wp:extent cx="(\d+)" cy="(\d+)"/>)re"));
+  QList<QSizeF> sizes;
+  for (const QRegularExpressionMatch &match : extent.globalMatch(document)) {
+    sizes.append(QSizeF(match.captured(1).toDouble() / 12700.0, match.captured(2).toDouble() / 12700.0));
+  }
+  return sizes;
+}
 
 } // namespace
 
@@ -262,7 +284,8 @@ TEST(DocxExport_image, mediaEntriesRelationshipsAndDrawings) {
       R"(  <Relationship Id="rId11" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.jpg"/>)")));
   EXPECT_TRUE(rels.contains(QLatin1String(R"(Id="rId15")")));
   const QString document = QString::fromUtf8(parts.value("word/document.xml"));
-  EXPECT_TRUE(document.contains(QLatin1String(R"(<wp:extent cx="2286000" cy="1524000"/><wp:docPr id="1" name="Image"/>)")));
+  EXPECT_TRUE(document.contains(QLatin1String(R"(<wp:extent cx="9525" cy="9525"/><wp:docPr id="1" name="Image"/>)")))
+      << "a picture of one pixel without a stored size is shown at its own size";
   EXPECT_TRUE(document.contains(QLatin1String(R"(<wp:extent cx="1270000" cy="635000"/><wp:docPr id="2" name="Image"/>)")));
   EXPECT_TRUE(document.contains(QLatin1String(R"(<a:blip r:embed="rId12"/>)")));
   for (int id = 1; id <= 5; ++id) {
@@ -270,6 +293,49 @@ TEST(DocxExport_image, mediaEntriesRelationshipsAndDrawings) {
   }
   EXPECT_EQ(document.count(QLatin1String("<w:drawing>")), 5) << "the undecodable images are left out";
   expectValidPackage(*package);
+}
+
+// A picture without a stored size shows its own pixels at 96 to the inch, as the print page does;
+// one side stored takes the other from the picture's aspect; either way no wider than the text
+// it stands in (the page's text width, 467.72 points, or a cell's), aspect kept.
+TEST(DocxExport_image, aPictureWithoutAStoredSizeTakesItsOwnSizeAndAspect) {
+  const QString icon = pngOfSize(QSize(16, 17));
+  const QString wide = pngOfSize(QSize(1200, 600));
+  const struct {
+    const char *what;
+    UDFInlineNode image;
+    QSizeF expected;
+  } cases[] = {
+      {"a 16 by 17 pixel icon", imageNode(icon), QSizeF(12.0, 12.75)},
+      {"its width stored", imageNode(icon, 32.0), QSizeF(32.0, 34.0)},
+      {"its height stored", imageNode(icon, std::nullopt, 34.0), QSizeF(32.0, 34.0)},
+      {"both stored", imageNode(icon, 100.0, 50.0), QSizeF(100.0, 50.0)},
+      {"wider than the text", imageNode(wide), QSizeF(467.72, 233.86)},
+  };
+  std::vector<UDFBlock> blocks;
+  for (const auto &c : cases) {
+    UDFParagraph p;
+    p.inlines.push_back(c.image);
+    blocks.push_back(paragraphBlock(p));
+  }
+  UDFParagraph inCell;
+  inCell.inlines.push_back(imageNode(wide));
+  UDFTable table = tableOf({{cellOf({paragraphBlock(inCell)}), cellOf({})}});
+  table.columnCount = 2;
+  blocks.push_back(UDFBlock::table(table));
+  auto package = UDFDocxCodec::exportDocx(documentOf(blocks));
+  ASSERT_TRUE(package.ok());
+  const QList<QSizeF> extents = drawingExtents(QString::fromUtf8(entries(*package).value("word/document.xml")));
+  ASSERT_EQ(extents.size(), qsizetype(std::size(cases)) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_NEAR(extents[qsizetype(i)].width(), cases[i].expected.width(), 0.01);
+    EXPECT_NEAR(extents[qsizetype(i)].height(), cases[i].expected.height(), 0.01);
+  }
+  // Half the text width, less the cell's padding on either side.
+  const double cellText = 467.72 / 2.0 - 2.0 * 5.4;
+  EXPECT_NEAR(extents.back().width(), cellText, 0.01);
+  EXPECT_NEAR(extents.back().height(), cellText / 2.0, 0.01);
 }
 
 TEST(DocxExport_table, bordersSpansFillsAndGrid) {

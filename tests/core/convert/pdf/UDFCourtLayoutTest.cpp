@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Court-file layouts as our PDF prints them and, with VELKUDF_LIBREOFFICE_TESTS=1, as LibreOffice
 // prints our DOCX and RTF of the same document: stops of every alignment, hanging label columns,
-// justified lines before a line break, narrow table columns and underlines through tabs.
+// justified lines before a line break, narrow table columns, underlines through tabs and line
+// spacing.
 #include "core/convert/UDFDocumentConverter.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
@@ -26,6 +27,13 @@ using namespace PdfTestSupport;
 namespace {
 
 constexpr double kShapesLeftMargin = 70.0;
+
+// Paragraphs of two lines each (a line break between them), single, 1.15 and 1.5 spaced.
+struct SpacedLines {
+  const char *tag;
+  double lineSpacing;
+};
+constexpr SpacedLines kSpacedLines[] = {{"Tek", 1.0}, {"Yüzde", 1.15}, {"Buçuk", 1.5}};
 
 UDFInlineNode shapeRun(const QString &text, bool bold = false, bool underline = false) {
   UDFTextRun r;
@@ -85,6 +93,12 @@ UDFDocument courtShapes() {
   table.columnCount = 3;
   table.columnSpans = {40.0, 40.0, 40.0};
   document.blocks.push_back(UDFBlock::table(table));
+  for (const SpacedLines &lines : kSpacedLines) {
+    const QString tag = QString::fromUtf8(lines.tag);
+    UDFParagraph spaced = shapeParagraph({shapeRun(tag + QStringLiteral("Üst\n") + tag + QStringLiteral("Alt"))});
+    spaced.lineSpacing = lines.lineSpacing;
+    add(spaced);
+  }
   return document;
 }
 
@@ -236,6 +250,28 @@ TEST(CourtLayout, narrowTableColumnsKeepTheirWordsWhole) {
     const Word *last = findWord(each.pages, QStringLiteral("Açıklama"));
     ASSERT_NE(last, nullptr);
     EXPECT_GT(last->box.left() - textLeftOf(each.pages), 280.0) << "the third column starts two thirds in";
+  }
+}
+
+// A single-spaced paragraph's lines stand one line apart, a 1.15 and a 1.5 spaced one's 1.15 and
+// 1.5 times as far. An RTF paragraph without line spacing is single spaced: LibreOffice shows
+// ours so, as we print it.
+TEST(CourtLayout, lineSpacingSingleAndMultiples) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    std::vector<double> pitches;
+    for (const SpacedLines &lines : kSpacedLines) {
+      const QString tag = QString::fromUtf8(lines.tag);
+      const Word *upper = findWord(each.pages, tag + QStringLiteral("Üst"));
+      const Word *lower = findWord(each.pages, tag + QStringLiteral("Alt"));
+      ASSERT_TRUE(upper && lower) << lines.tag;
+      pitches.push_back(lower->box.top() - upper->box.top());
+    }
+    // A 12-point line is 12 points in our print and about 13.8 in LibreOffice's; 1.15 times it is more.
+    // Our print sets a line in whole pixels (1.15 of 16 is 19).
+    EXPECT_LT(pitches[0], 14.5) << "single spacing";
+    EXPECT_NEAR(pitches[1] / pitches[0], 1.15, 0.05);
+    EXPECT_NEAR(pitches[2] / pitches[0], 1.5, 0.03);
   }
 }
 

@@ -119,7 +119,8 @@ TEST(UDFPDFMeasuringChunks, mergeMovesEachChunkBelowTheOneBefore) {
 // every word on the same page at the same place, every word once.
 TEST(UDFPDFMeasuringChunks, chunksPaginateAsOneFlow) {
   const UDFDocument document = mixedDocument();
-  // One engine page per chunk, all at once: ten or so keep the test light and still meet at many seams.
+  // Ten or so chunks, measured by the engine pages in turn, keep the test light and still meet at
+  // many seams (and split paragraphs in many chunks' pages).
   ASSERT_GT(UDFPDFMeasuringChunks::cut(document.blocks, 12).size(), 8u);
   const Pages whole = pdfWords(printed(document, 1000000));
   const Pages chunked = pdfWords(printed(document, 12));

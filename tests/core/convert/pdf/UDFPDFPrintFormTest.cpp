@@ -178,6 +178,36 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
   EXPECT_TRUE(overlappingWords(pages).isEmpty()) << overlappingWords(pages).join(QLatin1Char(' ')).toStdString();
 }
 
+// Text after a right stop ends at the stop, on the tab's line, also where the stop stands at
+// the right margin or half a point before it: its right edge within 0.1 point of the stop.
+TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopAlsoAtTheMargin) {
+  constexpr double textWidth = 453.5;
+  UDFDocument document;
+  document.pageFormat.leftMargin = 70.0;
+  document.pageFormat.rightMargin = document.pageFormat.pageWidthPt() - 70.0 - textWidth;
+  const struct {
+    const char *label;
+    const char *name;
+    double stop;
+  } cases[] = {
+      {"Davacı", "Kaya", 453.0}, {"Davalı", "Demir", textWidth}, {"Katılan", "Yıldız", 300.0}, {"Tanık", "Şahin", 400.25}};
+  for (const auto &c : cases) {
+    UDFParagraph paragraph = paragraphWith({run(QString::fromUtf8(c.label) + QStringLiteral(" Vekili")), tab(),
+                                            run(QStringLiteral("Av. Ali ") + QString::fromUtf8(c.name))});
+    paragraph.tabSet = {UDFTabStop{c.stop, 1, 0}};
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  const Pages pages = pdfWords(exported(document));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Word *label = find(pages.words, QString::fromUtf8(c.label));
+    const Word *name = find(pages.words, QString::fromUtf8(c.name));
+    ASSERT_TRUE(label && name);
+    EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
+    EXPECT_NEAR(name->box.right(), 70.0 + c.stop, 0.1);
+  }
+}
+
 // The header stands at the top and the footer at the foot of every page, the header from the
 // page its start page names; the page number (text before it, number, separator, count) stands
 // where its code puts it.

@@ -133,6 +133,24 @@ TEST(RtfExport_document, fieldsImagesTablesAndThePage) {
   EXPECT_EQ(rtf.count("\\cell\n"), 4);
 }
 
+// A picture without a stored size is shown at its pixels, 96 to the inch, as on paper, and no
+// wider than the text (467.72 points), its aspect kept.
+TEST(RtfExport_document, aPictureWithoutAStoredSizeKeepsWithinTheTextWidth) {
+  QImage wide(1200, 600, QImage::Format_RGB32);
+  wide.fill(Qt::darkBlue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(wide.save(&buffer, "PNG"));
+  UDFInlineImage image;
+  image.base64Data = QString::fromLatin1(png.toBase64());
+  UDFParagraph p;
+  p.inlines.push_back(UDFInlineNode::image(image));
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(p)};
+  EXPECT_TRUE(exported(document).contains("\\picw1200\\pich600\\picwgoal9354\\pichgoal4677\n"));
+}
+
 // A hanging indent moves every line but the first in (the first keeps its place); justified
 // lines that end in a line break are not stretched (expshrtn, once for the document).
 TEST(RtfExport_paragraphs, hangingIndentAndJustifiedLineBreaks) {
@@ -240,6 +258,54 @@ TEST(RtfImport_converter, pageAndParagraphLayoutComeBack) {
   ASSERT_TRUE(plain.ok());
   EXPECT_EQ(plain->document.pageFormat, UDFPageFormat{});
   EXPECT_TRUE(plain->warnings.empty());
+}
+
+// RTF has no default line spacing but single: a paragraph without `\sl` is single spaced, one
+// with exact spacing takes its multiple of 12 points. The section's header and footer offsets
+// are the page's.
+TEST(RtfImport_converter, lineSpacingWithAndWithoutSlAndTheHeaderAndFooterOffsets) {
+  const auto imported = UDFDocumentConverter::importData(R"({\rtf1\ansi\sectd\headery300\footery1200)"
+                                                         R"(\pard Tek\par)"
+                                                         R"(\pard\sl0 S\u305?f\u305?r\par)"
+                                                         R"(\pard\sl360\slmult1 Bir bu\u231?uk\par)"
+                                                         R"(\pard\sl-300\slmult0 Tam\par})",
+                                                         u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  const struct {
+    QString text;
+    double lineSpacing;
+  } expected[] = {{u"Tek"_qs, 1.0}, {u"Sıfır"_qs, 1.0}, {u"Bir buçuk"_qs, 1.5}, {u"Tam"_qs, 1.25}};
+  const std::vector<UDFBlock> &blocks = imported->document.blocks;
+  ASSERT_GE(blocks.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].text.toStdString());
+    EXPECT_EQ(blocks[i].plainText(), expected[i].text);
+    EXPECT_DOUBLE_EQ(blocks[i].asParagraph()->lineSpacing, expected[i].lineSpacing);
+  }
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.headerFOffset, 15.0);
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.footerFOffset, 60.0);
+}
+
+// What our export writes reads back as it was: single spacing single, 1.15 and 1.5 theirs, and
+// the header and footer offsets.
+TEST(RtfExport_roundTrip, lineSpacingAndHeaderAndFooterOffsetsReadBack) {
+  UDFDocument document;
+  const double spacings[] = {1.0, 1.15, 1.5, 1.0};
+  for (const double spacing : spacings) {
+    UDFParagraph paragraph = paragraphWith(QStringLiteral("Satır"));
+    paragraph.lineSpacing = spacing;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  document.pageFormat.headerFOffset = 15.0;
+  document.pageFormat.footerFOffset = 60.0;
+  const auto imported = UDFDocumentConverter::importData(exported(document), u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->document.blocks.size(), std::size(spacings));
+  for (std::size_t i = 0; i < std::size(spacings); ++i) {
+    EXPECT_NEAR(imported->document.blocks[i].asParagraph()->lineSpacing, spacings[i], 1e-3) << "paragraph " << i;
+  }
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.headerFOffset, 15.0);
+  EXPECT_DOUBLE_EQ(imported->document.pageFormat.footerFOffset, 60.0);
 }
 
 // Our own RTF of an A5 landscape document, and LibreOffice's RTF of our DOCX of it, open as

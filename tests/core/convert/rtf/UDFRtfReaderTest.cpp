@@ -136,9 +136,11 @@ struct ParagraphCase {
   UDFStyledParagraphStyle expected;
 };
 
+// A paragraph that states no line spacing is single spaced.
 UDFStyledParagraphStyle aligned(Alignment alignment) {
   UDFStyledParagraphStyle style;
   style.alignment = alignment;
+  style.lineHeightMultiple = 1.0;
   return style;
 }
 
@@ -165,6 +167,9 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
       {"twips to points", R"({\rtf1\li720\ri360\fi-360\sb240\sa283\sl360\slmult1 x\par})", measured},
       {"exact line spacing as its multiple of 12 points", R"({\rtf1\sl-360\slmult0 x\par})", spaced(1.5)},
       {"at-least line spacing as its multiple of 12 points", R"({\rtf1\sl360 x\par})", spaced(1.5)},
+      {"no line spacing is single", R"({\rtf1\sb0 x\par})", spaced(1.0)},
+      {"line spacing 0 is single", R"({\rtf1\sl0\slmult1 x\par})", spaced(1.0)},
+      {"pard resets the line spacing to single", R"({\rtf1\sl360\slmult1 a\par\pard x\par})", spaced(1.0)},
       {"pard resets", R"({\rtf1\qc\li720 a\par\pard x\par})", aligned(Alignment::natural)},
       {"style at the paragraph mark wins", R"({\rtf1\ql x\qr\par})", aligned(Alignment::right)},
       {"style of a group around the mark", R"({\rtf1 x{\qc\par}})", aligned(Alignment::center)},
@@ -185,9 +190,24 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
   }
 }
 
-// The page as Word and LibreOffice state it: the document's paper and margins in twips, and
-// a section's, which win. What a page could not have is passed over.
+// The page as Word and LibreOffice state it: the document's paper, margins and header and footer
+// offsets in twips, and a section's, which win. What a page could not have is passed over.
 TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
+  UDFStyledPage a5Landscape;
+  a5Landscape.width = 595.3;
+  a5Landscape.height = 419.55;
+  a5Landscape.landscape = true;
+  a5Landscape.leftMargin = 56.7;
+  a5Landscape.rightMargin = 42.5;
+  a5Landscape.topMargin = 28.35;
+  a5Landscape.bottomMargin = 35.4;
+  UDFStyledPage a4Wide;
+  a4Wide.width = 841.9;
+  a4Wide.height = 595.3;
+  a4Wide.leftMargin = 50.0;
+  UDFStyledPage offsets;
+  offsets.headerOffset = 15.0;
+  offsets.footerOffset = 60.0;
   const struct {
     const char *name;
     QByteArray rtf;
@@ -197,10 +217,10 @@ TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
       {"A5 landscape as Word writes it",
        R"({\rtf1\paperw11906\paperh8391\margl1134\margr850\margt567\margb708\landscape)"
        R"(\sectd\lndscpsxn\pgwsxn11906\pghsxn8391 x\par})",
-       UDFStyledPage{595.3, 419.55, true, 56.7, 42.5, 28.35, 35.4}},
-      {"a section's page wins", R"({\rtf1\paperw11906\paperh16838\sectd\pgwsxn16838\pghsxn11906\marglsxn1000 x})",
-       UDFStyledPage{841.9, 595.3, false, 50.0, std::nullopt, std::nullopt, std::nullopt}},
+       a5Landscape},
+      {"a section's page wins", R"({\rtf1\paperw11906\paperh16838\sectd\pgwsxn16838\pghsxn11906\marglsxn1000 x})", a4Wide},
       {"lengths no page could have", R"({\rtf1\paperw-5\paperh99999\margl x})", UDFStyledPage{}},
+      {"header and footer offsets", R"({\rtf1\sectd\headery300\footery1200 x})", offsets},
       {"inside a header it is no page", R"({\rtf1{\header\paperw11906 x}y})", std::nullopt},
   };
   for (const auto &c : cases) {
@@ -218,6 +238,8 @@ TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
       EXPECT_TRUE(near(styled.page->rightMargin, c.expected->rightMargin));
       EXPECT_TRUE(near(styled.page->topMargin, c.expected->topMargin));
       EXPECT_TRUE(near(styled.page->bottomMargin, c.expected->bottomMargin));
+      EXPECT_TRUE(near(styled.page->headerOffset, c.expected->headerOffset));
+      EXPECT_TRUE(near(styled.page->footerOffset, c.expected->footerOffset));
     }
   }
 }

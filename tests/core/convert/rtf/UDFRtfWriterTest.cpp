@@ -71,6 +71,16 @@ TEST(RtfWriter_document, isAsciiWithTitleAndTablesAndDeterministic) {
   EXPECT_EQ(rtf, UDFRtfWriter::write(styled));
 }
 
+// RTF has no line spacing but single for a paragraph that states none: a style that gives none
+// reads back single.
+UDFStyledParagraphStyle asRead(std::optional<UDFStyledParagraphStyle> style) {
+  UDFStyledParagraphStyle read = style.value_or(UDFStyledParagraphStyle{});
+  if (read.lineHeightMultiple == 0.0) {
+    read.lineHeightMultiple = 1.0;
+  }
+  return read;
+}
+
 // Reading our own output must give back every character's attributes and every line's style.
 void expectSameStyledText(const UDFStyledText &actual, const UDFStyledText &expected) {
   ASSERT_EQ(actual.string, expected.string);
@@ -84,8 +94,7 @@ void expectSameStyledText(const UDFStyledText &actual, const UDFStyledText &expe
     ASSERT_EQ(want.has_value(), got.has_value());
     if (want) {
       EXPECT_EQ(characterAttributes(*got), characterAttributes(*want));
-      EXPECT_EQ(got->paragraphStyle.value_or(UDFStyledParagraphStyle{}),
-                want->paragraphStyle.value_or(UDFStyledParagraphStyle{}));
+      EXPECT_EQ(asRead(got->paragraphStyle), asRead(want->paragraphStyle));
     }
   }
 }

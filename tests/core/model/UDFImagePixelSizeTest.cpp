@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The sizes read from the images' own headers match what Qt's image readers report for the same
 // bytes (the oracle), on the samples' pictures and on PNG and JPEG files of several kinds.
+#include "core/model/UDFImagePixelSize.h"
 #include "core/container/UDFZipArchive.h"
-#include "core/convert/rtf/UDFImagePixelSize.h"
 #include "tests/support/TestPaths.h"
 
 #include <QBuffer>

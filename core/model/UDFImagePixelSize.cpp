@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/convert/rtf/UDFImagePixelSize.h"
+#include "core/model/UDFImagePixelSize.h"
 
 #include <limits>
 
