@@ -1222,7 +1222,7 @@ TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) 
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
     ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
-    f.model().clearLastCompletedSummary();
+    f.model().activity().clearLastCompletedSummary();
     UDFDocumentTab *tab = f.model().activeTab();
     ASSERT_TRUE(waitForPageOf(f.model(), tab));
     f.model().setSelectedInspectorTab(UDFInspectorTab::signature);
