@@ -1220,7 +1220,8 @@ TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) 
     f.window()->resize(1020, 680);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
-    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
+                                                                                 QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
     f.model().activity().clearLastCompletedSummary();
     UDFDocumentTab *tab = f.model().activeTab();

@@ -401,7 +401,8 @@ TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithThe
   pki.writeFile(QStringLiteral("signer.p12"), pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli")));
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
   f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
-  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
+  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
+                                                                              QStringLiteral("gizli"))),
             UDFSigningOutcome::signedDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   const UDFSignatureReport report = tab->signatureReport();
