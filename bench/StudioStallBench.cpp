@@ -74,7 +74,12 @@ void BM_StudioStallTwentyThousandParagraphs(benchmark::State &state) {
     QWidget *target = view->focusProxy() ? view->focusProxy() : view;
     target->setFocus();
     QTest::keyClick(target, Qt::Key_X);
-    BenchWebPages::pause(400);
+    // The page tells of the change once it has counted the long body again, which can take
+    // seconds; a save started before that pulls the key but leaves the tab marked changed.
+    if (!QTest::qWaitFor([&] { return studio.model().activeTab()->isDirty(); }, 30'000)) {
+      state.SkipWithError("the typed key never reached the document");
+      return;
+    }
     const auto saved = measure([&] { return studio.finish(studio.model().saveActiveDocument(false), kTimeoutMs); });
     if (!saved || studio.model().activeTab()->isDirty()) {
       state.SkipWithError("the document was not saved");
