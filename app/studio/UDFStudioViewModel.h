@@ -11,7 +11,6 @@
 #include "core/common/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
-#include "core/render/UDFEditorLoadedPage.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 #include "core/templates/UDFAppSettings.h"
 #include "core/templates/UDFDocumentTemplate.h"

@@ -28,17 +28,22 @@ QString baseName(const QString &title) {
   return dot > 0 ? title.left(dot) : title;
 }
 
+// The active tab once the page's edits are in its document; null when there is none, the pull
+// failed (it has said so) or the tab closed meanwhile.
+QCoro::Task<QPointer<UDFDocumentTab>> pulledActiveTab(UDFStudioViewModel &model) {
+  QPointer<UDFDocumentTab> tab = model.activeTab();
+  if (tab == nullptr) {
+    co_return QPointer<UDFDocumentTab>();
+  }
+  if (co_await model.syncActiveDocumentFromEditor(tab->id()) == UDFStudioViewModel::EditorSync::failed) {
+    co_return QPointer<UDFDocumentTab>();
+  }
+  co_return tab;
+}
 }
 
 QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat format) {
-  QPointer<UDFDocumentTab> exporting = activeTab();
-  if (exporting == nullptr) {
-    co_return;
-  }
-  const EditorSync sync = co_await syncActiveDocumentFromEditor(exporting->id());
-  if (sync == EditorSync::failed) {
-    co_return;
-  }
+  QPointer<UDFDocumentTab> exporting = co_await pulledActiveTab(*this);
   if (exporting == nullptr) {
     co_return;
   }
@@ -121,14 +126,7 @@ QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(std:
   co_return rendered;
 }
 QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
-  QPointer<UDFDocumentTab> printing = activeTab();
-  if (printing == nullptr) {
-    co_return;
-  }
-  const EditorSync sync = co_await syncActiveDocumentFromEditor(printing->id());
-  if (sync == EditorSync::failed) {
-    co_return;
-  }
+  QPointer<UDFDocumentTab> printing = co_await pulledActiveTab(*this);
   if (printing == nullptr) {
     co_return;
   }
