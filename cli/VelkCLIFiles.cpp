@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/VelkCLIFiles.h"
 
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/format/UDFDocumentService.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "app/editor/UDFEditorCommand.h"
 
 #include "app/editor/UDFEditorScriptText.h"
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/render/UDFHTMLRenderer.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "app/editor/UDFEditorHTMLShell.h"
 
 #include "app/editor/UDFEditorScriptText.h"
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFInlineImage.h"
 #include "core/render/UDFHTMLRenderer.h"

@@ -2,7 +2,7 @@
 #include "app/editor/UDFEditorPrinting.h"
 
 #include "app/editor/UDFPrinterDelivery.h"
-#include "core/common/UDFFutures.h"
+#include "base/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 
 #include <QCoreApplication>

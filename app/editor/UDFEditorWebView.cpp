@@ -7,7 +7,7 @@
 #include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebViewController.h"
-#include "core/common/UDFFutures.h"
+#include "base/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFEditorLoadedPage.h"

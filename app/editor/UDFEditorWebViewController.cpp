@@ -2,7 +2,7 @@
 #include "app/editor/UDFEditorWebViewController.h"
 
 #include "app/editor/UDFEditorMessages.h"
-#include "core/common/UDFWorkerRelease.h"
+#include "base/UDFWorkerRelease.h"
 
 #include <QPromise>
 #include <QTimer>

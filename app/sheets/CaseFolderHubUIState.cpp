@@ -4,7 +4,7 @@
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "core/common/UDFFutures.h"
+#include "base/UDFFutures.h"
 #include "core/folders/UDFBatchExportRun.h"
 #include "core/folders/UDFCaseFolderService.h"
 

@@ -9,7 +9,7 @@
 #include "app/studio/UDFTakenFuture.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/backends/UDFBackEnds.h"
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentServiceError.h"
 #include "core/sign/UDFDocumentSigner.h"

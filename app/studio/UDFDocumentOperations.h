@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/studio/UDFSigningOutcome.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/scan/values/UDFScanImportError.h"
 #include "core/scan/values/UDFScanImportMode.h"
 #include "core/sign/UDFDocumentSigning.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/studio/UDFDocumentTab.h"
 
-#include "core/common/UDFWorkerRelease.h"
+#include "base/UDFWorkerRelease.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 
 UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/studio/UDFInspectorTexts.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDocument.h"
 #include "kit/Localization/VelkLocalizationStore.h"

@@ -8,7 +8,7 @@
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioPresentation.h"
 #include "app/studio/UDFStudioPrompts.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
 #include "core/render/UDFEditorSnapshotPayload.h"

@@ -4,7 +4,7 @@
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFFooter.h"

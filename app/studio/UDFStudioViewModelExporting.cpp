@@ -6,7 +6,7 @@
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFSuggestedFileName.h"
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/convert/UDFFormatTable.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/renderer/VelkRendererFunctions.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/signature/VelkSignatureFunctions.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 
 #include <QString>
 

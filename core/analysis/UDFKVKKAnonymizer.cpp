@@ -7,7 +7,7 @@
 #include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
 #include "core/analysis/UDFPreservedElementVisitor.h"
-#include "core/common/UDFTextReplacement.h"
+#include "base/UDFTextReplacement.h"
 #include "core/format/UDFContentRefresh.h"
 #include "core/format/UDFXMLFragment.h"
 #include "core/model/UDFUnicodeText.h"

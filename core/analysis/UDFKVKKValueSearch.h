@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/analysis/UDFKVKKFinding.h"
-#include "core/common/UDFTextReplacement.h"
+#include "base/UDFTextReplacement.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFTextReplacement.h"
+#include "base/UDFTextReplacement.h"
 #include "core/model/UDFInlineNode.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/container/UDFZipInternals.h"
 
-#include "core/common/UDFLargePages.h"
+#include "base/UDFLargePages.h"
 #include "core/container/UDFBoundedCursor.h"
 #include "core/container/limits.h"
 

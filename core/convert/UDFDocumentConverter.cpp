@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
 
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/container/limits.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/convert/docx/UDFDocxCodec.h"

@@ -2,7 +2,7 @@
 #include "core/folders/UDFBatchExportRun.h"
 
 #include "core/backends/UDFBackEnds.h"
-#include "core/common/UDFFutures.h"
+#include "base/UDFFutures.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderSupport.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/folders/UDFBatchExportSteps.h"
 
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/convert/UDFExportFormat.h"
 #include "core/folders/UDFFolderAccessError.h"
 #include "core/model/UDFDocument.h"

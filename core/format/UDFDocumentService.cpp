@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFDocumentService.h"
 
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/container/UDFZipArchive.h"
 #include "core/container/limits.h"
 #include "core/format/UDFXMLParser.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFTextDecoding.h"
 
-#include "core/common/UDFLargePages.h"
+#include "base/UDFLargePages.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLParser.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/format/UDFTextDecoding.h"
 #include "core/format/UDFXMLElementSlicer.h"
 #include "core/format/UDFXMLText.h"

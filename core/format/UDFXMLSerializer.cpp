@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLSerializer.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/container/UDFZipArchive.h"
 #include "core/format/UDFXMLText.h"
 #include "core/model/UDFModelLimits.h"

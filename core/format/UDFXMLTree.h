@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFMappedAllocator.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFMappedAllocator.h"
+#include "base/UDFResult.h"
 
 #include <QByteArrayView>
 #include <QString>

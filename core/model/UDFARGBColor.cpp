@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/model/UDFARGBColor.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/model/UDFUnicodeText.h"
 
 #include <QHashFunctions>

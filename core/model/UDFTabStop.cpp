@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/model/UDFTabStop.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 
 #include <array>
 #include <charconv>

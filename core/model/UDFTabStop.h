@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFTextWriter.h"
+#include "base/UDFTextWriter.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/render/UDFHTMLRenderer.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFField.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/render/UDFPrintPage.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "core/render/UDFTabLayoutScript.h"

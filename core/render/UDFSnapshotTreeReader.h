@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 
 #include <QByteArray>

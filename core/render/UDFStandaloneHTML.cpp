@@ -3,7 +3,7 @@
 // the header, body and footer block HTML.
 #include "core/render/UDFHTMLRenderer.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
 
 namespace UDFHTMLRenderer {

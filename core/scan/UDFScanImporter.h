@@ -3,7 +3,7 @@
 
 #include "core/scan/values/UDFScanImportError.h"
 #include "core/scan/values/UDFScanImportMode.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/model/UDFDocument.h"
 
 #include <QString>

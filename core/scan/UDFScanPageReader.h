@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/scan/values/UDFScanImportError.h"
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/scan/UDFTextRecognizer.h"
 
-#include "core/common/UDFTesseractThreadScope.h"
+#include "base/UDFTesseractThreadScope.h"
 #include "core/scan/UDFScanImportConstants.h"
 
 #include <QPainter>

@@ -4,7 +4,7 @@
 // Signing whole documents: the signed archive. The byte-level signing and the identities are
 // in UDFDocumentSigner.h.
 
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/container/UDFZipError.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFDocument.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/sign/UDFTrustStore.h"
 
-#include "core/common/UDFDataFolder.h"
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFDataFolder.h"
+#include "base/UDFFileAccess.h"
 #include "core/sign/UDFOpenSSLHandles.h"
 
 #include <QDir>

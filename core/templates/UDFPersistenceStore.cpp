@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPersistenceStore.h"
 
-#include "core/common/UDFDataFolder.h"
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFDataFolder.h"
+#include "base/UDFFileAccess.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/analysis/UDFKVKKCategory.h"
 #include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
-#include "core/common/UDFTextReplacement.h"
+#include "base/UDFTextReplacement.h"
 #include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFUnicodeText.h"
 

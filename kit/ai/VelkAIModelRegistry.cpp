@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ai/VelkAIModelRegistry.h"
 
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "kit/ai/VelkAIHttp.h"
 #include "kit/ai/VelkAILimits.h"
 #include "kit/ai/VelkAIReplyText.h"

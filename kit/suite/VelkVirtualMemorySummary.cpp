@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/suite/VelkVirtualMemorySummary.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "kit/foundation/VelkByteFormatter.h"
 #include "kit/suite/VelkSaturating.h"
 

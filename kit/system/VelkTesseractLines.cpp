@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/system/VelkTesseractLines.h"
 
-#include "core/common/UDFTesseractThreadScope.h"
+#include "base/UDFTesseractThreadScope.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/convert/docx/UDFDocxNumbering.h"
 #include "core/convert/docx/UDFDocxRelationships.h"
 #include "core/convert/docx/UDFDocxStyles.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFResult.h"
+#include "base/UDFResult.h"
 #include "core/container/limits.h"
 #include "core/format/UDFImportWarning.h"
 #include "core/model/UDFBlock.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/docx/UDFDocxStyles.h"
 
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 #include "core/convert/docx/UDFDocxXML.h"
 
 #include <QXmlStreamReader>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 
-#include "core/common/UDFFutures.h"
+#include "base/UDFFutures.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/convert/pdf/UDFPDFPagePool.h"
 #include "core/convert/pdf/UDFPDFServedPage.h"

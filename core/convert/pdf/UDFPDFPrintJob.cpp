@@ -5,8 +5,8 @@
 #include "core/convert/pdf/UDFPDFMeasuredFlow.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 
-#include "core/common/UDFFutures.h"
-#include "core/common/UDFWorkerRelease.h"
+#include "base/UDFFutures.h"
+#include "base/UDFWorkerRelease.h"
 
 #include <QEventLoop>
 #include <QThread>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/format/UDFDocumentService.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFDataFolder.h"
+#include "base/UDFDataFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFTextWriter.h"
+#include "base/UDFTextWriter.h"
 
 #include <QStringEncoder>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFLargePages.h"
+#include "base/UDFLargePages.h"
 
 #include <sys/mman.h>
 

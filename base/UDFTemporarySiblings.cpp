@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFTemporarySiblings.h"
+#include "base/UDFTemporarySiblings.h"
 
 #include <QFile>
 #include <QUuid>

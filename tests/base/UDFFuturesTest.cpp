@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // A worker's result reaches its continuation on the owner's thread, moved rather than copied: a
 // document read on a worker must not be copied again on the GUI thread.
-#include "core/common/UDFFutures.h"
+#include "base/UDFFutures.h"
 #include "tests/support/CopyCounted.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFNumberFormat.h"
+#include "base/UDFNumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFTextReplacement.h"
+#include "base/UDFTextReplacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFTesseractThreadScope.h"
+#include "base/UDFTesseractThreadScope.h"
 
 #include <dlfcn.h>
 

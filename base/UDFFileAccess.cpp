@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/common/UDFFileAccess.h"
+#include "base/UDFFileAccess.h"
 
-#include "core/common/UDFTemporarySiblings.h"
+#include "base/UDFTemporarySiblings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/common/UDFLargePages.h"
+#include "base/UDFLargePages.h"
 
 #include <sys/mman.h>
 

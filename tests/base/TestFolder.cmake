@@ -1,3 +1,3 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
 find_package(Qt6 REQUIRED COMPONENTS Concurrent)
-set(test_links velkudf_common velkudf_container Qt6::Concurrent)
+set(test_links velkudf_base velkudf_container Qt6::Concurrent)
