@@ -2,6 +2,8 @@
 #include "bench/BenchStudio.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioExports.h"
+#include "app/studio/UDFStudioPanels.h"
 #include "bench/BenchWebPages.h"
 #include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -29,8 +31,8 @@ public:
 BenchStudio::BenchStudio()
     : m_prompts(std::make_unique<Prompts>()),
       m_model(std::make_unique<UDFStudioViewModel>(m_folder.filePath(QStringLiteral("store")))) {
-  m_model->setPrompts(m_prompts.get());
-  m_model->setPDFRenderer([](std::shared_ptr<const UDFDocument> document, const QString &) {
+  m_model->panels().setPrompts(m_prompts.get());
+  m_model->exports().setPDFRenderer([](std::shared_ptr<const UDFDocument> document, const QString &) {
     return UDFBackEnds::installed().pdfPrint(std::move(document), nullptr);
   });
   m_window = std::make_unique<UDFStudioWindow>(*m_model);

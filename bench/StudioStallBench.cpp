@@ -4,6 +4,7 @@
 // documents to PDF: the longest gap of a 5 ms heartbeat timer, beside each operation's total.
 #include "app/editor/UDFEditorWebView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioExports.h"
 #include "bench/BenchCorpus.h"
 #include "bench/BenchHeartbeat.h"
 #include "bench/BenchStudio.h"
@@ -89,7 +90,8 @@ void BM_StudioStallTwentyThousandParagraphs(benchmark::State &state) {
     for (const UDFExportFormat format : {UDFExportFormat::docx, UDFExportFormat::pdf}) {
       const QString output = studio.path(QStringLiteral("uzun.") + format.fileExtension());
       studio.answerSavePanelsWith(output);
-      const auto exported = measure([&] { return studio.finish(studio.model().exportActiveDocument(format), kTimeoutMs); });
+      const auto exported = measure(
+          [&] { return studio.finish(studio.model().exports().exportActiveDocument(format), kTimeoutMs); });
       const std::string name = format.fileExtension().toStdString() + "_export";
       if (!exported || !QFile::exists(output)) {
         // Reported, not fatal: the other operations' figures still stand.

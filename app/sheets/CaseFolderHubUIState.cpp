@@ -2,6 +2,9 @@
 #include "app/sheets/CaseFolderHubUIState.h"
 
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioDesktop.h"
+#include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "base/UDFFutures.h"
@@ -38,7 +41,7 @@ CaseFolderHubUIState::CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStu
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {
   // A presentation that ends while its sheet still stands (another sheet took its place) stops
   // reading the folder all the same.
-  connect(&viewModel, &UDFStudioViewModel::presentationChanged, this, [this] {
+  connect(&viewModel.presenter(), &UDFStudioPresenter::presentationChanged, this, [this] {
     if (!stillShowing()) {
       stopRun();
     }
@@ -130,7 +133,7 @@ void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
 
 QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
   QPointer<CaseFolderHubUIState> self(this);
-  const std::optional<QString> chosen = co_await m_viewModel.askFolder(
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(
       {t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…")), {}, false});
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setFolder(*chosen);
@@ -139,7 +142,7 @@ QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
 
 QCoro::Task<void> CaseFolderHubUIState::chooseOutputFolder() {
   QPointer<CaseFolderHubUIState> self(this);
-  const std::optional<QString> chosen = co_await m_viewModel.askFolder(
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(
       {t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")), {}, true});
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setOutputFolder(*chosen);
@@ -170,7 +173,7 @@ void CaseFolderHubUIState::failRun(const QString &message) {
   Q_EMIT errorChanged();
 }
 
-bool CaseFolderHubUIState::stillShowing() const { return m_viewModel.isPresenting(m_presentation); }
+bool CaseFolderHubUIState::stillShowing() const { return m_viewModel.presenter().isPresenting(m_presentation); }
 
 void CaseFolderHubUIState::applyProgress(const QString &prefix, int position, int total, const QString &fileName) {
   m_progressFraction = double(position) / double(std::max(total, 1));
@@ -338,9 +341,9 @@ void CaseFolderHubUIState::openDocument(const QString &path) {
   const quint64 generation = m_presentation.generation;
   UDFStudioViewModel &viewModel = m_viewModel;
   viewModel.openSingleFile(path);
-  viewModel.dismissPresentation(generation);
+  viewModel.presenter().dismissPresentation(generation);
 }
 
-void CaseFolderHubUIState::revealBatchResult() const { m_viewModel.revealInFileManager(m_batchRevealPath); }
+void CaseFolderHubUIState::revealBatchResult() const { m_viewModel.desktop().revealInFileManager(m_batchRevealPath); }
 
-void CaseFolderHubUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }
+void CaseFolderHubUIState::close() { m_viewModel.presenter().dismissPresentation(m_presentation.generation); }

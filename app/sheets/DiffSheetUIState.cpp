@@ -2,6 +2,8 @@
 #include "app/sheets/DiffSheetUIState.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/analysis/UDFDiffEngine.h"
@@ -45,7 +47,7 @@ QCoro::Task<void> DiffSheetUIState::chooseComparisonFile() {
   UDFStudioPrompts::FilePanel panel;
   panel.title = m_viewModel.t(QStringLiteral("Select Comparison .udf File"), QStringLiteral("Karşılaştırılacak .udf Dosyasını Seç"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf *.UDF)")};
-  const QStringList chosen = co_await m_viewModel.askOpenFiles(panel);
+  const QStringList chosen = co_await m_viewModel.panels().askOpenFiles(panel);
   if (self == nullptr || chosen.isEmpty() || chosen.first().isEmpty()) {
     co_return;
   }
@@ -62,7 +64,7 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor();
   const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   const UDFDocumentTab *tab = viewModel.activeTab();
-  if (self == nullptr || !pulled || !viewModel.isPresenting(presentation) || tab == nullptr) {
+  if (self == nullptr || !pulled || !viewModel.presenter().isPresenting(presentation) || tab == nullptr) {
     if (self != nullptr) {
       --m_comparing;
       Q_EMIT comparingChanged();
@@ -79,7 +81,7 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   }
   --m_comparing;
   Q_EMIT comparingChanged();
-  if (!viewModel.isPresenting(presentation)) {
+  if (!viewModel.presenter().isPresenting(presentation)) {
     co_return;
   }
   if (!result) {
@@ -102,4 +104,4 @@ void DiffSheetUIState::copyReport() {
       m_viewModel.t(QStringLiteral("Diff report copied"), QStringLiteral("Karşılaştırma raporu kopyalandı")), false);
 }
 
-void DiffSheetUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }
+void DiffSheetUIState::close() { m_viewModel.presenter().dismissPresentation(m_presentation.generation); }

@@ -2,6 +2,7 @@
 #include "app/sheets/KVKKSheetUIState.h"
 
 #include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QPointer>
@@ -56,4 +57,4 @@ void KVKKSheetUIState::createAnonymizedCopy() {
   close();
 }
 
-void KVKKSheetUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }
+void KVKKSheetUIState::close() { m_viewModel.presenter().dismissPresentation(m_presentation.generation); }

@@ -2,6 +2,7 @@
 #include "app/sheets/PlaceholderWizardUIState.h"
 
 #include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
 
 #include <QPointer>
@@ -52,4 +53,4 @@ void PlaceholderWizardUIState::apply() {
   close();
 }
 
-void PlaceholderWizardUIState::close() { m_viewModel.dismissPresentation(m_presentation.generation); }
+void PlaceholderWizardUIState::close() { m_viewModel.presenter().dismissPresentation(m_presentation.generation); }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/SettingsSheetUIState.h"
 
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 
 SettingsSheetUIState::SettingsSheetUIState(UDFStudioViewModel &viewModel, quint64 presentationGeneration, QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_generation(presentationGeneration) {}
@@ -22,12 +24,12 @@ void SettingsSheetUIState::setWarnBeforeOverwritingSigned(bool warn) {
 
 void SettingsSheetUIState::setShowInspectorByDefault(bool show) {
   m_viewModel.updateSettings([show](UDFAppSettings &settings) { settings.showInspectorByDefault = show; });
-  m_viewModel.setShowInspector(show);
+  m_viewModel.viewState().setShowInspector(show);
 }
 
 void SettingsSheetUIState::registerAsDefaultApp() { m_viewModel.registerAsDefaultUDFApp(); }
 
-void SettingsSheetUIState::close() { m_viewModel.dismissPresentation(m_generation); }
+void SettingsSheetUIState::close() { m_viewModel.presenter().dismissPresentation(m_generation); }
 
 QStringList SettingsSheetUIState::commandLineExamples() {
   return {

@@ -2,6 +2,8 @@
 #include "app/sheets/SignSheetUIState.h"
 
 #include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioPrompts.h"
 #include "app/studio/UDFStudioViewModel.h"
 
@@ -70,7 +72,7 @@ QCoro::Task<void> SignSheetUIState::loadEnvironment() {
 }
 
 QCoro::Task<void> SignSheetUIState::chooseCertificateFile() {
-  UDFStudioPrompts *prompts = m_viewModel.prompts();
+  UDFStudioPrompts *prompts = m_viewModel.panels().prompts();
   if (prompts == nullptr) {
     co_return;
   }
@@ -119,7 +121,7 @@ QCoro::Task<void> SignSheetUIState::signWithIdentity() {
     setError(m_viewModel.t(QStringLiteral("Select a signing identity first."), QStringLiteral("Önce bir imza sertifikası seçin.")));
     co_return;
   }
-  UDFStudioPrompts *prompts = m_viewModel.prompts();
+  UDFStudioPrompts *prompts = m_viewModel.panels().prompts();
   if (prompts == nullptr) {
     co_return;
   }
@@ -159,7 +161,7 @@ void SignSheetUIState::finishAttempt(const UDFSigningOutcome &outcome) {
   }
 }
 
-void SignSheetUIState::close() { m_viewModel.dismissPresentation(m_generation); }
+void SignSheetUIState::close() { m_viewModel.presenter().dismissPresentation(m_generation); }
 
 void SignSheetUIState::setSigning(bool signing, bool withCard) {
   m_isSigning = signing;

@@ -6,6 +6,8 @@
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/Localization/VelkLocalizationStore.h"
@@ -105,7 +107,7 @@ UDFWelcomeAndTemplatesView::UDFWelcomeAndTemplatesView(UDFStudioViewModel &viewM
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scroll);
-  connect(&viewModel, &UDFStudioViewModel::recentDocumentsChanged, this, &UDFWelcomeAndTemplatesView::refresh);
+  connect(&viewModel.recentDocuments(), &UDFRecentDocuments::entriesChanged, this, &UDFWelcomeAndTemplatesView::refresh);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFWelcomeAndTemplatesView::refresh);
   rebuild();
 }
@@ -151,7 +153,7 @@ void UDFWelcomeAndTemplatesView::rebuild() {
   sections->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
   sections->setSpacing(kSectionGap);
   sections->addWidget(makeHeroCard());
-  if (!m_viewModel.recentDocuments().empty()) {
+  if (!m_viewModel.recentDocuments().entries().empty()) {
     sections->addWidget(makeRecentDocumentsSection());
   } else {
     m_recentSection = nullptr;
@@ -224,7 +226,8 @@ QWidget *UDFWelcomeAndTemplatesView::makeHeroCard() {
   connect(blank, &QAbstractButton::clicked, this, [&model] { model.createNewBlankDocument(); });
   QAbstractButton *hub = addHeroAction(QStringLiteral("folder.badge.magnifyingglass"), QStringLiteral("Case Folder Search & Batch"),
                                        QStringLiteral("Dava Klasörü Ara & Toplu İşle"), false);
-  connect(hub, &QAbstractButton::clicked, this, [&model] { model.present(UDFStudioPresentation::Sheet::caseFolderHub); });
+  connect(hub, &QAbstractButton::clicked, this,
+          [&model] { model.presenter().present(UDFStudioPresentation::Sheet::caseFolderHub); });
   QAbstractButton *scan = addHeroAction(QStringLiteral("text.viewfinder"), QStringLiteral("TIF/PDF → UDF (OCR)"),
                                         QStringLiteral("TIF/PDF → UDF (OCR)"), false);
   connect(scan, &QAbstractButton::clicked, this,
@@ -294,13 +297,13 @@ QWidget *UDFWelcomeAndTemplatesView::makeRecentDocumentsSection() {
                            .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textMuted()),
                                 VelkGlassTokens::styleSheetColor(VelkGlassTokens::textPrimary())));
   UDFStudioViewModel &model = m_viewModel;
-  connect(clear, &QAbstractButton::clicked, this, [&model] { model.clearRecents(); });
+  connect(clear, &QAbstractButton::clicked, this, [&model] { model.recentDocuments().clear(); });
   static_cast<QHBoxLayout *>(header->layout())->addWidget(clear);
   m_clearHistory = clear;
   stack->addWidget(header);
 
   auto *grid = new UDFAdaptiveGridLayout(kRecentColumnWidth, kGridGap);
-  for (const UDFRecentDocumentEntry &entry : m_viewModel.recentDocuments()) {
+  for (const UDFRecentDocumentEntry &entry : m_viewModel.recentDocuments().entries()) {
     UDFCardButton *card = makeRecentCard(entry);
     m_recentCards.append(card);
     grid->addWidget(card);

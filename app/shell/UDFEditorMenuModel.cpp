@@ -3,6 +3,7 @@
 
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/UDFStudioCommandTable.h"
+#include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/convert/UDFFormatTable.h"
 #include "kit/Localization/VelkLocalizationStore.h"
@@ -108,7 +109,7 @@ VelkAppMenuConfiguration configuration(VelkUDFAppDelegate &delegate) {
   result.openFeedbackPage = [&delegate](const QString &appName, const VelkAppVersion &version, VelkLanguage language) {
     if (const auto url = VelkFeedbackService::webFeedbackURL(appName, version, VelkFeedbackKind::feature, language,
                                                              std::nullopt)) {
-      delegate.viewModel().openInBrowser(*url);
+      delegate.viewModel().desktop().openInBrowser(*url);
     }
   };
   result.observeState = [&delegate](VelkMenuCallback refresh) {

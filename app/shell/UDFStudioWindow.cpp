@@ -10,6 +10,7 @@
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/studio/UDFStudioWindowTitle.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFStudioStatusBar.h"
@@ -77,8 +78,8 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   m_loading->hide();
 
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioWindow::showActiveTab);
-  connect(&viewModel, &UDFStudioViewModel::zoomPercentChanged, this, &UDFStudioWindow::showActiveTab);
-  connect(&viewModel, &UDFStudioViewModel::darkPaperModeChanged, this, &UDFStudioWindow::showActiveTab);
+  connect(&viewModel.viewState(), &UDFStudioViewState::zoomPercentChanged, this, &UDFStudioWindow::showActiveTab);
+  connect(&viewModel.viewState(), &UDFStudioViewState::darkPaperModeChanged, this, &UDFStudioWindow::showActiveTab);
   // A tab reloads its page only when its load revision rises. Its other changes (the counts
   // the page posts while the user types, dirtiness) leave the page alone.
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, [this] {
@@ -134,7 +135,8 @@ void UDFStudioWindow::showActiveTab() {
   }
   m_requestedPage = UDFEditorPageIdentity{tab->id(), tab->loadRevision()};
   m_bridge->pageRequested(*m_requestedPage);
-  m_editor->showTab(tab->id(), tab->loadRevision(), tab->sharedDocument(), m_viewModel.zoomPercent(), m_viewModel.darkPaperMode());
+  m_editor->showTab(tab->id(), tab->loadRevision(), tab->sharedDocument(), m_viewModel.viewState().zoomPercent(),
+                    m_viewModel.viewState().darkPaperMode());
   m_stack->setCurrentWidget(m_editor);
   showLoading();
 }

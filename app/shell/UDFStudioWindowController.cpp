@@ -4,6 +4,8 @@
 #include "app/editor/UDFEditorPrinting.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFWidgetPrompts.h"
+#include "app/studio/UDFStudioExports.h"
+#include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 
@@ -25,7 +27,7 @@ UDFStudioWindowController::UDFStudioWindowController(UDFStudioViewModel &viewMod
   m_geometrySave.setSingleShot(true);
   m_geometrySave.setInterval(kGeometrySaveDelayMs);
   connect(&m_geometrySave, &QTimer::timeout, this, &UDFStudioWindowController::saveGeometry);
-  m_viewModel.setPagePrinter([this](const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle) {
+  m_viewModel.exports().setPagePrinter([this](const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle) {
     UDFEditorPrinting::print(m_window.get(), pdf, pageFormat, jobTitle, [this](const QString &why) {
       m_viewModel.toast().showToast(m_viewModel.t(QStringLiteral("Printing failed: "), QStringLiteral("Yazdırılamadı: ")) + why,
                                     true);
@@ -41,7 +43,7 @@ UDFStudioWindowController::~UDFStudioWindowController() {
 
 void UDFStudioWindowController::setPrompts(UDFStudioPrompts *prompts) {
   m_prompts = prompts;
-  m_viewModel.setPrompts(prompts);
+  m_viewModel.panels().setPrompts(prompts);
 }
 
 UDFStudioWindow &UDFStudioWindowController::ensureWindow() {

@@ -2,9 +2,14 @@
 #include "app/studio/UDFDocumentOperations.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/studio/UDFSuggestedFileName.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
@@ -153,7 +158,7 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithPKCS
 QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer signer) {
   UDFStudioViewModel &model = m_viewModel;
   // The sheet this signing was started from; another showing of it must stay open.
-  const UDFStudioPresentation presentation = model.presentation();
+  const UDFStudioPresentation presentation = model.presenter().presentation();
   QPointer<UDFDocumentTab> signing = model.activeTab();
   if (signing == nullptr) {
     co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
@@ -173,7 +178,7 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer 
                         QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
   panel.proposedName = UDFSuggestedFileName::fromTitle(titleWithoutExtension(signing->title()) + QStringLiteral("-imzali.udf"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
-  const std::optional<QString> chosen = co_await model.askSaveFile(panel);
+  const std::optional<QString> chosen = co_await model.panels().askSaveFile(panel);
   if (!chosen || chosen->isEmpty() || self == nullptr || signing == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
@@ -201,16 +206,16 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer 
   signing->setDirty(false);
   signing->setSignatureReport(result.value().report);
   signing->raiseLoadRevision();
-  model.setSelectedInspectorTab(UDFInspectorTab::signature);
-  model.setShowInspector(true);
-  model.recordRecentDocument(*chosen, signing->document());
+  model.viewState().setSelectedInspectorTab(UDFInspectorTab::signature);
+  model.viewState().setShowInspector(true);
+  model.recentDocuments().record(*chosen, signing->document());
   const QString summary = model.t(QStringLiteral("✓ Signed & verified: ") + fileName + QStringLiteral(" (sign.sgn attached)"),
                                   QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName +
                                       QStringLiteral(" (sign.sgn eklendi)"));
   model.activity().setLastCompleted(summary, *chosen);
   model.toast().showToast(summary, false);
   if (presentation.shows(UDFStudioPresentation::Sheet::sign)) {
-    model.dismissPresentation(presentation.generation);
+    model.presenter().dismissPresentation(presentation.generation);
   }
   co_return UDFSigningOutcome::signedDocument();
 }
@@ -282,13 +287,13 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QStr
   // The tokens the fill could not place, as the last round on the worker found them.
   auto unplaced = std::make_shared<QStringList>();
   // The fill replaces the page with the model: the change pulls what was typed first.
-  UDFStudioViewModel::ModelChanger fill = [values, unplaced](const UDFDocument &document) {
+  UDFStructuralEdits::ModelChanger fill = [values, unplaced](const UDFDocument &document) {
     UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(document, values);
     *unplaced = filled.unplaced;
-    return UDFStudioViewModel::ModelChange{std::move(filled.document), filled.replacedCount, {}};
+    return UDFStructuralEdits::ModelChange{std::move(filled.document), filled.replacedCount, {}};
   };
   QPointer<UDFDocumentOperations> self(this);
-  const std::optional<int> replaced = co_await model.runModelChange(std::move(fill));
+  const std::optional<int> replaced = co_await model.structuralEdits().runModelChange(std::move(fill));
   if (self == nullptr || !replaced) {
     co_return;
   }
@@ -331,7 +336,7 @@ QCoro::Task<void> UDFDocumentOperations::presentImportScanPanel(UDFScanImportMod
                               QStringLiteral("Taranmış TIF/PDF Sayfalarını UDF'e Göm"));
   panel.nameFilters = {UDFFormatTable::scanFilter()};
   QPointer<UDFDocumentOperations> self(this);
-  const QStringList chosen = co_await model.askOpenFiles(panel);
+  const QStringList chosen = co_await model.panels().askOpenFiles(panel);
   if (chosen.isEmpty() || self == nullptr) {
     co_return;
   }

@@ -4,7 +4,10 @@
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioExports.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "core/convert/UDFFormatTable.h"
 
 #include <algorithm>
@@ -41,7 +44,7 @@ UDFStudioCommand::Run editorCommand(Kind kind) {
 UDFStudioCommand exportRow(ID id, UDFExportFormat format, const char *shortcut, const char *symbol,
                            UDFStudioCommand::StatePredicate enabled) {
   UDFStudioCommand command = row(id, u"", u"", shortcut, symbol, std::move(enabled),
-                                 [format](UDFStudioViewModel &m) { m.exportActiveDocument(format); });
+                                 [format](UDFStudioViewModel &m) { m.exports().exportActiveDocument(format); });
   const UDFFormatRow &formatRow = UDFFormatTable::row(format);
   const QString suffix = QStringLiteral(" (.") + format.fileExtension() + QStringLiteral(")…");
   command.titleEN = QString::fromUtf8(formatRow.englishTitle) + suffix;
@@ -94,7 +97,7 @@ std::vector<UDFStudioCommand> buildTable() {
   table.push_back(exportRow(ID::exportMarkdown, UDFExportFormat::markdown, "", "number", document));
   table.push_back(exportRow(ID::exportText, UDFExportFormat::txt, "", "text.alignleft", document));
   table.push_back(withHelp(row(ID::print, u"Print…", u"Yazdır…", "Ctrl+P", "printer.fill", document,
-                               [](UDFStudioViewModel &m) { m.printActiveDocument(); }),
+                               [](UDFStudioViewModel &m) { m.exports().printActiveDocument(); }),
                            u"Print document", u"Belgeyi yazdır"));
   table.push_back(row(ID::closeTab, u"Close Current Tab", u"Etkin Sekmeyi Kapat", "Ctrl+W", "xmark", document,
                       [](UDFStudioViewModel &m) { m.requestCloseActiveTab(); }));
@@ -109,10 +112,11 @@ std::vector<UDFStudioCommand> buildTable() {
   table.push_back(checkedWhen(row(ID::underline, u"Underline", u"Altı Çizili", "Ctrl+U", "underline", document,
                                   editorCommand(Kind::underline)),
                               [](const UDFStudioViewModel &m) { return m.selectionState().underline; }));
-  table.push_back(withHelp(checkedWhen(row(ID::findAndReplace, u"Find & Replace…", u"Bul ve Değiştir…", "Ctrl+F",
-                                           "magnifyingglass", document, [](UDFStudioViewModel &m) { m.toggleFindBar(); }),
-                                       [](const UDFStudioViewModel &m) { return m.showFindBar(); }),
-                           u"Find & Replace", u"Bul ve Değiştir"));
+  table.push_back(
+      withHelp(checkedWhen(row(ID::findAndReplace, u"Find & Replace…", u"Bul ve Değiştir…", "Ctrl+F", "magnifyingglass", document,
+                               [](UDFStudioViewModel &m) { m.viewState().toggleFindBar(); }),
+                           [](const UDFStudioViewModel &m) { return m.viewState().showFindBar(); }),
+               u"Find & Replace", u"Bul ve Değiştir"));
   table.push_back(row(ID::insertTable, u"Insert Table (3×3)", u"Tablo Ekle (3×3)", "", "tablecells", document,
                       [](UDFStudioViewModel &m) { m.executeEditorCommand(UDFEditorCommand::insertTable(3, 3, true)); }));
   table.push_back(row(ID::insertImage, u"Insert Image…", u"Görsel Ekle…", "", "photo", document,
@@ -122,22 +126,23 @@ std::vector<UDFStudioCommand> buildTable() {
   // Legal tools.
   table.push_back(showingWindow(row(ID::sign, u"Electronically Sign (.p12 / Smart Card)…",
                                     u"Elektronik İmzala (.p12 / Akıllı Kart)…", "Ctrl+Shift+I", "signature", document,
-                                    [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::sign); })));
+                                    [](UDFStudioViewModel &m) { m.presenter().present(UDFStudioPresentation::Sheet::sign); })));
   table.push_back(showingWindow(row(ID::maskPersonalData, u"KVKK Privacy Shield (Mask PII)…",
                                     u"KVKK Gizlilik Kalkanı (TCKN / IBAN Maskele)…", "Ctrl+Shift+K", "lock.shield", document,
-                                    [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::kvkk); })));
+                                    [](UDFStudioViewModel &m) { m.presenter().present(UDFStudioPresentation::Sheet::kvkk); })));
   table.push_back(showingWindow(row(ID::compareDocuments, u"Compare Two .udf Documents (Redline)…",
                                     u"İki .udf Belgesini Karşılaştır (Redline)…", "Ctrl+Shift+D", "doc.on.doc", document,
-                                    [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::diff); })));
-  table.push_back(showingWindow(row(ID::fillPlaceholders, u"Fill Template Placeholders…",
-                                    u"Şablon Alanlarını Doldur (Form Sihirbazı)…", "Ctrl+Shift+P", "curlybraces", document,
-                                    [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::placeholderWizard); })));
-  table.push_back(withHelp(showingWindow(row(ID::caseFolder, u"Case Folder Search & Batch Tools…",
-                                             u"Dava Klasörü Ara, Denetle & Toplu Dönüştür…", "Ctrl+Shift+F",
-                                             "folder.badge.magnifyingglass", always,
-                                             [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::caseFolderHub); })),
-                           u"Search, batch verify e-signatures, and batch convert .udf folders",
-                           u"Dava klasöründe .udf ara, toplu e-imza doğrula ve toplu dönüştür"));
+                                    [](UDFStudioViewModel &m) { m.presenter().present(UDFStudioPresentation::Sheet::diff); })));
+  table.push_back(
+      showingWindow(row(ID::fillPlaceholders, u"Fill Template Placeholders…", u"Şablon Alanlarını Doldur (Form Sihirbazı)…",
+                        "Ctrl+Shift+P", "curlybraces", document,
+                        [](UDFStudioViewModel &m) { m.presenter().present(UDFStudioPresentation::Sheet::placeholderWizard); })));
+  table.push_back(withHelp(
+      showingWindow(row(ID::caseFolder, u"Case Folder Search & Batch Tools…", u"Dava Klasörü Ara, Denetle & Toplu Dönüştür…",
+                        "Ctrl+Shift+F", "folder.badge.magnifyingglass", always,
+                        [](UDFStudioViewModel &m) { m.presenter().present(UDFStudioPresentation::Sheet::caseFolderHub); })),
+      u"Search, batch verify e-signatures, and batch convert .udf folders",
+      u"Dava klasöründe .udf ara, toplu e-imza doğrula ve toplu dönüştür"));
   table.push_back(showingWindow(
       row(ID::scanToEditableText, u"Scanned TIF/PDF → Editable UDF (Offline OCR)…",
           u"Taranmış TIF/PDF → Düzenlenebilir UDF (OCR)…", "", "doc.text.viewfinder", always,
@@ -149,23 +154,25 @@ std::vector<UDFStudioCommand> buildTable() {
                         })));
   // View.
   table.push_back(row(ID::zoomIn, u"Zoom In", u"Yakınlaştır", "Ctrl++", "plus.magnifyingglass", document,
-                      [](UDFStudioViewModel &m) { m.adjustZoom(10); }));
+                      [](UDFStudioViewModel &m) { m.viewState().adjustZoom(10); }));
   table.push_back(row(ID::zoomOut, u"Zoom Out", u"Uzaklaştır", "Ctrl+-", "minus.magnifyingglass", document,
-                      [](UDFStudioViewModel &m) { m.adjustZoom(-10); }));
+                      [](UDFStudioViewModel &m) { m.viewState().adjustZoom(-10); }));
   table.push_back(row(ID::actualSize, u"Actual Size (100%)", u"Gerçek Boyut (%100)", "Ctrl+0", "", document,
-                      [](UDFStudioViewModel &m) { m.setZoom(100); }));
-  table.push_back(withHelp(checkedWhen(row(ID::toggleInspector, u"Toggle Inspector Sidebar", u"Denetçi Panelini Aç/Kapat",
-                                           "Ctrl+Alt+I", "sidebar.right", always,
-                                           [](UDFStudioViewModel &m) { m.setShowInspector(!m.showInspector()); }),
-                                       [](const UDFStudioViewModel &m) { return m.showInspector(); }),
-                           u"Toggle Inspector", u"Denetçi panelini aç/kapat"));
+                      [](UDFStudioViewModel &m) { m.viewState().setZoom(100); }));
+  table.push_back(
+      withHelp(checkedWhen(row(ID::toggleInspector, u"Toggle Inspector Sidebar", u"Denetçi Panelini Aç/Kapat", "Ctrl+Alt+I",
+                               "sidebar.right", always,
+                               [](UDFStudioViewModel &m) { m.viewState().setShowInspector(!m.viewState().showInspector()); }),
+                           [](const UDFStudioViewModel &m) { return m.viewState().showInspector(); }),
+               u"Toggle Inspector", u"Denetçi panelini aç/kapat"));
   table.push_back(checkedWhen(row(ID::toggleNightPaper, u"Toggle Night Paper Mode", u"Gece Okuma Kağıdı", "Ctrl+Alt+D",
-                                  "moon.fill", always, [](UDFStudioViewModel &m) { m.toggleDarkPaperMode(); }),
-                              [](const UDFStudioViewModel &m) { return m.darkPaperMode(); }));
+                                  "moon.fill", always, [](UDFStudioViewModel &m) { m.viewState().toggleDarkPaperMode(); }),
+                              [](const UDFStudioViewModel &m) { return m.viewState().darkPaperMode(); }));
   // The application menu.
-  table.push_back(withHelp(showingWindow(row(ID::settings, u"Settings…", u"Ayarlar…", "Ctrl+,", "gearshape.fill", always,
-                                             [](UDFStudioViewModel &m) { m.present(UDFStudioPresentation::Sheet::settings); })),
-                           u"Settings & Logs", u"Ayarlar & Loglar"));
+  table.push_back(
+      withHelp(showingWindow(row(ID::settings, u"Settings…", u"Ayarlar…", "Ctrl+,", "gearshape.fill", always,
+                                 [](UDFStudioViewModel &m) { m.presenter().present(UDFStudioPresentation::Sheet::settings); })),
+               u"Settings & Logs", u"Ayarlar & Loglar"));
   return table;
 }
 
@@ -195,11 +202,13 @@ const UDFStudioCommand *exportCommand(UDFExportFormat format) {
 }
 
 void observe(UDFStudioViewModel &model, QObject *context, const std::function<void()> &changed) {
-  for (const auto signal :
-       {&UDFStudioViewModel::tabsChanged, &UDFStudioViewModel::activeTabChanged, &UDFStudioViewModel::selectionStateChanged,
-        &UDFStudioViewModel::inspectorChanged, &UDFStudioViewModel::findBarChanged, &UDFStudioViewModel::darkPaperModeChanged,
-        &UDFStudioViewModel::languageChanged}) {
+  for (const auto signal : {&UDFStudioViewModel::tabsChanged, &UDFStudioViewModel::activeTabChanged,
+                            &UDFStudioViewModel::selectionStateChanged, &UDFStudioViewModel::languageChanged}) {
     QObject::connect(&model, signal, context, changed);
+  }
+  for (const auto signal :
+       {&UDFStudioViewState::inspectorChanged, &UDFStudioViewState::findBarChanged, &UDFStudioViewState::darkPaperModeChanged}) {
+    QObject::connect(&model.viewState(), signal, context, changed);
   }
   QObject::connect(&model.activity(), &UDFStudioActivity::exportingChanged, context, changed);
 }

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Documents entering and leaving the studio, the recent list.
+// Documents entering and leaving the studio.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 
 #include "app/studio/UDFTakenFuture.h"
 #include "core/convert/UDFDocumentConverter.h"
@@ -13,7 +17,6 @@
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -21,10 +24,6 @@
 #include <qcoro/qcorofuture.h>
 
 namespace {
-
-// Recent entries and open tabs are matched on one spelling of a path: absolute, without
-// "." and ".." and without doubled separators.
-QString cleanAbsolutePath(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 // A file read on a worker: the document or why it could not be read, and for an import what
 // it could not carry over.
@@ -73,7 +72,7 @@ OpenedFile openOnWorker(const QString &path, bool isUDF) {
 
 UDFDocumentTab *UDFStudioViewModel::openTabOfFile(const QString &cleanedPath) const {
   for (UDFDocumentTab *open : m_tabs) {
-    if (!open->filePath().isEmpty() && cleanAbsolutePath(open->filePath()) == cleanedPath) {
+    if (!open->filePath().isEmpty() && UDFRecentDocuments::cleanAbsolutePath(open->filePath()) == cleanedPath) {
       return open;
     }
   }
@@ -89,15 +88,10 @@ QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
 QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   const QFileInfo info(path);
   if (info.isDir()) {
-    // A sheet on screen keeps what the user chose and typed there (and a running hub its run):
-    // the folder waits until the hub next shows.
-    m_pendingCaseFolder = path;
-    if (m_presentation.shows(UDFStudioPresentation::Sheet::none)) {
-      present(UDFStudioPresentation::Sheet::caseFolderHub);
-    }
+    m_presenter->handOverCaseFolder(path);
     co_return;
   }
-  const QString cleaned = cleanAbsolutePath(path);
+  const QString cleaned = UDFRecentDocuments::cleanAbsolutePath(path);
   if (UDFDocumentTab *open = openTabOfFile(cleaned)) {
     co_await activateTab(open->id());
     co_return;
@@ -149,10 +143,10 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     setActiveTabID(added->id());
   }
   if (isSigned) {
-    setSelectedInspectorTab(UDFInspectorTab::signature);
+    m_viewState->setSelectedInspectorTab(UDFInspectorTab::signature);
   }
   if (isUDF) {
-    recordRecentDocument(cleaned, isSigned, opened.stats.wordCount);
+    m_recentDocuments->record(cleaned, isSigned, opened.stats.wordCount);
   }
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"),
                 QStringLiteral("Opened %1 (signed=%2, words=%3)")
@@ -176,7 +170,7 @@ QCoro::Task<void> UDFStudioViewModel::presentOpenPanel() {
   panel.title = t(QStringLiteral("Open UDF or Office Document"), QStringLiteral("UDF veya Ofis Belgesi Aç"));
   panel.nameFilters = {UDFFormatTable::importFilter()};
   panel.multipleFiles = true;
-  const QStringList chosen = co_await askOpenFiles(panel);
+  const QStringList chosen = co_await m_panels->askOpenFiles(panel);
   co_await openFiles(chosen);
 }
 
@@ -190,7 +184,7 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
   if (leftShownTab) {
     setActiveTabID(added->id());
   }
-  setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  m_viewState->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
 }
 
 QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate documentTemplate) {
@@ -203,50 +197,10 @@ QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate doc
     co_return;
   }
   setActiveTabID(added->id());
-  setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  m_viewState->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
   m_toast->showToast(t(QStringLiteral("Template loaded: ") + documentTemplate.titleEN,
                        QStringLiteral("Şablon açıldı: ") + documentTemplate.titleTR),
                      false);
-}
-
-void UDFStudioViewModel::recordRecentDocument(const QString &path, const UDFDocument &document) {
-  recordRecentDocument(path, document.isSigned(), document.stats().wordCount);
-}
-
-void UDFStudioViewModel::recordRecentDocument(const QString &path, bool isSigned, qint64 wordCount) {
-  const QString cleaned = cleanAbsolutePath(path);
-  const QFileInfo info(cleaned);
-  UDFRecentDocumentEntry entry;
-  entry.path = cleaned;
-  entry.displayName = info.fileName();
-  entry.lastOpenedAt = QDateTime::currentDateTimeUtc();
-  entry.isSigned = isSigned;
-  entry.wordCount = wordCount;
-  entry.fileSizeBytes = info.exists() ? info.size() : 0;
-  std::erase_if(m_recentDocuments,
-                [&cleaned](const UDFRecentDocumentEntry &old) { return cleanAbsolutePath(old.path) == cleaned; });
-  m_recentDocuments.insert(m_recentDocuments.begin(), entry);
-  if (m_recentDocuments.size() > static_cast<size_t>(kMaxRecents)) {
-    m_recentDocuments.resize(kMaxRecents);
-  }
-  storeRecents();
-}
-
-void UDFStudioViewModel::removeRecent(const UDFRecentDocumentEntry &entry) {
-  const QString cleaned = cleanAbsolutePath(entry.path);
-  std::erase_if(m_recentDocuments,
-                [&cleaned](const UDFRecentDocumentEntry &old) { return cleanAbsolutePath(old.path) == cleaned; });
-  storeRecents();
-}
-
-void UDFStudioViewModel::clearRecents() {
-  m_recentDocuments.clear();
-  storeRecents();
-}
-
-void UDFStudioViewModel::storeRecents() {
-  m_store->saveRecents(m_recentDocuments);
-  Q_EMIT recentDocumentsChanged();
 }
 
 QCoro::Task<void> UDFStudioViewModel::requestCloseActiveTab() {
@@ -272,7 +226,7 @@ QCoro::Task<void> UDFStudioViewModel::requestCloseTab(QUuid id) {
                             QStringLiteral("Kaydetmeden kapatırsanız yaptığınız düzenlemeler kaybolacaktır."));
   alert.buttons = {t(QStringLiteral("Save"), QStringLiteral("Kaydet")), t(QStringLiteral("Don't Save"), QStringLiteral("Kaydetme")),
                    t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
-  const int answer = co_await askAlert(alert);
+  const int answer = co_await m_panels->askAlert(alert);
   if (closing == nullptr) {
     co_return;
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Saving as UYAP UDF.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
@@ -97,7 +99,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
       alert.buttons = {t(QStringLiteral("Save As New Copy (Recommended)"), QStringLiteral("Yeni Kopya Olarak Kaydet (Önerilen)")),
                        t(QStringLiteral("Overwrite Unsigned"), QStringLiteral("İmzasız Üzerine Yaz")),
                        t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
-      const int answer = co_await askAlert(alert);
+      const int answer = co_await m_panels->askAlert(alert);
       if (answer == 0) {
         target.reset();
       } else if (answer != 1) {
@@ -142,7 +144,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setTitle(fileName);
   saving->setDirty(saving->pageEdits() != editsBeforePull);
   saving->setSignatureReport(saved->signatureReport);
-  recordRecentDocument(*target, isSigned, saved->stats.wordCount);
+  m_recentDocuments->record(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
   m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
@@ -153,7 +155,7 @@ QCoro::Task<std::optional<QString>> UDFStudioViewModel::chooseSaveTarget(QString
   panel.title = t(QStringLiteral("Save UYAP UDF Document"), QStringLiteral("UYAP UDF Belgesini Kaydet"));
   panel.proposedName = proposedName;
   panel.nameFilters = {udfFilter};
-  std::optional<QString> chosen = co_await askSaveFile(panel);
+  std::optional<QString> chosen = co_await m_panels->askSaveFile(panel);
   if (!chosen || chosen->isEmpty()) {
     co_return std::nullopt;
   }
@@ -179,7 +181,7 @@ QCoro::Task<bool> UDFStudioViewModel::confirmReplacing(QString path) {
   alert.informativeText = t(QStringLiteral("Replacing it overwrites its current contents."),
                             QStringLiteral("Değiştirirseniz mevcut içeriğinin üzerine yazılır."));
   alert.buttons = {t(QStringLiteral("Replace"), QStringLiteral("Değiştir")), t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
-  const int answer = co_await askAlert(alert);
+  const int answer = co_await m_panels->askAlert(alert);
   co_return answer == 0;
 }
 

@@ -3,6 +3,7 @@
 #include "app/studio/UDFDesktopRegistration.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "core/templates/UDFPersistenceStore.h"
 
 #include <qcoro/qcorofuture.h>
 

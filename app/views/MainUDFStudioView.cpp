@@ -4,6 +4,7 @@
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFFormattingVocabulary.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFDocumentTabStrip.h"
 #include "app/views/UDFDropOverlay.h"
 #include "app/views/UDFFindReplaceBar.h"
@@ -77,8 +78,8 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
 
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
-  connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &MainUDFStudioView::showFindBar);
-  connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &MainUDFStudioView::showInspector);
+  connect(&viewModel.viewState(), &UDFStudioViewState::findBarChanged, this, &MainUDFStudioView::showFindBar);
+  connect(&viewModel.viewState(), &UDFStudioViewState::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   m_inspectorBuild.setSingleShot(true);
   m_inspectorBuild.setInterval(0);
@@ -114,7 +115,7 @@ void MainUDFStudioView::showWorkspace() {
   const bool banner = shown && m_banner->applies();
   m_banner->setVisible(banner);
   m_bannerLine->setVisible(banner);
-  const bool find = shown && m_viewModel.showFindBar();
+  const bool find = shown && m_viewModel.viewState().showFindBar();
   m_findBar->setVisible(find);
   m_findBarLine->setVisible(find);
   m_statusBarLine->setVisible(shown);
@@ -126,7 +127,7 @@ void MainUDFStudioView::showWorkspace() {
 // than written into the document, and gives it back to the page when it closes. The keyboard
 // leaves the bar before the bar hides, or Qt would hand it to the next control in the window.
 void MainUDFStudioView::showFindBar() {
-  if (!m_viewModel.showFindBar()) {
+  if (!m_viewModel.viewState().showFindBar()) {
     if (m_findBar->hasKeyboard()) {
       m_findBar->returnKeyboard(m_page);
     }
@@ -154,7 +155,9 @@ void MainUDFStudioView::showInspector() {
   m_inspectorLine->setVisible(shown);
 }
 
-bool MainUDFStudioView::inspectorWanted() const { return m_viewModel.activeTab() != nullptr && m_viewModel.showInspector(); }
+bool MainUDFStudioView::inspectorWanted() const {
+  return m_viewModel.activeTab() != nullptr && m_viewModel.viewState().showInspector();
+}
 
 void MainUDFStudioView::buildInspector() {
   if (m_inspector == nullptr && inspectorWanted()) {

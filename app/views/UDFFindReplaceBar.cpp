@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFSymbolView.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -73,20 +74,23 @@ UDFFindReplaceBar::UDFFindReplaceBar(UDFStudioViewModel &viewModel, QWidget *par
   row->addWidget(m_close);
 
   // Only what the user types goes to the view model; texts the model pushes back are shown.
-  connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_viewModel.setFindQuery(text); });
-  connect(m_replacement, &QLineEdit::textEdited, this, [this](const QString &text) { m_viewModel.setReplaceQuery(text); });
+  connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_viewModel.viewState().setFindQuery(text); });
+  connect(m_replacement, &QLineEdit::textEdited, this,
+          [this](const QString &text) { m_viewModel.viewState().setReplaceQuery(text); });
   connect(m_search, &QLineEdit::returnPressed, this, [this] { find(false); });
   connect(m_previous, &QAbstractButton::clicked, this, [this] { find(true); });
   connect(m_next, &QAbstractButton::clicked, this, [this] { find(false); });
   connect(m_replace, &QAbstractButton::clicked, this, [this] {
-    m_viewModel.executeEditorCommand(UDFEditorCommand::replaceCurrent(m_viewModel.findQuery(), m_viewModel.replaceQuery()));
+    m_viewModel.executeEditorCommand(
+        UDFEditorCommand::replaceCurrent(m_viewModel.viewState().findQuery(), m_viewModel.viewState().replaceQuery()));
   });
   connect(m_replaceAll, &QAbstractButton::clicked, this, [this] {
-    m_viewModel.executeEditorCommand(UDFEditorCommand::replaceAll(m_viewModel.findQuery(), m_viewModel.replaceQuery()));
+    m_viewModel.executeEditorCommand(
+        UDFEditorCommand::replaceAll(m_viewModel.viewState().findQuery(), m_viewModel.viewState().replaceQuery()));
   });
-  connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.setShowFindBar(false); });
-  connect(&viewModel, &UDFStudioViewModel::findQueryChanged, this, &UDFFindReplaceBar::showQueries);
-  connect(&viewModel, &UDFStudioViewModel::replaceQueryChanged, this, &UDFFindReplaceBar::showQueries);
+  connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.viewState().setShowFindBar(false); });
+  connect(&viewModel.viewState(), &UDFStudioViewState::findQueryChanged, this, &UDFFindReplaceBar::showQueries);
+  connect(&viewModel.viewState(), &UDFStudioViewState::replaceQueryChanged, this, &UDFFindReplaceBar::showQueries);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFFindReplaceBar::applyLanguage);
   showQueries();
   applyLanguage();
@@ -118,7 +122,7 @@ void UDFFindReplaceBar::returnKeyboard(QWidget *fallback) {
 
 void UDFFindReplaceBar::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    m_viewModel.setShowFindBar(false);
+    m_viewModel.viewState().setShowFindBar(false);
     event->accept();
     return;
   }
@@ -127,15 +131,15 @@ void UDFFindReplaceBar::keyPressEvent(QKeyEvent *event) {
 
 // The texts are sent as they are, empty ones too: the page decides what they mean.
 void UDFFindReplaceBar::find(bool backwards) {
-  m_viewModel.executeEditorCommand(UDFEditorCommand::find(m_viewModel.findQuery(), backwards));
+  m_viewModel.executeEditorCommand(UDFEditorCommand::find(m_viewModel.viewState().findQuery(), backwards));
 }
 
 void UDFFindReplaceBar::showQueries() {
-  if (m_search->text() != m_viewModel.findQuery()) {
-    m_search->setText(m_viewModel.findQuery());
+  if (m_search->text() != m_viewModel.viewState().findQuery()) {
+    m_search->setText(m_viewModel.viewState().findQuery());
   }
-  if (m_replacement->text() != m_viewModel.replaceQuery()) {
-    m_replacement->setText(m_viewModel.replaceQuery());
+  if (m_replacement->text() != m_viewModel.viewState().replaceQuery()) {
+    m_replacement->setText(m_viewModel.viewState().replaceQuery());
   }
 }
 

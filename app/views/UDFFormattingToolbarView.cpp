@@ -5,6 +5,7 @@
 #include "app/studio/FormattingToolbarUIState.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFInsertFieldPopover.h"
 #include "app/views/UDFInsertTablePopover.h"
@@ -168,7 +169,7 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
       own(Control::lineSpacing, "arrow.up.and.down.text.horizontal", u"Line Spacing", u"Satır Aralığı", {}, {}),
       fromTable(Control::pageBreak, ID::insertPageBreak, {}),
       own(Control::field, "curlybraces", u"Insert Dynamic UYAP Field", u"UYAP Dinamik Alan Ekle (<field>)", {}, {}),
-      fromTable(Control::find, ID::findAndReplace, [](const UDFStudioViewModel &m) { return m.showFindBar(); }),
+      fromTable(Control::find, ID::findAndReplace, [](const UDFStudioViewModel &m) { return m.viewState().showFindBar(); }),
   };
   for (IconEntry &entry : m_entries) {
     if (entry.control == Control::textColor || entry.control == Control::highlightColor) {
@@ -202,7 +203,7 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
   connect(m_image, &QAbstractButton::clicked, this, [this] { m_viewModel.presentInsertImagePanel(); });
 
   connect(&viewModel, &UDFStudioViewModel::selectionStateChanged, this, &UDFFormattingToolbarView::showSelection);
-  connect(&viewModel, &UDFStudioViewModel::findBarChanged, this, &UDFFormattingToolbarView::showSelection);
+  connect(&viewModel.viewState(), &UDFStudioViewState::findBarChanged, this, &UDFFormattingToolbarView::showSelection);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFFormattingToolbarView::applyLanguage);
   applyLanguage();
   showSelection();

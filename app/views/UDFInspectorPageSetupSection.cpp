@@ -4,6 +4,7 @@
 #include "app/studio/InspectorHeaderFooterUIState.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFPageSetupChoices.h"
+#include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFInspectorParts.h"
@@ -116,11 +117,12 @@ QWidget *UDFInspectorPageSetupSection::paperCard() {
   // Only a choice of the user writes; showing the document sets the selection quietly.
   connect(m_paper, &QComboBox::activated, this, [this](int index) {
     const QString code = m_paper->itemData(index).toString();
-    m_viewModel.updateActivePageFormat([code](UDFPageFormat &format) { format.mediaSizeName = code; });
+    m_viewModel.structuralEdits().updateActivePageFormat([code](UDFPageFormat &format) { format.mediaSizeName = code; });
   });
   connect(m_orientation, &VelkSegmentedPicker::activated, this, [this](int index) {
     const UDFPaperOrientation orientation = Choices::orientationChoices().at(static_cast<size_t>(index)).orientation;
-    m_viewModel.updateActivePageFormat([orientation](UDFPageFormat &format) { format.paperOrientation = orientation; });
+    m_viewModel.structuralEdits().updateActivePageFormat(
+        [orientation](UDFPageFormat &format) { format.paperOrientation = orientation; });
   });
   return card;
 }
@@ -136,8 +138,9 @@ QWidget *UDFInspectorPageSetupSection::marginsCard() {
   for (size_t i = 0; i < Choices::marginPresets().size(); ++i) {
     const Choices::MarginPreset &preset = Choices::marginPresets()[i];
     VelkGlassButton *button = UDFInspectorParts::textButton(preset.title(m_viewModel.language()), card);
-    connect(button, &QAbstractButton::clicked, this,
-            [this, preset] { m_viewModel.updateActivePageFormat([preset](UDFPageFormat &format) { preset.applyTo(format); }); });
+    connect(button, &QAbstractButton::clicked, this, [this, preset] {
+      m_viewModel.structuralEdits().updateActivePageFormat([preset](UDFPageFormat &format) { preset.applyTo(format); });
+    });
     m_presets[i] = button;
     presets->addWidget(button);
   }
@@ -157,7 +160,8 @@ QWidget *UDFInspectorPageSetupSection::marginsCard() {
         m_viewModel.t(QStringLiteral("Decrease %1 Margin").arg(en), QStringLiteral("%1 Kenar Boşluğunu Azalt").arg(tr)));
     const auto margin = static_cast<Margin>(i);
     connect(stepper, &UDFMarginStepper::stepped, this, [this, margin](double points) {
-      m_viewModel.updateActivePageFormat([margin, points](UDFPageFormat &format) { marginOf(format, margin) = points; });
+      m_viewModel.structuralEdits().updateActivePageFormat(
+          [margin, points](UDFPageFormat &format) { marginOf(format, margin) = points; });
     });
     m_steppers[i] = stepper;
     content->addWidget(stepper);
@@ -231,8 +235,8 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   backgroundRow->addWidget(m_backgroundChoose);
   content->addLayout(backgroundRow);
 
-  connect(m_headerToggle, &QAbstractButton::clicked, this, [this] { m_viewModel.toggleActiveHeader(); });
-  connect(m_footerToggle, &QAbstractButton::clicked, this, [this] { m_viewModel.toggleActiveFooter(); });
+  connect(m_headerToggle, &QAbstractButton::clicked, this, [this] { m_viewModel.structuralEdits().toggleActiveHeader(); });
+  connect(m_footerToggle, &QAbstractButton::clicked, this, [this] { m_viewModel.structuralEdits().toggleActiveFooter(); });
   // Typing changes only the drafts; Return or Set applies them.
   connect(m_headerField, &QLineEdit::textEdited, &m_drafts, &InspectorHeaderFooterUIState::setHeaderDraft);
   connect(m_footerField, &QLineEdit::textEdited, &m_drafts, &InspectorHeaderFooterUIState::setFooterDraft);
@@ -245,10 +249,11 @@ QWidget *UDFInspectorPageSetupSection::zonesCard() {
   connect(m_pageNumbers, &QComboBox::activated, this, [this](int index) {
     const QString code = m_pageNumbers->itemData(index).toString();
     m_drafts.setPageNumberCode(code);
-    m_viewModel.updateActivePageNumbering(code);
+    m_viewModel.structuralEdits().updateActivePageNumbering(code);
   });
-  connect(m_backgroundRemove, &QAbstractButton::clicked, this, [this] { m_viewModel.removeBackgroundImage(); });
-  connect(m_backgroundChoose, &QAbstractButton::clicked, this, [this] { m_viewModel.presentBackgroundImagePanel(); });
+  connect(m_backgroundRemove, &QAbstractButton::clicked, this, [this] { m_viewModel.structuralEdits().removeBackgroundImage(); });
+  connect(m_backgroundChoose, &QAbstractButton::clicked, this,
+          [this] { m_viewModel.structuralEdits().presentBackgroundImagePanel(); });
   return card;
 }
 
@@ -291,8 +296,10 @@ void UDFInspectorPageSetupSection::showDrafts() {
   m_pageNumbers->setCurrentIndex(Choices::pageNumberChoiceIndex(m_drafts.pageNumberCode()));
 }
 
-void UDFInspectorPageSetupSection::applyHeaderDraft() { m_viewModel.updateActiveHeaderText(m_drafts.headerDraft()); }
+void UDFInspectorPageSetupSection::applyHeaderDraft() {
+  m_viewModel.structuralEdits().updateActiveHeaderText(m_drafts.headerDraft());
+}
 
 void UDFInspectorPageSetupSection::applyFooterDraft() {
-  m_viewModel.updateActiveFooter(m_drafts.footerDraft(), m_drafts.pageNumberCode());
+  m_viewModel.structuralEdits().updateActiveFooter(m_drafts.footerDraft(), m_drafts.pageNumberCode());
 }

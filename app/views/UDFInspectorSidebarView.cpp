@@ -4,6 +4,7 @@
 #include "app/studio/InspectorHeaderFooterUIState.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFHairline.h"
 #include "app/views/UDFInspectorPageSetupSection.h"
 #include "app/views/UDFInspectorSignatureSection.h"
@@ -58,10 +59,10 @@ UDFInspectorSidebarView::UDFInspectorSidebarView(UDFStudioViewModel &viewModel, 
   frame->addWidget(m_scroll, 1);
 
   connect(m_picker, &VelkSegmentedPicker::activated, this, [this](int index) {
-    m_viewModel.setSelectedInspectorTab(UDFInspectorTabs::allCases().at(static_cast<size_t>(index)));
+    m_viewModel.viewState().setSelectedInspectorTab(UDFInspectorTabs::allCases().at(static_cast<size_t>(index)));
   });
-  connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, [this] {
-    if (m_shownSection != m_viewModel.selectedInspectorTab()) {
+  connect(&viewModel.viewState(), &UDFStudioViewState::inspectorChanged, this, [this] {
+    if (m_shownSection != m_viewModel.viewState().selectedInspectorTab()) {
       showSection();
     }
   });
@@ -91,7 +92,7 @@ void UDFInspectorSidebarView::syncDrafts() {
 
 // Only the chosen section is built: the others cost nothing while they are not shown.
 void UDFInspectorSidebarView::showSection() {
-  const UDFInspectorTab selected = m_viewModel.selectedInspectorTab();
+  const UDFInspectorTab selected = m_viewModel.viewState().selectedInspectorTab();
   m_picker->setCurrentIndex(static_cast<int>(selected));
   delete m_section;
   m_section = nullptr;

@@ -4,6 +4,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFEditedSignatureNotice.h"
 #include "app/studio/UDFInspectorTexts.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
@@ -103,7 +104,8 @@ UDFInspectorSignatureSection::UDFInspectorSignatureSection(UDFStudioViewModel &v
                                  VelkGlassTokens::textSecondary(), Qt::AlignLeft, this);
   hash->addWidget(m_hash);
 
-  connect(m_sign, &QAbstractButton::clicked, this, [this] { m_viewModel.present(UDFStudioPresentation::Sheet::sign); });
+  connect(m_sign, &QAbstractButton::clicked, this,
+          [this] { m_viewModel.presenter().present(UDFStudioPresentation::Sheet::sign); });
   connect(m_copyHash, &QAbstractButton::clicked, this, &UDFInspectorSignatureSection::copyHash);
   connect(&tab, &UDFDocumentTab::signatureChanged, this, &UDFInspectorSignatureSection::showReport);
   connect(&tab, &UDFDocumentTab::documentChanged, this, &UDFInspectorSignatureSection::showArchive);

@@ -4,6 +4,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSignatureBannerLook.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFSymbolView.h"
 #include "kit/ui/glass/VelkGlassButton.h"
@@ -56,8 +57,8 @@ UDFSignedDocumentBanner::UDFSignedDocumentBanner(UDFStudioViewModel &viewModel, 
 
   // The inspector opens on the signature; nothing goes to the page and nothing is checked again.
   connect(m_inspect, &QAbstractButton::clicked, this, [this] {
-    m_viewModel.setShowInspector(true);
-    m_viewModel.setSelectedInspectorTab(UDFInspectorTab::signature);
+    m_viewModel.viewState().setShowInspector(true);
+    m_viewModel.viewState().setSelectedInspectorTab(UDFInspectorTab::signature);
   });
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFSignedDocumentBanner::followActiveTab);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFSignedDocumentBanner::refresh);

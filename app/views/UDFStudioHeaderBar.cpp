@@ -4,6 +4,7 @@
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFElidedLabel.h"
 #include "kit/foundation/VelkAppVersion.h"
 #include "kit/identity/VelkAppIdentity.h"
@@ -81,7 +82,7 @@ UDFStudioHeaderBar::UDFStudioHeaderBar(UDFStudioViewModel &viewModel, VelkProduc
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioHeaderBar::showActiveTab);
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &UDFStudioHeaderBar::showActiveTab);
   connect(&viewModel.activity(), &UDFStudioActivity::exportingChanged, this, &UDFStudioHeaderBar::showExporting);
-  connect(&viewModel, &UDFStudioViewModel::inspectorChanged, this, &UDFStudioHeaderBar::showInspector);
+  connect(&viewModel.viewState(), &UDFStudioViewState::inspectorChanged, this, &UDFStudioHeaderBar::showInspector);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioHeaderBar::applyLanguage);
   // Long titles first; Save, the one primary command, keeps its title longest.
   for (VelkGlassLabelButton *button : {m_caseFolder, m_legalTools, m_export, m_new, m_open, m_save}) {
@@ -270,7 +271,9 @@ int UDFStudioHeaderBar::minimumRowWidth() {
   return layout()->minimumSize().width();
 }
 
-void UDFStudioHeaderBar::showInspector() { m_inspector->setButtonStyle(VelkGlassButtonStyle{m_viewModel.showInspector()}); }
+void UDFStudioHeaderBar::showInspector() {
+  m_inspector->setButtonStyle(VelkGlassButtonStyle{m_viewModel.viewState().showInspector()});
+}
 
 void UDFStudioHeaderBar::applyLanguage() {
   const VelkLanguage language = m_viewModel.language();

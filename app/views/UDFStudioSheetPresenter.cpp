@@ -2,6 +2,7 @@
 #include "app/views/UDFStudioSheetPresenter.h"
 
 #include "app/sheets/UDFStudioSheetCatalog.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/sheets/VelkSheetHost.h"
 
@@ -12,7 +13,7 @@ UDFStudioSheetPresenter::UDFStudioSheetPresenter(UDFStudioViewModel &viewModel, 
   if (!m_contents) {
     m_contents = [&viewModel](UDFStudioPresentation::Sheet sheet) { return UDFStudioSheetCatalog::content(sheet, viewModel); };
   }
-  connect(&viewModel, &UDFStudioViewModel::presentationChanged, this, &UDFStudioSheetPresenter::follow);
+  connect(&viewModel.presenter(), &UDFStudioPresenter::presentationChanged, this, &UDFStudioSheetPresenter::follow);
   connect(m_host, &VelkSheetHost::closedByUser, this, &UDFStudioSheetPresenter::endPresentationClosedByUser);
   follow();
 }
@@ -20,7 +21,7 @@ UDFStudioSheetPresenter::UDFStudioSheetPresenter(UDFStudioViewModel &viewModel, 
 QDialog *UDFStudioSheetPresenter::sheet() const { return m_host->sheet(); }
 
 void UDFStudioSheetPresenter::follow() {
-  const UDFStudioPresentation &wanted = m_viewModel.presentation();
+  const UDFStudioPresentation &wanted = m_viewModel.presenter().presentation();
   if (wanted == m_shown && (wanted.sheet == UDFStudioPresentation::Sheet::none || m_host->isPresenting())) {
     return;
   }
@@ -35,7 +36,7 @@ void UDFStudioSheetPresenter::follow() {
 void UDFStudioSheetPresenter::show(const UDFStudioPresentation &presentation) {
   m_shown = presentation;
   UDFStudioSheetContent content = m_contents(presentation.sheet);
-  UDFSheetState *state = m_viewModel.sheetState();
+  UDFSheetState *state = m_viewModel.presenter().sheetState();
   if (!content.isBuilt() || state == nullptr) {
     // Nothing to show for this sheet: close what an earlier presentation left on screen.
     m_host->dismiss();
@@ -51,5 +52,5 @@ void UDFStudioSheetPresenter::show(const UDFStudioPresentation &presentation) {
 void UDFStudioSheetPresenter::endPresentationClosedByUser() {
   const quint64 generation = m_shown.generation;
   m_shown = {};
-  m_viewModel.dismissPresentation(generation);
+  m_viewModel.presenter().dismissPresentation(generation);
 }

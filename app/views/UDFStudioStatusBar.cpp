@@ -5,8 +5,9 @@
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioStatusTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "kit/ui/glass/VelkDotView.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFElidedLabel.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"
@@ -119,15 +120,17 @@ UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *p
   // The path takes what is left and yields first; the flexible space lies after it.
   m_path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-  connect(m_paperMode, &QAbstractButton::clicked, this, [this] { m_viewModel.toggleDarkPaperMode(); });
-  connect(m_zoomOut, &QAbstractButton::clicked, this, [this] { m_viewModel.setZoom(m_viewModel.zoomPercent() - kZoomStep); });
-  connect(m_zoomIn, &QAbstractButton::clicked, this, [this] { m_viewModel.setZoom(m_viewModel.zoomPercent() + kZoomStep); });
+  connect(m_paperMode, &QAbstractButton::clicked, this, [this] { m_viewModel.viewState().toggleDarkPaperMode(); });
+  connect(m_zoomOut, &QAbstractButton::clicked, this,
+          [this] { m_viewModel.viewState().setZoom(m_viewModel.viewState().zoomPercent() - kZoomStep); });
+  connect(m_zoomIn, &QAbstractButton::clicked, this,
+          [this] { m_viewModel.viewState().setZoom(m_viewModel.viewState().zoomPercent() + kZoomStep); });
   // Setting the zoom also makes it the default of the next start, and saves it.
-  connect(m_zoomReset, &QAbstractButton::clicked, this, [this] { m_viewModel.setZoom(100); });
+  connect(m_zoomReset, &QAbstractButton::clicked, this, [this] { m_viewModel.viewState().setZoom(100); });
 
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioStatusBar::followActiveTab);
-  connect(&viewModel, &UDFStudioViewModel::darkPaperModeChanged, this, &UDFStudioStatusBar::showPaperMode);
-  connect(&viewModel, &UDFStudioViewModel::zoomPercentChanged, this, &UDFStudioStatusBar::showZoom);
+  connect(&viewModel.viewState(), &UDFStudioViewState::darkPaperModeChanged, this, &UDFStudioStatusBar::showPaperMode);
+  connect(&viewModel.viewState(), &UDFStudioViewState::zoomPercentChanged, this, &UDFStudioStatusBar::showZoom);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioStatusBar::applyLanguage);
   followActiveTab();
   applyLanguage();
@@ -175,7 +178,7 @@ void UDFStudioStatusBar::showPath() {
 }
 
 void UDFStudioStatusBar::showPaperMode() {
-  const bool night = m_viewModel.darkPaperMode();
+  const bool night = m_viewModel.viewState().darkPaperMode();
   auto *button = static_cast<QToolButton *>(m_paperMode);
   button->setText(UDFStudioStatusTexts::paperMode(night, m_viewModel.language()));
   button->setIcon(VelkSymbols::tinted(night ? QStringLiteral("moon.fill") : QStringLiteral("sun.max.fill"),
@@ -183,7 +186,7 @@ void UDFStudioStatusBar::showPaperMode() {
   button->setToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::toggleNightPaper).toolTip(m_viewModel.language()));
 }
 
-void UDFStudioStatusBar::showZoom() { m_zoomReset->setText(UDFStudioStatusTexts::zoom(m_viewModel.zoomPercent())); }
+void UDFStudioStatusBar::showZoom() { m_zoomReset->setText(UDFStudioStatusTexts::zoom(m_viewModel.viewState().zoomPercent())); }
 
 void UDFStudioStatusBar::applyLanguage() {
   const VelkLanguage language = m_viewModel.language();

@@ -2,6 +2,7 @@
 #include "app/views/UDFStudioStatusStrip.h"
 
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFHairline.h"
@@ -85,7 +86,7 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   done->addWidget(m_close, 0, Qt::AlignVCenter);
 
   connect(m_reveal, &QAbstractButton::clicked, this,
-          [this] { m_viewModel.revealInFileManager(m_viewModel.activity().lastCompletedRevealPath()); });
+          [this] { m_viewModel.desktop().revealInFileManager(m_viewModel.activity().lastCompletedRevealPath()); });
   connect(m_close, &QAbstractButton::clicked, this, [this] { m_viewModel.activity().clearLastCompletedSummary(); });
 
   auto *column = new QVBoxLayout(this);

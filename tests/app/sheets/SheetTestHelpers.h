@@ -3,6 +3,7 @@
 
 #include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/format/UDFDocumentService.h"
@@ -63,9 +64,11 @@ public:
   explicit SheetHarness(UDFStudioViewModel &model) : m_model(model), m_host(&m_window) {
     m_window.resize(1020, 680);
     m_window.show();
-    QObject::connect(&m_host, &VelkSheetHost::closedByUser, &m_window, [this] { m_model.dismissPresentation(m_generation); });
-    QObject::connect(&model, &UDFStudioViewModel::presentationChanged, &m_window, [this] {
-      if (m_model.presentation().generation != m_generation || m_model.presentation().sheet == UDFStudioPresentation::Sheet::none) {
+    QObject::connect(&m_host, &VelkSheetHost::closedByUser, &m_window,
+                     [this] { m_model.presenter().dismissPresentation(m_generation); });
+    QObject::connect(&model.presenter(), &UDFStudioPresenter::presentationChanged, &m_window, [this] {
+      if (m_model.presenter().presentation().generation != m_generation ||
+          m_model.presenter().presentation().sheet == UDFStudioPresentation::Sheet::none) {
         m_host.dismiss();
       }
     });
@@ -74,7 +77,7 @@ public:
   // Presents `sheet` and shows what the studio's catalog makes for it, at its minimum size.
   QDialog *present(UDFStudioPresentation::Sheet sheet) {
     QDialog *dialog = presentSheet(m_host, m_model, sheet);
-    m_generation = m_model.presentation().generation;
+    m_generation = m_model.presenter().presentation().generation;
     return dialog;
   }
 

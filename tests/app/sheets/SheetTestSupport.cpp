@@ -5,6 +5,7 @@
 
 #include "app/sheets/UDFStudioSheetCatalog.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/sheets/VelkSheetHost.h"
 
@@ -25,9 +26,9 @@ void saveSheetScreenshot(QWidget *sheet, const QString &name, VelkLanguage langu
 }
 
 QDialog *presentSheet(VelkSheetHost &host, UDFStudioViewModel &model, UDFStudioPresentation::Sheet sheet) {
-  model.present(sheet);
+  model.presenter().present(sheet);
   const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(sheet, model);
-  UDFSheetState *state = model.sheetState();
+  UDFSheetState *state = model.presenter().sheetState();
   QDialog *dialog = host.present([&](QDialog *shown) { return content.build(shown, model, *state); }, content.title, content.minimumSize);
   dialog->resize(content.minimumSize);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));

@@ -7,6 +7,7 @@
 #include "app/sheets/UDFDiffLineListModel.h"
 #include "app/sheets/UDFDiffSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "core/container/limits.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
@@ -64,7 +65,7 @@ struct DiffFixture : StudioFixture {
     return lines;
   }
 
-  bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::diff); }
+  bool presenting() const { return model->presenter().presentation().shows(UDFStudioPresentation::Sheet::diff); }
 
   // Opens `older` in `language`, shows the sheet and compares with `newer`.
   void compare(VelkLanguage language, const QString &olderName, const QStringList &older, const QString &newerName,

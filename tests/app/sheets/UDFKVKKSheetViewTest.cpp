@@ -5,6 +5,7 @@
 #include "app/sheets/KVKKSheetUIState.h"
 #include "app/sheets/UDFKVKKSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
@@ -42,7 +43,7 @@ struct KVKKFixture : StudioFixture {
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().scanned(); }, 5000));
   }
 
-  bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::kvkk); }
+  bool presenting() const { return model->presenter().presentation().shows(UDFStudioPresentation::Sheet::kvkk); }
 
   QStringList rowTexts(int row) const {
     QStringList texts;

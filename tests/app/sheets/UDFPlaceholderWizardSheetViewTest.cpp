@@ -5,6 +5,7 @@
 #include "app/sheets/PlaceholderWizardUIState.h"
 #include "app/sheets/UDFPlaceholderWizardSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
@@ -42,7 +43,7 @@ struct WizardFixture : StudioFixture {
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().loaded(); }, 5000));
   }
 
-  bool presenting() const { return model->presentation().shows(UDFStudioPresentation::Sheet::placeholderWizard); }
+  bool presenting() const { return model->presenter().presentation().shows(UDFStudioPresentation::Sheet::placeholderWizard); }
 };
 
 // A document holding `text` as its one paragraph, opened from a file.
@@ -223,7 +224,7 @@ TEST(UDFPlaceholderWizardSheetView, TheLegalToolSheetsComeAtTheirSizesWithTheirT
       QDialog *sheet = f.harness.present(c.sheet);
       EXPECT_EQ(sheet->minimumSize(), c.size);
       EXPECT_EQ(sheet->windowTitle(), language == VelkLanguage::en ? c.english : c.turkish);
-      f.model->dismissPresentation();
+      f.model->presenter().dismissPresentation();
       QApplication::processEvents();
     }
   }

@@ -6,6 +6,8 @@
 
 #include "app/sheets/SettingsSheetUIState.h"
 #include "app/sheets/UDFSettingsSheetView.h"
+#include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/language/VelkLanguagePicker.h"
@@ -198,7 +200,7 @@ TEST(SettingsSheet, opensOnPreferencesEveryTimeAndTheTabsSwitchByMouseAndKeys) {
   EXPECT_NE(view->versionAndLogs(), nullptr);
 
   QTest::mouseClick(view->closeButton(), Qt::LeftButton);
-  EXPECT_TRUE(f.model->presentation().shows(Sheet::none));
+  EXPECT_TRUE(f.model->presenter().presentation().shows(Sheet::none));
   view = f.present();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->tabPicker()->currentIndex(), 0);
@@ -259,7 +261,7 @@ TEST(SettingsSheet, eachSwitchSavesItsOwnSettingAndOnlyTheInspectorOneMovesTheIn
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     SettingsSheetFixture f;
-    ASSERT_TRUE(f.model->showInspector());
+    ASSERT_TRUE(f.model->viewState().showInspector());
     UDFSettingsSheetView *view = f.present();
     ASSERT_NE(view, nullptr);
     QCheckBox *toggle = (view->*c.toggle)();
@@ -271,7 +273,7 @@ TEST(SettingsSheet, eachSwitchSavesItsOwnSettingAndOnlyTheInspectorOneMovesTheIn
     const QJsonObject saved = f.savedSettings();
     EXPECT_EQ(saved.value(QLatin1String(c.changedKey)), QJsonValue(false));
     EXPECT_EQ(saved.value(QLatin1String(c.keptKey)), QJsonValue(true));
-    EXPECT_EQ(f.model->showInspector(), c.inspectorShownAfter);
-    EXPECT_TRUE(f.model->presentation().shows(Sheet::settings)) << "a change does not close the sheet";
+    EXPECT_EQ(f.model->viewState().showInspector(), c.inspectorShownAfter);
+    EXPECT_TRUE(f.model->presenter().presentation().shows(Sheet::settings)) << "a change does not close the sheet";
   }
 }

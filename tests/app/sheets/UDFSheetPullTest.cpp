@@ -5,6 +5,7 @@
 #include "app/sheets/KVKKSheetUIState.h"
 #include "app/sheets/PlaceholderWizardUIState.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "core/analysis/UDFKVKKFinding.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
@@ -38,7 +39,7 @@ std::vector<SheetReading> sheetReadings() {
   return {
       {"KVKK", UDFStudioPresentation::Sheet::kvkk,
        [](StudioFixture &f) {
-         KVKKSheetUIState state(*f.model, f.model->presentation());
+         KVKKSheetUIState state(*f.model, f.model->presenter().presentation());
          finish(state.scan());
          QStringList values;
          for (const UDFKVKKFinding &finding : state.findings()) {
@@ -49,7 +50,7 @@ std::vector<SheetReading> sheetReadings() {
        QStringLiteral("email::ayse.yilmaz@example.com")},
       {"placeholders", UDFStudioPresentation::Sheet::placeholderWizard,
        [](StudioFixture &f) {
-         PlaceholderWizardUIState state(*f.model, f.model->presentation());
+         PlaceholderWizardUIState state(*f.model, f.model->presenter().presentation());
          finish(state.load());
          QStringList tokens;
          for (const auto &field : state.fields()) {
@@ -60,7 +61,7 @@ std::vector<SheetReading> sheetReadings() {
        QStringLiteral("[Dosya No]")},
       {"comparison", UDFStudioPresentation::Sheet::diff,
        [](StudioFixture &f) {
-         DiffSheetUIState state(*f.model, f.model->presentation());
+         DiffSheetUIState state(*f.model, f.model->presenter().presentation());
          finish(state.compareWith(comparisonFile(f)));
          return state.report() ? state.report()->markdownSummary() : QString();
        },
@@ -80,7 +81,7 @@ TEST(UDFSheetPull, SheetsReadWhatThePageShowsOrNothing) {
     {
       StudioFixture f;
       blankTabOnPage(f, typed, true);
-      f.model->present(reading.sheet);
+      f.model->presenter().present(reading.sheet);
       const QString found = reading.read(f);
       EXPECT_TRUE(found.contains(reading.foundInTyping)) << found.toStdString();
       EXPECT_FALSE(f.model->toast().toastIsError());
@@ -89,7 +90,7 @@ TEST(UDFSheetPull, SheetsReadWhatThePageShowsOrNothing) {
       StudioFixture f;
       blankTabOnPage(f, typed, true);
       f.bridge.snapshot.reset();
-      f.model->present(reading.sheet);
+      f.model->presenter().present(reading.sheet);
       EXPECT_TRUE(reading.read(f).isEmpty());
       ASSERT_TRUE(f.model->toast().toastMessage());
       EXPECT_EQ(*f.model->toast().toastMessage(), kUnreadable);

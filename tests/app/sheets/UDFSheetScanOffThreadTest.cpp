@@ -7,6 +7,7 @@
 #include "app/sheets/KVKKSheetUIState.h"
 #include "app/sheets/PlaceholderWizardUIState.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPresenter.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -50,8 +51,8 @@ TEST(UDFSheetScanOffThread, TheKVKKSheetScansALongDocumentOnAWorker) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   openLongDocument(f);
-  f.model->present(UDFStudioPresentation::Sheet::kvkk);
-  KVKKSheetUIState state(*f.model, f.model->presentation());
+  f.model->presenter().present(UDFStudioPresentation::Sheet::kvkk);
+  KVKKSheetUIState state(*f.model, f.model->presenter().presentation());
   HeldWorkers held;
   QCoro::Task<void> scanning = state.scan();
   EXPECT_TRUE(threadAnswersWhileHeld([&state] { return state.scanned(); }));
@@ -66,8 +67,8 @@ TEST(UDFSheetScanOffThread, ThePlaceholderWizardSearchesALongDocumentOnAWorker) 
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   openLongDocument(f);
-  f.model->present(UDFStudioPresentation::Sheet::placeholderWizard);
-  PlaceholderWizardUIState state(*f.model, f.model->presentation());
+  f.model->presenter().present(UDFStudioPresentation::Sheet::placeholderWizard);
+  PlaceholderWizardUIState state(*f.model, f.model->presenter().presentation());
   HeldWorkers held;
   QCoro::Task<void> loading = state.load();
   EXPECT_TRUE(threadAnswersWhileHeld([&state] { return state.loaded(); }));
@@ -82,12 +83,12 @@ TEST(UDFSheetScanOffThread, AKVKKSheetGoneBeforeItsScanEndsIsLeftAlone) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   openLongDocument(f);
-  f.model->present(UDFStudioPresentation::Sheet::kvkk);
-  auto *state = new KVKKSheetUIState(*f.model, f.model->presentation());
+  f.model->presenter().present(UDFStudioPresentation::Sheet::kvkk);
+  auto *state = new KVKKSheetUIState(*f.model, f.model->presenter().presentation());
   HeldWorkers held;
   QCoro::Task<void> scanning = state->scan();
   delete state;
   held.release();
   finish(std::move(scanning));
-  EXPECT_EQ(f.model->presentation().sheet, UDFStudioPresentation::Sheet::kvkk);
+  EXPECT_EQ(f.model->presenter().presentation().sheet, UDFStudioPresentation::Sheet::kvkk);
 }

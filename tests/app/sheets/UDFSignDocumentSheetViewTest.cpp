@@ -12,6 +12,7 @@
 #include "app/sheets/UDFSigningIdentityRow.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "core/sign/UDFSigningError.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/ui/glass/VelkGlassButton.h"
@@ -69,7 +70,8 @@ struct SignSheetFixture : StudioFixture {
   UDFSignDocumentSheetView *present() { return presentSheet(host, *model, Sheet::sign)->findChild<UDFSignDocumentSheetView *>(); }
 
   SignSheetUIState *state() const {
-    return model->sheetState() != nullptr ? model->sheetState()->findChild<SignSheetUIState *>() : nullptr;
+    return model->presenter().sheetState() != nullptr ? model->presenter().sheetState()->findChild<SignSheetUIState *>()
+                                                      : nullptr;
   }
 
   bool waitForScan() {
@@ -77,7 +79,7 @@ struct SignSheetFixture : StudioFixture {
   }
 
   bool waitUntilClosed() {
-    return QTest::qWaitFor([this] { return model->presentation().shows(Sheet::none); }, kWaitMs);
+    return QTest::qWaitFor([this] { return model->presenter().presentation().shows(Sheet::none); }, kWaitMs);
   }
 };
 
@@ -198,7 +200,7 @@ TEST(SignSheet, signsWithASoftHSMTokenAfterAskingItsPINAndAWrongPINLeavesTheShee
   EXPECT_EQ(f.prompts.secretPromptsAsked[0].cancelTitle, QStringLiteral("Cancel"));
   EXPECT_TRUE(f.prompts.secretAnswers.size() == 1U) << "the PIN is asked once per attempt";
   EXPECT_TRUE(f.prompts.savePanelsAsked.empty()) << "a refused PIN asks for no file";
-  EXPECT_TRUE(f.model->presentation().shows(Sheet::sign));
+  EXPECT_TRUE(f.model->presenter().presentation().shows(Sheet::sign));
   saveSheetScreenshot(view, QStringLiteral("sign-sheet-wrong-pin"), VelkLanguage::en);
   f.model->setLanguage(VelkLanguage::tr);
   saveSheetScreenshot(view, QStringLiteral("sign-sheet-wrong-pin"), VelkLanguage::tr);
@@ -225,7 +227,7 @@ TEST(SignSheet, cancellingTheSavePanelKeepsTheSheetOpenWithNothingChanged) {
   pressSign(view);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !f.state()->isSigning(); }, kWaitMs));
   EXPECT_EQ(f.prompts.savePanelsAsked.size(), 1U);
-  EXPECT_TRUE(f.model->presentation().shows(Sheet::sign));
+  EXPECT_TRUE(f.model->presenter().presentation().shows(Sheet::sign));
   EXPECT_FALSE(f.state()->errorMessage().has_value());
   EXPECT_FALSE(f.model->toast().toastMessage().has_value());
   EXPECT_EQ(f.tab->title(), title);
@@ -272,7 +274,7 @@ TEST(SignSheet, attemptsThatCannotSignShowTheReasonInTheBanner) {
     QTest::mouseClick(view->signButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->errorMessage().has_value(); }, kWaitMs));
     EXPECT_FALSE(state->isSigning());
-    EXPECT_TRUE(f.model->presentation().shows(Sheet::sign));
+    EXPECT_TRUE(f.model->presenter().presentation().shows(Sheet::sign));
     EXPECT_EQ(f.prompts.savePanelsAsked.size(), c.file.isEmpty() ? 0U : 1U);
     EXPECT_FALSE(QFile::exists(target));
     if (!c.banner.isEmpty()) {
@@ -314,7 +316,7 @@ TEST(SignSheet, oneScanAtATimeAndNoSmartCardSigningWhileItRuns) {
   f.state()->loadEnvironment();
   // Closing and opening the sheet again while the scan runs joins that scan.
   QTest::mouseClick(view->closeButton(), Qt::LeftButton);
-  ASSERT_TRUE(f.model->presentation().shows(Sheet::none));
+  ASSERT_TRUE(f.model->presenter().presentation().shows(Sheet::none));
   view = f.present();
   ASSERT_NE(view, nullptr);
   f.state()->performSign();
@@ -384,13 +386,13 @@ TEST(SignSheet, aFolderHandedOverMeanwhileLeavesTheSheetAndItsFieldsAlone) {
   const QString certificate = pki.path(QStringLiteral("avukat.p12"));
   fillCertificateByKeyboard(f, view, certificate, QStringLiteral("yarim"));
   QPointer<QDialog> sheet = f.host.sheet();
-  const UDFStudioPresentation presentation = f.model->presentation();
+  const UDFStudioPresentation presentation = f.model->presenter().presentation();
   const QString folder = f.path(QStringLiteral("dava-klasoru"));
   ASSERT_TRUE(QDir().mkpath(folder));
 
   finish(f.model->openFiles({folder}));
   QTest::qWait(100);
-  EXPECT_TRUE(f.model->isPresenting(presentation));
+  EXPECT_TRUE(f.model->presenter().isPresenting(presentation));
   ASSERT_FALSE(sheet.isNull());
   EXPECT_TRUE(sheet->isVisible());
   ASSERT_NE(f.state(), nullptr);

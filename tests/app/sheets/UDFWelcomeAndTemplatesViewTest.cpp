@@ -5,6 +5,9 @@
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFStudioPanels.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "core/templates/UDFPersistenceStore.h"
 #include "core/templates/UDFRecentDocumentEntry.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -42,7 +45,7 @@ struct WelcomeFixture : StudioFixture {
       store.saveRecents(recents);
       store.waitForPendingWrites();
       model = std::make_unique<UDFStudioViewModel>(storeFolder());
-      model->setPrompts(&prompts);
+      model->panels().setPrompts(&prompts);
       model->setActiveEditorBridge(&bridge);
     }
     model->setLanguage(VelkLanguage::en);
@@ -161,7 +164,7 @@ TEST(UDFWelcomeAndTemplatesView, ClearHistoryEmptiesTheListOnScreenAndInTheStore
   WelcomeFixture probe;
   WelcomeFixture f(twoRecents(probe));
   clickWidget(f.view->clearHistoryButton());
-  EXPECT_TRUE(f.model->recentDocuments().empty());
+  EXPECT_TRUE(f.model->recentDocuments().entries().empty());
   EXPECT_EQ(f.view->recentSection(), nullptr);
   EXPECT_TRUE(f.view->recentCards().isEmpty());
   EXPECT_TRUE(f.prompts.alertsAsked.empty());
@@ -181,7 +184,7 @@ TEST(UDFWelcomeAndTemplatesView, AHiddenPageIsBuiltAnewWhenItShowsAgain) {
   ASSERT_EQ(f.view->recentCards().size(), 2);
   UDFCardButton *before = f.view->recentCards().front();
   f.view->hide();
-  f.model->clearRecents();
+  f.model->recentDocuments().clear();
   EXPECT_EQ(f.view->recentCards().size(), 2);
   EXPECT_EQ(f.view->recentCards().front(), before);
   f.view->show();
@@ -207,10 +210,10 @@ TEST(UDFWelcomeAndTemplatesView, ActionsCallTheViewModel) {
 
   // The case-folder hub only comes up; the folder it starts in is not touched.
   clickWidget(f.view->heroActions()[2]);
-  EXPECT_TRUE(f.model->presentation().shows(UDFStudioPresentation::Sheet::caseFolderHub));
-  ASSERT_NE(f.model->sheetState(), nullptr);
-  EXPECT_TRUE(f.model->sheetState()->initialFolder().isEmpty());
-  f.model->dismissPresentation();
+  EXPECT_TRUE(f.model->presenter().presentation().shows(UDFStudioPresentation::Sheet::caseFolderHub));
+  ASSERT_NE(f.model->presenter().sheetState(), nullptr);
+  EXPECT_TRUE(f.model->presenter().sheetState()->initialFolder().isEmpty());
+  f.model->presenter().dismissPresentation();
 
   // The scan import asks for recognised text, and the open panel for documents.
   clickWidget(f.view->heroActions()[3]);
@@ -246,5 +249,5 @@ TEST(UDFWelcomeAndTemplatesView, ARecentCardOpensItsFileOnceAndAMissingOneLeaves
 
   clickWidget(f.view->recentCards()[1]);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toast().toastIsError(); }, 5000));
-  EXPECT_EQ(f.model->recentDocuments().size(), 2u);
+  EXPECT_EQ(f.model->recentDocuments().entries().size(), 2u);
 }

@@ -12,6 +12,10 @@
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/FormattingToolbarUIState.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStructuralEdits.h"
+#include "app/studio/UDFStudioDesktop.h"
+#include "app/studio/UDFStudioExports.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
@@ -340,8 +344,8 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-saved"), language);
     // With the find bar, and the banner a signature whose check failed would raise.
-    f.model().setShowFindBar(true);
-    f.model().setFindQuery(QStringLiteral("ARABULUCULUK"));
+    f.model().viewState().setShowFindBar(true);
+    f.model().viewState().setFindQuery(QStringLiteral("ARABULUCULUK"));
     UDFDocumentTab *shown = f.model().activeTab();
     UDFDocument signedDocument = shown->document();
     signedDocument.signatureData = QByteArray("\x30\x80", 2);
@@ -514,7 +518,9 @@ TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
        }},
       {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"page format",
-       [](UDFStudioViewModel &m) { finish(m.updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; })); }},
+       [](UDFStudioViewModel &m) {
+         finish(m.structuralEdits().updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; }));
+       }},
   };
   for (const Operation &operation : operations) {
     SCOPED_TRACE(operation.name);
@@ -587,10 +593,10 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   f.model().setActiveEditorBridge(&page);
   // Print hands the print form's pages to the printer; both stand in here.
   int printed = 0;
-  f.model().setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
-    return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(QByteArray("%PDF-1.4")));
+  f.model().exports().setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
+    return QtFuture::makeReadyFuture(UDFStudioExports::PDFResult(QByteArray("%PDF-1.4")));
   });
-  f.model().setPagePrinter([&printed](const QByteArray &, const UDFPageFormat &, const QString &) { ++printed; });
+  f.model().exports().setPagePrinter([&printed](const QByteArray &, const UDFPageFormat &, const QString &) { ++printed; });
 
   f.prompts.saveAnswers = {std::nullopt};
   QTest::keyClick(f.window(), Qt::Key_S, Qt::ControlModifier);
@@ -609,14 +615,14 @@ TEST(UDFStudioShell, MenuSwitchesShowTheirStateAndTheFeedbackItemAsksForIdeas) {
   QAction *inspector = f.item(QStringLiteral("View"), QStringLiteral("Toggle Inspector Sidebar"));
   ASSERT_NE(inspector, nullptr);
   ASSERT_TRUE(inspector->isCheckable());
-  const bool shown = f.model().showInspector();
+  const bool shown = f.model().viewState().showInspector();
   EXPECT_EQ(inspector->isChecked(), shown);
-  f.model().setShowInspector(!shown);
+  f.model().viewState().setShowInspector(!shown);
   EXPECT_EQ(inspector->isChecked(), !shown) << "no menu was opened";
 
   // The page goes to the browser through the view model, which says so when none answers.
   QList<QUrl> opened;
-  f.model().setUrlOpener([&opened](const QUrl &url, const std::function<void()> &) { opened << url; });
+  f.model().desktop().setUrlOpener([&opened](const QUrl &url, const std::function<void()> &) { opened << url; });
   QAction *feedback = f.item(QStringLiteral("VelkUDF"), QStringLiteral("Send Feedback && Ideas…"));
   ASSERT_NE(feedback, nullptr);
   feedback->trigger();
@@ -836,7 +842,7 @@ TEST(UDFStudioShell, TheEditorsPDFIsTheCommandLinesPageForPage) {
   ASSERT_NE(f.model().activeTab(), nullptr);
   const QString fromEditor = f.folder.path() + QStringLiteral("/editor.pdf");
   f.prompts.saveAnswers = {fromEditor};
-  finish(f.model().exportActiveDocument(UDFExportFormat::pdf));
+  finish(f.model().exports().exportActiveDocument(UDFExportFormat::pdf));
   ASSERT_FALSE(f.model().toast().toastIsError()) << f.model().toast().toastMessage().value_or(QString()).toStdString();
 
   const QString fromCommandLine = f.folder.path() + QStringLiteral("/cli.pdf");
@@ -1034,7 +1040,7 @@ TEST(UDFStudioShell, ThePaperAndMarginsChosenInTheInspectorReachTheRealPage) {
   finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
   ASSERT_TRUE(loaded.wait(20000));
   UDFDocumentTab *tab = f.model().activeTab();
-  f.model().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  f.model().viewState().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
   UDFInspectorSidebarView *inspector = f.window()->studioView()->inspector();
   ASSERT_NE(inspector, nullptr);
   auto *setup = qobject_cast<UDFInspectorPageSetupSection *>(inspector->section());
@@ -1114,8 +1120,8 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
   ASSERT_TRUE(f.openSampleOnPage(QStringLiteral("court-minutes.udf")));
   ASSERT_NEAR(f.model().activeTab()->document().pageFormat.pageWidthPt(), 595.28, 0.01); // A4 standing
   for (const Case &c : cases) {
-    f.model().setShowInspector(c.inspector);
-    f.model().setZoom(c.zoom);
+    f.model().viewState().setShowInspector(c.inspector);
+    f.model().viewState().setZoom(c.zoom);
     f.window()->resize(c.windowWidth, 680);
     // A doubled scale leaves a smaller screen (960 wide): the window then is narrower.
     ASSERT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000))
@@ -1135,8 +1141,8 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     EXPECT_NEAR(sheet.right - sheet.left, expected, 2.0);
   }
   f.window()->resize(1020, 680);
-  f.model().setShowInspector(true);
-  f.model().setZoom(100);
+  f.model().viewState().setShowInspector(true);
+  f.model().viewState().setZoom(100);
   QTest::qWait(600);
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     f.model().setLanguage(language);
@@ -1144,7 +1150,7 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     saveScreenshot(f.window(), QStringLiteral("studio-window-a4-fits"), language);
   }
   // Zoomed past the page's width and scrolled to the start, the sheet's left edge is in sight.
-  f.model().setZoom(150);
+  f.model().viewState().setZoom(150);
   QTest::qWait(600); // the zoom's transition
   runScript(view, QStringLiteral("document.scrollingElement.scrollLeft = 0"));
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
@@ -1155,7 +1161,7 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     EXPECT_GE(sheet.left, 0);
     saveScreenshot(f.window(), QStringLiteral("studio-window-zoomed"), language);
   }
-  f.model().setZoom(100);
+  f.model().viewState().setZoom(100);
   f.model().setLanguage(VelkLanguage::en);
 }
 
@@ -1179,7 +1185,7 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().activeTab()));
     QTest::qWait(4000); // the signing toast has gone
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-signature"), language);
-    f.model().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+    f.model().viewState().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-page"), language);
     auto *scroll = f.window()->studioView()->inspector()->findChild<QScrollArea *>();
@@ -1187,7 +1193,7 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-page-zones"), language);
-    f.model().setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
+    f.model().viewState().setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
     QTest::qWait(600);
     saveScreenshot(f.window(), QStringLiteral("studio-inspector-xml"), language);
     f.model().setLanguage(VelkLanguage::en);
@@ -1226,7 +1232,7 @@ TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) 
     f.model().activity().clearLastCompletedSummary();
     UDFDocumentTab *tab = f.model().activeTab();
     ASSERT_TRUE(waitForPageOf(f.model(), tab));
-    f.model().setSelectedInspectorTab(UDFInspectorTab::signature);
+    f.model().viewState().setSelectedInspectorTab(UDFInspectorTab::signature);
     QCoreApplication::processEvents();
     auto *section = qobject_cast<UDFInspectorSignatureSection *>(f.window()->studioView()->inspector()->section());
     ASSERT_NE(section, nullptr);

@@ -2,6 +2,7 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioPanels.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFBlock.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
@@ -124,7 +125,7 @@ void FakePrompts::resolveOpen(const QStringList &answer) {
 }
 
 StudioFixture::StudioFixture() : model(std::make_unique<UDFStudioViewModel>(folder.path() + QStringLiteral("/store"))) {
-  model->setPrompts(&prompts);
+  model->panels().setPrompts(&prompts);
   model->setActiveEditorBridge(&bridge);
 }
 

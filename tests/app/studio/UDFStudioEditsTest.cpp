@@ -2,6 +2,8 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStructuralEdits.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "core/model/UDFFooter.h"
 #include "core/model/UDFHeader.h"
 
@@ -21,10 +23,10 @@ UDFDocumentTab *blankTab(StudioFixture &f) {
 TEST(UDFStudioEdits, TogglingTheHeaderTwiceLeavesNoHeaderTwoRevisionsLater) {
   StudioFixture f;
   UDFDocumentTab *tab = blankTab(f);
-  finish(f.model->toggleActiveHeader());
+  finish(f.model->structuralEdits().toggleActiveHeader());
   ASSERT_TRUE(tab->document().header);
   EXPECT_EQ(tab->document().header->blocks.front().plainText(), QStringLiteral("Document Header"));
-  finish(f.model->toggleActiveHeader());
+  finish(f.model->structuralEdits().toggleActiveHeader());
   EXPECT_FALSE(tab->document().header);
   EXPECT_TRUE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 3);
@@ -34,21 +36,21 @@ TEST(UDFStudioEdits, TogglingTheHeaderTwiceLeavesNoHeaderTwoRevisionsLater) {
 TEST(UDFStudioEdits, HeaderAndFooterTextsFollowTheirRules) {
   StudioFixture f;
   UDFDocumentTab *tab = blankTab(f);
-  finish(f.model->updateActiveHeaderText(QStringLiteral("  Ankara 3. Asliye Hukuk\n")));
+  finish(f.model->structuralEdits().updateActiveHeaderText(QStringLiteral("  Ankara 3. Asliye Hukuk\n")));
   ASSERT_TRUE(tab->document().header);
   EXPECT_EQ(tab->document().header->blocks.front().plainText(), QStringLiteral("Ankara 3. Asliye Hukuk"));
-  finish(f.model->updateActiveHeaderText(QStringLiteral(" \n\t ")));
+  finish(f.model->structuralEdits().updateActiveHeaderText(QStringLiteral(" \n\t ")));
   EXPECT_FALSE(tab->document().header);
 
-  finish(f.model->updateActiveFooter(QString(), QStringLiteral("BSP33_40")));
+  finish(f.model->structuralEdits().updateActiveFooter(QString(), QStringLiteral("BSP33_40")));
   ASSERT_TRUE(tab->document().footer);
   EXPECT_TRUE(tab->document().footer->blocks.empty());
   EXPECT_EQ(tab->document().footer->pageNumberSpec, QStringLiteral("BSP33_40"));
-  finish(f.model->updateActiveFooter(QStringLiteral("Sayfa"), std::nullopt));
+  finish(f.model->structuralEdits().updateActiveFooter(QStringLiteral("Sayfa"), std::nullopt));
   ASSERT_TRUE(tab->document().footer);
   EXPECT_EQ(tab->document().footer->blocks.size(), 1u);
   EXPECT_FALSE(tab->document().footer->pageNumberSpec);
-  finish(f.model->updateActiveFooter(QString(), QString()));
+  finish(f.model->structuralEdits().updateActiveFooter(QString(), QString()));
   EXPECT_FALSE(tab->document().footer);
 }
 
@@ -60,16 +62,16 @@ TEST(UDFStudioEdits, ABackgroundImageIsStoredWithItsNameAndMargins) {
   image.write(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26));
   image.close();
   f.prompts.openAnswers = {{image.fileName()}};
-  finish(f.model->presentBackgroundImagePanel());
+  finish(f.model->structuralEdits().presentBackgroundImagePanel());
   ASSERT_TRUE(tab->document().backgroundImage);
   EXPECT_EQ(tab->document().backgroundImage->source, QStringLiteral("filigran.JPG"));
   EXPECT_EQ(tab->document().backgroundImage->base64Data, QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26).toBase64()));
   EXPECT_DOUBLE_EQ(tab->document().backgroundImage->leftMargin, 42.0);
   EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Watermark image attached"));
 
-  finish(f.model->presentBackgroundImagePanel()); // cancelled: no answer left
+  finish(f.model->structuralEdits().presentBackgroundImagePanel()); // cancelled: no answer left
   EXPECT_EQ(tab->loadRevision(), 2);
-  finish(f.model->removeBackgroundImage());
+  finish(f.model->structuralEdits().removeBackgroundImage());
   EXPECT_FALSE(tab->document().backgroundImage);
 }
 
@@ -85,7 +87,7 @@ TEST(UDFStudioEdits, AnImageChosenAfterItsTabWasLeftOrClosedGoesNowhere) {
 
   UDFDocumentTab *second = blankTab(f);
   const QUuid secondID = second->id();
-  auto left = f.model->presentBackgroundImagePanel();
+  auto left = f.model->structuralEdits().presentBackgroundImagePanel();
   ASSERT_TRUE(finish(f.model->activateTab(first->id())));
   f.prompts.resolveOpen({image.fileName()});
   finish(std::move(left));
@@ -94,7 +96,7 @@ TEST(UDFStudioEdits, AnImageChosenAfterItsTabWasLeftOrClosedGoesNowhere) {
   EXPECT_EQ(first->loadRevision(), 1);
 
   ASSERT_TRUE(finish(f.model->activateTab(secondID)));
-  auto closed = f.model->presentBackgroundImagePanel();
+  auto closed = f.model->structuralEdits().presentBackgroundImagePanel();
   finish(f.model->requestCloseTab(secondID));
   ASSERT_EQ(f.model->tab(secondID), nullptr);
   f.prompts.resolveOpen({image.fileName()});
@@ -106,12 +108,12 @@ TEST(UDFStudioEdits, AnImageChosenAfterItsTabWasLeftOrClosedGoesNowhere) {
 TEST(UDFStudioEdits, ViewControlsClampAndStoreAndCommandsNeedAPage) {
   StudioFixture f;
   for (const auto &[asked, shown] : std::vector<std::pair<int, int>>{{40, 50}, {250, 200}, {200, 200}, {120, 120}}) {
-    f.model->setZoom(asked);
-    EXPECT_EQ(f.model->zoomPercent(), shown);
+    f.model->viewState().setZoom(asked);
+    EXPECT_EQ(f.model->viewState().zoomPercent(), shown);
     EXPECT_EQ(f.model->settings().defaultZoomPercent, shown);
   }
-  f.model->toggleDarkPaperMode();
-  f.model->toggleDarkPaperMode();
+  f.model->viewState().toggleDarkPaperMode();
+  f.model->viewState().toggleDarkPaperMode();
   EXPECT_FALSE(f.model->settings().darkPaperReadingMode);
   f.model->executeEditorCommand(UDFEditorCommand::plain(UDFEditorCommand::Kind::bold));
   EXPECT_EQ(f.bridge.executed.size(), 1u);

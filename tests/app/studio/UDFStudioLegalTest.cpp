@@ -3,7 +3,11 @@
 
 #include "app/studio/UDFDesktopRegistration.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioDesktop.h"
+#include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -57,7 +61,7 @@ TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->filePath(), target);
   EXPECT_EQ(tab->loadRevision(), 2);
-  EXPECT_EQ(f.model->recentDocuments().front().path, target);
+  EXPECT_EQ(f.model->recentDocuments().entries().front().path, target);
   EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QFileInfo(title).completeBaseName() + QStringLiteral("-imzali.udf"));
 }
 
@@ -68,23 +72,23 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
   finish(f.model->createNewBlankDocument());
   f.prompts.deferSaves = true;
 
-  f.model->present(Sheet::sign);
-  QPointer<UDFSheetState> first = f.model->sheetState();
+  f.model->presenter().present(Sheet::sign);
+  QPointer<UDFSheetState> first = f.model->presenter().sheetState();
   auto abandoned = f.model->documentOperations().signActiveDocument(plainSigner());
-  f.model->dismissPresentation();
-  f.model->present(Sheet::sign);
-  const UDFStudioPresentation second = f.model->presentation();
+  f.model->presenter().dismissPresentation();
+  f.model->presenter().present(Sheet::sign);
+  const UDFStudioPresentation second = f.model->presenter().presentation();
   EXPECT_NE(second.generation, first->presentation().generation);
   f.prompts.resolveSave(f.path(QStringLiteral("late.udf")));
   EXPECT_EQ(finish(std::move(abandoned)), UDFSigningOutcome::signedDocument());
-  EXPECT_TRUE(f.model->isPresenting(second)) << "the late result of the first showing leaves the second one open";
+  EXPECT_TRUE(f.model->presenter().isPresenting(second)) << "the late result of the first showing leaves the second one open";
   EXPECT_EQ(first, nullptr) << "the first showing's state went with it";
 
   auto current = f.model->documentOperations().signActiveDocument(plainSigner());
   f.prompts.resolveSave(f.path(QStringLiteral("now.udf")));
   EXPECT_EQ(finish(std::move(current)), UDFSigningOutcome::signedDocument());
-  EXPECT_EQ(f.model->presentation().sheet, Sheet::none);
-  EXPECT_EQ(f.model->sheetState(), nullptr);
+  EXPECT_EQ(f.model->presenter().presentation().sheet, Sheet::none);
+  EXPECT_EQ(f.model->presenter().sheetState(), nullptr);
 }
 
 TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothingAndSaysSo) {
@@ -127,8 +131,8 @@ TEST(UDFStudioLegal, TheBusyMessageStaysUntilTheLastScanEnds) {
 
 TEST(UDFStudioLegal, SettingsChangedJustBeforeQuittingAreOnDisk) {
   StudioFixture f;
-  f.model->setZoom(40);
-  f.model->toggleDarkPaperMode();
+  f.model->viewState().setZoom(40);
+  f.model->viewState().toggleDarkPaperMode();
   f.model->flushPendingWrites();
   QFile file(f.path(QStringLiteral("store/settings.json")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -303,31 +307,31 @@ TEST(UDFStudioLegal, NoFileManagerOrBrowserAnsweringIsSaid) {
   f.model->setLanguage(VelkLanguage::en);
   bool answering = true;
   QStringList handedOver;
-  f.model->setFileRevealer([&](const QString &path, const std::function<void()> &onNoAnswer) {
+  f.model->desktop().setFileRevealer([&](const QString &path, const std::function<void()> &onNoAnswer) {
     handedOver << path;
     if (!answering) {
       onNoAnswer();
     }
   });
-  f.model->setUrlOpener([&](const QUrl &url, const std::function<void()> &onNoAnswer) {
+  f.model->desktop().setUrlOpener([&](const QUrl &url, const std::function<void()> &onNoAnswer) {
     handedOver << url.toString();
     if (!answering) {
       onNoAnswer();
     }
   });
   const QUrl page(QStringLiteral("https://example.org/en/feedback?type=feature"));
-  f.model->revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
-  f.model->openInBrowser(page);
+  f.model->desktop().revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
+  f.model->desktop().openInBrowser(page);
   EXPECT_EQ(handedOver, (QStringList{f.path(QStringLiteral("dilekce.pdf")), page.toString()}));
   EXPECT_FALSE(f.model->toast().toastMessage().has_value());
 
   answering = false;
-  f.model->revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
+  f.model->desktop().revealInFileManager(f.path(QStringLiteral("dilekce.pdf")));
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
             QStringLiteral("Could not show “dilekce.pdf”: no file manager answered."));
   f.model->setLanguage(VelkLanguage::tr);
-  f.model->openInBrowser(page);
+  f.model->desktop().openInBrowser(page);
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
             QStringLiteral("https://example.org/en/feedback açılamadı: yanıt veren bir web tarayıcısı yok."));

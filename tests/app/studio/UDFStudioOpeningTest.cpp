@@ -2,7 +2,10 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
 #include <QDir>
@@ -21,8 +24,8 @@ TEST(UDFStudioOpening, OpensARealSampleIntoACleanTabAndRecordsIt) {
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 1);
   EXPECT_GT(tab->liveWordCount(), 0);
-  ASSERT_EQ(f.model->recentDocuments().size(), 1u);
-  EXPECT_EQ(f.model->recentDocuments().front().path, sample);
+  ASSERT_EQ(f.model->recentDocuments().entries().size(), 1u);
+  EXPECT_EQ(f.model->recentDocuments().entries().front().path, sample);
 }
 
 TEST(UDFStudioOpening, AFileAlreadyOpenIsOnlyActivatedWhateverThePathSpelling) {
@@ -34,7 +37,7 @@ TEST(UDFStudioOpening, AFileAlreadyOpenIsOnlyActivatedWhateverThePathSpelling) {
   finish(f.model->openSingleFile(QStringLiteral("sub/../cover-letter.udf")));
   EXPECT_EQ(f.model->tabs().size(), 2u);
   EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("cover-letter.udf"));
-  EXPECT_EQ(f.model->recentDocuments().size(), 1u);
+  EXPECT_EQ(f.model->recentDocuments().entries().size(), 1u);
 }
 
 TEST(UDFStudioOpening, RecentsMatchCleanedAbsolutePaths) {
@@ -43,26 +46,26 @@ TEST(UDFStudioOpening, RecentsMatchCleanedAbsolutePaths) {
   finish(f.model->openSingleFile(sample));
   finish(f.model->requestCloseTab(f.model->activeTab()->id()));
   finish(f.model->openSingleFile(f.path(QStringLiteral(".//cover-letter.udf"))));
-  ASSERT_EQ(f.model->recentDocuments().size(), 1u);
-  EXPECT_EQ(f.model->recentDocuments().front().path, sample);
+  ASSERT_EQ(f.model->recentDocuments().entries().size(), 1u);
+  EXPECT_EQ(f.model->recentDocuments().entries().front().path, sample);
   UDFRecentDocumentEntry sameFile;
   sameFile.path = f.path(QStringLiteral("x/../cover-letter.udf"));
-  f.model->removeRecent(sameFile);
-  EXPECT_TRUE(f.model->recentDocuments().empty());
+  f.model->recentDocuments().remove(sameFile);
+  EXPECT_TRUE(f.model->recentDocuments().entries().empty());
 }
 
 TEST(UDFStudioOpening, AFolderOpensTheCaseFolderHub) {
   StudioFixture f;
   finish(f.model->openSingleFile(f.folder.path()));
-  EXPECT_TRUE(f.model->presentation().shows(UDFStudioPresentation::Sheet::caseFolderHub));
-  UDFSheetState *hub = f.model->sheetState();
+  EXPECT_TRUE(f.model->presenter().presentation().shows(UDFStudioPresentation::Sheet::caseFolderHub));
+  UDFSheetState *hub = f.model->presenter().sheetState();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->takeInitialFolder(), f.folder.path()) << "the hub takes the folder over";
   EXPECT_TRUE(hub->initialFolder().isEmpty());
   EXPECT_TRUE(f.model->tabs().empty());
   // Shown from the menu the hub starts without a folder, also after one was opened.
-  f.model->present(UDFStudioPresentation::Sheet::caseFolderHub);
-  EXPECT_TRUE(f.model->sheetState()->initialFolder().isEmpty());
+  f.model->presenter().present(UDFStudioPresentation::Sheet::caseFolderHub);
+  EXPECT_TRUE(f.model->presenter().sheetState()->initialFolder().isEmpty());
 }
 
 // A folder handed over while a sheet is up (a second start, a drop) leaves that sheet alone
@@ -75,19 +78,19 @@ TEST(UDFStudioOpening, AFolderHandedOverWhileASheetIsUpWaitsForTheHub) {
   ASSERT_TRUE(QDir().mkpath(first));
   ASSERT_TRUE(QDir().mkpath(second));
   for (const Sheet shown : {Sheet::kvkk, Sheet::caseFolderHub}) {
-    f.model->present(shown);
-    const UDFStudioPresentation presentation = f.model->presentation();
-    QPointer<UDFSheetState> state = f.model->sheetState();
+    f.model->presenter().present(shown);
+    const UDFStudioPresentation presentation = f.model->presenter().presentation();
+    QPointer<UDFSheetState> state = f.model->presenter().sheetState();
     finish(f.model->openFiles({first, second}));
-    EXPECT_TRUE(f.model->isPresenting(presentation));
-    EXPECT_EQ(f.model->sheetState(), state);
-    EXPECT_EQ(f.model->pendingCaseFolder(), second);
-    f.model->dismissPresentation();
+    EXPECT_TRUE(f.model->presenter().isPresenting(presentation));
+    EXPECT_EQ(f.model->presenter().sheetState(), state);
+    EXPECT_EQ(f.model->presenter().pendingCaseFolder(), second);
+    f.model->presenter().dismissPresentation();
   }
-  f.model->present(Sheet::caseFolderHub);
-  ASSERT_NE(f.model->sheetState(), nullptr);
-  EXPECT_EQ(f.model->sheetState()->initialFolder(), second);
-  EXPECT_TRUE(f.model->pendingCaseFolder().isEmpty());
+  f.model->presenter().present(Sheet::caseFolderHub);
+  ASSERT_NE(f.model->presenter().sheetState(), nullptr);
+  EXPECT_EQ(f.model->presenter().sheetState()->initialFolder(), second);
+  EXPECT_TRUE(f.model->presenter().pendingCaseFolder().isEmpty());
 }
 
 TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastAndNoTab) {
@@ -109,7 +112,7 @@ TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {
   ASSERT_EQ(f.model->tabs().size(), 2u);
   EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("not.udf"));
   EXPECT_TRUE(f.model->activeTab()->isDirty());
-  EXPECT_TRUE(f.model->recentDocuments().empty());
+  EXPECT_TRUE(f.model->recentDocuments().entries().empty());
 }
 
 TEST(UDFStudioOpening, UntitledNumbersNeverRepeat) {
@@ -121,7 +124,7 @@ TEST(UDFStudioOpening, UntitledNumbersNeverRepeat) {
   f.model->setLanguage(VelkLanguage::tr);
   finish(f.model->createNewBlankDocument());
   EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("Adsız Belge 3.udf"));
-  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::pageSetup);
+  EXPECT_EQ(f.model->viewState().selectedInspectorTab(), UDFInspectorTab::pageSetup);
   f.model->setLanguage(VelkLanguage::en);
 }
 
@@ -131,5 +134,5 @@ TEST(UDFStudioOpening, TheOpenPanelOpensEveryChosenFileInOrder) {
   finish(f.model->presentOpenPanel());
   ASSERT_EQ(f.model->tabs().size(), 2u);
   EXPECT_EQ(f.model->tabs()[1]->title(), QStringLiteral("fee-letter.udf"));
-  EXPECT_EQ(f.model->recentDocuments().front().displayName, QStringLiteral("fee-letter.udf"));
+  EXPECT_EQ(f.model->recentDocuments().entries().front().displayName, QStringLiteral("fee-letter.udf"));
 }

@@ -2,6 +2,9 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFStructuralEdits.h"
+#include "app/studio/UDFStudioExports.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "tests/support/DataBoundForm.h"
@@ -36,7 +39,7 @@ TEST(UDFStudioSaving, SavesThePageContentUnderTheChosenNameWithTheExtensionAdded
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(savedBodyText(written), QStringLiteral("Sayın Mahkeme"));
   EXPECT_TRUE(unzipAccepts(written));
-  EXPECT_EQ(f.model->recentDocuments().front().path, written);
+  EXPECT_EQ(f.model->recentDocuments().entries().front().path, written);
   EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Saved: dilekce.udf"));
 }
 
@@ -105,9 +108,9 @@ TEST(UDFStudioSaving, AFailedSnapshotStopsSaveExportAndStructuralEdits) {
     EXPECT_TRUE(f.model->toast().toastIsError());
     EXPECT_NE(*f.model->toast().toastMessage(), QStringLiteral("Saved: first.udf"));
     EXPECT_TRUE(tab->isDirty());
-    finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+    finish(f.model->exports().exportActiveDocument(UDFExportFormat::txt));
     EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.txt"))));
-    finish(f.model->toggleActiveHeader());
+    finish(f.model->structuralEdits().toggleActiveHeader());
     EXPECT_EQ(tab->loadRevision(), 1);
     EXPECT_EQ(tab->document(), before);
   }
@@ -176,7 +179,7 @@ TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {
   f.bridge.snapshot = snapshotWithText(QStringLiteral("dışa aktarılan"));
   const QString target = f.path(QStringLiteral("out"));
   f.prompts.saveAnswers = {target};
-  finish(f.model->exportActiveDocument(UDFExportFormat::markdown));
+  finish(f.model->exports().exportActiveDocument(UDFExportFormat::markdown));
   QFile file(target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("dışa aktarılan")));
@@ -192,11 +195,11 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   finish(f.model->createNewBlankDocument());
-  f.model->setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
-    return QtFuture::makeReadyFuture(UDFStudioViewModel::PDFResult(UDFConversionError::pdfRenderFailed(QStringLiteral("boom"))));
+  f.model->exports().setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
+    return QtFuture::makeReadyFuture(UDFStudioExports::PDFResult(UDFConversionError::pdfRenderFailed(QStringLiteral("boom"))));
   });
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.pdf"))};
-  finish(f.model->exportActiveDocument(UDFExportFormat::pdf));
+  finish(f.model->exports().exportActiveDocument(UDFExportFormat::pdf));
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_FALSE(f.model->activity().lastCompletedSummary());
   EXPECT_FALSE(f.model->activity().isExporting());
@@ -230,7 +233,7 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   EXPECT_TRUE(tab->filePath().isEmpty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil.md"))};
-  finish(f.model->exportActiveDocument(UDFExportFormat::markdown));
+  finish(f.model->exports().exportActiveDocument(UDFExportFormat::markdown));
   EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil.md"));
   EXPECT_FALSE(QFileInfo::exists(unwanted));
   EXPECT_TRUE(f.model->toast().toastIsError());
@@ -264,7 +267,7 @@ TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
   f.prompts.saveAnswers = {std::nullopt, elsewhere.path() + QStringLiteral("/yeni.udf"), std::nullopt};
   finish(f.model->saveActiveDocument(true));
-  finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+  finish(f.model->exports().exportActiveDocument(UDFExportFormat::txt));
   finish(f.model->createNewBlankDocument());
   finish(f.model->presentOpenPanel());
   finish(f.model->saveActiveDocument(false));

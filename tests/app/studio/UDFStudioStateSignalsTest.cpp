@@ -5,7 +5,9 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFDocumentTabListModel.h"
+#include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioCommandTable.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "core/model/UDFFooter.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
 
@@ -114,21 +116,21 @@ TEST(UDFStudioStateSignals, TheTabListFollowsOpeningClosingAndEachTabsFacts) {
 
 TEST(UDFStudioStateSignals, FindTextsAndTheFindBarSwitchAnnounceOnlyRealChanges) {
   StudioFixture f;
-  QSignalSpy find(f.model.get(), &UDFStudioViewModel::findQueryChanged);
-  QSignalSpy replace(f.model.get(), &UDFStudioViewModel::replaceQueryChanged);
-  QSignalSpy bar(f.model.get(), &UDFStudioViewModel::findBarChanged);
-  f.model->setFindQuery(QStringLiteral("dava"));
-  f.model->setFindQuery(QStringLiteral("dava"));
-  f.model->setReplaceQuery(QStringLiteral("DAVA"));
-  f.model->setShowFindBar(true);
-  f.model->setShowFindBar(true);
-  EXPECT_EQ(f.model->findQuery(), QStringLiteral("dava"));
-  EXPECT_EQ(f.model->replaceQuery(), QStringLiteral("DAVA"));
+  QSignalSpy find(&f.model->viewState(), &UDFStudioViewState::findQueryChanged);
+  QSignalSpy replace(&f.model->viewState(), &UDFStudioViewState::replaceQueryChanged);
+  QSignalSpy bar(&f.model->viewState(), &UDFStudioViewState::findBarChanged);
+  f.model->viewState().setFindQuery(QStringLiteral("dava"));
+  f.model->viewState().setFindQuery(QStringLiteral("dava"));
+  f.model->viewState().setReplaceQuery(QStringLiteral("DAVA"));
+  f.model->viewState().setShowFindBar(true);
+  f.model->viewState().setShowFindBar(true);
+  EXPECT_EQ(f.model->viewState().findQuery(), QStringLiteral("dava"));
+  EXPECT_EQ(f.model->viewState().replaceQuery(), QStringLiteral("DAVA"));
   EXPECT_EQ(find.count(), 1);
   EXPECT_EQ(replace.count(), 1);
   EXPECT_EQ(bar.count(), 1);
-  f.model->toggleFindBar();
-  EXPECT_FALSE(f.model->showFindBar());
+  f.model->viewState().toggleFindBar();
+  EXPECT_FALSE(f.model->viewState().showFindBar());
   EXPECT_EQ(bar.count(), 2);
 }
 
@@ -137,10 +139,10 @@ TEST(UDFStudioStateSignals, ThePageNumberPositionKeepsTheFooterTypedInThePage) {
   StudioFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
-  finish(f.model->updateActiveFooter(QStringLiteral("Eski altbilgi"), std::nullopt));
+  finish(f.model->structuralEdits().updateActiveFooter(QStringLiteral("Eski altbilgi"), std::nullopt));
   f.bridge.show(*tab);
   f.bridge.snapshot = snapshotWithFooter(QStringLiteral("Metin"), QStringLiteral("Sayfada yazılan altbilgi"));
-  finish(f.model->updateActivePageNumbering(QStringLiteral("BSP32_40")));
+  finish(f.model->structuralEdits().updateActivePageNumbering(QStringLiteral("BSP32_40")));
   ASSERT_TRUE(tab->document().footer);
   EXPECT_EQ(tab->document().footer->pageNumberSpec, QStringLiteral("BSP32_40"));
   ASSERT_EQ(tab->document().footer->blocks.size(), 1u);
@@ -149,10 +151,10 @@ TEST(UDFStudioStateSignals, ThePageNumberPositionKeepsTheFooterTypedInThePage) {
   // No number and no words: no footer; a number alone makes one.
   f.bridge.show(*tab);
   f.bridge.snapshot = snapshotWithFooter(QStringLiteral("Metin"), {});
-  finish(f.model->updateActivePageNumbering(std::nullopt));
+  finish(f.model->structuralEdits().updateActivePageNumbering(std::nullopt));
   EXPECT_FALSE(tab->document().footer);
   f.bridge.show(*tab);
-  finish(f.model->updateActivePageNumbering(QStringLiteral("BSP32_40")));
+  finish(f.model->structuralEdits().updateActivePageNumbering(QStringLiteral("BSP32_40")));
   ASSERT_TRUE(tab->document().footer);
   EXPECT_TRUE(tab->document().footer->blocks.empty());
 }

@@ -2,6 +2,8 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStructuralEdits.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "core/analysis/UDFKVKKFinding.h"
 #include "core/model/UDFPageFormat.h"
 #include "core/templates/UDFTemplateLibrary.h"
@@ -32,10 +34,10 @@ struct SwitchPath {
 
 TEST(UDFStudioTabs, StartsWithDefaultsAndNoTab) {
   StudioFixture f;
-  EXPECT_EQ(f.model->zoomPercent(), 100);
-  EXPECT_FALSE(f.model->darkPaperMode());
-  EXPECT_TRUE(f.model->showInspector());
-  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::signature);
+  EXPECT_EQ(f.model->viewState().zoomPercent(), 100);
+  EXPECT_FALSE(f.model->viewState().darkPaperMode());
+  EXPECT_TRUE(f.model->viewState().showInspector());
+  EXPECT_EQ(f.model->viewState().selectedInspectorTab(), UDFInspectorTab::signature);
   EXPECT_TRUE(f.model->tabs().empty());
   EXPECT_EQ(f.model->activeTab(), nullptr);
 }
@@ -47,9 +49,9 @@ TEST(UDFStudioTabs, StoredZoomIsTakenAsStoredUntilTheNextChange) {
     writer.updateSettings([](UDFAppSettings &s) { s.defaultZoomPercent = 300; });
   }
   UDFStudioViewModel reader(folder.path());
-  EXPECT_EQ(reader.zoomPercent(), 300);
-  reader.adjustZoom(10);
-  EXPECT_EQ(reader.zoomPercent(), 200);
+  EXPECT_EQ(reader.viewState().zoomPercent(), 300);
+  reader.viewState().adjustZoom(10);
+  EXPECT_EQ(reader.viewState().zoomPercent(), 200);
 }
 
 TEST(UDFStudioTabs, InspectorTabRawValuesAreExact) {
@@ -125,7 +127,7 @@ TEST(UDFStudioTabs, ASyncOfATabNotOnScreenPullsNothing) {
 TEST(UDFStudioTabs, APageOfAnEarlierRevisionSpeaksForNoTab) {
   StudioFixture f;
   UDFDocumentTab *a = tabWithTypedPage(f, QStringLiteral("typed in A"));
-  finish(f.model->toggleActiveHeader());
+  finish(f.model->structuralEdits().toggleActiveHeader());
   ASSERT_EQ(a->loadRevision(), 2);
   EXPECT_EQ(finish(f.model->syncActiveDocumentFromEditor(a->id())), UDFStudioViewModel::EditorSync::nothingToPull);
   // The change counted its document already; the page of the revision before has nothing to add.
@@ -195,7 +197,7 @@ TEST(UDFStudioTabs, ShowingAnotherPageDropsTheCaretOfThePageLeft) {
       {"activate", [](StudioFixture &f) { finish(f.model->activateTab(f.model->tabs().front()->id())); }},
       {"new blank", [](StudioFixture &f) { finish(f.model->createNewBlankDocument()); }},
       {"close", [](StudioFixture &f) { finish(f.model->requestCloseActiveTab()); }},
-      {"reload of the same tab", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
+      {"reload of the same tab", [](StudioFixture &f) { finish(f.model->structuralEdits().toggleActiveHeader()); }},
   };
   for (const SwitchPath &path : paths) {
     SCOPED_TRACE(path.name);
@@ -267,8 +269,10 @@ const std::vector<DocumentOperation> &documentOperations() {
        }},
       {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
       {"page format",
-       [](StudioFixture &f) { finish(f.model->updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; })); }},
-      {"header", [](StudioFixture &f) { finish(f.model->toggleActiveHeader()); }},
+       [](StudioFixture &f) {
+         finish(f.model->structuralEdits().updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; }));
+       }},
+      {"header", [](StudioFixture &f) { finish(f.model->structuralEdits().toggleActiveHeader()); }},
   };
   return operations;
 }

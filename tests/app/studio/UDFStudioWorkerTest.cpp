@@ -5,6 +5,8 @@
 #include "StudioTestSupport.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 #include "core/templates/UDFPlaceholderEngine.h"
@@ -62,7 +64,7 @@ TEST(UDFStudioWorker, ASaveWhoseTabClosedMeanwhileLeavesTheModelAlone) {
   EXPECT_TRUE(f.model->tabs().empty());
   EXPECT_FALSE(finish(std::move(save)));
   EXPECT_TRUE(f.model->tabs().empty());
-  EXPECT_TRUE(f.model->recentDocuments().empty());
+  EXPECT_TRUE(f.model->recentDocuments().entries().empty());
   EXPECT_FALSE(f.model->toast().toastMessage().has_value());
 }
 
@@ -91,7 +93,7 @@ TEST(UDFStudioWorker, TypingWhileAStructuralChangeIsWorkedOutIsPulledAgainBefore
   StudioFixture f;
   UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın"), false);
   HeldWorkers held;
-  QCoro::Task<void> edit = f.model->updateActiveHeaderText(QStringLiteral("T.C. ANKARA"));
+  QCoro::Task<void> edit = f.model->structuralEdits().updateActiveHeaderText(QStringLiteral("T.C. ANKARA"));
   f.bridge.snapshot = snapshotWithText(QStringLiteral("Sayın Mahkeme"));
   f.model->handleEditorContentChanged({tab->id(), 1}, 2, 13);
   held.release();

@@ -5,6 +5,8 @@
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioExports.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
@@ -16,9 +18,9 @@
 #include "app/views/UDFStudioStatusStrip.h"
 #include "app/views/UDFSymbolView.h"
 #include "core/convert/UDFExportFormat.h"
-#include "tests/support/TestPaths.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -201,8 +203,8 @@ TEST(MainUDFStudioView, ShowingTabsSendsNothingBackAndLeavesThemClean) {
     }
   }
   f.model->setLanguage(VelkLanguage::tr);
-  f.model->setZoom(120);
-  f.model->toggleDarkPaperMode();
+  f.model->viewState().setZoom(120);
+  f.model->viewState().toggleDarkPaperMode();
   f.model->setLanguage(VelkLanguage::en);
   EXPECT_TRUE(f.bridge.executed.empty());
   for (const UDFDocumentTab *tab : f.model->tabs()) {
@@ -234,12 +236,12 @@ TEST(MainUDFStudioView, HeaderButtonsReadTheCommandTableAndTakeNoFocus) {
   EXPECT_EQ(header.saveButton()->toolTip(), QStringLiteral("UYAP .udf belgesini kaydet (Ctrl+S)"));
 
   // The inspector button shows the inspector's state, also when the menu changed it.
-  const bool shown = f.model->showInspector();
+  const bool shown = f.model->viewState().showInspector();
   EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, shown);
   click(header.inspectorButton());
-  EXPECT_EQ(f.model->showInspector(), !shown);
+  EXPECT_EQ(f.model->viewState().showInspector(), !shown);
   EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, !shown);
-  f.model->setShowInspector(shown);
+  f.model->viewState().setShowInspector(shown);
   EXPECT_EQ(std::get<VelkGlassButtonStyle>(header.inspectorButton()->buttonStyle()).isActive, shown);
 }
 
@@ -342,20 +344,20 @@ TEST(MainUDFStudioView, ZoomAndPaperControlsOfTheStatusBar) {
   ViewFixture f;
   f.openBlank(1);
   UDFStudioStatusBar &bar = f.statusBar();
-  f.model->setZoom(50);
+  f.model->viewState().setZoom(50);
   click(bar.zoomOutButton());
-  EXPECT_EQ(f.model->zoomPercent(), 50);
+  EXPECT_EQ(f.model->viewState().zoomPercent(), 50);
   EXPECT_EQ(bar.zoomResetButton()->text(), QStringLiteral("50%"));
   click(bar.zoomInButton());
-  EXPECT_EQ(f.model->zoomPercent(), 60);
-  f.model->setZoom(70);
+  EXPECT_EQ(f.model->viewState().zoomPercent(), 60);
+  f.model->viewState().setZoom(70);
   click(bar.zoomResetButton());
-  EXPECT_EQ(f.model->zoomPercent(), 100);
+  EXPECT_EQ(f.model->viewState().zoomPercent(), 100);
   EXPECT_EQ(f.model->settings().defaultZoomPercent, 100);
 
-  const bool night = f.model->darkPaperMode();
+  const bool night = f.model->viewState().darkPaperMode();
   click(bar.paperModeButton());
-  EXPECT_EQ(f.model->darkPaperMode(), !night);
+  EXPECT_EQ(f.model->viewState().darkPaperMode(), !night);
   EXPECT_EQ(bar.paperModeButton()->text(), !night ? QStringLiteral("Night Paper") : QStringLiteral("White Paper"));
 }
 
@@ -365,7 +367,7 @@ TEST(MainUDFStudioView, TheCompletionStripOffersTheFileAndCloses) {
   UDFStudioStatusStrip &strip = *f.view.statusStrip();
   EXPECT_FALSE(strip.isVisible());
   f.prompts.saveAnswers = {f.path(QStringLiteral("out.txt"))};
-  finish(f.model->exportActiveDocument(UDFExportFormat::txt));
+  finish(f.model->exports().exportActiveDocument(UDFExportFormat::txt));
   ASSERT_TRUE(f.model->activity().lastCompletedSummary().has_value());
   EXPECT_TRUE(strip.completionRow()->isVisible());
   EXPECT_FALSE(strip.busyRow()->isVisible());
@@ -386,13 +388,13 @@ TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
   f.openBlank(1);
   UDFFindReplaceBar &bar = *f.view.findBar();
   EXPECT_FALSE(bar.isVisible());
-  f.model->toggleFindBar();
+  f.model->viewState().toggleFindBar();
   ASSERT_TRUE(bar.isVisible());
 
   type(bar.searchField(), QStringLiteral("İSTANBUL"));
   type(bar.replacementField(), QStringLiteral("ıspanak"));
-  EXPECT_EQ(f.model->findQuery(), QStringLiteral("İSTANBUL"));
-  EXPECT_EQ(f.model->replaceQuery(), QStringLiteral("ıspanak"));
+  EXPECT_EQ(f.model->viewState().findQuery(), QStringLiteral("İSTANBUL"));
+  EXPECT_EQ(f.model->viewState().replaceQuery(), QStringLiteral("ıspanak"));
   EXPECT_TRUE(f.bridge.executed.empty()) << "typing searches nothing";
 
   QTest::keyClick(bar.searchField(), Qt::Key_Return);
@@ -410,9 +412,9 @@ TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {
 
   // Closing keeps both texts for the next time.
   click(bar.closeButton());
-  EXPECT_FALSE(f.model->showFindBar());
+  EXPECT_FALSE(f.model->viewState().showFindBar());
   EXPECT_FALSE(bar.isVisible());
-  f.model->toggleFindBar();
+  f.model->viewState().toggleFindBar();
   EXPECT_EQ(bar.searchField()->text(), QStringLiteral("İSTANBUL"));
   EXPECT_EQ(bar.replacementField()->text(), QStringLiteral("ıspanak"));
   f.model->setLanguage(VelkLanguage::tr);
@@ -447,17 +449,17 @@ TEST(MainUDFStudioView, TheFindBarTakesTheKeyboardWhileItIsOpen) {
     f.page->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.page->hasFocus(); }, 2000));
     UDFFindReplaceBar &bar = *f.view.findBar();
-    f.model->setFindQuery(QStringLiteral("dava"));
+    f.model->viewState().setFindQuery(QStringLiteral("dava"));
 
-    f.model->toggleFindBar();
+    f.model->viewState().toggleFindBar();
     ASSERT_TRUE(bar.isVisible());
     EXPECT_TRUE(bar.searchField()->hasFocus());
     EXPECT_EQ(bar.searchField()->selectedText(), QStringLiteral("dava"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("karar"));
-    EXPECT_EQ(f.model->findQuery(), QStringLiteral("karar"));
+    EXPECT_EQ(f.model->viewState().findQuery(), QStringLiteral("karar"));
 
     closing.close(bar);
-    EXPECT_FALSE(f.model->showFindBar());
+    EXPECT_FALSE(f.model->viewState().showFindBar());
     EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(f.page->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                                                     : "nothing has the keyboard");
@@ -499,11 +501,11 @@ TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   EXPECT_EQ(banner.message()->text(), QStringLiteral("İmza kaydı mevcut (sign.sgn) — ayrıntılar için Denetçi'ye bakın"));
   EXPECT_EQ(banner.inspectButton()->text(), QStringLiteral("İmzayı İncele"));
 
-  f.model->setShowInspector(true);
-  f.model->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  f.model->viewState().setShowInspector(true);
+  f.model->viewState().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
   click(banner.inspectButton());
-  EXPECT_TRUE(f.model->showInspector());
-  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::signature);
+  EXPECT_TRUE(f.model->viewState().showInspector());
+  EXPECT_EQ(f.model->viewState().selectedInspectorTab(), UDFInspectorTab::signature);
 
   // The other, unsigned document shows no banner.
   finish(f.model->activateTab(f.model->tabs()[0]->id()));

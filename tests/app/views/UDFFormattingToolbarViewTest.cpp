@@ -4,6 +4,7 @@
 
 #include "app/studio/FormattingToolbarUIState.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
 #include "app/views/UDFDocumentTabStrip.h"
@@ -497,9 +498,9 @@ TEST(UDFFormattingToolbarView, FindSwitchShowsTheFindBar) {
   UDFToolbarIconButton *find = f.button(Control::find);
   f.toolbar().mainRow()->reveal(find);
   click(find);
-  EXPECT_TRUE(f.model->showFindBar());
+  EXPECT_TRUE(f.model->viewState().showFindBar());
   EXPECT_TRUE(find->isActive());
-  f.model->setShowFindBar(false);
+  f.model->viewState().setShowFindBar(false);
   EXPECT_FALSE(find->isActive());
 }
 

@@ -5,6 +5,9 @@
 #include "app/studio/InspectorHeaderFooterUIState.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFInspectorTexts.h"
+#include "app/studio/UDFStructuralEdits.h"
+#include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFInspectorMetaRow.h"
@@ -55,7 +58,7 @@ struct InspectorFixture : StudioFixture {
   }
 
   template <typename Section> Section *section(UDFInspectorTab tab) {
-    model->setSelectedInspectorTab(tab);
+    model->viewState().setSelectedInspectorTab(tab);
     return inspector() == nullptr ? nullptr : qobject_cast<Section *>(inspector()->section());
   }
 
@@ -116,14 +119,14 @@ TEST(UDFInspectorSidebarView, TheInspectorSitsBesideThePageAndShowsTheChosenSect
   EXPECT_EQ(picker->currentIndex(), 1);
 
   clickSegment(picker, 0);
-  EXPECT_EQ(f.model->selectedInspectorTab(), UDFInspectorTab::signature);
+  EXPECT_EQ(f.model->viewState().selectedInspectorTab(), UDFInspectorTab::signature);
   EXPECT_NE(qobject_cast<UDFInspectorSignatureSection *>(f.inspector()->section()), nullptr);
   expectNoFocusTaken(f.inspector());
-  f.model->setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
+  f.model->viewState().setSelectedInspectorTab(UDFInspectorTab::xmlAndStats);
   EXPECT_EQ(picker->currentIndex(), 2);
   EXPECT_NE(qobject_cast<UDFInspectorXMLSection *>(f.inspector()->section()), nullptr);
   expectNoFocusTaken(f.inspector());
-  f.model->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  f.model->viewState().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
   expectNoFocusTaken(f.inspector());
 
   f.model->setLanguage(VelkLanguage::tr);
@@ -131,11 +134,11 @@ TEST(UDFInspectorSidebarView, TheInspectorSitsBesideThePageAndShowsTheChosenSect
   f.model->setLanguage(VelkLanguage::en);
 
   // Hidden, the page takes the whole width; shown again, the inspector starts afresh.
-  f.model->setShowInspector(false);
+  f.model->viewState().setShowInspector(false);
   EXPECT_EQ(f.inspector(), nullptr);
   QTest::qWait(20);
   EXPECT_EQ(f.page->width(), f.view.width());
-  f.model->setShowInspector(true);
+  f.model->viewState().setShowInspector(true);
   ASSERT_NE(f.inspector(), nullptr);
   EXPECT_EQ(f.inspector()->drafts().syncedTabID(), f.model->activeTab()->id());
   finish(f.model->requestCloseActiveTab());
@@ -240,7 +243,7 @@ TEST(UDFInspectorSidebarView, AFilesOwnPageFormatIsShownWithoutBeingRewritten) {
   const UDFDocument asOpened = file->document();
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *blank = f.model->activeTab();
-  f.model->setSelectedInspectorTab(UDFInspectorTab::pageSetup);
+  f.model->viewState().setSelectedInspectorTab(UDFInspectorTab::pageSetup);
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(finish(f.model->activateTab(file->id())));
     ASSERT_TRUE(finish(f.model->activateTab(blank->id())));
@@ -279,7 +282,7 @@ TEST(UDFInspectorSidebarView, APageNumberPositionMovesOnlyThePageNumber) {
   InspectorFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
-  finish(f.model->updateActiveFooter(QStringLiteral("Eski altbilgi"), QStringLiteral("BSP32_40")));
+  finish(f.model->structuralEdits().updateActiveFooter(QStringLiteral("Eski altbilgi"), QStringLiteral("BSP32_40")));
   UDFInspectorPageSetupSection *setup = f.pageSetup();
   ASSERT_NE(setup, nullptr);
   EXPECT_EQ(setup->footerField()->text(), QStringLiteral("Eski altbilgi"));
@@ -387,7 +390,7 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(report.status, VelkLanguage::tr));
   pressOn(section->signButton());
-  EXPECT_TRUE(f.model->presentation().shows(UDFStudioPresentation::Sheet::sign));
+  EXPECT_TRUE(f.model->presenter().presentation().shows(UDFStudioPresentation::Sheet::sign));
 }
 
 // The check speaks for the saved file. Once the page is edited the inspector says what the
@@ -516,7 +519,7 @@ TEST(UDFInspectorSidebarView, TheXMLSectionFollowsTheDocumentNotTheCountMessages
   EXPECT_EQ(section->computations(), computations);
 
   // A change of the model (document and load revision together) is worked out once.
-  finish(f.model->updateActivePageFormat([](UDFPageFormat &format) { format.topMargin = 80; }));
+  finish(f.model->structuralEdits().updateActivePageFormat([](UDFPageFormat &format) { format.topMargin = 80; }));
   ASSERT_TRUE(eventually([&] { return section->computations() == computations + 1 && section->isCurrent(); }));
   QTest::qWait(50);
   EXPECT_EQ(section->computations(), computations + 1);

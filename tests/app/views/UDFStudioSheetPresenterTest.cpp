@@ -2,6 +2,7 @@
 #include "tests/app/studio/StudioTestSupport.h"
 
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/views/UDFStudioSheetPresenter.h"
 
 #include <QDialog>
@@ -47,7 +48,7 @@ struct PresenterFixture : StudioFixture {
 
 TEST(UDFStudioSheetPresenter, aPresentationShowsItsSheetOverTheWindowWithItsOwnState) {
   PresenterFixture f;
-  f.model->present(Sheet::kvkk);
+  f.model->presenter().present(Sheet::kvkk);
   QPointer<QDialog> sheet = f.shownSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->parentWidget(), &f.window);
@@ -55,20 +56,20 @@ TEST(UDFStudioSheetPresenter, aPresentationShowsItsSheetOverTheWindowWithItsOwnS
   EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Sheet %1").arg(static_cast<int>(Sheet::kvkk)));
   EXPECT_EQ(sheet->minimumSize(), QSize(400, 300));
   EXPECT_EQ(f.builds[Sheet::kvkk], 1);
-  EXPECT_EQ(f.lastState, f.model->sheetState());
+  EXPECT_EQ(f.lastState, f.model->presenter().sheetState());
 }
 
 TEST(UDFStudioSheetPresenter, escapeEndsThePresentationAndTheNextOneStartsAfresh) {
   PresenterFixture f;
-  f.model->present(Sheet::diff);
+  f.model->presenter().present(Sheet::diff);
   QPointer<QDialog> first = f.shownSheet();
   ASSERT_NE(first, nullptr);
   QPointer<UDFSheetState> firstState = f.lastState;
   QTest::keyClick(first, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
-  EXPECT_EQ(f.model->presentation().sheet, Sheet::none);
+  EXPECT_EQ(f.model->presenter().presentation().sheet, Sheet::none);
 
-  f.model->present(Sheet::diff);
+  f.model->presenter().present(Sheet::diff);
   ASSERT_NE(f.shownSheet(), nullptr);
   EXPECT_EQ(f.builds[Sheet::diff], 2);
   EXPECT_NE(f.lastState, firstState);
@@ -76,10 +77,10 @@ TEST(UDFStudioSheetPresenter, escapeEndsThePresentationAndTheNextOneStartsAfresh
 
 TEST(UDFStudioSheetPresenter, theViewModelClosesTheSheetItPresented) {
   PresenterFixture f;
-  f.model->present(Sheet::placeholderWizard);
+  f.model->presenter().present(Sheet::placeholderWizard);
   QPointer<QDialog> sheet = f.shownSheet();
   ASSERT_NE(sheet, nullptr);
-  f.model->dismissPresentation(f.model->presentation().generation);
+  f.model->presenter().dismissPresentation(f.model->presenter().presentation().generation);
   EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000));
   EXPECT_EQ(f.shownSheet(), nullptr);
 }
@@ -88,21 +89,21 @@ TEST(UDFStudioSheetPresenter, theViewModelClosesTheSheetItPresented) {
 // end the new presentation.
 TEST(UDFStudioSheetPresenter, aNewPresentationReplacesTheSheetOnScreenAndOutlivesItsClosing) {
   PresenterFixture f;
-  f.model->present(Sheet::sign);
+  f.model->presenter().present(Sheet::sign);
   QPointer<QDialog> sign = f.shownSheet();
-  f.model->present(Sheet::caseFolderHub, QStringLiteral("/tmp/case"));
+  f.model->presenter().present(Sheet::caseFolderHub, QStringLiteral("/tmp/case"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return sign.isNull(); }, 5000));
   ASSERT_NE(f.shownSheet(), nullptr);
   QTest::qWait(50);
-  EXPECT_EQ(f.model->presentation().sheet, Sheet::caseFolderHub);
+  EXPECT_EQ(f.model->presenter().presentation().sheet, Sheet::caseFolderHub);
   EXPECT_EQ(f.builds[Sheet::caseFolderHub], 1);
 }
 
 TEST(UDFStudioSheetPresenter, aSheetWithoutAViewShowsNothingAndClosesTheOneBefore) {
   PresenterFixture f;
-  f.model->present(Sheet::kvkk);
+  f.model->presenter().present(Sheet::kvkk);
   QPointer<QDialog> kvkk = f.shownSheet();
-  f.model->present(Sheet::settings);
+  f.model->presenter().present(Sheet::settings);
   EXPECT_TRUE(QTest::qWaitFor([&] { return kvkk.isNull(); }, 5000));
   EXPECT_EQ(f.shownSheet(), nullptr);
 }

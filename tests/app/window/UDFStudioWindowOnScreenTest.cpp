@@ -5,6 +5,7 @@
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFToastLayer.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/glass/VelkToastBanner.h"
@@ -60,7 +61,7 @@ struct WindowOnScreen {
 
   bool showWithSample() {
     // Without the inspector the sheet of the smallest window has the ground on both sides.
-    model.setShowInspector(false);
+    model.viewState().setShowInspector(false);
     window.setGeometry(40, 40, UDFStudioWindow::kMinimumWidth, UDFStudioWindow::kMinimumHeight);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -3,6 +3,7 @@
 
 #include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/views/UDFStudioSheetPresenter.h"
 #include "tests/support/TestPaths.h"
 
@@ -27,10 +28,10 @@ HubHarness::HubHarness() {
   m_presenter = new UDFStudioSheetPresenter(model(), &m_window);
 }
 
-HubHarness::~HubHarness() { model().dismissPresentation(); }
+HubHarness::~HubHarness() { model().presenter().dismissPresentation(); }
 
 UDFCaseFolderHubSheetView &HubHarness::open() {
-  model().present(UDFStudioPresentation::Sheet::caseFolderHub);
+  model().presenter().present(UDFStudioPresentation::Sheet::caseFolderHub);
   UDFCaseFolderHubSheetView *shown = view();
   EXPECT_NE(shown, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet()));

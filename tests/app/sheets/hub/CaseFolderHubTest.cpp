@@ -10,6 +10,8 @@
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioDesktop.h"
+#include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "kit/ui/glass/VelkGlassCard.h"
@@ -78,7 +80,7 @@ TEST(CaseFolderHub_frame, folderOpenedFromTheDesktopIsTakenWhenTheHubShows) {
   UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
   CaseFolderHubUIState &state = view.state();
   EXPECT_EQ(state.folderPath(), generated.root());
-  EXPECT_TRUE(hub.model().sheetState()->initialFolder().isEmpty());
+  EXPECT_TRUE(hub.model().presenter().sheetState()->initialFolder().isEmpty());
   EXPECT_EQ(state.selectedTab(), CaseFolderHubUIState::searchTab);
   EXPECT_EQ(view.shownBody(), view.searchTab());
   EXPECT_FALSE(state.isRunning());
@@ -89,7 +91,7 @@ TEST(CaseFolderHub_frame, folderOpenedFromTheDesktopIsTakenWhenTheHubShows) {
 
   // Closing and opening again starts from the defaults.
   QTest::keyClick(hub.sheet(), Qt::Key_Escape);
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   UDFCaseFolderHubSheetView &again = hub.open();
   EXPECT_TRUE(again.state().folderPath().isEmpty());
   EXPECT_TRUE(again.state().recursive());
@@ -186,7 +188,7 @@ TEST(CaseFolderHub_search, blankQueryOrNoFolderNeverSearches) {
   QTest::mouseClick(view.searchTab()->searchButton(), Qt::LeftButton);
   EXPECT_FALSE(state.isRunning());
   EXPECT_FALSE(state.hasSearched());
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::caseFolderHub);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::caseFolderHub);
 }
 
 TEST(CaseFolderHub_search, openInTabOpensTheDocumentAndClosesTheHub) {
@@ -198,7 +200,7 @@ TEST(CaseFolderHub_search, openInTabOpensTheDocumentAndClosesTheHub) {
   CaseFolderResultList *results = view.searchTab()->results();
   ASSERT_EQ(results->model()->rowCount(), 2);
   QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->openButtonRect(1).center());
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
   EXPECT_EQ(hub.model().activeTab()->filePath(), fileAt(generated.root(), QStringLiteral("03-karar.udf")));
 }
@@ -287,7 +289,7 @@ TEST(CaseFolderHub_verify, workedFromTheKeyboardAlone) {
   rows->setFocus();
   rows->setCurrentIndex(rows->model()->index(1, 0));
   QTest::keyClick(rows, Qt::Key_Return);
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
   EXPECT_EQ(hub.model().activeTab()->filePath(), fileAt(generated.root(), QStringLiteral("02-istinaf.udf")));
 }
@@ -369,7 +371,7 @@ TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
 
   // Showing the result when no file manager answers says so.
   QStringList revealed;
-  hub.model().setFileRevealer([&revealed](const QString &path, const std::function<void()> &onNoAnswer) {
+  hub.model().desktop().setFileRevealer([&revealed](const QString &path, const std::function<void()> &onNoAnswer) {
     revealed << path;
     onNoAnswer();
   });
@@ -440,7 +442,7 @@ TEST(CaseFolderHub_export, closingTheHubStopsTheRunBeforeTheNextFile) {
   });
   QTest::mouseClick(view.exportTab()->startButton(), Qt::LeftButton);
   ASSERT_TRUE(waitFor([&] { return closed; }));
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   // The file under way is still written; nothing after it.
   ASSERT_TRUE(waitFor([&] { return pdfFiles(output.root()).size() == 2; }));
   QTest::qWait(3000);
@@ -483,11 +485,11 @@ TEST(CaseFolderHub_frame, escapeClosesWhileARunIsUnderWay) {
   view.state().runBatchVerify();
   ASSERT_TRUE(view.state().isRunning());
   QTest::keyClick(hub.sheet(), Qt::Key_Escape);
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   // The close button does the same.
   UDFCaseFolderHubSheetView &again = hub.open();
   QTest::mouseClick(again.closeButton(), Qt::LeftButton);
-  EXPECT_EQ(hub.model().presentation().sheet, Sheet::none);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
 }
 
 // The line beside the folder button is shown whole at the sheet's smallest size in both

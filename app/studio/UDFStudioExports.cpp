@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Exporting to the other formats, and printing the print form.
-#include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFStudioExports.h"
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioActivity.h"
+#include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
+#include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
 #include "base/UDFFileAccess.h"
 #include "core/convert/UDFFormatTable.h"
@@ -12,6 +13,7 @@
 #include "kit/foundation/VelkByteFormatter.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -42,26 +44,26 @@ QCoro::Task<QPointer<UDFDocumentTab>> pulledActiveTab(UDFStudioViewModel &model)
 }
 }
 
-QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat format) {
-  QPointer<UDFDocumentTab> exporting = co_await pulledActiveTab(*this);
+QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format) {
+  QPointer<UDFDocumentTab> exporting = co_await pulledActiveTab(m_viewModel);
   if (exporting == nullptr) {
     co_return;
   }
   const QString base = UDFSuggestedFileName::fromTitle(baseName(exporting->title()));
   UDFStudioPrompts::FilePanel panel;
-  panel.title = t(QStringLiteral("Export as ") + format.displayName(),
-                  format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
+  panel.title = m_viewModel.t(QStringLiteral("Export as ") + format.displayName(),
+                              format.displayName() + QStringLiteral(" Olarak Dışa Aktar"));
   panel.proposedName = base + QLatin1Char('.') + format.fileExtension();
   const UDFFormatRow &row = UDFFormatTable::row(format);
-  panel.nameFilters = {t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) + QStringLiteral(" (*.") +
-                       format.fileExtension() + QLatin1Char(')')};
-  const std::optional<QString> chosen = co_await askSaveFile(panel);
+  panel.nameFilters = {m_viewModel.t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) +
+                       QStringLiteral(" (*.") + format.fileExtension() + QLatin1Char(')')};
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askSaveFile(panel);
   if (!chosen || chosen->isEmpty() || exporting == nullptr) {
     co_return;
   }
   const QString title = exporting->title();
-  m_activity->setExporting(true);
-  QPointer<UDFStudioViewModel> self(this);
+  m_viewModel.activity().setExporting(true);
+  QPointer<UDFStudioExports> self(this);
   QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
   PDFResult bytes = co_await std::move(exported);
   if (self == nullptr) {
@@ -84,23 +86,24 @@ QCoro::Task<void> UDFStudioViewModel::exportActiveDocument(UDFExportFormat forma
   }
   const QString fileName = QFileInfo(*chosen).fileName();
   if (failure) {
-    m_logger->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
-    m_toast->showToast(*failure, true);
+    m_viewModel.logger()->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
+    m_viewModel.toast().showToast(*failure, true);
   } else {
-    m_logger->log(VelkLogLevel::info, QStringLiteral("export"),
-                  QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
+    m_viewModel.logger()->log(VelkLogLevel::info, QStringLiteral("export"),
+                              QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);
     const QString shownSize = VelkByteFormatter::format(size);
-    m_activity->setLastCompleted(
-        t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
-          QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
+    m_viewModel.activity().setLastCompleted(
+        m_viewModel.t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
+                      QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
         *chosen);
-    m_toast->showToast(t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+    m_viewModel.toast().showToast(
+        m_viewModel.t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
   }
-  m_activity->setExporting(false);
+  m_viewModel.activity().setExporting(false);
 }
 
-QCoro::Task<UDFStudioViewModel::PDFResult>
-UDFStudioViewModel::exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName) {
+QCoro::Task<UDFStudioExports::PDFResult>
+UDFStudioExports::exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName) {
   const UDFFormatRow &row = UDFFormatTable::row(format);
   // The engine's pages are the application's own: the PDF is awaited, not waited for.
   if (row.exportNeeds.webEngine) {
@@ -116,30 +119,31 @@ UDFStudioViewModel::exportBytes(UDFExportFormat format, std::shared_ptr<const UD
   co_return bytes;
 }
 
-QCoro::Task<UDFStudioViewModel::PDFResult> UDFStudioViewModel::printFormPDF(std::shared_ptr<const UDFDocument> document,
-                                                                            QString baseName) {
+QCoro::Task<UDFStudioExports::PDFResult> UDFStudioExports::printFormPDF(std::shared_ptr<const UDFDocument> document,
+                                                                        QString baseName) {
   if (!m_pdfRenderer) {
     co_return UDFConversionError::pdfRenderFailed(
-        t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
+        m_viewModel.t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
   }
   PDFResult rendered = co_await m_pdfRenderer(std::move(document), baseName);
   co_return rendered;
 }
-QCoro::Task<void> UDFStudioViewModel::printActiveDocument() {
-  QPointer<UDFDocumentTab> printing = co_await pulledActiveTab(*this);
+
+QCoro::Task<void> UDFStudioExports::printActiveDocument() {
+  QPointer<UDFDocumentTab> printing = co_await pulledActiveTab(m_viewModel);
   if (printing == nullptr) {
     co_return;
   }
   // The printer gets the pages of the print form, as the PDF export makes them.
   const QString title = printing->title();
   const UDFPageFormat pageFormat = printing->document().pageFormat;
-  QPointer<UDFStudioViewModel> self(this);
+  QPointer<UDFStudioExports> self(this);
   const PDFResult pdf = co_await printFormPDF(printing->sharedDocument(), QFileInfo(title).completeBaseName());
   if (self == nullptr) {
     co_return;
   }
   if (!pdf) {
-    m_toast->showToast(pdf.error().describe(), true);
+    m_viewModel.toast().showToast(pdf.error().describe(), true);
     co_return;
   }
   if (m_pagePrinter) {

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "base/UDFResult.h"
+#include "core/convert/UDFConversionError.h"
+#include "core/convert/UDFExportFormat.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class UDFStudioViewModel;
+struct UDFDocument;
+struct UDFPageFormat;
+
+// The shown document written to a file of another format, and printed; the PDF and the
+// printer get the pages of the print form. Each pulls the page first and leaves the tab as it
+// was. Owned by the studio view model, on the GUI thread.
+class UDFStudioExports final : public QObject {
+  Q_OBJECT
+public:
+  using PDFResult = UDFResult<QByteArray, UDFConversionError>;
+  using PDFRenderer = std::function<QFuture<PDFResult>(std::shared_ptr<const UDFDocument> document, const QString &title)>;
+  // Sends the print form's pages (a PDF) to a printer.
+  using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
+
+  explicit UDFStudioExports(UDFStudioViewModel &viewModel) : m_viewModel(viewModel) {}
+
+  // The print form's PDF, for exports and printing; without one neither can be made.
+  void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
+  void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
+
+  QCoro::Task<void> exportActiveDocument(UDFExportFormat format);
+  QCoro::Task<void> printActiveDocument();
+
+private:
+  QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName);
+  QCoro::Task<PDFResult> printFormPDF(std::shared_ptr<const UDFDocument> document, QString baseName);
+
+  UDFStudioViewModel &m_viewModel;
+  PDFRenderer m_pdfRenderer;
+  PagePrinter m_pagePrinter;
+};

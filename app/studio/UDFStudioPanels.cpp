@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFStudioPanels.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+UDFStudioPanels::UDFStudioPanels(std::function<QString()> shownFilePath, QObject *parent)
+    : QObject(parent), m_shownFilePath(std::move(shownFilePath)) {}
+
+QFuture<int> UDFStudioPanels::askAlert(const UDFStudioPrompts::Alert &alert) {
+  return m_prompts != nullptr ? m_prompts->askAlert(alert) : QtFuture::makeReadyFuture(UDFStudioPrompts::kAlertClosed);
+}
+
+QString UDFStudioPanels::panelFolder() const {
+  const QString shown = m_shownFilePath();
+  if (!shown.isEmpty()) {
+    return QFileInfo(shown).absolutePath();
+  }
+  return m_lastPanelFolder;
+}
+
+void UDFStudioPanels::rememberPanelFolder(const QString &chosenPath) {
+  if (!chosenPath.isEmpty()) {
+    m_lastPanelFolder = QFileInfo(chosenPath).absolutePath();
+  }
+}
+
+QFuture<QStringList> UDFStudioPanels::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(QStringList{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askOpenFiles(starting).then(this, [this](QStringList chosen) {
+    rememberPanelFolder(chosen.value(0));
+    return chosen;
+  });
+}
+
+QFuture<std::optional<QString>> UDFStudioPanels::askFolder(const UDFStudioPrompts::FolderPanel &panel) {
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>{});
+  }
+  UDFStudioPrompts::FolderPanel starting = panel;
+  if (starting.startFolder.isEmpty()) {
+    starting.startFolder = panelFolder();
+  }
+  return m_prompts->askFolder(starting).then(this, [this](std::optional<QString> chosen) {
+    rememberPanelFolder(chosen.value_or(QString()));
+    return chosen;
+  });
+}
+
+QFuture<std::optional<QString>> UDFStudioPanels::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
+  if (m_prompts == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<QString>{});
+  }
+  UDFStudioPrompts::FilePanel starting = panel;
+  starting.directory = panelFolder();
+  return m_prompts->askSaveFile(starting).then(this, [this](std::optional<QString> chosen) {
+    rememberPanelFolder(chosen.value_or(QString()));
+    return chosen;
+  });
+}
