@@ -52,6 +52,10 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
          QLatin1String(";\n    break-after: page;\n    page-break-after: always;\n") +
          backgroundDeclarations(document) + QLatin1String("}\n");
   css += QLatin1String(".udf-sheet:last-child {\n    break-after: auto;\n    page-break-after: auto;\n}\n");
+  // The engine lays a page out on screen as it loads, again for paper as it prints, and once more
+  // on screen afterwards: a sheet that the tab script has nothing to measure in stays out of the
+  // screen's layout, which took a third of a long print.
+  css += QLatin1String("@media screen {\n    .udf-paper-only {\n        display: none;\n    }\n}\n");
   css += QLatin1String(".udf-zone {\n    position: absolute;\n    left: ") + pt(frame.textLeft) +
          QLatin1String(";\n    width: ") + pt(frame.textWidth) + QLatin1String(";\n}\n");
   css += QLatin1String(
@@ -255,33 +259,38 @@ QString sheetsPage(const UDFDocument &document, const Content &content, const Fr
                    const std::vector<Sheet> &sheets, int pageCount) {
   QString page = pageHead(document, frame);
   const auto blockCount = static_cast<int>(content.bodyBlocks.size());
+  QString zones;
   for (const Sheet &sheet : sheets) {
-    page += QLatin1String("<div class=\"udf-sheet\">");
+    zones.clear();
     if (sheet.showsHeader && !content.header.isEmpty()) {
-      page += QLatin1String("<div class=\"udf-zone\" style=\"top:") + pt(frame.headerTop) +
-              QLatin1String("\"><div class=\"udf-flow\">") + content.header + QLatin1String("</div></div>");
+      zones += QLatin1String("<div class=\"udf-zone\" style=\"top:") + pt(frame.headerTop) +
+               QLatin1String("\"><div class=\"udf-flow\">") + content.header + QLatin1String("</div></div>");
     }
-    page += QLatin1String("<div class=\"udf-zone udf-window\" style=\"top:") + pt(sheet.bodyTop) +
-            QLatin1String(";height:") + pt(sheet.bodyHeight) + QLatin1String("\"><div class=\"udf-flow\" style=\"top:") +
-            pt(sheet.flowTop) + QLatin1String("\">");
+    zones += QLatin1String("<div class=\"udf-zone udf-window\" style=\"top:") + pt(sheet.bodyTop) + QLatin1String(";height:") +
+             pt(sheet.bodyHeight) + QLatin1String("\"><div class=\"udf-flow\" style=\"top:") + pt(sheet.flowTop) +
+             QLatin1String("\">");
     const int first = std::clamp(sheet.firstBlock, 0, blockCount);
     const int end = std::clamp(sheet.firstBlock + sheet.blockCount, first, blockCount);
     for (int i = first; i < end; ++i) {
       if (i == first && sheet.firstIsTail && content.tails.contains(i)) {
-        page += content.tails.value(i);
+        zones += content.tails.value(i);
       } else if (i == end - 1 && sheet.lastIsHead && content.heads.contains(i)) {
-        page += content.heads.value(i);
+        zones += content.heads.value(i);
       } else {
-        page += content.bodyBlocks[i];
+        zones += content.bodyBlocks[i];
       }
     }
-    page += QLatin1String("</div></div>");
+    zones += QLatin1String("</div></div>");
     const QString footer = content.footer + pageNumberLine(document, sheet.pageNumber, pageCount);
     if (!footer.isEmpty()) {
-      page += QLatin1String("<div class=\"udf-zone\" style=\"bottom:") + pt(frame.footerBottom) +
-              QLatin1String("\"><div class=\"udf-flow\">") + footer + QLatin1String("</div></div>");
+      zones += QLatin1String("<div class=\"udf-zone\" style=\"bottom:") + pt(frame.footerBottom) +
+               QLatin1String("\"><div class=\"udf-flow\">") + footer + QLatin1String("</div></div>");
     }
-    page += QLatin1String("</div>\n");
+    // Tab boxes are widened on screen, where the tab script measures them, before the page prints.
+    const bool measuredOnScreen = zones.contains(QLatin1String("class=\"udf-tab\""));
+    page += measuredOnScreen ? QLatin1String("<div class=\"udf-sheet\">")
+                             : QLatin1String("<div class=\"udf-sheet udf-paper-only\">");
+    page += zones + QLatin1String("</div>\n");
   }
   return page + pageTail();
 }

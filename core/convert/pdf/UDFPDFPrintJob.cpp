@@ -79,11 +79,12 @@ UDFPDFPrintJob::~UDFPDFPrintJob() {
 }
 
 int UDFPDFPrintJob::parallelPages() {
-  // Each engine page has a render process of its own; one thread is left to this process's main
-  // thread, which serves them all. A render process costs about 75 MB of resident memory before it
+  // Each engine page has a render process of its own, one per processor thread: this process's
+  // main thread only hands pages and parts on (a few per cent of the export's processor time), so a
+  // thread kept for it stood idle. A render process costs about 75 MB of resident memory before it
   // lays anything out (most of it the engine's code, counted in every process), so a few of them
   // keep a long export within a gigabyte.
-  return std::clamp(QThread::idealThreadCount() - 1, 1, kMaxParallelPages);
+  return std::clamp(QThread::idealThreadCount(), 1, kMaxParallelPages);
 }
 
 int UDFPDFPrintJob::chunkSize() const { return m_blocksPerChunk > 0 ? m_blocksPerChunk : kBlocksPerChunk; }

@@ -184,6 +184,61 @@ TEST(CourtLayout, rightAndCentreStops) {
   }
 }
 
+// Stops hold on pages that stand among pages without tabs (which the engine lays out only for
+// paper): a tab on the second page, and one in the tail of a paragraph that the third page takes
+// over from the second.
+TEST(CourtLayout, stopsHoldAmongPagesWithoutTabs) {
+  UDFDocument document;
+  document.pageFormat.leftMargin = kShapesLeftMargin;
+  const auto tabbed = [](const QString &before, const QString &after) {
+    return shapeParagraph({shapeRun(before), UDFInlineNode::tab(), shapeRun(after)}, {{400.0, 1, 0}});
+  };
+  const auto prose = [&](int lines) {
+    for (int line = 0; line < lines; ++line) {
+      document.blocks.push_back(UDFBlock::paragraph(shapeParagraph({shapeRun(QStringLiteral("Düz satır"))})));
+    }
+  };
+  prose(20);
+  document.blocks.push_back(UDFBlock::pageBreak());
+  prose(10);
+  document.blocks.push_back(UDFBlock::paragraph(tabbed(QStringLiteral("Solda"), QStringLiteral("SAĞDABİTER"))));
+  prose(36);
+  QString longText;
+  for (int line = 0; line < 12; ++line) {
+    longText += QStringLiteral("satır%1\n").arg(line);
+  }
+  document.blocks.push_back(UDFBlock::paragraph(tabbed(longText + QStringLiteral("Kuyruk"), QStringLiteral("KUYRUKSAĞ"))));
+  prose(20);
+  document.blocks.push_back(UDFBlock::pageBreak());
+  prose(20);
+
+  const auto pdf = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("Belge"));
+  ASSERT_TRUE(pdf.ok());
+  const Pages pages = pdfWords(*pdf);
+  ASSERT_EQ(pages.sizes.size(), 4);
+  const auto rightEdges = [&](const QString &text) {
+    QList<std::pair<int, double>> edges;
+    for (const Word &word : pages.words) {
+      if (word.text == text) {
+        edges.append({word.page, word.box.right() - kShapesLeftMargin});
+      }
+    }
+    return edges;
+  };
+  const QList<std::pair<int, double>> body = rightEdges(QStringLiteral("SAĞDABİTER"));
+  const QList<std::pair<int, double>> tail = rightEdges(QStringLiteral("KUYRUKSAĞ"));
+  ASSERT_EQ(body.size(), 1);
+  ASSERT_EQ(tail.size(), 1);
+  EXPECT_EQ(body.front().first, 1);
+  EXPECT_NEAR(body.front().second, 400.0, 2.0);
+  EXPECT_EQ(tail.front().first, 2);
+  EXPECT_NEAR(tail.front().second, 400.0, 2.0);
+  // The paragraph did begin on the second page.
+  const QList<std::pair<int, double>> head = rightEdges(QStringLiteral("satır0"));
+  ASSERT_EQ(head.size(), 1);
+  EXPECT_EQ(head.front().first, 1);
+}
+
 // A decimal stop puts the first decimal comma of the text after the tab at the stop: amounts
 // of any length end at one line. (LibreOffice lines decimal stops up at its locale's separator,
 // a point here, so only our print is held to the comma.)
