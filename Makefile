@@ -16,7 +16,7 @@ FUZZ_JOBS ?= 2
 FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_TARGETS ?=
 
-.PHONY: deps configure build run test test-asan build-checks bench fuzz fuzz-smoke format-check clean
+.PHONY: deps configure build run test test-asan build-asan build-fuzz bench fuzz fuzz-smoke format-check clean
 
 deps:
 	./scripts/install-deps
@@ -43,12 +43,14 @@ test: build
 test-asan:
 	$(MAKE) test PRESET=asan
 
-# The sanitizer and fuzzer builds alone, without the package check, so that they can run beside
-# `make test` (CI runs them there in the idle scheduling class); `make test-asan` and
+# The sanitizer and the fuzzer builds alone, without the package check, so that they can run
+# beside other work (CI runs them in the idle scheduling class); `make test-asan` and
 # `make fuzz-smoke` then find them built.
-build-checks:
+build-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+build-fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz --target velkudf_fuzzers -j $(JOBS)
 
