@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "cli/renderer/VelkRendererFunctions.h"
 #include "base/UDFResult.h"
+#include "cli/renderer/VelkRendererFunctions.h"
 
 #include <QString>
 

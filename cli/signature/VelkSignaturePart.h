@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "cli/signature/VelkSignatureFunctions.h"
 #include "base/UDFResult.h"
+#include "cli/signature/VelkSignatureFunctions.h"
 
 #include <QString>
 

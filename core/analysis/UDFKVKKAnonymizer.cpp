@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
+#include "base/UDFTextReplacement.h"
 #include "core/analysis/UDFIcuRegex.h"
 #include "core/analysis/UDFKVKKCandidates.h"
 #include "core/analysis/UDFKVKKValueSearch.h"
 #include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
 #include "core/analysis/UDFPreservedElementVisitor.h"
-#include "base/UDFTextReplacement.h"
 #include "core/format/UDFContentRefresh.h"
 #include "core/format/UDFXMLFragment.h"
 #include "core/model/UDFUnicodeText.h"

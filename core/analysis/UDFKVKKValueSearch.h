@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/analysis/UDFKVKKFinding.h"
 #include "base/UDFTextReplacement.h"
+#include "core/analysis/UDFKVKKFinding.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/folders/UDFBatchExportRun.h"
 
-#include "core/backends/UDFBackEnds.h"
 #include "base/UDFFutures.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/folders/UDFBatchExportSteps.h"
 #include "core/folders/UDFCaseFolderSupport.h"

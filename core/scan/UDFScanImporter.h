@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/scan/values/UDFScanImportError.h"
-#include "core/scan/values/UDFScanImportMode.h"
 #include "base/UDFResult.h"
 #include "core/model/UDFDocument.h"
+#include "core/scan/values/UDFScanImportError.h"
+#include "core/scan/values/UDFScanImportMode.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/scan/values/UDFScanImportError.h"
 #include "base/UDFResult.h"
+#include "core/scan/values/UDFScanImportError.h"
 
 #include <QImage>
 #include <QStringList>

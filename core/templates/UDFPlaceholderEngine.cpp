@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFPlaceholderEngine.h"
 
+#include "base/UDFTextReplacement.h"
 #include "core/analysis/UDFIcuRegex.h"
 #include "core/analysis/UDFKVKKCategory.h"
 #include "core/analysis/UDFParagraphTextReplacement.h"
 #include "core/analysis/UDFParagraphVisitor.h"
-#include "base/UDFTextReplacement.h"
 #include "core/format/UDFContentRefresh.h"
 #include "core/model/UDFUnicodeText.h"
 
