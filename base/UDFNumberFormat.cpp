@@ -49,7 +49,33 @@ NumberText integralOrOneDecimalText(double value) {
   return fixedText(value, 1);
 }
 
+NumberText fixedOrExactText(double value, int decimals) {
+  NumberText text = fixedText(value, decimals);
+  if (!std::isfinite(value)) {
+    return text;
+  }
+  double readBack = 0.0;
+  const char *begin = text.buffer.data();
+  std::from_chars(begin, begin + text.size, readBack);
+  if (readBack == value) {
+    return text;
+  }
+  // Fixed notation without a precision is the shortest text that reads back as `value`.
+  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value,
+                                    std::chars_format::fixed);
+  text.size = result.ptr - text.buffer.data();
+  return text;
+}
+
 } // namespace
+
+QString fixedOrExact(double value, int decimals) {
+  return fixedOrExactText(value, decimals).view().toString();
+}
+
+void appendFixedOrExact(UDFTextWriter &out, double value, int decimals) {
+  out.append(fixedOrExactText(value, decimals).view());
+}
 
 QString fixed(double value, int decimals) {
   return fixedText(value, decimals).view().toString();

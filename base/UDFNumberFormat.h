@@ -35,6 +35,12 @@ void appendFixed(UDFTextWriter &out, double value, int decimals);
 void appendIntegralOrOneDecimal(UDFTextWriter &out, double value);
 void appendInteger(UDFTextWriter &out, qint64 value);
 
+// `value` with `decimals` digits when those read back as the same number ("36.0" for 36 with
+// one decimal), else in as many digits as it takes to read back exactly ("538.58709"): a
+// position a file states with more digits comes back as the file had it.
+QString fixedOrExact(double value, int decimals);
+void appendFixedOrExact(UDFTextWriter &out, double value, int decimals);
+
 // A byte as two upper-case hexadecimal digits ("%02X").
 QString hexByte(unsigned value);
 

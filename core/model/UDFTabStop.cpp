@@ -79,12 +79,12 @@ qint64 readCode(const StopParts &stop, int index) {
 }
 
 QString UDFTabStop::uyapEncoded() const {
-  return UDFNumberFormat::fixed1(position) + QLatin1Char(':') + QString::number(alignment) +
+  return UDFNumberFormat::fixedOrExact(position, 1) + QLatin1Char(':') + QString::number(alignment) +
          QLatin1Char(':') + QString::number(leader);
 }
 
 void UDFTabStop::appendUyapEncoded(UDFTextWriter &out) const {
-  UDFNumberFormat::appendFixed(out, position, 1);
+  UDFNumberFormat::appendFixedOrExact(out, position, 1);
   out.append(QLatin1Char(':'));
   UDFNumberFormat::appendInteger(out, alignment);
   out.append(QLatin1Char(':'));

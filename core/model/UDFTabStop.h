@@ -16,7 +16,9 @@ struct UDFTabStop {
   qint64 alignment = 0;
   qint64 leader = 0;
 
-  // "position:alignment:leader" with one decimal for the position ("72.5:2:1").
+  // "position:alignment:leader" with one decimal for the position ("72.5:2:1"), or as many as
+  // it takes to keep the position a file gave ("538.58709:1:0"): a stop on the text area's
+  // edge that a save moved by a hundredth of a point past it would wrap the text it ends.
   QString uyapEncoded() const;
   // The same text appended to `out`.
   void appendUyapEncoded(UDFTextWriter &out) const;

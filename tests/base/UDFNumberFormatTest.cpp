@@ -38,6 +38,19 @@ TEST(NumberFormat_integralOrOneDecimal, table) {
   }
 }
 
+TEST(NumberFormat_fixedOrExact, keepsEveryDigitThatTheValueNeeds) {
+  const struct {
+    double value;
+    int decimals;
+    const char *expected;
+  } cases[] = {{36.0, 1, "36.0"},         {72.5, 1, "72.5"},       {538.58709, 1, "538.58709"},
+               {10.25, 1, "10.25"},       {-0.125, 2, "-0.125"},   {1e-7, 1, "0.0000001"},
+               {std::numeric_limits<double>::infinity(), 1, "0.0"}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFNumberFormat::fixedOrExact(c.value, c.decimals).toStdString(), c.expected) << c.value;
+  }
+}
+
 TEST(NumberFormat_locale, turkishNumericLocaleKeepsThePoint) {
   // A Qt application sets LC_NUMERIC from the environment; tr_TR uses a comma.
   const char *previous = std::setlocale(LC_NUMERIC, nullptr);

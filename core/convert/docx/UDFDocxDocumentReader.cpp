@@ -124,9 +124,11 @@ std::optional<UDFPaperSize> paperOfSize(double widthPt, double heightPt) {
 }
 
 // Tab stops are read counted from the margin; the model counts them from the left indent.
+// Both are whole twips: the difference is too, and is kept so (71.7, not 71.69999999999999,
+// which the save would write out in full).
 UDFParagraph withTabsFromIndent(UDFParagraph p) {
   for (UDFTabStop &stop : p.tabSet) {
-    stop.position -= p.leftIndent;
+    stop.position = std::round((stop.position - p.leftIndent) * 20.0) / 20.0;
   }
   return p;
 }

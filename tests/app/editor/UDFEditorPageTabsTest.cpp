@@ -270,6 +270,40 @@ std::pair<QString, QString> copiedTextAndHTML(const QString &before) {
   return {copied->text(), copied->html()};
 }
 
+// Where the n-th paragraph's text ends: the right edge of its last letter and the paragraph's
+// right edge, in points from its left edge (the page's own points), and how far the last
+// letter's line stands below its first letter's line, in points.
+QList<double> paragraphEnd(int index) {
+  return numbersOf(run(QStringLiteral(
+                           "(function () {"
+                           "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
+                           "  var box = p.getBoundingClientRect(), scale = box.width / parseFloat(getComputedStyle(p).width);"
+                           "  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), texts = [];"
+                           "  for (var n = walker.nextNode(); n; n = walker.nextNode())"
+                           "    if (!n.parentNode.closest('.udf-tab') && n.data.trim().length) texts.push(n);"
+                           "  var first = texts[0], last = texts[texts.length - 1], r = document.createRange();"
+                           "  r.setStart(first, 0); r.setEnd(first, 1);"
+                           "  var start = r.getBoundingClientRect();"
+                           "  var end = last.data.replace(/\\s+$/, '').length;"
+                           "  r.setStart(last, end - 1); r.setEnd(last, end);"
+                           "  var letter = r.getBoundingClientRect();"
+                           "  function pt(x) { return x / scale * 0.75; }"
+                           "  return [pt(letter.right - box.left), pt(box.width), pt(letter.top - start.top)];"
+                           "})()")
+                           .arg(index)));
+}
+
+// An A5 landscape form whose last right stop stands on its text width, to five decimals.
+const QByteArray kA5FormXML =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
+    "<content><![CDATA[Davac\xc4\xb1 Vekili\tAv. Ali Kaya\n]]></content>\n"
+    "<properties><pageFormat mediaSizeName=\"2\" leftMargin=\"28.3465\" rightMargin=\"28.3465\" "
+    "topMargin=\"28.3465\" bottomMargin=\"28.3465\" paperOrientation=\"0\" headerFOffset=\"20.0\" "
+    "footerFOffset=\"20.0\" /></properties>\n<elements resolver=\"hvl-default\">\n"
+    "<paragraph TabSet=\"538.58709:1:0\"><content startOffset=\"0\" length=\"13\" />"
+    "<tab startOffset=\"13\" length=\"1\" /><content startOffset=\"14\" length=\"12\" /></paragraph>\n"
+    "</elements>\n</template>\n";
+
 } // namespace
 
 // A typed tab is an edit of its own between the typing around it: undo takes back the typing
@@ -512,4 +546,47 @@ TEST(EditorPage_tabs, farParagraphsAreLaidOutWhenShown) {
   const QList<double> edges = edgesAfterTab(390);
   ASSERT_EQ(edges.size(), 3);
   EXPECT_NEAR(edges[0], 183.0, 1.0);
+}
+
+// A right stop at most a point past the text area ends the text after the tab at the line's
+// end, on the tab's line, as the print form does: stops 0.02 and 1 point past the text width
+// of A4, and an A5 landscape form's stop on its text width after a save and a re-open, also
+// zoomed.
+TEST(EditorPage_tabs, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
+  UDFDocument a4;
+  a4.pageFormat.leftMargin = 70.0;
+  a4.pageFormat.rightMargin = a4.pageFormat.pageWidthPt() - 70.0 - 453.5;
+  for (const double past : {0.02, 1.0}) {
+    a4.blocks.push_back(UDFBlock::paragraph(
+        tabbedParagraph(QStringLiteral("Davacı Vekili"), QStringLiteral("Av. Ali Kaya"), {{453.5 + past, 1, 0}})));
+  }
+  const auto opened = UDFXMLParser::parse(kA5FormXML);
+  ASSERT_TRUE(opened.ok()) << opened.error().describe().toStdString();
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(*opened);
+  ASSERT_TRUE(archive.ok());
+  const auto a5 = UDFDocumentService::openData(*archive);
+  ASSERT_TRUE(a5.ok());
+  const struct {
+    const char *what;
+    UDFDocument document;
+    int paragraphs;
+    int zoom;
+  } cases[] = {{"A4", a4, 2, 100},
+               {"A4 zoomed", a4, 2, 150},
+               {"A5 landscape, saved and opened again", *a5, 1, 100},
+               {"A5 landscape zoomed", *a5, 1, 150}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(load(c.document, c.zoom));
+    for (int i = 0; i < c.paragraphs; ++i) {
+      SCOPED_TRACE(i);
+      const QList<double> end = paragraphEnd(i);
+      ASSERT_EQ(end.size(), 3);
+      const UDFPageFormat &format = c.document.pageFormat;
+      const double textWidth = format.pageWidthPt() - format.leftMargin - format.rightMargin;
+      EXPECT_NEAR(end[1], textWidth, 0.1) << "the paragraph spans the text area";
+      EXPECT_NEAR(end[2], 0.0, 1.0) << "on the tab's line";
+      EXPECT_NEAR(end[0], end[1], 0.1) << "at the margin";
+    }
+  }
 }

@@ -17,6 +17,7 @@ std::string show(const std::vector<UDFTabStop> &stops) {
   return parts.join(QLatin1Char(' ')).toStdString();
 }
 
+// One decimal where that keeps the position, every digit it takes where it does not.
 TEST(TabStop_uyapEncoded, oneDecimalAndCodes) {
   const struct {
     UDFTabStop stop;
@@ -24,7 +25,9 @@ TEST(TabStop_uyapEncoded, oneDecimalAndCodes) {
   } cases[] = {{{72.5, 2, 1}, "72.5:2:1"},
                {{36.0, 0, 0}, "36.0:0:0"},
                {{10.0, 0, 0}, "10.0:0:0"},
-               {{10.25, 0, 0}, "10.2:0:0"},
+               {{10.25, 0, 0}, "10.25:0:0"},
+               {{538.58709, 1, 0}, "538.58709:1:0"},
+               {{0.1 + 0.2, 0, 0}, "0.30000000000000004:0:0"},
                {{-4.0, -1, 7}, "-4.0:-1:7"}};
   for (const auto &c : cases) {
     EXPECT_EQ(c.stop.uyapEncoded().toStdString(), c.expected);
@@ -61,7 +64,7 @@ TEST(TabStop_parseTabSet, table) {
 }
 
 TEST(TabStop_parseTabSet, readsBackWhatItWrites) {
-  const std::vector<UDFTabStop> stops{{36.0, 0, 0}, {72.5, 2, 1}, {400.1, 3, 2}};
+  const std::vector<UDFTabStop> stops{{36.0, 0, 0}, {72.5, 2, 1}, {400.1, 3, 2}, {538.58709, 1, 0}, {10.25, 0, 0}, {1e-7, 0, 0}};
   QStringList pieces;
   for (const auto &s : stops) {
     pieces.append(s.uyapEncoded());

@@ -208,6 +208,16 @@ TEST(DocxImport_run, carriageReturnsPositionsAndTabStops) {
   EXPECT_EQ(p.tabSet, (std::vector<UDFTabStop>{UDFTabStop{200.0, 1, 1}, UDFTabStop{100.0, 2, 0}}));
 }
 
+// A stop counted from an indent is a whole number of twips, read as the nearest point value
+// of it (what a save writes: "71.7", not the subtraction's 71.69999999999999).
+TEST(DocxImport_paragraph, tabStopsFromAnIndentAreWholeTwips) {
+  const UDFParagraph p = onlyParagraph(QStringLiteral(
+      R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2001"/></w:tabs><w:ind w:left="567"/></w:pPr>)"
+      R"(<w:r><w:t>a</w:t></w:r></w:p>)"));
+  ASSERT_EQ(p.tabSet.size(), 1u);
+  EXPECT_EQ(p.tabSet[0].uyapEncoded().toStdString(), "71.7:0:0");
+}
+
 // Lists take their format and level from numbering.xml; a paragraph style's character
 // formatting is where its runs start, and a run's own setting overrides it.
 TEST(DocxImport_paragraph, numberingAndParagraphStyles) {

@@ -2,6 +2,8 @@
 // What the printed page shows, read back with poppler (pdftotext -bbox, pdffonts) and QtPdf.
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/TestPaths.h"
@@ -206,6 +208,68 @@ TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopAlsoAtTheMargin) {
     EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
     EXPECT_NEAR(name->box.right(), 70.0 + c.stop, 0.1);
   }
+}
+
+// A right stop at most a point past the text area ends the text after the tab at the margin,
+// on the tab's line, as LibreOffice prints our DOCX of it: a stop 0.02 point past the text
+// width no longer wraps the last word, nor does one a whole point past it.
+TEST(UDFPDFPrintForm, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
+  constexpr double textWidth = 453.5;
+  UDFDocument document;
+  document.pageFormat.leftMargin = 70.0;
+  document.pageFormat.rightMargin = document.pageFormat.pageWidthPt() - 70.0 - textWidth;
+  const struct {
+    const char *label;
+    const char *name;
+    double past;
+  } cases[] = {{"Davacı", "Kaya", 0.02}, {"Davalı", "Demir", 1.0}};
+  for (const auto &c : cases) {
+    UDFParagraph paragraph = paragraphWith({run(QString::fromUtf8(c.label) + QStringLiteral(" Vekili")), tab(),
+                                            run(QStringLiteral("Av. Ali ") + QString::fromUtf8(c.name))});
+    paragraph.tabSet = {UDFTabStop{textWidth + c.past, 1, 0}};
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  const Pages pages = pdfWords(exported(document));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Word *label = find(pages.words, QString::fromUtf8(c.label));
+    const Word *name = find(pages.words, QString::fromUtf8(c.name));
+    ASSERT_TRUE(label && name);
+    EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
+    EXPECT_NEAR(name->box.right(), 70.0 + textWidth, 0.1);
+  }
+}
+
+// An A5 landscape form whose last stop stands on its text width, given to more decimals than
+// one: the save keeps the stop as the file gave it, and the re-opened file prints the text
+// after the tab at the margin, on the tab's line.
+TEST(UDFPDFPrintForm, aStopOnTheTextWidthOfAFormStaysAtTheMarginAfterASave) {
+  const QByteArray form =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
+      "<content><![CDATA[Davac\xc4\xb1 Vekili\tAv. Ali Kaya\n]]></content>\n"
+      "<properties><pageFormat mediaSizeName=\"2\" leftMargin=\"28.3465\" rightMargin=\"28.3465\" "
+      "topMargin=\"28.3465\" bottomMargin=\"28.3465\" paperOrientation=\"0\" headerFOffset=\"20.0\" "
+      "footerFOffset=\"20.0\" /></properties>\n<elements resolver=\"hvl-default\">\n"
+      "<paragraph TabSet=\"538.58709:1:0\"><content startOffset=\"0\" length=\"13\" />"
+      "<tab startOffset=\"13\" length=\"1\" /><content startOffset=\"14\" length=\"12\" /></paragraph>\n"
+      "</elements>\n</template>\n";
+  const auto opened = UDFXMLParser::parse(form);
+  ASSERT_TRUE(opened.ok()) << opened.error().describe().toStdString();
+  const auto archive = UDFXMLSerializer::serializeToUDFArchive(*opened);
+  ASSERT_TRUE(archive.ok());
+  const auto saved = UDFDocumentService::openData(*archive);
+  ASSERT_TRUE(saved.ok());
+  const QString written = UDFXMLSerializer::serialize(*saved);
+  EXPECT_TRUE(written.contains(QLatin1String("TabSet=\"538.58709:1:0\""))) << written.toStdString();
+
+  const Pages pages = pdfWords(exported(*saved));
+  ASSERT_FALSE(pages.sizes.isEmpty());
+  EXPECT_NEAR(pages.sizes.first().width(), 595.28, 0.5) << "landscape";
+  const Word *label = find(pages.words, QStringLiteral("Davacı"));
+  const Word *name = find(pages.words, QStringLiteral("Kaya"));
+  ASSERT_TRUE(label && name);
+  EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
+  EXPECT_NEAR(name->box.right(), saved->pageFormat.pageWidthPt() - saved->pageFormat.rightMargin, 0.1);
 }
 
 // The header stands at the top and the footer at the foot of every page, the header from the
