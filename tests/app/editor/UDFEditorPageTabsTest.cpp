@@ -589,4 +589,13 @@ TEST(EditorPage_tabs, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
       EXPECT_NEAR(end[0], end[1], 0.1) << "at the margin";
     }
   }
+  // Typed into, the form's paragraph comes back from the page with its stop as the file had it.
+  ASSERT_TRUE(load(*a5));
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 0);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const auto edited = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), *a5);
+  ASSERT_TRUE(edited.ok());
+  ASSERT_EQ(edited->blocks.at(0).plainText().toStdString(), "xDavacı Vekili\tAv. Ali Kaya");
+  const QString written = UDFXMLSerializer::serialize(*edited);
+  EXPECT_TRUE(written.contains(QLatin1String("TabSet=\"538.58709:1:0\""))) << written.toStdString();
 }
