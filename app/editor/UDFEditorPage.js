@@ -2508,9 +2508,85 @@
     changed();
   }
 
+  // The empty item ends the list: Enter there makes it a plain paragraph, as word processors
+  // do, instead of adding one empty item after another.
+  function onEnterInEmptyListItem(event) {
+    var selection = window.getSelection();
+    var paragraph = selection && selection.rangeCount && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
+    if (!paragraph || !directMarker(paragraph) || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey ||
+        !isEmptyListItem(paragraph)) {
+      return;
+    }
+    event.preventDefault();
+    setListItem(paragraph, paragraph.getAttribute('data-udf-numbered') === 'true', false);
+    renumberListMarkers();
+    changed();
+  }
+
+  function isEmptyListItem(paragraph) {
+    var content = paragraph.cloneNode(true);
+    var markers = content.querySelectorAll('[data-udf-marker]');
+    for (var i = 0; i < markers.length; i++) {
+      markers[i].remove();
+    }
+    return content.textContent.replace(/\u200B/g, '') === '' && content.querySelector('img, span.udf-tab, .udf-field') === null;
+  }
+
+  // A caret before an item's label (where Ctrl+Home, Home or an arrow key leave it) would type
+  // in front of the label, text the page shows there but saves after it: it goes to the start
+  // of the item's text.
+  function keepCaretInItemText() {
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0 || !selection.isCollapsed) {
+      return;
+    }
+    var paragraph = findClosestParagraph(selection.anchorNode);
+    var marker = paragraph ? directMarker(paragraph) : null;
+    if (!marker || paragraph.firstChild !== marker) {
+      return;
+    }
+    var afterMarker = document.createRange();
+    afterMarker.setStartAfter(marker);
+    if (afterMarker.comparePoint(selection.anchorNode, selection.anchorOffset) >= 0) {
+      return;
+    }
+    var textStart = itemTextStart(paragraph, marker);
+    if (textStart) {
+      afterMarker.setStart(textStart, 0);
+    }
+    afterMarker.collapse(true);
+    selection.removeAllRanges();
+    selection.addRange(afterMarker);
+  }
+
+  // The item's first text node when typing there types plain item text: not in a field, a tab
+  // box or another label.
+  function itemTextStart(paragraph, marker) {
+    var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (marker.contains(node)) {
+        continue;
+      }
+      var holder = node.parentNode;
+      return holder.closest('.udf-field, [contenteditable="false"], [data-udf-marker]') === null && holder.isContentEditable ? node : null;
+    }
+    return null;
+  }
+
+  function typesText(event) {
+    return !event.ctrlKey && !event.metaKey && !event.altKey && !!event.key && (event.key.length === 1 || event.key === 'Enter');
+  }
+
   function onKeyDown(event) {
     focusBodyForTyping(event);
     openGroupsForKey(event);
+    if (typesText(event)) {
+      keepCaretInItemText();
+    }
+    if (event.key === 'Enter') {
+      onEnterInEmptyListItem(event);
+      return;
+    }
     if (event.key === 'Backspace') {
       onBackspaceInListItem(event);
       return;
@@ -2676,6 +2752,7 @@
   document.execCommand('defaultParagraphSeparator', false, 'p');
   document.addEventListener('input', onInput);
   document.addEventListener('selectionchange', notifySelection);
+  document.addEventListener('selectionchange', keepCaretInItemText);
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
   document.addEventListener('keydown', onKeyDown);
