@@ -148,9 +148,12 @@ TEST(EditorPage_lists, theCaretAtALinesStartTypesIntoTheItemsText) {
   } cases[] = {
       {"Ctrl+Home", 2, 1, {{Qt::Key_Home, Qt::ControlModifier}}, "1. xbirinci|2. ikinci|son", "xbirinci\nikinci\nson"},
       {"Home", 1, 9, {{Qt::Key_Home, Qt::NoModifier}}, "1. birinci|2. xikinci|son", "birinci\nxikinci\nson"},
-      {"Left to the text's start", 1, 4, {{Qt::Key_Left, Qt::NoModifier}}, "1. birinci|2. xikinci|son",
-       "birinci\nxikinci\nson"},
-      {"Right from the end of the item above", 0, 10, {{Qt::Key_Right, Qt::NoModifier}}, "1. birinci|2. xikinci|son",
+      {"Left to the text's start", 1, 4, {{Qt::Key_Left, Qt::NoModifier}}, "1. birinci|2. xikinci|son", "birinci\nxikinci\nson"},
+      {"Right from the end of the item above",
+       0,
+       10,
+       {{Qt::Key_Right, Qt::NoModifier}},
+       "1. birinci|2. xikinci|son",
        "birinci\nxikinci\nson"},
   };
   for (const auto &c : cases) {
@@ -178,8 +181,7 @@ TEST(EditorPage_lists, enterOnAnEmptyItemEndsTheList) {
   EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |3. |-"));
   pressKeys({{Qt::Key_Return, Qt::NoModifier}});
   EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-|-"));
-  EXPECT_EQ(text(QStringLiteral("document.querySelectorAll('#udf-body-zone p')[2].style.marginLeft")),
-            QStringLiteral("0pt"));
+  EXPECT_EQ(text(QStringLiteral("document.querySelectorAll('#udf-body-zone p')[2].style.marginLeft")), QStringLiteral("0pt"));
   pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier}});
   EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-|-|-"));
   EXPECT_EQ(text(kShownTexts).toStdString(), "1. birinci|2. ikinci||z|son");
