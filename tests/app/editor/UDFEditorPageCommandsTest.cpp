@@ -187,6 +187,23 @@ TEST(EditorPage_lists, enterOnAnEmptyItemEndsTheList) {
   EXPECT_EQ(text(kShownTexts).toStdString(), "1. birinci|2. ikinci||z|son");
   EXPECT_EQ(bodyText(snapshot().value_or(QString())).toStdString(), "birinci\nikinci\n\nz\nson");
   EXPECT_EQ(savedNumbering(), QStringLiteral("11000"));
+
+  // A bullet list ends the same way, its bullet gone from the line in the page and the file.
+  UDFDocument bullets;
+  UDFParagraph item = RenderFixtures::textParagraph(u"madde");
+  item.bulleted = true;
+  item.bulletType = UDFBulletType::ellipse;
+  bullets.blocks = {UDFBlock::paragraph(item)};
+  ASSERT_TRUE(load(bullets));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 7); // the end of "• madde"
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier}});
+  EXPECT_EQ(text(kShownTexts).toStdString(), "\u2022 madde|z");
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), UDFDocument{});
+  ASSERT_TRUE(applied.ok());
+  ASSERT_EQ(applied->blocks.size(), 2u);
+  EXPECT_TRUE(applied->blocks[0].asParagraph()->bulleted);
+  EXPECT_FALSE(applied->blocks[1].asParagraph()->bulleted);
 }
 
 // A list toggle over a selection of several paragraphs makes all of them items, and takes
