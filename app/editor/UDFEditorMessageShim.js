@@ -19,7 +19,11 @@
   }
 
   window.webkit = {
-    messageHandlers: { contentChanged: handler('contentChanged'), selectionChanged: handler('selectionChanged') }
+    messageHandlers: {
+      contentChanged: handler('contentChanged'),
+      selectionChanged: handler('selectionChanged'),
+      picturesLeftOut: handler('picturesLeftOut')
+    }
   };
 
   if (typeof QWebChannel === 'undefined' || !window.qt || !window.qt.webChannelTransport) {

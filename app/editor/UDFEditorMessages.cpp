@@ -72,4 +72,8 @@ std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body) 
   return state;
 }
 
+std::optional<qint64> picturesLeftOut(const QJsonValue &body) {
+  const std::optional<qint64> count = integerOf(body.toObject().value(QLatin1StringView("count")));
+  return count && *count > 0 ? count : std::nullopt;
+}
 }

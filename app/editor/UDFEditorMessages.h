@@ -15,11 +15,12 @@ struct UDFEditorContentCounts {
   bool operator==(const UDFEditorContentCounts &) const = default;
 };
 
-// Reading the bodies of the page's two messages. A body that is not an object gives nothing;
+// Reading the bodies of the page's messages. A body that is not an object gives nothing;
 // a key that is missing or of another type takes its default.
 namespace UDFEditorMessages {
 
 std::optional<UDFEditorContentCounts> contentChanged(const QJsonValue &body);
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
-
+// How many pasted pictures a "picturesLeftOut" message reports; nothing unless a count above 0.
+std::optional<qint64> picturesLeftOut(const QJsonValue &body);
 }

@@ -2438,8 +2438,102 @@
     }).join('<br>');
   }
 
+  // ---- Pasted pictures ----------------------------------------------------------------------
+  // A document holds pictures as their data. A web page's markup names its pictures by their
+  // address; a picture whose data the clipboard does not hold as well is left out, and the
+  // application is told how many were.
+
+  function isPictureData(source) {
+    return /^data:image\/[^;,]*;base64,/i.test(source || '');
+  }
+
+  function clipboardPictures(data) {
+    var files = [];
+    var items = data.items || [];
+    for (var i = 0; i < items.length; i++) {
+      var file = items[i].kind === 'file' && /^image\//i.test(items[i].type) ? items[i].getAsFile() : null;
+      if (file) {
+        files.push(file);
+      }
+    }
+    return files;
+  }
+
+  function pictureDataOf(file) {
+    return new Promise(function (resolve) {
+      var reader = new FileReader();
+      reader.onload = function () { resolve(isPictureData(reader.result) ? reader.result : null); };
+      reader.onerror = function () { resolve(null); };
+      reader.readAsDataURL(file);
+    });
+  }
+
+  function addressedPictures(container) {
+    return Array.prototype.filter.call(container.querySelectorAll('img'), function (image) {
+      return !isPictureData(image.getAttribute('src'));
+    });
+  }
+
+  // Each addressed picture takes the clipboard's picture in turn when the clipboard holds one
+  // for each (a picture copied from a web page comes so); otherwise none can be told apart.
+  function withPictureData(markup, pictures) {
+    var template = document.createElement('template');
+    template.innerHTML = markup;
+    // A source set would show the web's picture in place of the data.
+    Array.prototype.forEach.call(template.content.querySelectorAll('picture source'), function (source) { source.remove(); });
+    Array.prototype.forEach.call(template.content.querySelectorAll('img'), function (image) {
+      image.removeAttribute('srcset');
+      image.removeAttribute('sizes');
+    });
+    var addressed = addressedPictures(template.content);
+    var usable = pictures.length === addressed.length && pictures.every(function (picture) { return picture !== null; });
+    var leftOut = 0;
+    addressed.forEach(function (image, index) {
+      if (usable) {
+        image.setAttribute('src', pictures[index]);
+      } else {
+        image.remove();
+        leftOut++;
+      }
+    });
+    return { markup: template.innerHTML, leftOut: leftOut };
+  }
+
+  function pasteWithPictureData(markup, files, range) {
+    Promise.all(files.map(pictureDataOf)).then(function (pictures) {
+      var pasted = withPictureData(markup, pictures);
+      if (range.startContainer.isConnected) {
+        var selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+      }
+      editCommand('insertHTML', false, pasted.markup);
+      changed();
+      if (pasted.leftOut > 0) {
+        post('picturesLeftOut', { count: pasted.leftOut });
+      }
+    });
+  }
+
+  // The copied part of a clipboard page that marks it, as a browser's copy does.
+  function pastedFragment(html) {
+    var start = html.indexOf('<!--StartFragment-->');
+    var end = html.indexOf('<!--EndFragment-->');
+    return start >= 0 && end > start ? html.slice(start + '<!--StartFragment-->'.length, end) : html;
+  }
+
+  function namesPicturesByAddress(html) {
+    if (!html || !/<img/i.test(html)) {
+      return false;
+    }
+    var template = document.createElement('template');
+    template.innerHTML = html;
+    return addressedPictures(template.content).length > 0;
+  }
+
   // A paste of our own markup with boxes, or of plain text with tabs, goes in as one edit of
-  // the engine with boxes in place of the tabs; any other paste is the engine's.
+  // the engine with boxes in place of the tabs; markup with pictures by address goes in with
+  // the pictures' data; any other paste is the engine's.
   function onPaste(event) {
     var data = event.clipboardData;
     if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
@@ -2448,6 +2542,15 @@
     var html = data.getData('text/html');
     var text = data.getData('text/plain');
     var markup = null;
+    if (namesPicturesByAddress(html)) {
+      var selection = window.getSelection();
+      if (!selection || selection.rangeCount === 0) {
+        return;
+      }
+      event.preventDefault();
+      pasteWithPictureData(pastedMarkupOfHTML(pastedFragment(html)), clipboardPictures(data), selection.getRangeAt(0).cloneRange());
+      return;
+    }
     if (html && html.indexOf('udf-tab') >= 0) {
       markup = pastedMarkupOfHTML(html);
     } else if (!html && text.indexOf('\t') >= 0) {
@@ -2508,9 +2611,85 @@
     changed();
   }
 
+  // The empty item ends the list: Enter there makes it a plain paragraph, as word processors
+  // do, instead of adding one empty item after another.
+  function onEnterInEmptyListItem(event) {
+    var selection = window.getSelection();
+    var paragraph = selection && selection.rangeCount && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
+    if (!paragraph || !directMarker(paragraph) || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey ||
+        !isEmptyListItem(paragraph)) {
+      return;
+    }
+    event.preventDefault();
+    setListItem(paragraph, paragraph.getAttribute('data-udf-numbered') === 'true', false);
+    renumberListMarkers();
+    changed();
+  }
+
+  function isEmptyListItem(paragraph) {
+    var content = paragraph.cloneNode(true);
+    var markers = content.querySelectorAll('[data-udf-marker]');
+    for (var i = 0; i < markers.length; i++) {
+      markers[i].remove();
+    }
+    return content.textContent.replace(/\u200B/g, '') === '' && content.querySelector('img, span.udf-tab, .udf-field') === null;
+  }
+
+  // A caret before an item's label (where Ctrl+Home, Home or an arrow key leave it) would type
+  // in front of the label, text the page shows there but saves after it: it goes to the start
+  // of the item's text.
+  function keepCaretInItemText() {
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0 || !selection.isCollapsed) {
+      return;
+    }
+    var paragraph = findClosestParagraph(selection.anchorNode);
+    var marker = paragraph ? directMarker(paragraph) : null;
+    if (!marker || paragraph.firstChild !== marker) {
+      return;
+    }
+    var afterMarker = document.createRange();
+    afterMarker.setStartAfter(marker);
+    if (afterMarker.comparePoint(selection.anchorNode, selection.anchorOffset) >= 0) {
+      return;
+    }
+    var textStart = itemTextStart(paragraph, marker);
+    if (textStart) {
+      afterMarker.setStart(textStart, 0);
+    }
+    afterMarker.collapse(true);
+    selection.removeAllRanges();
+    selection.addRange(afterMarker);
+  }
+
+  // The item's first text node when typing there types plain item text: not in a field, a tab
+  // box or another label.
+  function itemTextStart(paragraph, marker) {
+    var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (marker.contains(node)) {
+        continue;
+      }
+      var holder = node.parentNode;
+      return holder.closest('.udf-field, [contenteditable="false"], [data-udf-marker]') === null && holder.isContentEditable ? node : null;
+    }
+    return null;
+  }
+
+  function typesText(event) {
+    return !event.ctrlKey && !event.metaKey && !event.altKey && !!event.key && (event.key.length === 1 || event.key === 'Enter');
+  }
+
   function onKeyDown(event) {
     focusBodyForTyping(event);
     openGroupsForKey(event);
+    if (typesText(event)) {
+      keepCaretInItemText();
+    }
+    if (event.key === 'Enter') {
+      onEnterInEmptyListItem(event);
+      return;
+    }
     if (event.key === 'Backspace') {
       onBackspaceInListItem(event);
       return;
@@ -2676,6 +2855,7 @@
   document.execCommand('defaultParagraphSeparator', false, 'p');
   document.addEventListener('input', onInput);
   document.addEventListener('selectionchange', notifySelection);
+  document.addEventListener('selectionchange', keepCaretInItemText);
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
   document.addEventListener('keydown', onKeyDown);

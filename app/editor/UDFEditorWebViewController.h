@@ -66,6 +66,8 @@ Q_SIGNALS:
   void selectionChanged(const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced.
   void replacedAll(qint64 count);
+  // How many pictures a paste left out because the clipboard held only their addresses.
+  void picturesLeftOut(qint64 count);
 
 private:
   struct PendingSnapshot;

@@ -27,6 +27,11 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
       Q_EMIT replacedAll(*page, count);
     }
   });
+  connect(controller, &UDFEditorWebViewController::picturesLeftOut, this, [this](qint64 count) {
+    if (const auto page = shownPage()) {
+      Q_EMIT picturesLeftOut(*page, count);
+    }
+  });
 }
 
 std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::shownPage() const {

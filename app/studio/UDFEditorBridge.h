@@ -44,4 +44,6 @@ Q_SIGNALS:
   void selectionChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced in the page.
   void replacedAll(const UDFEditorPageIdentity &page, qint64 count);
+  // How many pictures a paste into the page left out for want of their data.
+  void picturesLeftOut(const UDFEditorPageIdentity &page, qint64 count);
 };

@@ -58,12 +58,14 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   disconnect(m_bridgeContent);
   disconnect(m_bridgeSelection);
   disconnect(m_bridgeReplaced);
+  disconnect(m_bridgePictures);
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
     m_bridgeSelection =
         connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
     m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);
+    m_bridgePictures = connect(bridge, &UDFEditorBridge::picturesLeftOut, this, &UDFStudioViewModel::handlePicturesLeftOut);
   }
 }
 

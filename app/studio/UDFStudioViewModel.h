@@ -133,6 +133,8 @@ public:
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // Says how many places Replace All replaced in the active tab's page.
   void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);
+  // Says how many pictures a paste into the active tab's page left out.
+  void handlePicturesLeftOut(const UDFEditorPageIdentity &page, qint64 count);
 
   QCoro::Task<void> registerAsDefaultUDFApp();
   void setLanguage(VelkLanguage language);
@@ -176,6 +178,7 @@ private:
   QMetaObject::Connection m_bridgeContent;
   QMetaObject::Connection m_bridgeSelection;
   QMetaObject::Connection m_bridgeReplaced;
+  QMetaObject::Connection m_bridgePictures;
   UDFDesktopRegistration *m_registration = nullptr;
   std::unique_ptr<UDFRecentDocuments> m_recentDocuments;
   std::unique_ptr<UDFStudioViewState> m_viewState;

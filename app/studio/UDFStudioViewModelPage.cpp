@@ -178,3 +178,16 @@ void UDFStudioViewModel::handleReplacedAll(const UDFEditorPageIdentity &page, qi
         number + QStringLiteral(" yer değiştirildi.")),
       false);
 }
+
+void UDFStudioViewModel::handlePicturesLeftOut(const UDFEditorPageIdentity &page, qint64 count) {
+  if (m_activeTabID != page.tabID || count <= 0) {
+    return;
+  }
+  const QString number = QString::number(count);
+  m_toast->showToast(t(count == 1
+                           ? QStringLiteral("1 picture was left out: the clipboard held only its address, not the picture.")
+                           : number + QStringLiteral(" pictures were left out: the clipboard held only their addresses, not "
+                                                     "the pictures."),
+                       number + QStringLiteral(" resim eklenmedi: panoda resmin kendisi değil, yalnızca adresi vardı.")),
+                     false);
+}

@@ -171,6 +171,27 @@ UDFPageFormat pageFormatOf(const std::optional<UDFStyledPage> &page) {
   return format;
 }
 
+void takeParagraphStyle(UDFParagraph &p, const UDFStyledParagraphStyle &style, bool statesLayout) {
+  p.alignment = alignmentOf(style.alignment);
+  p.spaceBelow = std::isfinite(style.spacingAfter) ? style.spacingAfter : 0.0;
+  if (statesLayout) {
+    takeLayout(p, style);
+  }
+}
+
+// The paragraph style of the run that covers the line's terminator, if any.
+const UDFStyledParagraphStyle *terminatorStyle(const std::vector<UDFStyledRun> &runs, size_t from, const Line &line) {
+  if (line.contentEnd == line.end) {
+    return nullptr;
+  }
+  for (size_t i = from; i < runs.size() && runs[i].start <= line.contentEnd; ++i) {
+    if (runs[i].start + runs[i].length > line.contentEnd && runs[i].paragraphStyle) {
+      return &*runs[i].paragraphStyle;
+    }
+  }
+  return nullptr;
+}
+
 // `firstRun` moves forward with the lines, so the whole walk stays linear.
 UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDFStyledRun> &runs, size_t &firstRun,
                               const Line &line) {
@@ -178,6 +199,7 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
   while (firstRun < runs.size() && runs[firstRun].start + runs[firstRun].length <= line.start) {
     ++firstRun;
   }
+  bool styledByText = false;
   for (size_t i = firstRun; i < runs.size() && runs[i].start < line.contentEnd; ++i) {
     const UDFStyledRun &run = runs[i];
     const qsizetype from = std::max(run.start, line.start);
@@ -187,11 +209,15 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
     }
     p.inlines.push_back(UDFInlineNode::text(runFrom(run, styled.string.mid(from, to - from))));
     if (run.paragraphStyle) {
-      p.alignment = alignmentOf(run.paragraphStyle->alignment);
-      p.spaceBelow = std::isfinite(run.paragraphStyle->spacingAfter) ? run.paragraphStyle->spacingAfter : 0.0;
-      if (styled.statesParagraphLayout) {
-        takeLayout(p, *run.paragraphStyle);
-      }
+      takeParagraphStyle(p, *run.paragraphStyle, styled.statesParagraphLayout);
+      styledByText = true;
+    }
+  }
+  // A line without styled text (an empty paragraph) has its style on its terminator, as a
+  // paragraph mark carries it.
+  if (!styledByText) {
+    if (const UDFStyledParagraphStyle *style = terminatorStyle(runs, firstRun, line)) {
+      takeParagraphStyle(p, *style, styled.statesParagraphLayout);
     }
   }
   return p;

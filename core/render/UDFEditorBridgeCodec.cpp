@@ -47,8 +47,14 @@ std::vector<UDFBlock> mapBlocks(const std::vector<UDFBridgeBlock> &blocks) {
   return out;
 }
 
+// A picture named by an address (a web page's `http:` or `blob:` source) rather than given as
+// its data: base64 has no colon, so anything with a scheme other than a data URL's.
+bool isAddress(const QString &data) {
+  return data.contains(u':') && !data.trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+
 std::optional<UDFInlineNode> mapImage(const UDFBridgeInline &node) {
-  if (!node.imageData || node.imageData->isEmpty()) {
+  if (!node.imageData || node.imageData->isEmpty() || isAddress(*node.imageData)) {
     return std::nullopt;
   }
   const QString &data = *node.imageData;

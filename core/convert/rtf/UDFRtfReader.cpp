@@ -662,7 +662,7 @@ private:
       break;
     case Keyword::line:
     case Keyword::page:
-      m_out.string += QLatin1Char('\n');
+      endLine();
       break;
     case Keyword::tab:
       character(u'\t');
@@ -686,7 +686,8 @@ private:
     }
     const qsizetype end = m_out.string.size();
     m_out.string += QChar(unit);
-    if (!m_out.runs.empty() && m_runFormat == m_state.character) {
+    const bool afterLineEnd = end > 0 && m_out.string.at(end - 1) == u'\n';
+    if (!m_out.runs.empty() && m_runFormat == m_state.character && !afterLineEnd) {
       UDFStyledRun &last = m_out.runs.back();
       if (last.start + last.length == end && m_out.runs.size() > m_paragraphFirstRun) {
         ++last.length;
@@ -731,14 +732,26 @@ private:
     if (spacingIsInTwips(m_state.paragraph) && m_out.runs.size() > m_paragraphFirstRun) {
       UDFImportWarning::add(m_out.warnings, UDFImportWarning::Kind::lineSpacingApproximated);
     }
+    if (lineFeed) {
+      endLine();
+    }
     const UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
     for (size_t i = m_paragraphFirstRun; i < m_out.runs.size(); ++i) {
       m_out.runs[i].paragraphStyle = style;
     }
-    if (lineFeed) {
-      m_out.string += QLatin1Char('\n');
-    }
     m_paragraphFirstRun = m_out.runs.size();
+  }
+
+  // Ends the line with a line feed. An empty line has no text to carry its paragraph's style,
+  // so its line feed gets a run of its own, as the paragraph mark carries a paragraph's
+  // formatting in RTF; the paragraph's end gives that run the style.
+  void endLine() {
+    const qsizetype end = m_out.string.size();
+    const bool emptyLine = end == 0 || m_out.string.at(end - 1) == u'\n';
+    m_out.string += QLatin1Char('\n');
+    if (emptyLine) {
+      m_out.runs.push_back(runOf(m_state.character, end));
+    }
   }
 
   // Skipped destinations that held content of the document rather than settings or metadata.

@@ -11,6 +11,7 @@
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,105 @@ TEST(EditorPage_lists, structuralEditsRenumberAtOnce) {
   pressKeys({{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
   EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-"));
   EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("birinciy\nikinci\nson"));
+}
+
+const QString kShownTexts = QStringLiteral(
+    "Array.from(document.querySelectorAll('#udf-body-zone p')).map(function (p) { return p.textContent; }).join('|')");
+
+// Which body paragraphs the saved document numbers, as "1" or "0" each.
+QString savedNumbering() {
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), UDFDocument{});
+  EXPECT_TRUE(applied.ok());
+  QString flags;
+  for (const UDFBlock &block : applied.ok() ? applied->blocks : std::vector<UDFBlock>{}) {
+    flags += block.asParagraph() && block.asParagraph()->numbered ? u'1' : u'0';
+  }
+  return flags;
+}
+
+// Whether the caret stands after the label of its paragraph, not before it or in it.
+const QString kCaretAfterItsLabel = QStringLiteral(
+    "(function () { var s = getSelection(); var p = s.anchorNode && (s.anchorNode.nodeType === 1 ? s.anchorNode"
+    " : s.anchorNode.parentNode).closest('p'); var m = p && p.querySelector('[data-udf-marker]');"
+    " if (!m) { return false; } var r = document.createRange(); r.setStartAfter(m);"
+    " return s.isCollapsed && r.comparePoint(s.anchorNode, s.anchorOffset) >= 0; })()");
+
+UDFDocument twoItemsAndAParagraph() {
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(RenderFixtures::numberedParagraph(u"birinci", 1, 0)),
+                     UDFBlock::paragraph(RenderFixtures::numberedParagraph(u"ikinci", 1, 0)),
+                     UDFBlock::paragraph(RenderFixtures::textParagraph(u"son"))};
+  return document;
+}
+
+// Keys that bring the caret to the start of an item's line leave it at the start of the
+// item's text, after the label: what is typed there is shown where it is saved.
+TEST(EditorPage_lists, theCaretAtALinesStartTypesIntoTheItemsText) {
+  const struct {
+    const char *what;
+    int paragraph, offset; // where the caret stands before the keys, in characters of the text
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    const char *shown;
+    const char *saved;
+  } cases[] = {
+      {"Ctrl+Home", 2, 1, {{Qt::Key_Home, Qt::ControlModifier}}, "1. xbirinci|2. ikinci|son", "xbirinci\nikinci\nson"},
+      {"Home", 1, 9, {{Qt::Key_Home, Qt::NoModifier}}, "1. birinci|2. xikinci|son", "birinci\nxikinci\nson"},
+      {"Left to the text's start", 1, 4, {{Qt::Key_Left, Qt::NoModifier}}, "1. birinci|2. xikinci|son", "birinci\nxikinci\nson"},
+      {"Right from the end of the item above",
+       0,
+       10,
+       {{Qt::Key_Right, Qt::NoModifier}},
+       "1. birinci|2. xikinci|son",
+       "birinci\nxikinci\nson"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(load(twoItemsAndAParagraph()));
+    view().setFocus();
+    select(QStringLiteral("#udf-body-zone p:nth-child(%1)").arg(c.paragraph + 1), c.offset);
+    pressKeys(c.keys);
+    // Where the caret is drawn, before anything is typed.
+    EXPECT_TRUE(QTest::qWaitFor([] { return run(kCaretAfterItsLabel).toBool(); }, 2000));
+    pressKeys({{Qt::Key_X, Qt::NoModifier}});
+    EXPECT_EQ(text(kShownTexts).toStdString(), c.shown);
+    EXPECT_EQ(bodyText(snapshot().value_or(QString())).toStdString(), c.saved);
+    EXPECT_EQ(savedNumbering(), QStringLiteral("110"));
+  }
+}
+
+// Enter on an empty item ends the list there: the line becomes a plain paragraph, and a
+// second Enter makes a plain one too; Enter on an item with text still makes the next item.
+TEST(EditorPage_lists, enterOnAnEmptyItemEndsTheList) {
+  ASSERT_TRUE(load(twoItemsAndAParagraph()));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p:nth-child(2)"), 9); // the end of "2. ikinci"
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}});
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |3. |-"));
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}});
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-|-"));
+  EXPECT_EQ(text(QStringLiteral("document.querySelectorAll('#udf-body-zone p')[2].style.marginLeft")), QStringLiteral("0pt"));
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier}});
+  EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-|-|-"));
+  EXPECT_EQ(text(kShownTexts).toStdString(), "1. birinci|2. ikinci||z|son");
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())).toStdString(), "birinci\nikinci\n\nz\nson");
+  EXPECT_EQ(savedNumbering(), QStringLiteral("11000"));
+
+  // A bullet list ends the same way, its bullet gone from the line in the page and the file.
+  UDFDocument bullets;
+  UDFParagraph item = RenderFixtures::textParagraph(u"madde");
+  item.bulleted = true;
+  item.bulletType = UDFBulletType::ellipse;
+  bullets.blocks = {UDFBlock::paragraph(item)};
+  ASSERT_TRUE(load(bullets));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 7); // the end of "• madde"
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier}});
+  EXPECT_EQ(text(kShownTexts).toStdString(), "\u2022 madde|z");
+  const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), UDFDocument{});
+  ASSERT_TRUE(applied.ok());
+  ASSERT_EQ(applied->blocks.size(), 2u);
+  EXPECT_TRUE(applied->blocks[0].asParagraph()->bulleted);
+  EXPECT_FALSE(applied->blocks[1].asParagraph()->bulleted);
 }
 
 // A list toggle over a selection of several paragraphs makes all of them items, and takes

@@ -42,12 +42,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -989,6 +992,119 @@ TEST(UDFStudioShell, TableToolsEditTheTableOnTheRealPage) {
   }
   EXPECT_EQ(fills, std::vector<QString>{QStringLiteral("#EEF2F8")});
   EXPECT_FALSE(f.model().activeTab()->document().plainText().isEmpty());
+}
+
+namespace {
+
+QString pngDataURL(const QImage &image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+QImage filledImage(int width, int height, Qt::GlobalColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+// The sizes of the pictures the document holds, each decoded from its data.
+QStringList pictureSizes(const UDFDocument &document) {
+  QStringList sizes;
+  for (const UDFBlock &block : document.blocks) {
+    const UDFParagraph *paragraph = block.asParagraph();
+    for (const UDFInlineNode &node : paragraph ? paragraph->inlines : std::vector<UDFInlineNode>{}) {
+      if (const UDFInlineImage *image = node.asImage()) {
+        const QImage decoded = QImage::fromData(QByteArray::fromBase64(image->base64Data.toLatin1()));
+        sizes << (decoded.isNull() ? QStringLiteral("not a picture")
+                                   : QStringLiteral("%1x%2").arg(decoded.width()).arg(decoded.height()));
+      }
+    }
+  }
+  return sizes;
+}
+
+}
+
+// The real page in Chromium, pasted into from the clipboard as from a web browser: the file
+// holds pictures only as their data. A picture whose data the clipboard holds comes in with
+// it; one named only by its web address is left out, and the toast says how many were, in the
+// interface's language.
+TEST(UDFStudioShell, PicturesPastedFromAWebPageComeInOnlyWithTheirData) {
+  const QString blue = pngDataURL(filledImage(3, 5, Qt::blue));
+  const struct {
+    const char *what;
+    VelkLanguage language;
+    QString html; // empty: no markup on the clipboard
+    QImage clipboardPicture;
+    QStringList pictures;
+    QString toast; // empty: no toast about pictures
+  } cases[] = {
+      {"a picture copied from a web page",
+       VelkLanguage::en,
+       QStringLiteral("<img src=\"http://127.0.0.1:9/logo.png\" srcset=\"http://127.0.0.1:9/logo@2x.png 2x\" alt=\"logo\">"),
+       filledImage(4, 2, Qt::red),
+       {QStringLiteral("4x2")},
+       QString()},
+      {"a picture alone, as a screenshot",
+       VelkLanguage::en,
+       QString(),
+       filledImage(4, 2, Qt::red),
+       {QStringLiteral("4x2")},
+       QString()},
+      {"two pictures by address",
+       VelkLanguage::en,
+       QStringLiteral("<p>Önce <img src=\"http://127.0.0.1:9/a.png\"> sonra <img src=\"https://127.0.0.1:9/b.png\"></p>"),
+       QImage(),
+       {},
+       QStringLiteral("2 pictures were left out: the clipboard held only their addresses, not the pictures.")},
+      {"one by address beside one as data",
+       VelkLanguage::tr,
+       QStringLiteral("<p>Önce <img src=\"%1\"> sonra <img src=\"http://127.0.0.1:9/b.png\"></p>").arg(blue),
+       QImage(),
+       {QStringLiteral("3x5")},
+       QStringLiteral("1 resim eklenmedi: panoda resmin kendisi değil, yalnızca adresi vardı.")},
+  };
+  ToolbarShellFixture f;
+  ASSERT_TRUE(f.openBlankPage());
+  UDFEditorWebView &view = *f.window()->editorView();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    f.model().setLanguage(c.language);
+    runScript(view, QStringLiteral("document.querySelector('#udf-body-zone').innerHTML = '<p class=\"udf-p\">ZZ</p>'"));
+    selectInPage(view, QStringLiteral("#udf-body-zone p"), 2, 2);
+    auto *mime = new QMimeData;
+    if (!c.html.isEmpty()) {
+      mime->setHtml(QStringLiteral("<html><body><!--StartFragment-->") + c.html +
+                    QStringLiteral("<!--EndFragment--></body></html>"));
+      mime->setText(QStringLiteral("Önce sonra"));
+    }
+    if (!c.clipboardPicture.isNull()) {
+      mime->setImageData(c.clipboardPicture);
+    }
+    QApplication::clipboard()->setMimeData(mime);
+    view.page()->triggerAction(QWebEnginePage::Paste);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return runScript(view, QStringLiteral("document.querySelector('#udf-body-zone').innerHTML")).toString() !=
+                 u"<p class=\"udf-p\">ZZ</p>";
+        },
+        10000));
+    if (c.toast.isEmpty()) {
+      QTest::qWait(300); // a toast would have come by now
+      EXPECT_FALSE(f.model().toast().toastMessage().value_or(QString()).contains(QStringLiteral("picture")));
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return f.model().toast().toastMessage() == c.toast; }, 5000))
+          << f.model().toast().toastMessage().value_or(QString()).toStdString();
+      QTest::qWait(700); // the toast has risen into place
+      saveScreenshot(f.window(), QStringLiteral("toast-pictures-left-out"), c.language);
+    }
+    ASSERT_EQ(finish(f.model().syncActiveDocumentFromEditor()), UDFStudioViewModel::EditorSync::applied);
+    EXPECT_EQ(pictureSizes(f.model().activeTab()->document()), c.pictures);
+  }
+  f.model().setLanguage(VelkLanguage::en);
 }
 
 // Pictures of the window with the toolbar at its smallest size, in both languages: the main

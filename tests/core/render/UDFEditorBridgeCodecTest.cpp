@@ -167,6 +167,37 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   EXPECT_EQ(inlines[4].asTab()->preservedAttributes, kept);
 }
 
+// The file holds pictures as their data: one the page names only by its address (a web
+// page's picture pasted as markup) is left out, whatever the address's scheme.
+TEST(EditorBridgeCodec_inlines, aPictureGivenOnlyByItsAddressIsLeftOut) {
+  const struct {
+    const char *imageData;
+    bool kept;
+  } cases[] = {
+      {"http://127.0.0.1:9/logo.png", false},
+      {"https://example.org/a.png?w=1", false},
+      {"blob:https://example.org/6d1f0c2e", false},
+      {"file:///tmp/logo.png", false},
+      {"data:image/png;base64,iVBORw0KGgo=", true},
+      {" DATA:image/png;base64,iVBORw0KGgo=", true},
+      {"iVBORw0KGgo=", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.imageData);
+    UDFBridgeParagraph p;
+    UDFBridgeInline image;
+    image.kind = QStringLiteral("image");
+    image.imageData = QString::fromLatin1(c.imageData);
+    p.inlines.push_back(image);
+    const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
+    const auto &inlines = result.blocks.at(0).asParagraph()->inlines;
+    ASSERT_EQ(inlines.size(), c.kept ? 1u : 0u);
+    if (c.kept) {
+      EXPECT_EQ(inlines[0].asImage()->base64Data, QStringLiteral("iVBORw0KGgo="));
+    }
+  }
+}
+
 TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {
   const auto cellSpanning = [](qint64 span) {
     UDFBridgeTableCell cell;

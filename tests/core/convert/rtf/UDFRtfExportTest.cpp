@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/rtf/UDFRtfReader.h"
+#include "core/format/UDFDocumentService.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 #include "tests/support/ImportWarningKinds.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/TableBuilders.h"
+#include "tests/support/TestPaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -306,6 +308,97 @@ TEST(RtfExport_roundTrip, lineSpacingAndHeaderAndFooterOffsetsReadBack) {
   }
   EXPECT_DOUBLE_EQ(imported->document.pageFormat.headerFOffset, 15.0);
   EXPECT_DOUBLE_EQ(imported->document.pageFormat.footerFOffset, 60.0);
+}
+
+// An empty paragraph has no text to carry its layout: its paragraph mark does, as in Word's
+// `\pard\plain\qc\par` between two lines of a court file.
+TEST(RtfImport_converter, emptyParagraphsKeepTheLayoutOfTheirMark) {
+  const auto imported = UDFDocumentConverter::importData(R"({\rtf1\ansi)"
+                                                         R"(\pard\plain\qc\sa120 Ba\u351?l\u305?k\par)"
+                                                         R"(\pard\plain\qc\par)"
+                                                         R"(\pard\plain\qr\sb60\sa240\sl360\slmult1\li720\par)"
+                                                         R"(\pard\plain\qj{\b\par})"
+                                                         R"(\pard\plain Son\par})",
+                                                         u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  const struct {
+    const char *what;
+    UDFAlignment alignment;
+    double lineSpacing;
+    double spaceAbove;
+    double spaceBelow;
+    double leftIndent;
+  } expected[] = {
+      {"centred text", UDFAlignment::center, 1.0, 0.0, 6.0, 0.0},
+      {"empty centred", UDFAlignment::center, 1.0, 0.0, 0.0, 0.0},
+      {"empty right, spaced and indented", UDFAlignment::right, 1.5, 3.0, 12.0, 36.0},
+      {"empty justified, mark in a group", UDFAlignment::justify, 1.0, 0.0, 0.0, 0.0},
+      {"natural text", UDFAlignment::left, 1.0, 0.0, 0.0, 0.0},
+  };
+  const std::vector<UDFBlock> &blocks = imported->document.blocks;
+  ASSERT_EQ(blocks.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].what);
+    const UDFParagraph &p = *blocks[i].asParagraph();
+    EXPECT_EQ(p.alignment, expected[i].alignment);
+    EXPECT_DOUBLE_EQ(p.lineSpacing, expected[i].lineSpacing);
+    EXPECT_DOUBLE_EQ(p.spaceAbove, expected[i].spaceAbove);
+    EXPECT_DOUBLE_EQ(p.spaceBelow, expected[i].spaceBelow);
+    EXPECT_DOUBLE_EQ(p.leftIndent, expected[i].leftIndent);
+  }
+}
+
+// The empty lines of a real court file keep their alignment and spacing through our RTF, so
+// that the text after them stays where it was on the page: the empty paragraphs, and the empty
+// line after a paragraph that ends in a line break.
+TEST(RtfExport_roundTrip, theEmptyLinesOfCourtMinutesKeepTheirLayout) {
+  const auto opened = UDFDocumentService::openData(TestPaths::readSample(u"court-minutes.udf"_qs));
+  ASSERT_TRUE(opened.ok());
+  const auto imported = UDFDocumentConverter::importData(exported(*opened), u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  // Each line of each paragraph in reading order, a table's cells included, with the paragraph
+  // it stands in: the import reads every line as a paragraph of its own.
+  struct Line {
+    QString text;
+    const UDFParagraph *paragraph;
+  };
+  const auto linesOf = [](const std::vector<UDFBlock> &blocks) {
+    std::vector<Line> lines;
+    const auto collect = [&lines](const auto &self, const std::vector<UDFBlock> &from) -> void {
+      for (const UDFBlock &block : from) {
+        if (const UDFParagraph *p = block.asParagraph(); p != nullptr) {
+          for (const QString &text : p->plainText().split(u'\n')) {
+            lines.push_back({text, p});
+          }
+        } else if (const UDFTable *table = block.asTable(); table != nullptr) {
+          for (const UDFTableRow &row : table->rows) {
+            for (const UDFTableCell &cell : row.cells) {
+              self(self, cell.blocks);
+            }
+          }
+        }
+      }
+    };
+    collect(collect, blocks);
+    return lines;
+  };
+  const std::vector<Line> before = linesOf(opened->blocks);
+  const std::vector<Line> after = linesOf(imported->document.blocks);
+  ASSERT_EQ(after.size(), before.size());
+  int emptyLines = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i));
+    ASSERT_EQ(after[i].text, before[i].text);
+    if (!before[i].text.isEmpty()) {
+      continue;
+    }
+    ++emptyLines;
+    EXPECT_EQ(after[i].paragraph->alignment, before[i].paragraph->alignment);
+    EXPECT_NEAR(after[i].paragraph->lineSpacing, before[i].paragraph->lineSpacing, 1e-3);
+    EXPECT_NEAR(after[i].paragraph->spaceAbove, before[i].paragraph->spaceAbove, 0.05);
+    EXPECT_NEAR(after[i].paragraph->spaceBelow, before[i].paragraph->spaceBelow, 0.05);
+  }
+  EXPECT_GT(emptyLines, 0);
 }
 
 // Our own RTF of an A5 landscape document, and LibreOffice's RTF of our DOCX of it, open as
