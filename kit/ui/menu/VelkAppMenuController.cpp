@@ -292,7 +292,14 @@ bool VelkAppMenuController::isTextInputFocused() { return VelkFocusEditDispatche
 
 QWidget *VelkAppMenuController::editTarget() const {
   QWidget *focus = QApplication::focusWidget();
-  return qobject_cast<QMenuBar *>(focus) != nullptr ? m_lastKeyboardHolder.data() : focus;
+  if (focus != nullptr && qobject_cast<QMenuBar *>(focus) == nullptr) {
+    return focus;
+  }
+  // No widget holds the keyboard while the window is inactive, as when a desktop's own menu
+  // bar shows the menu: judging that nothing greyed out every Edit item over the page the user
+  // was in. A holder that is no longer shown is nobody's to edit.
+  QWidget *holder = m_lastKeyboardHolder.data();
+  return holder != nullptr && holder->isVisible() ? holder : nullptr;
 }
 
 bool VelkAppMenuController::validateMenuItem(QAction *item) {

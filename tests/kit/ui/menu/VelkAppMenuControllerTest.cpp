@@ -463,3 +463,33 @@ TEST_F(MenuController, theEditMenuOpenedFromTheKeyboardActsOnTheViewThatHadTheKe
   EXPECT_EQ(editor->performed, std::vector<VelkEditCommand>{VelkEditCommand::copy});
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000)) << "the keyboard is back in the view";
 }
+
+// While the window is inactive no widget holds the keyboard, as when a desktop's own menu bar
+// shows the menu: the Edit menu still speaks for the view the user was in, until that view is
+// no longer shown.
+TEST_F(MenuController, theEditMenuOfAnInactiveWindowActsOnTheViewThatHadTheKeyboard) {
+  VelkAppMenuController controller(configuration());
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *editor = new OwnTermsEditor;
+  layout->addWidget(editor);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  editor->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+  QMenu *edit = topMenus(controller)[1];
+  QAction *copy = find(edit, QStringLiteral("Copy"));
+
+  editor->clearFocus();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(copy->isEnabled()) << "the refresh at the focus change";
+  open(edit);
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(find(edit, QStringLiteral("Select All"))->isEnabled());
+  copy->trigger();
+  EXPECT_EQ(editor->performed, std::vector<VelkEditCommand>{VelkEditCommand::copy});
+
+  editor->hide();
+  open(edit);
+  EXPECT_FALSE(copy->isEnabled()) << "the view is gone from the window";
+}
