@@ -114,7 +114,7 @@ std::vector<UDFStudioCommand> buildTable() {
                               [](const UDFStudioViewModel &m) { return m.selectionState().underline; }));
   table.push_back(
       withHelp(checkedWhen(row(ID::findAndReplace, u"Find & Replace…", u"Bul ve Değiştir…", "Ctrl+F", "magnifyingglass", document,
-                               [](UDFStudioViewModel &m) { m.viewState().toggleFindBar(); }),
+                               [](UDFStudioViewModel &m) { m.viewState().focusFindField(); }),
                            [](const UDFStudioViewModel &m) { return m.viewState().showFindBar(); }),
                u"Find & Replace", u"Bul ve Değiştir"));
   table.push_back(row(ID::insertTable, u"Insert Table (3×3)", u"Tablo Ekle (3×3)", "", "tablecells", document,

@@ -43,6 +43,11 @@ struct SavedDocument {
 };
 using Saved = UDFResult<SavedDocument, QString>;
 
+// The page's content after the pull is the content the tab had before it.
+bool sameContent(const UDFDocument &before, const UDFDocument &after) {
+  return before.blocks == after.blocks && before.header == after.header && before.footer == after.footer;
+}
+
 Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QString &path,
                    const std::optional<QString> &serialised) {
   // A name typed with a slash in the panel names a folder that may not be there: the save makes
@@ -76,12 +81,24 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   // What the page reports typed after this pull is not in the file written below.
   const quint64 editsBeforePull = saving->pageEdits();
+  const std::shared_ptr<const UDFDocument> beforePull = saving->sharedDocument();
   const EditorSync sync = co_await syncActiveDocumentFromEditor(id);
   if (sync == EditorSync::failed) {
     co_return false;
   }
   if (saving == nullptr) {
     co_return false;
+  }
+  // Writing a signed file again drops its signature: with nothing changed since it was opened
+  // or signed, the file already holds what the tab shows, signature and all.
+  if (!forceSaveAs && !saving->filePath().isEmpty() && saving->document().isSigned() && !saving->isDirty() &&
+      saving->pageEdits() == editsBeforePull && sameContent(*beforePull, saving->document())) {
+    const QString fileName = QFileInfo(saving->filePath()).fileName();
+    m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Nothing to save in ") + saving->filePath());
+    m_toast->showToast(t(QStringLiteral("Nothing to save: ") + fileName + QStringLiteral(" is unchanged and keeps its signature."),
+                         QStringLiteral("Kaydedilecek değişiklik yok: ") + fileName + QStringLiteral(" değişmedi, imzası korunuyor.")),
+                       false);
+    co_return true;
   }
   std::optional<QString> target;
   if (!forceSaveAs && !saving->filePath().isEmpty()) {

@@ -47,6 +47,11 @@ void UDFStudioViewState::setShowFindBar(bool show) {
 
 void UDFStudioViewState::toggleFindBar() { setShowFindBar(!m_showFindBar); }
 
+void UDFStudioViewState::focusFindField() {
+  setShowFindBar(true);
+  Q_EMIT findFieldWanted();
+}
+
 void UDFStudioViewState::setFindQuery(const QString &query) {
   if (m_findQuery != query) {
     m_findQuery = query;

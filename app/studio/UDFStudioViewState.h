@@ -37,6 +37,9 @@ public:
   void setSelectedInspectorTab(UDFInspectorTab tab);
   void setShowFindBar(bool show);
   void toggleFindBar();
+  // Shows the bar and hands its search field the keyboard, also when the bar is shown already:
+  // the word typed next is searched for, never written into the document.
+  void focusFindField();
   void setFindQuery(const QString &query);
   void setReplaceQuery(const QString &query);
 
@@ -45,6 +48,7 @@ Q_SIGNALS:
   void darkPaperModeChanged();
   void inspectorChanged();
   void findBarChanged();
+  void findFieldWanted();
   void findQueryChanged();
   void replaceQueryChanged();
 

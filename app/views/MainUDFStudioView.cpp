@@ -79,6 +79,11 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   connect(&viewModel, &UDFStudioViewModel::tabsChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &MainUDFStudioView::showTabs);
   connect(&viewModel.viewState(), &UDFStudioViewState::findBarChanged, this, &MainUDFStudioView::showFindBar);
+  connect(&viewModel.viewState(), &UDFStudioViewState::findFieldWanted, this, [this] {
+    if (m_findBar->isVisible()) {
+      m_findBar->takeKeyboard();
+    }
+  });
   connect(&viewModel.viewState(), &UDFStudioViewState::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   m_inspectorBuild.setSingleShot(true);

@@ -18,12 +18,14 @@
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -175,6 +177,11 @@ UDFFormattingToolbarView::UDFFormattingToolbarView(UDFStudioViewModel &viewModel
     if (entry.control == Control::textColor || entry.control == Control::highlightColor) {
       entry.points = kColorSymbolPoints;
     }
+    // The find button is a switch: pressed while the bar is open, it closes it. The menu item
+    // and its key only ever open the bar and put the keyboard in its field.
+    if (entry.control == Control::find) {
+      entry.run = [](UDFStudioViewModel &m) { m.viewState().toggleFindBar(); };
+    }
   }
 
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -221,9 +228,12 @@ QWidget *UDFFormattingToolbarView::buildMainRow() {
   const QFont labelFont = VelkGlassShapes::designFont(TypeSize::body, QFont::Medium);
   UDFToolbarPillButton::Look family = pillLook({}, true, labelFont, Spacing::small, Spacing::xxSmall);
   family.maxTextWidth = kFamilyTextWidth;
+  family.minTextWidth = kFamilyTextWidth;
   m_family = new UDFToolbarPillButton(family, content);
-  m_size = new UDFToolbarPillButton(
-      pillLook({}, true, monospacedDigits(TypeSize::body, QFont::DemiBold), Spacing::snug, Spacing::tiny), content);
+  UDFToolbarPillButton::Look size = pillLook({}, true, monospacedDigits(TypeSize::body, QFont::DemiBold), Spacing::snug, Spacing::tiny);
+  // Every size of the list has at most two digits.
+  size.minTextWidth = static_cast<int>(std::ceil(QFontMetricsF(size.font).horizontalAdvance(QStringLiteral("00"))));
+  m_size = new UDFToolbarPillButton(size, content);
   m_table = new UDFToolbarPillButton(pillLook(QStringLiteral("tablecells"), false, labelFont, Spacing::small, Spacing::xxSmall),
                                      content);
   m_image = new UDFToolbarPillButton(pillLook(QStringLiteral("photo"), false, labelFont, Spacing::small, Spacing::xxSmall),

@@ -32,7 +32,8 @@ qreal UDFToolbarPillButton::chevronSide() const {
 
 qreal UDFToolbarPillButton::textWidth() const {
   const qreal full = QFontMetricsF(m_look.font).horizontalAdvance(text());
-  return m_look.maxTextWidth > 0 ? std::min<qreal>(full, m_look.maxTextWidth) : full;
+  const qreal cut = m_look.maxTextWidth > 0 ? std::min<qreal>(full, m_look.maxTextWidth) : full;
+  return std::max<qreal>(cut, m_look.minTextWidth);
 }
 
 QString UDFToolbarPillButton::shownText() const {

@@ -18,6 +18,9 @@ public:
     qreal cornerRadius = 0;
     qreal gap = 0;        // between symbol, text and chevron
     int maxTextWidth = 0; // 0: the whole text
+    // The room the text keeps when it is shorter, so that a shorter text never moves the
+    // controls after the button from under the pointer.
+    int minTextWidth = 0;
   };
 
   explicit UDFToolbarPillButton(Look look, QWidget *parent = nullptr);

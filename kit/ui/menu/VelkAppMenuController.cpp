@@ -40,6 +40,26 @@ void quitApplication() {
   }
 }
 
+// The title as the window's frame shows it: Qt puts the modification mark where "[*]" stands
+// (nothing while the window is unmodified), and "[*][*]" is a literal "[*]".
+QString shownWindowTitle(const QWidget *window) {
+  const QString placeholder = QStringLiteral("[*]");
+  const QString mark = window->isWindowModified() ? QStringLiteral("*") : QString();
+  const QStringList pieces = window->windowTitle().split(placeholder);
+  QString shown = pieces.front();
+  // Between two pieces stood one placeholder; a run of them alternates literal and mark, the
+  // odd one out at the run's end being the mark.
+  qsizetype run = 0;
+  for (qsizetype i = 1; i < pieces.size(); ++i) {
+    ++run;
+    if (!pieces[i].isEmpty() || i + 1 == pieces.size()) {
+      shown += QString(placeholder).repeated(run / 2) + (run % 2 == 1 ? mark : QString()) + pieces[i];
+      run = 0;
+    }
+  }
+  return shown;
+}
+
 void bringAllToFront() {
   QWidget *active = QApplication::activeWindow();
   for (QWidget *window : visibleTopLevelWindows()) {
@@ -129,11 +149,13 @@ void VelkAppMenuController::buildApplicationMenu() {
                {});
   menu->addSeparator();
   const QString app = m_configuration.appName;
+  // No key: Linux desktops hide windows with keys of their own, and Ctrl+H belongs to whatever
+  // holds the keyboard (the text being typed into).
   addStandardItem(menu,
                   [this, app] {
                     return velkText(QStringLiteral("Hide ") + app, app + QStringLiteral(" Uygulamasını Gizle"), language());
                   },
-                  velkKeySequence(QStringLiteral("h"), VelkKeyModifier::command), minimizeAllWindows);
+                  QKeySequence(), minimizeAllWindows);
   menu->addSeparator();
   addStandardItem(menu,
                   [this, app] {
@@ -270,7 +292,14 @@ bool VelkAppMenuController::isTextInputFocused() { return VelkFocusEditDispatche
 
 QWidget *VelkAppMenuController::editTarget() const {
   QWidget *focus = QApplication::focusWidget();
-  return qobject_cast<QMenuBar *>(focus) != nullptr ? m_lastKeyboardHolder.data() : focus;
+  if (focus != nullptr && qobject_cast<QMenuBar *>(focus) == nullptr) {
+    return focus;
+  }
+  // No widget holds the keyboard while the window is inactive, as when a desktop's own menu
+  // bar shows the menu: judging that nothing greyed out every Edit item over the page the user
+  // was in. A holder that is no longer shown is nobody's to edit.
+  QWidget *holder = m_lastKeyboardHolder.data();
+  return holder != nullptr && holder->isVisible() ? holder : nullptr;
 }
 
 bool VelkAppMenuController::validateMenuItem(QAction *item) {
@@ -366,7 +395,7 @@ void VelkAppMenuController::menuNeedsUpdate(QMenu *menu) {
       if (window == windows.front()) {
         menu->addSeparator()->setProperty(windowEntryProperty, true);
       }
-      auto *entry = new QAction(velkActionText(window->windowTitle()), menu);
+      auto *entry = new QAction(velkActionText(shownWindowTitle(window)), menu);
       entry->setProperty(windowEntryProperty, true);
       entry->setCheckable(true);
       entry->setChecked(window == QApplication::activeWindow());

@@ -42,7 +42,8 @@ public:
   void refreshAll();
   static bool isTextInputFocused();
   // The widget the Edit menu's commands go to: the focus widget, or, while the menu bar itself
-  // holds the keyboard (a menu opened with Alt and a letter), the widget that had it before.
+  // holds the keyboard (a menu opened with Alt and a letter) or nothing does (the window is
+  // inactive), the widget that had it before, as long as it is shown.
   QWidget *editTarget() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
+#include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
@@ -53,6 +54,11 @@ bool writeTableFirstDocument(const QString &path) {
   const auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
   QFile file(path);
   return archive && file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size();
+}
+
+QByteArray bytesOf(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString footerText(const UDFDocument &document) {
@@ -155,6 +161,44 @@ TEST(UDFStudioEndToEnd, KeysGoToTheFindBarTheMenusAndBackToThePage) {
   EXPECT_TRUE(text.contains(QStringLiteral(" ZZBEFOREZZBACKZZEND"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("ZZFIND"))) << "the search word stayed in the find field";
   EXPECT_FALSE(text.contains(QStringLiteral("ZZTOOL")));
+}
+
+// A court minute signed by velkudf with a throw-away PKCS#12 file, handled in the window:
+// Ctrl+S untouched writes nothing (the file keeps its bytes and its signature, and the toast
+// says there was nothing to save), Ctrl+H leaves the window alone, a shorter font moves no
+// toolbar control, a second Ctrl+F goes to the find field, and Ctrl+S after the edit warns.
+TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatTheySay) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  TestPKI pki;
+  pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
+  pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deneme"));
+  const QString passPhrase = QStringLiteral("gizli-parola");
+  pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), passPhrase));
+  const QString minutes = session.home() + QStringLiteral("/court-minutes.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("court-minutes.udf")), minutes));
+  QFile(minutes).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString signedFile = session.home() + QStringLiteral("/imzali-tutanak.udf");
+  const ToolRun signing =
+      DesktopRunSupport::run(session.velkudf(), {QStringLiteral("sign"), minutes, QStringLiteral("--p12"), pki.path(QStringLiteral("avukat.p12")),
+                                                 QStringLiteral("--pass"), passPhrase, QStringLiteral("-o"), signedFile});
+  ASSERT_EQ(signing.exitCode, 0) << signing.out.toStdString() << signing.err.toStdString();
+  const QByteArray signedBytes = bytesOf(signedFile);
+  ASSERT_FALSE(signedBytes.isEmpty());
+
+  const ToolRun driven = session.drive(QStringLiteral("signed_minutes_end_to_end.py"),
+                                       {session.program(), session.dataHome(), signedFile}, 420000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  EXPECT_EQ(StudioSession::shown(driven.out).value(QStringLiteral("toast")),
+            QStringLiteral("Nothing to save: imzali-tutanak.udf is unchanged and keeps its signature."));
+  EXPECT_EQ(bytesOf(signedFile), signedBytes) << "the signed file was written";
+  const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
+  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n"))) << verify.out.toStdString();
 }
 
 // Print to a file writes the print form's own PDF: its text is the Export PDF's, page for page.

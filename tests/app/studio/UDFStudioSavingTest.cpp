@@ -5,7 +5,9 @@
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioExports.h"
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "tests/support/DataBoundForm.h"
 
@@ -16,6 +18,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray readBytesOf(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // unzip's own verdict on the container.
 bool unzipAccepts(const QString &path) {
@@ -160,6 +167,8 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
   UDFDocument signedDocument = tab->document();
   signedDocument.signatureData = QByteArray("imza");
   tab->setDocument(signedDocument);
+  // Edited since: saving it again would take the signature off.
+  tab->setDirty(true);
   f.prompts.alertAnswers = {0};
   f.prompts.saveAnswers = {std::nullopt};
   EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
@@ -169,6 +178,41 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
   EXPECT_EQ(tab->signatureReport().status, UDFSignatureStatus::unsigned_);
+}
+
+// Save on a signed file nobody has edited since it was opened writes nothing, so the file keeps
+// its signature byte for byte, and says so; once the document is edited, Save warns again.
+TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
+  StudioFixture f;
+  const QString path = f.path(QStringLiteral("imzali.udf"));
+  auto archive = UDFZipArchive::createArchive(
+      {{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())}, {QStringLiteral("sign.sgn"), QByteArray("imza")}});
+  ASSERT_TRUE(archive.ok());
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(archive.value());
+  }
+  finish(f.model->openSingleFile(path));
+  UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(tab->document().isSigned());
+
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_TRUE(f.prompts.alertsAsked.empty());
+  EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
+  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_TRUE(tab->document().isSigned());
+  EXPECT_FALSE(tab->isDirty());
+  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Nothing to save: imzali.udf is unchanged and keeps its signature."));
+
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(QStringLiteral("Ek beyan"));
+  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 8);
+  f.prompts.alertAnswers = {2};
+  EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+  EXPECT_EQ(readBytesOf(path), archive.value());
 }
 
 TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {

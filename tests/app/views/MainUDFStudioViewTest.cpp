@@ -5,6 +5,7 @@
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
@@ -464,6 +465,36 @@ TEST(MainUDFStudioView, TheFindBarTakesTheKeyboardWhileItIsOpen) {
     EXPECT_TRUE(f.page->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                                                     : "nothing has the keyboard");
   }
+}
+
+// The menu's Find & Replace (Ctrl+F) with the bar already open and the keyboard back in the
+// page: the bar stays, and its field takes the keyboard with its word selected, so that the
+// next word typed is searched for rather than written into the document.
+TEST(MainUDFStudioView, FindAndReplaceWithTheBarOpenPutsTheKeyboardInItsField) {
+  ViewFixture f;
+  f.openBlank(1);
+  f.page->setFocusPolicy(Qt::StrongFocus);
+  QApplication::setActiveWindow(&f.view);
+  UDFFindReplaceBar &bar = *f.view.findBar();
+  const UDFStudioCommand &findCommand = UDFStudioCommandTable::command(UDFStudioCommand::ID::findAndReplace);
+  findCommand.run(*f.model);
+  ASSERT_TRUE(bar.isVisible());
+  QTest::keyClicks(bar.searchField(), QStringLiteral("dava"));
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    f.page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.page->hasFocus(); }, 2000));
+    findCommand.run(*f.model);
+    EXPECT_TRUE(f.model->viewState().showFindBar());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.searchField()->hasFocus());
+    EXPECT_EQ(bar.searchField()->selectedText(), QStringLiteral("dava"));
+  }
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("karar"));
+  EXPECT_EQ(f.model->viewState().findQuery(), QStringLiteral("karar"));
+  QTest::keyClick(bar.searchField(), Qt::Key_Escape);
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(f.page->hasFocus());
 }
 
 TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {

@@ -19,12 +19,14 @@
 #include "app/views/UDFToolbarScrollStrip.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -488,6 +490,48 @@ TEST(UDFFormattingToolbarView, TableToolsSendTheirCommands) {
   // Every tool fits the window's smallest width.
   for (QWidget *tool : row->findChildren<QWidget *>()) {
     EXPECT_TRUE(row->rect().contains(tool->geometry())) << tool->metaObject()->className();
+  }
+}
+
+// The controls stay where the pointer expects them whatever the caret's font: a shorter family
+// name or a one-digit size moves neither the size box nor the switches after it.
+TEST(UDFFormattingToolbarView, ShorterFontLabelsMoveNoControl) {
+  ToolbarFixture f;
+  const auto placesOf = [&f] {
+    std::vector<QRect> places;
+    for (QWidget *control : std::initializer_list<QWidget *>{f.toolbar().fontSizeButton(), f.button(Control::bold),
+                                                               f.button(Control::italic), f.button(Control::find)}) {
+      // Within the row: the strip may scroll it as a whole, which moves nothing under the row.
+      places.push_back(QRect(control->mapTo(f.toolbar().mainRow()->scrollArea()->widget(), QPoint(0, 0)), control->size()));
+    }
+    return places;
+  };
+  const auto caretIn = [&f](const char *family, int size) {
+    UDFEditorSelectionState caret;
+    caret.fontFamily = QString::fromLatin1(family);
+    caret.fontSize = size;
+    f.report(caret);
+    QCoreApplication::processEvents();
+  };
+  caretIn("Times New Roman", 12);
+  const std::vector<QRect> first = placesOf();
+  for (const auto &[family, size] : std::vector<std::pair<const char *, int>>{{"Arial", 9}, {"Tahoma", 36}, {"Times New Roman", 8}}) {
+    SCOPED_TRACE(family);
+    caretIn(family, size);
+    EXPECT_EQ(placesOf(), first);
+  }
+  caretIn("A family name far too long to be shown whole in the toolbar", 12);
+  EXPECT_EQ(placesOf(), first);
+  EXPECT_TRUE(f.toolbar().fontFamilyButton()->shownText().endsWith(QStringLiteral("…")));
+  caretIn("Arial", 9);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    f.model->setLanguage(language);
+    QApplication::processEvents();
+    EXPECT_EQ(placesOf(), first);
+    const QString path = folder + QStringLiteral("/toolbar-short-font-") + language.rawValue() + QStringLiteral(".png");
+    EXPECT_TRUE(f.toolbar().grab().save(path)) << path.toStdString();
   }
 }
 

@@ -106,6 +106,8 @@ TEST_F(MenuController, barHoldsAppFileEditCustomAndWindowMenusInOrder) {
   EXPECT_EQ(titles(topMenus(controller)[0]),
             (QStringList{"Settings…", "---", "Send Feedback && Ideas…", "---", "Hide VelkUDF", "---", "Quit VelkUDF"}));
   EXPECT_EQ(topMenus(controller)[0]->actions()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+  // Linux desktops hide windows themselves; Ctrl+H stays with the text being typed into.
+  EXPECT_TRUE(find(topMenus(controller)[0], QStringLiteral("Hide VelkUDF"))->shortcut().isEmpty());
   EXPECT_EQ(find(topMenus(controller)[1], QStringLiteral("Open…"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_TRUE(topMenus(controller)[3]->actions().isEmpty()) << "an empty custom menu still shows";
 }
@@ -120,6 +122,34 @@ TEST_F(MenuController, withoutSettingsOrFileItemsTheBarIsShorter) {
   EXPECT_EQ(titles(menus[0]).first(), QStringLiteral("Send Feedback && Ideas…"));
   EXPECT_EQ(titles(controller.windowsMenu()), (QStringList{"Minimize", "Close Window", "---", "Bring All to Front"}));
   EXPECT_TRUE(find(controller.windowsMenu(), QStringLiteral("Close Window"))->shortcut().isEmpty());
+}
+
+// The Window menu names each window as its frame does: the modification mark where the title
+// keeps its place ("[*]"), nothing there while the window is unmodified, and "[*][*]" written
+// as the literal "[*]" it stands for.
+TEST_F(MenuController, theWindowMenuNamesWindowsAsTheirFramesDo) {
+  const VelkAppMenuController controller(configuration());
+  struct Case {
+    const char *title;
+    bool modified;
+    const char *listed;
+  };
+  const std::vector<Case> cases = {
+      {"dilekce.udf[*] — VelkUDF", false, "dilekce.udf — VelkUDF"},
+      {"dilekce.udf[*] — VelkUDF", true, "dilekce.udf* — VelkUDF"},
+      {"ek[*][*]1.udf[*] — VelkUDF", true, "ek[*]1.udf* — VelkUDF"},
+      {"Tom & Jerry.udf[*]", false, "Tom && Jerry.udf"},
+      {"VelkUDF", false, "VelkUDF"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.title);
+    QWidget window;
+    window.setWindowTitle(QString::fromUtf8(c.title));
+    window.setWindowModified(c.modified);
+    window.show();
+    open(controller.windowsMenu());
+    EXPECT_EQ(titles(controller.windowsMenu()).mid(4), (QStringList{QStringLiteral("---"), QString::fromUtf8(c.listed)}));
+  }
 }
 
 TEST_F(MenuController, closeWindowTakesItsKeyAndABareKeyWorks) {
@@ -432,4 +462,34 @@ TEST_F(MenuController, theEditMenuOpenedFromTheKeyboardActsOnTheViewThatHadTheKe
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
   EXPECT_EQ(editor->performed, std::vector<VelkEditCommand>{VelkEditCommand::copy});
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000)) << "the keyboard is back in the view";
+}
+
+// While the window is inactive no widget holds the keyboard, as when a desktop's own menu bar
+// shows the menu: the Edit menu still speaks for the view the user was in, until that view is
+// no longer shown.
+TEST_F(MenuController, theEditMenuOfAnInactiveWindowActsOnTheViewThatHadTheKeyboard) {
+  VelkAppMenuController controller(configuration());
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *editor = new OwnTermsEditor;
+  layout->addWidget(editor);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  editor->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+  QMenu *edit = topMenus(controller)[1];
+  QAction *copy = find(edit, QStringLiteral("Copy"));
+
+  editor->clearFocus();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(copy->isEnabled()) << "the refresh at the focus change";
+  open(edit);
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(find(edit, QStringLiteral("Select All"))->isEnabled());
+  copy->trigger();
+  EXPECT_EQ(editor->performed, std::vector<VelkEditCommand>{VelkEditCommand::copy});
+
+  editor->hide();
+  open(edit);
+  EXPECT_FALSE(copy->isEnabled()) << "the view is gone from the window";
 }
