@@ -10,10 +10,10 @@
 #include "app/studio/UDFStudioViewState.h"
 
 #include "app/studio/UDFTakenFuture.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
 
@@ -38,7 +38,7 @@ struct OpenedFile {
 // The checks the new tab and the recent list need, made while still on the worker.
 void examine(OpenedFile &opened) {
   if (opened.document) {
-    opened.signatureReport = UDFDocumentService::verifySignature(*opened.document);
+    opened.signatureReport = UDFBackEnds::installed().signatureCheck(*opened.document);
     opened.stats = opened.document->stats();
   }
 }
