@@ -118,7 +118,11 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   if (!document) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
                   QStringLiteral("Failed opening ") + path + QStringLiteral(": ") + opened.failure);
-    m_toast->showToast(opened.failure, true);
+    // The reason alone does not say which file: a recent document or a search hit since
+    // deleted, or one of several opened at once.
+    m_toast->showToast(t(QStringLiteral("Could not open “") + fileName + QStringLiteral("”: ") + opened.failure,
+                         QStringLiteral("“") + fileName + QStringLiteral("” açılamadı: ") + opened.failure),
+                       true);
     co_return;
   }
   // The same file may have been opened by another request while this one read it.
