@@ -17,12 +17,15 @@
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentServiceError.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentSigner.h"
 #include "core/sign/UDFSecret.h"
 #include "core/sign/UDFSigningError.h"
 #include "core/templates/UDFPlaceholderEngine.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -331,6 +334,34 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QStr
                                   QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
   model.activity().setLastCompleted(summary, {});
   model.toast().showToast(summary, false);
+}
+
+QCoro::Task<void> UDFDocumentOperations::copyContentXML(QUuid tabID) {
+  UDFStudioViewModel &model = m_viewModel;
+  QPointer<UDFDocumentTab> copying = model.tab(tabID);
+  if (copying == nullptr) {
+    co_return;
+  }
+  QPointer<UDFDocumentOperations> self(this);
+  const UDFStudioViewModel::EditorSync sync = co_await model.syncActiveDocumentFromEditor(tabID);
+  if (sync == UDFStudioViewModel::EditorSync::failed || self == nullptr || copying == nullptr) {
+    co_return;
+  }
+  QString xml;
+  if (const QString *serialised = copying->serialisedContentXML()) {
+    xml = *serialised;
+  } else {
+    // The worker shares the tab's document: a copy here would hold the window on a long file.
+    QFuture<QString> serialising = QtConcurrent::run(
+        [document = copying->sharedDocument()] { return UDFXMLSerializer::serialize(*document); });
+    xml = co_await serialising;
+    if (self == nullptr) {
+      co_return;
+    }
+  }
+  QGuiApplication::clipboard()->clear();
+  QGuiApplication::clipboard()->setText(xml);
+  model.toast().showToast(model.t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")), false);
 }
 
 QCoro::Task<void> UDFDocumentOperations::presentImportScanPanel(UDFScanImportMode mode) {
