@@ -85,7 +85,11 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
     co_return;
   }
   if (!result) {
-    m_errorMessage = viewModel.failureText(result.error());
+    // Under the report of an earlier pair the reason alone would seem to be about that pair.
+    const QString fileName = QFileInfo(path).fileName();
+    m_errorMessage = viewModel.t(QStringLiteral("Could not compare with “") + fileName + QStringLiteral("”: "),
+                                 QStringLiteral("“") + fileName + QStringLiteral("” ile karşılaştırılamadı: ")) +
+                     viewModel.failureText(result.error());
     Q_EMIT errorMessageChanged();
     co_return;
   }

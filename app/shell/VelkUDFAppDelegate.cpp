@@ -3,9 +3,7 @@
 
 #include "app/shell/UDFQtTranslations.h"
 #include "app/shell/UDFStudioWindowController.h"
-#include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioViewModel.h"
-#include "core/backends/UDFBackEnds.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkAppVersion.h"
 
@@ -16,9 +14,6 @@
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
     : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)),
       m_qtTranslations(std::make_unique<UDFQtTranslations>(*m_viewModel)), m_arguments(std::move(arguments)) {
-  m_viewModel->exports().setPDFRenderer([](std::shared_ptr<const UDFDocument> document, const QString &) {
-    return UDFBackEnds::installed().pdfPrint(std::move(document), nullptr);
-  });
   // The web view must go while the application still runs: torn down with the application
   // object, the web engine crashes on the way out.
   if (QCoreApplication::instance() != nullptr) {

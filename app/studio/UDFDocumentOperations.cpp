@@ -17,12 +17,15 @@
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentServiceError.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentSigner.h"
 #include "core/sign/UDFSecret.h"
 #include "core/sign/UDFSigningError.h"
 #include "core/templates/UDFPlaceholderEngine.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -284,6 +287,9 @@ QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(std::vector<UDFK
 
 QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QString> values) {
   UDFStudioViewModel &model = m_viewModel;
+  // The fill works on the shown tab, whose name tells what it leaves undone.
+  const UDFDocumentTab *filling = model.activeTab();
+  const QString title = filling != nullptr ? filling->title() : QString();
   // The tokens the fill could not place, as the last round on the worker found them.
   auto unplaced = std::make_shared<QStringList>();
   // The fill replaces the page with the model: the change pulls what was typed first.
@@ -297,26 +303,30 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QStr
   if (self == nullptr || !replaced) {
     co_return;
   }
+  // The sheet has closed: a fill left partly undone must not pass for done, neither in a toast
+  // that goes nor under an earlier success that stays in the strip, which names the document as
+  // it may stay while another one is shown.
+  const auto tellPartial = [&model, &title](const QString &en, const QString &tr) {
+    const QString warning = model.t(en, tr);
+    model.activity().setLastCompleted(title + QStringLiteral(": ") + warning, {}, UDFStudioActivity::Outcome::partial);
+    model.toast().showToast(warning, true);
+  };
   const QString count = QString::number(*replaced);
   if (!unplaced->isEmpty()) {
-    // The sheet has closed: fields that stay unfilled must not pass for done.
     const QString tokens = unplaced->join(QStringLiteral(", "));
-    model.toast().showToast(
-        model.t(
-            QStringLiteral("Filled ") + count + QStringLiteral(" template placeholder(s), but could not place ") + tokens +
-                QStringLiteral(": their text is split by a tab or a field. Retype them in one piece and fill again."),
-            count + QStringLiteral(" şablon alanı uygulandı, ancak şunlar yerleştirilemedi: ") + tokens +
-                QStringLiteral(". Metinleri bir sekme ya da alanla bölünmüş; tek parça olarak yeniden yazıp tekrar doldurun.")),
-        true);
+    tellPartial(
+        QStringLiteral("Filled ") + count + QStringLiteral(" template placeholder(s), but could not place ") + tokens +
+            QStringLiteral(": their text is split by a tab or a field. Retype them in one piece and fill again."),
+        count + QStringLiteral(" şablon alanı uygulandı, ancak şunlar yerleştirilemedi: ") + tokens +
+            QStringLiteral(". Metinleri bir sekme ya da alanla bölünmüş; tek parça olarak yeniden yazıp tekrar doldurun."));
     co_return;
   }
   if (*replaced < 1) {
     // Values were given for fields that are gone from the document (retyped since the wizard
     // read it): nothing changed, which must not pass for done.
     if (std::any_of(values.cbegin(), values.cend(), [](const QString &value) { return !value.trimmed().isEmpty(); })) {
-      model.toast().showToast(model.t(QStringLiteral("No placeholder was replaced: the fields are no longer in the document."),
-                                      QStringLiteral("Hiçbir yer tutucu değiştirilmedi: alanlar artık belgede yok.")),
-                              true);
+      tellPartial(QStringLiteral("No placeholder was replaced: the fields are no longer in the document."),
+                  QStringLiteral("Hiçbir yer tutucu değiştirilmedi: alanlar artık belgede yok."));
     }
     co_return;
   }
@@ -324,6 +334,34 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QStr
                                   QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
   model.activity().setLastCompleted(summary, {});
   model.toast().showToast(summary, false);
+}
+
+QCoro::Task<void> UDFDocumentOperations::copyContentXML(QUuid tabID) {
+  UDFStudioViewModel &model = m_viewModel;
+  QPointer<UDFDocumentTab> copying = model.tab(tabID);
+  if (copying == nullptr) {
+    co_return;
+  }
+  QPointer<UDFDocumentOperations> self(this);
+  const UDFStudioViewModel::EditorSync sync = co_await model.syncActiveDocumentFromEditor(tabID);
+  if (sync == UDFStudioViewModel::EditorSync::failed || self == nullptr || copying == nullptr) {
+    co_return;
+  }
+  QString xml;
+  if (const QString *serialised = copying->serialisedContentXML()) {
+    xml = *serialised;
+  } else {
+    // The worker shares the tab's document: a copy here would hold the window on a long file.
+    QFuture<QString> serialising = QtConcurrent::run(
+        [document = copying->sharedDocument()] { return UDFXMLSerializer::serialize(*document); });
+    xml = co_await serialising;
+    if (self == nullptr) {
+      co_return;
+    }
+  }
+  QGuiApplication::clipboard()->clear();
+  QGuiApplication::clipboard()->setText(xml);
+  model.toast().showToast(model.t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")), false);
 }
 
 QCoro::Task<void> UDFDocumentOperations::presentImportScanPanel(UDFScanImportMode mode) {

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <qcoro/qcorotask.h>
 
@@ -26,11 +27,12 @@ class UDFStudioViewModel;
 struct UDFKVKKFinding;
 struct UDFPlaceholderField;
 
-// The operations the legal sheets start on the shown document: signing, the search for personal
-// data and its masked copy, the search for placeholders and their fill, and the import of
-// scanned pages as a new document. Each reads the document the page shows (pulled first) and
-// does its reading and writing on a worker; results land on the GUI thread, in the tab they
-// were made for. Owned by the studio view model, on the GUI thread.
+// The operations the legal sheets and the inspector start on the shown document: signing, the
+// search for personal data and its masked copy, the search for placeholders and their fill, the
+// copy of its content.xml, and the import of scanned pages as a new document. Each reads the
+// document the page shows (pulled first) and does its reading and writing on a worker; results
+// land on the GUI thread, in the tab they were made for. Owned by the studio view model, on the
+// GUI thread.
 class UDFDocumentOperations final : public QObject {
   Q_OBJECT
 public:
@@ -65,6 +67,10 @@ public:
   // The placeholders of the shown document, found the same way.
   QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> findPlaceholders();
   QCoro::Task<void> applyPlaceholderFill(QMap<QString, QString> values);
+  // Puts the tab's whole content.xml, as the serializer writes it, on the clipboard once the
+  // page's edits have reached its document, and says so; nothing when the page could not be read
+  // or the tab closed meanwhile.
+  QCoro::Task<void> copyContentXML(QUuid tabID);
   QCoro::Task<void> presentImportScanPanel(UDFScanImportMode mode);
   QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
 

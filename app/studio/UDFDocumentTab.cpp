@@ -2,13 +2,12 @@
 #include "app/studio/UDFDocumentTab.h"
 
 #include "base/UDFWorkerRelease.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
+#include "core/backends/UDFBackEnds.h"
 
-UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath,
-                               const UDFDocument &document, bool isDirty, QObject *parent)
-    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath),
-      m_document(std::make_shared<const UDFDocument>(document)),
-      m_signatureReport(UDFDocumentService::verifySignature(document)), m_isDirty(isDirty) {
+UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, const UDFDocument &document,
+                               bool isDirty, QObject *parent)
+    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(std::make_shared<const UDFDocument>(document)),
+      m_signatureReport(UDFBackEnds::installed().signatureCheck(document)), m_isDirty(isDirty) {
   const UDFDocumentStats stats = document.stats();
   m_liveWordCount = stats.wordCount;
   m_liveCharCount = stats.characterCount;
@@ -87,5 +86,3 @@ void UDFDocumentTab::raiseLoadRevision() {
   ++m_loadRevision;
   Q_EMIT loadRevisionChanged();
 }
-
-void UDFDocumentTab::refreshSignatureReport() { setSignatureReport(UDFDocumentService::verifySignature(*m_document)); }

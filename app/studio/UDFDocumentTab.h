@@ -54,7 +54,6 @@ public:
   quint64 pageEdits() const { return m_pageEdits; }
   // Makes the editor page load the model again.
   void raiseLoadRevision();
-  void refreshSignatureReport();
 
 Q_SIGNALS:
   // One signal per fact, so a view redraws only what moved: the counts change with every

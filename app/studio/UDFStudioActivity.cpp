@@ -32,9 +32,10 @@ void UDFStudioActivity::endOpening() {
   }
 }
 
-void UDFStudioActivity::setLastCompleted(const QString &summary, const QString &revealPath) {
+void UDFStudioActivity::setLastCompleted(const QString &summary, const QString &revealPath, Outcome outcome) {
   m_lastCompletedSummary = summary;
   m_lastCompletedRevealPath = revealPath;
+  m_lastCompletedOutcome = outcome;
   Q_EMIT lastCompletedChanged();
 }
 

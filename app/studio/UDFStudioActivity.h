@@ -12,6 +12,10 @@
 class UDFStudioActivity final : public QObject {
   Q_OBJECT
 public:
+  // How the last finished operation ended: all done, or done only in part, which its summary
+  // says (what was left undone, and in which document).
+  enum class Outcome { done, partial };
+
   explicit UDFStudioActivity(QObject *parent = nullptr) : QObject(parent) {}
 
   bool isExporting() const { return m_isExporting; }
@@ -20,6 +24,7 @@ public:
   const std::optional<QString> &openingMessage() const { return m_openingMessage; }
   const std::optional<QString> &lastCompletedSummary() const { return m_lastCompletedSummary; }
   const QString &lastCompletedRevealPath() const { return m_lastCompletedRevealPath; }
+  Outcome lastCompletedOutcome() const { return m_lastCompletedOutcome; }
 
   void setExporting(bool exporting);
   // A scan starts with its message, which replaces the one shown; the message stays until the
@@ -30,7 +35,7 @@ public:
   void beginOpening(const QString &message);
   void endOpening();
   // `revealPath` empty: the operation made no file to show.
-  void setLastCompleted(const QString &summary, const QString &revealPath);
+  void setLastCompleted(const QString &summary, const QString &revealPath, Outcome outcome = Outcome::done);
   void clearLastCompletedSummary();
 
 Q_SIGNALS:
@@ -47,4 +52,5 @@ private:
   int m_runningOpens = 0;
   std::optional<QString> m_lastCompletedSummary;
   QString m_lastCompletedRevealPath;
+  Outcome m_lastCompletedOutcome = Outcome::done;
 };

@@ -8,6 +8,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFSuggestedFileName.h"
 #include "base/UDFFileAccess.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFFormatTable.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"
@@ -64,8 +65,8 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   const QString title = exporting->title();
   m_viewModel.activity().setExporting(true);
   QPointer<UDFStudioExports> self(this);
-  QCoro::Task<PDFResult> exported = exportBytes(format, exporting->sharedDocument(), base);
-  PDFResult bytes = co_await std::move(exported);
+  QCoro::Task<ExportResult> exported = exportBytes(format, exporting->sharedDocument(), base);
+  ExportResult bytes = co_await std::move(exported);
   if (self == nullptr) {
     co_return;
   }
@@ -102,30 +103,26 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   m_viewModel.activity().setExporting(false);
 }
 
-QCoro::Task<UDFStudioExports::PDFResult>
+QCoro::Task<UDFStudioExports::ExportResult>
 UDFStudioExports::exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName) {
   const UDFFormatRow &row = UDFFormatTable::row(format);
   // The engine's pages are the application's own: the PDF is awaited, not waited for.
   if (row.exportNeeds.webEngine) {
-    PDFResult rendered = co_await printFormPDF(std::move(document), std::move(baseName));
+    ExportResult rendered = co_await printFormPDF(std::move(document));
     co_return rendered;
   }
   if (row.exportNeeds.mainThread) {
     co_return row.exportFunction(*document, baseName);
   }
-  QFuture<PDFResult> converting = QtConcurrent::run([convert = row.exportFunction, document = std::move(document),
-                                                     baseName = std::move(baseName)] { return convert(*document, baseName); });
-  PDFResult bytes = co_await converting;
+  QFuture<ExportResult> converting = QtConcurrent::run([convert = row.exportFunction, document = std::move(document),
+                                                        baseName = std::move(baseName)] { return convert(*document, baseName); });
+  ExportResult bytes = co_await converting;
   co_return bytes;
 }
 
-QCoro::Task<UDFStudioExports::PDFResult> UDFStudioExports::printFormPDF(std::shared_ptr<const UDFDocument> document,
-                                                                        QString baseName) {
-  if (!m_pdfRenderer) {
-    co_return UDFConversionError::pdfRenderFailed(
-        m_viewModel.t(QStringLiteral("No PDF renderer is set up."), QStringLiteral("PDF oluşturucu kurulu değil.")));
-  }
-  PDFResult rendered = co_await m_pdfRenderer(std::move(document), baseName);
+QCoro::Task<UDFStudioExports::ExportResult> UDFStudioExports::printFormPDF(std::shared_ptr<const UDFDocument> document) {
+  QFuture<ExportResult> printing = UDFBackEnds::installed().pdfPrint(std::move(document), nullptr);
+  ExportResult rendered = co_await printing;
   co_return rendered;
 }
 
@@ -138,7 +135,7 @@ QCoro::Task<void> UDFStudioExports::printActiveDocument() {
   const QString title = printing->title();
   const UDFPageFormat pageFormat = printing->document().pageFormat;
   QPointer<UDFStudioExports> self(this);
-  const PDFResult pdf = co_await printFormPDF(printing->sharedDocument(), QFileInfo(title).completeBaseName());
+  const ExportResult pdf = co_await printFormPDF(printing->sharedDocument());
   if (self == nullptr) {
     co_return;
   }

@@ -21,30 +21,28 @@ struct UDFDocument;
 struct UDFPageFormat;
 
 // The shown document written to a file of another format, and printed; the PDF and the
-// printer get the pages of the print form. Each pulls the page first and leaves the tab as it
-// was. Owned by the studio view model, on the GUI thread.
+// printer get the pages of the print form, which the back-end table's PDF print makes. Each
+// pulls the page first and leaves the tab as it was. Owned by the studio view model, on the GUI
+// thread.
 class UDFStudioExports final : public QObject {
   Q_OBJECT
 public:
-  using PDFResult = UDFResult<QByteArray, UDFConversionError>;
-  using PDFRenderer = std::function<QFuture<PDFResult>(std::shared_ptr<const UDFDocument> document, const QString &title)>;
+  // The bytes of an exported file, of whatever format.
+  using ExportResult = UDFResult<QByteArray, UDFConversionError>;
   // Sends the print form's pages (a PDF) to a printer.
   using PagePrinter = std::function<void(const QByteArray &pdf, const UDFPageFormat &pageFormat, const QString &jobTitle)>;
 
   explicit UDFStudioExports(UDFStudioViewModel &viewModel) : m_viewModel(viewModel) {}
 
-  // The print form's PDF, for exports and printing; without one neither can be made.
-  void setPDFRenderer(PDFRenderer renderer) { m_pdfRenderer = std::move(renderer); }
   void setPagePrinter(PagePrinter printer) { m_pagePrinter = std::move(printer); }
 
   QCoro::Task<void> exportActiveDocument(UDFExportFormat format);
   QCoro::Task<void> printActiveDocument();
 
 private:
-  QCoro::Task<PDFResult> exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName);
-  QCoro::Task<PDFResult> printFormPDF(std::shared_ptr<const UDFDocument> document, QString baseName);
+  QCoro::Task<ExportResult> exportBytes(UDFExportFormat format, std::shared_ptr<const UDFDocument> document, QString baseName);
+  QCoro::Task<ExportResult> printFormPDF(std::shared_ptr<const UDFDocument> document);
 
   UDFStudioViewModel &m_viewModel;
-  PDFRenderer m_pdfRenderer;
   PagePrinter m_pagePrinter;
 };

@@ -58,8 +58,8 @@ public:
   ~UDFStudioViewModel() override;
 
   // Services handed in by the program and the window; none of them is owned. The window's
-  // prompts go to panels(), the file manager and the browser to desktop(), the PDF renderer
-  // and the printer to exports().
+  // prompts go to panels(), the file manager and the browser to desktop(), the printer to
+  // exports().
   void setActiveEditorBridge(UDFEditorBridge *bridge);
   void setDesktopRegistration(UDFDesktopRegistration *registration) { m_registration = registration; }
   UDFEditorBridge *activeEditorBridge() const { return m_bridge; }

@@ -10,10 +10,10 @@
 #include "app/studio/UDFStudioViewState.h"
 
 #include "app/studio/UDFTakenFuture.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
 
@@ -38,7 +38,7 @@ struct OpenedFile {
 // The checks the new tab and the recent list need, made while still on the worker.
 void examine(OpenedFile &opened) {
   if (opened.document) {
-    opened.signatureReport = UDFDocumentService::verifySignature(*opened.document);
+    opened.signatureReport = UDFBackEnds::installed().signatureCheck(*opened.document);
     opened.stats = opened.document->stats();
   }
 }
@@ -118,7 +118,11 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   if (!document) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
                   QStringLiteral("Failed opening ") + path + QStringLiteral(": ") + opened.failure);
-    m_toast->showToast(opened.failure, true);
+    // The reason alone does not say which file: a recent document or a search hit since
+    // deleted, or one of several opened at once.
+    m_toast->showToast(t(QStringLiteral("Could not open “") + fileName + QStringLiteral("”: ") + opened.failure,
+                         QStringLiteral("“") + fileName + QStringLiteral("” açılamadı: ") + opened.failure),
+                       true);
     co_return;
   }
   // The same file may have been opened by another request while this one read it.

@@ -8,9 +8,9 @@
 #include "app/studio/UDFSuggestedFileName.h"
 
 #include "app/studio/UDFTakenFuture.h"
+#include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
-#include "core/sign/UDFDocumentServiceSignature.h"
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <QFileInfo>
@@ -60,7 +60,7 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
     return describeError(saved.error());
   }
   SavedDocument result{std::move(saved).value(), {}, {}};
-  result.signatureReport = UDFDocumentService::verifySignature(result.document);
+  result.signatureReport = UDFBackEnds::installed().signatureCheck(result.document);
   result.stats = result.document.stats();
   return result;
 }

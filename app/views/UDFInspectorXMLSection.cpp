@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFInspectorXMLSection.h"
 
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFInspectorTexts.h"
-#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorParts.h"
-#include "core/format/UDFXMLSerializer.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -70,37 +67,6 @@ QPlainTextEdit *xmlView(QWidget *parent) {
                                VelkGlassTokens::styleSheetColor(ground), QString::number(VelkGlassTokens::Radius::control)));
   return view;
 }
-
-// Puts the tab's whole content.xml on the clipboard as the serializer writes it, after the
-// page's edits have reached the document.
-QCoro::Task<void> copyWholeXML(QPointer<UDFStudioViewModel> model, QPointer<UDFDocumentTab> tab) {
-  if (model == nullptr || tab == nullptr) {
-    co_return;
-  }
-  const UDFStudioViewModel::EditorSync sync = co_await model->syncActiveDocumentFromEditor();
-  const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
-  if (!pulled || model == nullptr || tab == nullptr) {
-    co_return;
-  }
-  QString xml;
-  if (const QString *serialised = tab->serialisedContentXML()) {
-    xml = *serialised;
-  } else {
-    // The future is a statement of its own: GCC mishandles temporaries inside a co_await.
-    // The worker shares the tab's document instead of taking a copy of it here.
-    QFuture<QString> serialising = QtConcurrent::run(
-        [document = tab->sharedDocument()] { return UDFXMLSerializer::serialize(*document); });
-    xml = co_await serialising;
-    if (model == nullptr) {
-      co_return;
-    }
-  }
-  QGuiApplication::clipboard()->clear();
-  QGuiApplication::clipboard()->setText(xml);
-  model->toast().showToast(model->t(QStringLiteral("content.xml copied"), QStringLiteral("content.xml panoya kopyalandı")),
-                           false);
-}
-
 }
 
 UDFInspectorXMLSection::UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UDFDocumentTab &tab, QWidget *parent)
@@ -136,7 +102,11 @@ UDFInspectorXMLSection::UDFInspectorXMLSection(UDFStudioViewModel &viewModel, UD
   m_xml = xmlView(this);
   xml->addWidget(m_xml);
 
-  connect(m_copy, &QAbstractButton::clicked, this, [this] { copyWholeXML(&m_viewModel, m_tab); });
+  connect(m_copy, &QAbstractButton::clicked, this, [this] {
+    if (m_tab != nullptr) {
+      m_viewModel.documentOperations().copyContentXML(m_tab->id());
+    }
+  });
   connect(&tab, &UDFDocumentTab::documentChanged, this, &UDFInspectorXMLSection::scheduleRecompute);
   connect(&tab, &UDFDocumentTab::loadRevisionChanged, this, &UDFInspectorXMLSection::scheduleRecompute);
   connect(&tab, &UDFDocumentTab::countsChanged, this, &UDFInspectorXMLSection::showCounts);

@@ -66,6 +66,7 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   busy->addWidget(m_busyMessage, 1);
 
   auto *doneRow = new UDFTintedBand(VelkGlassTokens::success(), kCompletionOpacity, this);
+  m_completionBand = doneRow;
   QHBoxLayout *done = rowLayout(doneRow, Spacing::xSmall);
   m_summary = new UDFElidedLabel(Qt::ElideRight, message, VelkGlassTokens::textPrimary(), doneRow);
   auto *reveal = new VelkGlassLabelButton(QStringLiteral("folder"), QString(), doneRow);
@@ -79,8 +80,8 @@ UDFStudioStatusStrip::UDFStudioStatusStrip(UDFStudioViewModel &viewModel, const 
   close->setIconSize(QSize(kSummaryCloseSymbolSide, kSummaryCloseSymbolSide));
   close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
   m_close = close;
-  done->addWidget(new UDFSymbolView(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), kCheckSide, doneRow), 0,
-                  Qt::AlignVCenter);
+  m_outcomeSymbol = new UDFSymbolView(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), kCheckSide, doneRow);
+  done->addWidget(m_outcomeSymbol, 0, Qt::AlignVCenter);
   done->addWidget(m_summary, 1);
   done->addWidget(m_reveal, 0, Qt::AlignVCenter);
   done->addWidget(m_close, 0, Qt::AlignVCenter);
@@ -110,6 +111,11 @@ void UDFStudioStatusStrip::refresh() {
   const std::optional<QString> &summary = m_viewModel.activity().lastCompletedSummary();
   m_busyMessage->setText(busy.value_or(QString()));
   m_summary->setText(summary.value_or(QString()));
+  const bool partial = m_viewModel.activity().lastCompletedOutcome() == UDFStudioActivity::Outcome::partial;
+  const QColor &tint = partial ? VelkGlassTokens::warning() : VelkGlassTokens::success();
+  m_completionBand->setTint(tint, kCompletionOpacity);
+  m_outcomeSymbol->setSymbol(partial ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill"),
+                             tint);
   m_busy->setVisible(busy.has_value());
   m_completion->setVisible(!busy && summary);
   m_reveal->setVisible(!m_viewModel.activity().lastCompletedRevealPath().isEmpty());

@@ -11,6 +11,8 @@ class UDFTintedBand : public QWidget {
 public:
   UDFTintedBand(const QColor &color, qreal opacity, QWidget *parent = nullptr);
 
+  void setTint(const QColor &color, qreal opacity);
+
 protected:
   void paintEvent(QPaintEvent *event) override;
 

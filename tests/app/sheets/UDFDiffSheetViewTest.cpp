@@ -226,8 +226,12 @@ TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesIt
 
     // The file is gone by the time it is read.
     f.choose(f.path(QStringLiteral("silinmis.udf")));
-    const QString missing = language == VelkLanguage::en ? QStringLiteral("Dosya okunamadı: ") + qt_error_string(ENOENT)
-                                                         : QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
+    // The strip names the file that failed: the report above it is of another pair.
+    const QString missing = language == VelkLanguage::en
+                                ? QStringLiteral("Could not compare with “silinmis.udf”: Dosya okunamadı: ") +
+                                      qt_error_string(ENOENT)
+                                : QStringLiteral(
+                                      "“silinmis.udf” ile karşılaştırılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok");
     EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
     ASSERT_TRUE(f.view->reportErrorStrip()->isVisible());
     EXPECT_EQ(f.view->reportErrorText()->text(), missing);
@@ -297,7 +301,9 @@ TEST(UDFDiffSheetView, AFileOverTheDocumentLimitIsRefusedUnread) {
   out.close();
   f.choose(huge);
   ASSERT_TRUE(f.view->uiState().errorMessage().has_value());
-  EXPECT_TRUE(f.view->uiState().errorMessage()->startsWith(QStringLiteral("Dosya okunamadı: ")))
+  EXPECT_TRUE(f.view->uiState().errorMessage()->contains(QStringLiteral("“dev.udf”")))
+      << f.view->uiState().errorMessage()->toStdString();
+  EXPECT_TRUE(f.view->uiState().errorMessage()->contains(QStringLiteral(": Dosya okunamadı: ")))
       << f.view->uiState().errorMessage()->toStdString();
   EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
 }

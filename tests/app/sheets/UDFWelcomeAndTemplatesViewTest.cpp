@@ -249,5 +249,7 @@ TEST(UDFWelcomeAndTemplatesView, ARecentCardOpensItsFileOnceAndAMissingOneLeaves
 
   clickWidget(f.view->recentCards()[1]);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toast().toastIsError(); }, 5000));
+  EXPECT_TRUE(f.model->toast().toastMessage().value_or(QString()).startsWith(QStringLiteral("Could not open “gone.udf”: ")))
+      << "the error names the missing file: " << f.model->toast().toastMessage().value_or(QString()).toStdString();
   EXPECT_EQ(f.model->recentDocuments().entries().size(), 2u);
 }

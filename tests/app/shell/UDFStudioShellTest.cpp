@@ -38,6 +38,7 @@
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
+#include "tests/support/InstalledBackEnds.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractItemView>
@@ -596,9 +597,11 @@ TEST(UDFStudioShell, ShortcutsWorkAsSoonAsADocumentIsOpen) {
   f.model().setActiveEditorBridge(&page);
   // Print hands the print form's pages to the printer; both stand in here.
   int printed = 0;
-  f.model().exports().setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
-    return QtFuture::makeReadyFuture(UDFStudioExports::PDFResult(QByteArray("%PDF-1.4")));
-  });
+  UDFBackEnds printing = UDFBackEnds::installed();
+  printing.pdfPrint = [](std::shared_ptr<const UDFDocument>, QObject *) {
+    return QtFuture::makeReadyFuture(UDFBackEnds::PDFResult(QByteArray("%PDF-1.4")));
+  };
+  const InstalledBackEnds installed(printing);
   f.model().exports().setPagePrinter([&printed](const QByteArray &, const UDFPageFormat &, const QString &) { ++printed; });
 
   f.prompts.saveAnswers = {std::nullopt};

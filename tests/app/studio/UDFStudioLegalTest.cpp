@@ -5,6 +5,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewState.h"
@@ -100,6 +101,9 @@ TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothingAndSaysSo) {
   EXPECT_EQ(tab->loadRevision(), 1);
   ASSERT_TRUE(f.model->toast().toastMessage());
   EXPECT_TRUE(f.model->toast().toastMessage()->startsWith(QStringLiteral("No placeholder was replaced")));
+  EXPECT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()),
+            tab->title() + QStringLiteral(": No placeholder was replaced: the fields are no longer in the document."));
+  EXPECT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
 }
 
 TEST(UDFStudioLegal, TheBusyMessageStaysUntilTheLastScanEnds) {
@@ -281,7 +285,55 @@ TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_TRUE(f.model->toast().toastMessage()->contains(QStringLiteral("could not place [dosya no]")))
       << f.model->toast().toastMessage()->toStdString();
-  EXPECT_FALSE(f.model->activity().lastCompletedSummary().has_value());
+  ASSERT_TRUE(f.model->activity().lastCompletedSummary().has_value());
+  EXPECT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
+}
+
+// After a full fill of one document, a partial fill of another replaces the success line with
+// its warning, which names that document and stays when no tab is shown any more; a blank
+// fill, which asks for nothing, leaves the line alone.
+TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  f.model->setLanguage(VelkLanguage::tr);
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  QMap<QString, QString> all;
+  for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(f.model->activeTab()->document())) {
+    all.insert(field.token, QStringLiteral("değer"));
+  }
+  finish(f.model->documentOperations().applyPlaceholderFill(all));
+  ASSERT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), QStringLiteral("✓ 7 şablon alanı belgeye uygulandı"));
+  ASSERT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::done);
+
+  using namespace ModelTestSupport;
+  UDFDocument split = UDFTemplateLibrary::makeBlankA4();
+  split.blocks = {UDFBlock::paragraph(
+      paragraph({run(QStringLiteral("[taraf] ve [dosya ")),
+                 UDFInlineNode::field(UDFField{.name = QStringLiteral("no"), .value = QStringLiteral("no]")})}))};
+  const QString path = f.path(QStringLiteral("İkinci Dilekçe.udf"));
+  ASSERT_TRUE(UDFDocumentService::save(split, path).ok());
+  finish(f.model->openSingleFile(path));
+  ASSERT_EQ(f.model->activeTab()->title(), QStringLiteral("İkinci Dilekçe.udf"));
+  finish(f.model->documentOperations().applyPlaceholderFill(
+      {{QStringLiteral("[taraf]"), QStringLiteral("Ayşe")}, {QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}}));
+  const QString warning = f.model->activity().lastCompletedSummary().value_or(QString());
+  EXPECT_TRUE(warning.startsWith(
+      QStringLiteral("İkinci Dilekçe.udf: 1 şablon alanı uygulandı, ancak şunlar yerleştirilemedi: [dosya no]")))
+      << warning.toStdString();
+  EXPECT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
+  EXPECT_TRUE(f.model->activity().lastCompletedRevealPath().isEmpty());
+
+  finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[dosya no]"), QStringLiteral("  ")}}));
+  EXPECT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), warning) << "a blank fill says nothing";
+
+  f.prompts.alertAnswers = {1, 1};
+  while (!f.model->tabs().empty()) {
+    const std::size_t open = f.model->tabs().size();
+    finish(f.model->requestCloseActiveTab());
+    ASSERT_LT(f.model->tabs().size(), open);
+  }
+  EXPECT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), warning);
+  EXPECT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
 }
 
 TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {

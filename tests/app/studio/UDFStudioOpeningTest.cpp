@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 TEST(UDFStudioOpening, OpensARealSampleIntoACleanTabAndRecordsIt) {
@@ -93,12 +95,24 @@ TEST(UDFStudioOpening, AFolderHandedOverWhileASheetIsUpWaitsForTheHub) {
   EXPECT_TRUE(f.model->presenter().pendingCaseFolder().isEmpty());
 }
 
-TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastAndNoTab) {
+// The error toast names the file as well as the reason: a recent document deleted since, or
+// one of several files opened at once.
+TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastNamingItAndNoTab) {
   StudioFixture f;
-  finish(f.model->openSingleFile(f.path(QStringLiteral("yok.udf"))));
-  EXPECT_TRUE(f.model->tabs().empty());
-  EXPECT_TRUE(f.model->toast().toastIsError());
-  EXPECT_TRUE(f.model->toast().toastMessage()->startsWith(QStringLiteral("Dosya okunamadı: ")));
+  const struct {
+    VelkLanguage language;
+    QString expected;
+  } cases[] = {
+      {VelkLanguage::en, QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: ") + qt_error_string(ENOENT)},
+      {VelkLanguage::tr, QStringLiteral("“yok.udf” açılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+  };
+  for (const auto &[language, expected] : cases) {
+    f.model->setLanguage(language);
+    finish(f.model->openSingleFile(f.path(QStringLiteral("yok.udf"))));
+    EXPECT_TRUE(f.model->tabs().empty());
+    EXPECT_TRUE(f.model->toast().toastIsError());
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), expected);
+  }
 }
 
 TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {

@@ -10,6 +10,7 @@
 #include "core/format/UDFXMLSerializer.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/InstalledBackEnds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -239,9 +240,11 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
   finish(f.model->createNewBlankDocument());
-  f.model->exports().setPDFRenderer([](const std::shared_ptr<const UDFDocument> &, const QString &) {
-    return QtFuture::makeReadyFuture(UDFStudioExports::PDFResult(UDFConversionError::pdfRenderFailed(QStringLiteral("boom"))));
-  });
+  UDFBackEnds failing = UDFBackEnds::installed();
+  failing.pdfPrint = [](std::shared_ptr<const UDFDocument>, QObject *) {
+    return QtFuture::makeReadyFuture(UDFBackEnds::PDFResult(UDFConversionError::pdfRenderFailed(QStringLiteral("boom"))));
+  };
+  const InstalledBackEnds installed(failing);
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.pdf"))};
   finish(f.model->exports().exportActiveDocument(UDFExportFormat::pdf));
   EXPECT_TRUE(f.model->toast().toastIsError());

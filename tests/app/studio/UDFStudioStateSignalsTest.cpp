@@ -57,7 +57,7 @@ TEST(UDFStudioStateSignals, EachTabChangeSaysWhatChangedAndNothingElse) {
       {[](UDFDocumentTab &t) { t.setTitle(QStringLiteral("Dilekce.udf")); }, {"title"}},
       {[](UDFDocumentTab &t) { t.setFilePath(QStringLiteral("/tmp/Dilekce.udf")); }, {"filePath"}},
       {[&other](UDFDocumentTab &t) { t.setDocument(other); }, {"document"}},
-      {[](UDFDocumentTab &t) { t.refreshSignatureReport(); }, {"signature"}},
+      {[](UDFDocumentTab &t) { t.setSignatureReport(t.signatureReport()); }, {"signature"}},
       {[](UDFDocumentTab &t) { t.raiseLoadRevision(); }, {"loadRevision"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {

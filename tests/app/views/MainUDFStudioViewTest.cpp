@@ -4,6 +4,7 @@
 
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
+#include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioExports.h"
@@ -21,6 +22,7 @@
 #include "core/convert/UDFExportFormat.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
@@ -381,6 +383,47 @@ TEST(MainUDFStudioView, TheCompletionStripOffersTheFileAndCloses) {
   click(strip.closeButton());
   EXPECT_FALSE(f.model->activity().lastCompletedSummary().has_value());
   EXPECT_FALSE(strip.isVisible());
+}
+
+// A fill that placed nothing after an export that succeeded: the strip trades its check on green
+// for a warning on amber that names the document, and keeps it when the document closes.
+TEST(MainUDFStudioView, TheStripShowsAPartlyDoneFillAsAWarningForItsDocument) {
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    ViewFixture f;
+    f.model->setLanguage(language);
+    f.openBlank(1);
+    UDFStudioStatusStrip &strip = *f.view.statusStrip();
+    f.prompts.saveAnswers = {f.path(QStringLiteral("out.txt"))};
+    finish(f.model->exports().exportActiveDocument(UDFExportFormat::txt));
+    ASSERT_TRUE(strip.completionRow()->isVisible());
+    EXPECT_EQ(strip.outcomeSymbol()->symbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(strip.outcomeSymbol()->color(), VelkGlassTokens::success());
+
+    const QString title = f.model->activeTab()->title();
+    finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[GİTMİŞ ALAN]"), QStringLiteral("değer")}}));
+    const QString warning = title + (language == VelkLanguage::en ? QStringLiteral(": No placeholder was replaced")
+                                                                  : QStringLiteral(": Hiçbir yer tutucu değiştirilmedi"));
+    ASSERT_TRUE(strip.completionRow()->isVisible());
+    EXPECT_EQ(strip.outcomeSymbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_EQ(strip.outcomeSymbol()->color(), VelkGlassTokens::warning());
+    EXPECT_TRUE(strip.summary()->text().startsWith(warning)) << strip.summary()->text().toStdString();
+    EXPECT_FALSE(strip.revealButton()->isVisible()) << "the export's file is not this warning's";
+    QApplication::processEvents();
+    EXPECT_TRUE(f.view.grab().save(folder + QStringLiteral("/window-partial-fill-") + language.rawValue() + QStringLiteral(".png")));
+
+    f.model->activeTab()->setDirty(false);
+    finish(f.model->requestCloseActiveTab());
+    ASSERT_TRUE(f.model->tabs().empty());
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.outcomeSymbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_TRUE(strip.summary()->text().startsWith(warning)) << strip.summary()->text().toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        f.view.grab().save(folder + QStringLiteral("/window-partial-fill-no-tab-") + language.rawValue() + QStringLiteral(".png")));
+  }
 }
 
 TEST(MainUDFStudioView, TheFindBarSendsItsTextsOnlyOnReturnOrAButton) {

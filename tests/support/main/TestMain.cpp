@@ -13,7 +13,9 @@
 //             prints PDF pages through the engine).
 // A folder's `test_back_ends` fills the back-end table first, as a program does at start:
 //   core      with the core's own back ends (VELK_TEST_BACK_ENDS_CORE);
-//   cli       with velkudf's, from the modules it loads (VELK_TEST_BACK_ENDS_CLI).
+//   cli       with velkudf's, from the modules it loads (VELK_TEST_BACK_ENDS_CLI);
+//   signature with the core's signature check alone, the rest missing, as in a program that
+//             loads neither the web engine nor Tesseract (VELK_TEST_BACK_ENDS_SIGNATURE).
 #if defined(VELK_TEST_APP_STUDIO) || defined(VELK_TEST_APP_STUDIOWEB)
 #define VELK_TEST_WITH_WIDGETS
 #define VELK_TEST_WITH_ISOLATED_FOLDERS
@@ -49,6 +51,9 @@
 #include "core/backends/UDFCoreBackEnds.h"
 #elif defined(VELK_TEST_BACK_ENDS_CLI)
 #include "cli/VelkCLIBackEnds.h"
+#elif defined(VELK_TEST_BACK_ENDS_SIGNATURE)
+#include "core/backends/UDFBackEnds.h"
+#include "core/sign/UDFDocumentServiceSignature.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -81,6 +86,10 @@ int main(int argc, char **argv) {
   UDFCoreBackEnds::install();
 #elif defined(VELK_TEST_BACK_ENDS_CLI)
   VelkCLIBackEnds::install();
+#elif defined(VELK_TEST_BACK_ENDS_SIGNATURE)
+  UDFBackEnds backEnds;
+  backEnds.signatureCheck = &UDFDocumentService::verifySignature;
+  UDFBackEnds::install(backEnds);
 #endif
   // Test discovery runs the program outside ctest's environment, often without a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -205,6 +205,26 @@ TEST(CaseFolderHub_search, openInTabOpensTheDocumentAndClosesTheHub) {
   EXPECT_EQ(hub.model().activeTab()->filePath(), fileAt(generated.root(), QStringLiteral("03-karar.udf")));
 }
 
+// A hit whose file was deleted after the search: the hub closes as for any hit, and the error
+// says which file could not be opened, not only why.
+TEST(CaseFolderHub_search, openInTabOfAFileDeletedSinceNamesIt) {
+  HubHarness hub;
+  hub.model().setLanguage(VelkLanguage::tr);
+  GeneratedCaseFolder generated;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+  search(view, QStringLiteral("istinaf"));
+  ASSERT_TRUE(waitUntilIdle(view.state()));
+  CaseFolderResultList *results = view.searchTab()->results();
+  ASSERT_EQ(results->model()->rowCount(), 2);
+  ASSERT_TRUE(QFile::remove(fileAt(generated.root(), QStringLiteral("03-karar.udf"))));
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->openButtonRect(1).center());
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
+  ASSERT_TRUE(waitFor([&] { return hub.model().toast().toastIsError(); }));
+  EXPECT_TRUE(hub.model().tabs().empty());
+  EXPECT_TRUE(hub.model().toast().toastMessage().value_or(QString()).startsWith(QStringLiteral("“03-karar.udf” açılamadı: ")))
+      << hub.model().toast().toastMessage().value_or(QString()).toStdString();
+}
+
 TEST(CaseFolderHub_verify, countsMatchTheCommandLineToolAndProgressCountsFiles) {
   HubHarness hub;
   GeneratedCaseFolder generated;
