@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ai/VelkAIHttp.h"
 
+#include "kit/foundation/VelkSignalOrDeletion.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -86,7 +88,9 @@ QCoro::Task<Answer> collect(QNetworkReply *reply, qint64 cap) {
   };
   QObject::connect(reply, &QIODevice::readyRead, reply, take);
   if (!reply->isFinished()) {
-    co_await qCoro(reply).waitForFinished();
+    // A reply deleted unfinished (its network access manager went) ends the wait too.
+    VelkSignalOrDeletion ending(reply, &QNetworkReply::finished);
+    co_await ending;
   }
   if (!guard) {
     co_return Answer{};

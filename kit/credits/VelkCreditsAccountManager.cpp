@@ -7,6 +7,7 @@
 #include "kit/credits/VelkCreditsCancellation.h"
 #include "kit/credits/VelkCreditsEndpoints.h"
 #include "kit/credits/VelkCreditsJson.h"
+#include "kit/foundation/VelkSignalOrDeletion.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -291,7 +292,14 @@ VelkCreditsAccountManager::send(Request request, VelkCreditsCancellation *cancel
   if (cancel) {
     connect(cancel.data(), &VelkCreditsCancellation::cancelled, reply.get(), &QNetworkReply::abort);
   }
-  co_await reply.get();
+  // A reply deleted unfinished (its network access manager went) ends the wait too.
+  if (!reply->isFinished()) {
+    VelkSignalOrDeletion ending(reply.get(), &QNetworkReply::finished);
+    if (!co_await ending) {
+      (void)reply.release();
+      co_return VelkCreditsTransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")};
+    }
+  }
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid()) {
     if (reply->error() != QNetworkReply::NoError) {

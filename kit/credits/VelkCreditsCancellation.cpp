@@ -8,3 +8,5 @@ void VelkCreditsCancellation::cancel() {
   m_cancelled = true;
   Q_EMIT cancelled();
 }
+
+VelkCreditsCancellation::~VelkCreditsCancellation() { cancel(); }

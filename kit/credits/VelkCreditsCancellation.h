@@ -9,6 +9,8 @@ class VelkCreditsCancellation final : public QObject {
   Q_OBJECT
 public:
   using QObject::QObject;
+  // A switch that goes ends the waits on it: nobody could flip it any more.
+  ~VelkCreditsCancellation() override;
 
   bool isCancelled() const { return m_cancelled; }
   // Idempotent: `cancelled` is emitted once.

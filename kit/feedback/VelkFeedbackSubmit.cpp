@@ -4,6 +4,7 @@
 
 #include "kit/Localization/VelkGraphemeText.h"
 #include "kit/Localization/VelkLocalizationStore.h"
+#include "kit/foundation/VelkSignalOrDeletion.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,7 +206,15 @@ QCoro::Task<VelkFeedbackResult> submit(VelkFeedbackSubmission submission, QNetwo
   auto received = std::make_shared<BoundedBody>();
   QNetworkReply *raw = reply.get();
   QObject::connect(raw, &QIODevice::readyRead, raw, [received, raw] { received->take(*raw); });
-  co_await qCoro(raw).waitForFinished();
+  if (!raw->isFinished()) {
+    // The owner's end aborts the request, or deletes it with the network access manager it
+    // owns: either ends the wait, and a deleted reply is not looked at again.
+    VelkSignalOrDeletion ending(raw, &QNetworkReply::finished);
+    if (!co_await ending) {
+      (void)reply.release();
+      co_return VelkFeedbackError::networkFailure(QStringLiteral("Operation canceled"), endpoint->host());
+    }
+  }
   received->take(*raw);
 
   const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);

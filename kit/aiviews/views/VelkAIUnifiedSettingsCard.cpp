@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace VelkAIViewParts;
 namespace M = VelkAIViewMetrics;
 namespace T = VelkGlassTokens;
@@ -47,11 +49,16 @@ QIcon symbolIcon(const QString &symbol, const QColor &color, const QWidget &on) 
   return QIcon(VelkSymbols::tinted(symbol, color, M::symbol, on.devicePixelRatioF()));
 }
 
-// A panel that answers a click anywhere on it.
+// A panel that answers a click anywhere on it with an action on the card's state. The host may
+// delete the state while the card still shows, so the action reaches it only through the weak
+// pointer, and not at all once it is gone.
 class ClickablePanel final : public QWidget {
 public:
-  ClickablePanel(QColor fill, QColor outline, double radius, std::function<void()> onClick)
-      : m_panel(new Panel(std::move(fill), std::move(outline), radius, this)), m_onClick(std::move(onClick)) {
+  using Action = std::function<void(VelkAIUnifiedSettingsUIState &)>;
+
+  ClickablePanel(QColor fill, QColor outline, double radius, QPointer<VelkAIUnifiedSettingsUIState> state, Action onClick)
+      : m_panel(new Panel(std::move(fill), std::move(outline), radius, this)), m_state(std::move(state)),
+        m_onClick(std::move(onClick)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     auto *holder = new QVBoxLayout(this);
@@ -64,13 +71,18 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick) {
       // Later: the click may rebuild the card that owns this panel.
-      QTimer::singleShot(0, this, [run = m_onClick] { run(); });
+      QTimer::singleShot(0, this, [state = m_state, run = m_onClick] {
+        if (state) {
+          run(*state);
+        }
+      });
     }
   }
 
 private:
   Panel *m_panel;
-  std::function<void()> m_onClick;
+  QPointer<VelkAIUnifiedSettingsUIState> m_state;
+  Action m_onClick;
 };
 
 QVBoxLayout *sectionCard(QVBoxLayout *into, int padding) {
@@ -289,8 +301,8 @@ QWidget *VelkAIUnifiedSettingsCard::quickPickTile(const VelkQuickPick &pick) {
   VelkAIUnifiedSettingsUIState *state = m_state;
   const bool selected = state->isRowSelected(pick.row);
   auto *tile = new ClickablePanel(selected ? withAlpha(m_accent, 0.16) : T::surface1(),
-                                  selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusTile,
-                                  [state, row = pick.row] { state->applyModelSelection(row); });
+                                  selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusTile, m_state,
+                                  [row = pick.row](VelkAIUnifiedSettingsUIState &state) { state.applyModelSelection(row); });
   tile->setObjectName(QStringLiteral("quickPick"));
   tile->setMinimumHeight(M::tileMinimumHeight);
   auto *body = new QVBoxLayout(tile->panel());
@@ -317,8 +329,8 @@ QWidget *VelkAIUnifiedSettingsCard::modelRow(const VelkUnifiedModelRowItem &row)
   const bool selected = state->isRowSelected(row);
   const VelkLanguage language = state->language();
   auto *tile = new ClickablePanel(selected ? T::surface3() : T::surface1(),
-                                  selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusField,
-                                  [state, row] { state->applyModelSelection(row); });
+                                  selected ? withAlpha(m_accent, 0.8) : T::borderSubtle(), M::radiusField, m_state,
+                                  [row](VelkAIUnifiedSettingsUIState &state) { state.applyModelSelection(row); });
   tile->setObjectName(QStringLiteral("modelRow"));
   tile->setProperty("rowId", row.id);
   auto *body = new QVBoxLayout(tile->panel());
@@ -447,9 +459,9 @@ QLayout *VelkAIUnifiedSettingsCard::providerTiles() {
   auto *tiles = new QHBoxLayout;
   tiles->setSpacing(M::gapMedium);
   for (const VelkProviderTile &tile : state->providerTiles()) {
-    auto *panel = new ClickablePanel(tile.selected ? T::surface3() : T::surface1(),
-                                     tile.selected ? withAlpha(m_accent, 0.85) : T::borderSubtle(), M::radius,
-                                     [state, provider = tile.provider] { state->selectProvider(provider); });
+    auto *panel = new ClickablePanel(
+        tile.selected ? T::surface3() : T::surface1(), tile.selected ? withAlpha(m_accent, 0.85) : T::borderSubtle(), M::radius,
+        m_state, [provider = tile.provider](VelkAIUnifiedSettingsUIState &state) { state.selectProvider(provider); });
     panel->setObjectName(QStringLiteral("provider-") + tile.provider.rawValue());
     auto *body = new QVBoxLayout(panel->panel());
     body->setContentsMargins(M::inset, M::inset, M::inset, M::inset);

@@ -61,25 +61,43 @@ void VelkCreditsHeaderPill::follow() {
   const bool presented = m_state->isPopoverPresented();
   if (presented && !m_popup) {
     auto *popup = new QFrame(this, Qt::Popup);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(popup);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *walletState = new VelkCreditsWalletPopoverUIState(m_state->store(), m_state->languageOverride(), popup);
     layout->addWidget(new VelkCreditsWalletPopover(walletState, m_accent, popup));
-    QPointer<VelkCreditsHeaderPillUIState> state = m_state;
-    connect(popup, &QObject::destroyed, this, [state] {
-      if (state) {
-        state->setPopoverPresented(false); // a click outside closed it
-      }
-    });
-    // A wallet that grows (the account signs in, an error arrives) is kept on the screen too.
+    // The filter sees the popup hide (Escape, a press outside, the state) while it is whole, and
+    // keeps a wallet that grows (the account signs in, an error arrives) on the screen.
     popup->installEventFilter(this);
     popup->adjustSize();
     m_popup = popup;
     placePopup();
     popup->show();
   } else if (!presented && m_popup) {
-    m_popup->close();
+    m_popup->hide();
+  }
+}
+
+VelkCreditsHeaderPill::~VelkCreditsHeaderPill() {
+  // The popup goes first, while the pill is still whole: its end must not come back into a pill
+  // half destroyed. The state then knows the wallet is no longer shown.
+  if (m_popup) {
+    m_popup->removeEventFilter(this);
+    delete m_popup;
+    if (m_state) {
+      disconnect(m_state, nullptr, this, nullptr);
+      m_state->setPopoverPresented(false);
+    }
+  }
+}
+
+void VelkCreditsHeaderPill::popupHidden() {
+  // Made afresh each time it opens; this one goes once the hide that ended it has been handled.
+  QFrame *popup = m_popup;
+  m_popup = nullptr;
+  popup->removeEventFilter(this);
+  popup->deleteLater();
+  if (m_state) {
+    m_state->setPopoverPresented(false);
   }
 }
 
@@ -93,6 +111,13 @@ bool VelkCreditsHeaderPill::eventFilter(QObject *watched, QEvent *event) {
   // any more and must not be looked at as one.
   if (event->type() == QEvent::Resize && watched == m_popup) {
     placePopup();
+  } else if (event->type() == QEvent::Hide && watched == m_popup) {
+    popupHidden();
+  } else if (event->type() == QEvent::MouseButtonPress && watched == m_popup) {
+    // A press on the pill closes the popup and ends there: handed on to the pill, its click
+    // would open the wallet again.
+    const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    m_popup->setAttribute(Qt::WA_NoMouseReplay, rect().contains(at));
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@ class VelkCreditsHeaderPill final : public QWidget {
   Q_OBJECT
 public:
   VelkCreditsHeaderPill(VelkCreditsHeaderPillUIState *state, QColor accent, QWidget *parent = nullptr);
+  ~VelkCreditsHeaderPill() override;
   VelkCreditsHeaderPillUIState *state() const { return m_state; }
   VelkCreditsWalletPopover *popover() const;
   QSize sizeHint() const override;
@@ -29,6 +30,7 @@ protected:
 private:
   void follow();
   void placePopup();
+  void popupHidden();
 
   QPointer<VelkCreditsHeaderPillUIState> m_state;
   QColor m_accent;

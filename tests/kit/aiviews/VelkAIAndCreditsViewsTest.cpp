@@ -18,8 +18,10 @@
 #include "tests/kit/ui/support/UiScreenshots.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -228,6 +230,55 @@ TEST_F(CreditsViews, theWalletOpensOnThePillsScreenAtEitherEdge) {
     }
     QTest::mouseClick(pill, Qt::LeftButton);
     EXPECT_TRUE(spinUntil([&] { return pill->popover() == nullptr; }));
+  }
+}
+
+TEST_F(CreditsViews, theWalletClosedEveryWayLeavesThePillAndItsStateWhole) {
+  enum class Close { escape, pressOutside, pressOnThePill, deleteThePill, deleteTheWindow };
+  struct Case {
+    const char *how;
+    Close close;
+  };
+  for (const Case &way : {Case{"Escape", Close::escape}, Case{"a press outside", Close::pressOutside},
+                          Case{"a press on the pill", Close::pressOnThePill}, Case{"deleting the pill", Close::deleteThePill},
+                          Case{"deleting its window", Close::deleteTheWindow}}) {
+    VelkCreditsHeaderPillUIState state(store.get(), VelkLanguage::en);
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QHBoxLayout(window.get());
+    QPointer<VelkCreditsHeaderPill> pill = new VelkCreditsHeaderPill(&state, VelkGlassTokens::accentCyan());
+    auto *elsewhere = new QWidget;
+    elsewhere->setMinimumSize(160, 80);
+    layout->addWidget(pill);
+    layout->addWidget(elsewhere);
+    window->show();
+    // Twice, so that the wallet made afresh after the first close is closed the same way.
+    for (int round = 0; round < 2 && pill; ++round) {
+      QTest::mouseClick(pill, Qt::LeftButton);
+      ASSERT_TRUE(spinUntil([&] { return pill->popover() != nullptr && pill->popover()->isVisible(); })) << way.how;
+      settle(pill->popover());
+      switch (way.close) {
+      case Close::escape:
+        QTest::keyClick(pill->popover()->window(), Qt::Key_Escape);
+        break;
+      // Through the window system, which hands a press anywhere to the open popup first.
+      case Close::pressOutside:
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, elsewhere->geometry().center());
+        break;
+      case Close::pressOnThePill:
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, pill->geometry().center());
+        break;
+      case Close::deleteThePill:
+        delete pill;
+        break;
+      case Close::deleteTheWindow:
+        window.reset();
+        break;
+      }
+      EXPECT_TRUE(spinUntil([&] { return !pill || pill->popover() == nullptr; })) << way.how << ", round " << round;
+      QTest::qWait(50); // the closed wallet is deleted on a later turn
+      EXPECT_FALSE(state.isPopoverPresented()) << way.how << ", round " << round;
+      EXPECT_TRUE(!pill || pill->popover() == nullptr) << way.how << " opened the wallet again, round " << round;
+    }
   }
 }
 

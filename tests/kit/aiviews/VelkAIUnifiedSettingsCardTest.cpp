@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -121,6 +122,23 @@ TEST_F(SettingsCardOnScreen, theProviderChangesAcrossAllTilesAndBack) {
     EXPECT_EQ(card->config().provider, provider);
     EXPECT_EQ(view->keyField()->isVisible(), provider == VelkAIProvider::openAI) << provider.rawValue().toStdString();
   }
+}
+
+TEST_F(SettingsCardOnScreen, tilesClickedAfterTheHostDeletedTheStateReachNothing) {
+  pressDisclosure(card->allModelsTitle()); // the model rows
+  pressDisclosure(card->ownKeyTitle());    // the provider tiles
+  const QString provider = QStringLiteral("provider-") + VelkAIProvider(VelkAIProvider::openAI).rawValue();
+  QPointer<QWidget> tiles[] = {namedWidget(view, provider), namedWidget(view, QStringLiteral("quickPick")),
+                               namedWidget(view, QStringLiteral("modelRow"))};
+  card.reset();
+  for (const QPointer<QWidget> &tile : tiles) {
+    ASSERT_FALSE(tile.isNull());
+    // The click answers on a later turn, when the state it was made for is gone.
+    press(tile);
+  }
+  EXPECT_EQ(view->state(), nullptr);
+  EXPECT_TRUE(edits.isEmpty());
+  EXPECT_TRUE(view->isVisible());
 }
 
 TEST_F(SettingsCardOnScreen, aSignInCompletedWhileTheCardShowsSwitchesToTheAccountAndBack) {

@@ -3,12 +3,11 @@
 
 #include "kit/credits/VelkCreditsAppIdentity.h"
 #include "kit/credits/VelkCreditsCancellation.h"
+#include "kit/foundation/VelkSignalOrDeletion.h"
 
 #include <QFile>
 #include <QNetworkProxy>
 #include <QPointer>
-
-#include <QCoro/QCoroSignal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +19,10 @@ QCoro::Task<bool> FakeClock::sleep(std::chrono::milliseconds duration, VelkCredi
   }
   sleptSeconds.append(duration.count() / 1000);
   if (hold && guard) {
-    co_await qCoro(guard.data(), &VelkCreditsCancellation::cancelled);
+    // Also when the sign-in's switch is deleted with its store: QCoro's wait on a signal would
+    // then never end.
+    VelkSignalOrDeletion cancelled(guard.data(), &VelkCreditsCancellation::cancelled);
+    co_await cancelled;
     co_return false;
   }
   time = time.addMSecs(duration.count());

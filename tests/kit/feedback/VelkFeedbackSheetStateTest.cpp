@@ -138,7 +138,7 @@ TEST(FeedbackSheetState_submit, showsTheReceiptOrTheError) {
   state.email = QStringLiteral("nope");
   state.message = QStringLiteral("A long enough message");
   state.submitFeedback();
-  QTRY_VERIFY_WITH_TIMEOUT(!state.isSubmitting(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isSubmitting(); }, 5000));
   EXPECT_EQ(state.errorMessage(), QStringLiteral("Please enter a valid email address."));
   EXPECT_EQ(server.connections(), 0);
 
@@ -149,7 +149,7 @@ TEST(FeedbackSheetState_submit, showsTheReceiptOrTheError) {
   state.submitFeedback();
   EXPECT_TRUE(state.isSubmitting());
   EXPECT_EQ(state.errorMessage(), std::nullopt);
-  QTRY_VERIFY_WITH_TIMEOUT(state.receipt().has_value(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state.receipt().has_value(); }, 5000)) << "no receipt";
   EXPECT_FALSE(state.isSubmitting());
   EXPECT_EQ(*state.receipt(), (VelkFeedbackReceipt{QStringLiteral("FB-7"), 1, QStringLiteral("Thanks")}));
 
@@ -168,10 +168,10 @@ TEST(FeedbackSheetState_submit, closingWhileSendingTouchesNothing) {
   state->email = QStringLiteral("user@example.org");
   state->message = QStringLiteral("A long enough message");
   state->submitFeedback();
-  QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 5000)) << "the request never came";
   delete state;
   // The request goes with the state: its connection is dropped, and its end reaches nothing.
-  QTRY_COMPARE_WITH_TIMEOUT(server.closedConnections(), 1, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 5000)) << "the connection stayed open";
   QTest::qWait(100);
   EXPECT_EQ(server.requests().size(), 1);
 }

@@ -51,7 +51,7 @@ TEST(FeedbackSheet_view, startsEmptyAndFollowsTheState) {
     QTest::keyClicks(sheet.emailField(), QStringLiteral("bad"));
     EXPECT_EQ(sheet.uiState().email, QStringLiteral("bad"));
     QTest::mouseClick(sheet.sendButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!sheet.uiState().isSubmitting(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.uiState().isSubmitting(); }, 5000));
     EXPECT_TRUE(sheet.errorLabel()->isVisible());
     EXPECT_EQ(sheet.errorLabel()->text(), sheet.uiState().errorMessage().value_or(QString()));
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QWidget *makeContent() { return new QLabel(QStringLiteral("content")); }
@@ -180,7 +182,7 @@ namespace {
 struct TearOffFixture {
   TearOffFixture() {
     host.setGeometry(100, 100, 300, 200);
-    region = new TearOffHost(&host, this);
+    region = std::make_unique<TearOffHost>(&host, this);
     host.show();
   }
   struct TearOffHost {
@@ -201,7 +203,7 @@ struct TearOffFixture {
     QApplication::sendEvent(region->view, &event);
   }
   QWidget host;
-  TearOffHost *region;
+  std::unique_ptr<TearOffHost> region;
   QPointF pointer{150, 150};
   QStringList log;
 };
@@ -223,7 +225,6 @@ TEST(TearOffRegion_drag, reportsLeavingComingBackAndTheDrop) {
     f.move({600, 150});
     QTest::mouseRelease(f.region->view, Qt::LeftButton);
     EXPECT_EQ(f.log, (QStringList{"out", "in", "drop 600,150"}));
-    delete f.region;
   }
   {
     TearOffFixture f;
@@ -232,7 +233,6 @@ TEST(TearOffRegion_drag, reportsLeavingComingBackAndTheDrop) {
     f.move({405, 150}); // past the edge but within 8 points of the press
     QTest::mouseRelease(f.region->view, Qt::LeftButton);
     EXPECT_TRUE(f.log.isEmpty());
-    delete f.region;
   }
 }
 
