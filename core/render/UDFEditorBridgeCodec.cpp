@@ -29,6 +29,15 @@ double nonNegativeOr0(const std::optional<double> &value) {
 
 bool isTrue(const std::optional<bool> &value) { return value.value_or(false); }
 
+UDFPreservedAttributes preservedOf(const std::optional<UDFPreservedAttributes> &attributes) {
+  return attributes.value_or(UDFPreservedAttributes{});
+}
+
+// An empty style name is no style name, as the reader takes it.
+std::optional<QString> resolverOf(const std::optional<QString> &resolver) {
+  return resolver && !resolver->isEmpty() ? resolver : std::nullopt;
+}
+
 UDFParagraph defaultParagraph() {
   UDFParagraph p;
   p.lineSpacing = defaultLineSpacing;
@@ -66,11 +75,11 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
     return mapImage(node);
   }
   if (node.kind == QLatin1String("tab")) {
-    return UDFInlineNode::tab(
-        UDFInlineTab{node.family, finite(node.size), node.preservedAttributes.value_or(UDFPreservedAttributes{})});
+    return UDFInlineNode::tab(UDFInlineTab{node.family, finite(node.size), preservedOf(node.preservedAttributes)});
   }
   if (node.kind == QLatin1String("space")) {
-    return UDFInlineNode::space(UDFInlineSpace{node.text.value_or(QStringLiteral(" ")), node.family, finite(node.size)});
+    return UDFInlineNode::space(UDFInlineSpace{node.text.value_or(QStringLiteral(" ")), node.family, finite(node.size),
+                                               preservedOf(node.preservedAttributes)});
   }
   if (node.kind == QLatin1String("field")) {
     UDFField field;
@@ -83,6 +92,7 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
     field.italic = isTrue(node.italic);
     field.underline = isTrue(node.underline);
     field.foreground = UDFARGBColor::parse(node.foreground);
+    field.preservedAttributes = preservedOf(node.preservedAttributes);
     return UDFInlineNode::field(std::move(field));
   }
   const QString text = node.text.value_or(QString());
@@ -104,6 +114,8 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
   if (run.background && run.background->alpha == 0) {
     run.background.reset();
   }
+  run.resolver = resolverOf(node.resolver);
+  run.preservedAttributes = preservedOf(node.preservedAttributes);
   return UDFInlineNode::text(std::move(run));
 }
 
@@ -130,6 +142,8 @@ UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
   p.family = cleanFontFamily(source.family);
   p.size = finite(source.size);
   p.tabSet = UDFTabStop::parseTabSet(source.tabSet);
+  p.resolver = resolverOf(source.resolver);
+  p.preservedAttributes = preservedOf(source.preservedAttributes);
   for (const UDFBridgeInline &node : source.inlines) {
     if (auto mapped = mapInline(node)) {
       p.inlines.push_back(std::move(*mapped));

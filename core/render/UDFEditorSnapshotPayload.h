@@ -43,9 +43,11 @@ struct UDFBridgeInline {
   std::optional<double> height;
   std::optional<QString> fieldName;
   std::optional<QString> fieldType;
-  // A tab element's attributes that the model keeps unread, as the page was given them
-  // (an array of [name, value] pairs).
+  // The element's attributes that the model keeps unread, as the page was given them
+  // (an array of [name, value] pairs): a tab's, a run's, a space's or a field's.
   std::optional<UDFPreservedAttributes> preservedAttributes{};
+  // A run's style name, which the page does not show.
+  std::optional<QString> resolver{};
 
   bool operator==(const UDFBridgeInline &) const = default;
 };
@@ -70,6 +72,9 @@ struct UDFBridgeParagraph {
   // The stops as the file writes them ("position:alignment:leader", comma-separated).
   std::optional<QString> tabSet;
   std::vector<UDFBridgeInline> inlines;
+  // What the page does not show: the style name and the attributes the model keeps unread.
+  std::optional<QString> resolver{};
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeParagraph &) const = default;
 };

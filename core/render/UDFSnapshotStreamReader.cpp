@@ -460,7 +460,7 @@ private:
 // Which zone a list of blocks belongs to, for the blocks it may name from the loaded page.
 enum class StreamZone { header, body, footer, cell };
 
-constexpr std::array<std::string_view, 19> kInlineKeys = {"kind",
+constexpr std::array<std::string_view, 20> kInlineKeys = {"kind",
                                                           "text",
                                                           "family",
                                                           "size",
@@ -478,11 +478,12 @@ constexpr std::array<std::string_view, 19> kInlineKeys = {"kind",
                                                           "height",
                                                           "fieldName",
                                                           "fieldType",
-                                                          "preservedAttributes"};
-constexpr std::array<std::string_view, 18> kParagraphKeys = {
+                                                          "preservedAttributes",
+                                                          "resolver"};
+constexpr std::array<std::string_view, 20> kParagraphKeys = {
     "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",
     "spaceBelow", "numbered", "numberType", "bulleted", "bulletType", "listId",
-    "listLevel", "family", "size", "tabSet", "inlines", "hanging"};
+    "listLevel", "family", "size", "tabSet", "inlines", "hanging", "resolver", "preservedAttributes"};
 constexpr std::array<std::string_view, 10> kCellKeys = {
     "colSpan", "rowSpan", "verticalAlign", "fillColor", "border", "borderStyle", "borderWidth", "borderColor",
     "borderSpec", "blocks"};
@@ -740,6 +741,8 @@ private:
         elements([&] { p.inlines.push_back(inlineNode()); });
         break;
       case 17: read(p.hanging); break;
+      case 18: read(p.resolver); break;
+      case 19: read(p.preservedAttributes); break;
       default:
         m_text.skipValue();
       }
@@ -775,6 +778,7 @@ private:
       case 18:
         read(node.preservedAttributes);
         break;
+      case 19: read(node.resolver); break;
       default: m_text.skipValue();
       }
     });

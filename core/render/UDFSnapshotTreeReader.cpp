@@ -197,6 +197,7 @@ UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &pat
   node.fieldName = r.optText(QStringLiteral("fieldName"));
   node.fieldType = r.optText(QStringLiteral("fieldType"));
   node.preservedAttributes = readPreservedAttributes(r);
+  node.resolver = r.optText(QStringLiteral("resolver"));
   return node;
 }
 
@@ -226,6 +227,8 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePat
   for (qsizetype i = 0; i < items.size(); ++i) {
     p.inlines.push_back(readInline(items.at(i), r.element(key, i)));
   }
+  p.resolver = r.optText(QStringLiteral("resolver"));
+  p.preservedAttributes = readPreservedAttributes(r);
   return p;
 }
 

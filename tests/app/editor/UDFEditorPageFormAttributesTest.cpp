@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// A court form's party lines typed into on the page, in Chromium: what the page does not show of
+// their paragraphs, runs, fields and spaces (the court editor's GroupName, fieldGroupName, style
+// names, ...) is saved as the file had it, and text typed at a field's edge stays out of the field.
+#include "EditorPageSupport.h"
+
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFBlock.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace EditorPageSupport;
+
+struct FormElement {
+  const char *name;
+  const char *attributes;
+  QString text;
+};
+
+const char *const kPartyLine = "Alignment=\"0\" LeftIndent=\"0.0\" RepeatingLabel=\"true\" TabSet=\"183.0:0:0\" "
+                               "resolver=\"hvl-default\" LineSpacing=\"0.0\" FirstLineIndent=\"0.0\" GroupName=\"%1\" "
+                               "SpaceAbove=\"1.0\" Hanging=\"188.0\" RightIndent=\"0.0\" SpaceBelow=\"1.0\"";
+const char *const kLabel = "resolver=\"hvl-default\" size=\"12\" bold=\"true\" header=\"true\"";
+const char *const kPlain = "resolver=\"hvl-default\" size=\"12\" bold=\"false\" header=\"false\"";
+const char *const kInGroup = "resolver=\"hvl-default\" size=\"12\" bold=\"false\" fieldGroupName=\"%1\" isErasable=\"true\"";
+const char *const kFieldPart = "resolver=\"hvl-default\" size=\"12\" bold=\"false\" fieldType=\"1\" header=\"false\" "
+                               "isList=\"false\" fieldName=\"%1\" fieldGroupName=\"%2\"";
+
+// One party line as the court's editor writes it: a bold label, a tab, the name field in two
+// words (the space between them belongs to the field), a run of the field group and the address.
+std::vector<FormElement> partyLine(const QString &label, const QString &group, const QString &first,
+                                   const QString &last, const QString &address) {
+  const QString name = QStringLiteral("adiSoyadi");
+  const auto field = [&](const QString &fieldName) {
+    return QString::fromLatin1(kFieldPart).arg(fieldName, group).toStdString();
+  };
+  static std::vector<std::string> keep;
+  keep.push_back(field(name));
+  const char *nameField = keep.back().c_str();
+  keep.push_back(field(QStringLiteral("adresi")));
+  const char *addressField = keep.back().c_str();
+  keep.push_back(QString::fromLatin1(kInGroup).arg(group).toStdString());
+  const char *inGroup = keep.back().c_str();
+  return {{"content", kLabel, label},      {"tab", kPlain, QStringLiteral("\t")},
+          {"content", kPlain, QStringLiteral(": ")}, {"field", nameField, first},
+          {"space", nameField, QStringLiteral(" ")}, {"field", nameField, last},
+          {"content", inGroup, QStringLiteral(" - ")}, {"field", addressField, address}};
+}
+
+// content.xml of a form with two party lines and a closing line.
+QByteArray formContentXML() {
+  const std::vector<std::pair<QString, std::vector<FormElement>>> paragraphs = {
+      {QString::fromLatin1(kPartyLine).arg(QStringLiteral("DAVACILARPGrp")),
+       partyLine(QStringLiteral("DAVACI"), QStringLiteral("davaciGrp"), QStringLiteral("Ahmet"),
+                 QStringLiteral("Yılmaz"), QStringLiteral("Ankara"))},
+      {QString::fromLatin1(kPartyLine).arg(QStringLiteral("DAVALILARPGrp")),
+       partyLine(QStringLiteral("DAVALI"), QStringLiteral("davaliGrp"), QStringLiteral("Mehmet"),
+                 QStringLiteral("Kaya"), QStringLiteral("İzmir"))},
+      {QStringLiteral("Alignment=\"3\" resolver=\"hvl-default\" LineSpacing=\"0.0\""),
+       {{"content", kPlain, QStringLiteral("Duruşma açıldı.")}}}};
+  QString pool;
+  QString elements;
+  for (const auto &[attributes, inlines] : paragraphs) {
+    elements += QLatin1String("<paragraph ") + attributes + QLatin1Char('>');
+    for (const FormElement &element : inlines) {
+      elements += QStringLiteral("<%1 %2 startOffset=\"%3\" length=\"%4\" />")
+                      .arg(QLatin1String(element.name), QLatin1String(element.attributes))
+                      .arg(pool.size())
+                      .arg(element.text.size());
+      pool += element.text;
+    }
+    elements += QStringLiteral("<content %1 startOffset=\"%2\" length=\"1\" /></paragraph>\n")
+                    .arg(QLatin1String(kPlain))
+                    .arg(pool.size());
+    pool += QLatin1Char('\n');
+  }
+  const QString xml =
+      QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\" >\n<content><![CDATA[") +
+      pool +
+      QLatin1String("]]></content>\n<properties><pageFormat mediaSizeName=\"1\" leftMargin=\"42.5\" rightMargin=\"42.5\" "
+                    "topMargin=\"42.5\" bottomMargin=\"14.2\" paperOrientation=\"1\" headerFOffset=\"15.0\" "
+                    "footerFOffset=\"60.0\" /></properties>\n<elements resolver=\"hvl-default\">\n") +
+      elements +
+      QLatin1String("</elements>\n<styles><style name=\"default\" size=\"12\" family=\"Dialog\" bold=\"false\" "
+                    "description=\"Geçerli\" italic=\"false\" /><style name=\"hvl-default\" LineSpacing=\"0.0\" "
+                    "size=\"12\" family=\"Times New Roman\" description=\"Gövde\" /></styles>\n</template>\n");
+  return xml.toUtf8();
+}
+
+UDFDocument formDocument() {
+  auto parsed = UDFXMLParser::parse(formContentXML());
+  EXPECT_TRUE(parsed.ok());
+  return parsed.ok() ? *parsed : UDFDocument{};
+}
+
+// What the page's save of its changed blocks makes of `document`.
+UDFDocument saved(const UDFDocument &document) {
+  const std::optional<QString> json = changedBlocksSnapshot();
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  EXPECT_TRUE(json && loaded);
+  if (!json || !loaded) {
+    return {};
+  }
+  const auto applied = UDFEditorBridgeCodec::apply(*json, document, &*loaded);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+// The saved elements with every offset and length left out: what a save writes of each
+// element besides where its text stands in the text pool.
+QString elementsWithoutOffsets(const UDFDocument &document) {
+  QString xml = UDFXMLSerializer::serialize(document);
+  xml = xml.mid(xml.indexOf(QLatin1String("<elements")));
+  xml.truncate(xml.indexOf(QLatin1String("</elements>")));
+  static const QRegularExpression offsets(QStringLiteral(R"( (startOffset|length)="\d+")"));
+  return xml.remove(offsets);
+}
+
+const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) {
+  static const UDFParagraph none;
+  const UDFParagraph *paragraph = index < document.blocks.size() ? document.blocks.at(index).asParagraph() : nullptr;
+  EXPECT_NE(paragraph, nullptr) << index;
+  return paragraph ? *paragraph : none;
+}
+
+const QString kFirstLine = QStringLiteral("#udf-body-zone p:nth-of-type(1)");
+const QString kSecondLine = QStringLiteral("#udf-body-zone p:nth-of-type(2)");
+
+// Typed at the start of a party line, in its middle, and into a field's value: the save writes
+// every element and attribute that the command line's save of the file writes; only the text differs.
+TEST(EditorPage_formAttributes, typingKeepsEveryAttributeOfTheFile) {
+  const UDFDocument document = formDocument();
+  const struct {
+    const char *name;
+    QString selector;
+    int caret;
+    QString typedText;
+  } cases[] = {{"Home of a party line", kFirstLine, 0, QStringLiteral("ek DAVACI\t: Ahmet")},
+               {"inside the label", kSecondLine, 3, QStringLiteral("DAVekALI\t: Mehmet")},
+               {"inside a field's value", kFirstLine, 11, QStringLiteral("DAVACI\t: Ahekmet")}};
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_TRUE(load(document));
+    select(each.selector, each.caret);
+    pressKeys({{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}});
+    if (each.caret == 0) {
+      pressKeys({{Qt::Key_Space, Qt::NoModifier}});
+    }
+    const UDFDocument after = saved(document);
+    EXPECT_TRUE(after.plainText().contains(each.typedText)) << after.plainText().toStdString();
+    EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
+  }
+}
+
+// Enter in the middle of a party line gives both halves the line's paragraph attributes, and the
+// run it split keeps its own in both; a word made bold keeps its run's.
+TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
+  const UDFDocument document = formDocument();
+  const UDFParagraph &source = paragraphAt(document, 0);
+  const UDFTextRun &label = *source.inlines.at(0).asText();
+  ASSERT_FALSE(source.preservedAttributes.empty());
+  ASSERT_FALSE(label.preservedAttributes.empty());
+
+  ASSERT_TRUE(load(document));
+  select(kFirstLine, 3);
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}});
+  UDFDocument after = saved(document);
+  ASSERT_EQ(after.blocks.size(), document.blocks.size() + 1);
+  for (std::size_t half : {0u, 1u}) {
+    SCOPED_TRACE(half);
+    const UDFParagraph &paragraph = paragraphAt(after, half);
+    EXPECT_EQ(paragraph.preservedAttributes, source.preservedAttributes);
+    EXPECT_EQ(paragraph.resolver, source.resolver);
+    const UDFTextRun *run = paragraph.inlines.at(0).asText();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->text.toStdString(), half == 0 ? "DAV" : "ACI");
+    EXPECT_EQ(run->preservedAttributes, label.preservedAttributes);
+    EXPECT_EQ(run->resolver, label.resolver);
+  }
+  EXPECT_EQ(paragraphAt(after, 1).plainText().toStdString(), "ACI\t: Ahmet Yılmaz - Ankara");
+
+  ASSERT_TRUE(load(document));
+  select(kSecondLine, 0, 3);
+  pressKeys({{Qt::Key_I, Qt::ControlModifier}});
+  after = saved(document);
+  const UDFParagraph &reformatted = paragraphAt(after, 1);
+  EXPECT_EQ(reformatted.preservedAttributes, paragraphAt(document, 1).preservedAttributes);
+  ASSERT_GE(reformatted.inlines.size(), 2u);
+  for (std::size_t i : {0u, 1u}) {
+    const UDFTextRun *run = reformatted.inlines.at(i).asText();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->italic, i == 0);
+    EXPECT_EQ(run->preservedAttributes, label.preservedAttributes);
+    EXPECT_EQ(run->resolver, label.resolver);
+  }
+}
+
+// The values of the fields of the first party line after typing "x" with the caret at `caret`,
+// and the text of the line.
+std::pair<QStringList, QString> fieldValuesAfterTyping(const UDFDocument &document, int caret) {
+  EXPECT_TRUE(load(document));
+  select(kFirstLine, caret);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const UDFDocument after = saved(document);
+  const UDFParagraph &line = paragraphAt(after, 0);
+  QStringList values;
+  for (const UDFInlineNode &node : line.inlines) {
+    if (const UDFField *field = node.asField()) {
+      values << field->value;
+    }
+  }
+  return {values, line.plainText()};
+}
+
+// A caret at a field's end types outside the field, as at its start; a caret inside the value
+// changes the value. UYAP fills field values from its own data, so text in a field is lost there.
+TEST(EditorPage_formAttributes, textTypedAtAFieldsEdgeStaysOutOfTheField) {
+  const UDFDocument document = formDocument();
+  const QStringList untouched = {QStringLiteral("Ahmet"), QStringLiteral("Yılmaz"), QStringLiteral("Ankara")};
+  const struct {
+    const char *name;
+    int caret;
+    QStringList values;
+    QString line;
+  } cases[] = {
+      {"end of a field before a space of its own", 14, untouched, QStringLiteral("DAVACI\t: Ahmetx Yılmaz - Ankara")},
+      {"end of a field before a run", 21, untouched, QStringLiteral("DAVACI\t: Ahmet Yılmazx - Ankara")},
+      {"end of the line's last field", 30, untouched, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankarax")},
+      {"start of a field", 9, untouched, QStringLiteral("DAVACI\t: xAhmet Yılmaz - Ankara")},
+      {"inside a value", 11,
+       {QStringLiteral("Ahxmet"), QStringLiteral("Yılmaz"), QStringLiteral("Ankara")},
+       QStringLiteral("DAVACI\t: Ahxmet Yılmaz - Ankara")},
+  };
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    const auto [values, line] = fieldValuesAfterTyping(document, each.caret);
+    EXPECT_EQ(values.join(QLatin1Char('|')).toStdString(), each.values.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(line.toStdString(), each.line.toStdString());
+  }
+}
+
+// Text typed before a field's end keeps the run it went into: after the name's last word it
+// joins the group's run " - " with that run's attributes.
+TEST(EditorPage_formAttributes, textTypedAfterAFieldJoinsTheRunThatFollows) {
+  const UDFDocument document = formDocument();
+  ASSERT_TRUE(load(document));
+  select(kFirstLine, 21);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const UDFDocument after = saved(document);
+  const UDFParagraph &line = paragraphAt(after, 0);
+  const UDFParagraph &source = paragraphAt(document, 0);
+  ASSERT_EQ(line.plainText().toStdString(), "DAVACI\t: Ahmet Yılmazx - Ankara");
+  const UDFTextRun *run = line.inlines.at(6).asText();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->text.toStdString(), "x - ");
+  EXPECT_EQ(run->preservedAttributes, source.inlines.at(6).asText()->preservedAttributes);
+}
+
+}
