@@ -100,6 +100,13 @@ TEST(SnapshotPayload_encode, leavesOutValuesNotGivenAndDecodesBack) {
   keptTab.kind = QStringLiteral("tab");
   keptTab.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("bold"), QStringLiteral("true")}}};
   withStops.inlines.push_back(keptTab);
+  UDFBridgeInline keptRun;
+  keptRun.kind = QStringLiteral("text");
+  keptRun.resolver = QStringLiteral("hvl-default");
+  keptRun.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("fieldGroupName"), QStringLiteral("g")}}};
+  withStops.inlines.push_back(keptRun);
+  withStops.resolver = QStringLiteral("hvl-default");
+  withStops.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("GroupName"), QStringLiteral("G")}}};
   UDFBridgeTableRow named;
   named.rowName = QString();
   named.border = QStringLiteral("borderNone");
