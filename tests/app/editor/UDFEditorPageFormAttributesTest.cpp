@@ -17,6 +17,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 using namespace EditorPageSupport;
@@ -60,30 +62,62 @@ const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) 
 const QString kFirstLine = QStringLiteral("#udf-body-zone p:nth-of-type(1)");
 const QString kSecondLine = QStringLiteral("#udf-body-zone p:nth-of-type(2)");
 
-// Typed at the start of a party line, in its middle, and into a field's value: the save writes
-// every element and attribute that the command line's save of the file writes; only the text differs.
+void typeAt(const QString &selector, int caret, const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &keys) {
+  select(selector, caret);
+  pressKeys(keys);
+}
+
+const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> kTypeEK = {{Qt::Key_E, Qt::NoModifier},
+                                                                         {Qt::Key_K, Qt::NoModifier}};
+
+// Typed at the start of a party line, in its middle and into a field's value, or replaced: the
+// save writes every element and attribute that the command line's save of the file writes; only
+// the text differs.
 TEST(EditorPage_formAttributes, typingKeepsEveryAttributeOfTheFile) {
   const UDFDocument document = formDocument();
   const struct {
     const char *name;
-    QString selector;
-    int caret;
-    QString typedText;
-  } cases[] = {{"Home of a party line", kFirstLine, 0, QStringLiteral("ek DAVACI\t: Ahmet")},
-               {"inside the label", kSecondLine, 3, QStringLiteral("DAVekALI\t: Mehmet")},
-               {"inside a field's value", kFirstLine, 11, QStringLiteral("DAVACI\t: Ahekmet")}};
+    std::function<void()> edit;
+    QString editedText;
+  } cases[] = {
+      {"Home of a party line",
+       [] {
+         typeAt(kFirstLine, 0, kTypeEK);
+         pressKeys({{Qt::Key_Space, Qt::NoModifier}});
+       },
+       QStringLiteral("ek DAVACI\t: Ahmet")},
+      {"inside the label", [] { typeAt(kSecondLine, 3, kTypeEK); }, QStringLiteral("DAVekALI\t: Mehmet")},
+      {"inside a field's value", [] { typeAt(kFirstLine, 11, kTypeEK); }, QStringLiteral("DAVACI\t: Ahekmet")},
+      {"replaced", [] { run(QStringLiteral("window.VelkUDF.replaceAll('açıldı', 'kapandı')")); },
+       QStringLiteral("Duruşma kapandı.")},
+  };
   for (const auto &each : cases) {
     SCOPED_TRACE(each.name);
     ASSERT_TRUE(load(document));
-    select(each.selector, each.caret);
-    pressKeys({{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}});
-    if (each.caret == 0) {
-      pressKeys({{Qt::Key_Space, Qt::NoModifier}});
-    }
+    each.edit();
     const UDFDocument after = saved(document);
-    EXPECT_TRUE(after.plainText().contains(each.typedText)) << after.plainText().toStdString();
+    EXPECT_TRUE(after.plainText().contains(each.editedText)) << after.plainText().toStdString();
     EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
   }
+}
+
+// The same on the real court minutes: "EK " typed at the start of its first party line.
+TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesIt) {
+  const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
+  std::size_t partyLine = 0;
+  while (partyLine < document.blocks.size() &&
+         !(document.blocks[partyLine].asParagraph() &&
+           document.blocks[partyLine].asParagraph()->preservedAttributes.value(u"GroupName"))) {
+    ++partyLine;
+  }
+  ASSERT_LT(partyLine, document.blocks.size());
+  ASSERT_TRUE(load(document));
+  typeAt(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(partyLine), 0,
+         {{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}});
+  const UDFDocument after = saved(document);
+  EXPECT_EQ(paragraphAt(after, partyLine).plainText().toStdString(),
+            ("ek " + paragraphAt(document, partyLine).plainText()).toStdString());
+  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
 }
 
 // Enter in the middle of a party line gives both halves the line's paragraph attributes, and the
