@@ -12,9 +12,11 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "tests/support/PartyLinesForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <functional>
@@ -218,10 +220,16 @@ TEST(EditorPage_formAttributes, textTypedAfterAFieldJoinsTheRunThatFollows) {
   const UDFParagraph &line = paragraphAt(after, 0);
   const UDFParagraph &source = paragraphAt(document, 0);
   ASSERT_EQ(line.plainText().toStdString(), "DAVACI\t: Ahmet Yılmazx - Ankara");
-  const UDFTextRun *run = line.inlines.at(6).asText();
-  ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->text.toStdString(), "x - ");
-  EXPECT_EQ(run->preservedAttributes, source.inlines.at(6).asText()->preservedAttributes);
+  const UDFTextRun *joined = line.inlines.at(6).asText();
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->text.toStdString(), "x - ");
+  EXPECT_EQ(joined->preservedAttributes, source.inlines.at(6).asText()->preservedAttributes);
+  // The field is editable again once the key went beside it, and the picture shows the line.
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('[data-udf-field-name][contenteditable]').length")).toInt(), 0);
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-form-typed-beside-a-field.png"));
 }
 
 }
