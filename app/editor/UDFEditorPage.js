@@ -2020,7 +2020,8 @@
       borderWidth: numberAttribute(cell, 'data-udf-border-width', 0.75, true),
       borderColor: cell.getAttribute('data-udf-border-color') || '#000000',
       borderSpec: isNaN(borderMask) ? null : borderMask,
-      blocks: serializeContainer(cell)
+      blocks: serializeContainer(cell),
+      preservedAttributes: preservedAttributesOf(cell.getAttribute('data-udf-preserved'))
     }, CELL_DEFAULTS);
   }
 
@@ -2049,13 +2050,14 @@
 
   function serializeTableElement(table) {
     var rows = ownRows(table).map(function (row) {
-      var height = row.style.height ? cssPxToPt(row.style.height) : null;
+      var height = row.style.height ? cssPxToPt(row.style.height) : numberAttribute(row, 'data-udf-row-height', null, false);
       return withoutDefaults({
         rowName: row.getAttribute('data-udf-row-name'),
         rowType: row.getAttribute('data-udf-row-type') || 'dataRow',
         height: height,
         border: row.getAttribute('data-udf-row-border'),
-        cells: ownCells(row).map(serializeCell)
+        cells: ownCells(row).map(serializeCell),
+        preservedAttributes: preservedAttributesOf(row.getAttribute('data-udf-preserved'))
       }, ROW_DEFAULTS);
     });
     var columnCount = 1;
@@ -2066,13 +2068,16 @@
     var spans = (table.getAttribute('data-udf-col-spans') || '').split(',').map(function (part) {
       return numberOf(part.trim());
     }).filter(function (value) { return value > 0; });
-    return {
+    var values = {
       tableName: table.getAttribute('data-udf-table-name') || 'Sabit',
       columnCount: columnCount,
       columnSpans: spans.length === columnCount ? spans : [],
       border: table.getAttribute('data-udf-border') || 'borderCell',
       rows: rows
     };
+    var preserved = preservedAttributesOf(table.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { values.preservedAttributes = preserved; }
+    return values;
   }
 
   function paragraphBlocks(paragraphs) {

@@ -157,12 +157,14 @@ UDFTableCell mapCell(const UDFBridgeTableCell &source) {
   if (fill && fill->alpha == 0) {
     fill.reset();
   }
-  return UDFTableCell::make(
+  UDFTableCell cell = UDFTableCell::make(
       std::max<qint64>(source.colSpan.value_or(1), 1), std::max<qint64>(source.rowSpan.value_or(1), 1),
       UDFCellVerticalAlign::fromRaw(source.verticalAlign), fill, source.border.value_or(QStringLiteral("borderCell")),
       UDFCellBorderStyle::fromRaw(source.borderStyle), finite(source.borderWidth).value_or(0.75),
       UDFARGBColor::parse(source.borderColor).value_or(UDFARGBColor::black()), source.borderSpec.value_or(15),
       mapBlocks(source.blocks));
+  cell.preservedAttributes = preservedOf(source.preservedAttributes);
+  return cell;
 }
 
 UDFTable mapTable(const UDFBridgeTable &source) {
@@ -175,6 +177,7 @@ UDFTable mapTable(const UDFBridgeTable &source) {
     row.rowType = sourceRow.rowType.value_or(QStringLiteral("dataRow"));
     row.height = finite(sourceRow.height);
     row.border = sourceRow.border;
+    row.preservedAttributes = preservedOf(sourceRow.preservedAttributes);
     qint64 span = 0;
     for (const UDFBridgeTableCell &cell : sourceRow.cells) {
       row.cells.push_back(mapCell(cell));
@@ -188,9 +191,11 @@ UDFTable mapTable(const UDFBridgeTable &source) {
     widestRow = 1;
   }
   const qint64 columnCount = std::max<qint64>(std::max(source.columnCount.value_or(0), widestRow), 1);
-  return UDFTable::make(source.tableName.value_or(QStringLiteral("Sabit")), columnCount,
-                        source.columnSpans.value_or(std::vector<double>{}),
-                        source.border.value_or(QStringLiteral("borderCell")), std::move(rows));
+  UDFTable table = UDFTable::make(source.tableName.value_or(QStringLiteral("Sabit")), columnCount,
+                                  source.columnSpans.value_or(std::vector<double>{}),
+                                  source.border.value_or(QStringLiteral("borderCell")), std::move(rows));
+  table.preservedAttributes = preservedOf(source.preservedAttributes);
+  return table;
 }
 
 UDFBlock mapBlock(const UDFBridgeBlock &block) {

@@ -127,12 +127,15 @@ QJsonObject tableToJson(const UDFBridgeTable &t) {
       put(c, "borderColor", cell.borderColor);
       put(c, "borderSpec", cell.borderSpec);
       c.insert(QLatin1String("blocks"), blocksToJson(cell.blocks));
+      putPreserved(c, cell.preservedAttributes);
       cells.append(c);
     }
     r.insert(QLatin1String("cells"), cells);
+    putPreserved(r, row.preservedAttributes);
     rows.append(r);
   }
   o.insert(QLatin1String("rows"), rows);
+  putPreserved(o, t.preservedAttributes);
   return o;
 }
 

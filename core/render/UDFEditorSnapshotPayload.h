@@ -90,6 +90,8 @@ struct UDFBridgeTableCell {
   std::optional<QString> borderColor;
   std::optional<qint64> borderSpec;
   std::vector<UDFBridgeBlock> blocks;
+  // The element's attributes that the model keeps unread, as the page was given them.
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeTableCell &) const;
 };
@@ -101,6 +103,7 @@ struct UDFBridgeTableRow {
   // Last, so that rows written member by member before these were kept still read the same.
   std::optional<QString> rowName{};
   std::optional<QString> border{};
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeTableRow &) const;
 };
@@ -111,6 +114,7 @@ struct UDFBridgeTable {
   std::optional<std::vector<double>> columnSpans;
   std::optional<QString> border;
   std::vector<UDFBridgeTableRow> rows;
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeTable &) const;
 };

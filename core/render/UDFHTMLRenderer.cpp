@@ -439,6 +439,9 @@ QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyl
   if (cell.fillColor) {
     appendAttribute(out, QLatin1StringView("data-udf-fill-color"), cell.fillColor->cssHex());
   }
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, cell.preservedAttributes);
+  }
   appendAttribute(out, QLatin1StringView("style"), cellDeclarations(cell));
   out += QLatin1Char('>');
   out += blocksHTML(cell.blocks, defaultStyle, form).join(QString());
@@ -487,12 +490,20 @@ QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle,
   appendAttribute(out, QLatin1StringView("data-udf-col-count"), QString::number(table.columnCount));
   appendAttribute(out, QLatin1StringView("data-udf-col-spans"), spans.join(QLatin1Char(',')));
   appendAttribute(out, QLatin1StringView("data-udf-border"), htmlEscape(table.border));
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, table.preservedAttributes);
+  }
   out += QLatin1Char('>') + columnGroupHTML(table.columnSpans) + QLatin1String("<tbody>\n");
   for (const UDFTableRow &row : table.rows) {
     out += QLatin1String("<tr");
     appendAttribute(out, QLatin1StringView("data-udf-row-type"), htmlEscape(row.rowType));
     if (form == Form::editor) {
       appendRowKeepsakes(out, row);
+      appendHiddenAttributes(out, std::nullopt, row.preservedAttributes);
+      // A height of 0 (the row as high as its content) shows as no height, but the file states it.
+      if (row.height && *row.height <= 0) {
+        appendAttribute(out, QLatin1StringView("data-udf-row-height"), fixed2(*row.height));
+      }
     }
     if (row.height && *row.height > 0) {
       appendAttribute(out, QLatin1StringView("style"), QLatin1String("height:") + pointValue(*row.height));

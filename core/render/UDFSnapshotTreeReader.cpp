@@ -246,6 +246,7 @@ UDFBridgeTableCell readCell(const QJsonValue &value, const SnapshotValuePath &pa
   cell.borderSpec = r.optInteger(QStringLiteral("borderSpec"));
   const QString key = QStringLiteral("blocks");
   cell.blocks = readBlocks(r, key, r.required(key), tableDepth);
+  cell.preservedAttributes = readPreservedAttributes(r);
   return cell;
 }
 
@@ -262,6 +263,7 @@ UDFBridgeTableRow readRow(const QJsonValue &value, const SnapshotValuePath &path
   for (qsizetype i = 0; i < items.size(); ++i) {
     row.cells.push_back(readCell(items.at(i), r.element(key, i), tableDepth));
   }
+  row.preservedAttributes = readPreservedAttributes(r);
   return row;
 }
 
@@ -288,6 +290,7 @@ UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path,
   for (qsizetype i = 0; i < items.size(); ++i) {
     table.rows.push_back(readRow(items.at(i), r.element(key, i), tableDepth));
   }
+  table.preservedAttributes = readPreservedAttributes(r);
   return table;
 }
 

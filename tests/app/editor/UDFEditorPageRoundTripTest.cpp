@@ -240,20 +240,14 @@ void asShownInThePage(UDFParagraph &paragraph) {
 void asShownInThePage(std::vector<UDFBlock> &blocks) {
   for (UDFBlock &block : blocks) {
     if (UDFTable *table = block.asTable()) {
-      table->preservedAttributes = {};
       for (double &span : table->columnSpans) {
         span = hundredths(span);
       }
       for (UDFTableRow &row : table->rows) {
-        row.preservedAttributes = {};
-        // A height of 0 is none.
-        if (row.height == 0.0) {
-          row.height.reset();
-        } else if (row.height) {
+        if (row.height) {
           row.height = hundredths(*row.height);
         }
         for (UDFTableCell &cell : row.cells) {
-          cell.preservedAttributes = {};
           cell.borderWidth = hundredths(cell.borderWidth);
           asShownInThePage(cell.blocks);
         }

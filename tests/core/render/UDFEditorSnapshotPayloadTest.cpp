@@ -110,8 +110,13 @@ TEST(SnapshotPayload_encode, leavesOutValuesNotGivenAndDecodesBack) {
   UDFBridgeTableRow named;
   named.rowName = QString();
   named.border = QStringLiteral("borderNone");
+  named.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("borderWidth"), QStringLiteral("0.5")}}};
+  UDFBridgeTableCell keptCell;
+  keptCell.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("x"), QStringLiteral("y")}}};
+  named.cells = {keptCell};
   UDFBridgeTable table;
   table.rows = {named, UDFBridgeTableRow{}};
+  table.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("borderSpec"), QStringLiteral("31")}}};
   payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("paragraph"), withStops, std::nullopt});
   payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("table"), std::nullopt, table});
   payload.footerBlocks = std::vector<UDFBridgeBlock>{UDFBridgeBlock{QStringLiteral("pageBreak"), {}, {}}};

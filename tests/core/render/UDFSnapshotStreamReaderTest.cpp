@@ -180,6 +180,7 @@ TEST(SnapshotStreamReader, givesWhatTheTreeReaderGivesOnMalformedText) {
       // A paragraph's kept attributes, and style names that are not texts.
       paragraphOf("\"inlines\":[],\"preservedAttributes\":[[\"GroupName\"]]"),
       paragraphOf("\"inlines\":[],\"resolver\":1"),
+      bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[{\"cells\":[],\"preservedAttributes\":[1]}]}}"),
       inlinesOf("{\"kind\":\"text\",\"resolver\":[]}"),
       // Nesting: unknown values deeper than the reader skips, and tables deeper than the model.
       "{\"x\":" + nestedText("[", "1", "]", 5000) + ",\"bodyBlocks\":[]}",
@@ -247,6 +248,9 @@ TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
              "\"borderWidth\":0.5,\"borderColor\":\"#000000\",\"borderSpec\":5,\"blocks\":[{\"kind\":\"paragraph\","
              "\"paragraph\":{\"inlines\":[]}}]}]}]}}"),
       bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[],\"columnSpans\":null}}"),
+      bodyOf("{\"kind\":\"table\",\"table\":{\"preservedAttributes\":[[\"borderWidth\",\"1.0\"]],\"rows\":[{"
+             "\"preservedAttributes\":[[\"borderWidth\",\"0.5\"]],\"cells\":[{\"blocks\":[],"
+             "\"preservedAttributes\":[[\"x\",\"\u00e7\"]]}]}]}}"),
       nestedTablesOf(64),
   };
   for (const std::string &json : cases) {
