@@ -1692,6 +1692,8 @@
     if (ctx.isSuperscript) { run.isSuperscript = true; }
     if (ctx.foreground) { run.foreground = ctx.foreground; }
     if (ctx.background) { run.background = ctx.background; }
+    if (ctx.resolver) { run.resolver = ctx.resolver; }
+    if (ctx.preserved) { run.preservedAttributes = ctx.preserved; }
     return run;
   }
 
@@ -1704,7 +1706,30 @@
     if (ctx.italic) { field.italic = true; }
     if (ctx.underline) { field.underline = true; }
     if (ctx.foreground) { field.foreground = ctx.foreground; }
+    var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { field.preservedAttributes = preserved; }
     return field;
+  }
+
+  function spaceInline(node, ctx) {
+    var space = { kind: 'space', text: node.textContent || ' ', family: ctx.family, size: ctx.size };
+    var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { space.preservedAttributes = preserved; }
+    return space;
+  }
+
+  // A run's element states what the page does not show of the run (its style name and the
+  // attributes the model keeps unread); its text, and text typed into it, keeps them.
+  function runContext(element, ctx) {
+    var resolver = element.getAttribute('data-udf-resolver');
+    var preserved = preservedAttributesOf(element.getAttribute('data-udf-preserved'));
+    if (resolver === null && preserved === null) {
+      return ctx;
+    }
+    var inner = Object.assign({}, ctx);
+    if (resolver !== null) { inner.resolver = resolver; }
+    if (preserved !== null) { inner.preserved = preserved; }
+    return inner;
   }
 
   // A tab element keeps its own font and the attributes of its file element that the page
@@ -1723,20 +1748,31 @@
     return tab;
   }
 
+  // The elements of a form repeat a few such texts: each is read once.
+  var preservedTexts = new Map();
+
   // [[name, value], ...] as the page was given it; null for anything else.
   function preservedAttributesOf(text) {
     if (!text) {
       return null;
     }
+    var known = preservedTexts.get(text);
+    if (known !== undefined) {
+      return known;
+    }
     var pairs;
     try {
       pairs = JSON.parse(text);
     } catch (e) {
-      return null;
+      pairs = null;
     }
     var wellFormed = Array.isArray(pairs) && pairs.every(function (pair) {
       return Array.isArray(pair) && pair.length === 2 && typeof pair[0] === 'string' && typeof pair[1] === 'string';
     });
+    if (preservedTexts.size >= MAX_KEPT_STYLES) {
+      preservedTexts.clear();
+    }
+    preservedTexts.set(text, wellFormed ? pairs : null);
     return wellFormed ? pairs : null;
   }
 
@@ -1882,8 +1918,7 @@
       }
       // A space or field may carry formatting of its own on its element.
       if (!onlyStyle && node.getAttribute('data-udf-space') === 'true') {
-        var spaceCtx = innerContext(node, ctx);
-        current.push({ kind: 'space', text: node.textContent || ' ', family: spaceCtx.family, size: spaceCtx.size });
+        current.push(spaceInline(node, innerContext(node, ctx)));
         continue;
       }
       var fieldName = onlyStyle ? null : node.getAttribute('data-udf-field-name');
@@ -1899,7 +1934,8 @@
         });
         continue;
       }
-      collectInlines(node, innerContext(node, ctx, onlyStyle), lines);
+      var inner = innerContext(node, ctx, onlyStyle);
+      collectInlines(node, onlyStyle ? inner : runContext(node, inner), lines);
     }
   }
 
@@ -1957,6 +1993,10 @@
     values.size = size;
     var tabSet = element.getAttribute('data-udf-tab-set');
     if (tabSet !== null) { values.tabSet = tabSet; }
+    var resolver = element.getAttribute('data-udf-resolver');
+    if (resolver !== null) { values.resolver = resolver; }
+    var preserved = preservedAttributesOf(element.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { values.preservedAttributes = preserved; }
     return values;
   }
 
@@ -1980,7 +2020,8 @@
       borderWidth: numberAttribute(cell, 'data-udf-border-width', 0.75, true),
       borderColor: cell.getAttribute('data-udf-border-color') || '#000000',
       borderSpec: isNaN(borderMask) ? null : borderMask,
-      blocks: serializeContainer(cell)
+      blocks: serializeContainer(cell),
+      preservedAttributes: preservedAttributesOf(cell.getAttribute('data-udf-preserved'))
     }, CELL_DEFAULTS);
   }
 
@@ -2009,13 +2050,14 @@
 
   function serializeTableElement(table) {
     var rows = ownRows(table).map(function (row) {
-      var height = row.style.height ? cssPxToPt(row.style.height) : null;
+      var height = row.style.height ? cssPxToPt(row.style.height) : numberAttribute(row, 'data-udf-row-height', null, false);
       return withoutDefaults({
         rowName: row.getAttribute('data-udf-row-name'),
         rowType: row.getAttribute('data-udf-row-type') || 'dataRow',
         height: height,
         border: row.getAttribute('data-udf-row-border'),
-        cells: ownCells(row).map(serializeCell)
+        cells: ownCells(row).map(serializeCell),
+        preservedAttributes: preservedAttributesOf(row.getAttribute('data-udf-preserved'))
       }, ROW_DEFAULTS);
     });
     var columnCount = 1;
@@ -2026,13 +2068,16 @@
     var spans = (table.getAttribute('data-udf-col-spans') || '').split(',').map(function (part) {
       return numberOf(part.trim());
     }).filter(function (value) { return value > 0; });
-    return {
+    var values = {
       tableName: table.getAttribute('data-udf-table-name') || 'Sabit',
       columnCount: columnCount,
       columnSpans: spans.length === columnCount ? spans : [],
       border: table.getAttribute('data-udf-border') || 'borderCell',
       rows: rows
     };
+    var preserved = preservedAttributesOf(table.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { values.preservedAttributes = preserved; }
+    return values;
   }
 
   function paragraphBlocks(paragraphs) {
@@ -2246,6 +2291,101 @@
       bodyBlocks: serializeContainer(bodyZone(), loadedBlockReference),
       footerBlocks: footer ? serializeContainer(footer, loadedBlockReference) : null
     });
+  }
+
+  // ---- Typing beside a field ---------------------------------------------------------------
+  // The court's system fills a field's value from its own data, so text typed into a field is
+  // lost there. A caret at either edge of a field's value therefore types outside the field,
+  // into the run beside it when there is one; only a caret inside the value changes the value.
+  // The engine would take the edge for the field's own and type into it: for the one key the
+  // field is not editable, so that the caret cannot be put back into it.
+
+  function fieldOf(node) {
+    for (; node && node.nodeType !== 9; node = node.parentNode) {
+      if (node.nodeType === 1) {
+        if (node.getAttribute('data-udf-field-name')) {
+          return node;
+        }
+        if (node.tagName === 'P' || ZONE_IDS[node.id] === true) {
+          return null;
+        }
+      }
+    }
+    return null;
+  }
+
+  // Whether (node, offset) stands at the very start or end of the field's text.
+  function isAtFieldEdge(field, node, offset, atEnd) {
+    var range = document.createRange();
+    range.selectNodeContents(field);
+    if (atEnd) {
+      range.setStart(node, offset);
+    } else {
+      range.setEnd(node, offset);
+    }
+    return range.toString().length === 0;
+  }
+
+  // A run beside a field is an element with nothing but formatting and text of its own.
+  function isPlainRun(node) {
+    return node.nodeType === 1 && node.tagName === 'SPAN' && !isTabBox(node) && !node.getAttribute('data-udf-field-name') &&
+      node.getAttribute('data-udf-space') !== 'true' && node.getAttribute('data-udf-marker') !== 'true';
+  }
+
+  function edgeTextNode(node, atEnd) {
+    var walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT, null);
+    if (!atEnd) {
+      return walker.nextNode();
+    }
+    var last = null;
+    while (walker.nextNode()) {
+      last = walker.currentNode;
+    }
+    return last;
+  }
+
+  // Where text typed beside the field goes: the text or run next to it, else the place beside it.
+  function besideField(field, after) {
+    var range = document.createRange();
+    var neighbour = after ? field.nextSibling : field.previousSibling;
+    var text = neighbour && neighbour.nodeType === 3 ? neighbour : (neighbour && isPlainRun(neighbour) ? edgeTextNode(neighbour, !after) : null);
+    if (text) {
+      range.setStart(text, after ? 0 : text.nodeValue.length);
+    } else if (after) {
+      range.setStartAfter(field);
+    } else {
+      range.setStartBefore(field);
+    }
+    range.collapse(true);
+    return range;
+  }
+
+  function typeBesideField(event) {
+    if (event.inputType !== 'insertText') {
+      return;
+    }
+    var selection = window.getSelection();
+    if (!selection || selection.rangeCount === 0 || !selection.isCollapsed) {
+      return;
+    }
+    var node = selection.anchorNode;
+    var offset = selection.anchorOffset;
+    var field = fieldOf(node);
+    if (!field) {
+      return;
+    }
+    var atEnd = isAtFieldEdge(field, node, offset, true);
+    if (!atEnd && !isAtFieldEdge(field, node, offset, false)) {
+      return;
+    }
+    field.setAttribute('contenteditable', 'false');
+    selection.removeAllRanges();
+    selection.addRange(besideField(field, atEnd));
+    var restore = function () {
+      field.removeAttribute('contenteditable');
+    };
+    document.addEventListener('input', restore, { once: true });
+    setTimeout(restore, 0);
   }
 
   // ---- Events ---------------------------------------------------------------------------
@@ -2864,6 +3004,7 @@
   document.addEventListener('paste', onPaste);
   // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
   document.addEventListener('beforeinput', openGroupsBesideSelection);
+  document.addEventListener('beforeinput', typeBesideField);
   wireImageBar();
   fitSheetToWidth();
   window.addEventListener('resize', fitSheetToWidth);

@@ -29,6 +29,15 @@ double nonNegativeOr0(const std::optional<double> &value) {
 
 bool isTrue(const std::optional<bool> &value) { return value.value_or(false); }
 
+UDFPreservedAttributes preservedOf(const std::optional<UDFPreservedAttributes> &attributes) {
+  return attributes.value_or(UDFPreservedAttributes{});
+}
+
+// An empty style name is no style name, as the reader takes it.
+std::optional<QString> resolverOf(const std::optional<QString> &resolver) {
+  return resolver && !resolver->isEmpty() ? resolver : std::nullopt;
+}
+
 UDFParagraph defaultParagraph() {
   UDFParagraph p;
   p.lineSpacing = defaultLineSpacing;
@@ -72,11 +81,11 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
     return mapImage(node);
   }
   if (node.kind == QLatin1String("tab")) {
-    return UDFInlineNode::tab(
-        UDFInlineTab{node.family, finite(node.size), node.preservedAttributes.value_or(UDFPreservedAttributes{})});
+    return UDFInlineNode::tab(UDFInlineTab{node.family, finite(node.size), preservedOf(node.preservedAttributes)});
   }
   if (node.kind == QLatin1String("space")) {
-    return UDFInlineNode::space(UDFInlineSpace{node.text.value_or(QStringLiteral(" ")), node.family, finite(node.size)});
+    return UDFInlineNode::space(UDFInlineSpace{node.text.value_or(QStringLiteral(" ")), node.family, finite(node.size),
+                                               preservedOf(node.preservedAttributes)});
   }
   if (node.kind == QLatin1String("field")) {
     UDFField field;
@@ -89,6 +98,7 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
     field.italic = isTrue(node.italic);
     field.underline = isTrue(node.underline);
     field.foreground = UDFARGBColor::parse(node.foreground);
+    field.preservedAttributes = preservedOf(node.preservedAttributes);
     return UDFInlineNode::field(std::move(field));
   }
   const QString text = node.text.value_or(QString());
@@ -110,6 +120,8 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
   if (run.background && run.background->alpha == 0) {
     run.background.reset();
   }
+  run.resolver = resolverOf(node.resolver);
+  run.preservedAttributes = preservedOf(node.preservedAttributes);
   return UDFInlineNode::text(std::move(run));
 }
 
@@ -136,6 +148,8 @@ UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
   p.family = cleanFontFamily(source.family);
   p.size = finite(source.size);
   p.tabSet = UDFTabStop::parseTabSet(source.tabSet);
+  p.resolver = resolverOf(source.resolver);
+  p.preservedAttributes = preservedOf(source.preservedAttributes);
   for (const UDFBridgeInline &node : source.inlines) {
     if (auto mapped = mapInline(node)) {
       p.inlines.push_back(std::move(*mapped));
@@ -149,12 +163,14 @@ UDFTableCell mapCell(const UDFBridgeTableCell &source) {
   if (fill && fill->alpha == 0) {
     fill.reset();
   }
-  return UDFTableCell::make(
+  UDFTableCell cell = UDFTableCell::make(
       std::max<qint64>(source.colSpan.value_or(1), 1), std::max<qint64>(source.rowSpan.value_or(1), 1),
       UDFCellVerticalAlign::fromRaw(source.verticalAlign), fill, source.border.value_or(QStringLiteral("borderCell")),
       UDFCellBorderStyle::fromRaw(source.borderStyle), finite(source.borderWidth).value_or(0.75),
       UDFARGBColor::parse(source.borderColor).value_or(UDFARGBColor::black()), source.borderSpec.value_or(15),
       mapBlocks(source.blocks));
+  cell.preservedAttributes = preservedOf(source.preservedAttributes);
+  return cell;
 }
 
 UDFTable mapTable(const UDFBridgeTable &source) {
@@ -167,6 +183,7 @@ UDFTable mapTable(const UDFBridgeTable &source) {
     row.rowType = sourceRow.rowType.value_or(QStringLiteral("dataRow"));
     row.height = finite(sourceRow.height);
     row.border = sourceRow.border;
+    row.preservedAttributes = preservedOf(sourceRow.preservedAttributes);
     qint64 span = 0;
     for (const UDFBridgeTableCell &cell : sourceRow.cells) {
       row.cells.push_back(mapCell(cell));
@@ -180,9 +197,11 @@ UDFTable mapTable(const UDFBridgeTable &source) {
     widestRow = 1;
   }
   const qint64 columnCount = std::max<qint64>(std::max(source.columnCount.value_or(0), widestRow), 1);
-  return UDFTable::make(source.tableName.value_or(QStringLiteral("Sabit")), columnCount,
-                        source.columnSpans.value_or(std::vector<double>{}),
-                        source.border.value_or(QStringLiteral("borderCell")), std::move(rows));
+  UDFTable table = UDFTable::make(source.tableName.value_or(QStringLiteral("Sabit")), columnCount,
+                                  source.columnSpans.value_or(std::vector<double>{}),
+                                  source.border.value_or(QStringLiteral("borderCell")), std::move(rows));
+  table.preservedAttributes = preservedOf(source.preservedAttributes);
+  return table;
 }
 
 UDFBlock mapBlock(const UDFBridgeBlock &block) {

@@ -31,6 +31,16 @@ void put(QJsonObject &o, const char *key, const std::optional<T> &value) {
 
 QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks);
 
+void putPreserved(QJsonObject &o, const std::optional<UDFPreservedAttributes> &attributes) {
+  if (attributes) {
+    QJsonArray pairs;
+    for (const UDFPreservedAttributes::Entry &entry : attributes->entries) {
+      pairs.append(QJsonArray{entry.name, entry.value});
+    }
+    o.insert(QLatin1String("preservedAttributes"), pairs);
+  }
+}
+
 QJsonObject inlineToJson(const UDFBridgeInline &n) {
   QJsonObject o;
   o.insert(QLatin1String("kind"), n.kind);
@@ -51,13 +61,8 @@ QJsonObject inlineToJson(const UDFBridgeInline &n) {
   put(o, "height", n.height);
   put(o, "fieldName", n.fieldName);
   put(o, "fieldType", n.fieldType);
-  if (n.preservedAttributes) {
-    QJsonArray pairs;
-    for (const UDFPreservedAttributes::Entry &entry : n.preservedAttributes->entries) {
-      pairs.append(QJsonArray{entry.name, entry.value});
-    }
-    o.insert(QLatin1String("preservedAttributes"), pairs);
-  }
+  putPreserved(o, n.preservedAttributes);
+  put(o, "resolver", n.resolver);
   return o;
 }
 
@@ -85,6 +90,8 @@ QJsonObject paragraphToJson(const UDFBridgeParagraph &p) {
     inlines.append(inlineToJson(n));
   }
   o.insert(QLatin1String("inlines"), inlines);
+  put(o, "resolver", p.resolver);
+  putPreserved(o, p.preservedAttributes);
   return o;
 }
 
@@ -120,12 +127,15 @@ QJsonObject tableToJson(const UDFBridgeTable &t) {
       put(c, "borderColor", cell.borderColor);
       put(c, "borderSpec", cell.borderSpec);
       c.insert(QLatin1String("blocks"), blocksToJson(cell.blocks));
+      putPreserved(c, cell.preservedAttributes);
       cells.append(c);
     }
     r.insert(QLatin1String("cells"), cells);
+    putPreserved(r, row.preservedAttributes);
     rows.append(r);
   }
   o.insert(QLatin1String("rows"), rows);
+  putPreserved(o, t.preservedAttributes);
   return o;
 }
 

@@ -43,9 +43,11 @@ struct UDFBridgeInline {
   std::optional<double> height;
   std::optional<QString> fieldName;
   std::optional<QString> fieldType;
-  // A tab element's attributes that the model keeps unread, as the page was given them
-  // (an array of [name, value] pairs).
+  // The element's attributes that the model keeps unread, as the page was given them
+  // (an array of [name, value] pairs): a tab's, a run's, a space's or a field's.
   std::optional<UDFPreservedAttributes> preservedAttributes{};
+  // A run's style name, which the page does not show.
+  std::optional<QString> resolver{};
 
   bool operator==(const UDFBridgeInline &) const = default;
 };
@@ -70,6 +72,9 @@ struct UDFBridgeParagraph {
   // The stops as the file writes them ("position:alignment:leader", comma-separated).
   std::optional<QString> tabSet;
   std::vector<UDFBridgeInline> inlines;
+  // What the page does not show: the style name and the attributes the model keeps unread.
+  std::optional<QString> resolver{};
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeParagraph &) const = default;
 };
@@ -85,6 +90,8 @@ struct UDFBridgeTableCell {
   std::optional<QString> borderColor;
   std::optional<qint64> borderSpec;
   std::vector<UDFBridgeBlock> blocks;
+  // The element's attributes that the model keeps unread, as the page was given them.
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeTableCell &) const;
 };
@@ -96,6 +103,7 @@ struct UDFBridgeTableRow {
   // Last, so that rows written member by member before these were kept still read the same.
   std::optional<QString> rowName{};
   std::optional<QString> border{};
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeTableRow &) const;
 };
@@ -106,6 +114,7 @@ struct UDFBridgeTable {
   std::optional<std::vector<double>> columnSpans;
   std::optional<QString> border;
   std::vector<UDFBridgeTableRow> rows;
+  std::optional<UDFPreservedAttributes> preservedAttributes{};
 
   bool operator==(const UDFBridgeTable &) const;
 };

@@ -217,6 +217,19 @@ QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
   return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
 }
 
+// What the editor page does not show of an element but hands back with it when its paragraph
+// was edited: its style name and the attributes the model keeps unread (a party line's
+// GroupName, a field's fieldGroupName), so that a save still writes them.
+void appendHiddenAttributes(QString &out, const std::optional<QString> &resolver,
+                            const UDFPreservedAttributes &preserved) {
+  if (resolver && !resolver->isEmpty()) {
+    appendAttribute(out, QLatin1StringView("data-udf-resolver"), htmlEscape(*resolver));
+  }
+  if (!preserved.empty()) {
+    appendAttribute(out, QLatin1StringView("data-udf-preserved"), htmlEscape(preservedAttributesJSON(preserved)));
+  }
+}
+
 QString tabHTML(const UDFInlineTab &tab, Form form) {
   if (form == Form::standalone) {
     return QStringLiteral("<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>");
@@ -240,11 +253,17 @@ QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form f
   if (run.isSubscript) {
     inner = QLatin1String("<sub>") + inner + QLatin1String("</sub>");
   }
-  if (css.isEmpty()) {
+  const bool hidden = form == Form::editor && ((run.resolver && !run.resolver->isEmpty()) || !run.preservedAttributes.empty());
+  if (css.isEmpty() && !hidden) {
     return inner;
   }
   QString out = QStringLiteral("<span");
-  appendAttribute(out, QLatin1StringView("style"), css);
+  if (hidden) {
+    appendHiddenAttributes(out, run.resolver, run.preservedAttributes);
+  }
+  if (!css.isEmpty()) {
+    appendAttribute(out, QLatin1StringView("style"), css);
+  }
   return out + QLatin1Char('>') + inner + QLatin1String("</span>");
 }
 
@@ -275,11 +294,14 @@ QString imageHTML(const UDFInlineImage &image) {
 
 // Only the field's own formatting is stated: the rest it takes from its paragraph, and the page
 // reads it back from there.
-QString fieldHTML(const UDFField &field) {
+QString fieldHTML(const UDFField &field, Form form) {
   QString out = QStringLiteral("<span");
   appendAttribute(out, QLatin1StringView("class"), QStringLiteral("udf-field"));
   appendAttribute(out, QLatin1StringView("data-udf-field-name"), htmlEscape(field.name));
   appendAttribute(out, QLatin1StringView("data-udf-field-type"), htmlEscape(field.type));
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, field.preservedAttributes);
+  }
   if (const QString css = runDeclarations(field.runOf(field.value), field.family, field.size); !css.isEmpty()) {
     appendAttribute(out, QLatin1StringView("style"), css);
   }
@@ -293,8 +315,11 @@ QString printedFieldHTML(const UDFField &field, const UDFParagraph &paragraph) {
 }
 
 // Like a field, a space states only its own family and size.
-QString spaceHTML(const UDFInlineSpace &space) {
+QString spaceHTML(const UDFInlineSpace &space, Form form) {
   QString out = QStringLiteral("<span data-udf-space=\"true\"");
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, space.preservedAttributes);
+  }
   if (const QString css = runDeclarations(UDFTextRun{}, space.family, space.size); !css.isEmpty()) {
     appendAttribute(out, QLatin1StringView("style"), css);
   }
@@ -314,9 +339,9 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
   case UDFInlineNode::Kind::tab:
     return tabHTML(*node.asTab(), form);
   case UDFInlineNode::Kind::space:
-    return spaceHTML(*node.asSpace());
+    return spaceHTML(*node.asSpace(), form);
   case UDFInlineNode::Kind::field:
-    return form == Form::print ? printedFieldHTML(*node.asField(), paragraph) : fieldHTML(*node.asField());
+    return form == Form::print ? printedFieldHTML(*node.asField(), paragraph) : fieldHTML(*node.asField(), form);
   }
   return {};
 }
@@ -340,6 +365,9 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   // Printed pages are never read back into the model: they carry only what the print script needs.
   if (form != Form::print) {
     appendParagraphAttributes(out, p);
+  }
+  if (editable) {
+    appendHiddenAttributes(out, p.resolver, p.preservedAttributes);
   }
   if (form != Form::standalone) {
     if (const QString stops = tabSetText(p); !stops.isEmpty()) {
@@ -411,6 +439,9 @@ QString cellHTML(const UDFTableCell &cell, const UDFStyleDefinition &defaultStyl
   if (cell.fillColor) {
     appendAttribute(out, QLatin1StringView("data-udf-fill-color"), cell.fillColor->cssHex());
   }
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, cell.preservedAttributes);
+  }
   appendAttribute(out, QLatin1StringView("style"), cellDeclarations(cell));
   out += QLatin1Char('>');
   out += blocksHTML(cell.blocks, defaultStyle, form).join(QString());
@@ -459,12 +490,20 @@ QString tableHTML(const UDFTable &table, const UDFStyleDefinition &defaultStyle,
   appendAttribute(out, QLatin1StringView("data-udf-col-count"), QString::number(table.columnCount));
   appendAttribute(out, QLatin1StringView("data-udf-col-spans"), spans.join(QLatin1Char(',')));
   appendAttribute(out, QLatin1StringView("data-udf-border"), htmlEscape(table.border));
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, table.preservedAttributes);
+  }
   out += QLatin1Char('>') + columnGroupHTML(table.columnSpans) + QLatin1String("<tbody>\n");
   for (const UDFTableRow &row : table.rows) {
     out += QLatin1String("<tr");
     appendAttribute(out, QLatin1StringView("data-udf-row-type"), htmlEscape(row.rowType));
     if (form == Form::editor) {
       appendRowKeepsakes(out, row);
+      appendHiddenAttributes(out, std::nullopt, row.preservedAttributes);
+      // A height of 0 (the row as high as its content) shows as no height, but the file states it.
+      if (row.height && *row.height <= 0) {
+        appendAttribute(out, QLatin1StringView("data-udf-row-height"), fixed2(*row.height));
+      }
     }
     if (row.height && *row.height > 0) {
       appendAttribute(out, QLatin1StringView("style"), QLatin1String("height:") + pointValue(*row.height));

@@ -460,7 +460,7 @@ private:
 // Which zone a list of blocks belongs to, for the blocks it may name from the loaded page.
 enum class StreamZone { header, body, footer, cell };
 
-constexpr std::array<std::string_view, 19> kInlineKeys = {"kind",
+constexpr std::array<std::string_view, 20> kInlineKeys = {"kind",
                                                           "text",
                                                           "family",
                                                           "size",
@@ -478,16 +478,19 @@ constexpr std::array<std::string_view, 19> kInlineKeys = {"kind",
                                                           "height",
                                                           "fieldName",
                                                           "fieldType",
-                                                          "preservedAttributes"};
-constexpr std::array<std::string_view, 18> kParagraphKeys = {
+                                                          "preservedAttributes",
+                                                          "resolver"};
+constexpr std::array<std::string_view, 20> kParagraphKeys = {
     "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",
     "spaceBelow", "numbered", "numberType", "bulleted", "bulletType", "listId",
-    "listLevel", "family", "size", "tabSet", "inlines", "hanging"};
-constexpr std::array<std::string_view, 10> kCellKeys = {
+    "listLevel", "family", "size", "tabSet", "inlines", "hanging", "resolver", "preservedAttributes"};
+constexpr std::array<std::string_view, 11> kCellKeys = {
     "colSpan", "rowSpan", "verticalAlign", "fillColor", "border", "borderStyle", "borderWidth", "borderColor",
-    "borderSpec", "blocks"};
-constexpr std::array<std::string_view, 5> kRowKeys = {"rowName", "rowType", "height", "border", "cells"};
-constexpr std::array<std::string_view, 5> kTableKeys = {"tableName", "columnCount", "columnSpans", "border", "rows"};
+    "borderSpec", "blocks", "preservedAttributes"};
+constexpr std::array<std::string_view, 6> kRowKeys = {"rowName", "rowType", "height", "border", "cells",
+                                                      "preservedAttributes"};
+constexpr std::array<std::string_view, 6> kTableKeys = {"tableName", "columnCount", "columnSpans", "border", "rows",
+                                                        "preservedAttributes"};
 constexpr std::array<std::string_view, 5> kBlockKeys = {"kind", "paragraph", "table", "index", "count"};
 constexpr std::array<std::string_view, 4> kRootKeys = {"loadStamp", "headerBlocks", "bodyBlocks", "footerBlocks"};
 
@@ -740,6 +743,8 @@ private:
         elements([&] { p.inlines.push_back(inlineNode()); });
         break;
       case 17: read(p.hanging); break;
+      case 18: read(p.resolver); break;
+      case 19: read(p.preservedAttributes); break;
       default:
         m_text.skipValue();
       }
@@ -775,6 +780,7 @@ private:
       case 18:
         read(node.preservedAttributes);
         break;
+      case 19: read(node.resolver); break;
       default: m_text.skipValue();
       }
     });
@@ -806,6 +812,7 @@ private:
         requireArray();
         elements([&] { t.rows.push_back(row(tableDepth)); });
         break;
+      case 5: read(t.preservedAttributes); break;
       default: m_text.skipValue();
       }
     });
@@ -827,6 +834,7 @@ private:
         requireArray();
         elements([&] { r.cells.push_back(cell(tableDepth)); });
         break;
+      case 5: read(r.preservedAttributes); break;
       default: m_text.skipValue();
       }
     });
@@ -850,6 +858,7 @@ private:
       case 7: read(c.borderColor); break;
       case 8: read(c.borderSpec); break;
       case 9: c.blocks = blocks(StreamZone::cell, tableDepth); break;
+      case 10: read(c.preservedAttributes); break;
       default: m_text.skipValue();
       }
     });

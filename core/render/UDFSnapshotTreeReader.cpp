@@ -197,6 +197,7 @@ UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &pat
   node.fieldName = r.optText(QStringLiteral("fieldName"));
   node.fieldType = r.optText(QStringLiteral("fieldType"));
   node.preservedAttributes = readPreservedAttributes(r);
+  node.resolver = r.optText(QStringLiteral("resolver"));
   return node;
 }
 
@@ -226,6 +227,8 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePat
   for (qsizetype i = 0; i < items.size(); ++i) {
     p.inlines.push_back(readInline(items.at(i), r.element(key, i)));
   }
+  p.resolver = r.optText(QStringLiteral("resolver"));
+  p.preservedAttributes = readPreservedAttributes(r);
   return p;
 }
 
@@ -243,6 +246,7 @@ UDFBridgeTableCell readCell(const QJsonValue &value, const SnapshotValuePath &pa
   cell.borderSpec = r.optInteger(QStringLiteral("borderSpec"));
   const QString key = QStringLiteral("blocks");
   cell.blocks = readBlocks(r, key, r.required(key), tableDepth);
+  cell.preservedAttributes = readPreservedAttributes(r);
   return cell;
 }
 
@@ -259,6 +263,7 @@ UDFBridgeTableRow readRow(const QJsonValue &value, const SnapshotValuePath &path
   for (qsizetype i = 0; i < items.size(); ++i) {
     row.cells.push_back(readCell(items.at(i), r.element(key, i), tableDepth));
   }
+  row.preservedAttributes = readPreservedAttributes(r);
   return row;
 }
 
@@ -285,6 +290,7 @@ UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path,
   for (qsizetype i = 0; i < items.size(); ++i) {
     table.rows.push_back(readRow(items.at(i), r.element(key, i), tableDepth));
   }
+  table.preservedAttributes = readPreservedAttributes(r);
   return table;
 }
 

@@ -4,9 +4,12 @@
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
+#include "tests/support/DataBoundForm.h"
+#include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,51 @@ QString footerText(const UDFDocument &document) {
   return texts.join(QString());
 }
 
+// The elements of a content.xml with every offset and length left out: what a save writes of
+// each element besides where its text stands in the text pool.
+QString elementsWithoutOffsets(const QByteArray &contentXML) {
+  QString xml = QString::fromUtf8(contentXML);
+  xml = xml.mid(xml.indexOf(QLatin1String("<elements")));
+  xml.truncate(xml.indexOf(QLatin1String("</elements>")));
+  static const QRegularExpression offsets(QStringLiteral(R"( (startOffset|length)="\d+")"));
+  return xml.remove(offsets);
+}
+
+}
+
+// Words typed at the start of a form's party line and saved with Ctrl+S: the file differs from
+// the command line's save of the form only by the typed text. Every element and attribute the
+// court's system fills and repeats party lines by is still there, as unzip reads the files.
+TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  if (!DesktopRunSupport::haveTools({QStringLiteral("unzip")})) {
+    GTEST_SKIP() << "unzip missing";
+  }
+  const QString form = session.home() + QStringLiteral("/taraflar.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  ASSERT_TRUE(PartyLinesForm::write(form));
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(), {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"),
+                          QStringLiteral("-o"), fromCommandLine});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  const QString originalText = UDFDocumentService::openFile(form).value().plainText();
+
+  const ToolRun driven = session.drive(QStringLiteral("form_typing_end_to_end.py"),
+                                       {session.program(), session.dataHome(), form}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  const QByteArray saved = DataBoundForm::contentXMLOf(form);
+  ASSERT_FALSE(saved.isEmpty());
+  EXPECT_EQ(elementsWithoutOffsets(saved).toStdString(),
+            elementsWithoutOffsets(DataBoundForm::contentXMLOf(fromCommandLine)).toStdString());
+  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(),
+            (QStringLiteral("EK ") + originalText).toStdString());
 }
 
 // The studio window as a lawyer uses it, on the built program: a real court minute opened, a

@@ -217,11 +217,8 @@ void stateNaturalSize(UDFInlineImage &image) {
 }
 
 void asShownInThePage(UDFParagraph &paragraph) {
-  // Nothing the snapshot could carry back: the style a paragraph or run resolves against, and
-  // the file's attributes that the model keeps unread, but for a tab's (the page keeps those on
-  // the tab's box). Lengths are written to the hundredth.
-  paragraph.resolver.reset();
-  paragraph.preservedAttributes = {};
+  // The style a paragraph or run resolves against and the file's attributes that the model keeps
+  // unread come back from the page's elements. Lengths are written to the hundredth.
   for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent,
                          &paragraph.lineSpacing, &paragraph.spaceAbove, &paragraph.spaceBelow}) {
     *length = hundredths(*length);
@@ -232,12 +229,9 @@ void asShownInThePage(UDFParagraph &paragraph) {
     return run && run->text.isEmpty();
   });
   for (UDFInlineNode &node : paragraph.inlines) {
-    if (!node.asTab()) {
-      std::visit([](auto &inlineValue) { inlineValue.preservedAttributes = {}; }, node.value);
-    }
-    if (UDFTextRun *run = node.asText()) {
-      run->resolver.reset();
-    } else if (UDFInlineImage *image = node.asImage()) {
+    if (UDFInlineImage *image = node.asImage()) {
+      // The page keeps no attributes of an image of its own.
+      image->preservedAttributes = {};
       stateNaturalSize(*image);
     }
   }
@@ -246,20 +240,14 @@ void asShownInThePage(UDFParagraph &paragraph) {
 void asShownInThePage(std::vector<UDFBlock> &blocks) {
   for (UDFBlock &block : blocks) {
     if (UDFTable *table = block.asTable()) {
-      table->preservedAttributes = {};
       for (double &span : table->columnSpans) {
         span = hundredths(span);
       }
       for (UDFTableRow &row : table->rows) {
-        row.preservedAttributes = {};
-        // A height of 0 is none.
-        if (row.height == 0.0) {
-          row.height.reset();
-        } else if (row.height) {
+        if (row.height) {
           row.height = hundredths(*row.height);
         }
         for (UDFTableCell &cell : row.cells) {
-          cell.preservedAttributes = {};
           cell.borderWidth = hundredths(cell.borderWidth);
           asShownInThePage(cell.blocks);
         }

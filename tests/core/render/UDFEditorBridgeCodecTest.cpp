@@ -198,6 +198,39 @@ TEST(EditorBridgeCodec_inlines, aPictureGivenOnlyByItsAddressIsLeftOut) {
   }
 }
 
+// A party line's style names and the attributes the model keeps unread come back from the page
+// on its paragraph, runs, fields and spaces; an empty style name is none.
+TEST(EditorBridgeCodec_inlines, keepWhatThePageDoesNotShow) {
+  const UDFPreservedAttributes group{{{QStringLiteral("GroupName"), QStringLiteral("DAVACILARPGrp")},
+                                      {QStringLiteral("LineSpacing"), QStringLiteral("0.0")}}};
+  const UDFPreservedAttributes inGroup{{{QStringLiteral("fieldGroupName"), QStringLiteral("davaciGrp")},
+                                        {QStringLiteral("fieldName"), QStringLiteral("adi")}}};
+  UDFBridgeParagraph p;
+  p.resolver = QStringLiteral("hvl-default");
+  p.preservedAttributes = group;
+  for (const char *kind : {"text", "field", "space", "text"}) {
+    UDFBridgeInline node;
+    node.kind = QLatin1String(kind);
+    node.text = QStringLiteral("a");
+    node.preservedAttributes = inGroup;
+    node.resolver = QStringLiteral("hvl-default");
+    p.inlines.push_back(node);
+  }
+  p.inlines.back().resolver = QString();
+  p.inlines.back().preservedAttributes.reset();
+  const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
+  const UDFParagraph &paragraph = *result.blocks.at(0).asParagraph();
+  EXPECT_EQ(paragraph.resolver, std::optional<QString>(QStringLiteral("hvl-default")));
+  EXPECT_EQ(paragraph.preservedAttributes, group);
+  ASSERT_EQ(paragraph.inlines.size(), 4u);
+  EXPECT_EQ(paragraph.inlines[0].asText()->resolver, std::optional<QString>(QStringLiteral("hvl-default")));
+  EXPECT_EQ(paragraph.inlines[0].asText()->preservedAttributes, inGroup);
+  EXPECT_EQ(paragraph.inlines[1].asField()->preservedAttributes, inGroup);
+  EXPECT_EQ(paragraph.inlines[2].asSpace()->preservedAttributes, inGroup);
+  EXPECT_FALSE(paragraph.inlines[3].asText()->resolver.has_value());
+  EXPECT_TRUE(paragraph.inlines[3].asText()->preservedAttributes.empty());
+}
+
 TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {
   const auto cellSpanning = [](qint64 span) {
     UDFBridgeTableCell cell;

@@ -177,6 +177,11 @@ TEST(SnapshotStreamReader, givesWhatTheTreeReaderGivesOnMalformedText) {
       inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",true]]}"),
       inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[null,\"true\"]]}"),
       inlinesOf("{\"kind\":\"tab\",\"preservedAttributes\":[[\"bold\",\"true\"],null]}"),
+      // A paragraph's kept attributes, and style names that are not texts.
+      paragraphOf("\"inlines\":[],\"preservedAttributes\":[[\"GroupName\"]]"),
+      paragraphOf("\"inlines\":[],\"resolver\":1"),
+      bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[{\"cells\":[],\"preservedAttributes\":[1]}]}}"),
+      inlinesOf("{\"kind\":\"text\",\"resolver\":[]}"),
       // Nesting: unknown values deeper than the reader skips, and tables deeper than the model.
       "{\"x\":" + nestedText("[", "1", "]", 5000) + ",\"bodyBlocks\":[]}",
       "{\"x\":" + nestedText("{\"a\":", "1", "}", 200) + ",\"bodyBlocks\":[]}",
@@ -227,6 +232,11 @@ TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
                 "{\"kind\":\"tab\",\"preservedAttributes\":[]},{\"kind\":\"tab\",\"preservedAttributes\":null},"
                 "{\"kind\":\"text\",\"text\":\"x\",\"italic\":true,\"underline\":true,\"strikethrough\":true,"
                 "\"isSubscript\":true,\"isSuperscript\":false,\"background\":\"rgb(255, 255, 0)\",\"size\":null}"),
+      paragraphOf("\"resolver\":\"hvl-default\",\"preservedAttributes\":[[\"GroupName\",\"DAVACILARPGrp\"],"
+                  "[\"LineSpacing\",\"0.0\"]],\"inlines\":[{\"kind\":\"text\",\"text\":\"DAVACI\","
+                  "\"resolver\":\"hvl-default\",\"preservedAttributes\":[[\"header\",\"true\"]]},"
+                  "{\"kind\":\"field\",\"fieldName\":\"adi\",\"preservedAttributes\":[[\"isList\",\"false\"]]},"
+                  "{\"kind\":\"space\",\"preservedAttributes\":[[\"fieldName\",\"adi\"]],\"resolver\":null}]"),
       // Keys no record knows are passed over, whatever they hold, and so are a loaded block's
       // index and count on any other block.
       "{\"extra\":{\"a\":[1,-2.5e3,true,false,null,\"\\u00e7\",{}],\"b\":[]},\"bodyBlocks\":[{\"kind\":\"pageBreak\","
@@ -238,6 +248,9 @@ TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
              "\"borderWidth\":0.5,\"borderColor\":\"#000000\",\"borderSpec\":5,\"blocks\":[{\"kind\":\"paragraph\","
              "\"paragraph\":{\"inlines\":[]}}]}]}]}}"),
       bodyOf("{\"kind\":\"table\",\"table\":{\"rows\":[],\"columnSpans\":null}}"),
+      bodyOf("{\"kind\":\"table\",\"table\":{\"preservedAttributes\":[[\"borderWidth\",\"1.0\"]],\"rows\":[{"
+             "\"preservedAttributes\":[[\"borderWidth\",\"0.5\"]],\"cells\":[{\"blocks\":[],"
+             "\"preservedAttributes\":[[\"x\",\"\u00e7\"]]}]}]}}"),
       nestedTablesOf(64),
   };
   for (const std::string &json : cases) {

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// A court form's party lines typed into on the page, in Chromium: what the page does not show of
+// their paragraphs, runs, fields and spaces (the court editor's GroupName, fieldGroupName, style
+// names, ...) is saved as the file had it, and text typed at a field's edge stays out of the field.
+#include "EditorPageSupport.h"
+
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
+#include "core/model/UDFBlock.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
+#include "tests/support/PartyLinesForm.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+using namespace EditorPageSupport;
+
+UDFDocument formDocument() {
+  auto parsed = UDFXMLParser::parse(PartyLinesForm::contentXML());
+  EXPECT_TRUE(parsed.ok());
+  return parsed.ok() ? *parsed : UDFDocument{};
+}
+
+// What the page's save of its changed blocks makes of `document`.
+UDFDocument saved(const UDFDocument &document) {
+  const std::optional<QString> json = changedBlocksSnapshot();
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  EXPECT_TRUE(json && loaded);
+  if (!json || !loaded) {
+    return {};
+  }
+  const auto applied = UDFEditorBridgeCodec::apply(*json, document, &*loaded);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+// The saved elements with every offset and length left out: what a save writes of each
+// element besides where its text stands in the text pool.
+QString elementsWithoutOffsets(const UDFDocument &document) {
+  QString xml = UDFXMLSerializer::serialize(document);
+  xml = xml.mid(xml.indexOf(QLatin1String("<elements")));
+  xml.truncate(xml.indexOf(QLatin1String("</elements>")));
+  static const QRegularExpression offsets(QStringLiteral(R"( (startOffset|length)="\d+")"));
+  return xml.remove(offsets);
+}
+
+const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) {
+  static const UDFParagraph none;
+  const UDFParagraph *paragraph = index < document.blocks.size() ? document.blocks.at(index).asParagraph() : nullptr;
+  EXPECT_NE(paragraph, nullptr) << index;
+  return paragraph ? *paragraph : none;
+}
+
+const QString kFirstLine = QStringLiteral("#udf-body-zone p:nth-of-type(1)");
+const QString kSecondLine = QStringLiteral("#udf-body-zone p:nth-of-type(2)");
+
+void typeAt(const QString &selector, int caret, const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &keys) {
+  select(selector, caret);
+  pressKeys(keys);
+}
+
+const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> kTypeEK = {{Qt::Key_E, Qt::NoModifier},
+                                                                         {Qt::Key_K, Qt::NoModifier}};
+
+// Typed at the start of a party line, in its middle and into a field's value, or replaced: the
+// save writes every element and attribute that the command line's save of the file writes; only
+// the text differs.
+TEST(EditorPage_formAttributes, typingKeepsEveryAttributeOfTheFile) {
+  const UDFDocument document = formDocument();
+  const struct {
+    const char *name;
+    std::function<void()> edit;
+    QString editedText;
+  } cases[] = {
+      {"Home of a party line",
+       [] {
+         typeAt(kFirstLine, 0, kTypeEK);
+         pressKeys({{Qt::Key_Space, Qt::NoModifier}});
+       },
+       QStringLiteral("ek DAVACI\t: Ahmet")},
+      {"inside the label", [] { typeAt(kSecondLine, 3, kTypeEK); }, QStringLiteral("DAVekALI\t: Mehmet")},
+      {"inside a field's value", [] { typeAt(kFirstLine, 11, kTypeEK); }, QStringLiteral("DAVACI\t: Ahekmet")},
+      {"replaced", [] { run(QStringLiteral("window.VelkUDF.replaceAll('açıldı', 'kapandı')")); },
+       QStringLiteral("Duruşma kapandı.")},
+  };
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_TRUE(load(document));
+    each.edit();
+    const UDFDocument after = saved(document);
+    EXPECT_TRUE(after.plainText().contains(each.editedText)) << after.plainText().toStdString();
+    EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
+  }
+}
+
+// The same on the real court minutes: "EK " typed at the start of its first party line.
+TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesIt) {
+  const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
+  std::size_t partyLine = 0;
+  while (partyLine < document.blocks.size() &&
+         !(document.blocks[partyLine].asParagraph() &&
+           document.blocks[partyLine].asParagraph()->preservedAttributes.value(u"GroupName"))) {
+    ++partyLine;
+  }
+  ASSERT_LT(partyLine, document.blocks.size());
+  ASSERT_TRUE(load(document));
+  typeAt(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(partyLine), 0,
+         {{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}});
+  const UDFDocument after = saved(document);
+  EXPECT_EQ(paragraphAt(after, partyLine).plainText().toStdString(),
+            ("ek " + paragraphAt(document, partyLine).plainText()).toStdString());
+  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
+}
+
+// A word typed into a table cell of a real document: the table's, its rows' and its cells'
+// attributes that the page does not show, and a row height of 0, are saved as the file had them.
+// (The picture in the table is saved with its Base64 text unbroken and without the attributes the
+// model keeps unread of it.)
+TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
+  const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
+  ASSERT_TRUE(load(document));
+  typeAt(QStringLiteral("#udf-body-zone td p.udf-p"), 0, kTypeEK);
+  const UDFDocument after = saved(document);
+  EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
+  EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
+  const auto withoutImages = [](QString xml) {
+    static const QRegularExpression image(QStringLiteral("<image [^>]*/>"));
+    return xml.remove(image).toStdString();
+  };
+  EXPECT_EQ(withoutImages(elementsWithoutOffsets(after)), withoutImages(elementsWithoutOffsets(document)));
+}
+
+// Enter in the middle of a party line gives both halves the line's paragraph attributes, and the
+// run it split keeps its own in both; a word made bold keeps its run's.
+TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
+  const UDFDocument document = formDocument();
+  const UDFParagraph &source = paragraphAt(document, 0);
+  const UDFTextRun &label = *source.inlines.at(0).asText();
+  ASSERT_FALSE(source.preservedAttributes.empty());
+  ASSERT_FALSE(label.preservedAttributes.empty());
+
+  ASSERT_TRUE(load(document));
+  select(kFirstLine, 3);
+  pressKeys({{Qt::Key_Return, Qt::NoModifier}});
+  UDFDocument after = saved(document);
+  ASSERT_EQ(after.blocks.size(), document.blocks.size() + 1);
+  for (std::size_t half : {0u, 1u}) {
+    SCOPED_TRACE(half);
+    const UDFParagraph &paragraph = paragraphAt(after, half);
+    EXPECT_EQ(paragraph.preservedAttributes, source.preservedAttributes);
+    EXPECT_EQ(paragraph.resolver, source.resolver);
+    const UDFTextRun *run = paragraph.inlines.at(0).asText();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->text.toStdString(), half == 0 ? "DAV" : "ACI");
+    EXPECT_EQ(run->preservedAttributes, label.preservedAttributes);
+    EXPECT_EQ(run->resolver, label.resolver);
+  }
+  EXPECT_EQ(paragraphAt(after, 1).plainText().toStdString(), "ACI\t: Ahmet Yılmaz - Ankara");
+
+  ASSERT_TRUE(load(document));
+  select(kSecondLine, 0, 3);
+  pressKeys({{Qt::Key_I, Qt::ControlModifier}});
+  after = saved(document);
+  const UDFParagraph &reformatted = paragraphAt(after, 1);
+  EXPECT_EQ(reformatted.preservedAttributes, paragraphAt(document, 1).preservedAttributes);
+  ASSERT_GE(reformatted.inlines.size(), 2u);
+  for (std::size_t i : {0u, 1u}) {
+    const UDFTextRun *run = reformatted.inlines.at(i).asText();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->italic, i == 0);
+    EXPECT_EQ(run->preservedAttributes, label.preservedAttributes);
+    EXPECT_EQ(run->resolver, label.resolver);
+  }
+}
+
+// The values of the fields of the first party line after typing "x" with the caret at `caret`,
+// and the text of the line.
+std::pair<QStringList, QString> fieldValuesAfterTyping(const UDFDocument &document, int caret) {
+  EXPECT_TRUE(load(document));
+  select(kFirstLine, caret);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const UDFDocument after = saved(document);
+  const UDFParagraph &line = paragraphAt(after, 0);
+  QStringList values;
+  for (const UDFInlineNode &node : line.inlines) {
+    if (const UDFField *field = node.asField()) {
+      values << field->value;
+    }
+  }
+  return {values, line.plainText()};
+}
+
+// A caret at a field's end types outside the field, as at its start; a caret inside the value
+// changes the value. UYAP fills field values from its own data, so text in a field is lost there.
+TEST(EditorPage_formAttributes, textTypedAtAFieldsEdgeStaysOutOfTheField) {
+  const UDFDocument document = formDocument();
+  const QStringList untouched = {QStringLiteral("Ahmet"), QStringLiteral("Yılmaz"), QStringLiteral("Ankara")};
+  const struct {
+    const char *name;
+    int caret;
+    QStringList values;
+    QString line;
+  } cases[] = {
+      {"end of a field before a space of its own", 14, untouched, QStringLiteral("DAVACI\t: Ahmetx Yılmaz - Ankara")},
+      {"end of a field before a run", 21, untouched, QStringLiteral("DAVACI\t: Ahmet Yılmazx - Ankara")},
+      {"end of the line's last field", 30, untouched, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankarax")},
+      {"start of a field", 9, untouched, QStringLiteral("DAVACI\t: xAhmet Yılmaz - Ankara")},
+      {"inside a value", 11,
+       {QStringLiteral("Ahxmet"), QStringLiteral("Yılmaz"), QStringLiteral("Ankara")},
+       QStringLiteral("DAVACI\t: Ahxmet Yılmaz - Ankara")},
+  };
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    const auto [values, line] = fieldValuesAfterTyping(document, each.caret);
+    EXPECT_EQ(values.join(QLatin1Char('|')).toStdString(), each.values.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(line.toStdString(), each.line.toStdString());
+  }
+}
+
+// Text typed before a field's end keeps the run it went into: after the name's last word it
+// joins the group's run " - " with that run's attributes.
+TEST(EditorPage_formAttributes, textTypedAfterAFieldJoinsTheRunThatFollows) {
+  const UDFDocument document = formDocument();
+  ASSERT_TRUE(load(document));
+  select(kFirstLine, 21);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const UDFDocument after = saved(document);
+  const UDFParagraph &line = paragraphAt(after, 0);
+  const UDFParagraph &source = paragraphAt(document, 0);
+  ASSERT_EQ(line.plainText().toStdString(), "DAVACI\t: Ahmet Yılmazx - Ankara");
+  const UDFTextRun *joined = line.inlines.at(6).asText();
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->text.toStdString(), "x - ");
+  EXPECT_EQ(joined->preservedAttributes, source.inlines.at(6).asText()->preservedAttributes);
+  // The field is editable again once the key went beside it, and the picture shows the line.
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('[data-udf-field-name][contenteditable]').length")).toInt(), 0);
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-form-typed-beside-a-field.png"));
+}
+
+}
