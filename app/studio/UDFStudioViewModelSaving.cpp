@@ -95,9 +95,10 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
       saving->pageEdits() == editsBeforePull && sameContent(*beforePull, saving->document())) {
     const QString fileName = QFileInfo(saving->filePath()).fileName();
     m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Nothing to save in ") + saving->filePath());
-    m_toast->showToast(t(QStringLiteral("Nothing to save: ") + fileName + QStringLiteral(" is unchanged and keeps its signature."),
-                         QStringLiteral("Kaydedilecek değişiklik yok: ") + fileName + QStringLiteral(" değişmedi, imzası korunuyor.")),
-                       false);
+    m_toast->showToast(
+        t(QStringLiteral("Nothing to save: ") + fileName + QStringLiteral(" is unchanged and keeps its signature."),
+          QStringLiteral("Kaydedilecek değişiklik yok: ") + fileName + QStringLiteral(" değişmedi, imzası korunuyor.")),
+        false);
     co_return true;
   }
   std::optional<QString> target;

@@ -230,7 +230,8 @@ QWidget *UDFFormattingToolbarView::buildMainRow() {
   family.maxTextWidth = kFamilyTextWidth;
   family.minTextWidth = kFamilyTextWidth;
   m_family = new UDFToolbarPillButton(family, content);
-  UDFToolbarPillButton::Look size = pillLook({}, true, monospacedDigits(TypeSize::body, QFont::DemiBold), Spacing::snug, Spacing::tiny);
+  UDFToolbarPillButton::Look size = pillLook({}, true, monospacedDigits(TypeSize::body, QFont::DemiBold), Spacing::snug,
+                                             Spacing::tiny);
   // Every size of the list has at most two digits.
   size.minTextWidth = static_cast<int>(std::ceil(QFontMetricsF(size.font).horizontalAdvance(QStringLiteral("00"))));
   m_size = new UDFToolbarPillButton(size, content);

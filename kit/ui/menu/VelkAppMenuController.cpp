@@ -151,11 +151,10 @@ void VelkAppMenuController::buildApplicationMenu() {
   const QString app = m_configuration.appName;
   // No key: Linux desktops hide windows with keys of their own, and Ctrl+H belongs to whatever
   // holds the keyboard (the text being typed into).
-  addStandardItem(menu,
-                  [this, app] {
-                    return velkText(QStringLiteral("Hide ") + app, app + QStringLiteral(" Uygulamasını Gizle"), language());
-                  },
-                  QKeySequence(), minimizeAllWindows);
+  addStandardItem(
+      menu,
+      [this, app] { return velkText(QStringLiteral("Hide ") + app, app + QStringLiteral(" Uygulamasını Gizle"), language()); },
+      QKeySequence(), minimizeAllWindows);
   menu->addSeparator();
   addStandardItem(menu,
                   [this, app] {

@@ -229,9 +229,9 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
   ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("court-minutes.udf")), minutes));
   QFile(minutes).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QString signedFile = session.home() + QStringLiteral("/imzali-tutanak.udf");
-  const ToolRun signing =
-      DesktopRunSupport::run(session.velkudf(), {QStringLiteral("sign"), minutes, QStringLiteral("--p12"), pki.path(QStringLiteral("avukat.p12")),
-                                                 QStringLiteral("--pass"), passPhrase, QStringLiteral("-o"), signedFile});
+  const ToolRun signing = DesktopRunSupport::run(
+      session.velkudf(), {QStringLiteral("sign"), minutes, QStringLiteral("--p12"), pki.path(QStringLiteral("avukat.p12")),
+                          QStringLiteral("--pass"), passPhrase, QStringLiteral("-o"), signedFile});
   ASSERT_EQ(signing.exitCode, 0) << signing.out.toStdString() << signing.err.toStdString();
   const QByteArray signedBytes = bytesOf(signedFile);
   ASSERT_FALSE(signedBytes.isEmpty());
@@ -246,7 +246,8 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
             QStringLiteral("Nothing to save: imzali-tutanak.udf is unchanged and keeps its signature."));
   EXPECT_EQ(bytesOf(signedFile), signedBytes) << "the signed file was written";
   const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
-  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n"))) << verify.out.toStdString();
+  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n")))
+      << verify.out.toStdString();
 }
 
 // Print to a file writes the print form's own PDF: its text is the Export PDF's, page for page.

@@ -186,8 +186,8 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
 TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   StudioFixture f;
   const QString path = f.path(QStringLiteral("imzali.udf"));
-  auto archive = UDFZipArchive::createArchive(
-      {{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())}, {QStringLiteral("sign.sgn"), QByteArray("imza")}});
+  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
+                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
   ASSERT_TRUE(archive.ok());
   {
     QFile file(path);
@@ -205,7 +205,8 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   EXPECT_EQ(readBytesOf(path), archive.value());
   EXPECT_TRUE(tab->document().isSigned());
   EXPECT_FALSE(tab->isDirty());
-  EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Nothing to save: imzali.udf is unchanged and keeps its signature."));
+  EXPECT_EQ(*f.model->toast().toastMessage(),
+            QStringLiteral("Nothing to save: imzali.udf is unchanged and keeps its signature."));
 
   f.bridge.show(*tab);
   f.bridge.snapshot = snapshotWithText(QStringLiteral("Ek beyan"));

@@ -500,7 +500,7 @@ TEST(UDFFormattingToolbarView, ShorterFontLabelsMoveNoControl) {
   const auto placesOf = [&f] {
     std::vector<QRect> places;
     for (QWidget *control : std::initializer_list<QWidget *>{f.toolbar().fontSizeButton(), f.button(Control::bold),
-                                                               f.button(Control::italic), f.button(Control::find)}) {
+                                                             f.button(Control::italic), f.button(Control::find)}) {
       // Within the row: the strip may scroll it as a whole, which moves nothing under the row.
       places.push_back(QRect(control->mapTo(f.toolbar().mainRow()->scrollArea()->widget(), QPoint(0, 0)), control->size()));
     }
@@ -515,7 +515,8 @@ TEST(UDFFormattingToolbarView, ShorterFontLabelsMoveNoControl) {
   };
   caretIn("Times New Roman", 12);
   const std::vector<QRect> first = placesOf();
-  for (const auto &[family, size] : std::vector<std::pair<const char *, int>>{{"Arial", 9}, {"Tahoma", 36}, {"Times New Roman", 8}}) {
+  for (const auto &[family, size] :
+       std::vector<std::pair<const char *, int>>{{"Arial", 9}, {"Tahoma", 36}, {"Times New Roman", 8}}) {
     SCOPED_TRACE(family);
     caretIn(family, size);
     EXPECT_EQ(placesOf(), first);
