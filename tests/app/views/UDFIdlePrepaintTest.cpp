@@ -77,11 +77,11 @@ TEST_F(PrepaintFixture, PaintsTheHiddenBarsWidgetsWithoutMovingWhatIsOnScreen) {
 }
 
 TEST_F(PrepaintFixture, TheBarStillTakesItsPlaceWhenItShows) {
+  const int pageHeight = page->height();
   prepaint.add(bar);
   prepaint.start();
   EventCounter buttonPaints(barButton, {QEvent::Paint});
   ASSERT_TRUE(QTest::qWaitFor([&] { return buttonPaints.count > 0; }, 2000));
-  const int pageHeight = page->height();
   bar->show();
   QTest::qWait(50);
   EXPECT_GE(bar->height(), barButton->height());
