@@ -30,9 +30,13 @@ public:
 
 private:
   void tick();
+  void logLongGaps() const;
 
   QTimer m_timer;
   QElapsedTimer m_clock;
+  // The monotonic clock's reading at start, in nanoseconds: the gap log's stamps are on the
+  // clock a profiler records with (perf record -k CLOCK_MONOTONIC).
+  qint64 m_startMonotonicNs = 0;
   qint64 m_lastNs = 0;
   qint64 m_longestNs = 0;
   // Each gap as (end, length), in nanoseconds.

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/views/UDFIdlePrepaint.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// Counts what a widget is sent of one kind of event.
+class EventCounter : public QObject {
+public:
+  EventCounter(QWidget *watched, std::initializer_list<QEvent::Type> types) : m_types(types) {
+    watched->installEventFilter(this);
+  }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (std::find(m_types.begin(), m_types.end(), event->type()) != m_types.end()) {
+      ++count;
+    }
+    return false;
+  }
+
+private:
+  std::vector<QEvent::Type> m_types;
+};
+
+// A window as the studio has it before its first document: a page on screen above a bar that is
+// hidden until a document opens, both in one column.
+struct PrepaintFixture : ::testing::Test {
+  QWidget window;
+  QWidget *page = new QWidget(&window);
+  QWidget *bar = new QWidget(&window);
+  QWidget *barButton = new QWidget(bar);
+  UDFIdlePrepaint prepaint;
+
+  PrepaintFixture() {
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(page, 1);
+    column->addWidget(bar);
+    auto *barRow = new QHBoxLayout(bar);
+    barButton->setFixedSize(28, 28);
+    barRow->addWidget(barButton);
+    barRow->addStretch();
+    bar->hide();
+    window.resize(480, 320);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+  }
+};
+
+TEST_F(PrepaintFixture, PaintsTheHiddenBarsWidgetsWithoutMovingWhatIsOnScreen) {
+  const QRect pageBefore = page->geometry();
+  EventCounter pageMoves(page, {QEvent::Move, QEvent::Resize});
+  EventCounter pagePaints(page, {QEvent::Paint});
+  EventCounter buttonPaints(barButton, {QEvent::Paint});
+  prepaint.add(bar);
+  prepaint.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return buttonPaints.count > 0; }, 2000));
+  // Long enough for the layout requests and repaints the paint may have posted.
+  QTest::qWait(100);
+  EXPECT_EQ(buttonPaints.count, 1);
+  EXPECT_EQ(pageMoves.count, 0);
+  EXPECT_EQ(pagePaints.count, 0);
+  EXPECT_EQ(page->geometry(), pageBefore);
+  EXPECT_TRUE(bar->isHidden());
+}
+
+TEST_F(PrepaintFixture, TheBarStillTakesItsPlaceWhenItShows) {
+  const int pageHeight = page->height();
+  prepaint.add(bar);
+  prepaint.start();
+  EventCounter buttonPaints(barButton, {QEvent::Paint});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return buttonPaints.count > 0; }, 2000));
+  bar->show();
+  QTest::qWait(50);
+  EXPECT_GE(bar->height(), barButton->height());
+  EXPECT_EQ(bar->width(), page->width());
+  EXPECT_LT(page->height(), pageHeight);
+  EXPECT_EQ(page->height() + bar->height() + window.layout()->spacing() + window.layout()->contentsMargins().top() +
+                window.layout()->contentsMargins().bottom(),
+            window.height());
+}
+
+}
