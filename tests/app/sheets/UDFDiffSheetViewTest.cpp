@@ -226,8 +226,8 @@ TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesIt
 
     // The file is gone by the time it is read.
     f.choose(f.path(QStringLiteral("silinmis.udf")));
-    const QString missing = language == VelkLanguage::en ? QStringLiteral("Dosya okunamadı: ") + qt_error_string(ENOENT)
-                                                         : QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
+    // The message is Turkish in both languages, the system's reason too.
+    const QString missing = QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
     EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
     ASSERT_TRUE(f.view->reportErrorStrip()->isVisible());
     EXPECT_EQ(f.view->reportErrorText()->text(), missing);
