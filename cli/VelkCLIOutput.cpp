@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "cli/VelkCLIOutput.h"
 
+#include "base/UDFSystemErrorWording.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,7 +57,8 @@ void printErrorLine(const QString &text) { write(stderr, text); }
 
 VelkCLIStatus fail(const QString &text) {
   std::fflush(stdout);
-  printErrorLine(QStringLiteral("Hata: ") + text);
+  // The system's reasons inside come in the C library's language, mostly English.
+  printErrorLine(QStringLiteral("Hata: ") + UDFSystemErrorWording::inTurkish(text));
   return VelkCLIStatus::failure;
 }
 
@@ -101,7 +104,7 @@ int finish(int status) {
   }
   QString text = QStringLiteral("Standart çıktıya yazılamadı");
   if (!flushed && reason != 0) {
-    text += QStringLiteral(": ") + qt_error_string(reason);
+    text += QStringLiteral(": ") + UDFSystemErrorWording::inTurkish(qt_error_string(reason));
   }
   printErrorLine(QStringLiteral("Hata: ") + text + QLatin1Char('.'));
   std::fflush(stderr);

@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
@@ -29,6 +30,10 @@ using SearchOutcome = UDFResult<UDFCaseSearchResult, UDFFolderAccessError>;
 using VerifyOutcome = UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError>;
 
 QString number(qsizetype value) { return QString::number(value); }
+
+// A folder as the state keeps it: without the trailing "/" that shell completion writes
+// ("…/Tebligatlar/"), whose file name would be empty in the audit report and on the buttons.
+QString cleanedFolder(const QString &path) { return path.isEmpty() ? path : QDir::cleanPath(path); }
 
 QString describeExportError(const UDFBatchExportError &error) {
   return std::visit([](const auto &failure) { return failure.describe(); }, error);
@@ -65,7 +70,7 @@ void CaseFolderHubUIState::setExportFormat(UDFExportFormat format) {
 }
 
 void CaseFolderHubUIState::setFolder(const QString &path) {
-  m_folderPath = path;
+  m_folderPath = cleanedFolder(path);
   Q_EMIT folderChanged();
   if (m_errorMessage) {
     m_errorMessage.reset();
@@ -74,7 +79,7 @@ void CaseFolderHubUIState::setFolder(const QString &path) {
 }
 
 void CaseFolderHubUIState::setOutputFolder(const QString &path) {
-  m_outputFolderPath = path;
+  m_outputFolderPath = cleanedFolder(path);
   Q_EMIT outputFolderChanged();
 }
 
@@ -126,7 +131,7 @@ QString CaseFolderHubUIState::formatTag(UDFExportFormat format) { return format.
 void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
   const QString folder = sheetState.takeInitialFolder();
   if (!folder.isEmpty()) {
-    m_folderPath = folder;
+    m_folderPath = cleanedFolder(folder);
     Q_EMIT folderChanged();
   }
 }

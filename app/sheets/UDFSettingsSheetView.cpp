@@ -3,8 +3,10 @@
 
 #include "app/sheets/SettingsSheetUIState.h"
 #include "app/sheets/UDFSheetParts.h"
+#include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/Localization/VelkLocalizationStore.h"
+#include "kit/feedback/VelkFeedbackButton.h"
 #include "kit/foundation/VelkAppVersion.h"
 #include "kit/identity/VelkAppIdentity.h"
 #include "kit/ui/brand/VelkBrandMark.h"
@@ -262,6 +264,9 @@ void UDFSettingsSheetView::showSelectedTab() {
   m_versionAndLogs = new VelkVersionAndLogsView(QStringLiteral("VelkUDF"), VelkAppVersion::current(QStringLiteral("1.0.0"), QStringLiteral("100")),
                                                 m_viewModel.logger(), m_palette, m_viewModel.language(), defaultReleaseRecords(), {},
                                                 m_logsPage);
+  // The studio's desktop says so in a toast when no browser answers.
+  UDFStudioDesktop &desktop = m_viewModel.desktop();
+  m_versionAndLogs->feedbackButton()->setPageOpener([&desktop](const QUrl &page) { desktop.openInBrowser(page); });
   m_logsPage->layout()->addWidget(m_versionAndLogs);
   m_pages->setCurrentIndex(1);
 }

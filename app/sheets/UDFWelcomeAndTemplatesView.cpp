@@ -161,10 +161,13 @@ void UDFWelcomeAndTemplatesView::rebuild() {
   }
   sections->addWidget(makeTemplatesSection());
   sections->addStretch(1);
+  // The column takes the width the page lays it out at, up to its maximum, and the stretches
+  // share the rest: aligned instead, it would be laid out at its own size hint while the scroll
+  // area measured the page's height at the full width, so the last template row was cut off
+  // and the wheel did nothing.
   centring->addStretch(0);
   centring->addWidget(column, 1);
   centring->addStretch(0);
-  centring->setAlignment(column, Qt::AlignHCenter);
 
   // The old page goes with its buttons; replacing it from inside one of its own clicks must
   // wait until that click has returned.

@@ -125,6 +125,13 @@ void UDFStudioWindowController::showWindow() {
   window.show();
   window.raise();
   window.activateWindow();
+  // A sheet open over the window stays in front of it and keeps the keyboard: the window raised
+  // alone would cover it, and Escape would reach nothing until the sheet was clicked.
+  if (QWidget *sheet = QApplication::activeModalWidget();
+      sheet != nullptr && sheet->parentWidget() != nullptr && sheet->parentWidget()->window() == &window) {
+    sheet->raise();
+    sheet->activateWindow();
+  }
 }
 
 bool UDFStudioWindowController::windowShouldClose() {

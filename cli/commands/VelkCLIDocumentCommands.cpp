@@ -26,6 +26,23 @@ QString statusName(const UDFSignatureReport &report) {
   return UDFSignatureStatusText::rawValue(report.status);
 }
 
+// The status as inspect's Turkish lines say it; the JSON keeps the status name for scripts.
+QString statusWords(const UDFSignatureReport &report) {
+  switch (report.status) {
+  case UDFSignatureStatus::unsigned_:
+    return QStringLiteral("imzasız");
+  case UDFSignatureStatus::verifiedTrusted:
+    return QStringLiteral("doğrulandı");
+  case UDFSignatureStatus::cryptographicallyValidUntrustedRoot:
+    return QStringLiteral("bütünlük geçerli, kök sertifika güvenilir değil");
+  case UDFSignatureStatus::invalidOrTampered:
+    return QStringLiteral("geçersiz ya da değiştirilmiş");
+  case UDFSignatureStatus::malformed:
+    return QStringLiteral("okunamadı");
+  }
+  return statusName(report);
+}
+
 QString pageSizeLabel(const UDFDocument &document) {
   return UDFPaperSize::fromUYAPMediaSize(document.pageFormat.mediaSizeName).displayName();
 }
@@ -48,7 +65,7 @@ QJsonObject inspectOutput(const QString &path, const UDFDocument &document,
   const QString summary = VelkCLIFiles::fileName(path) + QStringLiteral(" — ") +
                           QString::number(stats.wordCount) + QStringLiteral(" kelime, ") +
                           QString::number(stats.tableCount) + QStringLiteral(" tablo, imza: ") +
-                          statusName(report);
+                          statusWords(report);
   QJsonObject output;
   output.insert(QStringLiteral("file"), path);
   output.insert(QStringLiteral("formatID"), document.formatID);
@@ -79,7 +96,7 @@ void printInspectLines(const QString &path, const UDFDocument &document,
                 .arg(stats.paragraphCount)
                 .arg(stats.tableCount)
                 .arg(stats.imageCount));
-  printLine(QStringLiteral("E-İmza     : ") + statusName(report) + QStringLiteral(" — ") +
+  printLine(QStringLiteral("E-İmza     : ") + statusWords(report) + QStringLiteral(" — ") +
             printable(report.detailMessage));
   printLine(QStringLiteral("SHA-256    : ") + report.contentXMLSHA256);
   for (const UDFSignerInfo &signer : report.signers) {

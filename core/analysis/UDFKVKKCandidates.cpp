@@ -188,8 +188,8 @@ std::vector<Span> addressRuns(const QString &text) {
 // Either an area code as lawyers write it - after the country code, "(0312)", "(0 532)",
 // "(532)", "0 (532)", "0(312)", "0312", "0 312", or a mobile code bare ("532", the older forms'
 // lone parenthesis or hyphen included) - then the subscriber number in groups of three, two
-// and two; or, right after a telephone or fax label, local numbers without a code, one after
-// another ("Tel/Fax:2519212-2537869"). Blanks, dots and hyphens may stand between any two
+// and two; or, right after a telephone or fax label, a landline code without its 0 or local
+// numbers without a code, one after another ("Tel/Fax:2519212-2537869"). Blanks, dots and hyphens may stand between any two
 // parts. Landline codes are Turkey's own (212 to 488), so that other numbers of eleven digits
 // that begin with 0 stay out; a local number is looked for only where seven digits stand,
 // before the costlier look back for its label.
@@ -206,7 +206,12 @@ QString telephonePattern() {
       R"((?=\d{3}[\s.]?\d{2}[\s.]?\d{2}(?!\d)))"
       R"((?<=\b(?i:tel|fax|faks|gsm)[^\d\n]{0,12}(?:\d{3}[\s.]?\d{2}[\s.]?\d{2}\s?[\-/,;]\s?){0,5}))"
       R"(\d{3}[\s.]?\d{2}[\s.]?\d{2})");
-  return QStringLiteral(R"((?<!\d)(?:)") + withCode + u'|' + local + QStringLiteral(R"()(?!\d))");
+  // Right after a label, a landline's area code may stand without its leading 0
+  // ("Telefon: 312 417 24 11"): the label says what a bare mobile code says by itself.
+  const QString labelledLandline = QStringLiteral(R"((?<=\b(?i:tel|fax|faks|gsm)[^\d\n]{0,12}))") + landline +
+                                   QStringLiteral(R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2})");
+  return QStringLiteral(R"((?<!\d)(?:)") + withCode + u'|' + labelledLandline + u'|' + local +
+         QStringLiteral(R"()(?!\d))");
 }
 
 } // namespace

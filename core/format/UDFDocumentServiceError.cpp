@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFDocumentServiceError.h"
 
+#include "base/UDFSystemErrorWording.h"
+
 QString UDFDocumentServiceError::describe() const {
   switch (code) {
   case Code::fileReadFailed:
-    return QStringLiteral("Dosya okunamadı: ") + detail;
+    return QStringLiteral("Dosya okunamadı: ") + UDFSystemErrorWording::inTurkish(detail);
   case Code::fileWriteFailed:
-    return QStringLiteral("Dosya kaydedilemedi: ") + detail;
+    return QStringLiteral("Dosya kaydedilemedi: ") + UDFSystemErrorWording::inTurkish(detail);
   case Code::missingContentXML:
     return QStringLiteral("UDF arşivi içerisinde 'content.xml' bulunamadı.");
   case Code::notUDFArchive:

@@ -77,16 +77,25 @@ std::vector<Stretch> textStretches(QStringView xml) {
 
 QString plainText(const QString &xml) {
   QStringList pieces;
+  QStringList open;
   QXmlStreamReader reader(xml);
   reader.setNamespaceProcessing(false);
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
     case QXmlStreamReader::StartElement:
+      open.append(reader.name().toString());
       for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-        pieces.append(attribute.value().toString());
+        pieces.append(attribute.name().toString() + QStringLiteral(": ") + attribute.value().toString());
       }
       break;
+    case QXmlStreamReader::EndElement:
+      open.removeLast();
+      break;
     case QXmlStreamReader::Characters:
+      if (!reader.isWhitespace()) {
+        pieces.append(open.isEmpty() ? reader.text().toString() : open.last() + QStringLiteral(": ") + reader.text().toString());
+      }
+      break;
     case QXmlStreamReader::Comment:
       pieces.append(reader.text().toString());
       break;

@@ -22,8 +22,10 @@ struct Stretch {
 // comment, and each attribute value between its quotes. `xml` is one well-formed element.
 std::vector<Stretch> textStretches(QStringView xml);
 
-// The same text as a reader sees it (entities expanded), one piece per line. Empty for an
-// element that is not well-formed.
+// The same text as a reader sees it (entities expanded), one piece per line, each after the
+// name that says what it is, as a label would in a sentence: character data after its
+// element's name ("vergiNo: 5850014332"), an attribute value after the attribute's; comments
+// stand alone. Empty for an element that is not well-formed.
 QString plainText(const QString &xml);
 
 // Whether `xml` is one well-formed element (after it has been rewritten).

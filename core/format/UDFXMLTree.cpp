@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLTree.h"
 
+#include "core/format/UDFXMLReaderErrorText.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -252,7 +254,7 @@ UDFResult<UDFXMLTree, QString> UDFXMLTree::build(QByteArrayView xml) {
     }
   }
   if (reader.hasError() || tree.m_elements.empty()) {
-    QString description = reader.errorString();
+    QString description = UDFXMLReaderErrorText::inTurkish(reader.errorString());
     if (description.isEmpty()) {
       description = QStringLiteral("Bilinmeyen XML hatası");
     }

@@ -42,5 +42,11 @@ QString VelkFeedbackButton::pillTitle(VelkLanguage language) {
 }
 
 void VelkFeedbackButton::activate() const {
-  VelkFeedbackService::openInBrowser(m_appName, m_version, m_kind, m_language, m_baseURL);
+  if (!m_pageOpener) {
+    VelkFeedbackService::openInBrowser(m_appName, m_version, m_kind, m_language, m_baseURL);
+    return;
+  }
+  if (const std::optional<QUrl> page = VelkFeedbackService::webFeedbackURL(m_appName, m_version, m_kind, m_language, m_baseURL)) {
+    m_pageOpener(*page);
+  }
 }

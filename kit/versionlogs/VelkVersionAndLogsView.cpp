@@ -140,8 +140,9 @@ QWidget *VelkVersionAndLogsView::versionSummaryCard() {
   chips->addWidget(infoChip(text("Version", "Sürüm"), m_version.tag()));
   chips->addWidget(infoChip(QStringLiteral("Build"), QLatin1Char('#') + m_version.buildNumber));
   chips->addStretch(1);
-  chips->addWidget(new VelkFeedbackButton(m_appName, m_version, VelkFeedbackKind::feature, m_language,
-                                          VelkFeedbackButtonStyle::labeledPill, std::nullopt));
+  m_feedback = new VelkFeedbackButton(m_appName, m_version, VelkFeedbackKind::feature, m_language,
+                                      VelkFeedbackButtonStyle::labeledPill, std::nullopt);
+  chips->addWidget(m_feedback);
   chips->addWidget(label(QFileInfo(m_state->logger().currentLogFilePath()).fileName(), styleFont(TextStyle::caption2Mono),
                          VelkGlassTokens::textMuted()));
   column->addLayout(chips);

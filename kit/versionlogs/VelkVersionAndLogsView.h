@@ -17,6 +17,7 @@ class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
 class VelkAppLogger;
+class VelkFeedbackButton;
 class VelkGlassLabelButton;
 class VelkSegmentedPicker;
 
@@ -42,6 +43,8 @@ public:
   QAbstractButton *folderButton() const;
   QAbstractButton *clearButton() const;
   QAbstractButton *closeButton() const { return m_closeButton; }
+  // The "Send Feedback & Ideas" pill of the version card.
+  VelkFeedbackButton *feedbackButton() const { return m_feedback; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -75,4 +78,5 @@ private:
   VelkGlassLabelButton *m_folder = nullptr;
   VelkGlassLabelButton *m_clear = nullptr;
   QAbstractButton *m_closeButton = nullptr;
+  VelkFeedbackButton *m_feedback = nullptr;
 };

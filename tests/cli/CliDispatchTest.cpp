@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The case-folder commands read their arguments and then the folder, which must be one: a
 // missing folder is an error, never a search or audit of nothing.
-const QString kMissingFolder = QStringLiteral(VELKUDF_SOURCE_DIR "/klasor: No such file or directory");
+const QString kMissingFolder = QStringLiteral(VELKUDF_SOURCE_DIR "/klasor: Böyle bir dosya ya da klasör yok");
 
 INSTANTIATE_TEST_SUITE_P(
     MissingCaseFolders, CLI_dispatch,

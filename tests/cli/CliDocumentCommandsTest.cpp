@@ -65,7 +65,7 @@ TEST(CLI_inspect, samplesGiveSixLabelledLines) {
         QStringLiteral("UDF Sürüm  : 1.8"),
         QStringLiteral("Sayfa      : A4 (210 × 297 mm) (") + (portrait ? QStringLiteral("Dikey)") : QStringLiteral("Yatay)")),
         statsLine(document.stats()),
-        QStringLiteral("E-İmza     : unsigned — ") + UDFDocumentService::verifySignature(document).detailMessage,
+        QStringLiteral("E-İmza     : imzasız — ") + UDFDocumentService::verifySignature(document).detailMessage,
         QStringLiteral("SHA-256    : ") + QString::fromLatin1(sha),
         QString()};
     EXPECT_EQ(run.outText().split(QLatin1Char('\n')), expected);
@@ -89,7 +89,7 @@ TEST(CLI_inspect, jsonHasEveryKeyAndTheArchiveAsUnzipListsIt) {
     EXPECT_EQ(output.value("signatureStatus").toString(), QStringLiteral("unsigned"));
     EXPECT_EQ(output.value("signers").toArray().size(), 0);
     const UDFDocumentStats stats = open(file).stats();
-    EXPECT_EQ(output.value("summary").toString(), name + QStringLiteral(" — %1 kelime, %2 tablo, imza: unsigned")
+    EXPECT_EQ(output.value("summary").toString(), name + QStringLiteral(" — %1 kelime, %2 tablo, imza: imzasız")
                                                              .arg(stats.wordCount).arg(stats.tableCount));
     EXPECT_EQ(output.value("stats").toObject().value("wordCount").toInteger(), stats.wordCount);
     EXPECT_EQ(output.value("stats").toObject().size(), 7);
@@ -236,7 +236,7 @@ TEST(CLI_readFailures, reportTheServiceDescription) {
   const ReadFailure cases[] = {
       {{QStringLiteral("inspect"), dir.filePath(QStringLiteral("tablo.udf"))},
        "Hata: Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir Excel çalışma kitabı (.xlsx)."},
-      {{QStringLiteral("inspect"), QStringLiteral("yok.udf")}, "Hata: Dosya okunamadı: "},
+      {{QStringLiteral("inspect"), QStringLiteral("yok.udf")}, "Hata: Dosya okunamadı: Böyle bir dosya ya da klasör yok\n"},
       {{QStringLiteral("text"), dir.path()}, "Hata: "},
       // The option value is the first positional, so "docx" is read as the input.
       {{QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("a.udf")},

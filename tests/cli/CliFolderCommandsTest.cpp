@@ -117,8 +117,8 @@ TEST(CLI_search, folderThatCannotBeListedFails) {
     QString argument;
     QString error;
   } cases[] = {
-      {folder.path("yok"), folder.path("yok") + ": No such file or directory"},
-      {folder.path("dosya.udf"), folder.path("dosya.udf") + ": Not a directory"},
+      {folder.path("yok"), folder.path("yok") + ": Böyle bir dosya ya da klasör yok"},
+      {folder.path("dosya.udf"), folder.path("dosya.udf") + ": Bir klasör değil"},
   };
   for (const auto &c : cases) {
     const CliRun run = runVelkudf({"search", c.argument, "dava"});
@@ -216,7 +216,7 @@ TEST(CLI_batchVerify_missing, folderThatCannotBeListedFails) {
   const CliRun run = runVelkudf({"batch-verify", dir.filePath("yok"), "--md"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.out.isEmpty());
-  EXPECT_EQ(run.errText(), "Hata: " + dir.filePath("yok") + ": No such file or directory\n");
+  EXPECT_EQ(run.errText(), "Hata: " + dir.filePath("yok") + ": Böyle bir dosya ya da klasör yok\n");
 }
 
 // The real samples are all unsigned; every one of them is one item, in path order.
@@ -357,7 +357,7 @@ TEST(CLI_batchExport, allFailingStillSucceedsAndMissingFolderFails) {
   const CliRun missing = runVelkudf({"batch-export", folder.path("yok"), "--to", "md"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(missing.out.isEmpty());
-  EXPECT_EQ(missing.errText(), "Hata: " + folder.path("yok") + ": No such file or directory\n");
+  EXPECT_EQ(missing.errText(), "Hata: " + folder.path("yok") + ": Böyle bir dosya ya da klasör yok\n");
   EXPECT_FALSE(QFileInfo::exists(folder.path("yok")));
 }
 

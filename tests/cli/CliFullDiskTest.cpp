@@ -42,7 +42,7 @@ TEST(CLI_fullDisk, writingCommandsFailAndKeepTheOldFile) {
   const QStringList lines = randomLines();
   writeContainer(documentOfLines(lines), dir.filePath(QStringLiteral("rapor.udf")));
   writeFile(dir.filePath(QStringLiteral("notlar.txt")), lines.join(QLatin1Char('\n')).toUtf8());
-  const QString tooLarge = qt_error_string(EFBIG);
+  const QString tooLarge = QStringLiteral("Dosya çok büyük");
   const struct {
     QStringList arguments;
     const char *output;
@@ -132,7 +132,7 @@ TEST(CLI_fullDisk, everyFormatIntoAFullFileSystem) {
   writeFile(text, lines.join(QLatin1Char('\n')).toUtf8());
   const QString folder = dir.filePath(QStringLiteral("dolu"));
   ASSERT_TRUE(QDir().mkdir(folder));
-  const QString noSpace = qt_error_string(ENOSPC);
+  const QString noSpace = QStringLiteral("Aygıtta boş yer kalmadı");
   const struct {
     QStringList arguments;
     const char *output;

@@ -123,7 +123,7 @@ TEST_F(CLI_signed, signerNamesLoseControlCharactersInTextButNotInJSON) {
   const CliRun inspect = runVelkudf({QStringLiteral("inspect"), file});
   ASSERT_EQ(inspect.exitCode, 0);
   EXPECT_TRUE(inspect.outText().contains(QStringLiteral("\n  İmzacı   : ") + kShownName));
-  EXPECT_TRUE(inspect.outText().contains(QStringLiteral("E-İmza     : cryptographicallyValidUntrustedRoot — ")));
+  EXPECT_TRUE(inspect.outText().contains(QStringLiteral("E-İmza     : bütünlük geçerli, kök sertifika güvenilir değil — ")));
 
   for (const CliRun *run : {&verify, &inspect}) {
     EXPECT_FALSE(run->out.contains('\x1b'));

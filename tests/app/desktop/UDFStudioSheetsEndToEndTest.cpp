@@ -258,3 +258,19 @@ TEST(UDFStudioSheetsEndToEnd, KVKKCopyKeepsTheUntickedFindingAndTheComparisonRep
   ASSERT_FALSE(diff.out.trimmed().isEmpty());
   EXPECT_EQ(DesktopRunSupport::readText(report).trimmed(), diff.out.trimmed());
 }
+
+// A second start hands a case folder over while the settings sheet is open: the window comes
+// forward with the sheet still in front and holding the keyboard, so Escape closes it; the hub
+// then opens on the folder, whose name ends in "/" as shell completion writes it.
+TEST(UDFStudioSheetsEndToEnd, ASheetKeepsTheKeyboardWhenASecondStartHandsAFolderOver) {
+  StudioSession session;
+  SKIP_WITHOUT_A_DRIVABLE_DESKTOP(session);
+  const QString folder = session.home() + QStringLiteral("/Tebligatlar");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const ToolRun driven = session.drive(QStringLiteral("sheet_keyboard_end_to_end.py"),
+                                       {session.program(), session.dataHome(), folder + QLatin1Char('/')}, 240000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+}

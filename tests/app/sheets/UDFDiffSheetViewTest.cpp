@@ -226,12 +226,12 @@ TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesIt
 
     // The file is gone by the time it is read.
     f.choose(f.path(QStringLiteral("silinmis.udf")));
-    // The strip names the file that failed: the report above it is of another pair.
+    // The strip names the file that failed (the report above it is of another pair); the
+    // reader's message, the system's reason included, is Turkish in both languages.
+    const QString reason = QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
     const QString missing = language == VelkLanguage::en
-                                ? QStringLiteral("Could not compare with “silinmis.udf”: Dosya okunamadı: ") +
-                                      qt_error_string(ENOENT)
-                                : QStringLiteral(
-                                      "“silinmis.udf” ile karşılaştırılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok");
+                                ? QStringLiteral("Could not compare with “silinmis.udf”: ") + reason
+                                : QStringLiteral("“silinmis.udf” ile karşılaştırılamadı: ") + reason;
     EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
     ASSERT_TRUE(f.view->reportErrorStrip()->isVisible());
     EXPECT_EQ(f.view->reportErrorText()->text(), missing);

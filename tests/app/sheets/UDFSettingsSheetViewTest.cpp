@@ -6,8 +6,11 @@
 
 #include "app/sheets/SettingsSheetUIState.h"
 #include "app/sheets/UDFSettingsSheetView.h"
+#include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
+#include "kit/feedback/VelkFeedbackButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/language/VelkLanguagePicker.h"
@@ -29,6 +32,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -205,6 +209,41 @@ TEST(SettingsSheet, opensOnPreferencesEveryTimeAndTheTabsSwitchByMouseAndKeys) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->tabPicker()->currentIndex(), 0);
   EXPECT_EQ(view->versionAndLogs(), nullptr);
+}
+
+// The version card's "Send Feedback & Ideas" hands the feedback page to the studio's desktop,
+// which says so when no browser answers; a browser that answers leaves no toast.
+TEST(SettingsSheet, sendFeedbackSaysSoWhenNoBrowserAnswers) {
+  SettingsSheetFixture f;
+  bool answering = true;
+  QList<QUrl> opened;
+  f.model->desktop().setUrlOpener([&](const QUrl &url, const std::function<void()> &onNoAnswer) {
+    opened << url;
+    if (!answering) {
+      onNoAnswer();
+    }
+  });
+  UDFSettingsSheetView *view = f.present();
+  ASSERT_NE(view, nullptr);
+  VelkSegmentedPicker *tabs = view->tabPicker();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->segmentRect(1).center().toPoint());
+  ASSERT_NE(view->versionAndLogs(), nullptr);
+  VelkFeedbackButton *feedback = view->versionAndLogs()->feedbackButton();
+  ASSERT_NE(feedback, nullptr);
+  EXPECT_EQ(feedback->button()->text(), QStringLiteral("Send Feedback & Ideas"));
+
+  QTest::mouseClick(feedback->button(), Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].path(), QStringLiteral("/en/feedback"));
+  EXPECT_TRUE(QUrlQuery(opened[0]).hasQueryItem(QStringLiteral("type")));
+  EXPECT_FALSE(f.model->toast().toastMessage().has_value());
+
+  answering = false;
+  QTest::mouseClick(feedback->button(), Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_TRUE(f.model->toast().toastIsError());
+  EXPECT_TRUE(f.model->toast().toastMessage().value_or(QString()).endsWith(QStringLiteral(": no web browser answered.")))
+      << f.model->toast().toastMessage().value_or(QString()).toStdString();
 }
 
 TEST(SettingsSheet, escapeClosesTheSheet) {

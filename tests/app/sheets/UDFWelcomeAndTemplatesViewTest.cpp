@@ -18,6 +18,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -118,6 +121,47 @@ TEST(UDFWelcomeAndTemplatesView, WithoutRecentsTheHeroIsFollowedByTheTenTemplate
   EXPECT_EQ(f.view->templateCards().size(), 10);
   EXPECT_EQ(f.view->templateCards()[7]->accessibleName(), QStringLiteral("İhtarname (Noter / Sözleşme)"));
   EXPECT_TRUE(labelTexts(f.view).contains(QStringLiteral("Hazır Dilekçe & Hukuk Şablonları")));
+}
+
+// At the window's own size and every height from its minimum up, the wheel scrolls the page
+// until the last template row ("Yetki Belgesi / Tevkil") lies whole in sight: no card is cut
+// off below the page's end. Pictures at each size, in both languages.
+TEST(UDFWelcomeAndTemplatesView, TheWheelScrollsToTheLastTemplateAtEverySize) {
+  WelcomeFixture probe;
+  WelcomeFixture f(twoRecents(probe));
+  const QSize sizes[] = {{1360, 860}, {1360, 760}, {1360, 1000}, {1020, 680}, {1600, 860}};
+  const QString scale = f.ground.devicePixelRatioF() > 1.5 ? QStringLiteral("-2x") : QString();
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    f.model->setLanguage(language);
+    for (const QSize &size : sizes) {
+      SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(language.rawValue()).toStdString());
+      f.ground.resize(size);
+      QTest::qWait(50);
+      auto *scroll = f.view->findChild<QScrollArea *>();
+      ASSERT_NE(scroll, nullptr);
+      QScrollBar *bar = scroll->verticalScrollBar();
+      bar->setValue(0);
+      QApplication::processEvents();
+      saveSheetScreenshot(&f.ground, QStringLiteral("welcome-%1x%2%3").arg(size.width()).arg(size.height()).arg(scale), language);
+      UDFCardButton *last = f.view->templateCards().back();
+      QWidget *viewport = scroll->viewport();
+      for (int turn = 0; turn < 60 && bar->value() < bar->maximum(); ++turn) {
+        const QPointF at = QPointF(viewport->rect().center());
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+      }
+      const QRect shown(last->mapTo(viewport, QPoint(0, 0)), last->size());
+      EXPECT_TRUE(viewport->rect().contains(shown))
+          << "last card at " << shown.y() << ".." << shown.bottom() << " in a viewport " << viewport->height() << " tall";
+      // Nothing of the page lies below the end the scroll bar reaches.
+      EXPECT_LE(last->mapTo(scroll->widget(), QPoint(0, last->height())).y(), scroll->widget()->height());
+      if (size == QSize(1360, 860)) {
+        saveSheetScreenshot(&f.ground, QStringLiteral("welcome-%1x%2-end%3").arg(size.width()).arg(size.height()).arg(scale),
+                            language);
+      }
+    }
+  }
 }
 
 TEST(UDFWelcomeAndTemplatesView, RecentCardsShowSealOrDocumentAndWordsWithoutGrouping) {

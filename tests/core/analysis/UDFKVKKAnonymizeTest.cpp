@@ -217,6 +217,43 @@ TEST(KVKK_anonymize, masksInsideKeptElementsOrReportsWhatStays) {
   }
 }
 
+// A form's data element says what its number is, as a label in a sentence would: one named
+// for a tax number holds no telephone number, one named for a telephone does.
+TEST(KVKK_anonymize, keptElementsNamedForATaxNumberHoldNoPhone) {
+  const struct {
+    const char *kept;
+    std::vector<QString> phones;
+  } cases[] = {
+      {"<data><vergiNo>5321112233</vergiNo></data>", {}},
+      {"<data><vkn>585 001 43 32</vkn></data>", {}},
+      {"<data><VKN>5559876543</VKN><cep>0532 123 45 67</cep></data>", {QStringLiteral("0532 123 45 67")}},
+      {"<data vergiNo=\"5321112233\" tel=\"3124172411\"/>", {QStringLiteral("3124172411")}},
+      {"<data><tel>312 417 24 11</tel></data>", {QStringLiteral("312 417 24 11")}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kept);
+    UDFDocument document = signedDocument({textBlock("Ek veri")});
+    document.preservedElements.inTemplate = {{QString::fromUtf8(c.kept), 3}};
+    std::vector<QString> phones;
+    for (const UDFKVKKFinding &finding : UDFKVKKAnonymizer::scan(document)) {
+      EXPECT_EQ(finding.category, UDFKVKKCategory::phone) << finding.value.toStdString();
+      phones.push_back(finding.value);
+    }
+    EXPECT_EQ(phones, c.phones);
+  }
+}
+
+// A landline written without its 0 after a telephone label is masked where it stands.
+TEST(KVKK_anonymize, aLandlineWithoutItsZeroAfterALabelIsMasked) {
+  const UDFDocument document = signedDocument({textBlock("Telefon: 312 417 24 11"), textBlock("Dosya 312 417 24 11 sayılı")});
+  const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
+  ASSERT_EQ(findings.size(), 1U);
+  EXPECT_EQ(findings.front().value, "312 417 24 11");
+  const UDFKVKKAnonymization masked = UDFKVKKAnonymizer::anonymize(document, findings);
+  EXPECT_EQ(runText(paragraphAt(masked.document, 0), 0), "Telefon: " + kPhoneMarker);
+  EXPECT_TRUE(masked.remaining.empty());
+}
+
 // The digits of a tax number may be those of a mobile number found elsewhere: masking takes
 // the mobile number and leaves the tax number after its label, as the scan reads it.
 TEST(KVKK_anonymize, aTaxNumberWithTheDigitsOfAMobileNumberStays) {

@@ -91,6 +91,9 @@ TEST(KVKK_scan, patterns) {
       {"local number grouped after a label", "Telefon : 417 77 77", {{Category::phone, "417 77 77", 1}}},
       {"local number without a label", "Dosya 2519212 sayılı", {}},
       {"landline without its 0", "312 417 77 77", {}},
+      {"landline without its 0 after a label", "Telefon: 312 417 24 11", {{Category::phone, "312 417 24 11", 1}}},
+      {"landline without its 0 after a fax label", "Faks 2124445566", {{Category::phone, "2124445566", 1}}},
+      {"no area code without its 0 after a label", "Tel: 999 417 24 11", {}},
       // Tax numbers, which a mobile number's shape would take in
       {"tax office number", "Kadıköy V.D. 585.001.4332", {}},
       {"tax number label", "Vergi No: 5850014332", {}},

@@ -109,7 +109,7 @@ TEST(CaseFolderVerify_batch, fileGoneBeforeReadingIsMalformed) {
   ASSERT_EQ(items->size(), 2u);
   const UDFBatchVerifyItem &gone = (*items)[0];
   EXPECT_EQ(gone.status, UDFSignatureStatus::malformed);
-  EXPECT_EQ(gone.detail, "Dosya okunamadı: No such file or directory");
+  EXPECT_EQ(gone.detail, "Dosya okunamadı: Böyle bir dosya ya da klasör yok");
   EXPECT_FALSE(gone.isIntegrityIntact);
   EXPECT_TRUE(gone.signerNames.isEmpty());
   EXPECT_TRUE(gone.sha256.isEmpty());

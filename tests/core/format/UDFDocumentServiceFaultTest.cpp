@@ -224,12 +224,12 @@ TEST(DocumentService_fullDisk, saveFailsWithTheSystemTextAndKeepsTheOldFile) {
   paragraph.inlines.push_back(UDFInlineNode::text(UDFTextRun{.text = noise}));
   large.blocks.push_back(UDFBlock::paragraph(paragraph));
 
-  EXPECT_EQ(saveIntoFullDisk(dir.path(), false, large, QStringLiteral("Dosya kaydedilemedi: ") + qt_error_string(EFBIG)),
+  EXPECT_EQ(saveIntoFullDisk(dir.path(), false, large, QStringLiteral("Dosya kaydedilemedi: Dosya çok büyük")),
             0);
   const QString mountPoint = dir.filePath(QStringLiteral("tmpfs"));
   ASSERT_TRUE(QDir().mkdir(mountPoint));
   const int onTmpfs =
-      saveIntoFullDisk(mountPoint, true, large, QStringLiteral("Dosya kaydedilemedi: ") + qt_error_string(ENOSPC));
+      saveIntoFullDisk(mountPoint, true, large, QStringLiteral("Dosya kaydedilemedi: Aygıtta boş yer kalmadı"));
   if (onTmpfs == 77) {
     GTEST_SKIP() << "no mount namespace here for a small tmpfs";
   }

@@ -225,7 +225,9 @@ TEST(DocumentService_properties, keyValuePairsFromEitherForm) {
   }
 }
 
-TEST(DocumentService_openFile, readFailuresCarryTheSystemText) {
+// The system's reason follows the Turkish prefix in Turkish, whatever language the C library
+// speaks.
+TEST(DocumentService_openFile, readFailuresSayTheSystemsReasonInTurkish) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString big = dir.filePath(QStringLiteral("big.udf"));
@@ -236,8 +238,8 @@ TEST(DocumentService_openFile, readFailuresCarryTheSystemText) {
     std::string expected;
   } cases[] = {
       {big, "Dosya okunamadı: dosya çok büyük (sınır 300 MB)"},
-      {dir.filePath(QStringLiteral("missing.udf")), "Dosya okunamadı: " + qt_error_string(ENOENT).toStdString()},
-      {dir.path(), "Dosya okunamadı: " + qt_error_string(EISDIR).toStdString()},
+      {dir.filePath(QStringLiteral("missing.udf")), "Dosya okunamadı: Böyle bir dosya ya da klasör yok"},
+      {dir.path(), "Dosya okunamadı: Bir klasör"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(outcome(UDFDocumentService::openFile(c.path)), c.expected) << c.path.toStdString();
@@ -355,7 +357,7 @@ TEST(DocumentService_save, readOnlyFolderFailsAndLeavesTheOldFile) {
   ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0666), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
   const UDFDocument document = smallDocument();
-  const std::string expected = "Dosya kaydedilemedi: " + qt_error_string(EACCES).toStdString();
+  const std::string expected = "Dosya kaydedilemedi: Erişim izni yok";
   // Root passes every permission check: the save runs in a child as an unprivileged user.
   const pid_t pid = ::fork();
   if (pid == 0) {

@@ -61,6 +61,31 @@ TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
   EXPECT_GT(UDFXMLParser::parse("<template>").error().describe().size(), 30);
 }
 
+// The reader's findings are told in the message's own language, with what it quotes kept.
+TEST(XMLParser_errors, theReadersFindingsAreToldInTurkish) {
+  QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";
+  for (int level = 1; level <= 10; ++level) {
+    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" + ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+  }
+  laughs += "]><template><content>&e10;</content></template>";
+  const struct {
+    QByteArray input;
+    const char *description;
+  } cases[] = {
+      {"<template><content></template>", "content.xml ayrıştırılamadı: Açılış ve kapanış etiketleri eşleşmiyor."},
+      {"merhaba", "content.xml ayrıştırılamadı: Başlangıç etiketi bekleniyordu."},
+      {laughs, "content.xml ayrıştırılamadı: Bir varlık, varlık genişletme sınırından daha fazla karaktere genişliyor."},
+      {"<template a=\"1\" a=\"2\"/>", "content.xml ayrıştırılamadı: 'a' özniteliği ikinci kez tanımlanmış."},
+      {"<template><content>", "content.xml ayrıştırılamadı: Belge erken bitiyor."},
+      {"<template>&yok;</template>", "content.xml ayrıştırılamadı: 'yok' varlığı bildirilmemiş."},
+  };
+  for (const auto &c : cases) {
+    const auto result = UDFXMLParser::parse(c.input);
+    ASSERT_FALSE(result.ok()) << c.input.left(60).toStdString();
+    EXPECT_EQ(result.error().describe(), QString::fromUtf8(c.description)) << c.input.left(60).toStdString();
+  }
+}
+
 TEST(XMLParser_entities, expansionIsCappedAndOutsideFilesAreNeverRead) {
   // Ten levels of ten references each: ten billion characters if expanded.
   QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";

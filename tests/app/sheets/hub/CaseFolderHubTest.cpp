@@ -102,6 +102,30 @@ TEST(CaseFolderHub_frame, folderOpenedFromTheDesktopIsTakenWhenTheHubShows) {
             QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."));
 }
 
+// Shell completion ends a folder's name with "/": the folder is still named on its button and
+// in the audit report, whichever way it came (from the desktop or from the folder panel).
+TEST(CaseFolderHub_frame, folderNamedWithATrailingSlashKeepsItsName) {
+  HubHarness hub;
+  CaseFolder folder;
+  const QString name = QDir(folder.root()).dirName();
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root() + QLatin1Char('/'));
+  CaseFolderHubUIState &state = view.state();
+  EXPECT_EQ(view.folderButton()->text(), name);
+  view.state().setSelectedTab(CaseFolderHubUIState::verifyTab);
+  QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilIdle(state));
+  state.copyAuditReport();
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringLiteral("- **Klasör:** ") + name + QLatin1Char('\n'))) << copied.toStdString();
+
+  hub.studio.prompts.folderAnswers.push_back(folder.root() + QStringLiteral("//"));
+  state.setFolder(QString());
+  QTest::mouseClick(view.folderButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return !state.folderPath().isEmpty(); }));
+  EXPECT_EQ(view.folderButton()->text(), name);
+  EXPECT_EQ(state.folderPath(), folder.root());
+}
+
 TEST(CaseFolderHub_frame, choosingAFolderKeepsResultsAndClearsTheError) {
   HubHarness hub;
   GeneratedCaseFolder generated;

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+
+// The system's own error descriptions ("No such file or directory") come in the language of
+// the process's locale, mostly English, while the messages they end are Turkish ("Dosya
+// okunamadı: …"): the common ones are said in Turkish there.
+namespace UDFSystemErrorWording {
+
+// `text` with every description of a common file-system error (as this process's C library
+// words it) put in Turkish; the rest of the text stays as it is.
+QString inTurkish(const QString &text);
+
+}
