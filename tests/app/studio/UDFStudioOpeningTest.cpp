@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QPointer>
 
-#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -95,15 +94,15 @@ TEST(UDFStudioOpening, AFolderHandedOverWhileASheetIsUpWaitsForTheHub) {
   EXPECT_TRUE(f.model->presenter().pendingCaseFolder().isEmpty());
 }
 
-// The error toast names the file as well as the reason: a recent document deleted since, or
-// one of several files opened at once.
+// The error toast names the file as well as the reason (a recent document deleted since, or
+// one of several files opened at once); the reader's reason is Turkish in both languages.
 TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastNamingItAndNoTab) {
   StudioFixture f;
   const struct {
     VelkLanguage language;
     QString expected;
   } cases[] = {
-      {VelkLanguage::en, QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: ") + qt_error_string(ENOENT)},
+      {VelkLanguage::en, QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
       {VelkLanguage::tr, QStringLiteral("“yok.udf” açılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
   };
   for (const auto &[language, expected] : cases) {
