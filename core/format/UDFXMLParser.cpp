@@ -249,6 +249,8 @@ private:
   std::unordered_map<QStringView, QString, ViewHash> m_sharedTexts;
   // Children of the styles element passed over; styles are read before the document exists.
   std::vector<UDFPreservedElement> m_keptInStyles;
+  // The names of the elements passed over that the file's document type kept from being kept.
+  std::vector<QString> m_notKept;
   // Per list of stated names (known by its first entry) and per name number: whether the list
   // holds the name (1), not (0), or not yet asked (-1). Every element asks about each of its
   // attributes, so names are compared once per file, not once per attribute.
@@ -345,6 +347,9 @@ UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, S
 // markup) keeps none: better to lose an unknown element than to write another in its place.
 void DocumentReader::keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept) {
   if (m_tree.hasDocumentType()) {
+    if (std::find(m_notKept.begin(), m_notKept.end(), element.name) == m_notKept.end()) {
+      m_notKept.push_back(element.name);
+    }
     return;
   }
   if (const std::optional<QByteArrayView> bytes = m_source.element(m_tree.indexOf(element), element.name)) {
@@ -865,6 +870,7 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   readTemplateParts(document);
   document.styles = std::move(m_styles);
   document.preservedElements.inStyles = std::move(m_keptInStyles);
+  document.preservedElements.notKept = std::move(m_notKept);
   return std::nullopt;
 }
 

@@ -168,6 +168,9 @@ TEST(XMLKeptElements_documentType, keepsNothingWhenEntitiesMayStandForElements) 
   const QString saved = UDFXMLSerializer::serialize(document);
   EXPECT_FALSE(saved.contains(u"<kept"));
   EXPECT_FALSE(saved.contains(u"<x"));
+  // What was not kept is named, each element once, so that whoever saves can say so.
+  EXPECT_EQ(document.preservedElements.notKept, (std::vector<QString>{QStringLiteral("kept"), QStringLiteral("x")}));
+  EXPECT_TRUE(readKeeping(fileWithUnknownAt(QStringLiteral("I1"))).preservedElements.notKept.empty());
 }
 
 TEST(XMLKeptElements_dataBoundForm, aSaveGivesBackEveryElementByteForByte) {
