@@ -5,7 +5,6 @@
 #include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "bench/BenchWebPages.h"
-#include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFXMLSerializer.h"
 
 #include <QFile>
@@ -32,9 +31,6 @@ BenchStudio::BenchStudio()
     : m_prompts(std::make_unique<Prompts>()),
       m_model(std::make_unique<UDFStudioViewModel>(m_folder.filePath(QStringLiteral("store")))) {
   m_model->panels().setPrompts(m_prompts.get());
-  m_model->exports().setPDFRenderer([](std::shared_ptr<const UDFDocument> document, const QString &) {
-    return UDFBackEnds::installed().pdfPrint(std::move(document), nullptr);
-  });
   m_window = std::make_unique<UDFStudioWindow>(*m_model);
   m_window->resize(UDFStudioWindow::kInitialWidth, UDFStudioWindow::kInitialHeight);
   m_window->show();
