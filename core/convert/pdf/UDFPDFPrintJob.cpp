@@ -342,15 +342,21 @@ void UDFPDFPrintJob::releaseLayout() {
   // in as they go). The flow may still be at work on a worker; its last holder frees it.
   QThreadPool::globalInstance()->start([content = std::exchange(m_content, {}), sheets = std::exchange(m_sheets, {}),
                                         flow = std::exchange(m_flow, nullptr), answers = std::exchange(m_answers, {}),
-                                        halves = std::exchange(m_halves, {})]() mutable {
+                                        halves = std::exchange(m_halves, {}), trims = m_returnsFreeMemory]() mutable {
     content = {};
     std::vector<UDFPrintPage::Sheet>().swap(sheets);
     flow.reset();
     answers.clear();
     halves.clear();
     // Tens of thousands of small texts leave their pages scattered among the allocator's free
-    // memory, which it would keep: they go back to the system before the parts are joined.
-    malloc_trim(0);
+    // memory, which it would keep: they go back to the system before the parts are joined. The
+    // trim holds each of the allocator's arenas locked while it walks it, 70-370 ms for a long
+    // document, and any thread that allocates meanwhile waits: a window's thread would stand
+    // still. So only a caller that waits for the job anyway (the command line) trims; in the
+    // editor the memory stays with the allocator for its next use.
+    if (trims) {
+      malloc_trim(0);
+    }
   });
 }
 
@@ -374,6 +380,7 @@ UDFPDFPrintJob::Result UDFPDFPrintJob::runAndWait(const UDFDocument &document, s
     QEventLoop loop;
     UDFPDFPrintJob job(std::shared_ptr<const UDFDocument>(&document, [&returned](const UDFDocument *) { returned.set_value(); }),
                        timeout, blocksPerChunk);
+    job.m_returnsFreeMemory = true;
     job.start([&](Result result) {
       outcome.emplace(std::move(result));
       loop.quit();

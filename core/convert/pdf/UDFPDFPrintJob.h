@@ -119,4 +119,7 @@ private:
   std::size_t m_nextPart = 0;
   std::size_t m_printedParts = 0;
   std::function<void(Result)> m_completion;
+  // Whether freeing the layout also gives the allocator's free memory back to the system; only
+  // where the caller waits for the job (see releaseLayout).
+  bool m_returnsFreeMemory = false;
 };
