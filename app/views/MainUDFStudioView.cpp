@@ -67,6 +67,10 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   m_editorRow->addWidget(page, 1);
   m_inspectorLine = new UDFHairline(Qt::Vertical, this);
   m_editorRow->addWidget(m_inspectorLine);
+  m_inspectorPlace = new QWidget(this);
+  m_inspectorPlace->setFixedWidth(UDFInspectorSidebarView::kWidth);
+  m_inspectorPlace->hide();
+  m_editorRow->addWidget(m_inspectorPlace);
   column->addLayout(m_editorRow, 1);
   m_welcome = new UDFWelcomeAndTemplatesView(viewModel, accent, this);
   column->addWidget(m_welcome, 1);
@@ -148,7 +152,9 @@ void MainUDFStudioView::showFindBar() {
 // The inspector is made anew each time it is shown (its drafts start from the document) and
 // goes with the shown document. It is built one turn of the event loop after it is asked for:
 // when a document opens, the window's new bars and page frame paint first, and the inspector's
-// own build and first paint (some 20 ms) come after rather than on top of that wait.
+// own build and first paint (some 20 ms) come after rather than on top of that wait. Its place
+// is kept meanwhile, so that its arrival does not narrow the page: the page would be laid out
+// and painted again at the new width, a whole second paint of the window.
 void MainUDFStudioView::showInspector() {
   const bool shown = inspectorWanted();
   if (shown && m_inspector == nullptr) {
@@ -157,6 +163,7 @@ void MainUDFStudioView::showInspector() {
     delete m_inspector;
     m_inspector = nullptr;
   }
+  m_inspectorPlace->setVisible(shown && m_inspector == nullptr);
   m_inspectorLine->setVisible(shown);
 }
 
@@ -167,7 +174,11 @@ bool MainUDFStudioView::inspectorWanted() const {
 void MainUDFStudioView::buildInspector() {
   if (m_inspector == nullptr && inspectorWanted()) {
     m_inspector = new UDFInspectorSidebarView(m_viewModel, m_palette.accentColor(), this);
-    m_editorRow->addWidget(m_inspector);
+    m_editorRow->insertWidget(m_editorRow->indexOf(m_inspectorPlace), m_inspector);
+    // Shown now rather than on the layout's own later turn, so that no layout in between finds
+    // neither the inspector nor its place and widens the page.
+    m_inspector->show();
+    m_inspectorPlace->hide();
   }
 }
 

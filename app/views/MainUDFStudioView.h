@@ -84,6 +84,8 @@ private:
   QHBoxLayout *m_editorRow;
   UDFHairline *m_inspectorLine;
   UDFInspectorSidebarView *m_inspector = nullptr;
+  // Holds the inspector's width from the moment it is asked for until it is built.
+  QWidget *m_inspectorPlace;
   QTimer m_inspectorBuild;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;

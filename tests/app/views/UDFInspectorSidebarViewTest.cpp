@@ -146,6 +146,25 @@ TEST(UDFInspectorSidebarView, TheInspectorSitsBesideThePageAndShowsTheChosenSect
   EXPECT_TRUE(f.bridge.executed.empty());
 }
 
+// The inspector is built a turn after it is asked for; its place is kept meanwhile, so that its
+// arrival does not narrow the page (the page laid out and painted again at the new width).
+TEST(UDFInspectorSidebarView, ThePageKeepsItsWidthWhileTheInspectorIsBuilt) {
+  InspectorFixture f;
+  finish(f.model->createNewBlankDocument());
+  f.model->viewState().setShowInspector(false);
+  ASSERT_EQ(f.inspector(), nullptr);
+  f.model->viewState().setShowInspector(true);
+  // Layout only: the turn that builds the inspector has not come yet.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  ASSERT_EQ(f.view.inspector(), nullptr);
+  const int besideTheInspector = f.view.width() - 1 - UDFInspectorSidebarView::kWidth;
+  EXPECT_EQ(f.page->width(), besideTheInspector);
+  ASSERT_NE(f.inspector(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(f.page->width(), besideTheInspector);
+  EXPECT_EQ(f.view.inspector()->x(), besideTheInspector + 1);
+}
+
 TEST(UDFInspectorSidebarView, PaperOrientationAndMarginPresetsReachTheDocument) {
   InspectorFixture f;
   finish(f.model->createNewBlankDocument());
