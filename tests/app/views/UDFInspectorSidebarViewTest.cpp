@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/studio/StudioTestSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include "app/studio/InspectorHeaderFooterUIState.h"
 #include "app/studio/UDFDocumentTab.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,20 +151,28 @@ TEST(UDFInspectorSidebarView, TheInspectorSitsBesideThePageAndShowsTheChosenSect
 // The inspector is built a turn after it is asked for; its place is kept meanwhile, so that its
 // arrival does not narrow the page (the page laid out and painted again at the new width).
 TEST(UDFInspectorSidebarView, ThePageKeepsItsWidthWhileTheInspectorIsBuilt) {
-  InspectorFixture f;
-  finish(f.model->createNewBlankDocument());
-  f.model->viewState().setShowInspector(false);
-  ASSERT_EQ(f.inspector(), nullptr);
-  f.model->viewState().setShowInspector(true);
-  // Layout only: the turn that builds the inspector has not come yet.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  ASSERT_EQ(f.view.inspector(), nullptr);
-  const int besideTheInspector = f.view.width() - 1 - UDFInspectorSidebarView::kWidth;
-  EXPECT_EQ(f.page->width(), besideTheInspector);
-  ASSERT_NE(f.inspector(), nullptr);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  EXPECT_EQ(f.page->width(), besideTheInspector);
-  EXPECT_EQ(f.view.inspector()->x(), besideTheInspector + 1);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    InspectorFixture f;
+    f.model->setLanguage(language);
+    finish(f.model->createNewBlankDocument());
+    f.model->viewState().setShowInspector(false);
+    ASSERT_EQ(f.inspector(), nullptr);
+    f.model->viewState().setShowInspector(true);
+    // Layout only: the turn that builds the inspector has not come yet.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_EQ(f.view.inspector(), nullptr);
+    const int besideTheInspector = f.view.width() - 1 - UDFInspectorSidebarView::kWidth;
+    EXPECT_EQ(f.page->width(), besideTheInspector);
+    EXPECT_TRUE(f.view.grab().save(folder + QStringLiteral("/studio-inspector-arriving-") + language.rawValue() +
+                                   QStringLiteral(".png")));
+    ASSERT_NE(f.inspector(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(f.page->width(), besideTheInspector);
+    EXPECT_EQ(f.view.inspector()->x(), besideTheInspector + 1);
+  }
 }
 
 TEST(UDFInspectorSidebarView, PaperOrientationAndMarginPresetsReachTheDocument) {
