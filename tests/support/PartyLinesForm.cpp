@@ -4,6 +4,7 @@
 #include "core/container/UDFZipArchive.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <utility>
 #include <vector>
@@ -89,6 +90,13 @@ bool write(const QString &path) {
   const auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), contentXML()}});
   QFile file(path);
   return archive && file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size();
+}
+
+QString elementsWithoutOffsets(const QString &contentXML) {
+  QString xml = contentXML.mid(contentXML.indexOf(QLatin1String("<elements")));
+  xml.truncate(xml.indexOf(QLatin1String("</elements>")));
+  static const QRegularExpression offsets(QStringLiteral(R"( (startOffset|length)="\d+")"));
+  return xml.remove(offsets);
 }
 
 }

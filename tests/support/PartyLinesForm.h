@@ -16,4 +16,8 @@ QByteArray contentXML();
 // Writes it as a UDF container at `path`; false when it cannot.
 bool write(const QString &path);
 
+// The elements of a content.xml with every offset and length left out: what a save writes of
+// each element besides where its text stands in the text pool.
+QString elementsWithoutOffsets(const QString &contentXML);
+
 }

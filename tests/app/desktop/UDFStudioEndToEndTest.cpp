@@ -9,7 +9,6 @@
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -78,16 +77,6 @@ QString footerText(const UDFDocument &document) {
   return texts.join(QString());
 }
 
-// The elements of a content.xml with every offset and length left out: what a save writes of
-// each element besides where its text stands in the text pool.
-QString elementsWithoutOffsets(const QByteArray &contentXML) {
-  QString xml = QString::fromUtf8(contentXML);
-  xml = xml.mid(xml.indexOf(QLatin1String("<elements")));
-  xml.truncate(xml.indexOf(QLatin1String("</elements>")));
-  static const QRegularExpression offsets(QStringLiteral(R"( (startOffset|length)="\d+")"));
-  return xml.remove(offsets);
-}
-
 }
 
 // Words typed at the start of a form's party line and saved with Ctrl+S: the file differs from
@@ -119,8 +108,9 @@ TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
 
   const QByteArray saved = DataBoundForm::contentXMLOf(form);
   ASSERT_FALSE(saved.isEmpty());
-  EXPECT_EQ(elementsWithoutOffsets(saved).toStdString(),
-            elementsWithoutOffsets(DataBoundForm::contentXMLOf(fromCommandLine)).toStdString());
+  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(saved)).toStdString(),
+            PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(fromCommandLine)))
+                .toStdString());
   EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(),
             (QStringLiteral("EK ") + originalText).toStdString());
 }

@@ -98,8 +98,7 @@ def scenario(arguments):
         wait_status(studio, "Unsaved changes")
         keys("ctrl+q")
         studio.press(studio.find(BUTTON, "Save & Quit"))
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
+        studio.wait_clean_exit()
         saved_lines = [m for m in studio.log_messages() if m == f"Saved UDF to {save_as}"]
         if len(saved_lines) != 2:
             raise StepFailed(f"expected two saves of {save_as}, the log has {len(saved_lines)}")

@@ -10,17 +10,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studio_driver import Atspi, StepFailed, Studio, keys, run, step, type_text  # noqa: E402
+from studio_driver import Atspi, Studio, keys, run, step, type_text  # noqa: E402
 
 
 def scenario(arguments):
     program, data_home, file = arguments
-    name = os.path.basename(file)
     with Studio(program, data_home) as studio:
-        step(f"open {name}")
-        studio.start(file)
-        studio.wait_log(f"Opened {name}")
-        studio.wait_page_shown()
+        studio.open(file)
 
         step("type at the start of the first party line")
         studio.click(studio.find(Atspi.Role.DOCUMENT_WEB, "", exact=False))
@@ -32,8 +28,7 @@ def scenario(arguments):
         keys("ctrl+s")
         studio.wait_log(f"Saved UDF to {file}")
         keys("ctrl+q")
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
+        studio.wait_clean_exit()
         step("done")
 
 

@@ -178,8 +178,7 @@ def scenario(arguments):
         keys("ctrl+s")
         wait_status(studio, "Saved")
         keys("ctrl+q")
-        if studio.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
+        studio.wait_clean_exit()
         step("done")
 
 

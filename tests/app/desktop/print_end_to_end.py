@@ -25,12 +25,8 @@ def panel_title(studio):
 
 def scenario(arguments):
     program, data_home, file, printed, exported = arguments
-    name = os.path.basename(file)
     with Studio(program, data_home) as studio:
-        step(f"open {name}")
-        studio.start(file)
-        studio.wait_log(f"Opened {name}")
-        studio.wait_page_shown()
+        studio.open(file)
 
         step("print to a file through the print dialog")
         keys("ctrl+p")

@@ -78,9 +78,7 @@ def scenario(arguments):
     program, _data_home, signed_file = arguments
     name = os.path.basename(signed_file)
     with Studio(program, _data_home) as studio:
-        step(f"open {name}")
-        studio.start(signed_file)
-        studio.wait_log(f"Opened {name}")
+        studio.open(signed_file)
         studio.click(page_of(studio))
 
         step("Ctrl+S on the untouched signed file writes nothing and says so")

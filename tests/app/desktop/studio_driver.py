@@ -130,6 +130,14 @@ class Studio:
         self.window()
         return self
 
+    def open(self, file):
+        """Starts the editor on file and waits until its page is shown."""
+        name = os.path.basename(file)
+        step(f"open {name}")
+        self.start(file)
+        self.wait_log(f"Opened {name}")
+        self.wait_page_shown()
+
     def start_again(self, *arguments):
         """A second start hands its arguments to the first instance and exits."""
         second = subprocess.run([self.program, *arguments], timeout=60)
@@ -154,6 +162,11 @@ class Studio:
         except subprocess.TimeoutExpired as error:
             raise StepFailed("the editor did not quit") from error
 
+    def wait_clean_exit(self):
+        """Waits for the process to end and fails when it ended with an error."""
+        if self.wait_exit() != 0:
+            raise StepFailed("the editor quit with an error")
+
     def menu(self, title):
         """Runs a menu item of the window's menu bar, which needs no keyboard focus anywhere."""
         item = wait_until(f"the menu item '{title}'", lambda: self.find_in(
@@ -163,8 +176,7 @@ class Studio:
     def quit(self):
         """Quits through the menu and waits for the process to end well."""
         self.menu("Quit VelkUDF")
-        if self.wait_exit() != 0:
-            raise StepFailed("the editor quit with an error")
+        self.wait_clean_exit()
 
     def stop(self):
         if self.process and self.process.poll() is None:

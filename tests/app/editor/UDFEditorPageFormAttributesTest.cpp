@@ -44,14 +44,9 @@ UDFDocument saved(const UDFDocument &document) {
   return applied.ok() ? *applied : UDFDocument{};
 }
 
-// The saved elements with every offset and length left out: what a save writes of each
-// element besides where its text stands in the text pool.
+// The saved elements with every offset and length left out.
 QString elementsWithoutOffsets(const UDFDocument &document) {
-  QString xml = UDFXMLSerializer::serialize(document);
-  xml = xml.mid(xml.indexOf(QLatin1String("<elements")));
-  xml.truncate(xml.indexOf(QLatin1String("</elements>")));
-  static const QRegularExpression offsets(QStringLiteral(R"( (startOffset|length)="\d+")"));
-  return xml.remove(offsets);
+  return PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(document));
 }
 
 const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) {

@@ -10,6 +10,7 @@
 #include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
+#include "tests/support/MarginStopForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -293,17 +294,6 @@ QList<double> paragraphEnd(int index) {
                            .arg(index)));
 }
 
-// An A5 landscape form whose last right stop stands on its text width, to five decimals.
-const QByteArray kA5FormXML =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
-    "<content><![CDATA[Davac\xc4\xb1 Vekili\tAv. Ali Kaya\n]]></content>\n"
-    "<properties><pageFormat mediaSizeName=\"2\" leftMargin=\"28.3465\" rightMargin=\"28.3465\" "
-    "topMargin=\"28.3465\" bottomMargin=\"28.3465\" paperOrientation=\"0\" headerFOffset=\"20.0\" "
-    "footerFOffset=\"20.0\" /></properties>\n<elements resolver=\"hvl-default\">\n"
-    "<paragraph TabSet=\"538.58709:1:0\"><content startOffset=\"0\" length=\"13\" />"
-    "<tab startOffset=\"13\" length=\"1\" /><content startOffset=\"14\" length=\"12\" /></paragraph>\n"
-    "</elements>\n</template>\n";
-
 } // namespace
 
 // A typed tab is an edit of its own between the typing around it: undo takes back the typing
@@ -560,12 +550,8 @@ TEST(EditorPage_tabs, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
     a4.blocks.push_back(UDFBlock::paragraph(
         tabbedParagraph(QStringLiteral("Davacı Vekili"), QStringLiteral("Av. Ali Kaya"), {{453.5 + past, 1, 0}})));
   }
-  const auto opened = UDFXMLParser::parse(kA5FormXML);
-  ASSERT_TRUE(opened.ok()) << opened.error().describe().toStdString();
-  const auto archive = UDFXMLSerializer::serializeToUDFArchive(*opened);
-  ASSERT_TRUE(archive.ok());
-  const auto a5 = UDFDocumentService::openData(*archive);
-  ASSERT_TRUE(a5.ok());
+  const std::optional<UDFDocument> a5 = MarginStopForm::savedAndOpenedAgain();
+  ASSERT_TRUE(a5.has_value());
   const struct {
     const char *what;
     UDFDocument document;

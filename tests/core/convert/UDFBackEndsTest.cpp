@@ -3,26 +3,13 @@
 
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
+#include "tests/support/InstalledBackEnds.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A table installed for one test; the one before it comes back afterwards.
-class InstalledForTest {
-public:
-  explicit InstalledForTest(const UDFBackEnds &backEnds) : m_previous(UDFBackEnds::installed()) {
-    UDFBackEnds::install(backEnds);
-  }
-  ~InstalledForTest() { UDFBackEnds::install(m_previous); }
-  InstalledForTest(const InstalledForTest &) = delete;
-  InstalledForTest &operator=(const InstalledForTest &) = delete;
-
-private:
-  UDFBackEnds m_previous;
-};
 
 const QString kNoPDF = QStringLiteral("PDF oluşturulamadı: Bu programda PDF oluşturma bileşeni yok.");
 const QString kNoHTML = QStringLiteral("Bu programda HTML okuma bileşeni yok.");
@@ -74,7 +61,7 @@ TEST(BackEnds_missing, aScanImportFails) {
 // installed, never by name.
 TEST(BackEnds_installed, theFormatTableCallsThroughTheInstalledTable) {
   {
-    const InstalledForTest none{UDFBackEnds()};
+    const InstalledBackEnds none{UDFBackEnds()};
     const auto html = UDFDocumentConverter::importData(QByteArrayLiteral("<p>metin</p>"), QStringLiteral("html"));
     ASSERT_FALSE(html);
     EXPECT_EQ(html.error().describe(), kNoHTML);

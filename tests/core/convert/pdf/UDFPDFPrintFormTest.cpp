@@ -2,10 +2,10 @@
 // What the printed page shows, read back with poppler (pdftotext -bbox, pdffonts) and QtPdf.
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
-#include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/MarginStopForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -181,8 +181,11 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
 }
 
 // Text after a right stop ends at the stop, on the tab's line, also where the stop stands at
-// the right margin or half a point before it: its right edge within 0.1 point of the stop.
-TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopAlsoAtTheMargin) {
+// the right margin or half a point before it: its right edge within 0.1 point of the stop. A
+// stop at most a point past the text area ends the text at the margin, as LibreOffice prints our
+// DOCX of it: a stop 0.02 point past the text width no longer wraps the last word, nor does one a
+// whole point past it.
+TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginJustPastIt) {
   constexpr double textWidth = 453.5;
   UDFDocument document;
   document.pageFormat.leftMargin = 70.0;
@@ -191,8 +194,13 @@ TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopAlsoAtTheMargin) {
     const char *label;
     const char *name;
     double stop;
-  } cases[] = {
-      {"Davacı", "Kaya", 453.0}, {"Davalı", "Demir", textWidth}, {"Katılan", "Yıldız", 300.0}, {"Tanık", "Şahin", 400.25}};
+    double textEnd;
+  } cases[] = {{"Davacı", "Kaya", 453.0, 453.0},
+               {"Davalı", "Demir", textWidth, textWidth},
+               {"Katılan", "Yıldız", 300.0, 300.0},
+               {"Tanık", "Şahin", 400.25, 400.25},
+               {"Müdahil", "Koç", textWidth + 0.02, textWidth},
+               {"Bilirkişi", "Aydın", textWidth + 1.0, textWidth}};
   for (const auto &c : cases) {
     UDFParagraph paragraph = paragraphWith({run(QString::fromUtf8(c.label) + QStringLiteral(" Vekili")), tab(),
                                             run(QStringLiteral("Av. Ali ") + QString::fromUtf8(c.name))});
@@ -206,37 +214,7 @@ TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopAlsoAtTheMargin) {
     const Word *name = find(pages.words, QString::fromUtf8(c.name));
     ASSERT_TRUE(label && name);
     EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
-    EXPECT_NEAR(name->box.right(), 70.0 + c.stop, 0.1);
-  }
-}
-
-// A right stop at most a point past the text area ends the text after the tab at the margin,
-// on the tab's line, as LibreOffice prints our DOCX of it: a stop 0.02 point past the text
-// width no longer wraps the last word, nor does one a whole point past it.
-TEST(UDFPDFPrintForm, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
-  constexpr double textWidth = 453.5;
-  UDFDocument document;
-  document.pageFormat.leftMargin = 70.0;
-  document.pageFormat.rightMargin = document.pageFormat.pageWidthPt() - 70.0 - textWidth;
-  const struct {
-    const char *label;
-    const char *name;
-    double past;
-  } cases[] = {{"Davacı", "Kaya", 0.02}, {"Davalı", "Demir", 1.0}};
-  for (const auto &c : cases) {
-    UDFParagraph paragraph = paragraphWith({run(QString::fromUtf8(c.label) + QStringLiteral(" Vekili")), tab(),
-                                            run(QStringLiteral("Av. Ali ") + QString::fromUtf8(c.name))});
-    paragraph.tabSet = {UDFTabStop{textWidth + c.past, 1, 0}};
-    document.blocks.push_back(UDFBlock::paragraph(paragraph));
-  }
-  const Pages pages = pdfWords(exported(document));
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    const Word *label = find(pages.words, QString::fromUtf8(c.label));
-    const Word *name = find(pages.words, QString::fromUtf8(c.name));
-    ASSERT_TRUE(label && name);
-    EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
-    EXPECT_NEAR(name->box.right(), 70.0 + textWidth, 0.1);
+    EXPECT_NEAR(name->box.right(), 70.0 + c.textEnd, 0.1);
   }
 }
 
@@ -244,21 +222,8 @@ TEST(UDFPDFPrintForm, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
 // one: the save keeps the stop as the file gave it, and the re-opened file prints the text
 // after the tab at the margin, on the tab's line.
 TEST(UDFPDFPrintForm, aStopOnTheTextWidthOfAFormStaysAtTheMarginAfterASave) {
-  const QByteArray form =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
-      "<content><![CDATA[Davac\xc4\xb1 Vekili\tAv. Ali Kaya\n]]></content>\n"
-      "<properties><pageFormat mediaSizeName=\"2\" leftMargin=\"28.3465\" rightMargin=\"28.3465\" "
-      "topMargin=\"28.3465\" bottomMargin=\"28.3465\" paperOrientation=\"0\" headerFOffset=\"20.0\" "
-      "footerFOffset=\"20.0\" /></properties>\n<elements resolver=\"hvl-default\">\n"
-      "<paragraph TabSet=\"538.58709:1:0\"><content startOffset=\"0\" length=\"13\" />"
-      "<tab startOffset=\"13\" length=\"1\" /><content startOffset=\"14\" length=\"12\" /></paragraph>\n"
-      "</elements>\n</template>\n";
-  const auto opened = UDFXMLParser::parse(form);
-  ASSERT_TRUE(opened.ok()) << opened.error().describe().toStdString();
-  const auto archive = UDFXMLSerializer::serializeToUDFArchive(*opened);
-  ASSERT_TRUE(archive.ok());
-  const auto saved = UDFDocumentService::openData(*archive);
-  ASSERT_TRUE(saved.ok());
+  const std::optional<UDFDocument> saved = MarginStopForm::savedAndOpenedAgain();
+  ASSERT_TRUE(saved.has_value());
   const QString written = UDFXMLSerializer::serialize(*saved);
   EXPECT_TRUE(written.contains(QLatin1String("TabSet=\"538.58709:1:0\""))) << written.toStdString();
 
