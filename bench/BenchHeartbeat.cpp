@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -26,15 +28,18 @@ BenchHeartbeat::BenchHeartbeat() {
 void BenchHeartbeat::start() {
   m_longestNs = 0;
   m_gaps.clear();
+  m_witness.start();
   m_clock.start();
   m_startMonotonicNs = monotonicNowNs();
   m_lastNs = 0;
+  m_lastCpu = sched_getcpu();
   m_timer.start();
 }
 
 void BenchHeartbeat::stop() {
   tick();
   m_timer.stop();
+  m_witness.stop();
   logLongGaps();
 }
 
@@ -48,27 +53,44 @@ void BenchHeartbeat::logLongGaps() const {
   }
   std::fprintf(stderr, "heartbeat from %.6f to %.6f s (monotonic), longest gap %.1f ms\n", double(m_startMonotonicNs) / 1e9,
                double(m_startMonotonicNs + m_lastNs) / 1e9, double(m_longestNs) / 1e6);
-  for (const auto &[end, length] : m_gaps) {
-    if (length >= qint64(thresholdMs) * 1'000'000) {
-      std::fprintf(stderr, "heartbeat gap %.1f ms ending at %.6f s (monotonic)\n", double(length) / 1e6,
-                   double(m_startMonotonicNs + end) / 1e9);
+  for (const Gap &gap : m_gaps) {
+    if (gap.lengthNs >= qint64(thresholdMs) * 1'000'000) {
+      std::fprintf(stderr, "heartbeat gap %.1f ms ending at %.6f s (monotonic), processor %d then %d, taken %.1f ms\n",
+                   double(gap.lengthNs) / 1e6, double(m_startMonotonicNs + gap.endNs) / 1e9, gap.cpuBefore, gap.cpuAfter,
+                   double(processorTakenNs(gap)) / 1e6);
     }
   }
 }
 
 void BenchHeartbeat::tick() {
   const qint64 now = m_clock.nsecsElapsed();
+  const int cpu = sched_getcpu();
   m_longestNs = std::max(m_longestNs, now - m_lastNs);
-  m_gaps.emplace_back(now, now - m_lastNs);
+  m_gaps.push_back(Gap{now, now - m_lastNs, m_lastCpu, cpu});
   m_lastNs = now;
+  m_lastCpu = cpu;
+}
+
+qint64 BenchHeartbeat::processorTakenNs(const Gap &gap) const {
+  const qint64 to = m_startMonotonicNs + gap.endNs;
+  const qint64 from = to - gap.lengthNs;
+  return std::max(m_witness.takenNs(gap.cpuBefore, from, to), m_witness.takenNs(gap.cpuAfter, from, to));
+}
+
+double BenchHeartbeat::longestOwnGapMs() const {
+  qint64 longest = 0;
+  for (const Gap &gap : m_gaps) {
+    longest = std::max(longest, gap.lengthNs - processorTakenNs(gap));
+  }
+  return double(longest) / 1e6;
 }
 
 double BenchHeartbeat::longestGapEndingBetweenMs(double fromMs, double toMs) const {
   qint64 longest = 0;
-  for (const auto &[end, length] : m_gaps) {
-    const double endMs = double(end) / 1e6;
+  for (const Gap &gap : m_gaps) {
+    const double endMs = double(gap.endNs) / 1e6;
     if (endMs >= fromMs && endMs <= toMs) {
-      longest = std::max(longest, length);
+      longest = std::max(longest, gap.lengthNs);
     }
   }
   return double(longest) / 1e6;

@@ -32,6 +32,10 @@ constexpr int kTimeoutMs = 600'000;
 struct Measured {
   double totalMs = 0;
   double stallMs = 0;
+  // The stall less what the machine took of the thread's processor within it, and the longest
+  // time it took any processor away (see BenchProcessorWitness).
+  double ownStallMs = 0;
+  double processorTakenMs = 0;
 };
 
 // Runs `operation` (which returns once it is done) under the heartbeat.
@@ -46,12 +50,14 @@ std::optional<Measured> measure(const std::function<bool()> &operation) {
   if (!done) {
     return std::nullopt;
   }
-  return Measured{total, heartbeat.longestGapMs()};
+  return Measured{total, heartbeat.longestGapMs(), heartbeat.longestOwnGapMs(), heartbeat.longestProcessorTakenMs()};
 }
 
 void report(benchmark::State &state, const std::string &name, const Measured &measured, bool &met) {
   state.counters[name + "_ms"] = measured.totalMs;
   state.counters[name + "_stall_ms"] = measured.stallMs;
+  state.counters[name + "_own_stall_ms"] = measured.ownStallMs;
+  state.counters[name + "_processor_taken_ms"] = measured.processorTakenMs;
   met = met && measured.stallMs <= kStallTargetMs;
 }
 

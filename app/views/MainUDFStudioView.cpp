@@ -91,12 +91,12 @@ MainUDFStudioView::MainUDFStudioView(UDFStudioViewModel &viewModel, QWidget *pag
   connect(&viewModel.viewState(), &UDFStudioViewState::inspectorChanged, this, &MainUDFStudioView::showInspector);
   connect(m_banner, &UDFSignedDocumentBanner::appliesChanged, this, &MainUDFStudioView::showWorkspace);
   m_inspectorBuild.setSingleShot(true);
-  m_inspectorBuild.setInterval(0);
   connect(&m_inspectorBuild, &QTimer::timeout, this, &MainUDFStudioView::buildInspector);
   showTabs();
-  // The bars of the workspace appear with the first document: their symbols load before then.
+  // The bars of the workspace and the header's document buttons appear with the first document:
+  // their symbols load before then.
   m_prepaint = new UDFIdlePrepaint(this);
-  const QList<QWidget *> hiddenBars{m_tabStrip, m_toolbar, m_findBar, m_banner, m_statusBar};
+  const QList<QWidget *> hiddenBars{m_header, m_tabStrip, m_toolbar, m_findBar, m_banner, m_statusBar};
   for (QWidget *bar : hiddenBars) {
     m_prepaint->add(bar);
   }
@@ -158,7 +158,12 @@ void MainUDFStudioView::showFindBar() {
 void MainUDFStudioView::showInspector() {
   const bool shown = inspectorWanted();
   if (shown && m_inspector == nullptr) {
-    m_inspectorBuild.start();
+    // Built in a turn of its own once the workspace has been painted (see paintEvent): in the
+    // turn that opened a document and painted its workspace it held the window as long again.
+    // A window that paints nothing meanwhile has it a little later.
+    if (!m_inspectorBuild.isActive()) {
+      m_inspectorBuild.start(kInspectorBuildUnpaintedMs);
+    }
   } else if (!shown && m_inspector != nullptr) {
     delete m_inspector;
     m_inspector = nullptr;
@@ -204,4 +209,7 @@ void MainUDFStudioView::resizeEvent(QResizeEvent *event) {
 void MainUDFStudioView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   VelkGroundBackground::paint(painter, rect(), m_palette);
+  if (m_inspectorBuild.isActive()) {
+    m_inspectorBuild.start(0);
+  }
 }

@@ -49,7 +49,7 @@ public:
   // The start page, shown in place of the page while no document is shown.
   UDFWelcomeAndTemplatesView *welcomeView() const { return m_welcome; }
   // The inspector beside the page; none while it is hidden or no document is shown, and none
-  // until the event loop has turned once after it was asked for.
+  // until the event loop has turned once after the window has been painted with its place.
   UDFInspectorSidebarView *inspector() const { return m_inspector; }
   UDFStudioSheetPresenter *sheetPresenter() const { return m_sheets; }
   // Shows the drop overlay while files are dragged over the window.
@@ -86,7 +86,9 @@ private:
   UDFInspectorSidebarView *m_inspector = nullptr;
   // Holds the inspector's width from the moment it is asked for until it is built.
   QWidget *m_inspectorPlace;
+  // Brought forward to the next turn by the window's paint.
   QTimer m_inspectorBuild;
+  static constexpr int kInspectorBuildUnpaintedMs = 100;
   UDFHairline *m_statusBarLine;
   UDFStudioStatusBar *m_statusBar;
   UDFIdlePrepaint *m_prepaint;

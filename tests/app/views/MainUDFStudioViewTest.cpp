@@ -34,6 +34,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -74,6 +75,23 @@ struct ViewFixture : StudioFixture {
   }
 };
 
+// Counts the distinct widgets it has seen paint.
+class PaintCounter : public QObject {
+public:
+  qsizetype paintedCount() const { return m_painted.size(); }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      m_painted.insert(watched);
+    }
+    return false;
+  }
+
+private:
+  QSet<QObject *> m_painted;
+};
+
 // Types `text` key by key, letters outside ASCII included (QTest's own typing knows ASCII only).
 void type(QWidget *widget, const QString &text) {
   for (const QChar letter : text) {
@@ -101,6 +119,21 @@ TEST(MainUDFStudioView, WithNoDocumentOnlyTheHeaderShows) {
   EXPECT_TRUE(f.strip().isVisible());
   EXPECT_TRUE(f.statusBar().isVisible());
   EXPECT_TRUE(f.header().documentGroup()->isVisible());
+}
+
+// The header's document buttons show with the first document; their symbols are drawn while the
+// start page waits, not in the paint that shows the document.
+TEST(MainUDFStudioView, TheHeadersDocumentButtonsArePaintedWhileTheStartPageWaits) {
+  ViewFixture f;
+  UDFStudioHeaderBar &header = f.header();
+  const QList<QWidget *> documentButtons{header.saveButton(), header.exportButton(), header.printButton(),
+                                         header.inspectorButton()};
+  PaintCounter painted;
+  for (QWidget *button : documentButtons) {
+    button->installEventFilter(&painted);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paintedCount() == documentButtons.size(); }, 5000));
+  EXPECT_FALSE(header.documentGroup()->isVisible());
 }
 
 TEST(MainUDFStudioView, ASecondDocumentGetsASecondChipAndAClickShowsTheFirstAgain) {

@@ -53,9 +53,10 @@ struct InspectorFixture : StudioFixture {
     view.show();
   }
 
-  // The inspector as the user sees it: it is built once the event loop has turned.
+  // The inspector as the user sees it: it is built once the window has painted its place and
+  // the event loop has turned.
   UDFInspectorSidebarView *inspector() {
-    QCoreApplication::processEvents();
+    (void)QTest::qWaitFor([this] { return view.inspector() != nullptr; }, 300);
     return view.inspector();
   }
 
