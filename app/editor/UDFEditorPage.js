@@ -1711,6 +1711,18 @@
     return field;
   }
 
+  // A picture keeps the attributes of its file element that the page does not show (its
+  // description, a name UYAP gave it), as a tab does.
+  function imageInline(node) {
+    var image = {
+      kind: 'image', imageData: node.getAttribute('src') || '',
+      width: imageLength(node, 'data-udf-width', 'width'), height: imageLength(node, 'data-udf-height', 'height')
+    };
+    var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
+    if (preserved !== null) { image.preservedAttributes = preserved; }
+    return image;
+  }
+
   function spaceInline(node, ctx) {
     var space = { kind: 'space', text: node.textContent || ' ', family: ctx.family, size: ctx.size };
     var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
@@ -1776,8 +1788,15 @@
     return wellFormed ? pairs : null;
   }
 
+  // A picture of the file states the length the file gave it, none where the file gave none (an
+  // empty attribute): the save keeps the file's picture as it was. A picture pasted or resized
+  // here states the length it is shown at.
   function imageLength(image, attribute, boxSide) {
-    var value = numberOf(image.getAttribute(attribute));
+    var stated = image.getAttribute(attribute);
+    if (stated === '') {
+      return undefined;
+    }
+    var value = numberOf(stated);
     if (isFinite(value)) {
       return value;
     }
@@ -1928,10 +1947,7 @@
         continue;
       }
       if (node.tagName === 'IMG') {
-        current.push({
-          kind: 'image', imageData: node.getAttribute('src') || '',
-          width: imageLength(node, 'data-udf-width', 'width'), height: imageLength(node, 'data-udf-height', 'height')
-        });
+        current.push(imageInline(node));
         continue;
       }
       var inner = innerContext(node, ctx, onlyStyle);

@@ -5,6 +5,8 @@
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFTabStop.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,6 +75,13 @@ std::optional<UDFInlineNode> mapImage(const UDFBridgeInline &node) {
   image.mimeType = node.mimeType ? *node.mimeType : UDFInlineImage::detectMimeType(image.base64Data);
   image.width = finite(node.width);
   image.height = finite(node.height);
+  image.preservedAttributes = preservedOf(node.preservedAttributes);
+  // The description the file gave the picture, which the reader shows as its text.
+  for (const QStringView name : {u"description", u"name"}) {
+    if (const QString *text = image.preservedAttributes.value(name); text != nullptr && !image.altText) {
+      image.altText = *text;
+    }
+  }
   return UDFInlineNode::image(std::move(image));
 }
 
@@ -282,6 +291,74 @@ std::optional<UDFFooter> footerFrom(const UDFEditorSnapshotPayload &payload, con
   return footer;
 }
 
+// The Base64 text of the document's pictures that the file broke into lines, by the text without
+// its white space: the page holds a picture's text unbroken, and a save writes the file's own text.
+using BrokenPictureTexts = QHash<QString, QString>;
+
+QString withoutWhiteSpace(const QString &text) {
+  QString compact;
+  compact.reserve(text.size());
+  for (const QChar c : text) {
+    if (!c.isSpace()) {
+      compact.append(c);
+    }
+  }
+  return compact;
+}
+
+// `Blocks` is a vector of blocks, const or not; `visit` takes each picture in it, tables' cells
+// included.
+template <typename Blocks, typename Visit> void forEachPicture(Blocks &blocks, const Visit &visit) {
+  for (auto &block : blocks) {
+    if (auto *paragraph = block.asParagraph()) {
+      for (auto &node : paragraph->inlines) {
+        if (auto *image = node.asImage()) {
+          visit(*image);
+        }
+      }
+    } else if (auto *table = block.asTable()) {
+      for (auto &row : table->rows) {
+        for (auto &cell : row.cells) {
+          forEachPicture(cell.blocks, visit);
+        }
+      }
+    }
+  }
+}
+
+template <typename Document, typename Visit> void forEachPictureOf(Document &document, const Visit &visit) {
+  forEachPicture(document.blocks, visit);
+  if (document.header) {
+    forEachPicture(document.header->blocks, visit);
+  }
+  if (document.footer) {
+    forEachPicture(document.footer->blocks, visit);
+  }
+}
+
+BrokenPictureTexts brokenPictureTexts(const UDFDocument &document) {
+  BrokenPictureTexts texts;
+  forEachPictureOf(document, [&texts](const UDFInlineImage &image) {
+    QString compact = withoutWhiteSpace(image.base64Data);
+    if (compact.size() != image.base64Data.size()) {
+      texts.insert(std::move(compact), image.base64Data);
+    }
+  });
+  return texts;
+}
+
+void restoreBrokenPictureTexts(UDFDocument &result, const UDFDocument &document) {
+  const BrokenPictureTexts texts = brokenPictureTexts(document);
+  if (texts.isEmpty()) {
+    return;
+  }
+  forEachPictureOf(result, [&texts](UDFInlineImage &image) {
+    if (const auto found = texts.constFind(image.base64Data); found != texts.constEnd()) {
+      image.base64Data = *found;
+    }
+  });
+}
+
 } // namespace
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
@@ -302,6 +379,7 @@ UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &do
   result.header = headerFrom(payload, document);
   result.blocks = bodyFrom(payload, document);
   result.footer = footerFrom(payload, document);
+  restoreBrokenPictureTexts(result, document);
   UDFContentRefresh::refreshRawContent(result, UDFContentRefresh::UDFStoredBytes::keep);
   return result;
 }

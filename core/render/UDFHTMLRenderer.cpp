@@ -267,7 +267,7 @@ QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form f
   return out + QLatin1Char('>') + inner + QLatin1String("</span>");
 }
 
-QString imageHTML(const UDFInlineImage &image) {
+QString imageHTML(const UDFInlineImage &image, Form form) {
   const std::optional<QString> data = sanitizedBase64(image.base64Data);
   if (!data) {
     return {};
@@ -289,6 +289,9 @@ QString imageHTML(const UDFInlineImage &image) {
   appendAttribute(out, QLatin1StringView("style"), style);
   appendAttribute(out, QLatin1StringView("data-udf-width"), image.width ? fixed2(*image.width) : QString());
   appendAttribute(out, QLatin1StringView("data-udf-height"), image.height ? fixed2(*image.height) : QString());
+  if (form == Form::editor) {
+    appendHiddenAttributes(out, std::nullopt, image.preservedAttributes);
+  }
   return out + QLatin1String(" />");
 }
 
@@ -335,7 +338,7 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
     }
     return textRunHTML(*node.asText(), paragraph, form);
   case UDFInlineNode::Kind::image:
-    return imageHTML(*node.asImage());
+    return imageHTML(*node.asImage(), form);
   case UDFInlineNode::Kind::tab:
     return tabHTML(*node.asTab(), form);
   case UDFInlineNode::Kind::space:

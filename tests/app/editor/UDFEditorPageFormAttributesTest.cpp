@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -118,9 +117,8 @@ TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesI
 }
 
 // A word typed into a table cell of a real document: the table's, its rows' and its cells'
-// attributes that the page does not show, and a row height of 0, are saved as the file had them.
-// (The picture in the table is saved with its Base64 text unbroken and without the attributes the
-// model keeps unread of it.)
+// attributes that the page does not show, a row height of 0, and the attributes of the picture in
+// the table that the page does not show, are saved as the file had them.
 TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
   ASSERT_TRUE(load(document));
@@ -128,11 +126,7 @@ TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument after = saved(document);
   EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
   EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
-  const auto withoutImages = [](QString xml) {
-    static const QRegularExpression image(QStringLiteral("<image [^>]*/>"));
-    return xml.remove(image).toStdString();
-  };
-  EXPECT_EQ(withoutImages(elementsWithoutOffsets(after)), withoutImages(elementsWithoutOffsets(document)));
+  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
 }
 
 // Enter in the middle of a party line gives both halves the line's paragraph attributes, and the

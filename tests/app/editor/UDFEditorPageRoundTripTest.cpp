@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QImage>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QRegularExpression>
@@ -201,19 +200,14 @@ TEST(EditorPage_roundTrip, realSamplesKeepEveryWordAndSettle) {
 
 double hundredths(double value) { return std::round(value * 100) / 100; }
 
-// An image without a size of its own is shown at its natural size, which the page then states:
-// one pixel is three quarters of a point.
-void stateNaturalSize(UDFInlineImage &image) {
-  image.base64Data.remove(QRegularExpression(QStringLiteral("\\s")));
-  const QImage decoded = QImage::fromData(QByteArray::fromBase64(image.base64Data.toLatin1()));
-  if (!image.width) {
-    image.width = std::round(decoded.width() * 0.75);
+// A picture comes back with its lengths to the hundredth; one without a size of its own comes
+// back without one.
+void asShownInThePage(UDFInlineImage &image) {
+  for (std::optional<double> *length : {&image.width, &image.height}) {
+    if (*length) {
+      *length = hundredths(**length);
+    }
   }
-  if (!image.height) {
-    image.height = std::round(decoded.height() * 0.75);
-  }
-  image.width = hundredths(*image.width);
-  image.height = hundredths(*image.height);
 }
 
 void asShownInThePage(UDFParagraph &paragraph) {
@@ -230,9 +224,7 @@ void asShownInThePage(UDFParagraph &paragraph) {
   });
   for (UDFInlineNode &node : paragraph.inlines) {
     if (UDFInlineImage *image = node.asImage()) {
-      // The page keeps no attributes of an image of its own.
-      image->preservedAttributes = {};
-      stateNaturalSize(*image);
+      asShownInThePage(*image);
     }
   }
 }

@@ -198,8 +198,35 @@ TEST(EditorBridgeCodec_inlines, aPictureGivenOnlyByItsAddressIsLeftOut) {
   }
 }
 
+// The page holds a picture's Base64 text unbroken; a picture of the file whose text the file broke
+// into lines is saved with the file's text (here one in a table's cell), and a new one as given.
+TEST(EditorBridgeCodec_inlines, aPictureOfTheFileKeepsItsBase64TextAsTheFileBrokeIt) {
+  const QString broken = QStringLiteral("iVBORw0K\r\nGgo=");
+  UDFParagraph withPicture;
+  UDFInlineImage picture;
+  picture.base64Data = broken;
+  withPicture.inlines.push_back(UDFInlineNode::image(picture));
+  const UDFTableRow row{std::nullopt, QStringLiteral("dataRow"), std::nullopt, std::nullopt,
+                        {plainCell({paragraphBlock(withPicture)})}};
+  UDFDocument document;
+  document.blocks = {
+      UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"), {row}))};
+  UDFBridgeParagraph p;
+  for (const char *data : {"data:image/png;base64,iVBORw0KGgo=", "data:image/gif;base64,R0lGODlhAQABAAAAACw="}) {
+    UDFBridgeInline image;
+    image.kind = QStringLiteral("image");
+    image.imageData = QString::fromLatin1(data);
+    p.inlines.push_back(image);
+  }
+  const auto result = applied(document, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
+  const auto &inlines = result.blocks.at(0).asParagraph()->inlines;
+  ASSERT_EQ(inlines.size(), 2u);
+  EXPECT_EQ(inlines[0].asImage()->base64Data, broken);
+  EXPECT_EQ(inlines[1].asImage()->base64Data, QStringLiteral("R0lGODlhAQABAAAAACw="));
+}
+
 // A party line's style names and the attributes the model keeps unread come back from the page
-// on its paragraph, runs, fields and spaces; an empty style name is none.
+// on its paragraph, runs, fields, spaces and pictures; an empty style name is none.
 TEST(EditorBridgeCodec_inlines, keepWhatThePageDoesNotShow) {
   const UDFPreservedAttributes group{{{QStringLiteral("GroupName"), QStringLiteral("DAVACILARPGrp")},
                                       {QStringLiteral("LineSpacing"), QStringLiteral("0.0")}}};
@@ -218,17 +245,24 @@ TEST(EditorBridgeCodec_inlines, keepWhatThePageDoesNotShow) {
   }
   p.inlines.back().resolver = QString();
   p.inlines.back().preservedAttributes.reset();
+  UDFBridgeInline picture;
+  picture.kind = QStringLiteral("image");
+  picture.imageData = QStringLiteral("data:image/png;base64,iVBORw0KGgo=");
+  picture.preservedAttributes = UDFPreservedAttributes{{{QStringLiteral("Description"), QStringLiteral("mühür")}}};
+  p.inlines.push_back(picture);
   const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
   const UDFParagraph &paragraph = *result.blocks.at(0).asParagraph();
   EXPECT_EQ(paragraph.resolver, std::optional<QString>(QStringLiteral("hvl-default")));
   EXPECT_EQ(paragraph.preservedAttributes, group);
-  ASSERT_EQ(paragraph.inlines.size(), 4u);
+  ASSERT_EQ(paragraph.inlines.size(), 5u);
   EXPECT_EQ(paragraph.inlines[0].asText()->resolver, std::optional<QString>(QStringLiteral("hvl-default")));
   EXPECT_EQ(paragraph.inlines[0].asText()->preservedAttributes, inGroup);
   EXPECT_EQ(paragraph.inlines[1].asField()->preservedAttributes, inGroup);
   EXPECT_EQ(paragraph.inlines[2].asSpace()->preservedAttributes, inGroup);
   EXPECT_FALSE(paragraph.inlines[3].asText()->resolver.has_value());
   EXPECT_TRUE(paragraph.inlines[3].asText()->preservedAttributes.empty());
+  EXPECT_EQ(paragraph.inlines[4].asImage()->preservedAttributes, *picture.preservedAttributes);
+  EXPECT_EQ(paragraph.inlines[4].asImage()->altText, std::optional<QString>(QStringLiteral("mühür")));
 }
 
 TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {

@@ -185,14 +185,18 @@ TEST(HTMLRenderer_tabs, boxesTakeTheLinesOfTheirRunOrOfTheTabElement) {
 }
 
 // What the editor page gives back on saving although it does not show it: a field's and a space's
-// own formatting, tab stops, row names and row borders. Only the first shows, and so is written in
-// every form; the rest only for the editor page.
+// own formatting, tab stops, row names and row borders, a picture's unread attributes. Only the
+// first shows, and so is written in every form; the rest only for the editor page.
 TEST(HTMLRenderer_editorForm, writesWhatThePageGivesBack) {
   UDFParagraph p = textParagraph(u"x");
   p.tabSet = {UDFTabStop{72.25, 2, 1}, UDFTabStop{144, 0, 0}};
   p.inlines.push_back(UDFInlineNode::space(UDFInlineSpace{QStringLiteral(" "), QStringLiteral("Arial"), 9.0}));
   p.inlines.push_back(UDFInlineNode::field(UDFField{QStringLiteral("Ad"), QStringLiteral("text"), QStringLiteral("v"),
                                                     std::nullopt, 14.0, true, false, true, UDFARGBColor{0xC0, 0, 0, 0xFF}}));
+  UDFInlineImage picture;
+  picture.base64Data = QStringLiteral("iVBORw0KGgo=");
+  picture.preservedAttributes.entries = {{QStringLiteral("description"), QStringLiteral("mühür")}};
+  p.inlines.push_back(UDFInlineNode::image(picture));
   UDFTableRow named{QStringLiteral("başlık"), QStringLiteral("dataRow"), std::nullopt, QStringLiteral("borderNone"),
                     {plainCell({paragraphBlock(p)})}};
   UDFTableRow emptyName{QString(), QStringLiteral("dataRow"), std::nullopt, std::nullopt, {plainCell({})}};
@@ -205,7 +209,8 @@ TEST(HTMLRenderer_editorForm, writesWhatThePageGivesBack) {
   const std::string kept[] = {" data-udf-tab-set=\"72.25:2:1,144:0:0\"",
                               "<tr data-udf-row-type=\"dataRow\" data-udf-row-name=\"başlık\" "
                               "data-udf-row-border=\"borderNone\">",
-                              "<tr data-udf-row-type=\"dataRow\" data-udf-row-name=\"\">"};
+                              "<tr data-udf-row-type=\"dataRow\" data-udf-row-name=\"\">",
+                              " data-udf-preserved=\"[[&quot;description&quot;,&quot;mühür&quot;]]\" />"};
   const std::string editor = render(blocks, true);
   const std::string standalone = render(blocks, false);
   for (const std::string &html : shown) {
