@@ -1723,11 +1723,22 @@
     return image;
   }
 
-  function spaceInline(node, ctx) {
-    var space = { kind: 'space', text: node.textContent || ' ', family: ctx.family, size: ctx.size };
+  // A space element stands for white space. What the engine typed into one (a key at its edge
+  // goes into it) is text beside the space, in the line's own formatting; a file's space element
+  // that covered letters from the start keeps them.
+  function spaceInlines(node, ctx) {
+    var text = node.textContent || ' ';
+    var keepsLetters = node.getAttribute('data-udf-space-letters') === 'true';
+    var pieces = keepsLetters ? [text] : (text.match(/\s+|\S+/g) || [' ']);
     var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
-    if (preserved !== null) { space.preservedAttributes = preserved; }
-    return space;
+    return pieces.map(function (piece) {
+      if (!keepsLetters && /\S/.test(piece)) {
+        return textInline(piece, ctx);
+      }
+      var space = { kind: 'space', text: piece, family: ctx.family, size: ctx.size };
+      if (preserved !== null) { space.preservedAttributes = preserved; }
+      return space;
+    });
   }
 
   // A run's element states what the page does not show of the run (its style name and the
@@ -1937,7 +1948,7 @@
       }
       // A space or field may carry formatting of its own on its element.
       if (!onlyStyle && node.getAttribute('data-udf-space') === 'true') {
-        current.push(spaceInline(node, innerContext(node, ctx)));
+        Array.prototype.push.apply(current, spaceInlines(node, innerContext(node, ctx)));
         continue;
       }
       var fieldName = onlyStyle ? null : node.getAttribute('data-udf-field-name');
@@ -2314,7 +2325,10 @@
   // lost there. A caret at either edge of a field's value therefore types outside the field,
   // into the run beside it when there is one; only a caret inside the value changes the value.
   // The engine would take the edge for the field's own and type into it: for the one key the
-  // field is not editable, so that the caret cannot be put back into it.
+  // field is not editable, so that the caret cannot be put back into it. Enter at the end of a
+  // line's last field likewise starts the new line outside the field, which the engine would
+  // otherwise begin with an empty copy of the field: a second field that the court's system
+  // would fill again. (Elsewhere Enter splits the line beside the field and copies nothing.)
 
   function fieldOf(node) {
     for (; node && node.nodeType !== 9; node = node.parentNode) {
@@ -2376,8 +2390,21 @@
     return range;
   }
 
+  var LINE_BREAKS = { insertParagraph: true, insertLineBreak: true };
+
+  // Whether nothing with text follows `field` on its line.
+  function endsItsLine(field) {
+    for (var node = field.nextSibling; node; node = node.nextSibling) {
+      if ((node.textContent || '').length > 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   function typeBesideField(event) {
-    if (event.inputType !== 'insertText') {
+    var breaksLine = LINE_BREAKS[event.inputType] === true;
+    if (event.inputType !== 'insertText' && !breaksLine) {
       return;
     }
     var selection = window.getSelection();
@@ -2391,7 +2418,7 @@
       return;
     }
     var atEnd = isAtFieldEdge(field, node, offset, true);
-    if (!atEnd && !isAtFieldEdge(field, node, offset, false)) {
+    if (breaksLine ? !(atEnd && endsItsLine(field)) : (!atEnd && !isAtFieldEdge(field, node, offset, false))) {
       return;
     }
     field.setAttribute('contenteditable', 'false');

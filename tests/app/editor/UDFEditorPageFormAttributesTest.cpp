@@ -172,6 +172,19 @@ TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
   }
 }
 
+// A space element stands for white space: a key typed at its edge is saved beside it as text.
+void expectSpacesHoldOnlyWhiteSpace(const UDFDocument &document) {
+  for (const UDFBlock &block : document.blocks) {
+    if (const UDFParagraph *paragraph = block.asParagraph()) {
+      for (const UDFInlineNode &node : paragraph->inlines) {
+        if (const UDFInlineSpace *space = node.asSpace()) {
+          EXPECT_TRUE(space->text.trimmed().isEmpty()) << space->text.toStdString();
+        }
+      }
+    }
+  }
+}
+
 // The values of the fields of the first party line after typing "x" with the caret at `caret`,
 // and the text of the line.
 std::pair<QStringList, QString> fieldValuesAfterTyping(const UDFDocument &document, int caret) {
@@ -179,6 +192,7 @@ std::pair<QStringList, QString> fieldValuesAfterTyping(const UDFDocument &docume
   select(kFirstLine, caret);
   pressKeys({{Qt::Key_X, Qt::NoModifier}});
   const UDFDocument after = saved(document);
+  expectSpacesHoldOnlyWhiteSpace(after);
   const UDFParagraph &line = paragraphAt(after, 0);
   QStringList values;
   for (const UDFInlineNode &node : line.inlines) {
@@ -237,6 +251,59 @@ TEST(EditorPage_formAttributes, textTypedAfterAFieldJoinsTheRunThatFollows) {
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   view().grab().toImage().save(folder + QStringLiteral("/editor-form-typed-beside-a-field.png"));
+}
+
+}
+
+namespace {
+
+// The fields of each paragraph of `document` and its text, one line per paragraph.
+QString fieldsAndText(const UDFDocument &document) {
+  QStringList lines;
+  for (const UDFBlock &block : document.blocks) {
+    const UDFParagraph *paragraph = block.asParagraph();
+    if (paragraph == nullptr) {
+      continue;
+    }
+    QStringList values;
+    for (const UDFInlineNode &node : paragraph->inlines) {
+      if (const UDFField *field = node.asField()) {
+        values << field->name + QLatin1Char('=') + field->value;
+      }
+    }
+    lines << paragraph->plainText() + QStringLiteral(" [") + values.join(QLatin1Char('|')) + QLatin1Char(']');
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Enter at a field's edge leaves the field whole on its line and begins the new line outside
+// it: at the end of the line's last field the engine began the new line with an empty copy of
+// the field, a second field that the court's system would fill again; after a field followed by
+// its space the key typed on the new line went into the space.
+TEST(EditorPage_formAttributes, enterAtAFieldsEdgeStartsTheNewLineOutsideTheField) {
+  const UDFDocument document = formDocument();
+  const QString rest = QStringLiteral("DAVALI\t: Mehmet Kaya - İzmir [adiSoyadi=Mehmet|adiSoyadi=Kaya|adresi=İzmir]\n"
+                                      "Duruşma açıldı. []");
+  const struct {
+    const char *name;
+    int caret;
+    const char *lines;
+  } cases[] = {
+      {"end of the line's last field", 30,
+       "DAVACI\t: Ahmet Yılmaz - Ankara [adiSoyadi=Ahmet|adiSoyadi=Yılmaz|adresi=Ankara]\nx []"},
+      {"end of a field before a space of its own", 14,
+       "DAVACI\t: Ahmet [adiSoyadi=Ahmet]\nx Yılmaz - Ankara [adiSoyadi=Yılmaz|adresi=Ankara]"},
+      {"start of a field", 9, "DAVACI\t:  []\nxAhmet Yılmaz - Ankara [adiSoyadi=Ahmet|adiSoyadi=Yılmaz|adresi=Ankara]"},
+  };
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_TRUE(load(document));
+    select(kFirstLine, each.caret);
+    pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}});
+    const UDFDocument after = saved(document);
+    EXPECT_EQ(fieldsAndText(after).toStdString(), (QString::fromUtf8(each.lines) + QLatin1Char('\n') + rest).toStdString());
+    expectSpacesHoldOnlyWhiteSpace(after);
+  }
 }
 
 }
