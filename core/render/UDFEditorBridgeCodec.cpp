@@ -339,9 +339,9 @@ template <typename Document, typename Visit> void forEachPictureOf(Document &doc
 BrokenPictureTexts brokenPictureTexts(const UDFDocument &document) {
   BrokenPictureTexts texts;
   forEachPictureOf(document, [&texts](const UDFInlineImage &image) {
-    QString compact = withoutWhiteSpace(image.base64Data);
-    if (compact.size() != image.base64Data.size()) {
-      texts.insert(std::move(compact), image.base64Data);
+    const QString &text = image.base64Data;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })) {
+      texts.insert(withoutWhiteSpace(text), text);
     }
   });
   return texts;
