@@ -3,6 +3,7 @@
 
 #include "kit/ui/glass/VelkGlassTokens.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QTextDocument>
 
@@ -31,6 +32,12 @@ UDFSelectableText::UDFSelectableText(const QFont &font, const QColor &color, Qt:
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  connect(document(), &QTextDocument::contentsChanged, this, &UDFSelectableText::forgetMeasures);
+}
+
+void UDFSelectableText::forgetMeasures() {
+  m_heightAtWidth.clear();
+  m_idealWidth.reset();
 }
 
 void UDFSelectableText::setText(const QString &text) {
@@ -41,18 +48,33 @@ void UDFSelectableText::setText(const QString &text) {
 }
 
 int UDFSelectableText::heightForWidth(int width) const {
+  if (const auto known = m_heightAtWidth.constFind(width); known != m_heightAtWidth.constEnd()) {
+    return *known;
+  }
   const std::unique_ptr<QTextDocument> measured(document()->clone());
   measured->setTextWidth(std::max(1, width));
-  return std::max(fontMetrics().height(), static_cast<int>(std::ceil(measured->size().height())));
+  const int height = std::max(fontMetrics().height(), static_cast<int>(std::ceil(measured->size().height())));
+  m_heightAtWidth.insert(width, height);
+  return height;
 }
 
 QSize UDFSelectableText::sizeHint() const {
-  const std::unique_ptr<QTextDocument> measured(document()->clone());
-  const int width = static_cast<int>(std::ceil(measured->idealWidth()));
-  return {width, heightForWidth(width)};
+  if (!m_idealWidth) {
+    const std::unique_ptr<QTextDocument> measured(document()->clone());
+    m_idealWidth = static_cast<int>(std::ceil(measured->idealWidth()));
+  }
+  return {*m_idealWidth, heightForWidth(*m_idealWidth)};
 }
 
 QSize UDFSelectableText::minimumSizeHint() const { return {fontMetrics().averageCharWidth(), fontMetrics().height()}; }
+
+void UDFSelectableText::changeEvent(QEvent *event) {
+  QTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    forgetMeasures();
+    updateGeometry();
+  }
+}
 
 void UDFSelectableText::resizeEvent(QResizeEvent *event) {
   QTextEdit::resizeEvent(event);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QHash>
 #include <QTextEdit>
+
+#include <optional>
 
 // Plain text the user can select and copy, wrapped onto as many lines as the width asks for,
 // breaking inside a word when one is longer than a line (a hash, a serial number). It grows
@@ -21,4 +24,13 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  void forgetMeasures();
+
+  // Heights by width and the ideal width, until the text or the font changes: a layout asks
+  // for them many times over, and each answer laid the whole text out again on a copy.
+  mutable QHash<int, int> m_heightAtWidth;
+  mutable std::optional<int> m_idealWidth;
 };
