@@ -2390,8 +2390,6 @@
     return range;
   }
 
-  var LINE_BREAKS = { insertParagraph: true, insertLineBreak: true };
-
   // Whether nothing with text follows `field` on its line.
   function endsItsLine(field) {
     for (var node = field.nextSibling; node; node = node.nextSibling) {
@@ -2402,9 +2400,19 @@
     return true;
   }
 
+  var LINE_BREAKS = { insertParagraph: true, insertLineBreak: true };
+
+  // Whether the input at (node, offset) in `field` goes beside the field: text at either edge, a
+  // line break at the end of the line's last field.
+  function goesBesideField(inputType, field, node, offset, atEnd) {
+    if (inputType === 'insertText') {
+      return atEnd || isAtFieldEdge(field, node, offset, false);
+    }
+    return atEnd && endsItsLine(field);
+  }
+
   function typeBesideField(event) {
-    var breaksLine = LINE_BREAKS[event.inputType] === true;
-    if (event.inputType !== 'insertText' && !breaksLine) {
+    if (event.inputType !== 'insertText' && LINE_BREAKS[event.inputType] !== true) {
       return;
     }
     var selection = window.getSelection();
@@ -2418,7 +2426,7 @@
       return;
     }
     var atEnd = isAtFieldEdge(field, node, offset, true);
-    if (breaksLine ? !(atEnd && endsItsLine(field)) : (!atEnd && !isAtFieldEdge(field, node, offset, false))) {
+    if (!goesBesideField(event.inputType, field, node, offset, atEnd)) {
       return;
     }
     field.setAttribute('contenteditable', 'false');

@@ -150,17 +150,15 @@ void MainUDFStudioView::showFindBar() {
 }
 
 // The inspector is made anew each time it is shown (its drafts start from the document) and
-// goes with the shown document. It is built one turn of the event loop after it is asked for:
-// when a document opens, the window's new bars and page frame paint first, and the inspector's
-// own build and first paint (some 20 ms) come after rather than on top of that wait. Its place
-// is kept meanwhile, so that its arrival does not narrow the page: the page would be laid out
-// and painted again at the new width, a whole second paint of the window.
+// goes with the shown document. It is built in a turn of the event loop of its own once the
+// window has painted (see paintEvent): when a document opens, the window's new bars and page
+// frame paint first, and the inspector's own build and first paint come after rather than in
+// the same turn, which they held as long again. A window that paints nothing meanwhile has it a
+// little later. Its place is kept meanwhile, so that its arrival does not narrow the page: the
+// page would be laid out and painted again at the new width, a whole second paint of the window.
 void MainUDFStudioView::showInspector() {
   const bool shown = inspectorWanted();
   if (shown && m_inspector == nullptr) {
-    // Built in a turn of its own once the workspace has been painted (see paintEvent): in the
-    // turn that opened a document and painted its workspace it held the window as long again.
-    // A window that paints nothing meanwhile has it a little later.
     if (!m_inspectorBuild.isActive()) {
       m_inspectorBuild.start(kInspectorBuildUnpaintedMs);
     }

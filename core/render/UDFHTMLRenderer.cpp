@@ -318,17 +318,13 @@ QString printedFieldHTML(const UDFField &field, const UDFParagraph &paragraph) {
 }
 
 // Like a field, a space states only its own family and size.
-bool holdsLetters(const QString &text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
-}
-
 QString spaceHTML(const UDFInlineSpace &space, Form form) {
   QString out = QStringLiteral("<span data-udf-space=\"true\"");
   if (form == Form::editor) {
     appendHiddenAttributes(out, std::nullopt, space.preservedAttributes);
     // A file's space element that covers letters (offsets gone wrong) is given back as it was;
     // in any other, letters are what was typed beside it (see the page's spaceInlines).
-    if (holdsLetters(space.text)) {
+    if (!space.text.trimmed().isEmpty()) {
       appendAttribute(out, QLatin1StringView("data-udf-space-letters"), QStringLiteral("true"));
     }
   }

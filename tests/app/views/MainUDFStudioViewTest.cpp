@@ -23,6 +23,7 @@
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
@@ -34,11 +35,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,23 +78,6 @@ struct ViewFixture : StudioFixture {
   }
 };
 
-// Counts the distinct widgets it has seen paint.
-class PaintCounter : public QObject {
-public:
-  qsizetype paintedCount() const { return m_painted.size(); }
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Paint) {
-      m_painted.insert(watched);
-    }
-    return false;
-  }
-
-private:
-  QSet<QObject *> m_painted;
-};
-
 // Types `text` key by key, letters outside ASCII included (QTest's own typing knows ASCII only).
 void type(QWidget *widget, const QString &text) {
   for (const QChar letter : text) {
@@ -126,13 +112,14 @@ TEST(MainUDFStudioView, WithNoDocumentOnlyTheHeaderShows) {
 TEST(MainUDFStudioView, TheHeadersDocumentButtonsArePaintedWhileTheStartPageWaits) {
   ViewFixture f;
   UDFStudioHeaderBar &header = f.header();
-  const QList<QWidget *> documentButtons{header.saveButton(), header.exportButton(), header.printButton(),
-                                         header.inspectorButton()};
-  PaintCounter painted;
-  for (QWidget *button : documentButtons) {
-    button->installEventFilter(&painted);
+  std::vector<std::unique_ptr<EventCounter>> paints;
+  for (QWidget *button : {static_cast<QWidget *>(header.saveButton()), static_cast<QWidget *>(header.exportButton()),
+                          static_cast<QWidget *>(header.printButton()), static_cast<QWidget *>(header.inspectorButton())}) {
+    paints.push_back(std::make_unique<EventCounter>(button, std::initializer_list<QEvent::Type>{QEvent::Paint}));
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paintedCount() == documentButtons.size(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return std::all_of(paints.begin(), paints.end(), [](const auto &counter) { return counter->count > 0; }); },
+      5000));
   EXPECT_FALSE(header.documentGroup()->isVisible());
 }
 

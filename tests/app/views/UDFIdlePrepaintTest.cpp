@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFIdlePrepaint.h"
+#include "tests/support/EventCounter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,26 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Counts what a widget is sent of one kind of event.
-class EventCounter : public QObject {
-public:
-  EventCounter(QWidget *watched, std::initializer_list<QEvent::Type> types) : m_types(types) {
-    watched->installEventFilter(this);
-  }
-  int count = 0;
-
-protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (std::find(m_types.begin(), m_types.end(), event->type()) != m_types.end()) {
-      ++count;
-    }
-    return false;
-  }
-
-private:
-  std::vector<QEvent::Type> m_types;
-};
 
 // A window as the studio has it before its first document: a page on screen above a bar that is
 // hidden until a document opens, both in one column.
