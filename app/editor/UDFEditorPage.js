@@ -1304,7 +1304,17 @@
     }
     html += '</tbody></table><p class="udf-p"><br></p>';
     focusEditable();
+    var earlier = new Set(document.querySelectorAll('table'));
     insertHTML(html);
+    // The engine leaves the caret after what it inserted, below the table: a table is inserted
+    // to be filled in, so the caret goes into its first cell.
+    var inserted = Array.prototype.filter.call(document.querySelectorAll('table'), function (table) {
+      return !earlier.has(table);
+    })[0];
+    var firstCell = inserted ? inserted.querySelector('td, th') : null;
+    if (firstCell) {
+      moveCaretInto(firstCell, false);
+    }
     changed();
   }
 
@@ -1342,6 +1352,16 @@
     cell.appendChild(emptyParagraph());
   }
 
+  // A copy of `row` with its cells emptied, put below or above it.
+  function insertRowBeside(row, below) {
+    var copy = row.cloneNode(true);
+    // A name belongs to one row; the new row is named by its place when saved.
+    copy.removeAttribute('data-udf-row-name');
+    ownCells(copy).forEach(emptyCellContent);
+    row.parentNode.insertBefore(copy, below ? row.nextSibling : row);
+    return copy;
+  }
+
   function setCellBorders(cell, on) {
     cell.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
     cell.setAttribute('data-udf-border-spec', on ? '15' : '0');
@@ -1358,11 +1378,7 @@
     var column = Array.prototype.indexOf.call(row.children, cell);
     var i;
     if (action === 'addRowBelow' || action === 'addRowAbove') {
-      var copy = row.cloneNode(true);
-      // A name belongs to one row; the new row is named by its place when saved.
-      copy.removeAttribute('data-udf-row-name');
-      ownCells(copy).forEach(emptyCellContent);
-      row.parentNode.insertBefore(copy, action === 'addRowBelow' ? row.nextSibling : row);
+      insertRowBeside(row, action === 'addRowBelow');
     } else if (action === 'addColRight' || action === 'addColLeft') {
       ownRows(table).forEach(function (r) {
         var cells = r.children;
@@ -2441,10 +2457,10 @@
 
   // ---- Events ---------------------------------------------------------------------------
 
-  function moveCaretToEnd(element) {
+  function moveCaretInto(element, atEnd) {
     var range = document.createRange();
     range.selectNodeContents(element);
-    range.collapse(false);
+    range.collapse(!atEnd);
     var selection = window.getSelection();
     selection.removeAllRanges();
     selection.addRange(range);
@@ -2454,12 +2470,7 @@
     event.preventDefault();
     var cell = findClosestCell(anchorNode());
     if (cell) {
-      var table = cell.closest('table');
-      var cells = Array.prototype.slice.call(table.querySelectorAll('td, th'));
-      var target = cells[cells.indexOf(cell) + (event.shiftKey ? -1 : 1)];
-      if (target) {
-        moveCaretToEnd(target);
-      }
+      moveToNeighbourCell(cell, event.shiftKey);
       return;
     }
     var selection = window.getSelection();
@@ -2468,6 +2479,21 @@
     }
     insertTabBox(selection);
     scheduleDirtyNotify();
+  }
+
+  // Tab in the table's last cell goes on into a new row below, as a table is filled in row by
+  // row; Shift+Tab in its first cell stays.
+  function moveToNeighbourCell(cell, backwards) {
+    var cells = Array.prototype.slice.call(cell.closest('table').querySelectorAll('td, th'));
+    var target = cells[cells.indexOf(cell) + (backwards ? -1 : 1)];
+    if (target) {
+      moveCaretInto(target, true);
+      return;
+    }
+    if (!backwards) {
+      moveCaretInto(ownCells(insertRowBeside(cell.closest('tr'), true))[0], false);
+      changed();
+    }
   }
 
   // A typed tab goes in as one of the engine's own edits, so that its undo and redo take the

@@ -970,9 +970,8 @@ TEST(UDFStudioShell, TableToolsEditTheTableOnTheRealPage) {
   EXPECT_EQ(table->columnCount, 4);
 
   UDFTableToolsRow *tools = f.toolbar->tableTools();
-  EXPECT_FALSE(tools->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 5000)) << "the caret in the new table brings the table tools";
   selectInPage(view, QStringLiteral("#udf-body-zone td p"), 0, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 5000)) << "the caret in a cell brings the table tools";
   click(tools->addRowBelowButton());
   tools->shadingMenu()->actions()[1]->trigger(); // "Header Gray", for the first cell
   // The caret moves to the second column, which goes; the shaded cell stays.
