@@ -797,10 +797,32 @@
     if (selectionTimer !== null) {
       clearTimeout(selectionTimer);
     }
-    selectionTimer = setTimeout(function () {
-      selectionTimer = null;
-      post('selectionChanged', selectionPayload());
-    }, 65);
+    selectionTimer = setTimeout(postSelection, 65);
+  }
+
+  // Longer than a desktop's double-click time (400 ms unless the user changed it).
+  var CLICK_SEQUENCE_MS = 500;
+  var lastPressTime = -Infinity;
+  var postedInTable = false;
+
+  function notePress() {
+    lastPressTime = performance.now();
+  }
+
+  // A caret that moves into a table or out of one brings the table tools above the page or
+  // takes them away, which moves the page in the window. The engine counts a press at another
+  // place in the page as a new click, not the second of a double-click: while a double or triple
+  // click may still be going on, the report that moves the page waits.
+  function postSelection() {
+    selectionTimer = null;
+    var payload = selectionPayload();
+    var settling = lastPressTime + CLICK_SEQUENCE_MS - performance.now();
+    if (payload.inTable !== postedInTable && settling > 0) {
+      selectionTimer = setTimeout(postSelection, settling);
+      return;
+    }
+    postedInTable = payload.inTable;
+    post('selectionChanged', payload);
   }
 
   function changed() {
@@ -3075,6 +3097,7 @@
   document.addEventListener('selectionchange', keepCaretInItemText);
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
+  document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('copy', copyWithTabs);
   document.addEventListener('cut', onCut);
