@@ -1630,6 +1630,8 @@
 
   // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
   var naturalSheetWidth = 0;
+  // The fit last told to the application.
+  var postedFit = null;
 
   // A page area narrower than the sheet (the smallest window beside the inspector) would have
   // to be scrolled sideways for every line: the sheet is laid out smaller, just enough to lie
@@ -1647,9 +1649,14 @@
     }
     var padding = getComputedStyle(workspace);
     var room = document.documentElement.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
-    var fit = room > 0 && naturalSheetWidth > room ? room / naturalSheetWidth : 1;
-    stage.style.zoom = fit < 1 ? fit.toFixed(4) : '';
+    var fit = room > 0 && naturalSheetWidth > room ? Number((room / naturalSheetWidth).toFixed(4)) : 1;
+    stage.style.zoom = fit < 1 ? String(fit) : '';
     placeStage();
+    // The zoom the sheet is drawn at, which the application shows, is the chosen one times this.
+    if (fit !== postedFit) {
+      postedFit = fit;
+      post('sheetFitted', { scale: fit });
+    }
   }
 
   function setDarkPaper(enabled) {

@@ -28,6 +28,7 @@
 #include "app/views/UDFInspectorSignatureSection.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStepperRow.h"
+#include "app/views/UDFStudioStatusBar.h"
 #include "app/views/UDFTableToolsRow.h"
 #include "app/views/UDFToolbarIconButton.h"
 #include "app/views/UDFToolbarPillButton.h"
@@ -1340,6 +1341,11 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
         << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector";
     QTest::qWait(400); // the zoom's transition
     const SheetInPage sheet = sheetInPage(view);
+    // The status bar says the zoom the sheet is drawn at.
+    const QString shownZoom = f.window()->studioView()->statusBar()->zoomResetButton()->text();
+    EXPECT_NEAR(shownZoom.chopped(1).toDouble(), 100 * (sheet.right - sheet.left) / a4, 1.0)
+        << shownZoom.toStdString() << " at " << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector, "
+        << c.zoom << "% chosen";
     const double room = sheet.viewportWidth - 56;
     if (c.sheetWidth > room) {
       continue; // no room for the true size on this screen
