@@ -175,8 +175,8 @@ bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
     showGround();
   }
-  // The table tools come below the toolbar with the caret's first click into a table: without
-  // this, the second click of a double-click would land on what lay a row's height above.
+  // A bar that comes or goes above the page (the table tools with the caret in a table, the
+  // find bar) moves the page's top edge; the text is to stay where it was on the screen.
   if (watched == m_stack && event->type() == QEvent::Move && m_stack->isVisible() && m_stack->currentWidget() == m_editor) {
     const auto *move = static_cast<const QMoveEvent *>(event);
     m_editor->keepContentInPlace(move->pos().y() - move->oldPos().y());
