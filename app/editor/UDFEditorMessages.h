@@ -23,4 +23,7 @@ std::optional<UDFEditorContentCounts> contentChanged(const QJsonValue &body);
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
 // How many pasted pictures a "picturesLeftOut" message reports; nothing unless a count above 0.
 std::optional<qint64> picturesLeftOut(const QJsonValue &body);
+// The share of the chosen zoom that a "sheetFitted" message says the sheet is drawn at; nothing
+// unless a number above 0 and at most 1.
+std::optional<double> sheetFitted(const QJsonValue &body);
 }

@@ -797,10 +797,32 @@
     if (selectionTimer !== null) {
       clearTimeout(selectionTimer);
     }
-    selectionTimer = setTimeout(function () {
-      selectionTimer = null;
-      post('selectionChanged', selectionPayload());
-    }, 65);
+    selectionTimer = setTimeout(postSelection, 65);
+  }
+
+  // Longer than a desktop's double-click time (400 ms unless the user changed it).
+  var CLICK_SEQUENCE_MS = 500;
+  var lastPressTime = -Infinity;
+  var postedInTable = false;
+
+  function notePress() {
+    lastPressTime = performance.now();
+  }
+
+  // A caret that moves into a table or out of one brings the table tools above the page or
+  // takes them away, which moves the page in the window. The engine counts a press at another
+  // place in the page as a new click, not the second of a double-click: while a double or triple
+  // click may still be going on, the report that moves the page waits.
+  function postSelection() {
+    selectionTimer = null;
+    var payload = selectionPayload();
+    var settling = lastPressTime + CLICK_SEQUENCE_MS - performance.now();
+    if (payload.inTable !== postedInTable && settling > 0) {
+      selectionTimer = setTimeout(postSelection, settling);
+      return;
+    }
+    postedInTable = payload.inTable;
+    post('selectionChanged', payload);
   }
 
   function changed() {
@@ -1304,7 +1326,17 @@
     }
     html += '</tbody></table><p class="udf-p"><br></p>';
     focusEditable();
+    var earlier = new Set(document.querySelectorAll('table'));
     insertHTML(html);
+    // The engine leaves the caret after what it inserted, below the table: a table is inserted
+    // to be filled in, so the caret goes into its first cell.
+    var inserted = Array.prototype.filter.call(document.querySelectorAll('table'), function (table) {
+      return !earlier.has(table);
+    })[0];
+    var firstCell = inserted ? inserted.querySelector('td, th') : null;
+    if (firstCell) {
+      moveCaretInto(firstCell, false);
+    }
     changed();
   }
 
@@ -1342,6 +1374,16 @@
     cell.appendChild(emptyParagraph());
   }
 
+  // A copy of `row` with its cells emptied, put below or above it.
+  function insertRowBeside(row, below) {
+    var copy = row.cloneNode(true);
+    // A name belongs to one row; the new row is named by its place when saved.
+    copy.removeAttribute('data-udf-row-name');
+    ownCells(copy).forEach(emptyCellContent);
+    row.parentNode.insertBefore(copy, below ? row.nextSibling : row);
+    return copy;
+  }
+
   function setCellBorders(cell, on) {
     cell.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
     cell.setAttribute('data-udf-border-spec', on ? '15' : '0');
@@ -1358,11 +1400,7 @@
     var column = Array.prototype.indexOf.call(row.children, cell);
     var i;
     if (action === 'addRowBelow' || action === 'addRowAbove') {
-      var copy = row.cloneNode(true);
-      // A name belongs to one row; the new row is named by its place when saved.
-      copy.removeAttribute('data-udf-row-name');
-      ownCells(copy).forEach(emptyCellContent);
-      row.parentNode.insertBefore(copy, action === 'addRowBelow' ? row.nextSibling : row);
+      insertRowBeside(row, action === 'addRowBelow');
     } else if (action === 'addColRight' || action === 'addColLeft') {
       ownRows(table).forEach(function (r) {
         var cells = r.children;
@@ -1592,6 +1630,8 @@
 
   // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
   var naturalSheetWidth = 0;
+  // The fit last told to the application.
+  var postedFit = null;
 
   // A page area narrower than the sheet (the smallest window beside the inspector) would have
   // to be scrolled sideways for every line: the sheet is laid out smaller, just enough to lie
@@ -1609,9 +1649,14 @@
     }
     var padding = getComputedStyle(workspace);
     var room = document.documentElement.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
-    var fit = room > 0 && naturalSheetWidth > room ? room / naturalSheetWidth : 1;
-    stage.style.zoom = fit < 1 ? fit.toFixed(4) : '';
+    var fit = room > 0 && naturalSheetWidth > room ? Number((room / naturalSheetWidth).toFixed(4)) : 1;
+    stage.style.zoom = fit < 1 ? String(fit) : '';
     placeStage();
+    // The zoom the sheet is drawn at, which the application shows, is the chosen one times this.
+    if (fit !== postedFit) {
+      postedFit = fit;
+      post('sheetFitted', { scale: fit });
+    }
   }
 
   function setDarkPaper(enabled) {
@@ -2441,10 +2486,10 @@
 
   // ---- Events ---------------------------------------------------------------------------
 
-  function moveCaretToEnd(element) {
+  function moveCaretInto(element, atEnd) {
     var range = document.createRange();
     range.selectNodeContents(element);
-    range.collapse(false);
+    range.collapse(!atEnd);
     var selection = window.getSelection();
     selection.removeAllRanges();
     selection.addRange(range);
@@ -2454,12 +2499,7 @@
     event.preventDefault();
     var cell = findClosestCell(anchorNode());
     if (cell) {
-      var table = cell.closest('table');
-      var cells = Array.prototype.slice.call(table.querySelectorAll('td, th'));
-      var target = cells[cells.indexOf(cell) + (event.shiftKey ? -1 : 1)];
-      if (target) {
-        moveCaretToEnd(target);
-      }
+      moveToNeighbourCell(cell, event.shiftKey);
       return;
     }
     var selection = window.getSelection();
@@ -2468,6 +2508,21 @@
     }
     insertTabBox(selection);
     scheduleDirtyNotify();
+  }
+
+  // Tab in the table's last cell goes on into a new row below, as a table is filled in row by
+  // row; Shift+Tab in its first cell stays.
+  function moveToNeighbourCell(cell, backwards) {
+    var cells = Array.prototype.slice.call(cell.closest('table').querySelectorAll('td, th'));
+    var target = cells[cells.indexOf(cell) + (backwards ? -1 : 1)];
+    if (target) {
+      moveCaretInto(target, true);
+      return;
+    }
+    if (!backwards) {
+      moveCaretInto(ownCells(insertRowBeside(cell.closest('tr'), true))[0], false);
+      changed();
+    }
   }
 
   // A typed tab goes in as one of the engine's own edits, so that its undo and redo take the
@@ -3049,6 +3104,7 @@
   document.addEventListener('selectionchange', keepCaretInItemText);
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
+  document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('copy', copyWithTabs);
   document.addEventListener('cut', onCut);

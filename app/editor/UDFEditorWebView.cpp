@@ -226,6 +226,13 @@ void UDFEditorWebView::loadPage(const QUrl &url, const QByteArray &html) {
 
 void UDFEditorWebView::selectAllText() { m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.selectAll()")); }
 
+void UDFEditorWebView::keepContentInPlace(int shift) {
+  // A page still loading starts at its top whatever its place.
+  if (shift != 0 && !m_page->isLoading()) {
+    m_page->runJavaScript(QStringLiteral("window.scrollBy(0, %1)").arg(shift));
+  }
+}
+
 void UDFEditorWebView::contextMenuEvent(QContextMenuEvent *event) {
   // Editing actions only: no navigation, no source view, no inspector.
   auto *menu = new QMenu(this);

@@ -47,6 +47,10 @@ public:
   // Selects the text of the zone being edited, the body when the focus is outside every zone.
   void selectAllText();
 
+  // The view's top edge moved down by `shift` in the window (a bar above it came or went): the
+  // page scrolls along, so that what lies under the pointer stays where it was on the screen.
+  void keepContentInPlace(int shift);
+
 Q_SIGNALS:
   // The page of the last showTab reload finished loading (its script has run when ok).
   void pageLoaded(bool ok);

@@ -185,6 +185,10 @@ void UDFEditorWebViewController::receiveMessage(const QString &name, const QJson
     if (const std::optional<qint64> count = UDFEditorMessages::picturesLeftOut(body)) {
       Q_EMIT picturesLeftOut(*count);
     }
+  } else if (name == QLatin1String("sheetFitted")) {
+    if (const std::optional<double> scale = UDFEditorMessages::sheetFitted(body)) {
+      Q_EMIT sheetFitted(*scale);
+    }
   }
 }
 

@@ -68,6 +68,9 @@ Q_SIGNALS:
   void replacedAll(qint64 count);
   // How many pictures a paste left out because the clipboard held only their addresses.
   void picturesLeftOut(qint64 count);
+  // The share of the chosen zoom that the page draws its sheet at: below 1 while the page is
+  // narrower than the sheet, which it then fits to its width.
+  void sheetFitted(double scale);
 
 private:
   struct PendingSnapshot;

@@ -17,6 +17,7 @@
 #include "kit/ui/glass/VelkGroundBackground.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QStackedWidget>
 #include <QWebEnginePage>
 
@@ -173,6 +174,12 @@ void UDFStudioWindow::showGround() { m_editor->setGround(groundAround(*m_view, *
 bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
     showGround();
+  }
+  // A bar that comes or goes above the page (the table tools with the caret in a table, the
+  // find bar) moves the page's top edge; the text is to stay where it was on the screen.
+  if (watched == m_stack && event->type() == QEvent::Move && m_stack->isVisible() && m_stack->currentWidget() == m_editor) {
+    const auto *move = static_cast<const QMoveEvent *>(event);
+    m_editor->keepContentInPlace(move->pos().y() - move->oldPos().y());
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -32,6 +32,11 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
       Q_EMIT picturesLeftOut(*page, count);
     }
   });
+  connect(controller, &UDFEditorWebViewController::sheetFitted, this, [this](double scale) {
+    if (const auto page = shownPage()) {
+      Q_EMIT sheetFitted(*page, scale);
+    }
+  });
 }
 
 std::optional<UDFEditorPageIdentity> UDFWebEditorBridge::shownPage() const {

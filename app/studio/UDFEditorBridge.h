@@ -46,4 +46,7 @@ Q_SIGNALS:
   void replacedAll(const UDFEditorPageIdentity &page, qint64 count);
   // How many pictures a paste into the page left out for want of their data.
   void picturesLeftOut(const UDFEditorPageIdentity &page, qint64 count);
+  // The share of the chosen zoom that the page draws its sheet at (below 1 while fitted to the
+  // page's width).
+  void sheetFitted(const UDFEditorPageIdentity &page, double scale);
 };

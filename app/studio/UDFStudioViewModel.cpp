@@ -59,6 +59,7 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   disconnect(m_bridgeSelection);
   disconnect(m_bridgeReplaced);
   disconnect(m_bridgePictures);
+  disconnect(m_bridgeFit);
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
@@ -66,6 +67,7 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
         connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
     m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);
     m_bridgePictures = connect(bridge, &UDFEditorBridge::picturesLeftOut, this, &UDFStudioViewModel::handlePicturesLeftOut);
+    m_bridgeFit = connect(bridge, &UDFEditorBridge::sheetFitted, this, &UDFStudioViewModel::handleSheetFitted);
   }
 }
 

@@ -147,12 +147,21 @@ void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity 
   target->setLiveCounts(wordCount, charCount);
 }
 
-void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state) {
+bool UDFStudioViewModel::isActivePage(const UDFEditorPageIdentity &page) const {
   const UDFDocumentTab *shown = activeTab();
-  if (shown == nullptr || shown->id() != page.tabID || shown->loadRevision() != page.loadRevision) {
-    return;
+  return shown != nullptr && shown->id() == page.tabID && shown->loadRevision() == page.loadRevision;
+}
+
+void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state) {
+  if (isActivePage(page)) {
+    publishSelectionState(state);
   }
-  publishSelectionState(state);
+}
+
+void UDFStudioViewModel::handleSheetFitted(const UDFEditorPageIdentity &page, double scale) {
+  if (isActivePage(page)) {
+    m_viewState->setSheetFit(scale);
+  }
 }
 
 void UDFStudioViewModel::publishSelectionState(const UDFEditorSelectionState &state) {

@@ -333,6 +333,48 @@ TEST(EditorPage_tables, insertChangeAndDelete) {
   EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone table').length")).toInt(), 0);
 }
 
+// The rows of the body's first table, each a list of its cells' texts ("_" for an empty one).
+std::string tableTexts() {
+  return run(QStringLiteral("Array.from(document.querySelector('#udf-body-zone table').rows).map(function (r) {"
+                            " return Array.from(r.cells).map(function (c) { return c.textContent || '_'; }).join(','); })"
+                            ".join('|')"))
+      .toString()
+      .toStdString();
+}
+
+// A table is inserted to be filled in: what is typed next goes into its first cell, Tab goes on
+// cell by cell and from the last cell into a new row, Shift+Tab goes back.
+TEST(EditorPage_tables, typingAndTabFillTheInsertedTable) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("önce"))));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 4);
+  execute(UDFEditorCommand::insertTable(2, 2, true));
+  pressKeys({{Qt::Key_A, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_B, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_C, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_D, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_E, Qt::NoModifier},
+             {Qt::Key_Backtab, Qt::ShiftModifier},
+             {Qt::Key_F, Qt::NoModifier}});
+  EXPECT_EQ(tableTexts(), "a,b|c,df|e,_");
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone td p').length")).toInt(), 6)
+      << "each letter went into its cell's paragraph";
+  EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone > p').textContent")), QStringLiteral("önce"));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone span.udf-tab').length")).toInt(), 0);
+  EXPECT_EQ(text(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone tr')).map(function (r) {"
+                                " return r.getAttribute('data-udf-row-type'); }).join(',')")),
+            QStringLiteral("headerRow,dataRow,dataRow"));
+
+  // Shift+Tab in the first cell stays there.
+  select(QStringLiteral("#udf-body-zone td"), 0);
+  pressKeys({{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_G, Qt::NoModifier}});
+  EXPECT_EQ(tableTexts(), "ga,b|c,df|e,_");
+}
+
 TEST(EditorPage_tables, addColumnLeftInAShortRow) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
       "<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">a</p></td><td><p class=\"udf-p\">b</p></td>"

@@ -47,6 +47,26 @@ TEST(EditorMessages_picturesLeftOut, aWholeCountAboveZeroOrNothing) {
   EXPECT_FALSE(UDFEditorMessages::picturesLeftOut(QJsonValue(3)));
 }
 
+// A scale the status bar could not show as a zoom (none, zero, above the chosen zoom, a text)
+// reports nothing.
+TEST(EditorMessages_sheetFitted, aShareAboveZeroUpToOneOrNothing) {
+  const struct {
+    const char *json;
+    std::optional<double> scale;
+  } cases[] = {
+      {R"({"scale": 0.8345})", 0.8345},
+      {R"({"scale": 1})", 1.0},
+      {R"({"scale": 0})", std::nullopt},
+      {R"({"scale": 1.2})", std::nullopt},
+      {R"({"scale": "0.8"})", std::nullopt},
+      {R"({})", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFEditorMessages::sheetFitted(body(c.json)), c.scale) << c.json;
+  }
+  EXPECT_FALSE(UDFEditorMessages::sheetFitted(QJsonValue(0.5)));
+}
+
 TEST(EditorMessages_selectionChanged, fieldsOrTheirDefaults) {
   const auto full = UDFEditorMessages::selectionChanged(body(R"({
     "bold": true, "italic": true, "underline": true, "strikethrough": true, "isSubscript": true,
