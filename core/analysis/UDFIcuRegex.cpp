@@ -33,8 +33,8 @@ namespace {
 
 // Appends every match the matcher finds in the region from its current position on; the ICU
 // error that ended the search early (a time-out among them), or U_ZERO_ERROR.
-UErrorCode collect(icu::RegexMatcher &matcher, const UDFIcuRegex::Span &region, const UDFIcuRegex::Accept &accept,
-                   std::vector<UDFIcuRegex::Match> &found) {
+UErrorCode collect(icu::RegexMatcher &matcher, QStringView text, const UDFIcuRegex::Span &region,
+                   const UDFIcuRegex::Accept &accept, std::vector<UDFIcuRegex::Match> &found) {
   UErrorCode status = U_ZERO_ERROR;
   const int32_t groupCount = matcher.groupCount();
   while (matcher.find(status) && U_SUCCESS(status)) {
@@ -49,7 +49,11 @@ UErrorCode collect(icu::RegexMatcher &matcher, const UDFIcuRegex::Span &region, 
       return status;
     }
     if (accept && !accept(match)) {
-      matcher.region(region.start, region.start + region.length, start + 1, status);
+      // On from the next character, a surrogate pair being one.
+      const bool pair = start + 1 < text.size() && QChar::isHighSurrogate(text[start].unicode()) &&
+                        QChar::isLowSurrogate(text[start + 1].unicode());
+      const qsizetype next = std::min(region.start + region.length, qsizetype(start) + (pair ? 2 : 1));
+      matcher.region(region.start, region.start + region.length, next, status);
       if (U_FAILURE(status)) {
         return status;
       }
@@ -95,7 +99,7 @@ std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const 
     }
     // A region whose search ran out of time keeps the matches found before; the next region
     // is searched afresh.
-    const UErrorCode outcome = collect(*matcher, {start, end - start}, accept, found);
+    const UErrorCode outcome = collect(*matcher, text, {start, end - start}, accept, found);
     if (U_FAILURE(outcome) && outcome != U_REGEX_TIME_OUT) {
       break;
     }

@@ -50,8 +50,8 @@ public:
   std::vector<Match> matches(const QString &text, const Accept &accept = {}) const;
 
   // The same matches, searched for only inside `regions` (ascending and disjoint), which must
-  // hold every match the whole-text search could find. Lookaround and word boundaries still
-  // see the text around a region.
+  // hold every match the whole-text search could find (that `accept` takes). Lookaround and
+  // word boundaries still see the text around a region.
   std::vector<Match> matches(const QString &text, const std::vector<Span> &regions, const Accept &accept = {}) const;
 
 private:
