@@ -279,7 +279,7 @@ QString pageNumberCode(UDFStyledParagraphStyle::Alignment alignment) {
   return QStringLiteral("BSP31_40");
 }
 
-void takePageNumber(UDFFooter &footer, const UDFStyledPageNumber &number) {
+void applyPageNumber(UDFFooter &footer, const UDFStyledPageNumber &number) {
   footer.pageNumberSpec = pageNumberCode(number.alignment);
   if (number.font) {
     if (!number.font->family.isEmpty()) {
@@ -305,7 +305,7 @@ std::optional<UDFFooter> footerOf(const UDFStyledText &styled) {
   UDFFooter footer;
   footer.blocks = paragraphsOf(*styled.footer, styled);
   if (styled.pageNumber) {
-    takePageNumber(footer, *styled.pageNumber);
+    applyPageNumber(footer, *styled.pageNumber);
   }
   return footer;
 }
