@@ -213,12 +213,12 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
   std::map<Key, UDFKVKKFinding> found;
   for (const UDFKVKKCategory category : UDFKVKK::allCategories) {
     const auto regions = UDFKVKKCandidates::regions(plainText, category);
-    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText, regions)) {
+    const auto accept = [&](const UDFIcuRegex::Match &match) {
+      return UDFKVKKCandidates::accepts(category, plainText, match);
+    };
+    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText, regions, accept)) {
       const QString raw = plainText.mid(match.whole.start, match.whole.length);
       if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {
-        continue;
-      }
-      if (category == UDFKVKKCategory::phone && UDFKVKKCandidates::followsTaxLabel(plainText, match.whole.start)) {
         continue;
       }
       const QString value = UDFUnicodeText::trimmed(raw);

@@ -324,11 +324,12 @@ TEST_F(CLI_export, exportChoosesTheOutputByTheOptionRules) {
 }
 
 TEST_F(CLI_export, exportWriteFailureLeavesNoFile) {
-  const CliRun result = run({"export", "report.udf", "--to", "txt", "-o", "eksik/klasor/x.txt"});
+  const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const CliRun result = run({"export", "report.udf", "--to", "txt", "-o", "report.udf/klasor/x.txt"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(result.out.isEmpty());
   EXPECT_TRUE(result.errText().startsWith(QStringLiteral("Hata: ")));
-  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("eksik"))));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 // Writing the output over the input would destroy it (its signature and every other entry):
