@@ -81,8 +81,12 @@ UDFDocumentTab *UDFStudioViewModel::openTabOfFile(const QString &cleanedPath) co
 }
 
 QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
+  QPointer<UDFStudioViewModel> self(this);
   for (const QString &path : paths) {
     co_await openSingleFile(path);
+    if (self == nullptr) {
+      co_return;
+    }
   }
 }
 
@@ -181,7 +185,11 @@ QCoro::Task<void> UDFStudioViewModel::presentOpenPanel() {
   panel.title = t(QStringLiteral("Open UDF or Office Document"), QStringLiteral("UDF veya Ofis Belgesi Aç"));
   panel.nameFilters = {UDFFormatTable::importFilter()};
   panel.multipleFiles = true;
+  QPointer<UDFStudioViewModel> self(this);
   const QStringList chosen = co_await m_panels->askOpenFiles(panel);
+  if (self == nullptr) {
+    co_return;
+  }
   co_await openFiles(chosen);
 }
 
@@ -189,7 +197,11 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
   const QString title = t(QStringLiteral("Untitled"), QStringLiteral("Adsız Belge")) + QLatin1Char(' ') +
                         QString::number(m_untitledCounter) + QStringLiteral(".udf");
   ++m_untitledCounter;
+  QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  if (self == nullptr) {
+    co_return;
+  }
   const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, UDFTemplateLibrary::makeBlankA4(), false);
   if (leftShownTab) {
@@ -201,7 +213,11 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
 QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate documentTemplate) {
   const UDFDocument document = documentTemplate.build();
   const QString title = t(documentTemplate.titleEN, documentTemplate.titleTR) + QStringLiteral(".udf");
+  QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  if (self == nullptr) {
+    co_return;
+  }
   const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, document, true);
   if (!leftShownTab) {

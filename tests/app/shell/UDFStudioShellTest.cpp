@@ -572,6 +572,27 @@ TEST(UDFStudioShell, DiscardAndQuitAsksOnceThenQuits) {
   }
 }
 
+// The controller may go while its question about unsaved documents waits on the save (the
+// program ends another way): the save still lands, and nothing quits on the controller's behalf.
+TEST(UDFStudioShell, AQuitAnsweredAfterItsControllerWentQuitsNothing) {
+  StudioFixture f;
+  finish(f.model->createNewBlankDocument());
+  f.model->activeTab()->setDirty(true);
+  int quits = 0;
+  auto controller = std::make_unique<UDFStudioWindowController>(*f.model, [&quits] { ++quits; });
+  controller->setPrompts(&f.prompts);
+  f.prompts.alertAnswers = {0}; // Save & Quit
+  f.prompts.deferSaves = true;
+  QCoro::Task<void> asking = controller->confirmQuit();
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1u);
+  controller.reset();
+  const QString saved = f.path(QStringLiteral("kaydedildi.udf"));
+  f.prompts.resolveSave(saved);
+  finish(std::move(asking));
+  EXPECT_TRUE(QFile::exists(saved));
+  EXPECT_EQ(quits, 0);
+}
+
 namespace {
 
 // pdftotext's text of each page of a PDF (it ends every page with a form feed).
