@@ -47,18 +47,20 @@ TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
   const QString title = tab->title();
 
   f.prompts.saveAnswers = {std::nullopt};
-  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(plainSigner())), UDFSigningOutcome::cancelled());
+  EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner())),
+            UDFSigningOutcome::cancelled());
   EXPECT_TRUE(tab->isDirty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.udf"))};
   const auto failing = [](const UDFDocument &) -> UDFResult<UDFSignedDocument, QString> { return QStringLiteral("yanlış parola"); };
-  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(failing)),
+  EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), failing)),
             UDFSigningOutcome::failed(QStringLiteral("yanlış parola")));
   EXPECT_EQ(tab->title(), title);
 
   const QString target = f.path(QStringLiteral("imzali.udf"));
   f.prompts.saveAnswers = {target};
-  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(plainSigner())), UDFSigningOutcome::signedDocument());
+  EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner())),
+            UDFSigningOutcome::signedDocument());
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->filePath(), target);
   EXPECT_EQ(tab->loadRevision(), 2);
@@ -75,7 +77,7 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
 
   f.model->presenter().present(Sheet::sign);
   QPointer<UDFSheetState> first = f.model->presenter().sheetState();
-  auto abandoned = f.model->documentOperations().signActiveDocument(plainSigner());
+  auto abandoned = f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner());
   f.model->presenter().dismissPresentation();
   f.model->presenter().present(Sheet::sign);
   const UDFStudioPresentation second = f.model->presenter().presentation();
@@ -85,7 +87,7 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
   EXPECT_TRUE(f.model->presenter().isPresenting(second)) << "the late result of the first showing leaves the second one open";
   EXPECT_EQ(first, nullptr) << "the first showing's state went with it";
 
-  auto current = f.model->documentOperations().signActiveDocument(plainSigner());
+  auto current = f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner());
   f.prompts.resolveSave(f.path(QStringLiteral("now.udf")));
   EXPECT_EQ(finish(std::move(current)), UDFSigningOutcome::signedDocument());
   EXPECT_EQ(f.model->presenter().presentation().sheet, Sheet::none);
@@ -96,7 +98,8 @@ TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothingAndSaysSo) {
   StudioFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
-  finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                            {{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 1);
   ASSERT_TRUE(f.model->toast().toastMessage());
@@ -221,7 +224,7 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
     }
   }
   ASSERT_FALSE(token.isEmpty());
-  finish(f.model->documentOperations().applyPlaceholderFill({{token, QStringLiteral("2026/77")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), {{token, QStringLiteral("2026/77")}}));
   EXPECT_TRUE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 2);
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));
@@ -242,7 +245,7 @@ TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow)
     values.insert(field.token, QStringLiteral("Değer %1 ek sözcük").arg(++number));
   }
   ASSERT_EQ(values.size(), 7);
-  finish(f.model->documentOperations().applyPlaceholderFill(values));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), values));
   const QString text = tab->document().plainText();
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     EXPECT_FALSE(text.contains(it.key())) << it.key().toStdString();
@@ -257,7 +260,8 @@ TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow)
 
   // Only blank values: nothing was asked for, so nothing is said.
   f.model->toast().showToast(QStringLiteral("earlier"), false);
-  finish(f.model->documentOperations().applyPlaceholderFill({{values.firstKey(), QStringLiteral("   ")}}));
+  finish(
+      f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), {{values.firstKey(), QStringLiteral("   ")}}));
   EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("earlier"));
 }
 
@@ -279,6 +283,7 @@ TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_EQ(UDFPlaceholderEngine::detectPlaceholders(tab->document()).size(), 2U);
   finish(f.model->documentOperations().applyPlaceholderFill(
+      shownDocument(*f.model),
       {{QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}, {QStringLiteral("[taraf]"), QStringLiteral("Ali")}}));
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("ve Ali")));
   ASSERT_TRUE(f.model->toast().toastMessage().has_value());
@@ -301,7 +306,7 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
   for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(f.model->activeTab()->document())) {
     all.insert(field.token, QStringLiteral("değer"));
   }
-  finish(f.model->documentOperations().applyPlaceholderFill(all));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), all));
   ASSERT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), QStringLiteral("✓ 7 şablon alanı belgeye uygulandı"));
   ASSERT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::done);
 
@@ -315,6 +320,7 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
   finish(f.model->openSingleFile(path));
   ASSERT_EQ(f.model->activeTab()->title(), QStringLiteral("İkinci Dilekçe.udf"));
   finish(f.model->documentOperations().applyPlaceholderFill(
+      shownDocument(*f.model),
       {{QStringLiteral("[taraf]"), QStringLiteral("Ayşe")}, {QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}}));
   const QString warning = f.model->activity().lastCompletedSummary().value_or(QString());
   EXPECT_TRUE(warning.startsWith(
@@ -323,7 +329,8 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
   EXPECT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
   EXPECT_TRUE(f.model->activity().lastCompletedRevealPath().isEmpty());
 
-  finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[dosya no]"), QStringLiteral("  ")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                            {{QStringLiteral("[dosya no]"), QStringLiteral("  ")}}));
   EXPECT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), warning) << "a blank fill says nothing";
 
   f.prompts.alertAnswers = {1, 1};
@@ -342,7 +349,8 @@ TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
   UDFDocumentTab *source = f.model->activeTab();
   const UDFDocument before = source->document();
-  finish(f.model->documentOperations().applyKVKKAnonymization(UDFKVKKAnonymizer::scan(before), std::nullopt));
+  finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), UDFKVKKAnonymizer::scan(before),
+                                                              std::nullopt));
   ASSERT_EQ(f.model->tabs().size(), 2u);
   UDFDocumentTab *copy = f.model->activeTab();
   EXPECT_EQ(copy->title(), QStringLiteral("Dava-kvkk.udf"));

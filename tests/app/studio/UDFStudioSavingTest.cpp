@@ -326,16 +326,16 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   EXPECT_FALSE(QFileInfo::exists(unwanted));
   EXPECT_TRUE(f.model->toast().toastIsError());
 
-  const UDFSigningOutcome signing = finish(
-      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome signing = finish(f.model->documentOperations().signDocument(
+      shownDocument(*f.model), [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil-imzali.udf"));
   EXPECT_EQ(signing.kind, UDFSigningOutcome::Kind::cancelled) << "the fake panel had no answer left";
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil-imzali.udf"))};
-  const UDFSigningOutcome refused = finish(
-      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome refused = finish(f.model->documentOperations().signDocument(
+      shownDocument(*f.model), [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(refused.kind, UDFSigningOutcome::Kind::failed);

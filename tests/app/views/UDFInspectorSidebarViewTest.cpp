@@ -379,8 +379,8 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
 
   finish(f.model->createNewBlankDocument());
   f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
-  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                              QStringLiteral("gizli"))),
+  ASSERT_EQ(finish(f.model->documentOperations().signDocumentWithPKCS12(
+                shownDocument(*f.model), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
             UDFSigningOutcome::signedDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   const UDFSignatureReport report = tab->signatureReport();
@@ -434,8 +434,8 @@ TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithThe
   pki.writeFile(QStringLiteral("signer.p12"), pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli")));
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
   f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
-  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                              QStringLiteral("gizli"))),
+  ASSERT_EQ(finish(f.model->documentOperations().signDocumentWithPKCS12(
+                shownDocument(*f.model), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
             UDFSigningOutcome::signedDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   const UDFSignatureReport report = tab->signatureReport();
