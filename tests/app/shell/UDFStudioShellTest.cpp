@@ -142,12 +142,14 @@ void saveScreenshot(QWidget *window, const QString &name, VelkLanguage language)
 }
 }
 
-TEST(UDFStudioShell, LaunchPathsSkipOptionsAndMissingNames) {
+// A name that is not there is kept, made absolute, so that opening it says it is missing.
+TEST(UDFStudioShell, LaunchPathsSkipOptionsAndKeepMissingNames) {
   QTemporaryDir folder;
   const QString existing = folder.path() + QStringLiteral("/a.udf");
   QFile(existing).open(QIODevice::WriteOnly);
-  EXPECT_EQ(VelkUDFAppDelegate::launchPaths({QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
-            QStringList{existing});
+  EXPECT_EQ(VelkUDFAppDelegate::launchPaths(
+                {QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
+            (QStringList{QDir::current().absoluteFilePath(QStringLiteral("no-such-word")), existing}));
 }
 
 TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {

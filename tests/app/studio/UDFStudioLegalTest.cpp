@@ -390,6 +390,9 @@ TEST(UDFStudioLegal, NoFileManagerOrBrowserAnsweringIsSaid) {
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
             QStringLiteral("Could not show “dilekce.pdf”: no file manager answered."));
+  // It asks the user to look for the file: it stays until read.
+  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+  EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
   f.model->setLanguage(VelkLanguage::tr);
   f.model->desktop().openInBrowser(page);
   EXPECT_TRUE(f.model->toast().toastIsError());
