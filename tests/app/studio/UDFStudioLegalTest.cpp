@@ -10,6 +10,7 @@
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
@@ -358,6 +359,42 @@ TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
   EXPECT_TRUE(copy->filePath().isEmpty());
   EXPECT_EQ(source->document(), before);
   EXPECT_TRUE(f.model->activity().lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+}
+
+// The masked copy of a signed file is a new document: neither the source's signature nor its
+// archive's entries (sign.sgn among them) are the copy's.
+TEST(UDFStudioLegal, AKVKKCopyOfASignedFileCarriesNoneOfItsArchive) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  UDFDocument lines = UDFTemplateLibrary::makeBlankA4();
+  lines.blocks = {ModelTestSupport::textBlock(QStringLiteral("Davacı T.C. 10000000146"))};
+  const QString file = f.path(QStringLiteral("imzali.udf"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(*UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(lines)},
+                                             {QStringLiteral("sign.sgn"), QByteArray("\x30\x80", 2)}}));
+  }
+  finish(f.model->openSingleFile(file));
+  UDFDocumentTab *source = f.model->activeTab();
+  ASSERT_NE(source, nullptr);
+  const auto names = [](const UDFDocument &document) {
+    QStringList entries;
+    for (const UDFArchiveEntrySummary &entry : document.archiveEntries) {
+      entries << entry.name;
+    }
+    return entries;
+  };
+  ASSERT_EQ(names(source->document()), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
+  finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model),
+                                                              UDFKVKKAnonymizer::scan(source->document()), std::nullopt));
+  ASSERT_EQ(f.model->tabs().size(), 2u);
+  UDFDocumentTab *copy = f.model->activeTab();
+  EXPECT_TRUE(copy->document().plainText().contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
+  EXPECT_FALSE(copy->document().isSigned());
+  EXPECT_EQ(copy->signatureReport().status, UDFSignatureStatus::unsigned_);
+  EXPECT_TRUE(names(copy->document()).isEmpty()) << names(copy->document()).join(QLatin1Char(',')).toStdString();
+  EXPECT_EQ(names(source->document()), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
 }
 
 // Showing a file or opening a web page says so when no file manager or browser answers, and
