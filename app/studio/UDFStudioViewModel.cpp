@@ -26,7 +26,8 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
       m_settings(m_store->loadSettings()), m_recentDocuments(std::make_unique<UDFRecentDocuments>(*m_store)),
       m_viewState(std::make_unique<UDFStudioViewState>(
           m_settings, [this](const std::function<void(UDFAppSettings &)> &change) { updateSettings(change); })),
-      m_presenter(std::make_unique<UDFStudioPresenter>()), m_panels(std::make_unique<UDFStudioPanels>([this] {
+      m_presenter(std::make_unique<UDFStudioPresenter>([this] { return m_activeTabID; })),
+      m_panels(std::make_unique<UDFStudioPanels>([this] {
         const UDFDocumentTab *shown = activeTab();
         return shown != nullptr ? shown->filePath() : QString();
       })),

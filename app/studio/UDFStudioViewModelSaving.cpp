@@ -20,6 +20,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <cerrno>
+#include <variant>
 
 namespace {
 
@@ -44,7 +45,18 @@ struct SavedDocument {
   // The elements of the file read that the save could not write (see notKept).
   std::vector<QString> dropped;
 };
+// A document written on a worker, or why it could not be.
 using Saved = UDFResult<SavedDocument, QString>;
+
+// Why a save failed, without the service's opening "Dosya kaydedilemedi: ": the toast says that
+// itself, naming the file.
+QString saveFailureReason(const UDFDocumentSaveError &error) {
+  const auto *service = std::get_if<UDFDocumentServiceError>(&error);
+  if (service != nullptr && service->code == UDFDocumentServiceError::Code::fileWriteFailed) {
+    return service->detail;
+  }
+  return describeError(error);
+}
 
 // The page's content after the pull is the content the tab had before it.
 bool sameContent(const UDFDocument &before, const UDFDocument &after) {
@@ -56,11 +68,11 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
   // A name typed with a slash in the panel names a folder that may not be there: the save makes
   // no folder the user did not choose.
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-    return UDFDocumentServiceError::fileWriteFailed(qt_error_string(ENOENT)).describe();
+    return qt_error_string(ENOENT);
   }
   auto saved = serialised ? UDFDocumentService::save(*document, path, *serialised) : UDFDocumentService::save(*document, path);
   if (!saved) {
-    return describeError(saved.error());
+    return saveFailureReason(saved.error());
   }
   SavedDocument result{std::move(saved).value(), {}, {}, document->preservedElements.notKept};
   result.signatureReport = UDFBackEnds::installed().signatureCheck(result.document);
@@ -150,8 +162,12 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
     co_return false;
   }
   if (!saved) {
-    m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + saved.error());
-    m_toast->showToast(saved.error(), true);
+    m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
+                  QStringLiteral("Save failed: ") + *target + QStringLiteral(": ") + saved.error());
+    const QString quoted = QStringLiteral("“") + QFileInfo(*target).fileName() + QStringLiteral("”");
+    m_toast->showToast(t(QStringLiteral("Could not save ") + quoted + QStringLiteral(": ") + saved.error(),
+                         quoted + QStringLiteral(" kaydedilemedi: ") + saved.error()),
+                       true);
     co_return false;
   }
   // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.

@@ -149,7 +149,11 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
   });
   UDFPreservedElementVisitor::forEachPreservedElement(
       result.document, [&](UDFPreservedElement &element) { result.replacementsApplied += maskKeptElement(element, values); });
+  // The masked copy is a new document: the source's signature does not cover it, and the entries
+  // of the source's archive (its sign.sgn, its content.xml's size and checksum) describe another
+  // file than the one a save of the copy will write.
   result.document.signatureData.reset();
+  result.document.archiveEntries.clear();
   UDFContentRefresh::refreshRawContent(result.document);
   for (UDFKVKKFinding &left : scan(result.document)) {
     if (selectedKeys.contains(left.id())) {

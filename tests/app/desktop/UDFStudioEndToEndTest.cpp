@@ -240,6 +240,28 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
       << verify.out.toStdString();
 }
 
+// A file named on the command line that is not there is named in a toast that stays to be read,
+// and so is one that a second start hands over; the window shows the start page meanwhile.
+TEST(UDFStudioEndToEnd, AFileNamedAtStartThatIsNotThereIsSaidToBeMissing) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString missing = session.home() + QStringLiteral("/eksik-dilekce.udf");
+  const QString handedOver = session.home() + QStringLiteral("/kayip-tutanak.udf");
+  const ToolRun driven = session.drive(QStringLiteral("missing_file_end_to_end.py"),
+                                       {session.program(), session.dataHome(), missing, handedOver}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  const QMap<QString, QString> shown = StudioSession::shown(driven.out);
+  EXPECT_EQ(shown.value(QStringLiteral("toast")),
+            QStringLiteral("Could not open “eksik-dilekce.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok"));
+  EXPECT_EQ(shown.value(QStringLiteral("handed over")),
+            QStringLiteral("Could not open “kayip-tutanak.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok"));
+}
+
 // Print to a file writes the print form's own PDF: its text is the Export PDF's, page for page.
 TEST(UDFStudioEndToEnd, PrintToFileGivesTheExportsPages) {
   StudioSession session;

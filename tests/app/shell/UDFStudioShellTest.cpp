@@ -145,12 +145,14 @@ void saveScreenshot(QWidget *window, const QString &name, VelkLanguage language)
 }
 }
 
-TEST(UDFStudioShell, LaunchPathsSkipOptionsAndMissingNames) {
+// A name that is not there is kept, made absolute, so that opening it says it is missing.
+TEST(UDFStudioShell, LaunchPathsSkipOptionsAndKeepMissingNames) {
   QTemporaryDir folder;
   const QString existing = folder.path() + QStringLiteral("/a.udf");
   QFile(existing).open(QIODevice::WriteOnly);
-  EXPECT_EQ(VelkUDFAppDelegate::launchPaths({QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
-            QStringList{existing});
+  EXPECT_EQ(VelkUDFAppDelegate::launchPaths(
+                {QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
+            (QStringList{QDir::current().absoluteFilePath(QStringLiteral("no-such-word")), existing}));
 }
 
 TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
@@ -521,9 +523,11 @@ TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
   const std::vector<Operation> operations = {
       {"placeholder fill",
        [](UDFStudioViewModel &m) {
-         finish(m.documentOperations().applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+         finish(m.documentOperations().applyPlaceholderFill(shownDocument(m),
+                                                            {{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
        }},
-      {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy",
+       [](UDFStudioViewModel &m) { finish(m.documentOperations().applyKVKKAnonymization(shownDocument(m), {}, std::nullopt)); }},
       {"page format",
        [](UDFStudioViewModel &m) {
          finish(m.structuralEdits().updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; }));
@@ -1417,8 +1421,8 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
     f.window()->resize(1020, 680);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
-    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                                 QStringLiteral("gizli"))),
+    ASSERT_EQ(finish(f.model().documentOperations().signDocumentWithPKCS12(
+                  shownDocument(f.model()), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
     f.model().activity().clearLastCompletedSummary();
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().activeTab()));
@@ -1465,8 +1469,8 @@ TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) 
     f.window()->resize(1020, 680);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
-    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                                 QStringLiteral("gizli"))),
+    ASSERT_EQ(finish(f.model().documentOperations().signDocumentWithPKCS12(
+                  shownDocument(f.model()), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
     f.model().activity().clearLastCompletedSummary();
     UDFDocumentTab *tab = f.model().activeTab();

@@ -94,6 +94,9 @@ TEST(UDFStudioSaving, AFormWithADocumentTypeSaysItsDataIsNotKept) {
   const QString opening = f.model->toast().toastMessage().value_or(QString());
   EXPECT_TRUE(opening.startsWith(QStringLiteral("form.udf declares a document type: saving it drops <")))
       << opening.toStdString();
+  // It asks the lawyer to keep a copy: it stays until read.
+  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+  EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
   EXPECT_TRUE(opening.contains(QStringLiteral("<data>"))) << opening.toStdString();
 
   f.bridge.show(*tab);
@@ -104,12 +107,17 @@ TEST(UDFStudioSaving, AFormWithADocumentTypeSaysItsDataIsNotKept) {
   EXPECT_TRUE(f.model->toast().toastIsError());
   const QString saving = f.model->toast().toastMessage().value_or(QString());
   EXPECT_TRUE(saving.startsWith(QStringLiteral("Kaydedildi: form.udf, <"))) << saving.toStdString();
+  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+  EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
   EXPECT_TRUE(saving.contains(QStringLiteral("<data>"))) << saving.toStdString();
   EXPECT_FALSE(DataBoundForm::contentXMLOf(file).contains("<data>"));
 
   f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 3, 17);
   ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: form.udf"));
+  // A plain confirmation goes soon.
+  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+  EXPECT_LT(f.model->toast().toastRemainingMilliseconds(), 8000);
 }
 
 // The save panel asks about the name typed; the file written carries ".udf" as well.
@@ -294,6 +302,44 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
 }
 
+// A save or an export that fails names the file it could not write, in the interface's
+// language, and stays until read: the lawyer has to choose another place.
+TEST(UDFStudioSaving, AFailedSaveOrExportNamesItsFileAndStaysUntilRead) {
+  const struct {
+    const char *name;
+    VelkLanguage language;
+    bool exporting;
+    QString toast;
+  } cases[] = {
+      {"save", VelkLanguage::en, false, QStringLiteral("Could not save “dilekce.udf”: No such file or directory")},
+      {"save in Turkish", VelkLanguage::tr, false,
+       QStringLiteral("“dilekce.udf” kaydedilemedi: Böyle bir dosya ya da klasör yok")},
+      {"export", VelkLanguage::en, true, QStringLiteral("Could not export “dilekce.txt”: No such file or directory")},
+      {"export in Turkish", VelkLanguage::tr, true,
+       QStringLiteral("“dilekce.txt” dışa aktarılamadı: Böyle bir dosya ya da klasör yok")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    StudioFixture f;
+    f.model->setActiveEditorBridge(nullptr);
+    f.model->setLanguage(c.language);
+    finish(f.model->createNewBlankDocument());
+    // A folder removed since the panel showed it.
+    const QString target = f.path(QStringLiteral("kaldirilan-klasor/dilekce"));
+    if (c.exporting) {
+      f.prompts.saveAnswers = {target + QStringLiteral(".txt")};
+      finish(f.model->exports().exportActiveDocument(UDFExportFormat::txt));
+    } else {
+      f.prompts.saveAnswers = {target + QStringLiteral(".udf")};
+      EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+    }
+    EXPECT_TRUE(f.model->toast().toastIsError());
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.toast);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+    EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
+  }
+}
+
 // A template whose title holds a slash is proposed under a name without one, and a name typed
 // into the panel that names a folder not there fails without making it; save, export and
 // signature alike. Under the Turkish interface the system's words come in Turkish too.
@@ -317,7 +363,7 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   EXPECT_FALSE(QFileInfo::exists(unwanted));
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
-            QStringLiteral("Dosya kaydedilemedi: Böyle bir dosya ya da klasör yok"));
+            QStringLiteral("“ Tevkil.udf” kaydedilemedi: Böyle bir dosya ya da klasör yok"));
   EXPECT_TRUE(tab->filePath().isEmpty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil.md"))};
@@ -326,16 +372,16 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   EXPECT_FALSE(QFileInfo::exists(unwanted));
   EXPECT_TRUE(f.model->toast().toastIsError());
 
-  const UDFSigningOutcome signing = finish(
-      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome signing = finish(f.model->documentOperations().signDocument(
+      shownDocument(*f.model), [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil-imzali.udf"));
   EXPECT_EQ(signing.kind, UDFSigningOutcome::Kind::cancelled) << "the fake panel had no answer left";
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil-imzali.udf"))};
-  const UDFSigningOutcome refused = finish(
-      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome refused = finish(f.model->documentOperations().signDocument(
+      shownDocument(*f.model), [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(refused.kind, UDFSigningOutcome::Kind::failed);

@@ -460,7 +460,8 @@ TEST(MainUDFStudioView, TheStripShowsAPartlyDoneFillAsAWarningForItsDocument) {
     EXPECT_EQ(strip.outcomeSymbol()->color(), VelkGlassTokens::success());
 
     const QString title = f.model->activeTab()->title();
-    finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[GİTMİŞ ALAN]"), QStringLiteral("değer")}}));
+    finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                              {{QStringLiteral("[GİTMİŞ ALAN]"), QStringLiteral("değer")}}));
     const QString warning = title + (language == VelkLanguage::en ? QStringLiteral(": No placeholder was replaced")
                                                                   : QStringLiteral(": Hiçbir yer tutucu değiştirilmedi"));
     ASSERT_TRUE(strip.completionRow()->isVisible());
