@@ -25,7 +25,10 @@ UDFEditorWebView &view() {
     v->resize(1000, 900);
     v->show();
     QObject::connect(v->controller(), &UDFEditorWebViewController::contentChanged, v,
-                     [](qint64 words, qint64 chars) { messages().content.emplace_back(words, chars); });
+                     [](qint64 words, qint64 chars, bool modified) {
+                       messages().content.emplace_back(words, chars);
+                       messages().modified.push_back(modified);
+                     });
     QObject::connect(v->controller(), &UDFEditorWebViewController::selectionChanged, v,
                      [](const UDFEditorSelectionState &state) { messages().selections.push_back(state); });
     return v;
@@ -38,10 +41,11 @@ Messages &messages() {
   return received;
 }
 
-bool load(const UDFDocument &document, int zoomPercent, bool darkPaper) {
+bool load(const UDFDocument &document, int zoomPercent, bool darkPaper, bool showsSavedContent) {
   UDFEditorWebView &v = view();
   QSignalSpy loaded(&v, &UDFEditorWebView::pageLoaded);
-  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper);
+  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper,
+            showsSavedContent);
   if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
     return false;
   }

@@ -24,8 +24,8 @@ namespace {
 
 using namespace EditorPageSupport;
 
-UDFDocument formDocument() {
-  auto parsed = UDFXMLParser::parse(PartyLinesForm::contentXML());
+UDFDocument formDocument(const PartyLinesForm::Face &face = {}) {
+  auto parsed = UDFXMLParser::parse(PartyLinesForm::contentXML(face));
   EXPECT_TRUE(parsed.ok());
   return parsed.ok() ? *parsed : UDFDocument{};
 }
@@ -302,6 +302,112 @@ TEST(EditorPage_formAttributes, enterAtAFieldsEdgeStartsTheNewLineOutsideTheFiel
     pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}});
     const UDFDocument after = saved(document);
     EXPECT_EQ(fieldsAndText(after).toStdString(), (QString::fromUtf8(each.lines) + QLatin1Char('\n') + rest).toStdString());
+    expectSpacesHoldOnlyWhiteSpace(after);
+  }
+}
+
+// The field of `document`'s paragraph at `index` that shows `value`.
+UDFField *fieldShowing(UDFDocument &document, std::size_t index, const QString &value) {
+  UDFParagraph *paragraph = index < document.blocks.size() ? document.blocks[index].asParagraph() : nullptr;
+  for (std::size_t i = 0; paragraph != nullptr && i < paragraph->inlines.size(); ++i) {
+    if (UDFField *field = paragraph->inlines[i].asField(); field && field->value == value) {
+      return field;
+    }
+  }
+  ADD_FAILURE() << "no field showing " << value.toStdString();
+  return nullptr;
+}
+
+// The index of the first paragraph of `document` that the court's editor made a party line.
+std::size_t firstPartyLine(const UDFDocument &document) {
+  std::size_t index = 0;
+  while (index < document.blocks.size() &&
+         !(document.blocks[index].asParagraph() && document.blocks[index].asParagraph()->preservedAttributes.value(u"GroupName"))) {
+    ++index;
+  }
+  return index;
+}
+
+// Bold, italic or underline put on a field's value (selected as a double-click selects it) is
+// saved as the field's own, with every other attribute of its element as the file had it: the
+// file differs from the form only by that. The same key again takes it off.
+TEST(EditorPage_formAttributes, formattingPutOnAFieldIsSavedAsTheFields) {
+  const UDFDocument form = formDocument();
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const std::size_t minutesLine = firstPartyLine(minutes);
+  const QString minutesSelector = QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(minutesLine);
+  const struct {
+    const char *name;
+    const UDFDocument &document;
+    std::size_t paragraph;
+    QString selector;
+    int start;
+    QString value;
+    Qt::Key key;
+    bool UDFField::*flag;
+  } cases[] = {
+      {"bold on a party line's name", form, 0, kFirstLine, 9, QStringLiteral("Ahmet"), Qt::Key_B, &UDFField::bold},
+      {"italic on an address", form, 1, kSecondLine, 23, QStringLiteral("İzmir"), Qt::Key_I, &UDFField::italic},
+      {"underline on a name", form, 1, kSecondLine, 9, QStringLiteral("Mehmet"), Qt::Key_U, &UDFField::underline},
+      {"bold on the court minutes' name", minutes, minutesLine, minutesSelector, 15, QStringLiteral("NAŞ"), Qt::Key_B,
+       &UDFField::bold},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument expected = c.document;
+    UDFField *field = fieldShowing(expected, c.paragraph, c.value);
+    ASSERT_NE(field, nullptr);
+    ASSERT_FALSE(field->*c.flag);
+    field->*c.flag = true;
+    ASSERT_TRUE(load(c.document));
+    select(c.selector, c.start, c.start + int(c.value.size()));
+    pressKeys({{c.key, Qt::ControlModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(saved(c.document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+    pressKeys({{c.key, Qt::ControlModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(saved(c.document)).toStdString(), elementsWithoutOffsets(c.document).toStdString());
+  }
+}
+
+// The text run of `paragraph` that holds `text`.
+const UDFTextRun *runHolding(const UDFParagraph &paragraph, const QString &text) {
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    if (const UDFTextRun *run = node.asText(); run && run->text.contains(text)) {
+      return run;
+    }
+  }
+  return nullptr;
+}
+
+// A party line set in 11 points with bold fields, in a paragraph of 12: text typed at the end of a
+// field takes the field's face, size and weight (not the paragraph's, which prints larger and
+// plain), outside the field; typed at a field's start it takes the run's before it. The keys
+// after the first go on in the same run.
+TEST(EditorPage_formAttributes, textTypedBesideAFieldTakesTheFieldsFace) {
+  const UDFDocument document = formDocument({11, true});
+  const struct {
+    const char *name;
+    int caret;
+    QString line;
+    bool bold;
+  } cases[] = {
+      {"end of the line's last field", 30, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankaraxy"), true},
+      {"end of a field before a plain run", 21, QStringLiteral("DAVACI\t: Ahmet Yılmazxy - Ankara"), true},
+      {"end of a field before a space of its own", 14, QStringLiteral("DAVACI\t: Ahmetxy Yılmaz - Ankara"), true},
+      {"start of a field after a plain run", 9, QStringLiteral("DAVACI\t: xyAhmet Yılmaz - Ankara"), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(document));
+    select(kFirstLine, c.caret);
+    pressKeys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+    const UDFDocument after = saved(document);
+    const UDFParagraph &line = paragraphAt(after, 0);
+    EXPECT_EQ(line.plainText().toStdString(), c.line.toStdString());
+    const UDFTextRun *typed = runHolding(line, QStringLiteral("xy"));
+    ASSERT_NE(typed, nullptr) << "typed outside every field, in one run";
+    EXPECT_EQ(typed->size, std::optional<double>(11.0));
+    EXPECT_EQ(typed->family, std::optional<QString>(QStringLiteral("Times New Roman")));
+    EXPECT_EQ(typed->bold, c.bold);
     expectSpacesHoldOnlyWhiteSpace(after);
   }
 }

@@ -63,6 +63,7 @@ TEST(EditorCommand_script, everyCaseAsOneCall) {
       {UDFEditorCommand::plain(Kind::clearFormatting), "VelkUDF.exec('removeFormat')"},
       {UDFEditorCommand::plain(Kind::undo), "VelkUDF.exec('undo')"},
       {UDFEditorCommand::plain(Kind::redo), "VelkUDF.exec('redo')"},
+      {UDFEditorCommand::plain(Kind::markSaved), "VelkUDF.markSaved()"},
   };
   std::set<int> kinds;
   for (const auto &c : cases) {
