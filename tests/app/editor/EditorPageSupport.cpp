@@ -6,6 +6,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
@@ -83,6 +84,15 @@ QVariant run(const QString &script) {
 UDFDocument settled(const UDFDocument &document) {
   EXPECT_TRUE(load(document));
   const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+UDFDocument savedByThePage(const UDFDocument &document) {
+  const std::optional<QString> json = changedBlocksSnapshot();
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  EXPECT_TRUE(json && loaded);
+  const auto applied = UDFEditorBridgeCodec::apply(json.value_or(QString()), document, loaded ? &*loaded : nullptr);
   EXPECT_TRUE(applied.ok());
   return applied.ok() ? *applied : UDFDocument{};
 }

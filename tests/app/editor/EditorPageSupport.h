@@ -50,6 +50,10 @@ std::optional<QString> changedBlocksSnapshot();
 // load of it names blocks of.
 UDFDocument settled(const UDFDocument &document);
 
+// What a save of the page as it is now makes of `document`, the document it was loaded from: its
+// snapshot of the blocks changed since the load, applied with that load as the application does.
+UDFDocument savedByThePage(const UDFDocument &document);
+
 // The words and characters of the page's content as the saved document counts them: the
 // page's snapshot applied to `base`, counted by the core.
 std::pair<qint64, qint64> savedCounts(const UDFDocument &base = UDFDocument{});

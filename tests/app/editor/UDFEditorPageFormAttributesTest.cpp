@@ -5,12 +5,9 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
-#include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
-#include "core/render/UDFEditorBridgeCodec.h"
-#include "core/render/UDFEditorLoadedPage.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
@@ -28,19 +25,6 @@ UDFDocument formDocument(const PartyLinesForm::Face &face = {}) {
   auto parsed = UDFXMLParser::parse(PartyLinesForm::contentXML(face));
   EXPECT_TRUE(parsed.ok());
   return parsed.ok() ? *parsed : UDFDocument{};
-}
-
-// What the page's save of its changed blocks makes of `document`.
-UDFDocument saved(const UDFDocument &document) {
-  const std::optional<QString> json = changedBlocksSnapshot();
-  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
-  EXPECT_TRUE(json && loaded);
-  if (!json || !loaded) {
-    return {};
-  }
-  const auto applied = UDFEditorBridgeCodec::apply(*json, document, &*loaded);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
 }
 
 // The saved elements with every offset and length left out.
@@ -91,7 +75,7 @@ TEST(EditorPage_formAttributes, typingKeepsEveryAttributeOfTheFile) {
     SCOPED_TRACE(each.name);
     ASSERT_TRUE(load(document));
     each.edit();
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     EXPECT_TRUE(after.plainText().contains(each.editedText)) << after.plainText().toStdString();
     EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
   }
@@ -110,7 +94,7 @@ TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesI
   ASSERT_TRUE(load(document));
   typeAt(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(partyLine), 0,
          {{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}});
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   EXPECT_EQ(paragraphAt(after, partyLine).plainText().toStdString(),
             ("ek " + paragraphAt(document, partyLine).plainText()).toStdString());
   EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
@@ -123,7 +107,7 @@ TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
   ASSERT_TRUE(load(document));
   typeAt(QStringLiteral("#udf-body-zone td p.udf-p"), 0, kTypeEK);
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
   EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
   EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
@@ -141,7 +125,7 @@ TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
   ASSERT_TRUE(load(document));
   select(kFirstLine, 3);
   pressKeys({{Qt::Key_Return, Qt::NoModifier}});
-  UDFDocument after = saved(document);
+  UDFDocument after = savedByThePage(document);
   ASSERT_EQ(after.blocks.size(), document.blocks.size() + 1);
   for (std::size_t half : {0u, 1u}) {
     SCOPED_TRACE(half);
@@ -159,7 +143,7 @@ TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
   ASSERT_TRUE(load(document));
   select(kSecondLine, 0, 3);
   pressKeys({{Qt::Key_I, Qt::ControlModifier}});
-  after = saved(document);
+  after = savedByThePage(document);
   const UDFParagraph &reformatted = paragraphAt(after, 1);
   EXPECT_EQ(reformatted.preservedAttributes, paragraphAt(document, 1).preservedAttributes);
   ASSERT_GE(reformatted.inlines.size(), 2u);
@@ -191,7 +175,7 @@ std::pair<QStringList, QString> fieldValuesAfterTyping(const UDFDocument &docume
   EXPECT_TRUE(load(document));
   select(kFirstLine, caret);
   pressKeys({{Qt::Key_X, Qt::NoModifier}});
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   expectSpacesHoldOnlyWhiteSpace(after);
   const UDFParagraph &line = paragraphAt(after, 0);
   QStringList values;
@@ -237,7 +221,7 @@ TEST(EditorPage_formAttributes, textTypedAfterAFieldJoinsTheRunThatFollows) {
   ASSERT_TRUE(load(document));
   select(kFirstLine, 21);
   pressKeys({{Qt::Key_X, Qt::NoModifier}});
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   const UDFParagraph &line = paragraphAt(after, 0);
   const UDFParagraph &source = paragraphAt(document, 0);
   ASSERT_EQ(line.plainText().toStdString(), "DAVACI\t: Ahmet Yılmazx - Ankara");
@@ -300,7 +284,7 @@ TEST(EditorPage_formAttributes, enterAtAFieldsEdgeStartsTheNewLineOutsideTheFiel
     ASSERT_TRUE(load(document));
     select(kFirstLine, each.caret);
     pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}});
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     EXPECT_EQ(fieldsAndText(after).toStdString(), (QString::fromUtf8(each.lines) + QLatin1Char('\n') + rest).toStdString());
     expectSpacesHoldOnlyWhiteSpace(after);
   }
@@ -362,9 +346,9 @@ TEST(EditorPage_formAttributes, formattingPutOnAFieldIsSavedAsTheFields) {
     ASSERT_TRUE(load(c.document));
     select(c.selector, c.start, c.start + int(c.value.size()));
     pressKeys({{c.key, Qt::ControlModifier}});
-    EXPECT_EQ(elementsWithoutOffsets(saved(c.document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(c.document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
     pressKeys({{c.key, Qt::ControlModifier}});
-    EXPECT_EQ(elementsWithoutOffsets(saved(c.document)).toStdString(), elementsWithoutOffsets(c.document).toStdString());
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(c.document)).toStdString(), elementsWithoutOffsets(c.document).toStdString());
   }
 }
 
@@ -390,17 +374,17 @@ TEST(EditorPage_formAttributes, textTypedBesideAFieldTakesTheFieldsFace) {
     QString line;
     bool bold;
   } cases[] = {
-      {"end of the line's last field", 30, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankaraxy"), true},
       {"end of a field before a plain run", 21, QStringLiteral("DAVACI\t: Ahmet Yılmazxy - Ankara"), true},
       {"end of a field before a space of its own", 14, QStringLiteral("DAVACI\t: Ahmetxy Yılmaz - Ankara"), true},
       {"start of a field after a plain run", 9, QStringLiteral("DAVACI\t: xyAhmet Yılmaz - Ankara"), false},
+      {"end of the line's last field", 30, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankaraxy"), true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(document));
     select(kFirstLine, c.caret);
     pressKeys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     const UDFParagraph &line = paragraphAt(after, 0);
     EXPECT_EQ(line.plainText().toStdString(), c.line.toStdString());
     const UDFTextRun *typed = runHolding(line, QStringLiteral("xy"));
@@ -410,6 +394,11 @@ TEST(EditorPage_formAttributes, textTypedBesideAFieldTakesTheFieldsFace) {
     EXPECT_EQ(typed->bold, c.bold);
     expectSpacesHoldOnlyWhiteSpace(after);
   }
+  // The picture shows the last line's word as the save has it.
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-form-typed-in-a-fields-face.png"));
 }
 
 }

@@ -7,7 +7,6 @@
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
-#include "core/render/UDFEditorLoadedPage.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QApplication>
@@ -244,15 +243,6 @@ bool afterKeys(const std::vector<Key> &keys) {
   return reportsModified([&] { pressKeys(keys); });
 }
 
-// The document a save of the page would write, by the command line's writer.
-QString savedXML(const UDFDocument &document) {
-  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
-  const auto applied = UDFEditorBridgeCodec::apply(changedBlocksSnapshot().value_or(QString()), document,
-                                                   loaded ? &*loaded : nullptr);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? UDFXMLSerializer::serialize(*applied) : QString();
-}
-
 // Undo back to the content as opened leaves the document unmodified, whatever the edit was, and
 // a save then writes exactly the file opened; redo makes it modified again. The edits, one after
 // the other on one page of the court minutes: a letter typed, a paragraph split and two joined
@@ -298,7 +288,7 @@ TEST(EditorPage_messages, undoBackToTheContentAsOpenedLeavesItUnmodified) {
       EXPECT_TRUE(afterKeys({kUndoKey})) << "undo " << undo;
     }
     EXPECT_FALSE(afterKeys({kUndoKey}));
-    EXPECT_EQ(savedXML(document).toStdString(), asOpened.toStdString());
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(document)).toStdString(), asOpened.toStdString());
     EXPECT_TRUE(afterKeys({kRedoKey}));
     EXPECT_FALSE(afterKeys({kUndoKey}));
   }

@@ -3,9 +3,6 @@
 // the saved file holds what the page showed, as the page shows it again when opened.
 #include "EditorPageSupport.h"
 
-#include "app/editor/UDFEditorWebViewController.h"
-#include "core/render/UDFEditorBridgeCodec.h"
-#include "core/render/UDFEditorLoadedPage.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QApplication>
@@ -53,15 +50,6 @@ QStringList savedLines(const UDFDocument &document) {
   return lines;
 }
 
-UDFDocument savedFromPage(const UDFDocument &document) {
-  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
-  EXPECT_TRUE(loaded.has_value());
-  const auto applied = UDFEditorBridgeCodec::apply(changedBlocksSnapshot().value_or(QString()), document,
-                                                   loaded ? &*loaded : nullptr);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
-}
-
 void pasteText(const QString &selector, int caret, const QString &text) {
   select(selector, caret);
   QApplication::clipboard()->setText(text);
@@ -98,7 +86,7 @@ TEST(EditorPage_plainTextPaste, eachLineIsAParagraphAndTheSaveHoldsWhatThePageSh
       QStringLiteral("hücreDüz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
       QStringLiteral("Son")};
   EXPECT_EQ(shownLines().join(u'|').toStdString(), expected.join(u'|').toStdString());
-  const UDFDocument saved = savedFromPage(document);
+  const UDFDocument saved = savedByThePage(document);
   EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), expected.join(u'|').toStdString());
   // The lines pasted into the bold paragraph are that paragraph's: justified and bold.
   for (std::size_t i = 0; i < 3; ++i) {

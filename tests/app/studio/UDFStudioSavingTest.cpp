@@ -27,6 +27,18 @@ QByteArray readBytesOf(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes an empty document with a signature entry at `path`; the bytes written, none when it
+// could not.
+QByteArray writeSignedFile(const QString &path) {
+  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
+                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
+  QFile file(path);
+  if (!archive.ok() || !file.open(QIODevice::WriteOnly) || file.write(archive.value()) != archive.value().size()) {
+    return {};
+  }
+  return archive.value();
+}
+
 // unzip's own verdict on the container.
 bool unzipAccepts(const QString &path) {
   QProcess unzip;
@@ -228,14 +240,8 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
 TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   StudioFixture f;
   const QString path = f.path(QStringLiteral("imzali.udf"));
-  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
-                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
-  ASSERT_TRUE(archive.ok());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(archive.value());
-  }
+  const QByteArray signedBytes = writeSignedFile(path);
+  ASSERT_FALSE(signedBytes.isEmpty());
   finish(f.model->openSingleFile(path));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_NE(tab, nullptr);
@@ -244,7 +250,7 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_TRUE(f.prompts.alertsAsked.empty());
   EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
   EXPECT_TRUE(tab->document().isSigned());
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(*f.model->toast().toastMessage(),
@@ -256,7 +262,7 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   f.prompts.alertAnswers = {2};
   EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
 }
 
 // The page reports an edit undone back to what the file holds: the document is unmodified again,
@@ -265,14 +271,8 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
 TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
   StudioFixture f;
   const QString path = f.path(QStringLiteral("imzali.udf"));
-  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
-                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
-  ASSERT_TRUE(archive.ok());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(archive.value());
-  }
+  const QByteArray signedBytes = writeSignedFile(path);
+  ASSERT_FALSE(signedBytes.isEmpty());
   finish(f.model->openSingleFile(path));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_NE(tab, nullptr);
@@ -288,7 +288,7 @@ TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
   EXPECT_FALSE(tab->isDirty());
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_TRUE(f.prompts.alertsAsked.empty());
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
   EXPECT_EQ(*f.model->toast().toastMessage(),
             QStringLiteral("Nothing to save: imzali.udf is unchanged and keeps its signature."));
 

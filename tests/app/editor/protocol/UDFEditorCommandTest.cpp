@@ -70,7 +70,8 @@ TEST(EditorCommand_script, everyCaseAsOneCall) {
     EXPECT_EQ(c.command.script().toStdString(), c.script);
     kinds.insert(static_cast<int>(c.command.kind()));
   }
-  EXPECT_EQ(kinds.size(), 34u);
+  // Every kind, the last one included.
+  EXPECT_EQ(kinds.size(), std::size_t(Kind::markSaved) + 1);
 }
 
 TEST(EditorCommand_jsString, escapesWhatWouldBreakTheCall) {
