@@ -1922,14 +1922,19 @@
 
   // `ctx` changed by every element from below `outer` down to the one holding `node`.
   function contextWithin(outer, node, ctx) {
+    elementsWithin(outer, node).forEach(function (element) {
+      ctx = innerContext(element, ctx);
+    });
+    return ctx;
+  }
+
+  // The elements from below `outer` down to the one holding `node`, outermost first.
+  function elementsWithin(outer, node) {
     var chain = [];
     for (var up = node.parentNode; up && up !== outer; up = up.parentNode) {
-      chain.push(up);
+      chain.unshift(up);
     }
-    for (var i = chain.length - 1; i >= 0; i--) {
-      ctx = innerContext(chain[i], ctx);
-    }
-    return ctx;
+    return chain;
   }
 
   // Most elements inside a paragraph are runs with a style attribute and no other: for them
@@ -2627,14 +2632,10 @@
       run.setAttribute('style', style);
     }
     var value = edgeTextNode(field, false);
-    var chain = [];
-    for (var up = value ? value.parentNode : field; up && up !== field; up = up.parentNode) {
-      chain.push(up);
-    }
     var inner = run;
-    for (var i = chain.length - 1; i >= 0; i--) {
-      inner = inner.appendChild(chain[i].cloneNode(false));
-    }
+    (value ? elementsWithin(field, value) : []).forEach(function (element) {
+      inner = inner.appendChild(element.cloneNode(false));
+    });
     inner.textContent = text;
     return run;
   }
