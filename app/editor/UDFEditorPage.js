@@ -397,6 +397,7 @@
 
   function editCommand(name, showUI, value) {
     openGroupsBesideSelection();
+    noteBlocksBeforeEdit(null);
     return document.execCommand(name, showUI, value);
   }
 
@@ -789,7 +790,7 @@
     dirtyTimer = setTimeout(function () {
       dirtyTimer = null;
       var counts = countWordsAndChars();
-      post('contentChanged', { words: counts.words, chars: counts.chars });
+      post('contentChanged', { words: counts.words, chars: counts.chars, modified: modifiedSinceSaved() });
     }, 140);
   }
 
@@ -1769,21 +1770,36 @@
   }
 
   // A space element stands for white space. What the engine typed into one (a key at its edge
-  // goes into it) is text beside the space, in the line's own formatting; a file's space element
-  // that covered letters from the start keeps them.
+  // goes into it) is text beside the space, in the formatting it shows there (the line's own, or
+  // that of a run typed in beside a field); a file's space element that covered letters from the
+  // start keeps them.
   function spaceInlines(node, ctx) {
-    var text = node.textContent || ' ';
-    var keepsLetters = node.getAttribute('data-udf-space-letters') === 'true';
-    var pieces = keepsLetters ? [text] : (text.match(/\s+|\S+/g) || [' ']);
     var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
-    return pieces.map(function (piece) {
-      if (!keepsLetters && /\S/.test(piece)) {
-        return textInline(piece, ctx);
-      }
-      var space = { kind: 'space', text: piece, family: ctx.family, size: ctx.size };
+    var spaceOf = function (text) {
+      var space = { kind: 'space', text: text, family: ctx.family, size: ctx.size };
       if (preserved !== null) { space.preservedAttributes = preserved; }
       return space;
-    });
+    };
+    var text = node.textContent || ' ';
+    if (node.getAttribute('data-udf-space-letters') === 'true') {
+      return [spaceOf(text)];
+    }
+    if (node.firstChild === null || (node.firstChild === node.lastChild && node.firstChild.nodeType === 3)) {
+      return (text.match(/\s+|\S+/g) || [' ']).map(function (piece) {
+        return /\S/.test(piece) ? textInline(piece, ctx) : spaceOf(piece);
+      });
+    }
+    var inlines = [];
+    var walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT, null);
+    while (walker.nextNode()) {
+      var textNode = walker.currentNode;
+      var pieces = textNode.nodeValue.match(/\s+|\S+/g) || [];
+      var within = contextWithin(node, textNode, ctx);
+      pieces.forEach(function (piece) {
+        inlines.push(/\S/.test(piece) ? textInline(piece, within) : spaceOf(piece));
+      });
+    }
+    return inlines.length ? inlines : [spaceOf(' ')];
   }
 
   // A run's element states what the page does not show of the run (its style name and the
@@ -1938,6 +1954,34 @@
     return Object.keys(change).length === 0 ? NO_CONTEXT_CHANGE : change;
   }
 
+  // A field holds one value in one formatting, but the engine formats a field's value inside
+  // the field (Ctrl+B on it wraps its text in a bold element): the value takes the formatting
+  // its text shows at its start, within `ctx`, the field's own.
+  function fieldValueContext(field, ctx) {
+    if (field.firstChild && field.firstChild.nodeType === 3) {
+      return ctx;
+    }
+    var text = edgeTextNode(field, false);
+    return text ? contextWithin(field, text, ctx) : ctx;
+  }
+
+  // `ctx` changed by every element from below `outer` down to the one holding `node`.
+  function contextWithin(outer, node, ctx) {
+    elementsWithin(outer, node).forEach(function (element) {
+      ctx = innerContext(element, ctx);
+    });
+    return ctx;
+  }
+
+  // The elements from below `outer` down to the one holding `node`, outermost first.
+  function elementsWithin(outer, node) {
+    var chain = [];
+    for (var up = node.parentNode; up && up !== outer; up = up.parentNode) {
+      chain.unshift(up);
+    }
+    return chain;
+  }
+
   // Most elements inside a paragraph are runs with a style attribute and no other: for them
   // every attribute asked for below reads as absent, and one look at the names saves asking
   // for each (asking is a good part of a long document's snapshot).
@@ -1998,8 +2042,7 @@
       }
       var fieldName = onlyStyle ? null : node.getAttribute('data-udf-field-name');
       if (fieldName) {
-        var fieldCtx = innerContext(node, ctx);
-        current.push(fieldInline(node, fieldName, fieldCtx));
+        current.push(fieldInline(node, fieldName, fieldValueContext(node, innerContext(node, ctx))));
         continue;
       }
       if (node.tagName === 'IMG') {
@@ -2011,20 +2054,24 @@
     }
   }
 
+  // The formatting a paragraph element gives the text standing directly in it.
+  function paragraphContext(element) {
+    return {
+      family: paragraphFamily(element), size: paragraphSize(element), bold: false, italic: false, underline: false,
+      strikethrough: false, isSubscript: false, isSuperscript: false, foreground: null, background: null
+    };
+  }
+
   // One paragraph element gives one paragraph per line: a line break that is not the
   // placeholder closing the element starts the next paragraph with the same attributes.
   function serializeParagraphElement(element) {
-    var family = paragraphFamily(element);
-    var size = paragraphSize(element);
+    var ctx = paragraphContext(element);
     var lines = [[]];
-    collectInlines(element, {
-      family: family, size: size, bold: false, italic: false, underline: false, strikethrough: false,
-      isSubscript: false, isSuperscript: false, foreground: null, background: null
-    }, lines);
+    collectInlines(element, ctx, lines);
     if (lines.length > 1 && lines[lines.length - 1].length === 0) {
       lines.pop();
     }
-    var values = paragraphValues(element, family, size);
+    var values = paragraphValues(element, ctx.family, ctx.size);
     return lines.map(function (inlines, index) {
       var paragraph = index === 0 ? values : Object.assign({}, values);
       paragraph.inlines = inlines;
@@ -2179,33 +2226,38 @@
     }
     forEachBlockNode(container, function (node) {
       var reference = loadedReference ? loadedReference(node) : null;
-      if (reference) {
+      if (reference && reference.kind === 'loaded') {
         appendLoadedReference(blocks, reference);
         return;
       }
-      if (node.nodeType === 3) {
-        if (node.nodeValue.trim().length > 0) {
-          blocks.push({
-            kind: 'paragraph',
-            paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
-          });
-        }
-        return;
-      }
-      if (node.nodeType !== 1) {
-        return;
-      }
-      if (node.getAttribute('data-udf-page-break') === 'true') {
-        blocks.push({ kind: 'pageBreak' });
-      } else if (node.tagName === 'TABLE') {
-        blocks.push({ kind: 'table', table: serializeTableElement(node) });
-      } else if (node.tagName === 'UL' || node.tagName === 'OL') {
-        serializeList(node, blocks);
-      } else {
-        Array.prototype.push.apply(blocks, paragraphBlocks(serializeParagraphElement(node)));
-      }
+      Array.prototype.push.apply(blocks, reference ? reference.blocks : nodeBlocks(node));
     });
     return blocks;
+  }
+
+  // The blocks of one node standing among a zone's blocks.
+  function nodeBlocks(node) {
+    if (node.nodeType === 3) {
+      return node.nodeValue.trim().length > 0 ? [{
+        kind: 'paragraph',
+        paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
+      }] : [];
+    }
+    if (node.nodeType !== 1) {
+      return [];
+    }
+    if (node.getAttribute('data-udf-page-break') === 'true') {
+      return [{ kind: 'pageBreak' }];
+    }
+    if (node.tagName === 'TABLE') {
+      return [{ kind: 'table', table: serializeTableElement(node) }];
+    }
+    if (node.tagName === 'UL' || node.tagName === 'OL') {
+      var blocks = [];
+      serializeList(node, blocks);
+      return blocks;
+    }
+    return paragraphBlocks(serializeParagraphElement(node));
   }
 
   function serializeSnapshot() {
@@ -2290,7 +2342,7 @@
   function markChangedBlocks(records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
-      if (isTabWidthChange(record)) {
+      if (changesNothingSaved(record)) {
         continue;
       }
       var place = zoneAndBlockOf(record.target);
@@ -2299,13 +2351,40 @@
       }
       if (place.block) {
         place.block[CHANGED_SINCE_LOAD] = true;
+        contentEdition++;
         continue;
       }
       if (record.type === 'childList') {
         for (var a = 0; a < record.addedNodes.length; a++) { markAddedOrRemoved(record.addedNodes[a]); }
         for (var r = 0; r < record.removedNodes.length; r++) { markAddedOrRemoved(record.removedNodes[r]); }
+        contentEdition++;
       }
     }
+  }
+
+  function isListMarker(node) {
+    return node.nodeType === 1 && node.getAttribute('data-udf-marker') === 'true';
+  }
+
+  function onlyListMarkers(nodes) {
+    return Array.prototype.every.call(nodes, isListMarker);
+  }
+
+  // What the page changes of a block without changing what the snapshot reads of it: the tab
+  // layout's widths, the list labels, an element made editable or not for a moment, the mark of
+  // a selected picture.
+  function changesNothingSaved(record) {
+    if (isTabWidthChange(record)) {
+      return true;
+    }
+    if (record.type === 'attributes') {
+      return record.attributeName === 'contenteditable' || (record.attributeName === 'class' && record.target.tagName === 'IMG');
+    }
+    var element = record.target.nodeType === 1 ? record.target : record.target.parentNode;
+    if (element && element.closest && element.closest('[data-udf-marker]') !== null) {
+      return true;
+    }
+    return record.type === 'childList' && onlyListMarkers(record.addedNodes) && onlyListMarkers(record.removedNodes);
   }
 
   function watchLoadedBlocks() {
@@ -2328,15 +2407,31 @@
         loadedBlocksObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
       }
     });
+    savedSnapshot = SHOWS_SAVED_CONTENT ? changedBlocksText() : null;
   }
 
+  // A remembered element unchanged since the load, or changed and changed back, is named by its
+  // index; a changed one that was read to tell gives the blocks read.
   function loadedBlockReference(node) {
-    if (node.nodeType !== 1 || node[CHANGED_SINCE_LOAD] === true) {
+    if (node.nodeType !== 1) {
       return null;
     }
     var text = node.getAttribute(LOADED_INDEX_ATTRIBUTE);
     var index = text === null ? NaN : integerOf(text);
-    return isNaN(index) ? null : { kind: 'loaded', index: index };
+    if (isNaN(index)) {
+      return null;
+    }
+    if (node[CHANGED_SINCE_LOAD] === true) {
+      var asLoaded = loadedStates.get(node);
+      if (asLoaded === undefined) {
+        return null;
+      }
+      var blocks = nodeBlocks(node);
+      if (JSON.stringify(blocks) !== asLoaded) {
+        return { blocks: blocks };
+      }
+    }
+    return { kind: 'loaded', index: index };
   }
 
   // Untouched blocks mostly come in long runs: one reference with a count names a run.
@@ -2355,6 +2450,10 @@
     }
     // Mutations of this very task have not been delivered yet.
     markChangedBlocks(loadedBlocksObserver.takeRecords());
+    return changedBlocksText();
+  }
+
+  function changedBlocksText() {
     var header = document.getElementById('udf-header-zone');
     var footer = document.getElementById('udf-footer-zone');
     return JSON.stringify({
@@ -2363,6 +2462,116 @@
       bodyBlocks: serializeContainer(bodyZone(), loadedBlockReference),
       footerBlocks: footer ? serializeContainer(footer, loadedBlockReference) : null
     });
+  }
+
+  // ---- Content as saved --------------------------------------------------------------------
+  // The page tells when its content is again what the file holds: the document as loaded, when
+  // the application says that it is the saved one, or as last saved. An undo or redo, the one
+  // way back to it, compares the changed-blocks snapshot of the content then with the one of the
+  // content as saved. For that, and so that a save writes a block edited and edited back as the
+  // file had it, a remembered element is read just before its first change (loadedStates), and
+  // named by its index again while it gives the same blocks.
+  var SHOWS_SAVED_CONTENT = __VELKUDF_SHOWS_SAVED_CONTENT__;
+  var loadedStates = new WeakMap();
+  // The changed-blocks snapshot of the content as saved; null when the page cannot tell it.
+  var savedSnapshot = null;
+  // Counts the changes of blocks, and holds the count at the application's last pull.
+  var contentEdition = 0;
+  var editionAtPull = 0;
+  var historyStepToCompare = false;
+
+  function noteLoadedState(block) {
+    if (block && block.nodeType === 1 && block[CHANGED_SINCE_LOAD] !== true && !loadedStates.has(block) &&
+        block.getAttribute(LOADED_INDEX_ATTRIBUTE) !== null) {
+      loadedStates.set(block, JSON.stringify(nodeBlocks(block)));
+    }
+  }
+
+  // The blocks of the zone that `range` touches, from the one it starts in.
+  function noteLoadedStatesIn(range) {
+    var place = zoneAndBlockOf(range.startContainer);
+    if (!place) {
+      return;
+    }
+    if (!place.block) {
+      forEachBlockNode(place.zone, function (node) {
+        if (range.intersectsNode(node)) {
+          noteLoadedState(node);
+        }
+      });
+      return;
+    }
+    for (var block = place.block; block && range.intersectsNode(block); block = adjacentBlock(place.zone, block, true)) {
+      noteLoadedState(block);
+    }
+  }
+
+  // Before an edit: the blocks of the selection and of what the edit says it changes (a
+  // Backspace at a paragraph's start changes the paragraph before).
+  function noteBlocksBeforeEdit(event) {
+    if (!loadedBlocksObserver) {
+      return;
+    }
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    var selection = window.getSelection();
+    if (selection && selection.rangeCount > 0) {
+      noteLoadedStatesIn(selection.getRangeAt(0));
+    }
+    var targets = event && event.getTargetRanges ? event.getTargetRanges() : [];
+    targets.forEach(function (target) {
+      var range = document.createRange();
+      try {
+        range.setStart(target.startContainer, target.startOffset);
+        range.setEnd(target.endContainer, target.endOffset);
+      } catch (e) {
+        return;
+      }
+      noteLoadedStatesIn(range);
+    });
+  }
+
+  function notePull() {
+    if (loadedBlocksObserver) {
+      markChangedBlocks(loadedBlocksObserver.takeRecords());
+      editionAtPull = contentEdition;
+    }
+  }
+
+  // The application saved what its last pull read: that is the content as saved, unless the
+  // page has changed since. The typing in progress ends there, so that one undo does not take
+  // back keys from before and after the save together, past the content saved.
+  function markSaved() {
+    if (!loadedBlocksObserver) {
+      return;
+    }
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    savedSnapshot = contentEdition === editionAtPull ? changedBlocksText() : null;
+    var selection = window.getSelection();
+    if (selection && selection.rangeCount > 0) {
+      var range = selection.getRangeAt(0);
+      selection.removeAllRanges();
+      selection.addRange(range);
+    }
+  }
+
+  function noteHistoryStep(event) {
+    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
+      historyStepToCompare = true;
+    }
+  }
+
+  // Whether the content differs from the content as saved: any edit but an undo or redo changes
+  // it, and those are compared.
+  function modifiedSinceSaved() {
+    if (!historyStepToCompare) {
+      return true;
+    }
+    historyStepToCompare = false;
+    if (savedSnapshot === null) {
+      return true;
+    }
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    return changedBlocksText() !== savedSnapshot;
   }
 
   // ---- Typing beside a field ---------------------------------------------------------------
@@ -2419,11 +2628,22 @@
     return last;
   }
 
-  // Where text typed beside the field goes: the text or run next to it, else the place beside it.
-  function besideField(field, after) {
-    var range = document.createRange();
+  // The text next to the field that text typed at its edge joins: the text or run beside it. Text
+  // typed after a field takes the field's formatting, so it joins the run after the field only
+  // when that run looks the same; text typed before a field takes the formatting of the run
+  // before it.
+  function textBesideField(field, after) {
     var neighbour = after ? field.nextSibling : field.previousSibling;
     var text = neighbour && neighbour.nodeType === 3 ? neighbour : (neighbour && isPlainRun(neighbour) ? edgeTextNode(neighbour, !after) : null);
+    if (text && after && !sameFormatting(formattingAt(text), formattingAt(edgeTextNode(field, false)))) {
+      return null;
+    }
+    return text;
+  }
+
+  // Where text typed beside the field goes: into `text`, else the place beside the field.
+  function besideField(field, after, text) {
+    var range = document.createRange();
     if (text) {
       range.setStart(text, after ? 0 : text.nodeValue.length);
     } else if (after) {
@@ -2433,6 +2653,53 @@
     }
     range.collapse(true);
     return range;
+  }
+
+  var FORMATTING_KEYS = ['family', 'size', 'bold', 'italic', 'underline', 'strikethrough', 'isSubscript', 'isSuperscript',
+    'foreground', 'background'];
+
+  // The formatting the snapshot gives a text node of a paragraph.
+  function formattingAt(node) {
+    var paragraph = findClosestParagraph(node);
+    return paragraph ? contextWithin(paragraph, node, paragraphContext(paragraph)) : null;
+  }
+
+  function sameFormatting(a, b) {
+    return a !== null && b !== null && FORMATTING_KEYS.every(function (key) { return a[key] === b[key]; });
+  }
+
+  // A run of `text` formatted as the field's value, without what makes the field one: the field's
+  // own style and the elements that format its value.
+  function runLikeField(field, text) {
+    var run = document.createElement('span');
+    var style = field.getAttribute('style');
+    if (style) {
+      run.setAttribute('style', style);
+    }
+    var value = edgeTextNode(field, false);
+    var inner = run;
+    (value ? elementsWithin(field, value) : []).forEach(function (element) {
+      inner = inner.appendChild(element.cloneNode(false));
+    });
+    inner.textContent = text;
+    return run;
+  }
+
+  // Types `text` as a run of its own formatted like the field, at the selection beside it, as one
+  // of the engine's edits; the caret stays at the run's end, so that the next keys go on in it.
+  function typeRunLikeField(field, text) {
+    var run = runLikeField(field, text);
+    editCommand('insertHTML', false, run.outerHTML);
+    var selection = window.getSelection();
+    var at = selection.rangeCount ? selection.getRangeAt(0) : null;
+    var before = at && at.startContainer.nodeType === 1 ? at.startContainer.childNodes[at.startOffset - 1] : null;
+    var typed = before && before.nodeType === 1 ? edgeTextNode(before, true) : null;
+    if (typed) {
+      var caret = document.createRange();
+      caret.setStart(typed, typed.nodeValue.length);
+      selection.removeAllRanges();
+      selection.addRange(caret);
+    }
   }
 
   // Whether nothing with text follows `field` on its line.
@@ -2475,13 +2742,20 @@
       return;
     }
     field.setAttribute('contenteditable', 'false');
+    var typesText = event.inputType === 'insertText';
+    var text = typesText ? textBesideField(field, atEnd) : null;
     selection.removeAllRanges();
-    selection.addRange(besideField(field, atEnd));
+    selection.addRange(besideField(field, atEnd, text));
     var restore = function () {
       field.removeAttribute('contenteditable');
     };
     document.addEventListener('input', restore, { once: true });
     setTimeout(restore, 0);
+    // The engine would type into the paragraph around the field, in the paragraph's formatting.
+    if (typesText && !text && event.data) {
+      event.preventDefault();
+      typeRunLikeField(field, event.data);
+    }
   }
 
   // ---- Events ---------------------------------------------------------------------------
@@ -2677,11 +2951,25 @@
     return template.innerHTML;
   }
 
-  // Plain text with tabs: each line a line of the paragraph it goes into, each tab a box.
-  function pastedMarkupOfText(text) {
-    return text.split(/\r\n|\r|\n/).map(function (line) {
-      return line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
-    }).join('<br>');
+  // Plain text goes in as if typed: a line break splits the paragraph as Enter does (the new
+  // paragraph takes the attributes of the one split, the text the formatting at the caret, in a
+  // table cell too), and a tab is a box as the Tab key makes it. The engine's own paste of lines
+  // keeps them as line feeds in one paragraph, or puts them beside the paragraph, which the save
+  // reads otherwise than the page shows them. A single line goes in as one edit of the engine.
+  function pastePlainText(text, selection) {
+    var lines = text.replace(/\r\n?/g, '\n');
+    if (lines.indexOf('\n') < 0) {
+      editCommand('insertHTML', false, lines.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP));
+      return;
+    }
+    lines.split('\t').forEach(function (piece, index) {
+      if (index > 0) {
+        insertTabBox(selection);
+      }
+      if (piece) {
+        editCommand('insertText', false, piece);
+      }
+    });
   }
 
   // ---- Pasted pictures ----------------------------------------------------------------------
@@ -2777,9 +3065,9 @@
     return addressedPictures(template.content).length > 0;
   }
 
-  // A paste of our own markup with boxes, or of plain text with tabs, goes in as one edit of
-  // the engine with boxes in place of the tabs; markup with pictures by address goes in with
-  // the pictures' data; any other paste is the engine's.
+  // A paste of our own markup with boxes goes in as one edit of the engine with boxes in place
+  // of the tabs, and plain text with tabs or line breaks as typed (pastePlainText); markup with
+  // pictures by address goes in with the pictures' data; any other paste is the engine's.
   function onPaste(event) {
     var data = event.clipboardData;
     if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
@@ -2799,8 +3087,11 @@
     }
     if (html && html.indexOf('udf-tab') >= 0) {
       markup = pastedMarkupOfHTML(html);
-    } else if (!html && text.indexOf('\t') >= 0) {
-      markup = pastedMarkupOfText(text);
+    } else if (!html && /[\t\r\n]/.test(text)) {
+      event.preventDefault();
+      pastePlainText(text, window.getSelection());
+      changed();
+      return;
     }
     if (markup === null) {
       return;
@@ -3109,6 +3400,8 @@
   document.addEventListener('copy', copyWithTabs);
   document.addEventListener('cut', onCut);
   document.addEventListener('paste', onPaste);
+  document.addEventListener('beforeinput', noteBlocksBeforeEdit);
+  document.addEventListener('input', noteHistoryStep);
   // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   document.addEventListener('beforeinput', typeBesideField);
@@ -3149,7 +3442,14 @@
     find: find,
     replaceCurrent: replaceCurrent,
     replaceAll: replaceAll,
-    serializeSnapshot: serializeSnapshot,
-    serializeChangedBlocks: serializeChangedBlocks
+    serializeSnapshot: function () {
+      notePull();
+      return serializeSnapshot();
+    },
+    serializeChangedBlocks: function () {
+      notePull();
+      return serializeChangedBlocks();
+    },
+    markSaved: markSaved
   };
 })();

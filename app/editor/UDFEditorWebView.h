@@ -35,8 +35,10 @@ public:
   // Shows `document` as tab `tabId` at `loadRevision`: reloads the page when the tab or the
   // revision differs from the loaded one, otherwise sends changed zoom and night paper to
   // the live page, each once. The page is written from `document` itself, not a copy.
+  // `showsSavedContent`: the document is what its file holds (the page then tells when an undo
+  // brings it back to that).
   void showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-               int zoomPercent, bool darkPaperMode);
+               int zoomPercent, bool darkPaperMode, bool showsSavedContent = true);
 
   // The page paints `ground` around the sheet. The page itself is opaque: Qt WebEngine composes a
   // see-through page above every widget of the window on the graphics path, so that what the
@@ -60,8 +62,9 @@ protected:
 
 private:
   void loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-               int zoomPercent, bool darkPaperMode);
-  void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
+               int zoomPercent, bool darkPaperMode, bool showsSavedContent);
+  void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp,
+                    bool showsSavedContent);
   void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();
   // A page that has loaded takes the keyboard (so that its caret shows and typing goes there)

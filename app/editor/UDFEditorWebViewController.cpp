@@ -174,8 +174,8 @@ void UDFEditorWebViewController::resolvePendingSnapshots() {
 
 void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body) {
   if (name == QLatin1String("contentChanged")) {
-    if (const std::optional<UDFEditorContentCounts> counts = UDFEditorMessages::contentChanged(body)) {
-      Q_EMIT contentChanged(counts->words, counts->chars);
+    if (const std::optional<UDFEditorContentChange> change = UDFEditorMessages::contentChanged(body)) {
+      Q_EMIT contentChanged(change->words, change->chars, change->modified);
     }
   } else if (name == QLatin1String("selectionChanged")) {
     if (const std::optional<UDFEditorSelectionState> state = UDFEditorMessages::selectionChanged(body)) {

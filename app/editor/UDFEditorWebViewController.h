@@ -62,7 +62,8 @@ public:
   bool appliedDarkPaper = false;
 
 Q_SIGNALS:
-  void contentChanged(qint64 wordCount, qint64 charCount);
+  // `modified`: false when the content is again what the file holds.
+  void contentChanged(qint64 wordCount, qint64 charCount, bool modified);
   void selectionChanged(const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced.
   void replacedAll(qint64 count);

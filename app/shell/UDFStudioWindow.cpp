@@ -137,7 +137,7 @@ void UDFStudioWindow::showActiveTab() {
   m_requestedPage = UDFEditorPageIdentity{tab->id(), tab->loadRevision()};
   m_bridge->pageRequested(*m_requestedPage);
   m_editor->showTab(tab->id(), tab->loadRevision(), tab->sharedDocument(), m_viewModel.viewState().zoomPercent(),
-                    m_viewModel.viewState().darkPaperMode());
+                    m_viewModel.viewState().darkPaperMode(), !tab->isDirty());
   m_stack->setCurrentWidget(m_editor);
   showLoading();
 }

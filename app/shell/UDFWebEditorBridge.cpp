@@ -12,9 +12,9 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
     m_ready = ok ? shownPage() : std::nullopt;
   });
   UDFEditorWebViewController *controller = webView->controller();
-  connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars) {
+  connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars, bool modified) {
     if (const auto page = shownPage()) {
-      Q_EMIT contentChanged(*page, words, chars);
+      Q_EMIT contentChanged(*page, words, chars, modified);
     }
   });
   connect(controller, &UDFEditorWebViewController::selectionChanged, this, [this](const UDFEditorSelectionState &state) {

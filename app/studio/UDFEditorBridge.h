@@ -39,8 +39,9 @@ public:
   virtual void execute(const UDFEditorCommand &command) = 0;
 
 Q_SIGNALS:
-  // The page's messages, with the page that posted them.
-  void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
+  // The page's messages, with the page that posted them. `modified`: false when the content is
+  // again what the file holds.
+  void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount, bool modified);
   void selectionChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced in the page.
   void replacedAll(const UDFEditorPageIdentity &page, qint64 count);

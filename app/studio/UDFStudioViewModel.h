@@ -129,7 +129,9 @@ public:
   QCoro::Task<void> presentInsertImagePanel();
 
   // The page's messages.
-  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
+  // `modified` false: the page's content is again what the file holds (an undo back to it).
+  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount,
+                                  bool modified = true);
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // Says how many places Replace All replaced in the active tab's page.
   void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);

@@ -137,13 +137,14 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::applyPageToTab(Q
   co_return EditorSync::applied;
 }
 
-void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount) {
+void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount,
+                                                    bool modified) {
   UDFDocumentTab *target = tab(page.tabID);
   if (target == nullptr || target->loadRevision() != page.loadRevision) {
     return;
   }
   target->notePageEdit();
-  target->setDirty(true);
+  target->setDirty(modified);
   target->setLiveCounts(wordCount, charCount);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Saving as UYAP UDF.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
@@ -179,7 +180,12 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setDocument(std::move(saved->document));
   saving->setFilePath(*target);
   saving->setTitle(fileName);
-  saving->setDirty(saving->pageEdits() != editsBeforePull);
+  const bool editedSincePull = saving->pageEdits() != editsBeforePull;
+  saving->setDirty(editedSincePull);
+  // The page's content as saved is now what it showed at the pull, for its undo to come back to.
+  if (!editedSincePull && m_bridge != nullptr && m_bridge->readyPage() == UDFEditorPageIdentity{id, revision}) {
+    m_bridge->execute(UDFEditorCommand::plain(UDFEditorCommand::Kind::markSaved));
+  }
   saving->setSignatureReport(saved->signatureReport);
   m_recentDocuments->record(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using DesktopRunSupport::ToolRun;
@@ -113,6 +115,49 @@ TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
                 .toStdString());
   EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(),
             (QStringLiteral("EK ") + originalText).toStdString());
+}
+
+// A party line set in 11 points with bold fields: its first name made italic with Ctrl+I and a word
+// typed right after its last field, saved with Ctrl+S. The file differs from the command line's
+// save of the form only by that: the field's italic="true" beside every attribute it had, and the
+// word in the field's face (11 points, bold) outside the field.
+TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFieldsFace) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString form = session.home() + QStringLiteral("/taraflar.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  ASSERT_TRUE(PartyLinesForm::write(form, {11, true}));
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(),
+      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+
+  const ToolRun driven = session.drive(QStringLiteral("form_field_face_end_to_end.py"),
+                                       {session.program(), session.dataHome(), form}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  std::vector<UDFInlineNode> &line = expected.blocks.at(0).asParagraph()->inlines;
+  const auto fieldShowing = [&](const QString &value) {
+    return std::find_if(line.begin(), line.end(), [&](const UDFInlineNode &node) { return node.asField() && node.asField()->value == value; });
+  };
+  ASSERT_NE(fieldShowing(QStringLiteral("Ahmet")), line.end());
+  fieldShowing(QStringLiteral("Ahmet"))->asField()->italic = true;
+  UDFTextRun typed;
+  typed.text = QStringLiteral("EK");
+  typed.family = QStringLiteral("Times New Roman");
+  typed.size = 11.0;
+  typed.bold = true;
+  ASSERT_NE(fieldShowing(QStringLiteral("Ankara")), line.end());
+  line.insert(fieldShowing(QStringLiteral("Ankara")) + 1, UDFInlineNode::text(typed));
+  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
+            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
 }
 
 // The studio window as a lawyer uses it, on the built program: a real court minute opened, a

@@ -6,6 +6,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
@@ -25,7 +26,10 @@ UDFEditorWebView &view() {
     v->resize(1000, 900);
     v->show();
     QObject::connect(v->controller(), &UDFEditorWebViewController::contentChanged, v,
-                     [](qint64 words, qint64 chars) { messages().content.emplace_back(words, chars); });
+                     [](qint64 words, qint64 chars, bool modified) {
+                       messages().content.emplace_back(words, chars);
+                       messages().modified.push_back(modified);
+                     });
     QObject::connect(v->controller(), &UDFEditorWebViewController::selectionChanged, v,
                      [](const UDFEditorSelectionState &state) { messages().selections.push_back(state); });
     return v;
@@ -38,10 +42,11 @@ Messages &messages() {
   return received;
 }
 
-bool load(const UDFDocument &document, int zoomPercent, bool darkPaper) {
+bool load(const UDFDocument &document, int zoomPercent, bool darkPaper, bool showsSavedContent) {
   UDFEditorWebView &v = view();
   QSignalSpy loaded(&v, &UDFEditorWebView::pageLoaded);
-  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper);
+  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper,
+            showsSavedContent);
   if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
     return false;
   }
@@ -79,6 +84,15 @@ QVariant run(const QString &script) {
 UDFDocument settled(const UDFDocument &document) {
   EXPECT_TRUE(load(document));
   const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+UDFDocument savedByThePage(const UDFDocument &document) {
+  const std::optional<QString> json = changedBlocksSnapshot();
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  EXPECT_TRUE(json && loaded);
+  const auto applied = UDFEditorBridgeCodec::apply(json.value_or(QString()), document, loaded ? &*loaded : nullptr);
   EXPECT_TRUE(applied.ok());
   return applied.ok() ? *applied : UDFDocument{};
 }

@@ -21,6 +21,8 @@ namespace EditorPageSupport {
 
 struct Messages {
   std::vector<std::pair<qint64, qint64>> content; // words, chars
+  // Whether each content message said that the content differs from what the file holds.
+  std::vector<bool> modified;
   std::vector<UDFEditorSelectionState> selections;
 };
 
@@ -28,7 +30,8 @@ UDFEditorWebView &view();
 Messages &messages();
 
 // Loads `document` as a new tab's page and waits for it; false when it did not load.
-bool load(const UDFDocument &document, int zoomPercent = 100, bool darkPaper = false);
+// `showsSavedContent`: the document is what its file holds.
+bool load(const UDFDocument &document, int zoomPercent = 100, bool darkPaper = false, bool showsSavedContent = true);
 
 // Loads raw HTML built around `bodyHTML` by the shell from an empty document whose body is
 // replaced by the given markup (for markup the renderer never writes).
@@ -46,6 +49,10 @@ std::optional<QString> changedBlocksSnapshot();
 // `document` as its page states it (the full snapshot applied to it): the document that a
 // load of it names blocks of.
 UDFDocument settled(const UDFDocument &document);
+
+// What a save of the page as it is now makes of `document`, the document it was loaded from: its
+// snapshot of the blocks changed since the load, applied with that load as the application does.
+UDFDocument savedByThePage(const UDFDocument &document);
 
 // The words and characters of the page's content as the saved document counts them: the
 // page's snapshot applied to `base`, counted by the core.

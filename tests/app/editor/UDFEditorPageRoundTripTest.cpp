@@ -3,7 +3,6 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
-#include "app/editor/UDFEditorWebViewController.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -295,12 +294,7 @@ TEST(EditorPage_roundTrip, realSamplesComeBackAsShown) {
 // document the page was built from.
 UDFDocument savedWithoutEdits(const UDFDocument &document) {
   EXPECT_TRUE(load(document));
-  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
-  EXPECT_TRUE(loaded.has_value());
-  const auto applied = UDFEditorBridgeCodec::apply(changedBlocksSnapshot().value_or(QString()), document,
-                                                   loaded ? &*loaded : nullptr);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
+  return savedByThePage(document);
 }
 
 // A no-edit save changes nothing: the footer keeps its one empty paragraph and the paragraphs

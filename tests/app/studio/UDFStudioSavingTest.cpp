@@ -18,11 +18,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray readBytesOf(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes an empty document with a signature entry at `path`; the bytes written, none when it
+// could not.
+QByteArray writeSignedFile(const QString &path) {
+  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
+                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
+  QFile file(path);
+  if (!archive.ok() || !file.open(QIODevice::WriteOnly) || file.write(archive.value()) != archive.value().size()) {
+    return {};
+  }
+  return archive.value();
 }
 
 // unzip's own verdict on the container.
@@ -234,14 +248,8 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
 TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   StudioFixture f;
   const QString path = f.path(QStringLiteral("imzali.udf"));
-  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
-                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
-  ASSERT_TRUE(archive.ok());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(archive.value());
-  }
+  const QByteArray signedBytes = writeSignedFile(path);
+  ASSERT_FALSE(signedBytes.isEmpty());
   finish(f.model->openSingleFile(path));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_NE(tab, nullptr);
@@ -250,7 +258,7 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_TRUE(f.prompts.alertsAsked.empty());
   EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
   EXPECT_TRUE(tab->document().isSigned());
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(*f.model->toast().toastMessage(),
@@ -262,7 +270,65 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   f.prompts.alertAnswers = {2};
   EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
+}
+
+// The page reports an edit undone back to what the file holds: the document is unmodified again,
+// so the window no longer says that the signed file was edited since, and Save leaves the file and
+// its signature as they are (the page names every block as loaded); a new edit makes it modified.
+TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
+  StudioFixture f;
+  const QString path = f.path(QStringLiteral("imzali.udf"));
+  const QByteArray signedBytes = writeSignedFile(path);
+  ASSERT_FALSE(signedBytes.isEmpty());
+  finish(f.model->openSingleFile(path));
+  UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
+  f.bridge.show(*tab);
+  f.bridge.loaded = UDFEditorLoadedPage{QStringLiteral("yukleme"), tab->sharedDocument()};
+  f.bridge.changedBlocksSnapshot = QStringLiteral(R"({"loadStamp":"yukleme","bodyBlocks":[{"kind":"loaded","index":0,"count":%1}]})")
+                                       .arg(tab->document().blocks.size());
+  const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
+
+  f.model->handleEditorContentChanged(page, 2, 8);
+  EXPECT_TRUE(tab->isDirty());
+  f.model->handleEditorContentChanged(page, 0, 0, false);
+  EXPECT_FALSE(tab->isDirty());
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_TRUE(f.prompts.alertsAsked.empty());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
+  EXPECT_EQ(*f.model->toast().toastMessage(),
+            QStringLiteral("Nothing to save: imzali.udf is unchanged and keeps its signature."));
+
+  f.model->handleEditorContentChanged(page, 2, 8, true);
+  EXPECT_TRUE(tab->isDirty());
+  f.prompts.alertAnswers = {2};
+  EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+}
+
+// After a save the page on screen is told that the content its pull read is saved, for its undo to
+// come back to; an edit the page reports while the file is written keeps the document modified,
+// and the page is told nothing.
+TEST(UDFStudioSaving, ThePageLearnsWhatWasSaved) {
+  StudioFixture f;
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
+  const auto toldSaved = [&] {
+    return std::count(f.bridge.executed.begin(), f.bridge.executed.end(), UDFEditorCommand::Kind::markSaved);
+  };
+  f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce.udf"))};
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(toldSaved(), 1);
+
+  const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
+  f.model->handleEditorContentChanged(page, 3, 20);
+  f.bridge.deferSnapshots = true;
+  QCoro::Task<bool> saving = f.model->saveActiveDocument(false);
+  f.model->handleEditorContentChanged(page, 4, 25);
+  f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("Sayın Mahkeme, ek")));
+  EXPECT_TRUE(finish(std::move(saving)));
+  EXPECT_TRUE(tab->isDirty());
+  EXPECT_EQ(toldSaved(), 1);
 }
 
 TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {

@@ -14,12 +14,14 @@ QJsonValue body(const char *json) { return QJsonDocument::fromJson(json).object(
 TEST(EditorMessages_contentChanged, countsAreIntegersOrZero) {
   const struct {
     const char *json;
-    UDFEditorContentCounts counts;
+    UDFEditorContentChange counts;
   } cases[] = {
-      {R"({"words": 3, "chars": 17})", {3, 17}},
-      {R"({"words": 3})", {3, 0}},
-      {R"({"words": 2.5, "chars": "9"})", {0, 0}},
-      {R"({})", {0, 0}},
+      {R"({"words": 3, "chars": 17})", {3, 17, true}},
+      {R"({"words": 3})", {3, 0, true}},
+      {R"({"words": 2.5, "chars": "9"})", {0, 0, true}},
+      {R"({})", {0, 0, true}},
+      {R"({"words": 3, "chars": 17, "modified": false})", {3, 17, false}},
+      {R"({"words": 3, "chars": 17, "modified": 0})", {3, 17, true}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(UDFEditorMessages::contentChanged(body(c.json)), c.counts) << c.json;
