@@ -4,6 +4,7 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -11,7 +12,6 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "core/render/UDFPrintPage.h"
-#include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "tests/support/MarginStopForm.h"
 #include "tests/support/ReceiptForm.h"
 
@@ -301,7 +301,6 @@ QList<double> paragraphEnd(int index) {
                            .arg(index)));
 }
 
-
 // Where the tabs of a page's tabbed paragraphs (those `selector` finds) stand: for each
 // paragraph, each tab box as [left, right, top] and then the end of its last letter as
 // [right, top], in points from the paragraph's top left (the page's own points, whatever the
@@ -323,7 +322,7 @@ QString tabLayoutScript(const char *selector) {
                         "    var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), last = null;"
                         "    for (var n = walker.nextNode(); n; n = walker.nextNode())"
                         "      if (!n.parentNode.closest('.udf-tab') && n.data.trim().length) last = n;"
-                        "    var end = last.data.replace(/\\\\s+$/, '').length, range = document.createRange();"
+                        "    var end = last.data.replace(/\\s+$/, '').length, range = document.createRange();"
                         "    range.setStart(last, end - 1); range.setEnd(last, end);"
                         "    var letter = range.getBoundingClientRect();"
                         "    marks.push([x(letter.right), y(letter.top)]);"
@@ -384,8 +383,8 @@ void expectSameTabLayout(const TabLayout &page, const TabLayout &print) {
   }
 }
 
-// The receipt with a party line after it whose right, centre or decimal stop stands near or
-// past the text area's right edge: a point inside, 1.57 points past, far past.
+// The receipt with party lines after it whose right, centre or decimal stop stands near or past
+// the text area's right edge: a point inside, 1.57 points past, far past.
 struct MarginStopLine {
   const char *label;
   const char *after;
@@ -399,17 +398,12 @@ constexpr MarginStopLine kMarginStopLines[] = {{"Davacı Vekili", "Av. Ali Kaya"
                                                {"Konu", "TAHSİLAT", 60.0, 2},
                                                {"Harç", "1.250,00 TL", 25.0, 4}};
 
-double textWidthOf(const UDFDocument &document) {
-  const UDFPageFormat &format = document.pageFormat;
-  return format.pageWidthPt() - format.leftMargin - format.rightMargin;
-}
-
 UDFDocument receiptWithMarginStops() {
   UDFDocument document = ReceiptForm::opened().value_or(UDFDocument{});
   for (const MarginStopLine &line : kMarginStopLines) {
     document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(
         QString::fromUtf8(line.label), QString::fromUtf8(line.after),
-        {{textWidthOf(document) + line.pastTheEdge, line.alignment, 0}})));
+        {{document.pageFormat.contentWidthPt() + line.pastTheEdge, line.alignment, 0}})));
   }
   return document;
 }
@@ -440,6 +434,7 @@ void expectReceiptAndMarginStops(const TabLayout &layout, double textWidth) {
     EXPECT_NEAR(marks.back()[1], marks.front()[2], 1.0) << "on the tab's line";
   }
 }
+
 } // namespace
 
 // A typed tab is an edit of its own between the typing around it: undo takes back the typing
@@ -739,12 +734,13 @@ TEST(EditorPage_tabs, tabsStandWhereThePrintPutsThemBeforeAndAfterTyping) {
   const UDFDocument document = receiptWithMarginStops();
   ASSERT_TRUE(load(document));
   const TabLayout opened = pageTabLayout();
-  expectReceiptAndMarginStops(opened, textWidthOf(document));
+  expectReceiptAndMarginStops(opened, document.pageFormat.contentWidthPt());
   expectSameTabLayout(opened, printedTabLayout(document));
 
   // A label line and three margin stop lines typed into after their first letter, the signature
   // line at its end (15 tabs and "Tahsildar").
-  for (const auto &[paragraph, at] : {std::pair{2, 1}, std::pair{5, 24}, std::pair{6, 1}, std::pair{7, 1}, std::pair{10, 1}}) {
+  const std::pair<int, int> typedAt[] = {{2, 1}, {5, 24}, {6, 1}, {7, 1}, {10, 1}};
+  for (const auto &[paragraph, at] : typedAt) {
     select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(%1)").arg(paragraph), at);
     pressKeys({{Qt::Key_W, Qt::NoModifier}});
   }
@@ -754,6 +750,6 @@ TEST(EditorPage_tabs, tabsStandWhereThePrintPutsThemBeforeAndAfterTyping) {
   ASSERT_TRUE(typed->blocks.at(4).plainText().endsWith(QLatin1String("Tahsildarw")));
   EXPECT_TRUE(typed->blocks.at(1).asParagraph()->hasEmptyTabSet()) << "the typed line keeps its tab set";
   const TabLayout edited = pageTabLayout();
-  expectReceiptAndMarginStops(edited, textWidthOf(document));
+  expectReceiptAndMarginStops(edited, document.pageFormat.contentWidthPt());
   expectSameTabLayout(edited, printedTabLayout(*typed));
 }
