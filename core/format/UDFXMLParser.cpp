@@ -181,7 +181,11 @@ bool spellsOff(QStringView value) {
            isAsciiWordIgnoringCase(word, QLatin1StringView("yes")));
 }
 
-const SpelledDefaults defaultsOfParagraph = {{u"linespacing", spellsZero},
+// A tab set without a stop is not the lack of one: the court's editor lays tabs out otherwise.
+bool spellsNoStops(QStringView value) { return UDFTabStop::parseTabSet(value.toString()).empty(); }
+
+const SpelledDefaults defaultsOfParagraph = {{u"tabset", spellsNoStops},
+                                             {u"linespacing", spellsZero},
                                              {u"spaceabove", spellsZero},
                                              {u"spacebelow", spellsZero},
                                              {u"firstlineindent", spellsZero},

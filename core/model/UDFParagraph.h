@@ -46,5 +46,10 @@ struct UDFParagraph {
   // The plain texts of the inlines joined without separator.
   QString plainText() const;
 
+  // Whether the file gave the paragraph a tab set that holds no stop (TabSet="", kept as the
+  // file spelt it): the court's editor moves each of its tabs a few points on, where a paragraph
+  // without a tab set has the default stops.
+  bool hasEmptyTabSet() const;
+
   bool operator==(const UDFParagraph &other) const;
 };

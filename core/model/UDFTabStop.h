@@ -26,5 +26,10 @@ struct UDFTabStop {
   // Reads a comma-separated tab set; never fails, skips pieces it cannot read.
   static std::vector<UDFTabStop> parseTabSet(const std::optional<QString> &text);
 
+  // A paragraph without a tab set has a stop every this many points.
+  static constexpr double defaultInterval = 36.0;
+  // A tab in a paragraph whose tab set holds no stop moves this many points on.
+  static constexpr double stepWithoutStops = 5.0;
+
   bool operator==(const UDFTabStop &) const = default;
 };

@@ -377,10 +377,10 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   if (editable) {
     appendHiddenAttributes(out, p.resolver, p.preservedAttributes);
   }
-  if (form != Form::standalone) {
-    if (const QString stops = tabSetText(p); !stops.isEmpty()) {
-      appendAttribute(out, QLatin1StringView("data-udf-tab-set"), stops);
-    }
+  // A tab set without a stop is written too: both pages lay its tabs out otherwise than those
+  // of a paragraph without one.
+  if (form != Form::standalone && (!p.tabSet.empty() || p.hasEmptyTabSet())) {
+    appendAttribute(out, QLatin1StringView("data-udf-tab-set"), tabSetText(p));
   }
   appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, defaultStyle));
   out += QLatin1Char('>');

@@ -211,7 +211,8 @@ QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::opt
   const bool listed = p.numbered || p.bulleted;
   const double listIndent = listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0;
   // Schema order of w:pPr: tabs, spacing, ind, jc.
-  QString out = QStringLiteral("<w:p><w:pPr>") + UDFDocxTabStops::element(p.tabSet, p.leftIndent + listIndent) +
+  const double lineWidth = m_availableWidth - p.leftIndent - listIndent - p.rightIndent;
+  QString out = QStringLiteral("<w:p><w:pPr>") + UDFDocxTabStops::element(p, p.leftIndent + listIndent, lineWidth) +
                 QLatin1String("<w:spacing w:before=\"");
   out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
          text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +

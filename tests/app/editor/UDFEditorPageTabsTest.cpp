@@ -4,19 +4,26 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
+#include "core/render/UDFPrintPage.h"
 #include "tests/support/MarginStopForm.h"
+#include "tests/support/ReceiptForm.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +299,140 @@ QList<double> paragraphEnd(int index) {
                            "  return [pt(letter.right - box.left), pt(box.width), pt(letter.top - start.top)];"
                            "})()")
                            .arg(index)));
+}
+
+// Where the tabs of a page's tabbed paragraphs (those `selector` finds) stand: for each
+// paragraph, each tab box as [left, right, top] and then the end of its last letter as
+// [right, top], in points from the paragraph's top left (the page's own points, whatever the
+// zoom). The same script reads the editor page and the print page.
+QString tabLayoutScript(const char *selector) {
+  return QStringLiteral("(function () {"
+                        "  var out = [];"
+                        "  document.querySelectorAll('%1').forEach(function (p) {"
+                        "    var tabs = p.querySelectorAll('span.udf-tab');"
+                        "    if (!tabs.length) return;"
+                        "    var box = p.getBoundingClientRect(), scale = box.width / parseFloat(getComputedStyle(p).width);"
+                        "    function x(v) { return (v - box.left) / scale * 0.75; }"
+                        "    function y(v) { return (v - box.top) / scale * 0.75; }"
+                        "    var marks = [];"
+                        "    tabs.forEach(function (tab) {"
+                        "      var r = tab.getBoundingClientRect();"
+                        "      marks.push([x(r.left), x(r.right), y(r.top)]);"
+                        "    });"
+                        "    var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), last = null;"
+                        "    for (var n = walker.nextNode(); n; n = walker.nextNode())"
+                        "      if (!n.parentNode.closest('.udf-tab') && n.data.trim().length) last = n;"
+                        "    var end = last.data.replace(/\\s+$/, '').length, range = document.createRange();"
+                        "    range.setStart(last, end - 1); range.setEnd(last, end);"
+                        "    var letter = range.getBoundingClientRect();"
+                        "    marks.push([x(letter.right), y(letter.top)]);"
+                        "    out.push(marks);"
+                        "  });"
+                        "  return JSON.stringify(out);"
+                        "})()")
+      .arg(QLatin1String(selector));
+}
+
+using TabLayout = std::vector<std::vector<std::vector<double>>>;
+
+TabLayout tabLayoutOf(const QString &json) {
+  TabLayout layout;
+  for (const QJsonValue &paragraph : QJsonDocument::fromJson(json.toUtf8()).array()) {
+    auto &marks = layout.emplace_back();
+    for (const QJsonValue &mark : paragraph.toArray()) {
+      auto &numbers = marks.emplace_back();
+      for (const QJsonValue &number : mark.toArray()) {
+        numbers.push_back(number.toDouble());
+      }
+    }
+  }
+  return layout;
+}
+
+// The tab layout of the editor page's body.
+TabLayout pageTabLayout() { return tabLayoutOf(run(tabLayoutScript("#udf-body-zone p.udf-p")).toString()); }
+
+// The tab layout of `document`'s body as the print page lays it out.
+TabLayout printedTabLayout(const UDFDocument &document) {
+  QWebEnginePage page;
+  QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+  const UDFPrintPage::Content content = UDFPrintPage::contentOf(document);
+  const QMarginsF margins = UDFPDFPageLayout::margins(document.pageFormat);
+  page.setHtml(UDFPrintPage::measuringPage(document, content, 0, int(content.bodyBlocks.size()),
+                                           document.pageFormat.pageWidthPt() - margins.left() - margins.right(), 1));
+  EXPECT_TRUE(loaded.wait(30000) && loaded.first().first().toBool());
+  QString json;
+  page.runJavaScript(tabLayoutScript("#udf-body p.udf-p"), [&](const QVariant &result) { json = result.toString(); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !json.isEmpty(); }, 30000));
+  return tabLayoutOf(json);
+}
+
+void expectSameTabLayout(const TabLayout &page, const TabLayout &print) {
+  ASSERT_EQ(page.size(), print.size());
+  for (std::size_t p = 0; p < page.size(); ++p) {
+    SCOPED_TRACE(testing::Message() << "paragraph " << p);
+    ASSERT_EQ(page[p].size(), print[p].size());
+    for (std::size_t m = 0; m < page[p].size(); ++m) {
+      ASSERT_EQ(page[p][m].size(), print[p][m].size());
+      const std::size_t top = page[p][m].size() - 1;
+      for (std::size_t i = 0; i < top; ++i) {
+        EXPECT_NEAR(page[p][m][i], print[p][m][i], 0.5) << "mark " << m;
+      }
+      EXPECT_NEAR(page[p][m][top], print[p][m][top], 1.0) << "line of mark " << m;
+    }
+  }
+}
+
+// The receipt with party lines after it whose right, centre or decimal stop stands near or past
+// the text area's right edge: a point inside, 1.57 points past, far past.
+struct MarginStopLine {
+  const char *label;
+  const char *after;
+  double pastTheEdge;
+  qint64 alignment;
+};
+
+constexpr MarginStopLine kMarginStopLines[] = {{"Davacı Vekili", "Av. Ali Kaya", -1.0, 1},
+                                               {"Davalı Vekili", "Av. Veli Can", 1.57, 1},
+                                               {"Katılan Vekili", "Av. Can Er", 40.0, 1},
+                                               {"Konu", "TAHSİLAT", 60.0, 2},
+                                               {"Harç", "1.250,00 TL", 25.0, 4}};
+
+UDFDocument receiptWithMarginStops() {
+  UDFDocument document = ReceiptForm::opened().value_or(UDFDocument{});
+  for (const MarginStopLine &line : kMarginStopLines) {
+    document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(
+        QString::fromUtf8(line.label), QString::fromUtf8(line.after),
+        {{document.pageFormat.contentWidthPt() + line.pastTheEdge, line.alignment, 0}})));
+  }
+  return document;
+}
+
+// The receipt's values stand beside their labels, each tab five points on from the one before,
+// on the label's line; the signature line starts 75 points in. The text after each margin stop
+// ends at the text area's edge (or at the stop a point inside it), on the tab's line.
+void expectReceiptAndMarginStops(const TabLayout &layout, double textWidth) {
+  const std::vector<ReceiptForm::Line> &receipt = ReceiptForm::lines();
+  ASSERT_EQ(layout.size(), receipt.size() + std::size(kMarginStopLines));
+  for (std::size_t p = 0; p < receipt.size(); ++p) {
+    SCOPED_TRACE(receipt[p].value.toStdString());
+    const auto &marks = layout[p];
+    ASSERT_EQ(marks.size(), std::size_t(receipt[p].tabs) + 1);
+    const double start = marks.front()[0];
+    const double top = marks.front()[2];
+    EXPECT_NEAR(marks[std::size_t(receipt[p].tabs) - 1][1], start + 5.0 * receipt[p].tabs, 0.1);
+    EXPECT_NEAR(marks.back()[1], top, 1.0) << "beside the label";
+    if (receipt[p].label.isEmpty()) {
+      EXPECT_NEAR(start, 0.0, 0.1);
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kMarginStopLines); ++i) {
+    SCOPED_TRACE(kMarginStopLines[i].label);
+    const auto &marks = layout[receipt.size() + i];
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks.back()[0], textWidth + std::min(kMarginStopLines[i].pastTheEdge, 0.0), 0.1);
+    EXPECT_NEAR(marks.back()[1], marks.front()[2], 1.0) << "on the tab's line";
+  }
 }
 
 } // namespace
@@ -584,4 +725,31 @@ TEST(EditorPage_tabs, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
   ASSERT_EQ(edited->blocks.at(0).plainText().toStdString(), "xDavacı Vekili\tAv. Ali Kaya");
   const QString written = UDFXMLSerializer::serialize(*edited);
   EXPECT_TRUE(written.contains(QLatin1String("TabSet=\"538.58709:1:0\""))) << written.toStdString();
+}
+
+// The editor page lays the receipt's label lines and lines with stops near or past the text
+// area's edge out as the print page does, when it opens and after typing in them: the values
+// beside their labels, the text after a margin stop ending at the margin on the tab's line.
+TEST(EditorPage_tabs, tabsStandWhereThePrintPutsThemBeforeAndAfterTyping) {
+  const UDFDocument document = receiptWithMarginStops();
+  ASSERT_TRUE(load(document));
+  const TabLayout opened = pageTabLayout();
+  expectReceiptAndMarginStops(opened, document.pageFormat.contentWidthPt());
+  expectSameTabLayout(opened, printedTabLayout(document));
+
+  // A label line and three margin stop lines typed into after their first letter, the signature
+  // line at its end (15 tabs and "Tahsildar").
+  const std::pair<int, int> typedAt[] = {{2, 1}, {5, 24}, {6, 1}, {7, 1}, {10, 1}};
+  for (const auto &[paragraph, at] : typedAt) {
+    select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(%1)").arg(paragraph), at);
+    pressKeys({{Qt::Key_W, Qt::NoModifier}});
+  }
+  const auto typed = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(typed.ok());
+  ASSERT_EQ(typed->blocks.at(1).plainText().left(3).toStdString(), "Dwo");
+  ASSERT_TRUE(typed->blocks.at(4).plainText().endsWith(QLatin1String("Tahsildarw")));
+  EXPECT_TRUE(typed->blocks.at(1).asParagraph()->hasEmptyTabSet()) << "the typed line keeps its tab set";
+  const TabLayout edited = pageTabLayout();
+  expectReceiptAndMarginStops(edited, document.pageFormat.contentWidthPt());
+  expectSameTabLayout(edited, printedTabLayout(*typed));
 }

@@ -709,26 +709,33 @@ TEST(XMLParser_preserved, listAttributesOutsideTheirListAreKept) {
 
 // Defaults the writer leaves out come back as the file spelt them while the model keeps them:
 // single line spacing, no space around the paragraph, a style flag off (which a run's style
-// would otherwise turn on again). A model that changed them writes its own values.
+// would otherwise turn on again), a tab set without a stop (which the court's editor lays out
+// otherwise than no tab set). A model that changed them writes its own values.
 TEST(XMLParser_preserved, spelledDefaultsComeBackWhileTheModelKeepsThem) {
   const QString styles = QStringLiteral("<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />"
                                         "<style name=\"kalin\" family=\"Times New Roman\" size=\"12\" bold=\"true\" /></styles>");
   const QString elements = QStringLiteral(
-      "<paragraph LineSpacing=\"0.0\" SpaceAbove=\"0.0\" SpaceBelow=\"1.0\">"
+      "<paragraph LineSpacing=\"0.0\" SpaceAbove=\"0.0\" SpaceBelow=\"1.0\" TabSet=\"\">"
       "<content startOffset=\"0\" length=\"1\" resolver=\"kalin\" bold=\"false\" /></paragraph>"
-      "<paragraph LineSpacing=\"0.0\"><content startOffset=\"1\" length=\"1\" /></paragraph>");
+      "<paragraph LineSpacing=\"0.0\" TabSet=\"\"><content startOffset=\"1\" length=\"1\" /></paragraph>");
   UDFDocument document = parsed(fileWith(elements, QStringLiteral("ab"), styles));
   ASSERT_EQ(document.blocks.size(), 2u);
   EXPECT_FALSE(document.blocks[0].asParagraph()->inlines.front().asText()->bold);
+  EXPECT_TRUE(document.blocks[0].asParagraph()->hasEmptyTabSet());
   document.blocks[1].asParagraph()->lineSpacing = 1.5;
+  document.blocks[1].asParagraph()->tabSet = {{72.0, 0, 0}};
+  EXPECT_FALSE(document.blocks[1].asParagraph()->hasEmptyTabSet());
   const QString saved = UDFXMLSerializer::serialize(document);
   EXPECT_EQ(saved.count(QStringLiteral("LineSpacing=\"0.0\"")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("LineSpacing=\"0.50\"")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("SpaceAbove=\"0.0\"")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("SpaceBelow")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("bold=\"false\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("TabSet=\"\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("TabSet=\"72.0:0:0\"")), 1) << saved.toStdString();
   const UDFDocument reopened = parsed(saved.toUtf8());
   EXPECT_FALSE(reopened.blocks[0].asParagraph()->inlines.front().asText()->bold);
+  EXPECT_TRUE(reopened.blocks[0].asParagraph()->hasEmptyTabSet());
   EXPECT_EQ(reopened.blocks[1].asParagraph()->lineSpacing, 1.5);
 }
 

@@ -500,3 +500,36 @@ TEST(DocxExport_paragraph, tabStops) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].tabSet, p.tabSet);
 }
+
+// Stops that put the tabs where our print does: a stop past the line's end stands at the end
+// (the text after a centre or decimal one ends there, as after a right one), and a paragraph
+// whose tab set holds no stop, which moves each tab five points on, gets a stop every five points
+// (as many as a word processor keeps) while it holds tabs, none while it holds none.
+TEST(DocxExport_paragraph, tabStopsOnTheLine) {
+  const double lineWidth = UDFPageFormat{}.contentWidthPt();
+  UDFParagraph pastTheEnd = paragraphOf("Vekil\tAv. Ali\tKaya\tSon");
+  pastTheEnd.tabSet = {UDFTabStop{lineWidth + 30.0, 0, 0}, UDFTabStop{lineWidth + 40.0, 1, 0},
+                       UDFTabStop{lineWidth + 60.0, 2, 1}, UDFTabStop{lineWidth + 25.0, 4, 0}};
+  UDFParagraph receiptLine = paragraphOf("Dosya No\t\t\t: 2024/1");
+  receiptLine.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
+  UDFParagraph withoutTabs = paragraphOf("Makbuz");
+  withoutTabs.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
+  auto package = UDFDocxCodec::exportDocx(
+      documentOf({paragraphBlock(pastTheEnd), paragraphBlock(receiptLine), paragraphBlock(withoutTabs)}));
+  ASSERT_TRUE(package.ok());
+  expectValidPackage(*package);
+  const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
+  ASSERT_EQ(back.size(), 3u);
+  ASSERT_EQ(back[0].tabSet.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(back[0].tabSet[i].position, lineWidth, 0.05);
+    EXPECT_EQ(back[0].tabSet[i].alignment, i == 0 ? 0 : 1);
+  }
+  EXPECT_EQ(back[0].tabSet[2].leader, 1);
+  ASSERT_EQ(back[1].tabSet.size(), 64u);
+  for (std::size_t i = 0; i < back[1].tabSet.size(); ++i) {
+    EXPECT_EQ(back[1].tabSet[i], (UDFTabStop{5.0 * double(i + 1), 0, 0}));
+  }
+  EXPECT_TRUE(back[2].tabSet.empty());
+}

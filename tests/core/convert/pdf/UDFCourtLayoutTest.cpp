@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Court-file layouts as our PDF prints them and, with VELKUDF_LIBREOFFICE_TESTS=1, as LibreOffice
-// prints our DOCX and RTF of the same document: stops of every alignment, hanging label columns,
-// justified lines before a line break, narrow table columns, underlines through tabs and line
-// spacing.
+// prints our DOCX and RTF of the same document: stops of every alignment, stops past the text
+// area, a receipt's label lines whose tab set holds no stop, hanging label columns, justified
+// lines before a line break, narrow table columns, underlines through tabs and line spacing.
 #include "core/convert/UDFDocumentConverter.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/ReceiptForm.h"
 #include "tests/support/TableBuilders.h"
 
 #include <QDir>
@@ -27,6 +28,15 @@ using namespace PdfTestSupport;
 namespace {
 
 constexpr double kShapesLeftMargin = 70.0;
+
+// Lines whose right, centre or decimal stop stands past the text area's right edge, and the word
+// that ends each.
+struct PastTheEdge {
+  const char *last;
+  double past;
+  qint64 alignment;
+};
+constexpr PastTheEdge kPastTheEdge[] = {{"SAĞKENARDA", 40.0, 1}, {"ORTAKENARDA", 60.0, 2}, {"9876,50", 25.0, 4}};
 
 // Paragraphs of two lines each (a line break between them), single, 1.15 and 1.5 spaced.
 struct SpacedLines {
@@ -62,6 +72,16 @@ UDFDocument courtShapes() {
   add(shapeParagraph({UDFInlineNode::tab(), shapeRun(QStringLiteral("ORTALANAN"), true)}, {{200.0, 2, 0}}));
   add(shapeParagraph({shapeRun(QStringLiteral("Harç")), UDFInlineNode::tab(), shapeRun(QStringLiteral("12,50"))},
                      {{300.0, 4, 0}}));
+  const double textWidth = document.pageFormat.contentWidthPt();
+  for (const PastTheEdge &line : kPastTheEdge) {
+    add(shapeParagraph({shapeRun(QStringLiteral("Kenar")), UDFInlineNode::tab(), shapeRun(QString::fromUtf8(line.last))},
+                       {{textWidth + line.past, line.alignment, 0}}));
+  }
+  // The receipt's lines after its title.
+  const std::optional<UDFDocument> receipt = ReceiptForm::opened();
+  if (receipt) {
+    document.blocks.insert(document.blocks.end(), receipt->blocks.begin() + 1, receipt->blocks.end());
+  }
   add(shapeParagraph({shapeRun(QStringLiteral("Masraf")), UDFInlineNode::tab(), shapeRun(QStringLiteral("1234,50"))},
                      {{300.0, 4, 0}}));
   UDFParagraph label = shapeParagraph(
@@ -181,6 +201,58 @@ TEST(CourtLayout, rightAndCentreStops) {
     ASSERT_TRUE(right && centred);
     EXPECT_NEAR(right->box.right() - margin, 400.0, 2.0);
     EXPECT_NEAR(centred->box.center().x() - margin, 200.0, 2.0);
+  }
+}
+
+// Text after a right, centre or decimal stop past the text area ends at the margin, on the tab's
+// line, however far past the stop stands.
+TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const double margin = textLeftOf(each.pages);
+    for (const PastTheEdge &line : kPastTheEdge) {
+      SCOPED_TRACE(line.last);
+      const Word *last = findWord(each.pages, QString::fromUtf8(line.last));
+      ASSERT_NE(last, nullptr);
+      EXPECT_NEAR(last->box.right() - margin, courtShapes().pageFormat.contentWidthPt(), 1.0);
+    }
+  }
+}
+
+// The receipt's values stand beside their labels, each tab five points on from where it stands;
+// LibreOffice, given a stop every five points for want of such a tab, puts each within one step
+// of that.
+TEST(CourtLayout, receiptValuesStandBesideTheirLabels) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const double step = each.what == QLatin1String("ours") ? 0.5 : 5.0;
+    const double margin = textLeftOf(each.pages);
+    for (const ReceiptForm::Line &line : ReceiptForm::lines()) {
+      SCOPED_TRACE(line.value.toStdString());
+      if (line.label.isEmpty()) {
+        const Word *signature = findWord(each.pages, line.value);
+        ASSERT_NE(signature, nullptr);
+        EXPECT_NEAR(signature->box.left() - margin, 5.0 * line.tabs, step);
+        continue;
+      }
+      const Word *label = findWord(each.pages, line.label.split(QLatin1Char(' ')).last());
+      ASSERT_NE(label, nullptr);
+      const Word *colon = nullptr;
+      for (const Word &word : each.pages.words) {
+        if (word.text == QLatin1String(":") && std::abs(word.box.top() - label->box.top()) < 2.0 &&
+            word.box.left() > label->box.right()) {
+          colon = &word;
+        }
+      }
+      ASSERT_NE(colon, nullptr) << "the value beside its label";
+      EXPECT_NEAR(colon->box.left() - label->box.right(), 5.0 * line.tabs, step);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/MarginStopForm.h"
+#include "tests/support/ReceiptForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -182,10 +183,10 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
 
 // Text after a right stop ends at the stop, on the tab's line, also where the stop stands at
 // the right margin or half a point before it: its right edge within 0.1 point of the stop. A
-// stop at most a point past the text area ends the text at the margin, as LibreOffice prints our
-// DOCX of it: a stop 0.02 point past the text width no longer wraps the last word, nor does one a
-// whole point past it.
-TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginJustPastIt) {
+// right, centre or decimal stop past the text area ends the text at the margin, however far
+// past, as LibreOffice prints our DOCX of it: a stop 0.02 point past the text width no longer
+// wraps the last word, nor does one a point, 1.57 points or 40 points past it.
+TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginPastIt) {
   constexpr double textWidth = 453.5;
   UDFDocument document;
   document.pageFormat.leftMargin = 70.0;
@@ -195,16 +196,21 @@ TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginJustPastIt) {
     const char *name;
     double stop;
     double textEnd;
+    qint64 alignment = 1;
   } cases[] = {{"Davacı", "Kaya", 453.0, 453.0},
                {"Davalı", "Demir", textWidth, textWidth},
                {"Katılan", "Yıldız", 300.0, 300.0},
                {"Tanık", "Şahin", 400.25, 400.25},
                {"Müdahil", "Koç", textWidth + 0.02, textWidth},
-               {"Bilirkişi", "Aydın", textWidth + 1.0, textWidth}};
+               {"Bilirkişi", "Aydın", textWidth + 1.0, textWidth},
+               {"Şikayetçi", "Öztürk", textWidth + 1.57, textWidth},
+               {"Sanık", "Arslan", textWidth + 40.0, textWidth},
+               {"Mağdur", "Doğan", textWidth + 60.0, textWidth, 2},
+               {"Tutar", "1.250,00", textWidth + 25.0, textWidth, 4}};
   for (const auto &c : cases) {
     UDFParagraph paragraph = paragraphWith({run(QString::fromUtf8(c.label) + QStringLiteral(" Vekili")), tab(),
                                             run(QStringLiteral("Av. Ali ") + QString::fromUtf8(c.name))});
-    paragraph.tabSet = {UDFTabStop{c.stop, 1, 0}};
+    paragraph.tabSet = {UDFTabStop{c.stop, c.alignment, 0}};
     document.blocks.push_back(UDFBlock::paragraph(paragraph));
   }
   const Pages pages = pdfWords(exported(document));
@@ -235,6 +241,38 @@ TEST(UDFPDFPrintForm, aStopOnTheTextWidthOfAFormStaysAtTheMarginAfterASave) {
   ASSERT_TRUE(label && name);
   EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
   EXPECT_NEAR(name->box.right(), saved->pageFormat.pageWidthPt() - saved->pageFormat.rightMargin, 0.1);
+}
+
+// A receipt's label lines whose tab set holds no stop print each value beside its label, every
+// tab five points on from where it stands, as the editor page shows them; the signature line
+// led by 15 tabs starts 75 points in.
+TEST(UDFPDFPrintForm, receiptValuesStandBesideTheirLabels) {
+  const std::optional<UDFDocument> receipt = ReceiptForm::opened();
+  ASSERT_TRUE(receipt.has_value());
+  const Pages pages = pdfWords(exported(*receipt));
+  const double margin = receipt->pageFormat.leftMargin;
+  for (const ReceiptForm::Line &line : ReceiptForm::lines()) {
+    SCOPED_TRACE(line.value.toStdString());
+    if (line.label.isEmpty()) {
+      const Word *signature = find(pages.words, line.value);
+      ASSERT_NE(signature, nullptr);
+      EXPECT_NEAR(signature->box.left() - margin, 5.0 * line.tabs, 0.5);
+      continue;
+    }
+    // The value's colon is the first word after the label on the label's line.
+    const Word *label = find(pages.words, line.label.split(QLatin1Char(' ')).last());
+    ASSERT_NE(label, nullptr);
+    const Word *colon = nullptr;
+    for (const Word &word : pages.words) {
+      const bool after = std::abs(word.box.top() - label->box.top()) < 1.0 && word.box.left() > label->box.right();
+      if (after && (!colon || word.box.left() < colon->box.left())) {
+        colon = &word;
+      }
+    }
+    ASSERT_NE(colon, nullptr) << "the value beside the label";
+    EXPECT_EQ(colon->text, QStringLiteral(":"));
+    EXPECT_NEAR(colon->box.left() - label->box.right(), 5.0 * line.tabs, 0.5);
+  }
 }
 
 // The header stands at the top and the footer at the foot of every page, the header from the
