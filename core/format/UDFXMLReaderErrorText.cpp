@@ -113,7 +113,6 @@ QString translated(const Wording &wording, const QRegularExpressionMatch &match)
   }
   return said;
 }
-
 }
 
 QString inTurkish(const QString &readerDescription) {

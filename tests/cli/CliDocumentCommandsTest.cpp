@@ -303,8 +303,8 @@ TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
     const QString output = dir.filePath(QStringLiteral("temiz.udf"));
     QFile::remove(input);
     zipContainer(input, c.contentXML, {});
-    const CliRun run = runVelkudf({QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("udf"),
-                                   QStringLiteral("-o"), output});
+    const CliRun run = runVelkudf(
+        {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), output});
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     EXPECT_TRUE(run.err.isEmpty()) << run.errText().toStdString();
     ASSERT_TRUE(unzipAccepts(output));

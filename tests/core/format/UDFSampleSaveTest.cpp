@@ -254,8 +254,8 @@ private:
   }
 
   static bool isInline(const UDFXMLElement &element) {
-    return element.name == u"content" || element.name == u"field" || element.name == u"tab" ||
-           element.name == u"space" || element.name == u"image";
+    return element.name == u"content" || element.name == u"field" || element.name == u"tab" || element.name == u"space" ||
+           element.name == u"image";
   }
 
   // A run over nothing but line feeds or empty-paragraph marks holds no text: the reader keeps it

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Elements the reader passes over (a data-bound form's <data> block, <webID>, <tabLength>,
-// anything unknown) come back from a save where they stood, exactly as the file wrote them.
+// anything unknown) come back from a save where they stood, exactly as the file wrote them, or, in
+// a file that declares a document type, as the reader read them.
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/format/UDFXMLTree.h"
-#include "FormatTestSupport.h"
 #include "tests/support/DataBoundForm.h"
+
+#include "FormatTestSupport.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -173,13 +175,15 @@ TEST(XMLKeptElements_places, secondPartsFollowTheFirst) {
 // entities expanded, where it stood; the saved file declares no type and reads back the same.
 TEST(XMLKeptElements_documentType, unreadElementsAreWrittenAsTheReaderReadThem) {
   const QByteArray xml = fileWithUnknownAt(QStringLiteral("I1"))
-                             .replace("<template format_id", "<!DOCTYPE template [<!ENTITY e \"<x a='&#38;#38;'/>\">]>\n<template format_id")
+                             .replace("<template format_id",
+                                      "<!DOCTYPE template [<!ENTITY e \"<x a='&#38;#38;'/>\">]>\n<template format_id")
                              .replace("<tab startOffset", "&e;<tab startOffset");
   const UDFDocument document = readKeeping(xml);
   const QString saved = UDFXMLSerializer::serialize(document);
   EXPECT_FALSE(saved.contains(u"DOCTYPE"));
-  EXPECT_TRUE(saved.contains(QStringLiteral("<kept a=\"1\" b=\"x &amp; y\">\n  <çocuk>değer<![CDATA[<ham>]]></çocuk><!-- not -->\n"
-                                            "</kept><x a=\"&amp;\"/><tab ")))
+  EXPECT_TRUE(
+      saved.contains(QStringLiteral("<kept a=\"1\" b=\"x &amp; y\">\n  <çocuk>değer<![CDATA[<ham>]]></çocuk><!-- not -->\n"
+                                    "</kept><x a=\"&amp;\"/><tab ")))
       << saved.toStdString();
   const UDFDocument reread = readKeeping(saved.toUtf8());
   ASSERT_FALSE(reread.blocks.empty());
@@ -237,5 +241,4 @@ TEST(XMLKeptElements_dataBoundForm, aFormThatDeclaresATypeKeepsItsDataAsRead) {
     EXPECT_EQ(keptTexts(*again), keptTexts(*first));
   }
 }
-
 }

@@ -297,8 +297,8 @@ TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
 
   const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
   EXPECT_EQ(EmptyLinesForm::paragraphEnds(saved), EmptyLinesForm::paragraphEnds(stored)) << saved.toStdString();
-  EXPECT_TRUE(saved.contains(QStringLiteral("<content><![CDATA[ARABULUCULUK TUTANAĞI\n\n\nTaraflar uzlaştı.\n]]></content>")
-                                 .toUtf8()));
+  EXPECT_TRUE(
+      saved.contains(QStringLiteral("<content><![CDATA[ARABULUCULUK TUTANAĞI\n\n\nTaraflar uzlaştı.\n]]></content>").toUtf8()));
   const auto reopened = UDFXMLParser::parse(saved);
   ASSERT_TRUE(reopened.ok());
   EXPECT_EQ(toDebugText(FormatTestSupport::contentOnly(*reopened)).toStdString(),

@@ -243,12 +243,12 @@ TEST(XMLSerializer_inlines, elementsAndPoolPieces) {
   field.name = QStringLiteral("No");
   field.value = QStringLiteral("42");
   field.size = 10.5;
-  UDFParagraph paragraph = paragraphOf(
-      {UDFInlineNode::text(run(QString())), UDFInlineNode::text(styled), UDFInlineNode::image(image),
-       UDFInlineNode::text(run(QString())), UDFInlineNode::image(sizedImage),
-       UDFInlineNode::space(UDFInlineSpace{QString(), std::nullopt, std::nullopt}),
-       UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Mono"), 9.0}),
-       UDFInlineNode::field(emptyField), UDFInlineNode::field(field)});
+  UDFParagraph paragraph = paragraphOf({UDFInlineNode::text(run(QString())), UDFInlineNode::text(styled),
+                                        UDFInlineNode::image(image), UDFInlineNode::text(run(QString())),
+                                        UDFInlineNode::image(sizedImage),
+                                        UDFInlineNode::space(UDFInlineSpace{QString(), std::nullopt, std::nullopt}),
+                                        UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Mono"), 9.0}),
+                                        UDFInlineNode::field(emptyField), UDFInlineNode::field(field)});
   paragraph.family = QStringLiteral("A & B");
   paragraph.size = 11;
   const QString xml = UDFXMLSerializer::serialize(singleParagraph(paragraph));
