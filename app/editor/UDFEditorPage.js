@@ -1860,6 +1860,24 @@
     return wellFormed ? pairs : null;
   }
 
+  // The run that closed the paragraph in the file (its element over the line feed): the page
+  // shows nothing of it and hands it back as the paragraph's last run, without text, so that a
+  // save writes the line's end as the file had it; in the paragraph's `family` and `size` unless
+  // it states its own. Null when the paragraph states none.
+  function closingRunOf(element, family, size) {
+    var text = element.getAttribute('data-udf-closing-run');
+    var values = null;
+    try {
+      values = text ? JSON.parse(text) : null;
+    } catch (e) {
+      values = null;
+    }
+    if (values === null || typeof values !== 'object' || Array.isArray(values)) {
+      return null;
+    }
+    return Object.assign({ kind: 'text', text: '', family: family, size: size }, values);
+  }
+
   // A picture of the file states the length the file gave it, none where the file gave none (an
   // empty attribute): the save keeps the file's picture as it was. A picture pasted or resized
   // here states the length it is shown at.
@@ -2070,6 +2088,10 @@
     collectInlines(element, ctx, lines);
     if (lines.length > 1 && lines[lines.length - 1].length === 0) {
       lines.pop();
+    }
+    var closing = closingRunOf(element, ctx.family, ctx.size);
+    if (closing !== null) {
+      lines[lines.length - 1].push(closing);
     }
     var values = paragraphValues(element, ctx.family, ctx.size);
     return lines.map(function (inlines, index) {

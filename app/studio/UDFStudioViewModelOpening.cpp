@@ -10,7 +10,6 @@
 #include "app/studio/UDFStudioViewState.h"
 
 #include "app/studio/UDFTakenFuture.h"
-#include "app/studio/UDFUnkeptElementsNotice.h"
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
@@ -145,7 +144,6 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   const QString title = isUDF ? info.fileName() : info.completeBaseName() + QStringLiteral(".udf");
   const bool isSigned = document->isSigned();
   const bool wasRawXMLFallback = document->wasRawXMLFallback;
-  const std::vector<QString> unkept = document->preservedElements.notKept;
   auto *added = new UDFDocumentTab(QUuid::createUuid(), title, isUDF ? cleaned : QString(), std::move(*document),
                                    std::move(opened.signatureReport), opened.stats, !isUDF, this);
   appendTab(added);
@@ -172,11 +170,6 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   } else if (wasRawXMLFallback) {
     m_toast->showToast(
         t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")), false);
-  } else if (!unkept.empty()) {
-    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
-                  info.fileName() + QStringLiteral(" declares a document type; a save drops ") +
-                      UDFUnkeptElementsNotice::elementList(unkept));
-    m_toast->showToast(UDFUnkeptElementsNotice::onOpening(info.fileName(), unkept, m_language), true);
   }
 }
 

@@ -9,7 +9,6 @@
 #include "app/studio/UDFSuggestedFileName.h"
 
 #include "app/studio/UDFTakenFuture.h"
-#include "app/studio/UDFUnkeptElementsNotice.h"
 #include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
@@ -43,8 +42,6 @@ struct SavedDocument {
   UDFDocument document;
   UDFSignatureReport signatureReport;
   UDFDocumentStats stats;
-  // The elements of the file read that the save could not write (see notKept).
-  std::vector<QString> dropped;
 };
 // A document written on a worker, or why it could not be.
 using Saved = UDFResult<SavedDocument, QString>;
@@ -75,7 +72,7 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
   if (!saved) {
     return saveFailureReason(saved.error());
   }
-  SavedDocument result{std::move(saved).value(), {}, {}, document->preservedElements.notKept};
+  SavedDocument result{std::move(saved).value(), {}, {}};
   result.signatureReport = UDFBackEnds::installed().signatureCheck(result.document);
   result.stats = result.document.stats();
   return result;
@@ -189,12 +186,6 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setSignatureReport(saved->signatureReport);
   m_recentDocuments->record(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
-  if (!saved->dropped.empty()) {
-    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
-                  QStringLiteral("Saved without ") + UDFUnkeptElementsNotice::elementList(saved->dropped));
-    m_toast->showToast(UDFUnkeptElementsNotice::onSaving(fileName, saved->dropped, m_language), true);
-    co_return true;
-  }
   m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
 }

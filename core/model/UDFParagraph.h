@@ -51,5 +51,11 @@ struct UDFParagraph {
   // without a tab set has the default stops.
   bool hasEmptyTabSet() const;
 
+  // The run that closes the paragraph: its last inline when that is a run without text. A
+  // file's element that covers the paragraph's line feed (or an empty paragraph's only element)
+  // reads as one; it holds no text, only the formatting the file gave the paragraph's end, by
+  // which the court's editor sizes an empty line. Null when there is none.
+  const UDFTextRun *closingRun() const;
+
   bool operator==(const UDFParagraph &other) const;
 };

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -209,12 +210,16 @@ QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}, const QS
 
 // The attributes as [[name, value], ...], in the file's order: the editor page hands them back
 // with the tab when its paragraph was edited, so that the save still writes them.
-QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
+QJsonArray preservedAttributePairs(const UDFPreservedAttributes &attributes) {
   QJsonArray pairs;
   for (const UDFPreservedAttributes::Entry &entry : attributes.entries) {
     pairs.append(QJsonArray{entry.name, entry.value});
   }
-  return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+  return pairs;
+}
+
+QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
+  return QString::fromUtf8(QJsonDocument(preservedAttributePairs(attributes)).toJson(QJsonDocument::Compact));
 }
 
 // What the editor page does not show of an element but hands back with it when its paragraph
@@ -228,6 +233,45 @@ void appendHiddenAttributes(QString &out, const std::optional<QString> &resolver
   if (!preserved.empty()) {
     appendAttribute(out, QLatin1StringView("data-udf-preserved"), htmlEscape(preservedAttributesJSON(preserved)));
   }
+}
+
+// The run that closes a paragraph (see UDFParagraph::closingRun), stated as the page states a
+// text run, without its kind and empty text: it shows nothing, and the page hands it back as its
+// paragraph's last run when the paragraph was edited, so that a save writes it again. A family or
+// size that is the paragraph's own is left to the page, which reads it from the paragraph as it
+// does for the text typed there: most paragraphs end in their own font.
+QString closingRunJSON(const UDFTextRun &run, const UDFParagraph &paragraph) {
+  QJsonObject object;
+  if (run.family && run.family != paragraph.family) {
+    object.insert(QLatin1String("family"), *run.family);
+  }
+  if (run.size && run.size != paragraph.size) {
+    object.insert(QLatin1String("size"), *run.size);
+  }
+  const std::pair<const char *, bool> flags[] = {{"bold", run.bold},
+                                                 {"italic", run.italic},
+                                                 {"underline", run.underline},
+                                                 {"strikethrough", run.strikethrough},
+                                                 {"isSubscript", run.isSubscript},
+                                                 {"isSuperscript", run.isSuperscript}};
+  for (const auto &[name, on] : flags) {
+    if (on) {
+      object.insert(QLatin1String(name), true);
+    }
+  }
+  if (run.foreground) {
+    object.insert(QLatin1String("foreground"), run.foreground->uyapSignedIntString());
+  }
+  if (run.background) {
+    object.insert(QLatin1String("background"), run.background->uyapSignedIntString());
+  }
+  if (run.resolver) {
+    object.insert(QLatin1String("resolver"), *run.resolver);
+  }
+  if (!run.preservedAttributes.empty()) {
+    object.insert(QLatin1String("preservedAttributes"), preservedAttributePairs(run.preservedAttributes));
+  }
+  return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 QString tabHTML(const UDFInlineTab &tab, Form form) {
@@ -376,6 +420,9 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   }
   if (editable) {
     appendHiddenAttributes(out, p.resolver, p.preservedAttributes);
+    if (const UDFTextRun *closing = p.closingRun()) {
+      appendAttribute(out, QLatin1StringView("data-udf-closing-run"), htmlEscape(closingRunJSON(*closing, p)));
+    }
   }
   // A tab set without a stop is written too: both pages lay its tabs out otherwise than those
   // of a paragraph without one.

@@ -7,6 +7,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/EmptyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -271,6 +274,41 @@ TEST(CLI_exportUdf, aDataBoundFormKeepsTheElementsTheReaderPassesOver) {
   const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
   for (const QByteArray &element : DataBoundForm::keptElements()) {
     EXPECT_EQ(content.count(element), 1) << element.toStdString();
+  }
+}
+
+// A fresh container gives back what the file had, with nothing to warn about: a form that
+// declares a document type keeps its <data> block as the reader read it (entities expanded), and
+// a record's paragraph ends keep the fonts the file gave them.
+TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
+  QTemporaryDir dir;
+  const struct {
+    const char *name;
+    QByteArray contentXML;
+    std::function<void(const QByteArray &written)> check;
+  } cases[] = {
+      {"a form that declares a document type", DataBoundForm::sourceXMLWithDocumentType(),
+       [](const QByteArray &written) {
+         EXPECT_EQ(written.count(DataBoundForm::dataAsReadWithDocumentType()), 1) << written.toStdString();
+       }},
+      {"a record's empty lines", EmptyLinesForm::contentXML(),
+       [](const QByteArray &written) {
+         EXPECT_EQ(EmptyLinesForm::paragraphEnds(written), EmptyLinesForm::paragraphEnds(EmptyLinesForm::contentXML()))
+             << written.toStdString();
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString input = dir.filePath(QStringLiteral("girdi.udf"));
+    const QString output = dir.filePath(QStringLiteral("temiz.udf"));
+    QFile::remove(input);
+    zipContainer(input, c.contentXML, {});
+    const CliRun run = runVelkudf(
+        {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), output});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_TRUE(run.err.isEmpty()) << run.errText().toStdString();
+    ASSERT_TRUE(unzipAccepts(output));
+    c.check(unzipEntry(output, QStringLiteral("content.xml")));
   }
 }
 

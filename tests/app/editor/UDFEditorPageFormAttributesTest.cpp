@@ -8,6 +8,9 @@
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
+#include "tests/support/EmptyLinesForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
@@ -111,6 +114,32 @@ TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
   EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
   EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
+}
+
+// A record typed into on the page: a heading whose closing run is 11 points, and an empty line
+// of 11 points, each typed into while the other stays as loaded. The save writes every
+// paragraph's end as the file had it: the court's editor sizes a line by it.
+TEST(EditorPage_formAttributes, paragraphEndsKeepTheirFontTypedIntoOrNot) {
+  auto parsed = UDFXMLParser::parse(EmptyLinesForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  const std::vector<QMap<QString, QString>> fileEnds = EmptyLinesForm::paragraphEnds(EmptyLinesForm::contentXML());
+  const struct {
+    const char *name;
+    const char *selector;
+    const char *typedLine;
+  } cases[] = {
+      {"the heading", "#udf-body-zone p:nth-of-type(1)", "ekARABULUCULUK TUTANAĞI"},
+      {"an empty line", "#udf-body-zone p:nth-of-type(2)", "ek"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(document));
+    typeAt(QString::fromLatin1(c.selector), 0, kTypeEK);
+    const UDFDocument after = saved(document);
+    EXPECT_TRUE(after.plainText().split(u'\n').contains(QString::fromUtf8(c.typedLine))) << after.plainText().toStdString();
+    EXPECT_EQ(EmptyLinesForm::paragraphEnds(UDFXMLSerializer::serializeToData(after)), fileEnds);
+  }
 }
 
 // Enter in the middle of a party line gives both halves the line's paragraph attributes, and the

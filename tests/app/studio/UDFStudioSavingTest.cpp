@@ -86,52 +86,35 @@ TEST(UDFStudioSaving, AnEditedDataBoundFormKeepsTheElementsThePageDoesNotShow) {
   }
 }
 
-// The same form with a document type declared: its <data> block cannot be kept (entities of a
-// declared type may stand for markup), and the user hears so when it opens and when it is
-// saved; the file saved declares none, so the next save says nothing more.
-TEST(UDFStudioSaving, AFormWithADocumentTypeSaysItsDataIsNotKept) {
+// The same form with a document type declared: its <data> block is kept too, as the reader read
+// it (entities expanded), so that neither the open nor a save has anything to warn about, and a
+// second save keeps it as the first wrote it.
+TEST(UDFStudioSaving, AFormWithADocumentTypeKeepsItsData) {
   StudioFixture f;
-  QByteArray xml = DataBoundForm::sourceXML();
-  const qsizetype afterDeclaration = xml.indexOf("?>") + 2;
-  ASSERT_GT(afterDeclaration, 1);
-  xml.insert(afterDeclaration, "\n<!DOCTYPE template>");
   const QString file = f.path(QStringLiteral("form.udf"));
   {
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(*UDFZipArchive::createArchive({{QStringLiteral("content.xml"), xml}}));
+    out.write(*UDFZipArchive::createArchive({{QStringLiteral("content.xml"), DataBoundForm::sourceXMLWithDocumentType()}}));
   }
   finish(f.model->openSingleFile(file));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_NE(tab, nullptr);
-  EXPECT_TRUE(f.model->toast().toastIsError());
-  const QString opening = f.model->toast().toastMessage().value_or(QString());
-  EXPECT_TRUE(opening.startsWith(QStringLiteral("form.udf declares a document type: saving it drops <")))
-      << opening.toStdString();
-  // It asks the lawyer to keep a copy: it stays until read.
-  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
-  EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
-  EXPECT_TRUE(opening.contains(QStringLiteral("<data>"))) << opening.toStdString();
+  EXPECT_FALSE(f.model->toast().toastIsError()) << f.model->toast().toastMessage().value_or(QString()).toStdString();
 
   f.bridge.show(*tab);
   f.bridge.snapshot = snapshotWithText(QStringLiteral("Düzeltilmiş metin"));
-  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 17);
   f.model->setLanguage(VelkLanguage::tr);
-  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
-  EXPECT_TRUE(f.model->toast().toastIsError());
-  const QString saving = f.model->toast().toastMessage().value_or(QString());
-  EXPECT_TRUE(saving.startsWith(QStringLiteral("Kaydedildi: form.udf, <"))) << saving.toStdString();
-  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
-  EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
-  EXPECT_TRUE(saving.contains(QStringLiteral("<data>"))) << saving.toStdString();
-  EXPECT_FALSE(DataBoundForm::contentXMLOf(file).contains("<data>"));
-
-  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 3, 17);
-  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
-  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: form.udf"));
-  // A plain confirmation goes soon.
-  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
-  EXPECT_LT(f.model->toast().toastRemainingMilliseconds(), 8000);
+  for (const qint64 words : {2, 3}) {
+    SCOPED_TRACE(words);
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, words, 17);
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_FALSE(f.model->toast().toastIsError());
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: form.udf"));
+    // A plain confirmation goes soon.
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+    EXPECT_EQ(DataBoundForm::contentXMLOf(file).count(DataBoundForm::dataAsReadWithDocumentType()), 1);
+  }
 }
 
 // The save panel asks about the name typed; the file written carries ".udf" as well.

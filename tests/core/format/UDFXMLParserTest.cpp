@@ -4,6 +4,10 @@
 
 #include "FormatTestSupport.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +65,9 @@ TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
   EXPECT_GT(UDFXMLParser::parse("<template>").error().describe().size(), 30);
 }
 
-// The reader's findings are told in the message's own language, with what it quotes kept.
+// The reader's findings are told in the message's own language, with what it quotes kept: the
+// same words whether or not Qt's own Turkish catalogue, which the Turkish editor installs, has
+// already put the reader's text into its Turkish.
 TEST(XMLParser_errors, theReadersFindingsAreToldInTurkish) {
   QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";
   for (int level = 1; level <= 10; ++level) {
@@ -78,11 +84,22 @@ TEST(XMLParser_errors, theReadersFindingsAreToldInTurkish) {
       {"<template a=\"1\" a=\"2\"/>", "content.xml ayrıştırılamadı: 'a' özniteliği ikinci kez tanımlanmış."},
       {"<template><content>", "content.xml ayrıştırılamadı: Belge erken bitiyor."},
       {"<template>&yok;</template>", "content.xml ayrıştırılamadı: 'yok' varlığı bildirilmemiş."},
+      {"<template a=1/>", "content.xml ayrıştırılamadı: ''' ya da '\"' bekleniyordu, ancak '[0-9]' bulundu."},
+      {"<template/><fazla/>", "content.xml ayrıştırılamadı: Belgenin sonunda fazladan içerik var."},
   };
-  for (const auto &c : cases) {
-    const auto result = UDFXMLParser::parse(c.input);
-    ASSERT_FALSE(result.ok()) << c.input.left(60).toStdString();
-    EXPECT_EQ(result.error().describe(), QString::fromUtf8(c.description)) << c.input.left(60).toStdString();
+  // Takes itself out of the application again when it goes.
+  QTranslator qtTurkish;
+  ASSERT_TRUE(qtTurkish.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  for (const bool withQtCatalogue : {false, true}) {
+    SCOPED_TRACE(withQtCatalogue ? "with Qt's Turkish catalogue" : "without a catalogue");
+    if (withQtCatalogue) {
+      ASSERT_TRUE(QCoreApplication::installTranslator(&qtTurkish));
+    }
+    for (const auto &c : cases) {
+      const auto result = UDFXMLParser::parse(c.input);
+      ASSERT_FALSE(result.ok()) << c.input.left(60).toStdString();
+      EXPECT_EQ(result.error().describe().toStdString(), c.description) << c.input.left(60).toStdString();
+    }
   }
 }
 
