@@ -1472,7 +1472,7 @@
     }
     var current = numberOf(selectedImage.getAttribute('data-udf-width'));
     if (!current) {
-      current = selectedImage.getBoundingClientRect().width * 0.75;
+      current = sheetSizeOf(selectedImage).width * 0.75;
     }
     var width = Math.min(MAX_IMAGE_PT, Math.max(MIN_IMAGE_PT, Math.round(current * Number(factor))));
     setImageWidth(selectedImage, width);
@@ -1879,8 +1879,7 @@
     if (isFinite(value)) {
       return value;
     }
-    var box = image.getBoundingClientRect();
-    return Math.round(box[boxSide] * 0.75);
+    return Math.round(sheetSizeOf(image)[boxSide] * 0.75);
   }
 
   // The formatting an element gives its content. An explicit normal weight, style or
