@@ -401,12 +401,6 @@
     return document.execCommand(name, showUI, value);
   }
 
-  // The zoom scales the sheet on screen; a group's placeholder height is in the page's own
-  // pixels.
-  function layoutHeight(element, scale) {
-    return element.getBoundingClientRect().height / scale;
-  }
-
   // The style sheet lays nothing of the body out until it carries this class. The engine may
   // lay out and paint what it has parsed before the page script runs; grouping the blocks
   // after that would throw that layout away and make the load pay for a second one.
@@ -428,8 +422,8 @@
     if (groups.length === 0) {
       return;
     }
-    var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
-    var heights = groups.map(function (each) { return layoutHeight(each, scale); });
+    // A group's placeholder height is in the sheet's own pixels, whatever the zoom.
+    var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
@@ -1479,7 +1473,7 @@
     }
     var current = numberOf(selectedImage.getAttribute('data-udf-width'));
     if (!current) {
-      current = selectedImage.getBoundingClientRect().width * 0.75;
+      current = sheetSizeOf(selectedImage).width * 0.75;
     }
     var width = Math.min(MAX_IMAGE_PT, Math.max(MIN_IMAGE_PT, Math.round(current * Number(factor))));
     setImageWidth(selectedImage, width);
@@ -1625,8 +1619,7 @@
       return;
     }
     var scale = parseFloat(getComputedStyle(stage).getPropertyValue('--velk-zoom')) || 1;
-    var fit = parseFloat(stage.style.zoom) || 1;
-    stage.classList.toggle('udf-wider-than-window', naturalSheetWidth * scale * fit > workspace.clientWidth);
+    stage.classList.toggle('udf-wider-than-window', naturalSheetWidth * scale * stageFit() > workspace.clientWidth);
   }
 
   // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
@@ -1658,6 +1651,36 @@
       postedFit = fit;
       post('sheetFitted', { scale: fit });
     }
+  }
+
+  // The share of its own size that the sheet is laid out at to fit a narrow page (1 when it fits).
+  function stageFit() {
+    var stage = document.getElementById('zoom-stage');
+    return (stage && parseFloat(stage.style.zoom)) || 1;
+  }
+
+  // ---- Boxes on the sheet ------------------------------------------------------------------
+  // The sheet is drawn scaled twice: by the chosen zoom, a transform of the stage, and by the
+  // fit to a narrow page, the stage's CSS zoom. The engine gives the box of anything on the
+  // sheet with the transform but in the stage's own pixels, before the fit (its CSS zoom
+  // divides the boxes inside by the zoom), while pointer events and the engine's hit tests
+  // (caretRangeFromPoint) speak the window's pixels. Whatever compares the pointer with a box
+  // on the sheet, or reads a length off the sheet, takes the box from here.
+
+  // An element's box on the sheet in the window's pixels, the pointer's.
+  function windowBoxOf(element) {
+    var box = element.getBoundingClientRect();
+    var fit = stageFit();
+    return new DOMRect(box.x * fit, box.y * fit, box.width * fit, box.height * fit);
+  }
+
+  // An element's size on the sheet in the sheet's own pixels, as the page lays it out before
+  // the zoom and the fit; the zoom is the one drawn now, also while its transition runs.
+  function sheetSizeOf(element) {
+    var box = element.getBoundingClientRect();
+    var stage = document.getElementById('zoom-stage');
+    var scale = stage ? new DOMMatrix(getComputedStyle(stage).transform).a || 1 : 1;
+    return { width: box.width / scale, height: box.height / scale };
   }
 
   function setDarkPaper(enabled) {
@@ -1890,8 +1913,7 @@
     if (isFinite(value)) {
       return value;
     }
-    var box = image.getBoundingClientRect();
-    return Math.round(box[boxSide] * 0.75);
+    return Math.round(sheetSizeOf(image)[boxSide] * 0.75);
   }
 
   // The formatting an element gives its content. An explicit normal weight, style or
@@ -3286,7 +3308,7 @@
     var best = null;
     var bestDistance = Infinity;
     editableZones().forEach(function (zone) {
-      var box = zone.getBoundingClientRect();
+      var box = windowBoxOf(zone);
       var distance = y < box.top ? box.top - y : (y > box.bottom ? y - box.bottom : 0);
       if (distance < bestDistance) {
         best = zone;
@@ -3297,8 +3319,10 @@
   }
 
   function caretRangeNear(zone, x, y) {
-    var box = zone.getBoundingClientRect();
-    var inside = function (value, low, high) { return Math.min(Math.max(value, low + 2), high - 2); };
+    var box = windowBoxOf(zone);
+    // The engine hit-tests whole pixels: the first whole pixel inside the box's edge comes as
+    // near a line's ends as a point can (a fixed 2 px went past half a letter at 50 %).
+    var inside = function (value, low, high) { return Math.min(Math.max(value, Math.floor(low) + 1), Math.ceil(high) - 1); };
     var range = document.caretRangeFromPoint ? document.caretRangeFromPoint(inside(x, box.left, box.right), inside(y, box.top, box.bottom)) : null;
     if (range && zone.contains(range.startContainer)) {
       return range;
@@ -3347,7 +3371,7 @@
     }
     var range = caretRangeNear(zone, event.clientX, event.clientY);
     event.preventDefault();
-    placeCaret(zone, range || zoneEdgeRange(zone, event.clientY > zone.getBoundingClientRect().bottom));
+    placeCaret(zone, range || zoneEdgeRange(zone, event.clientY > windowBoxOf(zone).bottom));
   }
 
   // A page opens with the caret at the start of its body.

@@ -183,6 +183,36 @@ void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &pre
   EXPECT_TRUE(QTest::qWaitFor([&] { return keysReleasedInPage() >= expected; }, 10000));
 }
 
+ViewWidth::ViewWidth(int width) : m_before(view().width()) { set(width); }
+
+ViewWidth::~ViewWidth() { set(m_before); }
+
+void ViewWidth::set(int width) {
+  if (view().width() == width) {
+    return;
+  }
+  // The page's own resize handler came first, so once this one has run, the sheet is fitted.
+  // Without a page yet, the page to come starts at the new width.
+  const bool page = run(QStringLiteral(
+                            "!!window.VelkUDF && (window.__resized = false,"
+                            " addEventListener('resize', function () { window.__resized = true; }, { once: true }), true)"))
+                        .toBool();
+  view().resize(width, view().height());
+  EXPECT_TRUE(!page || QTest::qWaitFor([] { return run(QStringLiteral("window.__resized")).toBool(); }, 10000)) << width;
+}
+
+void zoomTo(int percent) {
+  run(QStringLiteral("VelkUDF.setZoom(%1)").arg(percent));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return qAbs(run(QStringLiteral("new DOMMatrix(getComputedStyle(document.getElementById('zoom-stage')).transform).a"))
+                        .toDouble() -
+                    percent / 100.0) < 1e-6;
+      },
+      5000))
+      << percent;
+}
+
 void wait(int milliseconds) { QTest::qWait(milliseconds); }
 
 UDFDocument sample(const QString &fileName) {

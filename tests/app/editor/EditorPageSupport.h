@@ -70,6 +70,24 @@ void select(const QString &selector, int start, int end = -1);
 // right after them may come first.
 void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses);
 
+// Gives the shared view another width for the rest of the scope (a page narrower than the
+// sheet lays the sheet out fitted to it), and each time waits until the page has taken it in.
+class ViewWidth {
+public:
+  explicit ViewWidth(int width);
+  ~ViewWidth();
+  ViewWidth(const ViewWidth &) = delete;
+  ViewWidth &operator=(const ViewWidth &) = delete;
+
+  void set(int width);
+
+private:
+  int m_before;
+};
+
+// Zooms the page and waits until its transition is over and the sheet is drawn at the zoom.
+void zoomTo(int percent);
+
 // Waits `milliseconds` with the event loop running.
 void wait(int milliseconds);
 
