@@ -8,8 +8,6 @@
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
-#include "core/render/UDFEditorBridgeCodec.h"
-#include "core/render/UDFEditorLoadedPage.h"
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -136,7 +134,7 @@ TEST(EditorPage_formAttributes, paragraphEndsKeepTheirFontTypedIntoOrNot) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(document));
     typeAt(QString::fromLatin1(c.selector), 0, kTypeEK);
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     EXPECT_TRUE(after.plainText().split(u'\n').contains(QString::fromUtf8(c.typedLine))) << after.plainText().toStdString();
     EXPECT_EQ(EmptyLinesForm::paragraphEnds(UDFXMLSerializer::serializeToData(after)), fileEnds);
   }
