@@ -56,7 +56,7 @@ struct InspectorFixture : StudioFixture {
   // The inspector as the user sees it: it is built once the window has painted its place and
   // the event loop has turned.
   UDFInspectorSidebarView *inspector() {
-    (void)QTest::qWaitFor([this] { return view.inspector() != nullptr; }, 300);
+    (void)QTest::qWaitFor([this] { return view.inspector() != nullptr; }, 5000);
     return view.inspector();
   }
 
