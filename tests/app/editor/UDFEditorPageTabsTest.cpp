@@ -753,6 +753,44 @@ TEST(EditorPage_tabs, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
   EXPECT_TRUE(written.contains(QLatin1String("TabSet=\"538.58709:1:0\""))) << written.toStdString();
 }
 
+// A label line centred, right-aligned, justified and made left-aligned again stays one paragraph
+// and moves each tab ten points on while centred or right-aligned, and to the default stops (the
+// value at 144 points) otherwise, as the print lays the line out in each alignment; undone back
+// to right-aligned, its tabs step again. (The engine aligned only the label, in a paragraph of
+// its own inside the line, and left the tabs and the value where they were.)
+TEST(EditorPage_tabs, aLineAlignedAnewLaysItsTabsOutForItsAlignment) {
+  const SteppingTabLines::Line &line = SteppingTabLines::lines().front();
+  UDFDocument document;
+  document.blocks.push_back(UDFBlock::paragraph(line.paragraph));
+  ASSERT_TRUE(load(document));
+  const auto expectLaidOutFor = [&](int code) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone p').length")).toInt(), 1);
+    const TabLayout layout = pageTabLayout();
+    ASSERT_EQ(layout.size(), 1u);
+    ASSERT_EQ(layout[0].size(), std::size_t(line.tabs) + 1);
+    const bool steps = code == UDFAlignment::center || code == UDFAlignment::right;
+    for (std::size_t t = 0; steps && t < std::size_t(line.tabs); ++t) {
+      EXPECT_NEAR(layout[0][t][1] - layout[0][t][0], 10.0, 0.1) << "tab " << t;
+    }
+    if (!steps) {
+      EXPECT_NEAR(layout[0][std::size_t(line.tabs) - 1][1], line.lastTabEnd, 0.1);
+    }
+    UDFDocument aligned = document;
+    aligned.blocks[0].asParagraph()->alignment = UDFAlignment(UDFAlignment::Case(code));
+    expectSameTabLayout(layout, printedTabLayout(aligned));
+  };
+  for (const int code : {1, 2, 3, 0}) {
+    select(QStringLiteral("#udf-body-zone p.udf-p"), 1);
+    run(QStringLiteral("VelkUDF.setAlignment(%1)").arg(code));
+    wait(50);
+    expectLaidOutFor(code);
+  }
+  pressKeys({kUndo, kUndo});
+  wait(50);
+  expectLaidOutFor(UDFAlignment::right);
+}
+
 // The editor page lays the receipt's label lines, lines with stops near or past the text area's
 // edge and lines whose tabs find no stop of their own out as the print page does, when it opens
 // and after typing in them: the values beside their labels, the text after a margin stop ending
