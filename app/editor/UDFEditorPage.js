@@ -1079,9 +1079,21 @@
     }
   }
 
+  // The engine aligns a paragraph around boxes that are not editable by putting the text before
+  // them into a paragraph of its own inside it, which leaves the tabs and the text after them as
+  // they were: the tab boxes of the paragraphs it aligns are editable while it does.
   function setAlignment(code) {
     var commands = ['justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull'];
-    editCommand(commands[code] || 'justifyLeft', false, null);
+    var boxes = [];
+    selectedParagraphs().forEach(function (paragraph) {
+      boxes.push.apply(boxes, paragraph.querySelectorAll(TAB_SELECTOR));
+    });
+    boxes.forEach(function (box) { box.removeAttribute('contenteditable'); });
+    try {
+      editCommand(commands[code] || 'justifyLeft', false, null);
+    } finally {
+      boxes.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+    }
     var paragraph = findClosestParagraph(anchorNode());
     if (paragraph) {
       paragraph.setAttribute('data-udf-align', String(code));

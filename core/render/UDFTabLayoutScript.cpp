@@ -9,12 +9,14 @@ QString function() {
   return QStringLiteral(
       "function udfLayoutTabs(paragraphs) {\n"
       "  var k = 0.75, work = [], DEFAULT_INTERVAL = %1, STEP_WITHOUT_STOPS = %2;\n"
+      "  var STEP_CENTRED_OR_RIGHT = %3;\n"
       "  // A long tab set (court files carry hundreds of stops) costs more to read than to lay out\n"
       "  // a paragraph: each distinct set is read once and kept, a bounded number of them.\n"
       "  var kept = udfLayoutTabs.stopSets || (udfLayoutTabs.stopSets = new Map());\n"
-      "  // A paragraph without a tab set (no attribute) has the default stops; one whose set holds no\n"
-      "  // stop (the court's editor writes TabSet=\"\") moves each tab a few points on, as that editor\n"
-      "  // does, so that a label line's value stands beside its label however many tabs lead to it.\n"
+      "  // A paragraph without a tab set (no attribute) has the default stops, counted from its left\n"
+      "  // edge; in one with a set, a tab that finds no stop after it (the court's editor writes\n"
+      "  // TabSet=\"\") moves a few points on, as that editor does, so that a label line's value\n"
+      "  // stands beside its label however many tabs lead to it.\n"
       "  var noTabSet = [];\n"
       "  function stopsOf(p) {\n"
       "    var text = p.getAttribute('data-udf-tab-set');\n"
@@ -31,10 +33,14 @@ QString function() {
       "    kept.set(text, stops);\n"
       "    return stops;\n"
       "  }\n"
-      "  function nextStop(stops, x) {\n"
-      "    for (var i = 0; i < stops.length; ++i) if (stops[i].at > x + 0.01) return stops[i];\n"
-      "    if (stops.length === 0 && stops !== noTabSet) return { at: x + STEP_WITHOUT_STOPS, kind: 0 };\n"
-      "    return { at: (Math.floor((x + 0.01) / DEFAULT_INTERVAL) + 1) * DEFAULT_INTERVAL, kind: 0 };\n"
+      "  // A centred or right-aligned paragraph moves each tab a few points on whatever its stops,\n"
+      "  // as the court's editor does: a signature line led by tabs stays on its line.\n"
+      "  function nextStop(w, x) {\n"
+      "    if (w.centredOrRight) return { at: x + STEP_CENTRED_OR_RIGHT, kind: 0 };\n"
+      "    if (w.stops === noTabSet)\n"
+      "      return { at: (Math.floor((x + 0.01) / DEFAULT_INTERVAL) + 1) * DEFAULT_INTERVAL, kind: 0 };\n"
+      "    for (var i = 0; i < w.stops.length; ++i) if (w.stops[i].at > x + 0.01) return w.stops[i];\n"
+      "    return { at: x + STEP_WITHOUT_STOPS, kind: 0 };\n"
       "  }\n"
       "  function cutAtSeparator(range) {\n"
       "    var walker = document.createTreeWalker(range.commonAncestorContainer, NodeFilter.SHOW_TEXT);\n"
@@ -69,7 +75,7 @@ QString function() {
       "  // there at the latest, as word processors print it. The end is read in pixels, a hundredth\n"
       "  // of a point off the width in points.\n"
       "  function widthOf(w, n, x) {\n"
-      "    var stop = nextStop(w.stops, x), at = Math.min(stop.at, w.end);\n"
+      "    var stop = nextStop(w, x), at = Math.min(stop.at, w.end);\n"
       "    if (stop.kind !== 1 && stop.kind !== 2 && stop.kind !== 4) return at - x;\n"
       "    var after = following(w, n, false) / w.scale * k;\n"
       "    var placed = stop.kind === 4 ? following(w, n, true) / w.scale * k : stop.kind === 2 ? after / 2 : after;\n"
@@ -132,6 +138,7 @@ QString function() {
       "    w.end = (parseFloat(style.width) - (parseFloat(style.paddingRight) || 0) -\n"
       "             (parseFloat(style.borderRightWidth) || 0)) * k;\n"
       "    var left = (style.textAlign === 'left' || style.textAlign === 'start') && style.direction !== 'rtl';\n"
+      "    w.centredOrRight = style.textAlign === 'center' || style.textAlign === 'right';\n"
       "    (left ? steady : afresh).push(w);\n"
       "  });\n"
       "  var moved = pass(steady, false);\n"
@@ -139,7 +146,8 @@ QString function() {
       "  pass(afresh.concat(moved), true);\n"
       "}\n")
       .arg(UDFTabStop::defaultInterval)
-      .arg(UDFTabStop::stepWithoutStops);
+      .arg(UDFTabStop::stepWithoutStops)
+      .arg(UDFTabStop::stepCentredOrRight);
 }
 
 }

@@ -57,19 +57,36 @@ UDFTabStop onTheLine(UDFTabStop stop, double lineWidthPt) {
 // As many as a word processor keeps in one paragraph.
 constexpr std::size_t maxStops = 64;
 
-std::vector<UDFTabStop> stepsAcross(double lineWidthPt) {
-  std::vector<UDFTabStop> steps;
-  for (double at = UDFTabStop::stepWithoutStops; at <= lineWidthPt && steps.size() < maxStops;
-       at += UDFTabStop::stepWithoutStops) {
-    steps.push_back({at, 0, 0});
+// Left stops every `step` points after `from` up to the line's end, while `stops` has room: the
+// nearest a word processor comes to moving each tab that far on.
+void appendSteps(std::vector<UDFTabStop> &stops, double from, double step, double lineWidthPt) {
+  for (int n = 1; from + step * n <= lineWidthPt && stops.size() < maxStops; ++n) {
+    stops.push_back({from + step * n, 0, 0});
   }
-  return steps;
 }
 
+// The stops that put a paragraph's tabs where our print does.
+std::vector<UDFTabStop> stopsFor(const UDFParagraph &p, double lineWidthPt) {
+  if (!holdsTabs(p)) {
+    return p.tabSet;
+  }
+  std::vector<UDFTabStop> stops;
+  if (p.alignment == UDFAlignment::center || p.alignment == UDFAlignment::right) {
+    appendSteps(stops, 0.0, UDFTabStop::stepCentredOrRight, lineWidthPt);
+  } else if (p.tabSet.empty()) {
+    appendSteps(stops, 0.0, p.hasEmptyTabSet() ? UDFTabStop::stepWithoutStops : UDFTabStop::defaultInterval, lineWidthPt);
+  } else {
+    stops = p.tabSet;
+    const auto last = std::max_element(stops.begin(), stops.end(),
+                                       [](const UDFTabStop &a, const UDFTabStop &b) { return a.position < b.position; });
+    appendSteps(stops, last->position, UDFTabStop::stepWithoutStops, lineWidthPt);
+  }
+  return stops;
+}
 }
 
 QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) {
-  const std::vector<UDFTabStop> stops = p.hasEmptyTabSet() && holdsTabs(p) ? stepsAcross(lineWidthPt) : p.tabSet;
+  const std::vector<UDFTabStop> stops = stopsFor(p, lineWidthPt);
   if (stops.empty()) {
     return {};
   }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Court-file layouts as our PDF prints them and, with VELKUDF_LIBREOFFICE_TESTS=1, as LibreOffice
 // prints our DOCX and RTF of the same document: stops of every alignment, stops past the text
-// area, a receipt's label lines whose tab set holds no stop, hanging label columns, justified
-// lines before a line break, narrow table columns, underlines through tabs and line spacing.
+// area, a receipt's label lines whose tab set holds no stop, lines whose tabs find no stop of
+// their own, hanging label columns, justified lines before a line break, narrow table columns,
+// underlines through tabs and line spacing.
 #include "core/convert/UDFDocumentConverter.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/ReceiptForm.h"
+#include "tests/support/SteppingTabLines.h"
 #include "tests/support/TableBuilders.h"
 
 #include <QDir>
@@ -81,6 +83,9 @@ UDFDocument courtShapes() {
   const std::optional<UDFDocument> receipt = ReceiptForm::opened();
   if (receipt) {
     document.blocks.insert(document.blocks.end(), receipt->blocks.begin() + 1, receipt->blocks.end());
+  }
+  for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
+    add(line.paragraph);
   }
   add(shapeParagraph({shapeRun(QStringLiteral("Masraf")), UDFInlineNode::tab(), shapeRun(QStringLiteral("1234,50"))},
                      {{300.0, 4, 0}}));
@@ -252,6 +257,37 @@ TEST(CourtLayout, receiptValuesStandBesideTheirLabels) {
       }
       ASSERT_NE(colon, nullptr) << "the value beside its label";
       EXPECT_NEAR(colon->box.left() - label->box.right(), 5.0 * line.tabs, step);
+    }
+  }
+}
+
+// Tabs that find no stop of their own stand where our print puts them: each moves its step on
+// from the word before it, or the word after them starts at the default stop. LibreOffice, given
+// a stop every step for want of such a tab, puts the word after them within a step of where we
+// do, and at the default stop where we do.
+TEST(CourtLayout, tabsWithoutAStopOfTheirOwn) {
+  const Pages &ours = printedShapes().front().pages;
+  const double ourMargin = textLeftOf(ours);
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const double margin = textLeftOf(each.pages);
+    for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
+      SCOPED_TRACE(line.what);
+      const Word *after = findWord(each.pages, line.after);
+      const Word *ourAfter = findWord(ours, line.after);
+      ASSERT_TRUE(after && ourAfter);
+      if (&each.pages != &ours) {
+        EXPECT_NEAR(after->box.left() - margin, ourAfter->box.left() - ourMargin, line.step > 0.0 ? line.step : 1.5);
+      } else if (line.step == 0.0) {
+        EXPECT_NEAR(after->box.left() - margin, line.lastTabEnd, 1.0);
+      } else if (!line.before.isEmpty()) {
+        const Word *before = findWord(ours, line.before);
+        ASSERT_NE(before, nullptr);
+        EXPECT_NEAR(after->box.left() - before->box.right(), line.step * line.tabs, 1.0);
+      }
     }
   }
 }

@@ -127,8 +127,9 @@ TEST(UDFPDFPrintForm, fieldsPrintAsPlainTextInTheirOwnFormat) {
 }
 
 // Text after a tab starts within a point of the paragraph's next stop, measured from its left
-// edge (indent included), every 36 points where the paragraph gives none or none is left; a bold
-// label with a tab and a colon never runs into the field after it.
+// edge (indent included), every 72 points where the paragraph has no tab set, and five points on
+// where none of its stops is left; a bold label with a tab and a colon never runs into the field
+// after it.
 TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
   UDFField clerk;
   clerk.name = QStringLiteral("katip");
@@ -138,18 +139,22 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
     UDFParagraph paragraph;
     const char *word;
     double expectedX; // from the left margin
+    const char *from = nullptr; // or from this word's right edge
   };
   UDFParagraph indented = paragraphWith({run(QStringLiteral("İçeride")), tab(), run(QStringLiteral("girinti"))}, {100.0});
   indented.leftIndent = 40.0;
   const Case cases[] = {
       {paragraphWith({run(QStringLiteral("ESAS NO")), tab(), run(QStringLiteral(": 2024/17"))}, {183.0}), ":", 183.0},
       {paragraphWith({run(QStringLiteral("HAKİM\t: Ali"))}, {183.0}), ":", 183.0},
-      {paragraphWith({run(QStringLiteral("A")), tab(), run(QStringLiteral("Bir"))}), "Bir", 36.0},
+      {paragraphWith({run(QStringLiteral("A")), tab(), run(QStringLiteral("Bir"))}), "Bir", 72.0},
       {paragraphWith({run(QStringLiteral("Uzunca bir etiket metni")), tab(), run(QStringLiteral("Sonra"))}), "Sonra", 144.0},
       {paragraphWith({tab(), run(QStringLiteral("İlk")), tab(), run(QStringLiteral("İkinci"))}, {50.0, 300.0}), "İkinci", 300.0},
-      {paragraphWith({run(QStringLiteral("x")), tab(), run(QStringLiteral("y")), tab(), run(QStringLiteral("Üçüncü"))}, {60.0}), "Üçüncü", 72.0},
+      {paragraphWith({run(QStringLiteral("x")), tab(), run(QStringLiteral("y")), tab(), run(QStringLiteral("Üçüncü"))}, {60.0}),
+       "Üçüncü", 5.0, "y"},
       {indented, "girinti", 140.0},
-      {paragraphWith({run(QStringLiteral("KATİP"), true), tab(), run(QStringLiteral(":"), true), UDFInlineNode::field(clerk)}, {60.0}), ":Zeynep", 60.0},
+      {paragraphWith({run(QStringLiteral("KATİP"), true), tab(), run(QStringLiteral(":"), true), UDFInlineNode::field(clerk)},
+                     {60.0}),
+       ":Zeynep", 60.0},
   };
   UDFDocument document;
   document.pageFormat.leftMargin = 70.0;
@@ -176,7 +181,9 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
     }
     const Word *word = find(line, QString::fromUtf8(cases[i].word));
     ASSERT_NE(word, nullptr) << cases[i].word;
-    EXPECT_NEAR(word->box.left(), 70.0 + cases[i].expectedX, 1.0) << cases[i].word;
+    const Word *from = cases[i].from ? find(line, QString::fromUtf8(cases[i].from)) : nullptr;
+    ASSERT_EQ(from == nullptr, cases[i].from == nullptr) << cases[i].from;
+    EXPECT_NEAR(word->box.left(), (from ? from->box.right() : 70.0) + cases[i].expectedX, 1.0) << cases[i].word;
   }
   EXPECT_TRUE(overlappingWords(pages).isEmpty()) << overlappingWords(pages).join(QLatin1Char(' ')).toStdString();
 }
@@ -412,6 +419,56 @@ TEST(UDFPDFPrintForm, courtMinutesLookLikeThePrintedDocument) {
   }
   EXPECT_EQ(find(pages.words, QStringLiteral("HZNZMÖULY"), 0), nullptr);
   EXPECT_NE(find(pages.words, QStringLiteral("HZNZMÖULY"), 1), nullptr);
+}
+
+// Real files print the columns their authors lined up with tabs in the court's editor: an
+// authority certificate's label lines, which have no tab set, put their colons after the stop at
+// 144 points, two or three spaces on (and a longer label's at 216); a cover letter's signature,
+// justified lines led by three tabs around one led by spaces alone, stands centred on one line;
+// a fee letter's right-aligned signature led by six tabs ends at the margin on one line.
+TEST(UDFPDFPrintForm, samplesPrintTheColumnsTheirAuthorsLinedUp) {
+  const auto printed = [](const char *sample) -> std::pair<Pages, UDFPageFormat> {
+    const auto document = UDFDocumentService::openFile(TestPaths::sample(QString::fromLatin1(sample)));
+    EXPECT_TRUE(document.ok()) << sample;
+    return document.ok() ? std::pair{pdfWords(exported(*document)), document->pageFormat} : std::pair{Pages{}, UDFPageFormat{}};
+  };
+  {
+    SCOPED_TRACE("authority certificate");
+    const auto [pages, format] = printed("authority-table-image.udf");
+    QList<double> labelColons, longerColons;
+    for (const Word &word : pages.words) {
+      if (word.page == 0 && word.text == QLatin1String(":")) {
+        const double at = word.box.left() - format.leftMargin;
+        (at < 200.0 ? labelColons : longerColons) << at;
+      }
+    }
+    ASSERT_EQ(labelColons.size(), 13);
+    for (const double at : labelColons) {
+      EXPECT_TRUE(at > 144.0 + 5.5 && at < 144.0 + 9.5) << at;
+    }
+    ASSERT_EQ(longerColons.size(), 1);
+    EXPECT_NEAR(longerColons.front(), 216.0, 0.5);
+  }
+  {
+    SCOPED_TRACE("cover letter");
+    const Pages pages = printed("cover-letter.older.udf").first;
+    const Word *title = find(pages.words, QStringLiteral("Arabulucu"));
+    const Word *name[] = {find(pages.words, QStringLiteral("Nuri")), find(pages.words, QStringLiteral("ÖZYILDIRIM"))};
+    const Word *number[] = {find(pages.words, QStringLiteral("Sicil")), find(pages.words, QStringLiteral("18517"))};
+    ASSERT_TRUE(title && name[0] && name[1] && number[0] && number[1]);
+    const double centre = title->box.center().x();
+    EXPECT_NEAR((name[0]->box.left() + name[1]->box.right()) / 2, centre, 4.0);
+    EXPECT_NEAR((number[0]->box.left() + number[1]->box.right()) / 2, centre, 4.0);
+  }
+  {
+    SCOPED_TRACE("fee letter");
+    const auto [pages, format] = printed("fee-letter.udf");
+    const Word *title = find(pages.words, QStringLiteral("Arabulucu"));
+    const Word *name = find(pages.words, QStringLiteral("[arabulucu]"));
+    ASSERT_TRUE(title && name);
+    EXPECT_NEAR(name->box.top(), title->box.top(), 1.0);
+    EXPECT_NEAR(name->box.right(), format.pageWidthPt() - format.rightMargin, 1.0);
+  }
 }
 
 // LibreOffice, printing our DOCX of the same paragraphs, puts the text after each tab where we do
