@@ -1913,6 +1913,60 @@
     return Object.assign({ kind: 'text', text: '', family: family, size: size }, values);
   }
 
+  // The paragraph's own family and size. An empty line shows its closing run's font and states
+  // its own apart (data-udf-family, data-udf-size); a line that holds text is in the font it
+  // shows, as the text typed into it is.
+  function ownFontOf(element, ctx, lines) {
+    var family = element.getAttribute('data-udf-family');
+    var size = numberOf(element.getAttribute('data-udf-size'));
+    var empty = lines.length === 1 && lines[0].length === 0;
+    if (!empty || !family || !(size > 0)) {
+      return { family: ctx.family, size: ctx.size };
+    }
+    return { family: family, size: size };
+  }
+
+  // An empty line is as high as its closing run's font makes it, as the court's editor shows
+  // it: the line shows that font, and nothing in it states another (the engine starts a line
+  // made by Enter with a copy of the run it was split from). Its own font stays stated apart.
+  function showClosingRunOf(paragraph) {
+    if (!paragraph || !paragraph.classList.contains('udf-p') || !isEmptyParagraph(paragraph)) {
+      return;
+    }
+    var family = paragraph.getAttribute('data-udf-family') || paragraphFamily(paragraph);
+    var size = numberOf(paragraph.getAttribute('data-udf-size')) || paragraphSize(paragraph);
+    var closing = closingRunOf(paragraph, family, size);
+    if (closing === null) {
+      return;
+    }
+    if (paragraph.getAttribute('data-udf-family') === null && (closing.family !== family || closing.size !== size)) {
+      paragraph.setAttribute('data-udf-family', family);
+      paragraph.setAttribute('data-udf-size', String(size));
+    }
+    // Cleaned as the application cleans a family it writes into a style.
+    var shownFamily = String(closing.family).replace(/[\\'";<>&]/g, '');
+    if (paragraphFamily(paragraph) !== shownFamily) {
+      paragraph.style.fontFamily = "'" + shownFamily + "', 'Times New Roman', serif";
+    }
+    if (paragraphSize(paragraph) !== closing.size) {
+      paragraph.style.fontSize = closing.size + 'pt';
+    }
+    Array.prototype.forEach.call(paragraph.querySelectorAll('[style], font[face]'), function (element) {
+      element.style.removeProperty('font-family');
+      element.style.removeProperty('font-size');
+      element.removeAttribute('face');
+    });
+  }
+
+  // Enter leaves the caret in the second of the two lines it makes; either may be empty.
+  function showClosingRunsAfterEnter() {
+    var paragraph = findClosestParagraph(anchorNode());
+    if (paragraph) {
+      showClosingRunOf(paragraph.previousElementSibling);
+      showClosingRunOf(paragraph);
+    }
+  }
+
   // A picture of the file states the length the file gave it, none where the file gave none (an
   // empty attribute): the save keeps the file's picture as it was. A picture pasted or resized
   // here states the length it is shown at.
@@ -2123,11 +2177,12 @@
     if (lines.length > 1 && lines[lines.length - 1].length === 0) {
       lines.pop();
     }
-    var closing = closingRunOf(element, ctx.family, ctx.size);
+    var own = ownFontOf(element, ctx, lines);
+    var closing = closingRunOf(element, own.family, own.size);
     if (closing !== null) {
       lines[lines.length - 1].push(closing);
     }
-    var values = paragraphValues(element, ctx.family, ctx.size);
+    var values = paragraphValues(element, own.family, own.size);
     return lines.map(function (inlines, index) {
       var paragraph = index === 0 ? values : Object.assign({}, values);
       paragraph.inlines = inlines;
@@ -3210,7 +3265,7 @@
     var selection = window.getSelection();
     var paragraph = selection && selection.rangeCount && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
     if (!paragraph || !directMarker(paragraph) || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey ||
-        !isEmptyListItem(paragraph)) {
+        !isEmptyParagraph(paragraph)) {
       return;
     }
     event.preventDefault();
@@ -3219,7 +3274,7 @@
     changed();
   }
 
-  function isEmptyListItem(paragraph) {
+  function isEmptyParagraph(paragraph) {
     var content = paragraph.cloneNode(true);
     var markers = content.querySelectorAll('[data-udf-marker]');
     for (var i = 0; i < markers.length; i++) {
@@ -3300,6 +3355,9 @@
 
   function onInput(event) {
     replaceFontSizeMarkersAfterInput(event);
+    if (event.inputType === 'insertParagraph') {
+      showClosingRunsAfterEnter();
+    }
     renumberAfterStructuralEdit();
     changed();
   }

@@ -3,7 +3,7 @@
 // prints our DOCX and RTF of the same document: stops of every alignment, stops past the text
 // area, a receipt's label lines whose tab set holds no stop, lines whose tabs find no stop of
 // their own, hanging label columns, justified lines before a line break, narrow table columns,
-// underlines through tabs and line spacing.
+// underlines through tabs, line spacing and empty lines sized by the runs that close them.
 #include "core/convert/UDFDocumentConverter.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
@@ -46,6 +46,12 @@ struct SpacedLines {
   double lineSpacing;
 };
 constexpr SpacedLines kSpacedLines[] = {{"Tek", 1.0}, {"Yüzde", 1.15}, {"Buçuk", 1.5}};
+
+// Empty lines of 11 and 20 points in paragraphs of 12, as a mediation record has them: each the
+// only run of its paragraph, the run that closes it. A line of text stands before, between and
+// after them.
+constexpr double kEmptyLineSizes[] = {11.0, 20.0};
+const char *const kAroundEmptyLines[] = {"BoşlukÖncesi", "BoşlukArası", "BoşlukSonrası"};
 
 UDFInlineNode shapeRun(const QString &text, bool bold = false, bool underline = false) {
   UDFTextRun r;
@@ -123,6 +129,14 @@ UDFDocument courtShapes() {
     UDFParagraph spaced = shapeParagraph({shapeRun(tag + QStringLiteral("Üst\n") + tag + QStringLiteral("Alt"))});
     spaced.lineSpacing = lines.lineSpacing;
     add(spaced);
+  }
+  for (std::size_t i = 0; i < std::size(kAroundEmptyLines); ++i) {
+    add(shapeParagraph({shapeRun(QString::fromUtf8(kAroundEmptyLines[i]))}));
+    if (i < std::size(kEmptyLineSizes)) {
+      UDFTextRun closing;
+      closing.size = kEmptyLineSizes[i];
+      add(shapeParagraph({UDFInlineNode::text(closing)}));
+    }
   }
   return document;
 }
@@ -435,6 +449,25 @@ TEST(CourtLayout, lineSpacingSingleAndMultiples) {
     EXPECT_LT(pitches[0], 14.5) << "single spacing";
     EXPECT_NEAR(pitches[1] / pitches[0], 1.15, 0.05);
     EXPECT_NEAR(pitches[2] / pitches[0], 1.5, 0.03);
+  }
+}
+
+// An empty line is as high as the run that closes it makes it, whatever its paragraph's size: the
+// text after an empty line of 20 points stands 1.15 times (20 - 11) points further down than the
+// text after one of 11. An empty line is 1.15 of its font's size high in our print, as a line is in
+// LibreOffice's and in the court's editor.
+TEST(CourtLayout, emptyLinesAreAsHighAsTheirClosingRuns) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    std::vector<const Word *> around;
+    for (const char *text : kAroundEmptyLines) {
+      around.push_back(findWord(each.pages, QString::fromUtf8(text)));
+      ASSERT_NE(around.back(), nullptr) << text;
+      ASSERT_EQ(around.back()->page, around.front()->page) << text;
+    }
+    const double afterSmall = around[1]->box.top() - around[0]->box.top();
+    const double afterLarge = around[2]->box.top() - around[1]->box.top();
+    EXPECT_NEAR(afterLarge - afterSmall, 1.15 * (kEmptyLineSizes[1] - kEmptyLineSizes[0]), 1.0);
   }
 }
 
