@@ -5,6 +5,7 @@
 #include "core/model/UDFImageShownSize.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
+#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QHash>
 
@@ -21,6 +22,8 @@ constexpr int largestTwips = 31680 * 2;
 constexpr int largestHalfPoints = 3276;
 // Each list level indents by this much more than the paragraph's own left indent.
 constexpr double listIndentStep = 18.0;
+// A table cell's text keeps this far from either of its sides.
+constexpr int cellGapTwips = 70;
 
 QByteArray number(long long value) { return QByteArray::number(value); }
 
@@ -71,9 +74,9 @@ QByteArray alignmentWord(UDFAlignment alignment) {
 // The editor's tab codes: alignment 0 left, 1 right, 2 centre, 4 decimal, 5 bar; leader
 // 1 dots, 2 hyphens, 3 underline, 4 thick line, 5 equals. Positions count from the
 // paragraph's left indent, RTF's from the margin.
-QByteArray tabStops(const std::vector<UDFTabStop> &stops, double leftIndent) {
+QByteArray tabStops(const UDFParagraph &p, double leftIndent, double lineWidth) {
   QByteArray out;
-  for (const UDFTabStop &stop : stops) {
+  for (const UDFTabStop &stop : UDFWordProcessorTabStops::of(p, lineWidth)) {
     static const char *const leaders[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
     if (stop.leader > 0 && stop.leader < 6) {
       out += leaders[stop.leader];
@@ -88,6 +91,12 @@ QByteArray tabStops(const std::vector<UDFTabStop> &stops, double leftIndent) {
     }
   }
   return out;
+}
+
+// The width a cell between the edges `left` and `right` (twips from the margin) gives its text:
+// `\trgaph` keeps a gap at either side.
+double cellTextWidth(int left, int right) {
+  return std::max((right - left - 2 * cellGapTwips) / 20.0, 1.0);
 }
 
 QByteArray hexOf(const QByteArray &bytes) {
@@ -134,7 +143,9 @@ struct RowSpan {
 
 class Writer {
 public:
-  explicit Writer(const UDFDocument &document) : m_document(document), m_default(document.defaultStyle()) {
+  explicit Writer(const UDFDocument &document)
+      : m_document(document), m_default(document.defaultStyle()),
+        m_availableWidth(document.pageFormat.contentWidthPt()) {
     fontIndex(m_default.family);
   }
 
@@ -167,6 +178,8 @@ private:
   std::vector<UDFARGBColor> m_colours;
   QByteArray m_out;
   bool m_pageBreakPending = false;
+  // The width of the text area the paragraphs written now stand in: the page's, or a cell's.
+  double m_availableWidth;
 };
 
 QByteArray Writer::write(const QString &title) {
@@ -341,7 +354,7 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
   if (std::isfinite(p.lineSpacing) && p.lineSpacing > 1.001) {
     m_out += "\\sl" + number(std::lround(std::min(p.lineSpacing, 10.0) * 240)) + "\\slmult1";
   }
-  m_out += tabStops(p.tabSet, leftIndent);
+  m_out += tabStops(p, leftIndent, m_availableWidth - leftIndent - p.rightIndent);
   if (std::exchange(m_pageBreakPending, false)) {
     m_out += "\\pagebb";
   }
@@ -492,7 +505,7 @@ void Writer::table(const UDFTable &table) {
     if (row.cells.empty()) {
       continue;
     }
-    QByteArray definitions = "\\trowd\\trgaph70";
+    QByteArray definitions = "\\trowd\\trgaph" + number(cellGapTwips);
     if (row.height && *row.height > 0) {
       definitions += "\\trrh" + number(twips(*row.height));
     }
@@ -522,9 +535,11 @@ void Writer::table(const UDFTable &table) {
       if (paragraphs.empty()) {
         m_out += "\\pard\\plain\\intbl\\cell\n";
       }
+      const double outer = std::exchange(m_availableWidth, cellTextWidth(edge(column), edge(column + span)));
       for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         paragraph(*paragraphs[i], std::nullopt, true, i + 1 == paragraphs.size() ? "\\cell\n" : "\\par\n");
       }
+      m_availableWidth = outer;
       column += span;
     }
     while (!spans.empty() && spans.rbegin()->first >= column) {

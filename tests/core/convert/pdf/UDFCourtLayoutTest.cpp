@@ -228,9 +228,6 @@ TEST(CourtLayout, rightAndCentreStops) {
 TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
   for (const PrintedShapes &each : printedShapes()) {
     SCOPED_TRACE(each.what.toStdString());
-    if (each.what.endsWith(QLatin1String("rtf"))) {
-      continue;
-    }
     const double margin = textLeftOf(each.pages);
     for (const PastTheEdge &line : kPastTheEdge) {
       SCOPED_TRACE(line.last);
@@ -247,9 +244,6 @@ TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
 TEST(CourtLayout, receiptValuesStandBesideTheirLabels) {
   for (const PrintedShapes &each : printedShapes()) {
     SCOPED_TRACE(each.what.toStdString());
-    if (each.what.endsWith(QLatin1String("rtf"))) {
-      continue;
-    }
     const double step = each.what == QLatin1String("ours") ? 0.5 : 5.0;
     const double margin = textLeftOf(each.pages);
     for (const ReceiptForm::Line &line : ReceiptForm::lines()) {
@@ -284,9 +278,6 @@ TEST(CourtLayout, tabsWithoutAStopOfTheirOwn) {
   const double ourMargin = textLeftOf(ours);
   for (const PrintedShapes &each : printedShapes()) {
     SCOPED_TRACE(each.what.toStdString());
-    if (each.what.endsWith(QLatin1String("rtf"))) {
-      continue;
-    }
     const double margin = textLeftOf(each.pages);
     for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
       SCOPED_TRACE(line.what);

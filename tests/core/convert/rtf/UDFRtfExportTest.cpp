@@ -167,8 +167,9 @@ TEST(RtfExport_paragraphs, hangingIndentAndJustifiedLineBreaks) {
   UDFDocument document;
   document.blocks = {UDFBlock::paragraph(label), UDFBlock::paragraph(indented), UDFBlock::paragraph(justified)};
   const QByteArray rtf = exported(document);
-  EXPECT_TRUE(rtf.contains("\\ql\\li3760\\fi-3760\\tx3660 ")) << rtf.toStdString();
-  EXPECT_TRUE(rtf.contains("\\ql\\li3960\\fi-3360\\tx3860 ")) << rtf.toStdString();
+  // After the stop, a stop every five points, where our print moves a tab that finds no stop.
+  EXPECT_TRUE(rtf.contains("\\ql\\li3760\\fi-3760\\tx3660\\tx3760\\tx3860")) << rtf.toStdString();
+  EXPECT_TRUE(rtf.contains("\\ql\\li3960\\fi-3360\\tx3860\\tx3960\\tx4060")) << rtf.toStdString();
   EXPECT_EQ(rtf.count("\\expshrtn"), 1);
   EXPECT_LT(rtf.indexOf("\\expshrtn"), rtf.indexOf("\\pard"));
 }
