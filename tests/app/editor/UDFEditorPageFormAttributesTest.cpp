@@ -136,7 +136,7 @@ TEST(EditorPage_formAttributes, paragraphEndsKeepTheirFontTypedIntoOrNot) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(document));
     typeAt(QString::fromLatin1(c.selector), 0, kTypeEK);
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     EXPECT_TRUE(after.plainText().split(u'\n').contains(QString::fromUtf8(c.typedLine))) << after.plainText().toStdString();
     EXPECT_EQ(EmptyLinesForm::paragraphEnds(UDFXMLSerializer::serializeToData(after)), fileEnds);
   }
