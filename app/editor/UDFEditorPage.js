@@ -1616,22 +1616,23 @@
       var scale = (Number(pct) / 100).toFixed(3);
       stage.style.setProperty('--velk-zoom', scale);
       stage.style.transform = 'scale(' + scale + ')';
-      placeStage();
     }
   }
 
-  // Whether the sheet, zoomed and fitted, is wider than the workspace with its paddings: then it
-  // starts at the left padding instead of in the middle, so that its left part can be scrolled
-  // to. Worked out from the zoom chosen, not from the stage's size, which a transition is still
-  // changing.
-  function placeStage() {
+  // The stage's style sheet gives the layout the room of the sheet as drawn from the sheet's
+  // laid-out height, which lines typed, deleted or laid out late change: it is kept up to date
+  // before each paint, so that the end of the sheet can always be scrolled to and no further.
+  // Watched once the fonts are in: the lines they settle by a fraction of a pixel in the frame
+  // that first reports the sheet, which the engine would log as an observer loop.
+  function watchSheetHeight() {
     var stage = document.getElementById('zoom-stage');
-    var workspace = document.getElementById('workspace');
-    if (!stage || !workspace || naturalSheetWidth <= 0) {
+    var sheet = document.getElementById('page-sheet');
+    if (!stage || !sheet) {
       return;
     }
-    var scale = parseFloat(getComputedStyle(stage).getPropertyValue('--velk-zoom')) || 1;
-    stage.classList.toggle('udf-wider-than-window', naturalSheetWidth * scale * stageFit() > workspace.clientWidth);
+    new ResizeObserver(function (entries) {
+      stage.style.setProperty('--velk-sheet-height', entries[0].borderBoxSize[0].blockSize + 'px');
+    }).observe(sheet, { box: 'border-box' });
   }
 
   // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
@@ -1657,7 +1658,6 @@
     var room = document.documentElement.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
     var fit = room > 0 && naturalSheetWidth > room ? Number((room / naturalSheetWidth).toFixed(4)) : 1;
     stage.style.zoom = fit < 1 ? String(fit) : '';
-    placeStage();
     // The zoom the sheet is drawn at, which the application shows, is the chosen one times this.
     if (fit !== postedFit) {
       postedFit = fit;
@@ -3524,6 +3524,7 @@
   wireImageBar();
   fitSheetToWidth();
   window.addEventListener('resize', fitSheetToWidth);
+  document.fonts.ready.then(watchSheetHeight);
   watchLoadedBlocks();
   watchTabs();
   watchListStructure();

@@ -6,6 +6,7 @@
 #include "app/editor/UDFEditorWebPage.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include <QBuffer>
@@ -128,23 +129,42 @@ TEST(EditorWebView_zoom, aZoomedPageScrollsInOnePlace) {
   EXPECT_LE(run(sheetBottomAfterScrollingDown).toDouble(), 0.0) << "the sheet's end cannot be scrolled to";
 }
 
-// Where the sheet's left and right edges stand in the window, once scrolled as far left as the
-// document goes and once as far right.
-struct SheetEdges {
+// How far the document scrolls, and where the drawn sheet stands in the window scrolled to its
+// start and to its end, in the window's pixels (boxes on a sheet fitted to a narrow page come
+// divided by the fit).
+struct ScrolledSheet {
+  double viewWidth = 0;
+  double viewHeight = 0;
+  double scrollWidth = 0;
+  double scrollHeight = 0;
+  double width = 0;
+  double height = 0;
   double leftAtStart = 0;
+  double topAtStart = 0;
   double rightAtEnd = 0;
-  double windowWidth = 0;
+  double bottomAtEnd = 0;
 };
 
-SheetEdges sheetEdgesWhenScrolledSideways() {
-  const QVariantList edges =
-      run(QStringLiteral("(function () { var s = document.scrollingElement, sheet = document.getElementById('page-sheet');"
-                         "  s.scrollLeft = 0; var left = sheet.getBoundingClientRect().left;"
-                         "  s.scrollLeft = 1e9; var right = sheet.getBoundingClientRect().right;"
-                         "  s.scrollLeft = 0; return [left, right, document.documentElement.clientWidth]; })()"))
-          .toList();
-  EXPECT_EQ(edges.size(), 3);
-  return edges.size() == 3 ? SheetEdges{edges[0].toDouble(), edges[1].toDouble(), edges[2].toDouble()} : SheetEdges{};
+ScrolledSheet scrolledSheet() {
+  const QString measure = QStringLiteral(R"((function () {
+  var page = document.scrollingElement, view = document.documentElement;
+  var fit = parseFloat(getComputedStyle(document.getElementById('zoom-stage')).zoom) || 1;
+  var box = function () { return document.getElementById('page-sheet').getBoundingClientRect(); };
+  page.scrollTo(0, 0);
+  var start = box();
+  page.scrollTo(1e9, 1e9);
+  var end = box();
+  page.scrollTo(0, 0);
+  return [view.clientWidth, view.clientHeight, page.scrollWidth, page.scrollHeight, start.width * fit,
+          start.height * fit, start.left * fit, start.top * fit, end.right * fit, end.bottom * fit];
+})())");
+  const QVariantList values = run(measure).toList();
+  EXPECT_EQ(values.size(), 10);
+  if (values.size() != 10) {
+    return {};
+  }
+  const auto at = [&](int i) { return values[i].toDouble(); };
+  return {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9)};
 }
 
 // Real Chromium: zoomed in past the window's width, every part of the sheet can be scrolled
@@ -154,9 +174,9 @@ TEST(EditorWebView_zoom, theWholeZoomedSheetCanBeScrolledTo) {
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const auto expectWholeSheetReachable = [](const char *how) {
     SCOPED_TRACE(how);
-    const SheetEdges edges = sheetEdgesWhenScrolledSideways();
+    const ScrolledSheet edges = scrolledSheet();
     EXPECT_GE(edges.leftAtStart, 0.0) << "the sheet's left part cannot be scrolled to";
-    EXPECT_LE(edges.rightAtEnd, edges.windowWidth) << "the sheet's right part cannot be scrolled to";
+    EXPECT_LE(edges.rightAtEnd, edges.viewWidth) << "the sheet's right part cannot be scrolled to";
   };
   for (const int zoomPercent : {150, 200}) {
     SCOPED_TRACE(zoomPercent);
@@ -174,8 +194,8 @@ TEST(EditorWebView_zoom, theWholeZoomedSheetCanBeScrolledTo) {
 
     run(QStringLiteral("VelkUDF.setZoom(100)"));
     wait(400);
-    const SheetEdges fitting = sheetEdgesWhenScrolledSideways();
-    EXPECT_NEAR(fitting.leftAtStart, fitting.windowWidth - fitting.rightAtEnd, 1.0) << "the sheet is not centred";
+    const ScrolledSheet fitting = scrolledSheet();
+    EXPECT_NEAR(fitting.leftAtStart, fitting.viewWidth - fitting.rightAtEnd, 1.0) << "the sheet is not centred";
     EXPECT_FALSE(run(QStringLiteral("document.scrollingElement.scrollWidth > document.documentElement.clientWidth")).toBool())
         << "a sheet that fits still scrolls sideways";
   }
@@ -191,6 +211,72 @@ TEST(EditorWebView_zoom, theWholeZoomedSheetCanBeScrolledTo) {
   run(QStringLiteral("VelkUDF.setZoom(200)"));
   wait(400);
   expectWholeSheetReachable("fitted, then zoomed");
+}
+
+// Real Chromium: the document scrolls over the sheet as it is drawn, at any zoom and fit, and
+// the workspace's padding around it, and not a pixel further: zoomed past the window, scrolled
+// to its end, the sheet's right and bottom edges stand the padding inside the window's; a sheet
+// narrower than the window stands in its middle with nothing to scroll sideways. So it stays
+// after the window is narrowed into a fit and widened again, and typing at the end of a line
+// the window does not show scrolls the caret into view.
+TEST(EditorWebView_zoom, theDocumentScrollsOverTheDrawnSheetAndItsPaddingOnly) {
+  constexpr double side = 28, top = 28, bottom = 64; // the workspace's padding
+  const char16_t *longLine = u"Davacı vekili dilekçesinde özetle alacağın faiziyle ödenmesini istemiştir.";
+  UDFDocument document;
+  document.blocks.push_back(UDFBlock::paragraph(RenderFixtures::textParagraph(longLine)));
+  for (int line = 0; line < 150; ++line) {
+    document.blocks.push_back(UDFBlock::paragraph(RenderFixtures::textParagraph(u"satır")));
+  }
+  ViewWidth width(1000);
+  ASSERT_TRUE(load(document));
+  const struct {
+    int viewWidth;
+    int zoom;
+  } steps[] = {{1000, 200}, {1000, 50}, {700, 200}, {700, 100}, {700, 50}, {1000, 200}, {1000, 50}, {1000, 150}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(testing::Message() << step.viewWidth << " px wide at " << step.zoom << " %");
+    width.set(step.viewWidth);
+    zoomTo(step.zoom);
+    const ScrolledSheet sheet = scrolledSheet();
+    if (sheet.width + 2 * side > sheet.viewWidth) {
+      EXPECT_NEAR(sheet.scrollWidth, sheet.width + 2 * side, 1.0);
+      EXPECT_NEAR(sheet.leftAtStart, side, 1.0);
+      EXPECT_NEAR(sheet.rightAtEnd, sheet.viewWidth - side, 1.0) << "scrolled fully right";
+    } else {
+      EXPECT_EQ(sheet.scrollWidth, sheet.viewWidth) << "a sheet narrower than the window scrolls sideways";
+      EXPECT_NEAR(sheet.leftAtStart, sheet.viewWidth - sheet.rightAtEnd, 1.0) << "the sheet is not centred";
+    }
+    ASSERT_GT(sheet.height + top + bottom, sheet.viewHeight) << "the fixture is too short to scroll";
+    EXPECT_NEAR(sheet.scrollHeight, sheet.height + top + bottom, 1.0);
+    EXPECT_NEAR(sheet.topAtStart, top, 1.0);
+    EXPECT_NEAR(sheet.bottomAtEnd, sheet.viewHeight - bottom, 1.0) << "scrolled fully down";
+  }
+
+  // Typing scrolls the caret into view: at the end of the first line, which lies right of the
+  // window scrolled to its start at 200 %, and on a new line below the last one, which
+  // lengthens the sheet and with it the room the document scrolls over.
+  width.set(1000);
+  zoomTo(200);
+  // Whether the caret lies within the window sideways and up and down.
+  const auto caretInView = [] {
+    return run(QStringLiteral(R"((function () {
+  var box = getSelection().getRangeAt(0).getBoundingClientRect(), view = document.documentElement;
+  return [box.left >= 0 && box.right <= view.clientWidth, box.top >= 0 && box.bottom <= view.clientHeight];
+})())"))
+        .toList();
+  };
+  select(QStringLiteral("#udf-body-zone p"), int(QStringView(longLine).size()));
+  run(QStringLiteral("document.scrollingElement.scrollTo(0, 0)"));
+  ASSERT_EQ(caretInView(), QVariantList({false, true})) << "the line's end is in view before typing";
+  pressKeys({{Qt::Key_A, Qt::NoModifier}, {Qt::Key_B, Qt::NoModifier}});
+  EXPECT_EQ(caretInView(), QVariantList({true, true})) << "at the end of the first line";
+  pressKeys({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_C, Qt::NoModifier}});
+  EXPECT_EQ(caretInView(), QVariantList({true, true})) << "below the last line";
+  const ScrolledSheet lengthened = scrolledSheet();
+  EXPECT_NEAR(lengthened.scrollHeight, lengthened.height + top + bottom, 1.0) << "lengthened";
+  const QString text = bodyText(snapshot().value_or(QString()));
+  EXPECT_TRUE(text.startsWith(QString::fromUtf16(longLine) + QStringLiteral("ab\n"))) << text.left(100).toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("satır\nc"))) << text.right(100).toStdString();
 }
 }
 

@@ -1404,6 +1404,23 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     EXPECT_GE(sheet.left, 0);
     saveScreenshot(f.window(), QStringLiteral("studio-window-zoomed"), language);
   }
+  // At 200 %, scrolled as far right as the page goes, the sheet's right edge stands the
+  // workspace's padding inside the page's: in the smallest window and in the one it opens at.
+  f.model().viewState().setZoom(200);
+  for (const QSize size : {QSize(1020, 680), QSize(1360, 860)}) {
+    f.window()->resize(size);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000));
+    QTest::qWait(600); // the zoom's transition
+    runScript(view, QStringLiteral("document.scrollingElement.scrollLeft = 1e9"));
+    for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+      f.model().setLanguage(language);
+      QTest::qWait(300);
+      const SheetInPage sheet = sheetInPage(view);
+      EXPECT_NEAR(sheet.right, sheet.viewportWidth - 28, 1.0) << size.width() << " wide";
+      saveScreenshot(f.window(), QStringLiteral("studio-window-zoomed-200-right-%1").arg(size.width()), language);
+    }
+  }
   f.model().viewState().setZoom(100);
   f.model().setLanguage(VelkLanguage::en);
 }
