@@ -50,9 +50,9 @@ QFuture<UDFDocumentOperations::ScanResult> importScanOnWorker(const QString &pat
   return QtConcurrent::run([path, mode] { return UDFBackEnds::installed().scanImport(path, mode, {}); });
 }
 
-// Why a signing wrote no file. The signer's reason (a wrong PIN, a bad PKCS#12 file) is told as it
-// is; a signed archive that could not be written is told with the file's name, as a failed save
-// is, for the user to choose another place.
+// Why a signing wrote no file. The signer's reason (a wrong pass phrase, a token's error) is told
+// as it is; a signed archive that could not be written is told with the file's name, as a failed
+// save is, for the user to choose another place.
 struct SigningFailure {
   QString reason;
   bool whileWriting = false;
