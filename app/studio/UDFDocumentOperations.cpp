@@ -2,6 +2,7 @@
 #include "app/studio/UDFDocumentOperations.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFFileFailureText.h"
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioActivity.h"
@@ -49,17 +50,26 @@ QFuture<UDFDocumentOperations::ScanResult> importScanOnWorker(const QString &pat
   return QtConcurrent::run([path, mode] { return UDFBackEnds::installed().scanImport(path, mode, {}); });
 }
 
-UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFDocumentOperations::Signer &signer,
-                                                   const std::shared_ptr<const UDFDocument> &document, const QString &path) {
+// Why a signing wrote no file. The signer's reason (a wrong pass phrase, a token's error) is told
+// as it is; a signed archive that could not be written is told with the file's name, as a failed
+// save is, for the user to choose another place.
+struct SigningFailure {
+  QString reason;
+  bool whileWriting = false;
+};
+
+UDFResult<UDFSignedDocument, SigningFailure> signAndWrite(const UDFDocumentOperations::Signer &signer,
+                                                          const std::shared_ptr<const UDFDocument> &document,
+                                                          const QString &path) {
   auto signedDocument = signer(*document);
   if (!signedDocument) {
-    return signedDocument;
+    return SigningFailure{signedDocument.error()};
   }
   if (auto failure = UDFFileAccess::writeAtomically(path, signedDocument.value().archiveData,
                                                     UDFFileAccess::MissingFolders::fail)) {
-    return *failure;
+    return SigningFailure{*failure, true};
   }
-  return signedDocument;
+  return std::move(signedDocument).value();
 }
 
 // A signing asked for a document that is not open: closed since its sheet came up, or none given.
@@ -202,15 +212,17 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
   // The signer may wait on a smart card and the signed archive is written with it: both on a
   // worker, with the document as it is now.
   const int revision = signing->loadRevision();
-  QFuture<UDFResult<UDFSignedDocument, QString>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
-                                                                                     signing->sharedDocument(), *chosen);
+  QFuture<UDFResult<UDFSignedDocument, SigningFailure>> signingOnWorker =
+      QtConcurrent::run(signAndWrite, std::move(signer), signing->sharedDocument(), *chosen);
   UDFTakenFuture taking(std::move(signingOnWorker));
   auto result = co_await taking;
   if (self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
   if (!result) {
-    co_return UDFSigningOutcome::failed(result.error());
+    const SigningFailure &failure = result.error();
+    co_return UDFSigningOutcome::failed(
+        failure.whileWriting ? UDFFileFailureText::saving(*chosen, failure.reason, model.language()) : failure.reason);
   }
   // The signed file is written; a tab closed or reloaded meanwhile is not replaced by it.
   if (signing == nullptr || model.tab(signing->id()) != signing || signing->loadRevision() != revision) {

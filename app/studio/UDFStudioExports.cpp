@@ -2,6 +2,7 @@
 #include "app/studio/UDFStudioExports.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFFileFailureText.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
@@ -89,10 +90,7 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   if (failure) {
     m_viewModel.logger()->log(VelkLogLevel::error, QStringLiteral("export"),
                               QStringLiteral("Export failed: ") + *chosen + QStringLiteral(": ") + *failure);
-    const QString quoted = QStringLiteral("“") + fileName + QStringLiteral("”");
-    m_viewModel.toast().showToast(m_viewModel.t(QStringLiteral("Could not export ") + quoted + QStringLiteral(": ") + *failure,
-                                                quoted + QStringLiteral(" dışa aktarılamadı: ") + *failure),
-                                  true);
+    m_viewModel.toast().showToast(UDFFileFailureText::exporting(*chosen, *failure, m_viewModel.language()), true);
   } else {
     m_viewModel.logger()->log(VelkLogLevel::info, QStringLiteral("export"),
                               QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);

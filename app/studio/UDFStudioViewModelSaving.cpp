@@ -2,6 +2,7 @@
 // Saving as UYAP UDF.
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFEditorBridge.h"
+#include "app/studio/UDFFileFailureText.h"
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
@@ -162,10 +163,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   if (!saved) {
     m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
                   QStringLiteral("Save failed: ") + *target + QStringLiteral(": ") + saved.error());
-    const QString quoted = QStringLiteral("“") + QFileInfo(*target).fileName() + QStringLiteral("”");
-    m_toast->showToast(t(QStringLiteral("Could not save ") + quoted + QStringLiteral(": ") + saved.error(),
-                         quoted + QStringLiteral(" kaydedilemedi: ") + saved.error()),
-                       true);
+    m_toast->showToast(UDFFileFailureText::saving(*target, saved.error(), m_language), true);
     co_return false;
   }
   // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.

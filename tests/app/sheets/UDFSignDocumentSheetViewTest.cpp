@@ -13,6 +13,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "core/sign/UDFDocumentSigning.h"
 #include "core/sign/UDFSigningError.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/ui/glass/VelkGlassButton.h"
@@ -289,6 +290,67 @@ TEST(SignSheet, attemptsThatCannotSignShowTheReasonInTheBanner) {
     QTest::mouseClick(view->chooseFileButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->errorMessage().has_value(); }, kWaitMs));
     EXPECT_FALSE(view->errorBanner()->isVisible());
+  }
+}
+
+// A signed copy that cannot be written (a folder that is not one; a read-only folder or a full
+// disk alike) names the file in the interface's language, for the user to choose another place;
+// the signer's own failure is told as the signer words it, in either language.
+TEST(SignSheet, aSignedCopyThatCannotBeWrittenNamesItsFileAndASignerFailureIsToldAsItIs) {
+  TestPKI pki;
+  makeLawyerCertificate(pki, QStringLiteral("dogru"));
+  const QString certificate = pki.path(QStringLiteral("avukat.p12"));
+  const struct {
+    const char *name;
+    VelkLanguage language;
+    QString passPhrase;
+    bool unwritable;
+    // Empty: the signer's own words for the attempt.
+    QString banner;
+  } cases[] = {
+      {"unwritable", VelkLanguage::en, QStringLiteral("dogru"), true,
+       QStringLiteral("Could not save “dilekce-imzali.udf”: Not a directory")},
+      {"unwritable in Turkish", VelkLanguage::tr, QStringLiteral("dogru"), true,
+       QStringLiteral("“dilekce-imzali.udf” kaydedilemedi: Bir klasör değil")},
+      {"wrong pass phrase", VelkLanguage::en, QStringLiteral("yanlis"), false, {}},
+      {"wrong pass phrase in Turkish", VelkLanguage::tr, QStringLiteral("yanlis"), false, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    SignSheetFixture f;
+    f.model->setLanguage(c.language);
+    UDFSignDocumentSheetView *view = f.present();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(f.waitForScan());
+    fillCertificateByKeyboard(f, view, certificate, c.passPhrase);
+    QString folder = f.folder.path();
+    if (c.unwritable) {
+      // Written under a plain file as though it were a folder: refused even to root.
+      folder = f.path(QStringLiteral("dosya-klasor-degil"));
+      QFile plainFile(folder);
+      ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    }
+    const QString target = folder + QStringLiteral("/dilekce-imzali.udf");
+    f.prompts.saveAnswers.push_back(target);
+    pressSign(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state()->errorMessage().has_value(); }, kWaitMs));
+    if (c.banner.isEmpty()) {
+      const auto refused =
+          UDFDocumentSigner::signDocument(f.tab->document(), pki.readFile(QStringLiteral("avukat.p12")), c.passPhrase);
+      ASSERT_FALSE(refused);
+      EXPECT_EQ(view->errorText()->text(), describeError(refused.error()));
+    } else {
+      EXPECT_EQ(view->errorText()->text(), c.banner);
+    }
+    EXPECT_TRUE(view->errorBanner()->isVisible());
+    EXPECT_TRUE(f.model->presenter().presentation().shows(Sheet::sign));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(f.tab->filePath().isEmpty());
+    EXPECT_FALSE(f.tab->document().isSigned());
+    EXPECT_TRUE(view->passPhraseField()->text().isEmpty());
+    if (c.unwritable) {
+      saveSheetScreenshot(view, QStringLiteral("sign-sheet-unwritable"), c.language);
+    }
   }
 }
 

@@ -67,7 +67,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -156,7 +155,6 @@ TEST(UDFStudioShell, LaunchPathsSkipOptionsAndKeepMissingNames) {
 }
 
 TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
-  QSettings().remove(UDFStudioWindowController::autosaveName());
   ShellFixture f;
   f.launch();
   ASSERT_NE(f.window(), nullptr);
@@ -769,7 +767,6 @@ TEST(UDFStudioShell, QtsOwnDialogsSpeakTheInterfaceLanguage) {
   // Gone with the editor, Qt speaks its own English again.
   f.delegate.reset();
   EXPECT_EQ(QFileDialog::tr("Files of type:"), QStringLiteral("Files of type:"));
-  VelkLanguage::setCurrent(VelkLanguage::en);
 }
 
 TEST(UDFStudioShell, TheSecretPromptNeverShowsWhatIsTyped) {

@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorPageScheme.h"
 #include "core/backends/UDFCoreBackEnds.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
+#include "tests/support/ProcessWideState.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,5 +39,6 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("VelkUDFShellTests"));
   QApplication::setQuitOnLastWindowClosed(false);
   testing::InitGoogleTest(&argc, argv);
+  ProcessWideState::guardEveryTest();
   return RUN_ALL_TESTS();
 }

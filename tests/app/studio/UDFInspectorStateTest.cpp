@@ -30,7 +30,6 @@ int graphemeCount(const QString &text) {
 
 // The margin texts keep a point where a Turkish locale would write a comma.
 TEST(UDFInspectorState, MarginTextsAlwaysUseAPoint) {
-  const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
   const char *cLocale = std::setlocale(LC_NUMERIC, "tr_TR.UTF-8");
   const std::vector<std::pair<double, QString>> cases = {
@@ -41,8 +40,6 @@ TEST(UDFInspectorState, MarginTextsAlwaysUseAPoint) {
   for (const auto &[points, text] : cases) {
     EXPECT_EQ(UDFInspectorTexts::marginText(points), text) << points << (cLocale ? " under tr_TR" : "");
   }
-  std::setlocale(LC_NUMERIC, "C");
-  QLocale::setDefault(before);
 }
 
 // A step never leaves 10–150, and a margin beyond it only steps back inside.

@@ -8,6 +8,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "core/backends/UDFCoreBackEnds.h"
 #include "core/convert/pdf/UDFWebEngineSetup.h"
+#include "tests/support/ProcessWideState.h"
 #include "tests/support/XvfbServer.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("VelkUDFWindowTests"));
     QApplication::setQuitOnLastWindowClosed(false);
     testing::InitGoogleTest(&argc, argv);
+    ProcessWideState::guardEveryTest();
     status = RUN_ALL_TESTS();
   }
   return status;

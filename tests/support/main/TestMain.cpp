@@ -6,7 +6,8 @@
 //   widgets   a QApplication, for widget tests;
 //   webengine a QGuiApplication made after the web engine's scheme and settings, for PDF output;
 //   isolated  a QCoreApplication whose user settings and data live in a temporary folder, so that
-//             tests which write them never touch the real user's;
+//             tests which write them never touch the real user's, and each test finds them, and
+//             the locales, as the run began (ProcessWideState);
 //   studio    a QApplication with the user's folders isolated so: the studio's views and sheets
 //             change the interface language, which is stored as a user default;
 //   studioweb the same, made after the web engine's scheme and settings (the case-folder hub
@@ -44,6 +45,8 @@
 #endif
 
 #if defined(VELK_TEST_WITH_ISOLATED_FOLDERS)
+#include "tests/support/ProcessWideState.h"
+
 #include <QTemporaryDir>
 #endif
 
@@ -76,6 +79,9 @@ int runTests(int &argc, char **argv) {
   QCoreApplication::setApplicationName(QStringLiteral("VelkUDFStudioTests"));
 #endif
   testing::InitGoogleTest(&argc, argv);
+#if defined(VELK_TEST_WITH_ISOLATED_FOLDERS)
+  ProcessWideState::guardEveryTest();
+#endif
   return RUN_ALL_TESTS();
 }
 
