@@ -661,7 +661,10 @@
   }
 
   // A block changed while its group was skipped has its group rendered for a frame or two, so
-  // that the engine learns the group's new height for its placeholder (see openGroup).
+  // that the engine learns the group's new height for its placeholder (see openGroup). The
+  // group that holds an end of the selection is rendered by the engine itself, which remembers
+  // its height when it skips it again: opening it as well made every typed key lay out and paint
+  // that group's hundred blocks twice more, in the frames after the counts were taken.
   // The body is counted block by block. A keystroke changes one of its blocks, so the counts
   // of each top-level block are kept until a mutation inside it says otherwise, and a message
   // costs a read of the changed blocks alone; a change to the body's own list of blocks (or
@@ -674,6 +677,27 @@
   var bodyCounts = null;
   // Top-level blocks changed inside since the last count.
   var changedBlocks = new Set();
+
+  function outermostGroupOf(node) {
+    var outermost = null;
+    for (var up = node.parentNode; up && up.nodeType === 1 && isBlockGroup(up); up = up.parentNode) {
+      outermost = up;
+    }
+    return outermost;
+  }
+
+  function holdsSelectionEnd(group) {
+    var selection = window.getSelection();
+    return selection !== null && selection.rangeCount > 0 &&
+      (group.contains(selection.anchorNode) || group.contains(selection.focusNode));
+  }
+
+  function renderGroupOfChangedBlock(block) {
+    var group = outermostGroupOf(block);
+    if (group !== null && !holdsSelectionEnd(group)) {
+      openGroupsAround(block);
+    }
+  }
 
   // A group's own attributes (opened for a read, its placeholder height) hold no text.
   function noteMutations(zone, records) {
@@ -725,7 +749,7 @@
       }
       var now = countsOfBlock(block);
       blockCounts.set(block, now);
-      openGroupsAround(block);
+      renderGroupOfChangedBlock(block);
       addCounts(after, before, -1);
       addCounts(after, now, 1);
     }
@@ -749,7 +773,7 @@
     if (totals === null) {
       changedBlocks.forEach(function (block) {
         blockCounts.delete(block);
-        openGroupsAround(block);
+        renderGroupOfChangedBlock(block);
       });
       totals = countBody(zone);
     }
