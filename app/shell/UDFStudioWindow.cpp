@@ -67,6 +67,9 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   m_view->installEventFilter(this);
   m_stack->installEventFilter(this);
   m_editor->installEventFilter(this);
+  m_groundFollow.setSingleShot(true);
+  m_groundFollow.setInterval(0);
+  connect(&m_groundFollow, &QTimer::timeout, this, &UDFStudioWindow::showGround);
   showGround();
   viewModel.setActiveEditorBridge(m_bridge);
   // Files dropped anywhere on the window, the page included, open as from the open panel.
@@ -172,7 +175,7 @@ void UDFStudioWindow::showGround() { m_editor->setGround(groundAround(*m_view, *
 
 bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-    showGround();
+    m_groundFollow.start();
   }
   return QMainWindow::eventFilter(watched, event);
 }
