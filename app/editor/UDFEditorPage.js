@@ -828,6 +828,7 @@
   }
 
   function changed() {
+    forgetStyleStates();
     scheduleDirtyNotify();
     notifySelection();
   }
@@ -873,6 +874,34 @@
     return value.split(',')[0].replace(/["']/g, '').trim();
   }
 
+  // The browser's command states of the caret's formatting cost most of a selection message:
+  // each of the six computes the style at the caret afresh. Typing into the text that holds the
+  // caret changes none of them, so after keys that only typed there the states of the last
+  // message stand; a key of another kind, a press of the mouse, a command or an edit of another
+  // kind has them asked for again (a style command at the caret changes them without changing
+  // the text, and moving the caret undoes that).
+  var STYLE_STATE_COMMANDS = [['bold', 'bold'], ['italic', 'italic'], ['underline', 'underline'],
+    ['strikethrough', 'strikeThrough'], ['isSubscript', 'subscript'], ['isSuperscript', 'superscript']];
+  // The states of the last message and the text node of its collapsed caret, while nothing but
+  // typing has happened since.
+  var keptStyleStates = null;
+
+  function forgetStyleStates() {
+    keptStyleStates = null;
+  }
+
+  function styleStates(anchor) {
+    var selection = window.getSelection();
+    var caret = selection !== null && selection.isCollapsed && anchor !== null && anchor.nodeType === 3;
+    if (caret && keptStyleStates !== null && keptStyleStates.node === anchor) {
+      return keptStyleStates.states;
+    }
+    var states = {};
+    STYLE_STATE_COMMANDS.forEach(function (pair) { states[pair[0]] = document.queryCommandState(pair[1]); });
+    keptStyleStates = caret ? { node: anchor, states: states } : null;
+    return states;
+  }
+
   function selectionPayload() {
     var anchor = anchorNode();
     var paragraph = findClosestParagraph(anchor);
@@ -903,13 +932,14 @@
       state.bulleted = paragraph.getAttribute('data-udf-bulleted') === 'true';
     }
     var counts = countWordsAndChars();
+    var styles = styleStates(anchor);
     return {
-      bold: document.queryCommandState('bold'),
-      italic: document.queryCommandState('italic'),
-      underline: document.queryCommandState('underline'),
-      strikethrough: document.queryCommandState('strikeThrough'),
-      isSubscript: document.queryCommandState('subscript'),
-      isSuperscript: document.queryCommandState('superscript'),
+      bold: styles.bold,
+      italic: styles.italic,
+      underline: styles.underline,
+      strikethrough: styles.strikethrough,
+      isSubscript: styles.isSubscript,
+      isSuperscript: styles.isSuperscript,
       alignment: state.alignment,
       fontFamily: state.fontFamily,
       fontSize: state.fontSize,
@@ -2896,6 +2926,9 @@
   }
 
   function onKeyDown(event) {
+    if (!typesText(event) || event.key.length !== 1) {
+      forgetStyleStates();
+    }
     focusBodyForTyping(event);
     openGroupsForKey(event);
     if (typesText(event)) {
@@ -2923,7 +2956,12 @@
   function onInput(event) {
     replaceFontSizeMarkersAfterInput(event);
     renumberAfterStructuralEdit();
-    changed();
+    if (event.inputType === 'insertText') {
+      scheduleDirtyNotify();
+      notifySelection();
+    } else {
+      changed();
+    }
   }
 
   // ---- Caret on the sheet ------------------------------------------------------------------
@@ -3073,6 +3111,7 @@
   document.addEventListener('selectionchange', keepCaretInItemText);
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
+  document.addEventListener('mousedown', forgetStyleStates);
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('copy', copyWithTabs);
   document.addEventListener('cut', onCut);
