@@ -37,8 +37,9 @@ else
 	@echo "No display (DISPLAY / WAYLAND_DISPLAY) here, so the editor was not started. On a desktop: make run, or ./build/$(PRESET)/bin/VelkUDF $(SAMPLE); without one: xvfb-run ./build/$(PRESET)/bin/VelkUDF $(SAMPLE)"
 endif
 
+# The results go to build/<preset>/test-results.xml as well, where CI reads which tests were skipped.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) --output-junit $(CURDIR)/build/$(PRESET)/test-results.xml
 
 test-asan:
 	$(MAKE) test PRESET=asan

@@ -53,7 +53,7 @@ std::variant<QByteArray, QString> readBytes(const QString &path, qint64 maxSize)
 }
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes) {
-  return UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::fail);
+  return UDFFileAccess::writeAtomically(path, bytes);
 }
 
 }

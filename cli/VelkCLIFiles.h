@@ -37,9 +37,9 @@ std::variant<UDFDocument, QString> readDocument(const QString &path);
 // without end) larger than `maxSize` bytes is refused.
 std::variant<QByteArray, QString> readBytes(const QString &path, qint64 maxSize);
 
-// Writes through a temporary file that then replaces the target, as the document service's save
-// does (UDFFileAccess::writeAtomically), but into an existing folder only; on failure nothing is
-// left behind and the system's description is returned.
+// Writes through a temporary file that then replaces the target, creating the folders it lies
+// in when they are missing, as the document service's save does (UDFFileAccess::writeAtomically);
+// on failure nothing is left behind and the system's description is returned.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
 
 }

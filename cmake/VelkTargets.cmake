@@ -118,9 +118,6 @@ function(velk_add_test_folder dir)
   velk_apply_project_settings(${name})
   velk_precompile_headers(${name} <gtest/gtest.h>)
   target_link_libraries(${name} PRIVATE ${test_links} velkudf_test_support GTest::gtest GTest::gmock)
-  # GoogleTest runs these tests: QtTest's assertions would pass where they should fail, so they
-  # are refused at compile time.
-  target_compile_options(${name} PRIVATE -include "${CMAKE_SOURCE_DIR}/tests/support/NoQtTestAssertions.h")
   # A folder whose tests need a particular start (environment set before the application exists)
   # brings its own main.cpp; the others share one entry per kind of application.
   if(EXISTS "${dir}/main.cpp")

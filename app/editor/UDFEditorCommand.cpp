@@ -260,6 +260,8 @@ QString UDFEditorCommand::script() const {
     return QStringLiteral("VelkUDF.exec('undo')");
   case Kind::redo:
     return QStringLiteral("VelkUDF.exec('redo')");
+  case Kind::markSaved:
+    return QStringLiteral("VelkUDF.markSaved()");
   }
   return {};
 }

@@ -24,7 +24,9 @@ public:
     insertTable, tableAddRow, tableAddColumn, tableCellFill, insertImage, insertField, transformCase, find,
     replaceCurrent, replaceAll, bold, italic, underline, strikethrough, subscriptText, superscriptText,
     increaseIndent, decreaseIndent, tableDeleteRow, tableDeleteColumn, tableDelete, tableToggleBorders,
-    insertPageBreak, clearFormatting, undo, redo
+    insertPageBreak, clearFormatting, undo, redo,
+    // Not the user's: the application wrote what the page's last snapshot read.
+    markSaved
   };
 
   // Images larger than this many bytes are refused: they would travel through the page as

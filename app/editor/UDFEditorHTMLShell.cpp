@@ -123,7 +123,7 @@ QString loadedBlockCounts(const UDFDocument &document) {
          QLatin1Char('}');
 }
 
-QString pageScript(const UDFDocument &document, const QString &loadStamp) {
+QString pageScript(const UDFDocument &document, const QString &loadStamp, bool showsSavedContent) {
   const UDFStyleDefinition style = document.defaultStyle();
   QString script = scriptTemplate();
   script.replace(QLatin1String("__VELKUDF_DEFAULT_FAMILY__"),
@@ -131,6 +131,8 @@ QString pageScript(const UDFDocument &document, const QString &loadStamp) {
   script.replace(QLatin1String("__VELKUDF_DEFAULT_SIZE__"), fixed2(style.size));
   script.replace(QLatin1String("__VELKUDF_LOAD_STAMP__"), UDFEditorScriptText::jsStringForInlineScript(loadStamp));
   script.replace(QLatin1String("__VELKUDF_LOADED_BLOCK_COUNTS__"), loadedBlockCounts(document));
+  script.replace(QLatin1String("__VELKUDF_SHOWS_SAVED_CONTENT__"),
+                 showsSavedContent ? QLatin1String("true") : QLatin1String("false"));
   script.replace(QLatin1String("__VELKUDF_TAB_LAYOUT__"), UDFTabLayoutScript::function());
   return script;
 }
@@ -188,12 +190,13 @@ QString cssFontFamily(const QString &family) {
 }
 
 QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode) {
-  return buildHTML(document, zoomPercent, darkPaperMode, QString());
+  return buildHTML(document, zoomPercent, darkPaperMode, QString(), false);
 }
 
-QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp) {
+QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp,
+                  bool showsSavedContent) {
   const UDFStyleDefinition style = document.defaultStyle();
-  const QString script = pageScript(document, loadStamp);
+  const QString script = pageScript(document, loadStamp, showsSavedContent);
 
   QString page;
   page.reserve(kFixedPageCapacity);

@@ -15,8 +15,10 @@ QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMo
 
 // The same page with `loadStamp` written into its script, so that its snapshots may name the
 // blocks left unchanged since this load (UDFEditorLoadedPage). An empty stamp gives the page
-// above, whose snapshots state every block.
-QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp);
+// above, whose snapshots state every block. `showsSavedContent`: the document is what its file
+// holds, so that the page can tell when an undo brings it back to that.
+QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp,
+                  bool showsSavedContent);
 
 // The document's default family as it may appear inside a quoted CSS string: letters,
 // digits, blanks and "-", "_", "." only.

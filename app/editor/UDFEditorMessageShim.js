@@ -22,7 +22,8 @@
     messageHandlers: {
       contentChanged: handler('contentChanged'),
       selectionChanged: handler('selectionChanged'),
-      picturesLeftOut: handler('picturesLeftOut')
+      picturesLeftOut: handler('picturesLeftOut'),
+      sheetFitted: handler('sheetFitted')
     }
   };
 

@@ -31,13 +31,14 @@ qint64 integerOr(const QJsonObject &body, QLatin1StringView key, qint64 fallback
 
 }
 
-std::optional<UDFEditorContentCounts> contentChanged(const QJsonValue &body) {
+std::optional<UDFEditorContentChange> contentChanged(const QJsonValue &body) {
   if (!body.isObject()) {
     return std::nullopt;
   }
   const QJsonObject object = body.toObject();
-  return UDFEditorContentCounts{integerOr(object, QLatin1StringView("words"), 0),
-                                integerOr(object, QLatin1StringView("chars"), 0)};
+  return UDFEditorContentChange{integerOr(object, QLatin1StringView("words"), 0),
+                                integerOr(object, QLatin1StringView("chars"), 0),
+                                boolOr(object, QLatin1StringView("modified"), true)};
 }
 
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body) {
@@ -75,5 +76,13 @@ std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body) 
 std::optional<qint64> picturesLeftOut(const QJsonValue &body) {
   const std::optional<qint64> count = integerOf(body.toObject().value(QLatin1StringView("count")));
   return count && *count > 0 ? count : std::nullopt;
+}
+
+std::optional<double> sheetFitted(const QJsonValue &body) {
+  const QJsonValue scale = body.toObject().value(QLatin1StringView("scale"));
+  if (!scale.isDouble() || !(scale.toDouble() > 0 && scale.toDouble() <= 1)) {
+    return std::nullopt;
+  }
+  return scale.toDouble();
 }
 }

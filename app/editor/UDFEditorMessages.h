@@ -8,19 +8,24 @@
 
 #include <optional>
 
-// The live counts of a "contentChanged" message.
-struct UDFEditorContentCounts {
+// What a "contentChanged" message tells: the live counts, and whether the content differs from
+// what the file holds (false only when the page knows that it is that content again).
+struct UDFEditorContentChange {
   qint64 words = 0;
   qint64 chars = 0;
-  bool operator==(const UDFEditorContentCounts &) const = default;
+  bool modified = true;
+  bool operator==(const UDFEditorContentChange &) const = default;
 };
 
 // Reading the bodies of the page's messages. A body that is not an object gives nothing;
 // a key that is missing or of another type takes its default.
 namespace UDFEditorMessages {
 
-std::optional<UDFEditorContentCounts> contentChanged(const QJsonValue &body);
+std::optional<UDFEditorContentChange> contentChanged(const QJsonValue &body);
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
 // How many pasted pictures a "picturesLeftOut" message reports; nothing unless a count above 0.
 std::optional<qint64> picturesLeftOut(const QJsonValue &body);
+// The share of the chosen zoom that a "sheetFitted" message says the sheet is drawn at; nothing
+// unless a number above 0 and at most 1.
+std::optional<double> sheetFitted(const QJsonValue &body);
 }

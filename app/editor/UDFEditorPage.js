@@ -397,13 +397,8 @@
 
   function editCommand(name, showUI, value) {
     openGroupsBesideSelection();
+    noteBlocksBeforeEdit(null);
     return document.execCommand(name, showUI, value);
-  }
-
-  // The zoom scales the sheet on screen; a group's placeholder height is in the page's own
-  // pixels.
-  function layoutHeight(element, scale) {
-    return element.getBoundingClientRect().height / scale;
   }
 
   // The style sheet lays nothing of the body out until it carries this class. The engine may
@@ -427,8 +422,8 @@
     if (groups.length === 0) {
       return;
     }
-    var scale = zone.getBoundingClientRect().width / zone.offsetWidth || 1;
-    var heights = groups.map(function (each) { return layoutHeight(each, scale); });
+    // A group's placeholder height is in the sheet's own pixels, whatever the zoom.
+    var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
@@ -813,7 +808,7 @@
     dirtyTimer = setTimeout(function () {
       dirtyTimer = null;
       var counts = countWordsAndChars();
-      post('contentChanged', { words: counts.words, chars: counts.chars });
+      post('contentChanged', { words: counts.words, chars: counts.chars, modified: modifiedSinceSaved() });
     }, 140);
   }
 
@@ -821,10 +816,32 @@
     if (selectionTimer !== null) {
       clearTimeout(selectionTimer);
     }
-    selectionTimer = setTimeout(function () {
-      selectionTimer = null;
-      post('selectionChanged', selectionPayload());
-    }, 65);
+    selectionTimer = setTimeout(postSelection, 65);
+  }
+
+  // Longer than a desktop's double-click time (400 ms unless the user changed it).
+  var CLICK_SEQUENCE_MS = 500;
+  var lastPressTime = -Infinity;
+  var postedInTable = false;
+
+  function notePress() {
+    lastPressTime = performance.now();
+  }
+
+  // A caret that moves into a table or out of one brings the table tools above the page or
+  // takes them away, which moves the page in the window. The engine counts a press at another
+  // place in the page as a new click, not the second of a double-click: while a double or triple
+  // click may still be going on, the report that moves the page waits.
+  function postSelection() {
+    selectionTimer = null;
+    var payload = selectionPayload();
+    var settling = lastPressTime + CLICK_SEQUENCE_MS - performance.now();
+    if (payload.inTable !== postedInTable && settling > 0) {
+      selectionTimer = setTimeout(postSelection, settling);
+      return;
+    }
+    postedInTable = payload.inTable;
+    post('selectionChanged', payload);
   }
 
   function changed() {
@@ -1116,9 +1133,21 @@
     }
   }
 
+  // The engine aligns a paragraph around boxes that are not editable by putting the text before
+  // them into a paragraph of its own inside it, which leaves the tabs and the text after them as
+  // they were: the tab boxes of the paragraphs it aligns are editable while it does.
   function setAlignment(code) {
     var commands = ['justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull'];
-    editCommand(commands[code] || 'justifyLeft', false, null);
+    var boxes = [];
+    selectedParagraphs().forEach(function (paragraph) {
+      boxes.push.apply(boxes, paragraph.querySelectorAll(TAB_SELECTOR));
+    });
+    boxes.forEach(function (box) { box.removeAttribute('contenteditable'); });
+    try {
+      editCommand(commands[code] || 'justifyLeft', false, null);
+    } finally {
+      boxes.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+    }
     var paragraph = findClosestParagraph(anchorNode());
     if (paragraph) {
       paragraph.setAttribute('data-udf-align', String(code));
@@ -1358,7 +1387,17 @@
     }
     html += '</tbody></table><p class="udf-p"><br></p>';
     focusEditable();
+    var earlier = new Set(document.querySelectorAll('table'));
     insertHTML(html);
+    // The engine leaves the caret after what it inserted, below the table: a table is inserted
+    // to be filled in, so the caret goes into its first cell.
+    var inserted = Array.prototype.filter.call(document.querySelectorAll('table'), function (table) {
+      return !earlier.has(table);
+    })[0];
+    var firstCell = inserted ? inserted.querySelector('td, th') : null;
+    if (firstCell) {
+      moveCaretInto(firstCell, false);
+    }
     changed();
   }
 
@@ -1396,6 +1435,16 @@
     cell.appendChild(emptyParagraph());
   }
 
+  // A copy of `row` with its cells emptied, put below or above it.
+  function insertRowBeside(row, below) {
+    var copy = row.cloneNode(true);
+    // A name belongs to one row; the new row is named by its place when saved.
+    copy.removeAttribute('data-udf-row-name');
+    ownCells(copy).forEach(emptyCellContent);
+    row.parentNode.insertBefore(copy, below ? row.nextSibling : row);
+    return copy;
+  }
+
   function setCellBorders(cell, on) {
     cell.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
     cell.setAttribute('data-udf-border-spec', on ? '15' : '0');
@@ -1412,11 +1461,7 @@
     var column = Array.prototype.indexOf.call(row.children, cell);
     var i;
     if (action === 'addRowBelow' || action === 'addRowAbove') {
-      var copy = row.cloneNode(true);
-      // A name belongs to one row; the new row is named by its place when saved.
-      copy.removeAttribute('data-udf-row-name');
-      ownCells(copy).forEach(emptyCellContent);
-      row.parentNode.insertBefore(copy, action === 'addRowBelow' ? row.nextSibling : row);
+      insertRowBeside(row, action === 'addRowBelow');
     } else if (action === 'addColRight' || action === 'addColLeft') {
       ownRows(table).forEach(function (r) {
         var cells = r.children;
@@ -1494,7 +1539,7 @@
     }
     var current = numberOf(selectedImage.getAttribute('data-udf-width'));
     if (!current) {
-      current = selectedImage.getBoundingClientRect().width * 0.75;
+      current = sheetSizeOf(selectedImage).width * 0.75;
     }
     var width = Math.min(MAX_IMAGE_PT, Math.max(MIN_IMAGE_PT, Math.round(current * Number(factor))));
     setImageWidth(selectedImage, width);
@@ -1640,12 +1685,13 @@
       return;
     }
     var scale = parseFloat(getComputedStyle(stage).getPropertyValue('--velk-zoom')) || 1;
-    var fit = parseFloat(stage.style.zoom) || 1;
-    stage.classList.toggle('udf-wider-than-window', naturalSheetWidth * scale * fit > workspace.clientWidth);
+    stage.classList.toggle('udf-wider-than-window', naturalSheetWidth * scale * stageFit() > workspace.clientWidth);
   }
 
   // The sheet's own width, taken before it is ever fitted (its paper only changes with a reload).
   var naturalSheetWidth = 0;
+  // The fit last told to the application.
+  var postedFit = null;
 
   // A page area narrower than the sheet (the smallest window beside the inspector) would have
   // to be scrolled sideways for every line: the sheet is laid out smaller, just enough to lie
@@ -1663,9 +1709,44 @@
     }
     var padding = getComputedStyle(workspace);
     var room = document.documentElement.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
-    var fit = room > 0 && naturalSheetWidth > room ? room / naturalSheetWidth : 1;
-    stage.style.zoom = fit < 1 ? fit.toFixed(4) : '';
+    var fit = room > 0 && naturalSheetWidth > room ? Number((room / naturalSheetWidth).toFixed(4)) : 1;
+    stage.style.zoom = fit < 1 ? String(fit) : '';
     placeStage();
+    // The zoom the sheet is drawn at, which the application shows, is the chosen one times this.
+    if (fit !== postedFit) {
+      postedFit = fit;
+      post('sheetFitted', { scale: fit });
+    }
+  }
+
+  // The share of its own size that the sheet is laid out at to fit a narrow page (1 when it fits).
+  function stageFit() {
+    var stage = document.getElementById('zoom-stage');
+    return (stage && parseFloat(stage.style.zoom)) || 1;
+  }
+
+  // ---- Boxes on the sheet ------------------------------------------------------------------
+  // The sheet is drawn scaled twice: by the chosen zoom, a transform of the stage, and by the
+  // fit to a narrow page, the stage's CSS zoom. The engine gives the box of anything on the
+  // sheet with the transform but in the stage's own pixels, before the fit (its CSS zoom
+  // divides the boxes inside by the zoom), while pointer events and the engine's hit tests
+  // (caretRangeFromPoint) speak the window's pixels. Whatever compares the pointer with a box
+  // on the sheet, or reads a length off the sheet, takes the box from here.
+
+  // An element's box on the sheet in the window's pixels, the pointer's.
+  function windowBoxOf(element) {
+    var box = element.getBoundingClientRect();
+    var fit = stageFit();
+    return new DOMRect(box.x * fit, box.y * fit, box.width * fit, box.height * fit);
+  }
+
+  // An element's size on the sheet in the sheet's own pixels, as the page lays it out before
+  // the zoom and the fit; the zoom is the one drawn now, also while its transition runs.
+  function sheetSizeOf(element) {
+    var box = element.getBoundingClientRect();
+    var stage = document.getElementById('zoom-stage');
+    var scale = stage ? new DOMMatrix(getComputedStyle(stage).transform).a || 1 : 1;
+    return { width: box.width / scale, height: box.height / scale };
   }
 
   function setDarkPaper(enabled) {
@@ -1778,21 +1859,36 @@
   }
 
   // A space element stands for white space. What the engine typed into one (a key at its edge
-  // goes into it) is text beside the space, in the line's own formatting; a file's space element
-  // that covered letters from the start keeps them.
+  // goes into it) is text beside the space, in the formatting it shows there (the line's own, or
+  // that of a run typed in beside a field); a file's space element that covered letters from the
+  // start keeps them.
   function spaceInlines(node, ctx) {
-    var text = node.textContent || ' ';
-    var keepsLetters = node.getAttribute('data-udf-space-letters') === 'true';
-    var pieces = keepsLetters ? [text] : (text.match(/\s+|\S+/g) || [' ']);
     var preserved = preservedAttributesOf(node.getAttribute('data-udf-preserved'));
-    return pieces.map(function (piece) {
-      if (!keepsLetters && /\S/.test(piece)) {
-        return textInline(piece, ctx);
-      }
-      var space = { kind: 'space', text: piece, family: ctx.family, size: ctx.size };
+    var spaceOf = function (text) {
+      var space = { kind: 'space', text: text, family: ctx.family, size: ctx.size };
       if (preserved !== null) { space.preservedAttributes = preserved; }
       return space;
-    });
+    };
+    var text = node.textContent || ' ';
+    if (node.getAttribute('data-udf-space-letters') === 'true') {
+      return [spaceOf(text)];
+    }
+    if (node.firstChild === null || (node.firstChild === node.lastChild && node.firstChild.nodeType === 3)) {
+      return (text.match(/\s+|\S+/g) || [' ']).map(function (piece) {
+        return /\S/.test(piece) ? textInline(piece, ctx) : spaceOf(piece);
+      });
+    }
+    var inlines = [];
+    var walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT, null);
+    while (walker.nextNode()) {
+      var textNode = walker.currentNode;
+      var pieces = textNode.nodeValue.match(/\s+|\S+/g) || [];
+      var within = contextWithin(node, textNode, ctx);
+      pieces.forEach(function (piece) {
+        inlines.push(/\S/.test(piece) ? textInline(piece, within) : spaceOf(piece));
+      });
+    }
+    return inlines.length ? inlines : [spaceOf(' ')];
   }
 
   // A run's element states what the page does not show of the run (its style name and the
@@ -1853,6 +1949,78 @@
     return wellFormed ? pairs : null;
   }
 
+  // The run that closed the paragraph in the file (its element over the line feed): the page
+  // shows nothing of it and hands it back as the paragraph's last run, without text, so that a
+  // save writes the line's end as the file had it; in the paragraph's `family` and `size` unless
+  // it states its own. Null when the paragraph states none.
+  function closingRunOf(element, family, size) {
+    var text = element.getAttribute('data-udf-closing-run');
+    var values = null;
+    try {
+      values = text ? JSON.parse(text) : null;
+    } catch (e) {
+      values = null;
+    }
+    if (values === null || typeof values !== 'object' || Array.isArray(values)) {
+      return null;
+    }
+    return Object.assign({ kind: 'text', text: '', family: family, size: size }, values);
+  }
+
+  // The paragraph's own family and size. An empty line shows its closing run's font and states
+  // its own apart (data-udf-family, data-udf-size); a line that holds text is in the font it
+  // shows, as the text typed into it is.
+  function ownFontOf(element, ctx, lines) {
+    var family = element.getAttribute('data-udf-family');
+    var size = numberOf(element.getAttribute('data-udf-size'));
+    var empty = lines.length === 1 && lines[0].length === 0;
+    if (!empty || !family || !(size > 0)) {
+      return { family: ctx.family, size: ctx.size };
+    }
+    return { family: family, size: size };
+  }
+
+  // An empty line is as high as its closing run's font makes it, as the court's editor shows
+  // it: the line shows that font, and nothing in it states another (the engine starts a line
+  // made by Enter with a copy of the run it was split from). Its own font stays stated apart.
+  function showClosingRunOf(paragraph) {
+    if (!paragraph || !paragraph.classList.contains('udf-p') || !isEmptyParagraph(paragraph)) {
+      return;
+    }
+    var family = paragraph.getAttribute('data-udf-family') || paragraphFamily(paragraph);
+    var size = numberOf(paragraph.getAttribute('data-udf-size')) || paragraphSize(paragraph);
+    var closing = closingRunOf(paragraph, family, size);
+    if (closing === null) {
+      return;
+    }
+    if (paragraph.getAttribute('data-udf-family') === null && (closing.family !== family || closing.size !== size)) {
+      paragraph.setAttribute('data-udf-family', family);
+      paragraph.setAttribute('data-udf-size', String(size));
+    }
+    // Cleaned as the application cleans a family it writes into a style.
+    var shownFamily = String(closing.family).replace(/[\\'";<>&]/g, '');
+    if (paragraphFamily(paragraph) !== shownFamily) {
+      paragraph.style.fontFamily = "'" + shownFamily + "', 'Times New Roman', serif";
+    }
+    if (paragraphSize(paragraph) !== closing.size) {
+      paragraph.style.fontSize = closing.size + 'pt';
+    }
+    Array.prototype.forEach.call(paragraph.querySelectorAll('[style], font[face]'), function (element) {
+      element.style.removeProperty('font-family');
+      element.style.removeProperty('font-size');
+      element.removeAttribute('face');
+    });
+  }
+
+  // Enter leaves the caret in the second of the two lines it makes; either may be empty.
+  function showClosingRunsAfterEnter() {
+    var paragraph = findClosestParagraph(anchorNode());
+    if (paragraph) {
+      showClosingRunOf(paragraph.previousElementSibling);
+      showClosingRunOf(paragraph);
+    }
+  }
+
   // A picture of the file states the length the file gave it, none where the file gave none (an
   // empty attribute): the save keeps the file's picture as it was. A picture pasted or resized
   // here states the length it is shown at.
@@ -1865,8 +2033,7 @@
     if (isFinite(value)) {
       return value;
     }
-    var box = image.getBoundingClientRect();
-    return Math.round(box[boxSide] * 0.75);
+    return Math.round(sheetSizeOf(image)[boxSide] * 0.75);
   }
 
   // The formatting an element gives its content. An explicit normal weight, style or
@@ -1947,6 +2114,34 @@
     return Object.keys(change).length === 0 ? NO_CONTEXT_CHANGE : change;
   }
 
+  // A field holds one value in one formatting, but the engine formats a field's value inside
+  // the field (Ctrl+B on it wraps its text in a bold element): the value takes the formatting
+  // its text shows at its start, within `ctx`, the field's own.
+  function fieldValueContext(field, ctx) {
+    if (field.firstChild && field.firstChild.nodeType === 3) {
+      return ctx;
+    }
+    var text = edgeTextNode(field, false);
+    return text ? contextWithin(field, text, ctx) : ctx;
+  }
+
+  // `ctx` changed by every element from below `outer` down to the one holding `node`.
+  function contextWithin(outer, node, ctx) {
+    elementsWithin(outer, node).forEach(function (element) {
+      ctx = innerContext(element, ctx);
+    });
+    return ctx;
+  }
+
+  // The elements from below `outer` down to the one holding `node`, outermost first.
+  function elementsWithin(outer, node) {
+    var chain = [];
+    for (var up = node.parentNode; up && up !== outer; up = up.parentNode) {
+      chain.unshift(up);
+    }
+    return chain;
+  }
+
   // Most elements inside a paragraph are runs with a style attribute and no other: for them
   // every attribute asked for below reads as absent, and one look at the names saves asking
   // for each (asking is a good part of a long document's snapshot).
@@ -2007,8 +2202,7 @@
       }
       var fieldName = onlyStyle ? null : node.getAttribute('data-udf-field-name');
       if (fieldName) {
-        var fieldCtx = innerContext(node, ctx);
-        current.push(fieldInline(node, fieldName, fieldCtx));
+        current.push(fieldInline(node, fieldName, fieldValueContext(node, innerContext(node, ctx))));
         continue;
       }
       if (node.tagName === 'IMG') {
@@ -2020,20 +2214,29 @@
     }
   }
 
+  // The formatting a paragraph element gives the text standing directly in it.
+  function paragraphContext(element) {
+    return {
+      family: paragraphFamily(element), size: paragraphSize(element), bold: false, italic: false, underline: false,
+      strikethrough: false, isSubscript: false, isSuperscript: false, foreground: null, background: null
+    };
+  }
+
   // One paragraph element gives one paragraph per line: a line break that is not the
   // placeholder closing the element starts the next paragraph with the same attributes.
   function serializeParagraphElement(element) {
-    var family = paragraphFamily(element);
-    var size = paragraphSize(element);
+    var ctx = paragraphContext(element);
     var lines = [[]];
-    collectInlines(element, {
-      family: family, size: size, bold: false, italic: false, underline: false, strikethrough: false,
-      isSubscript: false, isSuperscript: false, foreground: null, background: null
-    }, lines);
+    collectInlines(element, ctx, lines);
     if (lines.length > 1 && lines[lines.length - 1].length === 0) {
       lines.pop();
     }
-    var values = paragraphValues(element, family, size);
+    var own = ownFontOf(element, ctx, lines);
+    var closing = closingRunOf(element, own.family, own.size);
+    if (closing !== null) {
+      lines[lines.length - 1].push(closing);
+    }
+    var values = paragraphValues(element, own.family, own.size);
     return lines.map(function (inlines, index) {
       var paragraph = index === 0 ? values : Object.assign({}, values);
       paragraph.inlines = inlines;
@@ -2188,33 +2391,38 @@
     }
     forEachBlockNode(container, function (node) {
       var reference = loadedReference ? loadedReference(node) : null;
-      if (reference) {
+      if (reference && reference.kind === 'loaded') {
         appendLoadedReference(blocks, reference);
         return;
       }
-      if (node.nodeType === 3) {
-        if (node.nodeValue.trim().length > 0) {
-          blocks.push({
-            kind: 'paragraph',
-            paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
-          });
-        }
-        return;
-      }
-      if (node.nodeType !== 1) {
-        return;
-      }
-      if (node.getAttribute('data-udf-page-break') === 'true') {
-        blocks.push({ kind: 'pageBreak' });
-      } else if (node.tagName === 'TABLE') {
-        blocks.push({ kind: 'table', table: serializeTableElement(node) });
-      } else if (node.tagName === 'UL' || node.tagName === 'OL') {
-        serializeList(node, blocks);
-      } else {
-        Array.prototype.push.apply(blocks, paragraphBlocks(serializeParagraphElement(node)));
-      }
+      Array.prototype.push.apply(blocks, reference ? reference.blocks : nodeBlocks(node));
     });
     return blocks;
+  }
+
+  // The blocks of one node standing among a zone's blocks.
+  function nodeBlocks(node) {
+    if (node.nodeType === 3) {
+      return node.nodeValue.trim().length > 0 ? [{
+        kind: 'paragraph',
+        paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
+      }] : [];
+    }
+    if (node.nodeType !== 1) {
+      return [];
+    }
+    if (node.getAttribute('data-udf-page-break') === 'true') {
+      return [{ kind: 'pageBreak' }];
+    }
+    if (node.tagName === 'TABLE') {
+      return [{ kind: 'table', table: serializeTableElement(node) }];
+    }
+    if (node.tagName === 'UL' || node.tagName === 'OL') {
+      var blocks = [];
+      serializeList(node, blocks);
+      return blocks;
+    }
+    return paragraphBlocks(serializeParagraphElement(node));
   }
 
   function serializeSnapshot() {
@@ -2299,7 +2507,7 @@
   function markChangedBlocks(records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
-      if (isTabWidthChange(record)) {
+      if (changesNothingSaved(record)) {
         continue;
       }
       var place = zoneAndBlockOf(record.target);
@@ -2308,13 +2516,40 @@
       }
       if (place.block) {
         place.block[CHANGED_SINCE_LOAD] = true;
+        contentEdition++;
         continue;
       }
       if (record.type === 'childList') {
         for (var a = 0; a < record.addedNodes.length; a++) { markAddedOrRemoved(record.addedNodes[a]); }
         for (var r = 0; r < record.removedNodes.length; r++) { markAddedOrRemoved(record.removedNodes[r]); }
+        contentEdition++;
       }
     }
+  }
+
+  function isListMarker(node) {
+    return node.nodeType === 1 && node.getAttribute('data-udf-marker') === 'true';
+  }
+
+  function onlyListMarkers(nodes) {
+    return Array.prototype.every.call(nodes, isListMarker);
+  }
+
+  // What the page changes of a block without changing what the snapshot reads of it: the tab
+  // layout's widths, the list labels, an element made editable or not for a moment, the mark of
+  // a selected picture.
+  function changesNothingSaved(record) {
+    if (isTabWidthChange(record)) {
+      return true;
+    }
+    if (record.type === 'attributes') {
+      return record.attributeName === 'contenteditable' || (record.attributeName === 'class' && record.target.tagName === 'IMG');
+    }
+    var element = record.target.nodeType === 1 ? record.target : record.target.parentNode;
+    if (element && element.closest && element.closest('[data-udf-marker]') !== null) {
+      return true;
+    }
+    return record.type === 'childList' && onlyListMarkers(record.addedNodes) && onlyListMarkers(record.removedNodes);
   }
 
   function watchLoadedBlocks() {
@@ -2337,15 +2572,31 @@
         loadedBlocksObserver.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
       }
     });
+    savedSnapshot = SHOWS_SAVED_CONTENT ? changedBlocksText() : null;
   }
 
+  // A remembered element unchanged since the load, or changed and changed back, is named by its
+  // index; a changed one that was read to tell gives the blocks read.
   function loadedBlockReference(node) {
-    if (node.nodeType !== 1 || node[CHANGED_SINCE_LOAD] === true) {
+    if (node.nodeType !== 1) {
       return null;
     }
     var text = node.getAttribute(LOADED_INDEX_ATTRIBUTE);
     var index = text === null ? NaN : integerOf(text);
-    return isNaN(index) ? null : { kind: 'loaded', index: index };
+    if (isNaN(index)) {
+      return null;
+    }
+    if (node[CHANGED_SINCE_LOAD] === true) {
+      var asLoaded = loadedStates.get(node);
+      if (asLoaded === undefined) {
+        return null;
+      }
+      var blocks = nodeBlocks(node);
+      if (JSON.stringify(blocks) !== asLoaded) {
+        return { blocks: blocks };
+      }
+    }
+    return { kind: 'loaded', index: index };
   }
 
   // Untouched blocks mostly come in long runs: one reference with a count names a run.
@@ -2364,6 +2615,10 @@
     }
     // Mutations of this very task have not been delivered yet.
     markChangedBlocks(loadedBlocksObserver.takeRecords());
+    return changedBlocksText();
+  }
+
+  function changedBlocksText() {
     var header = document.getElementById('udf-header-zone');
     var footer = document.getElementById('udf-footer-zone');
     return JSON.stringify({
@@ -2372,6 +2627,116 @@
       bodyBlocks: serializeContainer(bodyZone(), loadedBlockReference),
       footerBlocks: footer ? serializeContainer(footer, loadedBlockReference) : null
     });
+  }
+
+  // ---- Content as saved --------------------------------------------------------------------
+  // The page tells when its content is again what the file holds: the document as loaded, when
+  // the application says that it is the saved one, or as last saved. An undo or redo, the one
+  // way back to it, compares the changed-blocks snapshot of the content then with the one of the
+  // content as saved. For that, and so that a save writes a block edited and edited back as the
+  // file had it, a remembered element is read just before its first change (loadedStates), and
+  // named by its index again while it gives the same blocks.
+  var SHOWS_SAVED_CONTENT = __VELKUDF_SHOWS_SAVED_CONTENT__;
+  var loadedStates = new WeakMap();
+  // The changed-blocks snapshot of the content as saved; null when the page cannot tell it.
+  var savedSnapshot = null;
+  // Counts the changes of blocks, and holds the count at the application's last pull.
+  var contentEdition = 0;
+  var editionAtPull = 0;
+  var historyStepToCompare = false;
+
+  function noteLoadedState(block) {
+    if (block && block.nodeType === 1 && block[CHANGED_SINCE_LOAD] !== true && !loadedStates.has(block) &&
+        block.getAttribute(LOADED_INDEX_ATTRIBUTE) !== null) {
+      loadedStates.set(block, JSON.stringify(nodeBlocks(block)));
+    }
+  }
+
+  // The blocks of the zone that `range` touches, from the one it starts in.
+  function noteLoadedStatesIn(range) {
+    var place = zoneAndBlockOf(range.startContainer);
+    if (!place) {
+      return;
+    }
+    if (!place.block) {
+      forEachBlockNode(place.zone, function (node) {
+        if (range.intersectsNode(node)) {
+          noteLoadedState(node);
+        }
+      });
+      return;
+    }
+    for (var block = place.block; block && range.intersectsNode(block); block = adjacentBlock(place.zone, block, true)) {
+      noteLoadedState(block);
+    }
+  }
+
+  // Before an edit: the blocks of the selection and of what the edit says it changes (a
+  // Backspace at a paragraph's start changes the paragraph before).
+  function noteBlocksBeforeEdit(event) {
+    if (!loadedBlocksObserver) {
+      return;
+    }
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    var selection = window.getSelection();
+    if (selection && selection.rangeCount > 0) {
+      noteLoadedStatesIn(selection.getRangeAt(0));
+    }
+    var targets = event && event.getTargetRanges ? event.getTargetRanges() : [];
+    targets.forEach(function (target) {
+      var range = document.createRange();
+      try {
+        range.setStart(target.startContainer, target.startOffset);
+        range.setEnd(target.endContainer, target.endOffset);
+      } catch (e) {
+        return;
+      }
+      noteLoadedStatesIn(range);
+    });
+  }
+
+  function notePull() {
+    if (loadedBlocksObserver) {
+      markChangedBlocks(loadedBlocksObserver.takeRecords());
+      editionAtPull = contentEdition;
+    }
+  }
+
+  // The application saved what its last pull read: that is the content as saved, unless the
+  // page has changed since. The typing in progress ends there, so that one undo does not take
+  // back keys from before and after the save together, past the content saved.
+  function markSaved() {
+    if (!loadedBlocksObserver) {
+      return;
+    }
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    savedSnapshot = contentEdition === editionAtPull ? changedBlocksText() : null;
+    var selection = window.getSelection();
+    if (selection && selection.rangeCount > 0) {
+      var range = selection.getRangeAt(0);
+      selection.removeAllRanges();
+      selection.addRange(range);
+    }
+  }
+
+  function noteHistoryStep(event) {
+    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
+      historyStepToCompare = true;
+    }
+  }
+
+  // Whether the content differs from the content as saved: any edit but an undo or redo changes
+  // it, and those are compared.
+  function modifiedSinceSaved() {
+    if (!historyStepToCompare) {
+      return true;
+    }
+    historyStepToCompare = false;
+    if (savedSnapshot === null) {
+      return true;
+    }
+    markChangedBlocks(loadedBlocksObserver.takeRecords());
+    return changedBlocksText() !== savedSnapshot;
   }
 
   // ---- Typing beside a field ---------------------------------------------------------------
@@ -2428,11 +2793,22 @@
     return last;
   }
 
-  // Where text typed beside the field goes: the text or run next to it, else the place beside it.
-  function besideField(field, after) {
-    var range = document.createRange();
+  // The text next to the field that text typed at its edge joins: the text or run beside it. Text
+  // typed after a field takes the field's formatting, so it joins the run after the field only
+  // when that run looks the same; text typed before a field takes the formatting of the run
+  // before it.
+  function textBesideField(field, after) {
     var neighbour = after ? field.nextSibling : field.previousSibling;
     var text = neighbour && neighbour.nodeType === 3 ? neighbour : (neighbour && isPlainRun(neighbour) ? edgeTextNode(neighbour, !after) : null);
+    if (text && after && !sameFormatting(formattingAt(text), formattingAt(edgeTextNode(field, false)))) {
+      return null;
+    }
+    return text;
+  }
+
+  // Where text typed beside the field goes: into `text`, else the place beside the field.
+  function besideField(field, after, text) {
+    var range = document.createRange();
     if (text) {
       range.setStart(text, after ? 0 : text.nodeValue.length);
     } else if (after) {
@@ -2442,6 +2818,53 @@
     }
     range.collapse(true);
     return range;
+  }
+
+  var FORMATTING_KEYS = ['family', 'size', 'bold', 'italic', 'underline', 'strikethrough', 'isSubscript', 'isSuperscript',
+    'foreground', 'background'];
+
+  // The formatting the snapshot gives a text node of a paragraph.
+  function formattingAt(node) {
+    var paragraph = findClosestParagraph(node);
+    return paragraph ? contextWithin(paragraph, node, paragraphContext(paragraph)) : null;
+  }
+
+  function sameFormatting(a, b) {
+    return a !== null && b !== null && FORMATTING_KEYS.every(function (key) { return a[key] === b[key]; });
+  }
+
+  // A run of `text` formatted as the field's value, without what makes the field one: the field's
+  // own style and the elements that format its value.
+  function runLikeField(field, text) {
+    var run = document.createElement('span');
+    var style = field.getAttribute('style');
+    if (style) {
+      run.setAttribute('style', style);
+    }
+    var value = edgeTextNode(field, false);
+    var inner = run;
+    (value ? elementsWithin(field, value) : []).forEach(function (element) {
+      inner = inner.appendChild(element.cloneNode(false));
+    });
+    inner.textContent = text;
+    return run;
+  }
+
+  // Types `text` as a run of its own formatted like the field, at the selection beside it, as one
+  // of the engine's edits; the caret stays at the run's end, so that the next keys go on in it.
+  function typeRunLikeField(field, text) {
+    var run = runLikeField(field, text);
+    editCommand('insertHTML', false, run.outerHTML);
+    var selection = window.getSelection();
+    var at = selection.rangeCount ? selection.getRangeAt(0) : null;
+    var before = at && at.startContainer.nodeType === 1 ? at.startContainer.childNodes[at.startOffset - 1] : null;
+    var typed = before && before.nodeType === 1 ? edgeTextNode(before, true) : null;
+    if (typed) {
+      var caret = document.createRange();
+      caret.setStart(typed, typed.nodeValue.length);
+      selection.removeAllRanges();
+      selection.addRange(caret);
+    }
   }
 
   // Whether nothing with text follows `field` on its line.
@@ -2484,21 +2907,28 @@
       return;
     }
     field.setAttribute('contenteditable', 'false');
+    var typesText = event.inputType === 'insertText';
+    var text = typesText ? textBesideField(field, atEnd) : null;
     selection.removeAllRanges();
-    selection.addRange(besideField(field, atEnd));
+    selection.addRange(besideField(field, atEnd, text));
     var restore = function () {
       field.removeAttribute('contenteditable');
     };
     document.addEventListener('input', restore, { once: true });
     setTimeout(restore, 0);
+    // The engine would type into the paragraph around the field, in the paragraph's formatting.
+    if (typesText && !text && event.data) {
+      event.preventDefault();
+      typeRunLikeField(field, event.data);
+    }
   }
 
   // ---- Events ---------------------------------------------------------------------------
 
-  function moveCaretToEnd(element) {
+  function moveCaretInto(element, atEnd) {
     var range = document.createRange();
     range.selectNodeContents(element);
-    range.collapse(false);
+    range.collapse(!atEnd);
     var selection = window.getSelection();
     selection.removeAllRanges();
     selection.addRange(range);
@@ -2508,12 +2938,7 @@
     event.preventDefault();
     var cell = findClosestCell(anchorNode());
     if (cell) {
-      var table = cell.closest('table');
-      var cells = Array.prototype.slice.call(table.querySelectorAll('td, th'));
-      var target = cells[cells.indexOf(cell) + (event.shiftKey ? -1 : 1)];
-      if (target) {
-        moveCaretToEnd(target);
-      }
+      moveToNeighbourCell(cell, event.shiftKey);
       return;
     }
     var selection = window.getSelection();
@@ -2522,6 +2947,21 @@
     }
     insertTabBox(selection);
     scheduleDirtyNotify();
+  }
+
+  // Tab in the table's last cell goes on into a new row below, as a table is filled in row by
+  // row; Shift+Tab in its first cell stays.
+  function moveToNeighbourCell(cell, backwards) {
+    var cells = Array.prototype.slice.call(cell.closest('table').querySelectorAll('td, th'));
+    var target = cells[cells.indexOf(cell) + (backwards ? -1 : 1)];
+    if (target) {
+      moveCaretInto(target, true);
+      return;
+    }
+    if (!backwards) {
+      moveCaretInto(ownCells(insertRowBeside(cell.closest('tr'), true))[0], false);
+      changed();
+    }
   }
 
   // A typed tab goes in as one of the engine's own edits, so that its undo and redo take the
@@ -2676,11 +3116,25 @@
     return template.innerHTML;
   }
 
-  // Plain text with tabs: each line a line of the paragraph it goes into, each tab a box.
-  function pastedMarkupOfText(text) {
-    return text.split(/\r\n|\r|\n/).map(function (line) {
-      return line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
-    }).join('<br>');
+  // Plain text goes in as if typed: a line break splits the paragraph as Enter does (the new
+  // paragraph takes the attributes of the one split, the text the formatting at the caret, in a
+  // table cell too), and a tab is a box as the Tab key makes it. The engine's own paste of lines
+  // keeps them as line feeds in one paragraph, or puts them beside the paragraph, which the save
+  // reads otherwise than the page shows them. A single line goes in as one edit of the engine.
+  function pastePlainText(text, selection) {
+    var lines = text.replace(/\r\n?/g, '\n');
+    if (lines.indexOf('\n') < 0) {
+      editCommand('insertHTML', false, lines.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP));
+      return;
+    }
+    lines.split('\t').forEach(function (piece, index) {
+      if (index > 0) {
+        insertTabBox(selection);
+      }
+      if (piece) {
+        editCommand('insertText', false, piece);
+      }
+    });
   }
 
   // ---- Pasted pictures ----------------------------------------------------------------------
@@ -2776,9 +3230,9 @@
     return addressedPictures(template.content).length > 0;
   }
 
-  // A paste of our own markup with boxes, or of plain text with tabs, goes in as one edit of
-  // the engine with boxes in place of the tabs; markup with pictures by address goes in with
-  // the pictures' data; any other paste is the engine's.
+  // A paste of our own markup with boxes goes in as one edit of the engine with boxes in place
+  // of the tabs, and plain text with tabs or line breaks as typed (pastePlainText); markup with
+  // pictures by address goes in with the pictures' data; any other paste is the engine's.
   function onPaste(event) {
     var data = event.clipboardData;
     if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
@@ -2798,8 +3252,11 @@
     }
     if (html && html.indexOf('udf-tab') >= 0) {
       markup = pastedMarkupOfHTML(html);
-    } else if (!html && text.indexOf('\t') >= 0) {
-      markup = pastedMarkupOfText(text);
+    } else if (!html && /[\t\r\n]/.test(text)) {
+      event.preventDefault();
+      pastePlainText(text, window.getSelection());
+      changed();
+      return;
     }
     if (markup === null) {
       return;
@@ -2862,7 +3319,7 @@
     var selection = window.getSelection();
     var paragraph = selection && selection.rangeCount && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
     if (!paragraph || !directMarker(paragraph) || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey ||
-        !isEmptyListItem(paragraph)) {
+        !isEmptyParagraph(paragraph)) {
       return;
     }
     event.preventDefault();
@@ -2871,7 +3328,7 @@
     changed();
   }
 
-  function isEmptyListItem(paragraph) {
+  function isEmptyParagraph(paragraph) {
     var content = paragraph.cloneNode(true);
     var markers = content.querySelectorAll('[data-udf-marker]');
     for (var i = 0; i < markers.length; i++) {
@@ -2955,6 +3412,9 @@
 
   function onInput(event) {
     replaceFontSizeMarkersAfterInput(event);
+    if (event.inputType === 'insertParagraph') {
+      showClosingRunsAfterEnter();
+    }
     renumberAfterStructuralEdit();
     if (event.inputType === 'insertText') {
       scheduleDirtyNotify();
@@ -2980,7 +3440,7 @@
     var best = null;
     var bestDistance = Infinity;
     editableZones().forEach(function (zone) {
-      var box = zone.getBoundingClientRect();
+      var box = windowBoxOf(zone);
       var distance = y < box.top ? box.top - y : (y > box.bottom ? y - box.bottom : 0);
       if (distance < bestDistance) {
         best = zone;
@@ -2991,8 +3451,10 @@
   }
 
   function caretRangeNear(zone, x, y) {
-    var box = zone.getBoundingClientRect();
-    var inside = function (value, low, high) { return Math.min(Math.max(value, low + 2), high - 2); };
+    var box = windowBoxOf(zone);
+    // The engine hit-tests whole pixels: the first whole pixel inside the box's edge comes as
+    // near a line's ends as a point can (a fixed 2 px went past half a letter at 50 %).
+    var inside = function (value, low, high) { return Math.min(Math.max(value, Math.floor(low) + 1), Math.ceil(high) - 1); };
     var range = document.caretRangeFromPoint ? document.caretRangeFromPoint(inside(x, box.left, box.right), inside(y, box.top, box.bottom)) : null;
     if (range && zone.contains(range.startContainer)) {
       return range;
@@ -3041,7 +3503,7 @@
     }
     var range = caretRangeNear(zone, event.clientX, event.clientY);
     event.preventDefault();
-    placeCaret(zone, range || zoneEdgeRange(zone, event.clientY > zone.getBoundingClientRect().bottom));
+    placeCaret(zone, range || zoneEdgeRange(zone, event.clientY > windowBoxOf(zone).bottom));
   }
 
   // A page opens with the caret at the start of its body.
@@ -3112,10 +3574,13 @@
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
   document.addEventListener('mousedown', forgetStyleStates);
+  document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('copy', copyWithTabs);
   document.addEventListener('cut', onCut);
   document.addEventListener('paste', onPaste);
+  document.addEventListener('beforeinput', noteBlocksBeforeEdit);
+  document.addEventListener('input', noteHistoryStep);
   // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   document.addEventListener('beforeinput', typeBesideField);
@@ -3156,7 +3621,14 @@
     find: find,
     replaceCurrent: replaceCurrent,
     replaceAll: replaceAll,
-    serializeSnapshot: serializeSnapshot,
-    serializeChangedBlocks: serializeChangedBlocks
+    serializeSnapshot: function () {
+      notePull();
+      return serializeSnapshot();
+    },
+    serializeChangedBlocks: function () {
+      notePull();
+      return serializeChangedBlocks();
+    },
+    markSaved: markSaved
   };
 })();

@@ -156,10 +156,10 @@ void UDFEditorWebView::installGroundScript() {
 }
 
 void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-                               int zoomPercent, bool darkPaperMode) {
+                               int zoomPercent, bool darkPaperMode, bool showsSavedContent) {
   UDFEditorWebViewController &c = *m_controller;
   if (c.loadedTabID != tabId || c.loadedRevision != loadRevision) {
-    loadTab(tabId, loadRevision, document, zoomPercent, darkPaperMode);
+    loadTab(tabId, loadRevision, document, zoomPercent, darkPaperMode, showsSavedContent);
     return;
   }
   if (c.appliedZoom != zoomPercent) {
@@ -174,7 +174,7 @@ void UDFEditorWebView::showTab(const QUuid &tabId, int loadRevision, const std::
 }
 
 void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-                               int zoomPercent, bool darkPaperMode) {
+                               int zoomPercent, bool darkPaperMode, bool showsSavedContent) {
   UDFEditorWebViewController &c = *m_controller;
   c.loadedTabID = tabId;
   c.loadedRevision = loadRevision;
@@ -185,26 +185,27 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const std::
   // against the document of the very load that wrote it.
   const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
   c.setLoadedPage(UDFEditorLoadedPage{stamp, document});
-  buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), document, stamp);
+  buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), document, stamp, showsSavedContent);
 }
 
-void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp) {
+void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp,
+                                    bool showsSavedContent) {
   const int zoomPercent = m_controller->appliedZoom;
   const bool darkPaperMode = m_controller->appliedDarkPaper;
   const quint64 build = ++m_builds;
   // The page of a long document takes a while to write: the window goes on answering meanwhile,
   // and only the latest page asked for is loaded.
-  QFuture<QByteArray> written = QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp] {
-    return UDFEditorHTMLShell::buildHTML(*document, zoomPercent, darkPaperMode, stamp).toUtf8();
+  QFuture<QByteArray> written = QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp, showsSavedContent] {
+    return UDFEditorHTMLShell::buildHTML(*document, zoomPercent, darkPaperMode, stamp, showsSavedContent).toUtf8();
   });
   UDFFutures::whenFinished(this, written,
-                           [this, build, url, document, stamp, zoomPercent, darkPaperMode](const QByteArray &html) {
+                           [this, build, url, document, stamp, zoomPercent, darkPaperMode, showsSavedContent](const QByteArray &html) {
                              if (build != m_builds) {
                                return;
                              }
                              // Zoom or night paper changed while the page was written: write it again as it is now.
                              if (m_controller->appliedZoom != zoomPercent || m_controller->appliedDarkPaper != darkPaperMode) {
-                               buildAndLoad(url, document, stamp);
+                               buildAndLoad(url, document, stamp, showsSavedContent);
                                return;
                              }
                              loadPage(url, html);
@@ -225,6 +226,13 @@ void UDFEditorWebView::loadPage(const QUrl &url, const QByteArray &html) {
 }
 
 void UDFEditorWebView::selectAllText() { m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.selectAll()")); }
+
+void UDFEditorWebView::keepContentInPlace(int shift) {
+  // A page still loading starts at its top whatever its place.
+  if (shift != 0 && !m_page->isLoading()) {
+    m_page->runJavaScript(QStringLiteral("window.scrollBy(0, %1)").arg(shift));
+  }
+}
 
 void UDFEditorWebView::contextMenuEvent(QContextMenuEvent *event) {
   // Editing actions only: no navigation, no source view, no inspector.

@@ -35,8 +35,10 @@ public:
   // Shows `document` as tab `tabId` at `loadRevision`: reloads the page when the tab or the
   // revision differs from the loaded one, otherwise sends changed zoom and night paper to
   // the live page, each once. The page is written from `document` itself, not a copy.
+  // `showsSavedContent`: the document is what its file holds (the page then tells when an undo
+  // brings it back to that).
   void showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-               int zoomPercent, bool darkPaperMode);
+               int zoomPercent, bool darkPaperMode, bool showsSavedContent = true);
 
   // The page paints `ground` around the sheet. The page itself is opaque: Qt WebEngine composes a
   // see-through page above every widget of the window on the graphics path, so that what the
@@ -47,6 +49,10 @@ public:
   // Selects the text of the zone being edited, the body when the focus is outside every zone.
   void selectAllText();
 
+  // The view's top edge moved down by `shift` in the window (a bar above it came or went): the
+  // page scrolls along, so that what lies under the pointer stays where it was on the screen.
+  void keepContentInPlace(int shift);
+
 Q_SIGNALS:
   // The page of the last showTab reload finished loading (its script has run when ok).
   void pageLoaded(bool ok);
@@ -56,8 +62,9 @@ protected:
 
 private:
   void loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-               int zoomPercent, bool darkPaperMode);
-  void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp);
+               int zoomPercent, bool darkPaperMode, bool showsSavedContent);
+  void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp,
+                    bool showsSavedContent);
   void loadPage(const QUrl &url, const QByteArray &html);
   void installMessageShim();
   // A page that has loaded takes the keyboard (so that its caret shows and typing goes there)

@@ -174,8 +174,8 @@ void UDFEditorWebViewController::resolvePendingSnapshots() {
 
 void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body) {
   if (name == QLatin1String("contentChanged")) {
-    if (const std::optional<UDFEditorContentCounts> counts = UDFEditorMessages::contentChanged(body)) {
-      Q_EMIT contentChanged(counts->words, counts->chars);
+    if (const std::optional<UDFEditorContentChange> change = UDFEditorMessages::contentChanged(body)) {
+      Q_EMIT contentChanged(change->words, change->chars, change->modified);
     }
   } else if (name == QLatin1String("selectionChanged")) {
     if (const std::optional<UDFEditorSelectionState> state = UDFEditorMessages::selectionChanged(body)) {
@@ -184,6 +184,10 @@ void UDFEditorWebViewController::receiveMessage(const QString &name, const QJson
   } else if (name == QLatin1String("picturesLeftOut")) {
     if (const std::optional<qint64> count = UDFEditorMessages::picturesLeftOut(body)) {
       Q_EMIT picturesLeftOut(*count);
+    }
+  } else if (name == QLatin1String("sheetFitted")) {
+    if (const std::optional<double> scale = UDFEditorMessages::sheetFitted(body)) {
+      Q_EMIT sheetFitted(*scale);
     }
   }
 }

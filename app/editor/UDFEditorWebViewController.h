@@ -62,12 +62,16 @@ public:
   bool appliedDarkPaper = false;
 
 Q_SIGNALS:
-  void contentChanged(qint64 wordCount, qint64 charCount);
+  // `modified`: false when the content is again what the file holds.
+  void contentChanged(qint64 wordCount, qint64 charCount, bool modified);
   void selectionChanged(const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced.
   void replacedAll(qint64 count);
   // How many pictures a paste left out because the clipboard held only their addresses.
   void picturesLeftOut(qint64 count);
+  // The share of the chosen zoom that the page draws its sheet at: below 1 while the page is
+  // narrower than the sheet, which it then fits to its width.
+  void sheetFitted(double scale);
 
 private:
   struct PendingSnapshot;

@@ -2,6 +2,7 @@
 #include "app/sheets/CaseFolderHubUIState.h"
 
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioPresenter.h"
@@ -37,6 +38,58 @@ QString cleanedFolder(const QString &path) { return path.isEmpty() ? path : QDir
 
 QString describeExportError(const UDFBatchExportError &error) {
   return std::visit([](const auto &failure) { return failure.describe(); }, error);
+}
+
+QString formatTagOf(UDFExportFormat format) { return format.fileExtension().toUpper(); }
+
+bool fellShort(const UDFBatchExportResult &result) { return result.succeededURLs.size() < result.totalFiles; }
+
+// How many of the files found an export wrote, and in which format; a stopped one says so first.
+QString exportSummary(const UDFStudioViewModel &viewModel, const UDFBatchExportResult &result, UDFExportFormat format) {
+  const QString written = number(result.succeededURLs.size());
+  const QString total = number(result.totalFiles);
+  const QString tag = formatTagOf(format);
+  // The check mark is for an export that wrote every file.
+  const QString mark = fellShort(result) ? QString() : QStringLiteral("✓ ");
+  const QString en = QStringLiteral("Converted ") + written + QStringLiteral("/") + total + QStringLiteral(" .udf files to ") +
+                     tag;
+  const QString tr = written + QStringLiteral("/") + total + QStringLiteral(" .udf dosyası ") + tag +
+                     QStringLiteral(" biçimine dönüştürüldü");
+  if (result.stopped) {
+    return viewModel.t(QStringLiteral("Stopped: ") + en, QStringLiteral("Durduruldu: ") + tr);
+  }
+  return viewModel.t(mark + en, mark + tr);
+}
+
+// The window's status strip on an export that was stopped, or that ended after its hub closed:
+// how many files it wrote and where. A stop comes between two files and every file is written
+// whole or not at all, which the strip says (before the folder, which may be cut off), so that
+// no one goes looking for a half-written one.
+void reportExport(UDFStudioViewModel &viewModel, const UDFBatchExportRun::Result &result, UDFExportFormat format,
+                  const QString &outputFolder) {
+  using Outcome = UDFStudioActivity::Outcome;
+  if (!result) {
+    viewModel.activity().setLastCompleted(
+        viewModel.t(QStringLiteral("Batch export failed: "), QStringLiteral("Toplu dönüştürme yapılamadı: ")) +
+            viewModel.failureText(describeExportError(result.error())),
+        {}, Outcome::partial);
+    return;
+  }
+  if (!result->stopped) {
+    viewModel.activity().setLastCompleted(exportSummary(viewModel, *result, format), outputFolder,
+                                          fellShort(*result) ? Outcome::partial : Outcome::done);
+    return;
+  }
+  const QString written = number(result->succeededURLs.size());
+  const QString total = number(result->totalFiles);
+  const QString tag = formatTagOf(format);
+  const QString folder = QDir::toNativeSeparators(outputFolder);
+  viewModel.activity().setLastCompleted(
+      viewModel.t(QStringLiteral("Batch export to ") + tag + QStringLiteral(" stopped: ") + written + QStringLiteral(" of ") +
+                      total + QStringLiteral(" files written, each one complete, to ") + folder,
+                  QStringLiteral("Toplu ") + tag + QStringLiteral(" dönüştürmesi durduruldu: ") + written + QStringLiteral("/") +
+                      total + QStringLiteral(" dosya eksiksiz yazıldı, klasör: ") + folder),
+      outputFolder, Outcome::partial);
 }
 
 }
@@ -83,6 +136,8 @@ void CaseFolderHubUIState::setOutputFolder(const QString &path) {
   Q_EMIT outputFolderChanged();
 }
 
+bool CaseFolderHubUIState::isExporting() const { return m_exportRun != nullptr; }
+
 int CaseFolderHubUIState::progressPercent() const { return static_cast<int>(std::lround(m_progressFraction * 100.0)); }
 
 bool CaseFolderHubUIState::canSearch() const {
@@ -126,7 +181,7 @@ CaseFolderHubUIState::VerifyCounts CaseFolderHubUIState::verifyCounts() const {
   return counts;
 }
 
-QString CaseFolderHubUIState::formatTag(UDFExportFormat format) { return format.fileExtension().toUpper(); }
+QString CaseFolderHubUIState::formatTag(UDFExportFormat format) { return formatTagOf(format); }
 
 void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
   const QString folder = sheetState.takeInitialFolder();
@@ -168,6 +223,7 @@ CaseFolderHubUIState::StopFlag CaseFolderHubUIState::beginRun(const QString &sta
 
 void CaseFolderHubUIState::endRun() {
   m_isRunning = false;
+  m_isStopping = false;
   m_stop.reset();
   Q_EMIT runningChanged();
 }
@@ -267,16 +323,17 @@ void CaseFolderHubUIState::runBatchExport() {
   }
   const UDFExportFormat format = m_exportFormat;
   const QString outputFolder = m_outputFolderPath;
+  // The run reads, converts and writes each file on workers (PDF pages are printed by the web
+  // engine and awaited), so the window answers throughout; it ends between two files when told.
+  // It is there before the run is announced, so that its Stop control shows from the start.
+  auto *run = new UDFBatchExportRun(m_folderPath, format, outputFolder, m_recursive, this);
+  m_exportRun = run;
   const StopFlag stop =
       beginRun(t(QStringLiteral("Batch exporting .udf files…"), QStringLiteral(".udf dosyaları dönüştürülüyor…")));
   m_batchResultSummary.reset();
   m_batchFailures.clear();
   m_batchFellShort = false;
   Q_EMIT batchResultChanged();
-  // The run reads, converts and writes each file on workers (PDF pages are printed by the web
-  // engine and awaited), so the window answers throughout; it ends between two files when told.
-  auto *run = new UDFBatchExportRun(m_folderPath, format, outputFolder, m_recursive, this);
-  m_exportRun = run;
   const QString prefix = formatTag(format) + QLatin1Char(' ');
   connect(run, &UDFBatchExportRun::progress, this, [this, prefix](int position, int total, const QString &fileName) {
     if (m_isRunning) {
@@ -286,6 +343,7 @@ void CaseFolderHubUIState::runBatchExport() {
   connect(run, &UDFBatchExportRun::finished, this,
           [this, run, stop, format, outputFolder](const UDFBatchExportRun::Result &result) {
             run->deleteLater();
+            m_exportRun.clear();
             if (stop->load() || !stillShowing()) {
               return;
             }
@@ -301,22 +359,30 @@ void CaseFolderHubUIState::runBatchExport() {
 void CaseFolderHubUIState::applyExport(const UDFBatchExportResult &result, UDFExportFormat format,
                                        const QString &outputFolder) {
   endRun();
-  const QString written = number(result.succeededURLs.size());
-  const QString total = number(result.totalFiles);
-  const QString tag = formatTag(format);
-  m_batchFellShort = result.succeededURLs.size() < result.totalFiles;
-  // The check mark is for an export that wrote every file.
-  const QString mark = m_batchFellShort ? QString() : QStringLiteral("✓ ");
-  m_batchResultSummary = t(mark + QStringLiteral("Converted ") + written + QStringLiteral("/") + total +
-                               QStringLiteral(" .udf files to ") + tag,
-                           mark + written + QStringLiteral("/") + total + QStringLiteral(" .udf dosyası ") + tag +
-                               QStringLiteral(" biçimine dönüştürüldü"));
+  m_batchFellShort = fellShort(result);
+  m_batchResultSummary = exportSummary(m_viewModel, result, format);
   m_batchFailures.clear();
   for (const QString &failure : result.failures) {
     m_batchFailures.append(m_viewModel.failureText(failure));
   }
   m_batchRevealPath = result.succeededURLs.isEmpty() ? outputFolder : result.succeededURLs.first();
   Q_EMIT batchResultChanged();
+  if (result.stopped) {
+    reportExport(m_viewModel, result, format, outputFolder);
+  }
+}
+
+void CaseFolderHubUIState::stopBatchExport() {
+  UDFBatchExportRun *run = m_exportRun.data();
+  if (run == nullptr || m_isStopping) {
+    return;
+  }
+  m_isStopping = true;
+  run->stop();
+  m_progressLabel = t(QStringLiteral("Stopping once the file under way is written…"),
+                      QStringLiteral("Yazılmakta olan dosya bitince durduruluyor…"));
+  Q_EMIT runningChanged();
+  Q_EMIT progressChanged();
 }
 
 void CaseFolderHubUIState::stopRun() {
@@ -324,10 +390,15 @@ void CaseFolderHubUIState::stopRun() {
     m_stop->store(true);
   }
   if (UDFBatchExportRun *run = m_exportRun.data()) {
-    // The file under way is finished and written; the run then ends on its own and goes.
+    // The file under way is finished and written; the run then ends on its own, tells the window
+    // how far it got, and goes (with the view model at the latest).
     run->disconnect(this);
-    run->setParent(nullptr);
-    connect(run, &UDFBatchExportRun::finished, run, &QObject::deleteLater);
+    run->setParent(&m_viewModel);
+    connect(run, &UDFBatchExportRun::finished, &m_viewModel,
+            [&viewModel = m_viewModel, run](const UDFBatchExportRun::Result &result) {
+              reportExport(viewModel, result, run->format(), run->outputFolder());
+              run->deleteLater();
+            });
     run->stop();
     m_exportRun.clear();
   }

@@ -28,7 +28,8 @@ class UDFStudioViewModel;
 // Everything one showing of the case-folder hub shows and edits, and the folder runs it starts
 // (search, signature audit, batch export). A run reads the folder on workers; its progress and
 // result come back to this object only, and only while its presentation is on screen. When the
-// presentation ends (or this object goes) the run stops before its next file.
+// presentation ends (or this object goes) the run stops before its next file; an export stopped
+// so, or by its Stop control, says in the window's status strip how far it got.
 class CaseFolderHubUIState : public QObject {
   Q_OBJECT
 public:
@@ -52,6 +53,10 @@ public:
   bool recursive() const { return m_recursive; }
   const QString &query() const { return m_query; }
   bool isRunning() const { return m_isRunning; }
+  // A batch export is under way: it can be stopped.
+  bool isExporting() const;
+  // The export was told to stop and finishes the file under way.
+  bool isStopping() const { return m_isStopping; }
   double progressFraction() const { return m_progressFraction; }
   const QString &progressLabel() const { return m_progressLabel; }
   int searchScannedCount() const { return m_searchScannedCount; }
@@ -97,6 +102,8 @@ public:
   void runCaseSearch();
   void runBatchVerify();
   void runBatchExport();
+  // Stops the export under way once the file it is writing is whole.
+  void stopBatchExport();
   // The Markdown audit report of the last audit, naming the folder it read, on the clipboard,
   // with a toast.
   void copyAuditReport();
@@ -152,6 +159,7 @@ private:
   bool m_recursive = true;
   QString m_query;
   bool m_isRunning = false;
+  bool m_isStopping = false;
   double m_progressFraction = 0;
   QString m_progressLabel;
   int m_searchScannedCount = 0;

@@ -32,7 +32,7 @@ Comparison compareWithFile(const UDFDocument &left, const QString &leftTitle, co
 }
 
 DiffSheetUIState::DiffSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
 
 void DiffSheetUIState::setOnlyChanges(bool onlyChanges) {
   if (onlyChanges == m_onlyChanges) {
@@ -58,22 +58,29 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   QPointer<DiffSheetUIState> self(this);
   UDFStudioViewModel &viewModel = m_viewModel;
   const UDFStudioPresentation presentation = m_presentation;
+  const UDFTargetDocument document = m_document;
+  if (!document.tabID()) {
+    co_return;
+  }
   ++m_comparing;
   Q_EMIT comparingChanged();
   // Typing since the last pull takes part in the comparison.
-  const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor();
+  const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor(*document.tabID());
   const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
-  const UDFDocumentTab *tab = viewModel.activeTab();
+  const UDFDocumentTab *tab = document.tab();
   if (self == nullptr || !pulled || !viewModel.presenter().isPresenting(presentation) || tab == nullptr) {
     if (self != nullptr) {
       --m_comparing;
       Q_EMIT comparingChanged();
+      if (pulled && tab == nullptr) {
+        showError(document.closedText());
+      }
     }
     co_return;
   }
   // The worker shares the tab's document: a copy here would hold the window on a long file.
   QFuture<Comparison> comparing = QtConcurrent::run(
-      [document = tab->sharedDocument(), title = tab->title(), path] { return compareWithFile(*document, title, path); });
+      [shared = tab->sharedDocument(), title = tab->title(), path] { return compareWithFile(*shared, title, path); });
   const Comparison result = co_await comparing;
   // The sheet may have closed, or another showing taken its place, while the worker ran.
   if (self == nullptr) {
@@ -87,15 +94,19 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   if (!result) {
     // Under the report of an earlier pair the reason alone would seem to be about that pair.
     const QString fileName = QFileInfo(path).fileName();
-    m_errorMessage = viewModel.t(QStringLiteral("Could not compare with “") + fileName + QStringLiteral("”: "),
-                                 QStringLiteral("“") + fileName + QStringLiteral("” ile karşılaştırılamadı: ")) +
-                     viewModel.failureText(result.error());
-    Q_EMIT errorMessageChanged();
+    showError(viewModel.t(QStringLiteral("Could not compare with “") + fileName + QStringLiteral("”: "),
+                          QStringLiteral("“") + fileName + QStringLiteral("” ile karşılaştırılamadı: ")) +
+              viewModel.failureText(result.error()));
     co_return;
   }
   m_report = result.value();
   m_errorMessage.reset();
   Q_EMIT reportChanged();
+  Q_EMIT errorMessageChanged();
+}
+
+void DiffSheetUIState::showError(const QString &message) {
+  m_errorMessage = message;
   Q_EMIT errorMessageChanged();
 }
 

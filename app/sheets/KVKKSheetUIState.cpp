@@ -11,7 +11,7 @@
 #include <utility>
 
 KVKKSheetUIState::KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
 
 void KVKKSheetUIState::setSelected(const QString &id, bool selected) {
   if (selected == m_selectedIDs.contains(id)) {
@@ -28,7 +28,8 @@ void KVKKSheetUIState::setSelected(const QString &id, bool selected) {
 QCoro::Task<void> KVKKSheetUIState::scan() {
   QPointer<KVKKSheetUIState> self(this);
   // Typing since the last pull is part of what is scanned; the scan itself runs on a worker.
-  QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> scanning = m_viewModel.documentOperations().scanPersonalData();
+  QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> scanning = m_viewModel.documentOperations().scanPersonalData(
+      m_document);
   std::optional<std::vector<UDFKVKKFinding>> findings = co_await std::move(scanning);
   if (self == nullptr) {
     co_return;
@@ -53,7 +54,7 @@ void KVKKSheetUIState::createAnonymizedCopy() {
   if (m_selectedIDs.isEmpty()) {
     return;
   }
-  m_viewModel.documentOperations().applyKVKKAnonymization(m_findings, m_selectedIDs);
+  m_viewModel.documentOperations().applyKVKKAnonymization(m_document, m_findings, m_selectedIDs);
   close();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/studio/UDFStudioPresentation.h"
+#include "app/studio/UDFTargetDocument.h"
 #include "core/analysis/UDFKVKKFinding.h"
 
 #include <QObject>
@@ -14,20 +15,22 @@
 
 class UDFStudioViewModel;
 
-// What one showing of the KVKK sheet holds: the personal data found in the shown document and
-// which of it is to be masked. A new one per presentation; the selection never survives it.
+// What one showing of the KVKK sheet holds: the personal data found in its document (the one
+// shown when it came up) and which of it is to be masked. A new one per presentation; the
+// selection never survives it.
 class KVKKSheetUIState final : public QObject {
   Q_OBJECT
 public:
   KVKKSheetUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
 
+  const UDFTargetDocument &document() const { return m_document; }
   const std::vector<UDFKVKKFinding> &findings() const { return m_findings; }
   const QSet<QString> &selectedIDs() const { return m_selectedIDs; }
   bool isSelected(const QString &id) const { return m_selectedIDs.contains(id); }
   bool scanned() const { return m_scanned; }
 
   void setSelected(const QString &id, bool selected);
-  // Pulls the page into the shown tab, then scans it; every finding starts selected.
+  // Pulls the page into the document, then scans it; every finding starts selected.
   QCoro::Task<void> scan();
   // Has the view model make the masked copy of the selection, and closes the sheet.
   void createAnonymizedCopy();
@@ -40,6 +43,7 @@ Q_SIGNALS:
 private:
   UDFStudioViewModel &m_viewModel;
   UDFStudioPresentation m_presentation;
+  UDFTargetDocument m_document;
   std::vector<UDFKVKKFinding> m_findings;
   QSet<QString> m_selectedIDs;
   bool m_scanned = false;

@@ -11,8 +11,9 @@
 #include <optional>
 #include <utility>
 
-PlaceholderWizardUIState::PlaceholderWizardUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {}
+PlaceholderWizardUIState::PlaceholderWizardUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation,
+                                                   QObject *parent)
+    : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
 
 int PlaceholderWizardUIState::filledCount() const {
   return static_cast<int>(std::count_if(m_values.cbegin(), m_values.cend(), [](const QString &text) { return !text.trimmed().isEmpty(); }));
@@ -30,7 +31,8 @@ void PlaceholderWizardUIState::fillToday(const QString &token, const QDate &toda
 QCoro::Task<void> PlaceholderWizardUIState::load() {
   QPointer<PlaceholderWizardUIState> self(this);
   // Typing since the last pull is part of what is searched; the search runs on a worker.
-  QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> finding = m_viewModel.documentOperations().findPlaceholders();
+  QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> finding = m_viewModel.documentOperations().findPlaceholders(
+      m_document);
   std::optional<std::vector<UDFPlaceholderField>> fields = co_await std::move(finding);
   if (self == nullptr) {
     co_return;
@@ -49,7 +51,7 @@ void PlaceholderWizardUIState::apply() {
   if (!canApply()) {
     return;
   }
-  m_viewModel.documentOperations().applyPlaceholderFill(m_values);
+  m_viewModel.documentOperations().applyPlaceholderFill(m_document, m_values);
   close();
 }
 

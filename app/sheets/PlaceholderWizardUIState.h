@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/studio/UDFStudioPresentation.h"
+#include "app/studio/UDFTargetDocument.h"
 #include "core/templates/UDFPlaceholderField.h"
 
 #include <QDate>
@@ -15,13 +16,15 @@
 
 class UDFStudioViewModel;
 
-// What one showing of the placeholder wizard holds: the placeholders found in the shown
-// document and what the user typed for them. A new one per presentation; nothing survives it.
+// What one showing of the placeholder wizard holds: the placeholders found in its document (the
+// one shown when it came up) and what the user typed for them. A new one per presentation;
+// nothing survives it.
 class PlaceholderWizardUIState final : public QObject {
   Q_OBJECT
 public:
   PlaceholderWizardUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent = nullptr);
 
+  const UDFTargetDocument &document() const { return m_document; }
   const std::vector<UDFPlaceholderField> &fields() const { return m_fields; }
   // Keyed by token; an entry once typed stays, empty or blank.
   const QMap<QString, QString> &values() const { return m_values; }
@@ -36,7 +39,7 @@ public:
   void fillToday(const QString &token, const QDate &today);
   static QString dateText(const QDate &date);
 
-  // Pulls the page into the shown tab, then finds its placeholders; `loaded` afterwards
+  // Pulls the page into the document, then finds its placeholders; `loaded` afterwards
   // whether or not a document was shown.
   QCoro::Task<void> load();
   // Hands every entry to the view model and closes the sheet.
@@ -51,6 +54,7 @@ Q_SIGNALS:
 private:
   UDFStudioViewModel &m_viewModel;
   UDFStudioPresentation m_presentation;
+  UDFTargetDocument m_document;
   std::vector<UDFPlaceholderField> m_fields;
   QMap<QString, QString> m_values;
   bool m_loaded = false;

@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <utility>
 
-SignSheetUIState::SignSheetUIState(UDFStudioViewModel &viewModel, quint64 presentationGeneration, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_generation(presentationGeneration) {}
+SignSheetUIState::SignSheetUIState(UDFStudioViewModel &viewModel, const UDFStudioPresentation &presentation, QObject *parent)
+    : QObject(parent), m_viewModel(viewModel), m_generation(presentation.generation),
+      m_document(viewModel, presentation.document) {}
 
 bool SignSheetUIState::canSign() const { return !m_isSigning && !(m_mode == smartCard && m_isScanning); }
 
@@ -109,8 +110,8 @@ QCoro::Task<void> SignSheetUIState::signWithCertificateFile() {
   }
   setSigning(true);
   QPointer<SignSheetUIState> self(this);
-  const UDFSigningOutcome outcome = co_await m_viewModel.documentOperations().signActiveDocumentWithPKCS12(m_certificatePath,
-                                                                                                           m_passPhrase);
+  const UDFSigningOutcome outcome = co_await m_viewModel.documentOperations().signDocumentWithPKCS12(
+      m_document, m_certificatePath, m_passPhrase);
   if (self != nullptr) {
     finishAttempt(outcome);
   }
@@ -144,8 +145,8 @@ QCoro::Task<void> SignSheetUIState::signWithIdentity() {
     co_return;
   }
   m_pin = std::exchange(*answer, QString());
-  const UDFSigningOutcome outcome = co_await m_viewModel.documentOperations().signActiveDocumentWithKeychainIdentity(
-      m_selectedIdentityID, m_pin);
+  const UDFSigningOutcome outcome = co_await m_viewModel.documentOperations().signDocumentWithKeychainIdentity(
+      m_document, m_selectedIdentityID, m_pin);
   if (self != nullptr) {
     finishAttempt(outcome);
   }

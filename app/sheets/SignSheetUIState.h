@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/studio/UDFSigningOutcome.h"
+#include "app/studio/UDFStudioPresentation.h"
+#include "app/studio/UDFTargetDocument.h"
 #include "core/sign/UDFTokenEnvironmentReport.h"
 
 #include <QObject>
@@ -13,18 +15,20 @@
 
 class UDFStudioViewModel;
 
-// One showing of the sign sheet: what the machine offers for smart-card signing, the user's
-// choice (an identity on a token, or a PKCS#12 file and its pass phrase) and how the last
-// attempt ended. The pass phrase and the PIN live here only: they are emptied after every
-// attempt that reached the view model and go with the sheet; nothing writes them anywhere.
+// One showing of the sign sheet: the document it signs (the one shown when it came up), what the
+// machine offers for smart-card signing, the user's choice (an identity on a token, or a PKCS#12
+// file and its pass phrase) and how the last attempt ended. The pass phrase and the PIN live here
+// only: they are emptied after every attempt that reached the view model and go with the sheet;
+// nothing writes them anywhere.
 class SignSheetUIState final : public QObject {
   Q_OBJECT
 public:
   enum Mode { smartCard = 0, certificateFile = 1 };
 
-  SignSheetUIState(UDFStudioViewModel &viewModel, quint64 presentationGeneration, QObject *parent = nullptr);
+  SignSheetUIState(UDFStudioViewModel &viewModel, const UDFStudioPresentation &presentation, QObject *parent = nullptr);
 
   UDFStudioViewModel &viewModel() const { return m_viewModel; }
+  const UDFTargetDocument &document() const { return m_document; }
   const std::optional<UDFTokenEnvironmentReport> &environment() const { return m_environment; }
   bool isScanning() const { return m_isScanning; }
   // Any value but smartCard is the file mode.
@@ -74,6 +78,7 @@ private:
 
   UDFStudioViewModel &m_viewModel;
   quint64 m_generation;
+  UDFTargetDocument m_document;
   std::optional<UDFTokenEnvironmentReport> m_environment;
   // Shown from the start, so the first look already tells that a scan is on its way.
   bool m_isScanning = true;

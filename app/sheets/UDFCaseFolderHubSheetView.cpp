@@ -187,10 +187,13 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
   m_progressBar->setStyleSheet(hubProgressBarStyle(CaseFolderHubLook::accent()));
   m_progressPercent = UDFSheetParts::textLabel(QString(), UDFSheetParts::monoFont(TypeSize::small),
                                               VelkGlassTokens::textSecondary(), band);
+  m_stop = CaseFolderHubLook::glassButton(QStringLiteral("stop.fill"), band);
+  connect(m_stop, &QAbstractButton::clicked, m_state, &CaseFolderHubUIState::stopBatchExport);
   row->addWidget(spinner);
   row->addWidget(m_progressLabel, 1);
   row->addWidget(m_progressBar);
   row->addWidget(m_progressPercent);
+  row->addWidget(m_stop);
   column->addWidget(band);
   column->addWidget(UDFSheetParts::divider(m_progressStrip));
   return m_progressStrip;
@@ -236,6 +239,7 @@ void UDFCaseFolderHubSheetView::applyLanguage() {
   m_close->setToolTip(model.t(QStringLiteral("Close"), QStringLiteral("Kapat")));
   m_close->setAccessibleName(m_close->toolTip());
   m_subfolders->setText(model.t(QStringLiteral("Subfolders"), QStringLiteral("Alt Klasörler")));
+  m_stop->setText(model.t(QStringLiteral("Stop"), QStringLiteral("Durdur")));
   m_folderHint->setText(model.t(QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."),
                                 QStringLiteral("Masaüstü aramasının aramadığı .udf ZIP dosyalarının içinde çevrimdışı arama ve toplu işlem.")));
   refreshFolder();
@@ -268,6 +272,8 @@ void UDFCaseFolderHubSheetView::refreshProgress() {
   m_progressPending = false;
   m_progressFrame.start();
   m_progressStrip->setVisible(m_state->isRunning());
+  m_stop->setVisible(m_state->isExporting());
+  m_stop->setEnabled(!m_state->isStopping());
   m_progressLabel->setText(m_state->progressLabel());
   m_progressBar->setValue(static_cast<int>(m_state->progressFraction() * 1000.0));
   m_progressPercent->setText(QString::number(m_state->progressPercent()) + QStringLiteral("%"));

@@ -41,6 +41,8 @@ public:
   QWidget *progressStrip() const { return m_progressStrip; }
   QLabel *progressLabel() const { return m_progressLabel; }
   QLabel *progressPercent() const { return m_progressPercent; }
+  // Beside the progress of a batch export.
+  VelkGlassLabelButton *stopButton() const { return m_stop; }
   QWidget *errorStrip() const { return m_errorStrip; }
   QLabel *errorLabel() const { return m_errorLabel; }
   CaseFolderSearchTab *searchTab() const { return m_searchTab; }
@@ -81,6 +83,7 @@ private:
   QLabel *m_progressLabel = nullptr;
   QProgressBar *m_progressBar = nullptr;
   QLabel *m_progressPercent = nullptr;
+  VelkGlassLabelButton *m_stop = nullptr;
   QTimer m_progressFrame;
   bool m_progressPending = false;
   QWidget *m_errorStrip = nullptr;

@@ -6,7 +6,6 @@
 #include "app/sheets/UDFDiffLineListModel.h"
 #include "app/sheets/UDFReflowingListView.h"
 #include "app/sheets/UDFSheetParts.h"
-#include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
@@ -62,7 +61,7 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   addHeader(UDFSheetParts::header(
       QStringLiteral("arrow.left.arrow.right.square.fill"), accent, UDFSheetParts::kHeaderSymbolSide,
       viewModel.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
-      TypeSize::title3, {}, {m_choose, m_close}));
+      TypeSize::title3, UDFSheetParts::documentLine(viewModel, m_state->document()), {m_choose, m_close}));
 
   m_content = new QStackedWidget;
   m_prompt = new QWidget;
@@ -70,9 +69,7 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   promptColumn->setSpacing(Spacing::large);
   promptColumn->addStretch(1);
   promptColumn->addWidget(UDFSheetParts::symbol(QStringLiteral("doc.on.doc"), accent, kPromptSymbolSide, this), 0, Qt::AlignHCenter);
-  const UDFDocumentTab *tab = viewModel.activeTab();
-  const QString title = tab != nullptr ? tab->title() : QString();
-  const QString quoted = QLatin1Char('"') + title + QLatin1Char('"');
+  const QString quoted = QLatin1Char('"') + m_state->document().title() + QLatin1Char('"');
   m_promptText = UDFSheetParts::text(
       viewModel.t(QStringLiteral("Select another .udf document to compare clause-by-clause against ") + quoted + QLatin1Char('.'),
                   quoted + QStringLiteral(" belgesiyle madde madde karşılaştırmak için ikinci bir .udf dosyası seçin.")),

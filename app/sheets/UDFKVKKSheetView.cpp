@@ -56,10 +56,11 @@ UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheet
 
   m_close = UDFSheetParts::closeButton(viewModel);
   connect(m_close, &QAbstractButton::clicked, m_state, &KVKKSheetUIState::close);
-  addHeader(UDFSheetParts::header(
-      QStringLiteral("shield.lefthalf.filled.badge.checkmark"), VelkGlassTokens::success(), UDFSheetParts::kHeaderSymbolSide,
-      viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"), QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
-      TypeSize::title3, {}, {m_close}));
+  addHeader(UDFSheetParts::header(QStringLiteral("shield.lefthalf.filled.badge.checkmark"), VelkGlassTokens::success(),
+                                  UDFSheetParts::kHeaderSymbolSide,
+                                  viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"),
+                                              QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
+                                  TypeSize::title3, UDFSheetParts::documentLine(viewModel, m_state->document()), {m_close}));
 
   m_content = new QStackedWidget;
   m_scanning = new QWidget;

@@ -55,8 +55,10 @@ UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel 
       QStringLiteral("wand.and.stars"), accent, UDFSheetParts::kHeaderSymbolSide,
       viewModel.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
       TypeSize::title3,
-      viewModel.t(QStringLiteral("Auto-detects [PLACEHOLDER] tokens across paragraphs & tables and replaces them cleanly."),
-                  QStringLiteral("Paragraf ve tablolardaki tüm [YER TUTUCU] alanlarını tek formda biçimi koruyarak doldurur.")),
+      UDFSheetParts::documentLine(viewModel, m_state->document()) + QLatin1Char('\n') +
+          viewModel.t(
+              QStringLiteral("Auto-detects [PLACEHOLDER] tokens across paragraphs & tables and replaces them cleanly."),
+              QStringLiteral("Paragraf ve tablolardaki tüm [YER TUTUCU] alanlarını tek formda biçimi koruyarak doldurur.")),
       {m_close}));
 
   m_content = new QStackedWidget;

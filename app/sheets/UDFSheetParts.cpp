@@ -2,6 +2,7 @@
 #include "app/sheets/UDFSheetParts.h"
 
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFTargetDocument.h"
 #include "kit/ui/glass/VelkGlassInputField.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -90,6 +91,10 @@ QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent) {
   button->setAccessibleName(close);
   button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
   return button;
+}
+
+QString documentLine(const UDFStudioViewModel &viewModel, const UDFTargetDocument &document) {
+  return viewModel.t(QStringLiteral("Document: "), QStringLiteral("Belge: ")) + document.title();
 }
 
 QWidget *header(const QString &symbolName, const QColor &symbolColor, int symbolSide, const QString &title, qreal titlePoints,

@@ -100,8 +100,13 @@ QWidget *UDFSignDocumentSheetView::headerRow() {
   layout->setContentsMargins(Spacing::xxLarge, Spacing::xLarge, Spacing::xxLarge, Spacing::xLarge);
   layout->setSpacing(Spacing::medium);
   layout->addWidget(UDFSheetParts::symbol(QStringLiteral("signature"), m_accent, kTitleSymbolSide, row));
+  auto *titles = new QVBoxLayout;
+  titles->setSpacing(Spacing::hairline);
   m_title = textLabel(QString(), systemFont(TypeSize::title3, QFont::Bold), VelkGlassTokens::textPrimary(), row);
-  layout->addWidget(m_title, 1);
+  titles->addWidget(m_title);
+  m_documentLine = textLabel(QString(), systemFont(TypeSize::small), VelkGlassTokens::textSecondary(), row);
+  titles->addWidget(m_documentLine);
+  layout->addLayout(titles, 1);
   m_close = UDFSheetParts::closeButton(m_viewModel, row);
   connect(m_close, &QToolButton::clicked, &m_state, &SignSheetUIState::close);
   layout->addWidget(m_close);
@@ -266,6 +271,7 @@ void UDFSignDocumentSheetView::rebuildModePicker() {
 
 void UDFSignDocumentSheetView::applyLanguage() {
   m_title->setText(title(m_viewModel));
+  m_documentLine->setText(UDFSheetParts::documentLine(m_viewModel, m_state.document()));
   m_close->setAccessibleName(text(QStringLiteral("Close"), QStringLiteral("Kapat")));
   m_close->setToolTip(m_close->accessibleName());
   rebuildModePicker();

@@ -80,6 +80,7 @@ private:
   QColor m_accent;
 
   QLabel *m_title = nullptr;
+  QLabel *m_documentLine = nullptr;
   QToolButton *m_close = nullptr;
   QVBoxLayout *m_column = nullptr;
   VelkSegmentedPicker *m_modes = nullptr;

@@ -37,7 +37,7 @@ UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Shee
   case Sheet::sign:
     return {UDFSignDocumentSheetView::title(viewModel), UDFSignDocumentSheetView::kMinimumSize,
             [](QDialog *sheet, UDFStudioViewModel &model, UDFSheetState &state) -> QWidget * {
-              auto *uiState = new SignSheetUIState(model, state.presentation().generation, &state);
+              auto *uiState = new SignSheetUIState(model, state.presentation(), &state);
               auto *view = new UDFSignDocumentSheetView(*uiState, VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
               uiState->loadEnvironment();
               return view;

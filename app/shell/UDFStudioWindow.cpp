@@ -17,6 +17,7 @@
 #include "kit/ui/glass/VelkGroundBackground.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QStackedWidget>
 #include <QWebEnginePage>
 
@@ -139,7 +140,7 @@ void UDFStudioWindow::showActiveTab() {
   m_requestedPage = UDFEditorPageIdentity{tab->id(), tab->loadRevision()};
   m_bridge->pageRequested(*m_requestedPage);
   m_editor->showTab(tab->id(), tab->loadRevision(), tab->sharedDocument(), m_viewModel.viewState().zoomPercent(),
-                    m_viewModel.viewState().darkPaperMode());
+                    m_viewModel.viewState().darkPaperMode(), !tab->isDirty());
   m_stack->setCurrentWidget(m_editor);
   showLoading();
 }
@@ -176,6 +177,12 @@ void UDFStudioWindow::showGround() { m_editor->setGround(groundAround(*m_view, *
 bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
     m_groundFollow.start();
+  }
+  // A bar that comes or goes above the page (the table tools with the caret in a table, the
+  // find bar) moves the page's top edge; the text is to stay where it was on the screen.
+  if (watched == m_stack && event->type() == QEvent::Move && m_stack->isVisible() && m_stack->currentWidget() == m_editor) {
+    const auto *move = static_cast<const QMoveEvent *>(event);
+    m_editor->keepContentInPlace(move->pos().y() - move->oldPos().y());
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -169,10 +169,17 @@ QCoro::Task<void> UDFStudioWindowController::confirmQuit() {
   alert.buttons = {m_viewModel.t(QStringLiteral("Save & Quit"), QStringLiteral("Kaydet ve Çık")),
                    m_viewModel.t(QStringLiteral("Discard & Quit"), QStringLiteral("Kaydetmeden Çık")),
                    m_viewModel.t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
+  QPointer<UDFStudioWindowController> self(this);
   const int answer = co_await m_prompts->askAlert(alert);
+  if (self == nullptr) {
+    co_return;
+  }
   bool agreed = answer == 1;
   if (answer == 0) {
     agreed = co_await m_viewModel.saveAllDirtyTabs();
+    if (self == nullptr) {
+      co_return;
+    }
   }
   m_asking = false;
   if (agreed) {

@@ -12,9 +12,9 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
     m_ready = ok ? shownPage() : std::nullopt;
   });
   UDFEditorWebViewController *controller = webView->controller();
-  connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars) {
+  connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars, bool modified) {
     if (const auto page = shownPage()) {
-      Q_EMIT contentChanged(*page, words, chars);
+      Q_EMIT contentChanged(*page, words, chars, modified);
     }
   });
   connect(controller, &UDFEditorWebViewController::selectionChanged, this, [this](const UDFEditorSelectionState &state) {
@@ -30,6 +30,11 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
   connect(controller, &UDFEditorWebViewController::picturesLeftOut, this, [this](qint64 count) {
     if (const auto page = shownPage()) {
       Q_EMIT picturesLeftOut(*page, count);
+    }
+  });
+  connect(controller, &UDFEditorWebViewController::sheetFitted, this, [this](double scale) {
+    if (const auto page = shownPage()) {
+      Q_EMIT sheetFitted(*page, scale);
     }
   });
 }

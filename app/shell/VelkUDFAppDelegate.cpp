@@ -33,7 +33,7 @@ QStringList VelkUDFAppDelegate::launchPaths(const QStringList &arguments) {
   QStringList paths;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString &argument = arguments[i];
-    if (!argument.startsWith(QLatin1Char('-')) && QFileInfo::exists(argument)) {
+    if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-'))) {
       paths << QFileInfo(argument).absoluteFilePath();
     }
   }

@@ -42,8 +42,8 @@ public:
   // The Quit command: the same question as closing the window.
   void requestQuit();
 
-  // The command-line paths that name something: arguments after the program that do not
-  // begin with "-" and exist.
+  // The command-line paths, made absolute: arguments after the program that do not begin with
+  // "-". A name that is not there is kept, so that opening it says it was not found.
   static QStringList launchPaths(const QStringList &arguments);
 
 private:

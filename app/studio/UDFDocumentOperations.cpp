@@ -62,6 +62,12 @@ UDFResult<UDFSignedDocument, QString> signAndWrite(const UDFDocumentOperations::
   return signedDocument;
 }
 
+// A signing asked for a document that is not open: closed since its sheet came up, or none given.
+UDFSigningOutcome notOpen(const UDFTargetDocument &document) {
+  return UDFSigningOutcome::failed(document.tabID() ? document.closedText()
+                                                    : UDFDocumentServiceError::missingContentXML().describe());
+}
+
 // What `read` makes of the pulled document, on a worker: nothing when the page could not be
 // read, an empty result when no document is shown.
 template <typename Result, typename Reader>
@@ -98,9 +104,10 @@ QFuture<UDFTokenEnvironmentReport> UDFDocumentOperations::scanTokenEnvironment()
   return m_tokenScan;
 }
 
-QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin) {
-  if (m_viewModel.activeTab() == nullptr) {
-    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocumentWithKeychainIdentity(UDFTargetDocument document,
+                                                                                       QString fingerprint, QString pin) {
+  if (document.tab() == nullptr) {
+    co_return notOpen(document);
   }
   QPointer<UDFDocumentOperations> self(this);
   if (m_tokenScan.isRunning()) {
@@ -134,13 +141,14 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithKeyc
     }
     return std::move(signedDocument).value();
   };
-  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
+  const UDFSigningOutcome outcome = co_await signDocument(std::move(document), std::move(signer));
   co_return outcome;
 }
 
-QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithPKCS12(QString path, QString password) {
-  if (m_viewModel.activeTab() == nullptr) {
-    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocumentWithPKCS12(UDFTargetDocument document, QString path,
+                                                                             QString password) {
+  if (document.tab() == nullptr) {
+    co_return notOpen(document);
   }
   const auto bytes = UDFFileAccess::readAll(path, kMaxPKCS12Bytes);
   if (!bytes) {
@@ -154,24 +162,27 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocumentWithPKCS
     }
     return std::move(signedDocument).value();
   };
-  const UDFSigningOutcome outcome = co_await signActiveDocument(std::move(signer));
+  const UDFSigningOutcome outcome = co_await signDocument(std::move(document), std::move(signer));
   co_return outcome;
 }
 
-QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer signer) {
+QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocument document, Signer signer) {
   UDFStudioViewModel &model = m_viewModel;
   // The sheet this signing was started from; another showing of it must stay open.
   const UDFStudioPresentation presentation = model.presenter().presentation();
-  QPointer<UDFDocumentTab> signing = model.activeTab();
+  QPointer<UDFDocumentTab> signing = document.tab();
   if (signing == nullptr) {
-    co_return UDFSigningOutcome::failed(UDFDocumentServiceError::missingContentXML().describe());
+    co_return notOpen(document);
   }
   QPointer<UDFDocumentOperations> self(this);
   // The sign sheet tells the failure itself.
   const UDFStudioViewModel::EditorSync sync = co_await model.syncActiveDocumentFromEditor(
       signing->id(), UDFStudioViewModel::SyncFailureReport::caller);
-  if (self == nullptr || signing == nullptr) {
+  if (self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
+  }
+  if (document.tab() == nullptr) {
+    co_return notOpen(document);
   }
   if (sync == UDFStudioViewModel::EditorSync::failed) {
     co_return UDFSigningOutcome::failed(model.unreadablePageText());
@@ -182,8 +193,11 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer 
   panel.proposedName = UDFSuggestedFileName::fromTitle(titleWithoutExtension(signing->title()) + QStringLiteral("-imzali.udf"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
   const std::optional<QString> chosen = co_await model.panels().askSaveFile(panel);
-  if (!chosen || chosen->isEmpty() || self == nullptr || signing == nullptr) {
+  if (!chosen || chosen->isEmpty() || self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
+  }
+  if (document.tab() == nullptr) {
+    co_return notOpen(document);
   }
   // The signer may wait on a smart card and the signed archive is written with it: both on a
   // worker, with the document as it is now.
@@ -223,55 +237,74 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signActiveDocument(Signer 
   co_return UDFSigningOutcome::signedDocument();
 }
 
-QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> UDFDocumentOperations::pulledShownDocument() {
+QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> UDFDocumentOperations::pulledDocument(UDFTargetDocument document) {
+  if (!document.tabID()) {
+    co_return std::shared_ptr<const UDFDocument>();
+  }
   QPointer<UDFDocumentOperations> self(this);
-  const UDFStudioViewModel::EditorSync sync = co_await m_viewModel.syncActiveDocumentFromEditor();
+  const UDFStudioViewModel::EditorSync sync = co_await m_viewModel.syncActiveDocumentFromEditor(*document.tabID());
   if (self == nullptr || sync == UDFStudioViewModel::EditorSync::failed) {
     co_return std::nullopt;
   }
-  const UDFDocumentTab *shown = m_viewModel.activeTab();
-  co_return shown != nullptr ? shown->sharedDocument() : std::shared_ptr<const UDFDocument>();
+  const UDFDocumentTab *read = document.tab();
+  if (read == nullptr) {
+    tellClosed(document);
+    co_return std::nullopt;
+  }
+  co_return read->sharedDocument();
 }
 
-QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> UDFDocumentOperations::scanPersonalData() {
+void UDFDocumentOperations::tellClosed(const UDFTargetDocument &document) {
+  m_viewModel.toast().showToast(document.closedText(), true);
+}
+
+QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> UDFDocumentOperations::scanPersonalData(UDFTargetDocument document) {
   // The scan reads every run of the document: a long one would hold the window.
-  return readOnWorker<std::vector<UDFKVKKFinding>>(pulledShownDocument(),
-                                                   [](const UDFDocument &document) { return UDFKVKKAnonymizer::scan(document); });
+  return readOnWorker<std::vector<UDFKVKKFinding>>(pulledDocument(std::move(document)),
+                                                   [](const UDFDocument &read) { return UDFKVKKAnonymizer::scan(read); });
 }
 
-QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> UDFDocumentOperations::findPlaceholders() {
-  return readOnWorker<std::vector<UDFPlaceholderField>>(
-      pulledShownDocument(), [](const UDFDocument &document) { return UDFPlaceholderEngine::detectPlaceholders(document); });
+QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> UDFDocumentOperations::findPlaceholders(UDFTargetDocument document) {
+  return readOnWorker<std::vector<UDFPlaceholderField>>(pulledDocument(std::move(document)), [](const UDFDocument &read) {
+    return UDFPlaceholderEngine::detectPlaceholders(read);
+  });
 }
 
-QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings,
+QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(UDFTargetDocument source, std::vector<UDFKVKKFinding> findings,
                                                                 std::optional<QSet<QString>> selectedIDs) {
   UDFStudioViewModel &model = m_viewModel;
-  QPointer<UDFDocumentTab> source = model.activeTab();
-  if (source == nullptr) {
+  if (!source.tabID()) {
     co_return;
   }
-  const QUuid id = source->id();
   QPointer<UDFDocumentOperations> self(this);
   // The copy is made of what the page shows, typing since the last pull included.
-  const UDFStudioViewModel::EditorSync pulled = co_await model.syncActiveDocumentFromEditor(id);
-  if (pulled == UDFStudioViewModel::EditorSync::failed || self == nullptr || source == nullptr || model.tab(id) != source) {
+  const UDFStudioViewModel::EditorSync pulled = co_await model.syncActiveDocumentFromEditor(*source.tabID());
+  if (pulled == UDFStudioViewModel::EditorSync::failed || self == nullptr) {
+    co_return;
+  }
+  const UDFDocumentTab *masked = source.tab();
+  if (masked == nullptr) {
+    tellClosed(source);
     co_return;
   }
   // Masking reads every run of the document: on a worker, from the document as it is now.
   QFuture<UDFKVKKAnonymization> masking = QtConcurrent::run(
-      [document = source->sharedDocument(), findings = std::move(findings), selectedIDs = std::move(selectedIDs)] {
+      [document = masked->sharedDocument(), findings = std::move(findings), selectedIDs = std::move(selectedIDs)] {
         return UDFKVKKAnonymizer::anonymize(*document, findings, selectedIDs);
       });
   UDFTakenFuture taking(std::move(masking));
-  UDFKVKKAnonymization masked = co_await taking;
-  // The copy belongs beside its source: nothing opens when that was closed meanwhile.
-  if (self == nullptr || source == nullptr || model.tab(id) != source) {
+  UDFKVKKAnonymization copy = co_await taking;
+  if (self == nullptr) {
     co_return;
   }
-  const QString title = titleWithoutExtension(source->title()) + QStringLiteral("-kvkk.udf");
-  const int replacements = masked.replacementsApplied;
-  const bool shown = co_await model.addDocumentTab(title, std::move(masked.document));
+  // The copy belongs beside its source: nothing opens when that was closed meanwhile.
+  if (source.tab() == nullptr) {
+    tellClosed(source);
+    co_return;
+  }
+  const QString title = titleWithoutExtension(source.title()) + QStringLiteral("-kvkk.udf");
+  const int replacements = copy.replacementsApplied;
+  const bool shown = co_await model.addDocumentTab(title, std::move(copy.document));
   if (self == nullptr) {
     co_return;
   }
@@ -285,11 +318,13 @@ QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(std::vector<UDFK
   }
 }
 
-QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QString> values) {
+QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(UDFTargetDocument document, QMap<QString, QString> values) {
   UDFStudioViewModel &model = m_viewModel;
-  // The fill works on the shown tab, whose name tells what it leaves undone.
-  const UDFDocumentTab *filling = model.activeTab();
-  const QString title = filling != nullptr ? filling->title() : QString();
+  if (!document.tabID()) {
+    co_return;
+  }
+  // The document's name tells what the fill leaves undone.
+  const QString title = document.title();
   // The tokens the fill could not place, as the last round on the worker found them.
   auto unplaced = std::make_shared<QStringList>();
   // The fill replaces the page with the model: the change pulls what was typed first.
@@ -299,8 +334,14 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(QMap<QString, QStr
     return UDFStructuralEdits::ModelChange{std::move(filled.document), filled.replacedCount, {}};
   };
   QPointer<UDFDocumentOperations> self(this);
-  const std::optional<int> replaced = co_await model.structuralEdits().runModelChange(std::move(fill));
-  if (self == nullptr || !replaced) {
+  const std::optional<int> replaced = co_await model.structuralEdits().runModelChange(std::move(fill), *document.tabID());
+  if (self == nullptr) {
+    co_return;
+  }
+  if (!replaced) {
+    if (document.tab() == nullptr) {
+      tellClosed(document);
+    }
     co_return;
   }
   // The sheet has closed: a fill left partly undone must not pass for done, neither in a toast

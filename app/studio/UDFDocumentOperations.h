@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/studio/UDFSigningOutcome.h"
+#include "app/studio/UDFTargetDocument.h"
 #include "base/UDFResult.h"
 #include "core/scan/values/UDFScanImportError.h"
 #include "core/scan/values/UDFScanImportMode.h"
@@ -27,12 +28,12 @@ class UDFStudioViewModel;
 struct UDFKVKKFinding;
 struct UDFPlaceholderField;
 
-// The operations the legal sheets and the inspector start on the shown document: signing, the
-// search for personal data and its masked copy, the search for placeholders and their fill, the
-// copy of its content.xml, and the import of scanned pages as a new document. Each reads the
-// document the page shows (pulled first) and does its reading and writing on a worker; results
-// land on the GUI thread, in the tab they were made for. Owned by the studio view model, on the
-// GUI thread.
+// The operations the legal sheets and the inspector start on a document: signing, the search for
+// personal data and its masked copy, the search for placeholders and their fill, the copy of its
+// content.xml, and the import of scanned pages as a new document. Each acts on the document it
+// is given, whichever tab is shown meanwhile, reads it as its page shows it (pulled first) and
+// does its reading and writing on a worker; results land on the GUI thread, in the tab they were
+// made for. Owned by the studio view model, on the GUI thread.
 class UDFDocumentOperations final : public QObject {
   Q_OBJECT
 public:
@@ -54,19 +55,21 @@ public:
   bool isScanningTokens() const { return m_tokenScan.isRunning(); }
   // Waits for a running scan, then logs in to the identity's token with `pin` and signs, both
   // on a worker; the PIN is not kept.
-  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithKeychainIdentity(QString fingerprint, QString pin);
-  QCoro::Task<UDFSigningOutcome> signActiveDocumentWithPKCS12(QString path, QString password);
+  QCoro::Task<UDFSigningOutcome> signDocumentWithKeychainIdentity(UDFTargetDocument document, QString fingerprint, QString pin);
+  QCoro::Task<UDFSigningOutcome> signDocumentWithPKCS12(UDFTargetDocument document, QString path, QString password);
   // The signing flow with any signer; the two entries above supply the real ones.
-  QCoro::Task<UDFSigningOutcome> signActiveDocument(Signer signer);
+  QCoro::Task<UDFSigningOutcome> signDocument(UDFTargetDocument document, Signer signer);
 
-  // The personal data in the shown document, typing since the last pull included, found on a
-  // worker; none found without a shown document. Nothing when the page could not be read (the
-  // user is told).
-  QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> scanPersonalData();
-  QCoro::Task<void> applyKVKKAnonymization(std::vector<UDFKVKKFinding> findings, std::optional<QSet<QString>> selectedIDs);
-  // The placeholders of the shown document, found the same way.
-  QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> findPlaceholders();
-  QCoro::Task<void> applyPlaceholderFill(QMap<QString, QString> values);
+  // The personal data in `document`, typing since the last pull included, found on a worker;
+  // none found without a document. Nothing when its page could not be read or it was closed
+  // (the user is told).
+  QCoro::Task<std::optional<std::vector<UDFKVKKFinding>>> scanPersonalData(UDFTargetDocument document);
+  // Opens the masked copy of `source` beside it; says so when `source` was closed meanwhile.
+  QCoro::Task<void> applyKVKKAnonymization(UDFTargetDocument source, std::vector<UDFKVKKFinding> findings,
+                                           std::optional<QSet<QString>> selectedIDs);
+  // The placeholders of `document`, found the same way.
+  QCoro::Task<std::optional<std::vector<UDFPlaceholderField>>> findPlaceholders(UDFTargetDocument document);
+  QCoro::Task<void> applyPlaceholderFill(UDFTargetDocument document, QMap<QString, QString> values);
   // Puts the tab's whole content.xml, as the serializer writes it, on the clipboard once the
   // page's edits have reached its document, and says so; nothing when the page could not be read
   // or the tab closed meanwhile.
@@ -75,9 +78,11 @@ public:
   QCoro::Task<void> importScan(QString path, UDFScanImportMode mode);
 
 private:
-  // The shown tab's document once the page is pulled into it: nothing when the page could not
-  // be read, a null document when no tab is shown.
-  QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulledShownDocument();
+  // The document once its page, when on screen, is pulled into it: nothing when the page could
+  // not be read or the document was closed (the user is told), a null one when none was given.
+  QCoro::Task<std::optional<std::shared_ptr<const UDFDocument>>> pulledDocument(UDFTargetDocument document);
+  // Tells that `document` was closed before anything was done to it.
+  void tellClosed(const UDFTargetDocument &document);
 
   UDFStudioViewModel &m_viewModel;
   ScanRunner m_scanRunner;

@@ -39,11 +39,15 @@ public:
   virtual void execute(const UDFEditorCommand &command) = 0;
 
 Q_SIGNALS:
-  // The page's messages, with the page that posted them.
-  void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
+  // The page's messages, with the page that posted them. `modified`: false when the content is
+  // again what the file holds.
+  void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount, bool modified);
   void selectionChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced in the page.
   void replacedAll(const UDFEditorPageIdentity &page, qint64 count);
   // How many pictures a paste into the page left out for want of their data.
   void picturesLeftOut(const UDFEditorPageIdentity &page, qint64 count);
+  // The share of the chosen zoom that the page draws its sheet at (below 1 while fitted to the
+  // page's width).
+  void sheetFitted(const UDFEditorPageIdentity &page, double scale);
 };

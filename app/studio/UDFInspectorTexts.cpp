@@ -4,6 +4,7 @@
 #include "base/UDFNumberFormat.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDocument.h"
+#include "core/sign/UDFSignatureReport.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 
 #include <QLocale>
@@ -130,6 +131,36 @@ StatusTone signatureStatusTone(UDFSignatureStatus status) {
     break;
   }
   return StatusTone::warning;
+}
+
+QString signatureDetail(const UDFSignatureReport &report, VelkLanguage language) {
+  // A report that says nothing says nothing in any language.
+  if (report.detailMessage.isEmpty()) {
+    return {};
+  }
+  const QString signers = QString::number(report.signers.size());
+  QString english;
+  switch (report.status) {
+  case UDFSignatureStatus::unsigned_:
+    english = QStringLiteral("This document has no electronic signature (sign.sgn).");
+    break;
+  case UDFSignatureStatus::verifiedTrusted:
+    english = QStringLiteral("Electronic signature and document integrity fully verified (") + signers +
+              QStringLiteral(" signer(s)).");
+    break;
+  case UDFSignatureStatus::cryptographicallyValidUntrustedRoot:
+    english = QStringLiteral("Document integrity verified cryptographically: content.xml is unchanged (") + signers +
+              QStringLiteral(" signer(s)). Note: the Turkish ESHS root certificates (Kamu SM, E-Güven and others) are not in "
+                             "the Linux system trust store, so the certificate chain cannot be checked offline here.");
+    break;
+  case UDFSignatureStatus::invalidOrTampered:
+    english = QStringLiteral(
+        "WARNING: The electronic signature is invalid! The document may have been changed after it was signed.");
+    break;
+  case UDFSignatureStatus::malformed:
+    return report.detailMessage;
+  }
+  return velkText(english, report.detailMessage, language);
 }
 
 }

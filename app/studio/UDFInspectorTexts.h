@@ -11,6 +11,7 @@
 
 struct UDFBlock;
 struct UDFDocument;
+struct UDFSignatureReport;
 
 // The texts the inspector sidebar shows, in the interface language where they have one.
 namespace UDFInspectorTexts {
@@ -45,5 +46,9 @@ enum class StatusTone { muted, success, danger, warning };
 QString signatureStatusTitle(UDFSignatureStatus status, VelkLanguage language);
 QString signatureStatusSymbol(UDFSignatureStatus status);
 StatusTone signatureStatusTone(UDFSignatureStatus status);
+// What the check found, under its title: the report's own words in Turkish, and in the other
+// languages their English for the verdicts the check states in fixed words. A malformed
+// signature's reason is shown as the reader gave it, like the system's other reasons.
+QString signatureDetail(const UDFSignatureReport &report, VelkLanguage language);
 
 }

@@ -65,8 +65,8 @@ QCoro::Task<void> UDFStructuralEdits::runStructuralEdit(std::function<void(UDFDo
   }
 }
 
-QCoro::Task<std::optional<int>> UDFStructuralEdits::runModelChange(ModelChanger change) {
-  QPointer<UDFDocumentTab> editing = m_viewModel.activeTab();
+QCoro::Task<std::optional<int>> UDFStructuralEdits::runModelChange(ModelChanger change, std::optional<QUuid> tabID) {
+  QPointer<UDFDocumentTab> editing = tabID ? m_viewModel.tab(*tabID) : m_viewModel.activeTab();
   if (editing == nullptr) {
     co_return std::nullopt;
   }

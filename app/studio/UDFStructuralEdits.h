@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUuid>
 
 #include <qcoro/qcorotask.h>
 
@@ -44,10 +45,11 @@ public:
   QCoro::Task<void> updateActivePageNumbering(std::optional<QString> pageNumberSpec);
   QCoro::Task<void> presentBackgroundImagePanel();
   QCoro::Task<void> removeBackgroundImage();
-  // Pulls the shown page, works `change` out on a worker and, when it changed anything, puts the
-  // result in the tab and reloads the page; how many places changed, nothing when it was given
-  // up (the page could not be read, the tab closed or reloaded meanwhile).
-  QCoro::Task<std::optional<int>> runModelChange(ModelChanger change);
+  // Pulls the page of tab `tabID` (the shown tab when none is named), works `change` out on a
+  // worker and, when it changed anything, puts the result in the tab and reloads its page; how
+  // many places changed, nothing when it was given up (the page could not be read, the tab closed
+  // or reloaded meanwhile).
+  QCoro::Task<std::optional<int>> runModelChange(ModelChanger change, std::optional<QUuid> tabID = std::nullopt);
 
 private:
   QCoro::Task<void> runStructuralEdit(std::function<void(UDFDocument &)> change, std::optional<QString> toast);

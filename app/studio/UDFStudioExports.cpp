@@ -87,8 +87,12 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   }
   const QString fileName = QFileInfo(*chosen).fileName();
   if (failure) {
-    m_viewModel.logger()->log(VelkLogLevel::error, QStringLiteral("export"), QStringLiteral("Export failed: ") + *failure);
-    m_viewModel.toast().showToast(*failure, true);
+    m_viewModel.logger()->log(VelkLogLevel::error, QStringLiteral("export"),
+                              QStringLiteral("Export failed: ") + *chosen + QStringLiteral(": ") + *failure);
+    const QString quoted = QStringLiteral("“") + fileName + QStringLiteral("”");
+    m_viewModel.toast().showToast(m_viewModel.t(QStringLiteral("Could not export ") + quoted + QStringLiteral(": ") + *failure,
+                                                quoted + QStringLiteral(" dışa aktarılamadı: ") + *failure),
+                                  true);
   } else {
     m_viewModel.logger()->log(VelkLogLevel::info, QStringLiteral("export"),
                               QStringLiteral("Exported ") + title + QStringLiteral(" -> ") + fileName);

@@ -2,6 +2,7 @@
 #include "app/studio/UDFStudioPanels.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <utility>
 
@@ -26,14 +27,19 @@ void UDFStudioPanels::rememberPanelFolder(const QString &chosenPath) {
   }
 }
 
+// The answers' continuations are not bound to the panels: bound, they would be cancelled when the
+// view model goes while a panel is up, and a coroutine awaiting a cancelled future never gets
+// past its wait to see that its view model went.
 QFuture<QStringList> UDFStudioPanels::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
   if (m_prompts == nullptr) {
     return QtFuture::makeReadyFuture(QStringList{});
   }
   UDFStudioPrompts::FilePanel starting = panel;
   starting.directory = panelFolder();
-  return m_prompts->askOpenFiles(starting).then(this, [this](QStringList chosen) {
-    rememberPanelFolder(chosen.value(0));
+  return m_prompts->askOpenFiles(starting).then([self = QPointer<UDFStudioPanels>(this)](QStringList chosen) {
+    if (self != nullptr) {
+      self->rememberPanelFolder(chosen.value(0));
+    }
     return chosen;
   });
 }
@@ -46,8 +52,10 @@ QFuture<std::optional<QString>> UDFStudioPanels::askFolder(const UDFStudioPrompt
   if (starting.startFolder.isEmpty()) {
     starting.startFolder = panelFolder();
   }
-  return m_prompts->askFolder(starting).then(this, [this](std::optional<QString> chosen) {
-    rememberPanelFolder(chosen.value_or(QString()));
+  return m_prompts->askFolder(starting).then([self = QPointer<UDFStudioPanels>(this)](std::optional<QString> chosen) {
+    if (self != nullptr) {
+      self->rememberPanelFolder(chosen.value_or(QString()));
+    }
     return chosen;
   });
 }
@@ -58,8 +66,10 @@ QFuture<std::optional<QString>> UDFStudioPanels::askSaveFile(const UDFStudioProm
   }
   UDFStudioPrompts::FilePanel starting = panel;
   starting.directory = panelFolder();
-  return m_prompts->askSaveFile(starting).then(this, [this](std::optional<QString> chosen) {
-    rememberPanelFolder(chosen.value_or(QString()));
+  return m_prompts->askSaveFile(starting).then([self = QPointer<UDFStudioPanels>(this)](std::optional<QString> chosen) {
+    if (self != nullptr) {
+      self->rememberPanelFolder(chosen.value_or(QString()));
+    }
     return chosen;
   });
 }

@@ -17,7 +17,7 @@ void UDFStudioPresenter::present(UDFStudioPresentation::Sheet sheet, const QStri
   if (sheet == UDFStudioPresentation::Sheet::caseFolderHub) {
     hubFolder = initialFolder.isEmpty() ? std::exchange(m_pendingCaseFolder, QString()) : initialFolder;
   }
-  m_presentation = {sheet, m_presentation.generation + 1};
+  m_presentation = {sheet, m_presentation.generation + 1, m_shownDocument ? m_shownDocument() : std::nullopt};
   m_sheetState = new UDFSheetState(m_presentation, hubFolder, this);
   Q_EMIT presentationChanged();
 }
@@ -38,7 +38,7 @@ void UDFStudioPresenter::dismissPresentation() {
   }
   m_sheetState = nullptr;
   // The generation stays counted: the next presentation is a new one.
-  m_presentation.sheet = UDFStudioPresentation::Sheet::none;
+  m_presentation = {UDFStudioPresentation::Sheet::none, m_presentation.generation, std::nullopt};
   Q_EMIT presentationChanged();
 }
 

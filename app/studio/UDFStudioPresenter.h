@@ -7,13 +7,20 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 // The sheet on screen: its presentation, the state made for that showing, and the folder
 // handed over from outside that waits for the case-folder hub. Lives on the GUI thread.
 class UDFStudioPresenter final : public QObject {
   Q_OBJECT
 public:
-  explicit UDFStudioPresenter(QObject *parent = nullptr) : QObject(parent) {}
+  // `shownDocument` tells which tab is shown when a sheet comes up (none: no tab).
+  explicit UDFStudioPresenter(std::function<std::optional<QUuid>()> shownDocument = {}, QObject *parent = nullptr)
+      : QObject(parent), m_shownDocument(std::move(shownDocument)) {}
 
   // The sheet on screen and its showing; Sheet::none when no sheet is up.
   const UDFStudioPresentation &presentation() const { return m_presentation; }
@@ -22,8 +29,8 @@ public:
   // Whether `presentation` is the one on screen.
   bool isPresenting(const UDFStudioPresentation &presentation) const { return m_presentation == presentation; }
 
-  // Shows `sheet` as a new presentation with a state of its own (the one before, if any,
-  // goes); the case-folder hub starts in `initialFolder` when one is given, else in the folder
+  // Shows `sheet` as a new presentation, for the tab shown now, with a state of its own (the
+  // one before, if any, goes); the case-folder hub starts in `initialFolder` when one is given, else in the folder
   // handed over from outside that is waiting for it (which it takes).
   void present(UDFStudioPresentation::Sheet sheet, const QString &initialFolder = {});
   // A folder handed over from outside (a second start, a drop) while a sheet was up: the hub
@@ -43,6 +50,7 @@ Q_SIGNALS:
   void presentationChanged();
 
 private:
+  std::function<std::optional<QUuid>()> m_shownDocument;
   UDFStudioPresentation m_presentation;
   QPointer<UDFSheetState> m_sheetState;
   QString m_pendingCaseFolder;

@@ -32,4 +32,10 @@ QString paperMode(bool darkPaper, VelkLanguage language) {
 
 QString zoom(int percent) { return QString::number(percent) + QLatin1Char('%'); }
 
+QString fittedZoom(int chosenPercent, VelkLanguage language) {
+  return velkText(QStringLiteral("Fitted to the window's width; chosen zoom: ") + zoom(chosenPercent),
+                  QStringLiteral("Pencere genişliğine sığdırıldı; seçilen yakınlaştırma: %") + QString::number(chosenPercent),
+                  language);
+}
+
 }

@@ -19,5 +19,8 @@ QString paper(const UDFPageFormat &format, VelkLanguage language);
 QString paperMode(bool darkPaper, VelkLanguage language);
 // "100%".
 QString zoom(int percent);
+// What the zoom's figure says while the sheet is fitted to the window's width, below the zoom
+// chosen: "Fitted to the window's width; chosen zoom: 100%".
+QString fittedZoom(int chosenPercent, VelkLanguage language);
 
 }

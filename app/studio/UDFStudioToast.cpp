@@ -3,22 +3,29 @@
 
 #include "app/studio/UDFSystemErrorText.h"
 
+#include <algorithm>
 #include <utility>
 
 UDFStudioToast::UDFStudioToast(std::function<VelkLanguage()> language, QObject *parent)
     : QObject(parent), m_language(std::move(language)) {
   m_timer.setSingleShot(true);
-  m_timer.setInterval(kToastMilliseconds);
   connect(&m_timer, &QTimer::timeout, this, [this] {
     m_toastMessage.reset();
     Q_EMIT toastChanged();
   });
 }
 
+int UDFStudioToast::milliseconds(Duration duration, const QString &message) {
+  if (duration == Duration::brief) {
+    return kBriefMilliseconds;
+  }
+  return std::max(kUntilReadMilliseconds, static_cast<int>(message.size()) * kReadingMillisecondsPerCharacter);
+}
+
 void UDFStudioToast::showToast(const QString &message, bool isError) {
   m_timer.stop();
   m_toastMessage = isError ? UDFSystemErrorText::inLanguage(message, m_language()) : message;
   m_toastIsError = isError;
-  m_timer.start();
+  m_timer.start(milliseconds(toastDuration(), *m_toastMessage));
   Q_EMIT toastChanged();
 }

@@ -15,13 +15,25 @@
 class UDFStudioToast final : public QObject {
   Q_OBJECT
 public:
-  static constexpr int kToastMilliseconds = 3400;
+  // How long a toast stays. A confirmation goes soon; a failure or a warning asks the user to do
+  // something (choose another folder, keep a copy, look for the file), so it stays until a slow
+  // reader has read it, a long one the longer.
+  enum class Duration { brief, untilRead };
+  static constexpr int kBriefMilliseconds = 3400;
+  static constexpr int kUntilReadMilliseconds = 9000;
+  // About 14 characters a second: the time a long text takes to read.
+  static constexpr int kReadingMillisecondsPerCharacter = 70;
+  static int milliseconds(Duration duration, const QString &message);
 
   // `language` names the interface's language at the time a failure is shown.
   explicit UDFStudioToast(std::function<VelkLanguage()> language, QObject *parent = nullptr);
 
   const std::optional<QString> &toastMessage() const { return m_toastMessage; }
   bool toastIsError() const { return m_toastIsError; }
+  // Failures and warnings stay until read; confirmations are brief.
+  Duration toastDuration() const { return m_toastIsError ? Duration::untilRead : Duration::brief; }
+  // How long the toast shown stays yet.
+  int toastRemainingMilliseconds() const { return m_timer.remainingTime(); }
 
   // A failure's description has the system's own error wordings in it put in the interface's
   // language.

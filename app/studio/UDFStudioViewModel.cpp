@@ -26,7 +26,8 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
       m_settings(m_store->loadSettings()), m_recentDocuments(std::make_unique<UDFRecentDocuments>(*m_store)),
       m_viewState(std::make_unique<UDFStudioViewState>(
           m_settings, [this](const std::function<void(UDFAppSettings &)> &change) { updateSettings(change); })),
-      m_presenter(std::make_unique<UDFStudioPresenter>()), m_panels(std::make_unique<UDFStudioPanels>([this] {
+      m_presenter(std::make_unique<UDFStudioPresenter>([this] { return m_activeTabID; })),
+      m_panels(std::make_unique<UDFStudioPanels>([this] {
         const UDFDocumentTab *shown = activeTab();
         return shown != nullptr ? shown->filePath() : QString();
       })),
@@ -59,6 +60,7 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   disconnect(m_bridgeSelection);
   disconnect(m_bridgeReplaced);
   disconnect(m_bridgePictures);
+  disconnect(m_bridgeFit);
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
@@ -66,6 +68,7 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
         connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
     m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);
     m_bridgePictures = connect(bridge, &UDFEditorBridge::picturesLeftOut, this, &UDFStudioViewModel::handlePicturesLeftOut);
+    m_bridgeFit = connect(bridge, &UDFEditorBridge::sheetFitted, this, &UDFStudioViewModel::handleSheetFitted);
   }
 }
 

@@ -129,12 +129,16 @@ public:
   QCoro::Task<void> presentInsertImagePanel();
 
   // The page's messages.
-  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount);
+  // `modified` false: the page's content is again what the file holds (an undo back to it).
+  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount,
+                                  bool modified = true);
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // Says how many places Replace All replaced in the active tab's page.
   void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);
   // Says how many pictures a paste into the active tab's page left out.
   void handlePicturesLeftOut(const UDFEditorPageIdentity &page, qint64 count);
+  // The shown page draws its sheet at `scale` times the chosen zoom.
+  void handleSheetFitted(const UDFEditorPageIdentity &page, double scale);
 
   QCoro::Task<void> registerAsDefaultUDFApp();
   void setLanguage(VelkLanguage language);
@@ -155,6 +159,8 @@ private:
   void setActiveTabID(std::optional<QUuid> id);
   // Publishes the caret's formatting when it differs from what is shown.
   void publishSelectionState(const UDFEditorSelectionState &state);
+  // Whether `page` is the page of the active tab as it stands (not of an earlier load).
+  bool isActivePage(const UDFEditorPageIdentity &page) const;
   // The tab whose page is on screen and ready, the one a pull made before leaving it reads.
   std::optional<QUuid> shownPageTabID() const;
   void closeTabImmediately(const QUuid &id);
@@ -179,6 +185,7 @@ private:
   QMetaObject::Connection m_bridgeSelection;
   QMetaObject::Connection m_bridgeReplaced;
   QMetaObject::Connection m_bridgePictures;
+  QMetaObject::Connection m_bridgeFit;
   UDFDesktopRegistration *m_registration = nullptr;
   std::unique_ptr<UDFRecentDocuments> m_recentDocuments;
   std::unique_ptr<UDFStudioViewState> m_viewState;

@@ -10,7 +10,6 @@
 #include "app/studio/UDFStudioViewState.h"
 
 #include "app/studio/UDFTakenFuture.h"
-#include "app/studio/UDFUnkeptElementsNotice.h"
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/UDFFormatTable.h"
@@ -81,8 +80,12 @@ UDFDocumentTab *UDFStudioViewModel::openTabOfFile(const QString &cleanedPath) co
 }
 
 QCoro::Task<void> UDFStudioViewModel::openFiles(QStringList paths) {
+  QPointer<UDFStudioViewModel> self(this);
   for (const QString &path : paths) {
     co_await openSingleFile(path);
+    if (self == nullptr) {
+      co_return;
+    }
   }
 }
 
@@ -141,7 +144,6 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   const QString title = isUDF ? info.fileName() : info.completeBaseName() + QStringLiteral(".udf");
   const bool isSigned = document->isSigned();
   const bool wasRawXMLFallback = document->wasRawXMLFallback;
-  const std::vector<QString> unkept = document->preservedElements.notKept;
   auto *added = new UDFDocumentTab(QUuid::createUuid(), title, isUDF ? cleaned : QString(), std::move(*document),
                                    std::move(opened.signatureReport), opened.stats, !isUDF, this);
   appendTab(added);
@@ -168,11 +170,6 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   } else if (wasRawXMLFallback) {
     m_toast->showToast(
         t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")), false);
-  } else if (!unkept.empty()) {
-    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
-                  info.fileName() + QStringLiteral(" declares a document type; a save drops ") +
-                      UDFUnkeptElementsNotice::elementList(unkept));
-    m_toast->showToast(UDFUnkeptElementsNotice::onOpening(info.fileName(), unkept, m_language), true);
   }
 }
 
@@ -181,7 +178,11 @@ QCoro::Task<void> UDFStudioViewModel::presentOpenPanel() {
   panel.title = t(QStringLiteral("Open UDF or Office Document"), QStringLiteral("UDF veya Ofis Belgesi Aç"));
   panel.nameFilters = {UDFFormatTable::importFilter()};
   panel.multipleFiles = true;
+  QPointer<UDFStudioViewModel> self(this);
   const QStringList chosen = co_await m_panels->askOpenFiles(panel);
+  if (self == nullptr) {
+    co_return;
+  }
   co_await openFiles(chosen);
 }
 
@@ -189,7 +190,11 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
   const QString title = t(QStringLiteral("Untitled"), QStringLiteral("Adsız Belge")) + QLatin1Char(' ') +
                         QString::number(m_untitledCounter) + QStringLiteral(".udf");
   ++m_untitledCounter;
+  QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  if (self == nullptr) {
+    co_return;
+  }
   const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, UDFTemplateLibrary::makeBlankA4(), false);
   if (leftShownTab) {
@@ -201,7 +206,11 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
 QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate documentTemplate) {
   const UDFDocument document = documentTemplate.build();
   const QString title = t(documentTemplate.titleEN, documentTemplate.titleTR) + QStringLiteral(".udf");
+  QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
+  if (self == nullptr) {
+    co_return;
+  }
   const bool leftShownTab = leaving != EditorSync::failed;
   UDFDocumentTab *added = addTab(title, {}, document, true);
   if (!leftShownTab) {

@@ -137,22 +137,32 @@ QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::applyPageToTab(Q
   co_return EditorSync::applied;
 }
 
-void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount) {
+void UDFStudioViewModel::handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount,
+                                                    bool modified) {
   UDFDocumentTab *target = tab(page.tabID);
   if (target == nullptr || target->loadRevision() != page.loadRevision) {
     return;
   }
   target->notePageEdit();
-  target->setDirty(true);
+  target->setDirty(modified);
   target->setLiveCounts(wordCount, charCount);
 }
 
-void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state) {
+bool UDFStudioViewModel::isActivePage(const UDFEditorPageIdentity &page) const {
   const UDFDocumentTab *shown = activeTab();
-  if (shown == nullptr || shown->id() != page.tabID || shown->loadRevision() != page.loadRevision) {
-    return;
+  return shown != nullptr && shown->id() == page.tabID && shown->loadRevision() == page.loadRevision;
+}
+
+void UDFStudioViewModel::handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state) {
+  if (isActivePage(page)) {
+    publishSelectionState(state);
   }
-  publishSelectionState(state);
+}
+
+void UDFStudioViewModel::handleSheetFitted(const UDFEditorPageIdentity &page, double scale) {
+  if (isActivePage(page)) {
+    m_viewState->setSheetFit(scale);
+  }
 }
 
 void UDFStudioViewModel::publishSelectionState(const UDFEditorSelectionState &state) {

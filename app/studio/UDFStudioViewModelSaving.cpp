@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Saving as UYAP UDF.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
@@ -8,7 +9,6 @@
 #include "app/studio/UDFSuggestedFileName.h"
 
 #include "app/studio/UDFTakenFuture.h"
-#include "app/studio/UDFUnkeptElementsNotice.h"
 #include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
@@ -20,6 +20,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <cerrno>
+#include <variant>
 
 namespace {
 
@@ -41,10 +42,19 @@ struct SavedDocument {
   UDFDocument document;
   UDFSignatureReport signatureReport;
   UDFDocumentStats stats;
-  // The elements of the file read that the save could not write (see notKept).
-  std::vector<QString> dropped;
 };
+// A document written on a worker, or why it could not be.
 using Saved = UDFResult<SavedDocument, QString>;
+
+// Why a save failed, without the service's opening "Dosya kaydedilemedi: ": the toast says that
+// itself, naming the file.
+QString saveFailureReason(const UDFDocumentSaveError &error) {
+  const auto *service = std::get_if<UDFDocumentServiceError>(&error);
+  if (service != nullptr && service->code == UDFDocumentServiceError::Code::fileWriteFailed) {
+    return service->detail;
+  }
+  return describeError(error);
+}
 
 // The page's content after the pull is the content the tab had before it.
 bool sameContent(const UDFDocument &before, const UDFDocument &after) {
@@ -56,13 +66,13 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
   // A name typed with a slash in the panel names a folder that may not be there: the save makes
   // no folder the user did not choose.
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-    return UDFDocumentServiceError::fileWriteFailed(qt_error_string(ENOENT)).describe();
+    return qt_error_string(ENOENT);
   }
   auto saved = serialised ? UDFDocumentService::save(*document, path, *serialised) : UDFDocumentService::save(*document, path);
   if (!saved) {
-    return describeError(saved.error());
+    return saveFailureReason(saved.error());
   }
-  SavedDocument result{std::move(saved).value(), {}, {}, document->preservedElements.notKept};
+  SavedDocument result{std::move(saved).value(), {}, {}};
   result.signatureReport = UDFBackEnds::installed().signatureCheck(result.document);
   result.stats = result.document.stats();
   return result;
@@ -150,8 +160,12 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
     co_return false;
   }
   if (!saved) {
-    m_logger->log(VelkLogLevel::error, QStringLiteral("document"), QStringLiteral("Save failed: ") + saved.error());
-    m_toast->showToast(saved.error(), true);
+    m_logger->log(VelkLogLevel::error, QStringLiteral("document"),
+                  QStringLiteral("Save failed: ") + *target + QStringLiteral(": ") + saved.error());
+    const QString quoted = QStringLiteral("“") + QFileInfo(*target).fileName() + QStringLiteral("”");
+    m_toast->showToast(t(QStringLiteral("Could not save ") + quoted + QStringLiteral(": ") + saved.error(),
+                         quoted + QStringLiteral(" kaydedilemedi: ") + saved.error()),
+                       true);
     co_return false;
   }
   // The file is written either way; a tab closed or reloaded meanwhile keeps what it has now.
@@ -163,16 +177,15 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setDocument(std::move(saved->document));
   saving->setFilePath(*target);
   saving->setTitle(fileName);
-  saving->setDirty(saving->pageEdits() != editsBeforePull);
+  const bool editedSincePull = saving->pageEdits() != editsBeforePull;
+  saving->setDirty(editedSincePull);
+  // The page's content as saved is now what it showed at the pull, for its undo to come back to.
+  if (!editedSincePull && m_bridge != nullptr && m_bridge->readyPage() == UDFEditorPageIdentity{id, revision}) {
+    m_bridge->execute(UDFEditorCommand::plain(UDFEditorCommand::Kind::markSaved));
+  }
   saving->setSignatureReport(saved->signatureReport);
   m_recentDocuments->record(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
-  if (!saved->dropped.empty()) {
-    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
-                  QStringLiteral("Saved without ") + UDFUnkeptElementsNotice::elementList(saved->dropped));
-    m_toast->showToast(UDFUnkeptElementsNotice::onSaving(fileName, saved->dropped, m_language), true);
-    co_return true;
-  }
   m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
 }

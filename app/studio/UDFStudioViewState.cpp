@@ -4,6 +4,7 @@
 #include "core/templates/UDFAppSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 UDFStudioViewState::UDFStudioViewState(const UDFAppSettings &settings, SettingsUpdater updateSettings, QObject *parent)
@@ -17,6 +18,15 @@ void UDFStudioViewState::setZoom(int percent) {
 }
 
 void UDFStudioViewState::adjustZoom(int step) { setZoom(m_zoomPercent + step); }
+
+int UDFStudioViewState::drawnZoomPercent() const { return static_cast<int>(std::lround(m_zoomPercent * m_sheetFit)); }
+
+void UDFStudioViewState::setSheetFit(double fit) {
+  if (m_sheetFit != fit) {
+    m_sheetFit = fit;
+    Q_EMIT sheetFitChanged();
+  }
+}
 
 void UDFStudioViewState::toggleDarkPaperMode() {
   m_darkPaperMode = !m_darkPaperMode;

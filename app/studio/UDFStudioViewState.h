@@ -23,6 +23,11 @@ public:
   UDFStudioViewState(const UDFAppSettings &settings, SettingsUpdater updateSettings, QObject *parent = nullptr);
 
   int zoomPercent() const { return m_zoomPercent; }
+  // The share of the chosen zoom that the page draws its sheet at: below 1 while the page,
+  // narrower than the sheet, fits the sheet to its width.
+  double sheetFit() const { return m_sheetFit; }
+  // The zoom the sheet is drawn at, the one to show.
+  int drawnZoomPercent() const;
   bool darkPaperMode() const { return m_darkPaperMode; }
   bool showInspector() const { return m_showInspector; }
   UDFInspectorTab selectedInspectorTab() const { return m_selectedInspectorTab; }
@@ -32,6 +37,7 @@ public:
 
   void setZoom(int percent);
   void adjustZoom(int step);
+  void setSheetFit(double fit);
   void toggleDarkPaperMode();
   void setShowInspector(bool show);
   void setSelectedInspectorTab(UDFInspectorTab tab);
@@ -45,6 +51,7 @@ public:
 
 Q_SIGNALS:
   void zoomPercentChanged();
+  void sheetFitChanged();
   void darkPaperModeChanged();
   void inspectorChanged();
   void findBarChanged();
@@ -55,6 +62,7 @@ Q_SIGNALS:
 private:
   SettingsUpdater m_updateSettings;
   int m_zoomPercent = 100;
+  double m_sheetFit = 1;
   bool m_darkPaperMode = false;
   bool m_showInspector = true;
   UDFInspectorTab m_selectedInspectorTab = UDFInspectorTab::signature;

@@ -163,8 +163,9 @@ void UDFInspectorSignatureSection::showStatus(const UDFSignatureReport &report) 
   m_statusSymbol->setSymbol(UDFInspectorTexts::signatureStatusSymbol(report.status),
                             UDFInspectorParts::toneColor(UDFInspectorTexts::signatureStatusTone(report.status)));
   m_statusTitle->setText(UDFInspectorTexts::signatureStatusTitle(report.status, language));
-  m_detail->setText(report.detailMessage);
-  m_detail->setVisible(!report.detailMessage.isEmpty());
+  const QString detail = UDFInspectorTexts::signatureDetail(report, language);
+  m_detail->setText(detail);
+  m_detail->setVisible(!detail.isEmpty());
 }
 
 QWidget *UDFInspectorSignatureSection::signerCard(const UDFSignerInfo &signer) {

@@ -131,10 +131,10 @@ UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *p
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioStatusBar::followActiveTab);
   connect(&viewModel.viewState(), &UDFStudioViewState::darkPaperModeChanged, this, &UDFStudioStatusBar::showPaperMode);
   connect(&viewModel.viewState(), &UDFStudioViewState::zoomPercentChanged, this, &UDFStudioStatusBar::showZoom);
+  connect(&viewModel.viewState(), &UDFStudioViewState::sheetFitChanged, this, &UDFStudioStatusBar::showZoom);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFStudioStatusBar::applyLanguage);
   followActiveTab();
   applyLanguage();
-  showZoom();
 }
 
 void UDFStudioStatusBar::followActiveTab() {
@@ -186,15 +186,25 @@ void UDFStudioStatusBar::showPaperMode() {
   button->setToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::toggleNightPaper).toolTip(m_viewModel.language()));
 }
 
-void UDFStudioStatusBar::showZoom() { m_zoomReset->setText(UDFStudioStatusTexts::zoom(m_viewModel.viewState().zoomPercent())); }
+// The figure is the zoom the sheet is drawn at. A page narrower than the sheet fits the sheet to
+// its width, below the chosen zoom: the tooltip names the chosen one, which the steps change.
+void UDFStudioStatusBar::showZoom() {
+  const UDFStudioViewState &view = m_viewModel.viewState();
+  m_zoomReset->setText(UDFStudioStatusTexts::zoom(view.drawnZoomPercent()));
+  QString tip = UDFStudioCommandTable::command(UDFStudioCommand::ID::actualSize).toolTip(m_viewModel.language());
+  if (view.drawnZoomPercent() != view.zoomPercent()) {
+    tip += QLatin1Char('\n') + UDFStudioStatusTexts::fittedZoom(view.zoomPercent(), m_viewModel.language());
+  }
+  m_zoomReset->setToolTip(tip);
+}
 
 void UDFStudioStatusBar::applyLanguage() {
   const VelkLanguage language = m_viewModel.language();
   m_zoomOut->setToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::zoomOut).toolTip(language));
   m_zoomIn->setToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::zoomIn).toolTip(language));
-  m_zoomReset->setToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::actualSize).toolTip(language));
   showSaveState();
   showCounts();
   showPaper();
   showPaperMode();
+  showZoom();
 }

@@ -50,7 +50,11 @@ UDFToolbarScrollStrip::UDFToolbarScrollStrip(QWidget *content, qreal groundOpaci
   m_area->viewport()->installEventFilter(this);
   content->installEventFilter(this);
   connect(m_area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &UDFToolbarScrollStrip::showEdgeButtons);
-  connect(m_area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &UDFToolbarScrollStrip::showEdgeButtons);
+  // The range changes while the strip is being laid out, and an edge button shown in the middle
+  // of that pass kept the empty place the pass had given it while hidden: the arrow was there but
+  // no wider than nothing, until a wheel turn showed it again. It comes or goes after the pass.
+  connect(m_area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &UDFToolbarScrollStrip::showEdgeButtons,
+          Qt::QueuedConnection);
   connect(m_back, &QAbstractButton::clicked, this, [this] { scrollBy(-1); });
   connect(m_forward, &QAbstractButton::clicked, this, [this] { scrollBy(1); });
 }

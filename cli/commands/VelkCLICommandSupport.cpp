@@ -37,10 +37,18 @@ std::optional<QString> outputDistinctFromInputs(const QStringList &inputs, const
 bool saveDocument(const UDFDocument &document, const QString &path) {
   auto saved = UDFDocumentService::save(document, path);
   if (!saved) {
-    VelkCLIOutput::fail(describeError(saved.error()));
+    // The service words a write failure as one of its own ("Dosya kaydedilemedi: …"); here the
+    // path says which file, and the system's reason why.
+    const auto *serviceError = std::get_if<UDFDocumentServiceError>(&saved.error());
+    const bool writeFailed = serviceError && serviceError->code == UDFDocumentServiceError::Code::fileWriteFailed;
+    failWriting(path, writeFailed ? serviceError->detail : describeError(saved.error()));
     return false;
   }
   return true;
+}
+
+VelkCLIStatus failWriting(const QString &path, const QString &reason) {
+  return VelkCLIOutput::fail(VelkCLIOutput::printable(path) + QStringLiteral(" kaydedilemedi: ") + reason);
 }
 
 }

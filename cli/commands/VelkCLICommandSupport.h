@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/VelkCLIArguments.h"
+#include "cli/VelkCLIStatus.h"
 #include "core/model/UDFDocument.h"
 
 #include <QString>
@@ -27,7 +28,11 @@ std::optional<QString> outputDistinctFromInput(const QString &input, const QStri
 // may resolve to none of them.
 std::optional<QString> outputDistinctFromInputs(const QStringList &inputs, const QString &output);
 
-// Saves through the document service; on failure prints "Hata: " and the reason and gives false.
+// Saves through the document service; on failure says so as failWriting does and gives false.
 bool saveDocument(const UDFDocument &document, const QString &path);
+
+// The error exit of a command that could not write its output file: "Hata: <path>
+// kaydedilemedi: <reason>", so that the user sees which file of the command line it was.
+VelkCLIStatus failWriting(const QString &path, const QString &reason);
 
 }

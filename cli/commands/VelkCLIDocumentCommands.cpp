@@ -224,7 +224,7 @@ VelkCLIStatus runExport(const VelkCLIArguments &args) {
   const QByteArray &data = std::get<QByteArray>(bytes);
   const QString path = VelkCLIFiles::absolutePath(*output);
   if (const auto error = VelkCLIFiles::writeAtomically(path, data)) {
-    return VelkCLIOutput::fail(*error);
+    return VelkCLICommandSupport::failWriting(path, *error);
   }
   printLine(QStringLiteral("Dışa aktarıldı: ") + printable(path) + QStringLiteral(" (") +
             QString::number(data.size()) + QStringLiteral(" bayt)"));

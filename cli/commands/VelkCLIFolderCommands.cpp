@@ -55,6 +55,15 @@ void printHits(const UDFCaseSearchResult &result) {
   }
 }
 
+// One indented line per file that could not be read: its path and why.
+QString unreadableLines(const QStringList &unreadable) {
+  QString lines;
+  for (const QString &file : unreadable) {
+    lines += QStringLiteral("\n  ") + printable(file);
+  }
+  return lines;
+}
+
 void printVerifySummary(const std::vector<UDFBatchVerifyItem> &items) {
   const auto total = static_cast<qsizetype>(items.size());
   const auto intact = std::count_if(items.begin(), items.end(),
@@ -91,14 +100,16 @@ VelkCLIStatus runSearch(const VelkCLIArguments &args) {
   if (!result) {
     return failWith(result.error());
   }
-  // "No match" must not stand for "nothing could be read".
-  if (result->scannedCount > 0 && result->unreadableCount == result->scannedCount) {
+  // "No match" must not stand for "nothing could be read"; each file that could not be is
+  // named, so that the user can look at it.
+  const QString unreadable = unreadableLines(result->unreadable);
+  if (result->scannedCount > 0 && result->unreadable.size() == result->scannedCount) {
     return VelkCLIOutput::fail(QStringLiteral("Klasördeki .udf dosyalarının hiçbiri okunamadı (") +
-                               QString::number(result->scannedCount) + QStringLiteral(" dosya)."));
+                               QString::number(result->scannedCount) + QStringLiteral(" dosya):") + unreadable);
   }
-  if (result->unreadableCount > 0) {
-    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + QString::number(result->unreadableCount) +
-                                  QStringLiteral(" .udf dosyası okunamadı; onlarda aranmadı."));
+  if (!result->unreadable.isEmpty()) {
+    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + QString::number(result->unreadable.size()) +
+                                  QStringLiteral(" .udf dosyası okunamadı; onlarda aranmadı:") + unreadable);
   }
   if (VelkCLICommandSupport::wantsJson(args)) {
     return VelkCLIOutput::printJSON(jsonArray(result->hits));

@@ -200,7 +200,7 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   const auto &result = std::get<VelkCLISigning::Signed>(signedCopy);
   const QString path = VelkCLIFiles::absolutePath(*output);
   if (const auto error = VelkCLIFiles::writeAtomically(path, result.archiveData)) {
-    return VelkCLIOutput::fail(*error);
+    return VelkCLICommandSupport::failWriting(path, *error);
   }
   printLine(QStringLiteral("İmzalandı & doğrulandı (") + printable(result.signerName) + QStringLiteral(") → ") +
             printable(path));

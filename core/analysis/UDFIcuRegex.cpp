@@ -31,9 +31,10 @@ UDFIcuRegex::~UDFIcuRegex() = default;
 
 namespace {
 
-// Appends every match the matcher finds from its current position on; the ICU error that
-// ended the search early (a time-out among them), or U_ZERO_ERROR.
-UErrorCode collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &found) {
+// Appends every match the matcher finds in the region from its current position on; the ICU
+// error that ended the search early (a time-out among them), or U_ZERO_ERROR.
+UErrorCode collect(icu::RegexMatcher &matcher, QStringView text, const UDFIcuRegex::Span &region,
+                   const UDFIcuRegex::Accept &accept, std::vector<UDFIcuRegex::Match> &found) {
   UErrorCode status = U_ZERO_ERROR;
   const int32_t groupCount = matcher.groupCount();
   while (matcher.find(status) && U_SUCCESS(status)) {
@@ -47,6 +48,17 @@ UErrorCode collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &
     if (U_FAILURE(status)) {
       return status;
     }
+    if (accept && !accept(match)) {
+      // On from the next character, a surrogate pair being one.
+      const bool pair = start + 1 < text.size() && QChar::isHighSurrogate(text[start].unicode()) &&
+                        QChar::isLowSurrogate(text[start + 1].unicode());
+      const qsizetype next = std::min(region.start + region.length, qsizetype(start) + (pair ? 2 : 1));
+      matcher.region(region.start, region.start + region.length, next, status);
+      if (U_FAILURE(status)) {
+        return status;
+      }
+      continue;
+    }
     found.push_back(std::move(match));
   }
   return status;
@@ -54,22 +66,12 @@ UErrorCode collect(icu::RegexMatcher &matcher, std::vector<UDFIcuRegex::Match> &
 
 } // namespace
 
-std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text) const {
-  std::vector<Match> found;
-  if (!m_pattern) {
-    return found;
-  }
-  const icu::UnicodeString input = aliasOf(text);
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
-  if (U_SUCCESS(status)) {
-    matcher->setTimeLimit(m_timeLimit, status);
-    collect(*matcher, found);
-  }
-  return found;
+std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const Accept &accept) const {
+  return matches(text, {Span{0, text.size()}}, accept);
 }
 
-std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const std::vector<Span> &regions) const {
+std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const std::vector<Span> &regions,
+                                                     const Accept &accept) const {
   std::vector<Match> found;
   if (!m_pattern) {
     return found;
@@ -97,7 +99,7 @@ std::vector<UDFIcuRegex::Match> UDFIcuRegex::matches(const QString &text, const 
     }
     // A region whose search ran out of time keeps the matches found before; the next region
     // is searched afresh.
-    const UErrorCode outcome = collect(*matcher, found);
+    const UErrorCode outcome = collect(*matcher, text, {start, end - start}, accept, found);
     if (U_FAILURE(outcome) && outcome != U_REGEX_TIME_OUT) {
       break;
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,13 +42,17 @@ public:
   // False when the pattern did not compile; such a pattern never matches.
   bool isValid() const { return m_pattern != nullptr; }
 
+  // Whether a match counts: a match refused here is no match, as if the pattern itself had
+  // failed there, and the search goes on from the character after its start.
+  using Accept = std::function<bool(const Match &)>;
+
   // Every non-overlapping match over the whole text, in text order.
-  std::vector<Match> matches(const QString &text) const;
+  std::vector<Match> matches(const QString &text, const Accept &accept = {}) const;
 
   // The same matches, searched for only inside `regions` (ascending and disjoint), which must
-  // hold every match the whole-text search could find. Lookaround and word boundaries still
-  // see the text around a region.
-  std::vector<Match> matches(const QString &text, const std::vector<Span> &regions) const;
+  // hold every match the whole-text search could find (that `accept` takes). Lookaround and
+  // word boundaries still see the text around a region.
+  std::vector<Match> matches(const QString &text, const std::vector<Span> &regions, const Accept &accept = {}) const;
 
 private:
   std::unique_ptr<icu::RegexPattern> m_pattern;

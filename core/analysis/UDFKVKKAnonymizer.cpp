@@ -149,7 +149,11 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
   });
   UDFPreservedElementVisitor::forEachPreservedElement(
       result.document, [&](UDFPreservedElement &element) { result.replacementsApplied += maskKeptElement(element, values); });
+  // The masked copy is a new document: the source's signature does not cover it, and the entries
+  // of the source's archive (its sign.sgn, its content.xml's size and checksum) describe another
+  // file than the one a save of the copy will write.
   result.document.signatureData.reset();
+  result.document.archiveEntries.clear();
   UDFContentRefresh::refreshRawContent(result.document);
   for (UDFKVKKFinding &left : scan(result.document)) {
     if (selectedKeys.contains(left.id())) {
@@ -213,12 +217,12 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
   std::map<Key, UDFKVKKFinding> found;
   for (const UDFKVKKCategory category : UDFKVKK::allCategories) {
     const auto regions = UDFKVKKCandidates::regions(plainText, category);
-    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText, regions)) {
+    const auto accept = [&](const UDFIcuRegex::Match &match) {
+      return UDFKVKKCandidates::accepts(category, plainText, match);
+    };
+    for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText, regions, accept)) {
       const QString raw = plainText.mid(match.whole.start, match.whole.length);
       if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {
-        continue;
-      }
-      if (category == UDFKVKKCategory::phone && UDFKVKKCandidates::followsTaxLabel(plainText, match.whole.start)) {
         continue;
       }
       const QString value = UDFUnicodeText::trimmed(raw);

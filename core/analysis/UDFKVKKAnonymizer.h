@@ -21,7 +21,7 @@ struct UDFKVKKAnonymization {
   std::vector<UDFKVKKFinding> remaining;
 };
 
-// Finds personal data in the sense of KVKK (identity numbers, Turkish IBANs, mobile numbers,
+// Finds personal data in the sense of KVKK (identity numbers, Turkish IBANs, telephone numbers,
 // e-mail addresses) and masks it. The four patterns are compiled once per process.
 namespace UDFKVKKAnonymizer {
 

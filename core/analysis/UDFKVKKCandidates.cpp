@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKCandidates.h"
 
-#include <QRegularExpression>
+#include "core/analysis/UDFKVKKNumberLabel.h"
 
 #include <unicode/uchar.h>
 
@@ -115,24 +115,12 @@ void areaCodeStarts(const QString &text, RegionList &regions) {
   }
 }
 
-bool startsLabelAt(const QString &text, qsizetype at) {
-  for (const QLatin1StringView label : {QLatin1StringView("tel"), QLatin1StringView("fax"), QLatin1StringView("faks"),
-                                        QLatin1StringView("gsm")}) {
-    if (QStringView(text).sliced(at).startsWith(label, Qt::CaseInsensitive)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Local numbers without an area code count only after a telephone label: the label, twelve
-// characters, then up to six numbers of seven digits, each with two separators inside and up
-// to three between it and the next, two units each character at most.
+// Numbers that only a label makes telephone numbers lie after a telephone word, as far from it
+// as a label may stand from its number, a number of a landline's length after that (thirteen
+// characters, two units each at most).
 void labelledStarts(const QString &text, RegionList &regions) {
-  for (qsizetype at = 0; at + 3 <= text.size(); ++at) {
-    if (startsLabelAt(text, at)) {
-      regions.add(at, at + 4 + 2 * 12 + 6 * (2 * 7 + 2 + 3));
-    }
+  for (const qsizetype start : UDFKVKKNumberLabels::telephoneWordStarts(text)) {
+    regions.add(start, start + UDFKVKKNumberLabels::reach + 13 * 2);
   }
 }
 
@@ -188,11 +176,11 @@ std::vector<Span> addressRuns(const QString &text) {
 // Either an area code as lawyers write it - after the country code, "(0312)", "(0 532)",
 // "(532)", "0 (532)", "0(312)", "0312", "0 312", or a mobile code bare ("532", the older forms'
 // lone parenthesis or hyphen included) - then the subscriber number in groups of three, two
-// and two; or, right after a telephone or fax label, a landline code without its 0 or local
-// numbers without a code, one after another ("Tel/Fax:2519212-2537869"). Blanks, dots and hyphens may stand between any two
-// parts. Landline codes are Turkey's own (212 to 488), so that other numbers of eleven digits
-// that begin with 0 stay out; a local number is looked for only where seven digits stand,
-// before the costlier look back for its label.
+// and two; or, captured as group 1 because only a telephone label makes them telephone
+// numbers, a landline code without its 0 ("Telefon: 312 417 24 11") or local numbers without a
+// code, one after another ("Tel/Fax:2519212-2537869"). Blanks, dots and hyphens may stand
+// between any two parts. Landline codes are Turkey's own (212 to 488), so that other numbers of
+// eleven digits that begin with 0 stay out.
 QString telephonePattern() {
   const QString landline = QStringLiteral(
       R"((?:2(?:1[26]|2[2468]|3[26]|4[268]|5[268]|6[246]|7[246]|8[2468]))"
@@ -202,35 +190,11 @@ QString telephonePattern() {
                            QStringLiteral(R"(\s?\)|0?[\s.\-]?)") + code + QStringLiteral(R"()|\(\s?0?\s?)") + code +
                            QStringLiteral(R"(\s?\)|0[\s.\-]?\()") + code + QStringLiteral(R"(\)|0[\s.\-]?)") + landline +
                            QStringLiteral(R"(|0?[\s.\-\(]?5\d{2}\)?)[\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2})");
-  const QString local = QStringLiteral(
-      R"((?=\d{3}[\s.]?\d{2}[\s.]?\d{2}(?!\d)))"
-      R"((?<=\b(?i:tel|fax|faks|gsm)[^\d\n]{0,12}(?:\d{3}[\s.]?\d{2}[\s.]?\d{2}\s?[\-/,;]\s?){0,5}))"
-      R"(\d{3}[\s.]?\d{2}[\s.]?\d{2})");
-  // Right after a label, a landline's area code may stand without its leading 0
-  // ("Telefon: 312 417 24 11"): the label says what a bare mobile code says by itself.
-  const QString labelledLandline = QStringLiteral(R"((?<=\b(?i:tel|fax|faks|gsm)[^\d\n]{0,12}))") + landline +
-                                   QStringLiteral(R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2})");
-  return QStringLiteral(R"((?<!\d)(?:)") + withCode + u'|' + labelledLandline + u'|' + local +
-         QStringLiteral(R"()(?!\d))");
+  const QString labelledOnly = landline + QStringLiteral(R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}|\d{3}[\s.]?\d{2}[\s.]?\d{2})");
+  return QStringLiteral(R"((?<!\d)(?:)") + withCode + QStringLiteral("|(") + labelledOnly + QStringLiteral(R"())(?!\d))");
 }
 
 } // namespace
-
-bool followsTaxLabel(const QString &text, qsizetype start) {
-  // "Kadıköy V.D. 585.001.4332", "Vergi No: 5850014332", "VKN 585 001 43 32", or a tax
-  // office label with the office's name between it and the number: "Vergi Dairesi: Kadıköy -
-  // 5321112233", "V.D. Beşiktaş 5559876543". A telephone label among those words makes the
-  // number a telephone number again.
-  static const QRegularExpression label(
-      QStringLiteral(R"((?:(?:v\.\s?d\.?|\bvd\.?|\bvkn|\bvergi\s?(?:no|numaras[ıi]|dairesi))\s?(?:no)?\.?\s?[:\-–/]?\s?)"
-                     R"(|(?:v\.\s?d\.?|\bvd\.?|\bvergi\s?dairesi)\s?:?\s?(?:(?:(?!%1)\p{L}[\p{L}.']*)\s){0,3})"
-                     R"((?!%1)\p{L}[\p{L}.']*\s?[:\-–/,]?\s?)$)")
-          .arg(QStringLiteral(R"((?:tel|telefon|faks|fax|gsm|cep)\b)")),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-  constexpr qsizetype reach = 64;
-  const qsizetype from = std::max<qsizetype>(0, start - reach);
-  return label.match(QStringView(text).sliced(from, start - from)).hasMatch();
-}
 
 QStringView pattern(UDFKVKKCategory category) {
   switch (category) {
@@ -252,6 +216,15 @@ QStringView pattern(UDFKVKKCategory category) {
 }
 
 bool ignoresCase(UDFKVKKCategory category) { return category == UDFKVKKCategory::iban; }
+
+bool accepts(UDFKVKKCategory category, const QString &text, const UDFIcuRegex::Match &match) {
+  if (category != UDFKVKKCategory::phone) {
+    return true;
+  }
+  const UDFKVKKNumberLabel label = UDFKVKKNumberLabels::before(text, match.whole.start);
+  const bool needsLabel = !match.groups.empty() && match.groups.front().start >= 0;
+  return needsLabel ? label == UDFKVKKNumberLabel::telephone : label != UDFKVKKNumberLabel::tax;
+}
 
 std::vector<Span> regions(const QString &text, UDFKVKKCategory category) {
   switch (category) {

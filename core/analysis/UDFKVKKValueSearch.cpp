@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKValueSearch.h"
 
-#include "core/analysis/UDFKVKKCandidates.h"
+#include "core/analysis/UDFKVKKNumberLabel.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,7 +46,7 @@ std::vector<UDFTextReplacement::Occurrence> UDFKVKKValueSearch::find(const QStri
       }
       if (entry->second.category == UDFKVKKCategory::phone) {
         if (!afterTaxLabel) {
-          afterTaxLabel = UDFKVKKCandidates::followsTaxLabel(text, at);
+          afterTaxLabel = UDFKVKKNumberLabels::before(text, at) == UDFKVKKNumberLabel::tax;
         }
         if (*afterTaxLabel) {
           continue;

@@ -39,7 +39,8 @@ UDFResult<UDFStyledText, UDFConversionError> readHTML(const QByteArray &html);
 // run with the line's text unchanged.
 UDFDocument documentFromPlainText(const QString &text);
 
-// One paragraph per line of the styled text, one run per attribute run.
+// One paragraph per line of the styled text, one run per attribute run; the header and footer
+// the same way, and the footer's page number in the footer's page-number settings.
 UDFDocument documentFromAttributedString(const UDFStyledText &styled);
 
 // The body as Markdown; header, footer and page format are not exported.

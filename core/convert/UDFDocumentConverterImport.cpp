@@ -24,13 +24,16 @@ UDFParagraph importedParagraph() {
   return p;
 }
 
-UDFDocument importedDocument(std::vector<UDFBlock> blocks, UDFPageFormat pageFormat = {}) {
+UDFDocument importedDocument(std::vector<UDFBlock> blocks, UDFPageFormat pageFormat = {},
+                             std::optional<UDFHeader> header = {}, std::optional<UDFFooter> footer = {}) {
   UDFDocument document;
   document.formatID = QStringLiteral("1.8");
   document.pageFormat = std::move(pageFormat);
   document.styles = UDFStyleDefinition::defaultStyles();
   document.elementsResolver = QStringLiteral("hvl-default");
+  document.header = std::move(header);
   document.blocks = std::move(blocks);
+  document.footer = std::move(footer);
   UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
   return document;
 }
@@ -40,6 +43,11 @@ quint8 colourByte(double component) {
     return 0;
   }
   return static_cast<quint8>(std::clamp(std::round(component * 255.0), 0.0, 255.0));
+}
+
+// Opaque: the source's own transparency is not taken over.
+UDFARGBColor opaqueColourOf(const UDFStyledColor &colour) {
+  return UDFARGBColor{colourByte(colour.red), colourByte(colour.green), colourByte(colour.blue), 255};
 }
 
 UDFAlignment alignmentOf(UDFStyledParagraphStyle::Alignment alignment) {
@@ -72,8 +80,7 @@ UDFTextRun runFrom(const UDFStyledRun &styled, const QString &text) {
   run.underline = styled.underline != 0;
   run.strikethrough = styled.strikethrough != 0;
   if (styled.foreground) {
-    run.foreground = UDFARGBColor{colourByte(styled.foreground->red), colourByte(styled.foreground->green),
-                                  colourByte(styled.foreground->blue), 255};
+    run.foreground = opaqueColourOf(*styled.foreground);
   }
   return run;
 }
@@ -223,6 +230,86 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
   return p;
 }
 
+// One paragraph per line of the styled string.
+std::vector<UDFBlock> paragraphsOf(const UDFStyledText &styled) {
+  std::vector<UDFBlock> blocks;
+  const std::vector<UDFStyledRun> runs = coveringRuns(styled);
+  size_t firstRun = 0;
+  for (qsizetype position = 0; position < styled.string.size();) {
+    const Line line = lineAt(styled.string, position);
+    blocks.push_back(UDFBlock::paragraph(paragraphForLine(styled, runs, firstRun, line)));
+    position = line.end;
+  }
+  return blocks;
+}
+
+// A header's or footer's paragraphs, laid out as the body's are.
+std::vector<UDFBlock> paragraphsOf(const UDFStyledZone &zone, const UDFStyledText &document) {
+  UDFStyledText text;
+  text.string = zone.string;
+  text.runs = zone.runs;
+  text.statesParagraphLayout = document.statesParagraphLayout;
+  return paragraphsOf(text);
+}
+
+std::optional<UDFHeader> headerOf(const UDFStyledText &styled) {
+  if (!styled.header) {
+    return std::nullopt;
+  }
+  UDFHeader header;
+  header.blocks = paragraphsOf(*styled.header, styled);
+  if (styled.headerSkipsFirstPage) {
+    header.startPage = QStringLiteral("2");
+  }
+  return header;
+}
+
+// The editor's page-number codes: "SP31", "SP32" and "SP33" for left, centre and right.
+QString pageNumberCode(UDFStyledParagraphStyle::Alignment alignment) {
+  switch (alignment) {
+  case UDFStyledParagraphStyle::Alignment::center:
+    return QStringLiteral("BSP32_40");
+  case UDFStyledParagraphStyle::Alignment::right:
+    return QStringLiteral("BSP33_40");
+  case UDFStyledParagraphStyle::Alignment::left:
+  case UDFStyledParagraphStyle::Alignment::justified:
+  case UDFStyledParagraphStyle::Alignment::natural:
+    break;
+  }
+  return QStringLiteral("BSP31_40");
+}
+
+void applyPageNumber(UDFFooter &footer, const UDFStyledPageNumber &number) {
+  footer.pageNumberSpec = pageNumberCode(number.alignment);
+  if (number.font) {
+    if (!number.font->family.isEmpty()) {
+      footer.pageNumberFontFace = number.font->family;
+    }
+    footer.pageNumberFontSize = number.font->pointSize;
+    footer.pageNumberFontBold = number.font->bold;
+    footer.pageNumberFontItalic = number.font->italic;
+  }
+  if (number.foreground) {
+    footer.pageNumberColor = opaqueColourOf(*number.foreground);
+  }
+  if (!number.before.isEmpty()) {
+    footer.pageNumberForeStr = number.before;
+  }
+  footer.pageNumberSeparator = number.separator;
+}
+
+std::optional<UDFFooter> footerOf(const UDFStyledText &styled) {
+  if (!styled.footer) {
+    return std::nullopt;
+  }
+  UDFFooter footer;
+  footer.blocks = paragraphsOf(*styled.footer, styled);
+  if (styled.pageNumber) {
+    applyPageNumber(footer, *styled.pageNumber);
+  }
+  return footer;
+}
+
 } // namespace
 
 UDFDocument documentFromPlainText(const QString &text) {
@@ -248,16 +335,10 @@ UDFDocument documentFromAttributedString(const UDFStyledText &styled) {
     p.family.reset();
     p.size.reset();
     blocks.push_back(UDFBlock::paragraph(std::move(p)));
-    return importedDocument(std::move(blocks), pageFormatOf(styled.page));
+  } else {
+    blocks = paragraphsOf(styled);
   }
-  const std::vector<UDFStyledRun> runs = coveringRuns(styled);
-  size_t firstRun = 0;
-  for (qsizetype position = 0; position < styled.string.size();) {
-    const Line line = lineAt(styled.string, position);
-    blocks.push_back(UDFBlock::paragraph(paragraphForLine(styled, runs, firstRun, line)));
-    position = line.end;
-  }
-  return importedDocument(std::move(blocks), pageFormatOf(styled.page));
+  return importedDocument(std::move(blocks), pageFormatOf(styled.page), headerOf(styled), footerOf(styled));
 }
 
 }

@@ -73,6 +73,24 @@ struct UDFStyledPage {
   bool operator==(const UDFStyledPage &) const = default;
 };
 
+// A header's or a footer's text, in the body's form: paragraphs as lines of the string.
+struct UDFStyledZone {
+  QString string;
+  std::vector<UDFStyledRun> runs;
+  bool operator==(const UDFStyledZone &) const = default;
+};
+
+// The page number a footer shows through a field, in the font and colour of the field's
+// text: the text before it and, when the page count follows, the text between the two.
+struct UDFStyledPageNumber {
+  UDFStyledParagraphStyle::Alignment alignment = UDFStyledParagraphStyle::Alignment::center;
+  std::optional<UDFStyledFont> font;
+  std::optional<UDFStyledColor> foreground;
+  QString before;
+  std::optional<QString> separator; // absent: no page count
+  bool operator==(const UDFStyledPageNumber &) const = default;
+};
+
 struct UDFStyledText {
   QString string;
   // Ordered, non-overlapping runs; characters outside every run carry no attributes.
@@ -84,5 +102,11 @@ struct UDFStyledText {
   // source gives them (RTF), rather than as a style sheet's defaults (HTML), so the import
   // takes them over.
   bool statesParagraphLayout = false;
+  // The page header and footer, when the source has them (RTF); the header may leave the first
+  // page to a heading of its own, as court minutes do.
+  std::optional<UDFStyledZone> header{};
+  bool headerSkipsFirstPage = false;
+  std::optional<UDFStyledZone> footer{};
+  std::optional<UDFStyledPageNumber> pageNumber{};
   bool operator==(const UDFStyledText &) const = default;
 };

@@ -31,6 +31,9 @@ public:
   // finished() reports the files done so far with `stopped` set.
   void stop();
   bool isRunning() const { return m_running; }
+  UDFExportFormat format() const { return m_format; }
+  // The folder the files are written to.
+  const QString &outputFolder() const { return m_outputFolder; }
 
 Q_SIGNALS:
   // Before each file: its 1-based position, the number of collected files and its name.

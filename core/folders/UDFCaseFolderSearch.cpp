@@ -85,14 +85,15 @@ UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString 
     }
     // Opened, searched and released before the next file is read.
     const auto document = UDFDocumentService::openFile(files[i]);
+    const QString relativePath = UDFCaseFolderSupport::relativePath(files[i], collection->folder);
     if (!document) {
-      ++result.unreadableCount;
+      result.unreadable.append(relativePath + QStringLiteral(": ") + describeError(document.error()));
       continue;
     }
     if (auto hit = searchDocument(*document, search, snippet)) {
       hit->filePath = files[i];
       hit->fileName = fileName;
-      hit->relativePath = UDFCaseFolderSupport::relativePath(files[i], collection->folder);
+      hit->relativePath = relativePath;
       result.hits.push_back(std::move(*hit));
     }
   }

@@ -41,7 +41,7 @@ UDFResult<QStringList, UDFFolderAccessError> collectUDFFiles(const QString &fold
 
 // The documents whose plain text contains `query` (trimmed), with Turkish case rules when
 // `caseSensitive` is false. A blank query gives (0, no hits) without touching the folder.
-// Files that cannot be read or opened are counted and otherwise passed over.
+// Files that cannot be read or opened are named with the reason and otherwise passed over.
 UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query,
                                                                   bool caseSensitive, bool recursive,
                                                                   const UDFFolderProgress &progress,

@@ -29,11 +29,11 @@ struct UDFCaseSearchHit {
 };
 
 // What a folder search gives: how many UDF files were collected (unreadable ones included),
-// how many of them could not be opened and so were not searched, and the hits, most matches
+// the ones that could not be opened and so were not searched, and the hits, most matches
 // first.
 struct UDFCaseSearchResult {
   int scannedCount = 0;
-  int unreadableCount = 0;
+  QStringList unreadable; // "<relative path>: <description>", in processing order
   std::vector<UDFCaseSearchHit> hits;
 
   bool operator==(const UDFCaseSearchResult &) const = default;

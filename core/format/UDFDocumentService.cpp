@@ -240,8 +240,6 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
   saved.rawContentXMLData = xmlData;
   saved.signatureData.reset();
   saved.wasRawXMLFallback = false;
-  // The file written holds no document type: nothing it holds is left unkept.
-  saved.preservedElements.notKept.clear();
   saved.archiveEntries = {summaryOf(kContentName, archive->size(), xmlData)};
   return saved;
 }

@@ -3,6 +3,7 @@
 
 #include "base/UDFNumberFormat.h"
 #include "core/format/UDFTextDecoding.h"
+#include "core/format/UDFXMLElementRewriter.h"
 #include "core/format/UDFXMLElementSlicer.h"
 #include "core/format/UDFXMLText.h"
 #include "core/format/UDFXMLTree.h"
@@ -181,7 +182,11 @@ bool spellsOff(QStringView value) {
            isAsciiWordIgnoringCase(word, QLatin1StringView("yes")));
 }
 
-const SpelledDefaults defaultsOfParagraph = {{u"linespacing", spellsZero},
+// A tab set without a stop is not the lack of one: the court's editor lays tabs out otherwise.
+bool spellsNoStops(QStringView value) { return UDFTabStop::parseTabSet(value.toString()).empty(); }
+
+const SpelledDefaults defaultsOfParagraph = {{u"tabset", spellsNoStops},
+                                             {u"linespacing", spellsZero},
                                              {u"spaceabove", spellsZero},
                                              {u"spacebelow", spellsZero},
                                              {u"firstlineindent", spellsZero},
@@ -217,7 +222,7 @@ class DocumentReader {
 public:
   // `xml` holds the bytes the tree was built from.
   DocumentReader(const UDFXMLTree &tree, QByteArrayView xml, const QMap<QString, QByteArray> &attachments, qint64 inputSize)
-      : m_tree(tree), m_source(xml), m_attachments(attachments) {
+      : m_tree(tree), m_source(xml), m_rewritten(xml), m_attachments(attachments) {
     // Ranges may overlap and images may name one entry many times, so a small file could
     // otherwise expand into gigabytes of text. The editor's files take each unit once.
     qint64 attached = 0;
@@ -232,6 +237,8 @@ public:
 private:
   const UDFXMLTree &m_tree;
   UDFXMLElementSlicer m_source;
+  // For a file that declares a document type.
+  UDFXMLElementRewriter m_rewritten;
   const QMap<QString, QByteArray> &m_attachments;
   QString m_pool;
   std::vector<UDFStyleDefinition> m_styles;
@@ -249,8 +256,6 @@ private:
   std::unordered_map<QStringView, QString, ViewHash> m_sharedTexts;
   // Children of the styles element passed over; styles are read before the document exists.
   std::vector<UDFPreservedElement> m_keptInStyles;
-  // The names of the elements passed over that the file's document type kept from being kept.
-  std::vector<QString> m_notKept;
   // Per list of stated names (known by its first entry) and per name number: whether the list
   // holds the name (1), not (0), or not yet asked (-1). Every element asks about each of its
   // attributes, so names are compared once per file, not once per attribute.
@@ -342,13 +347,13 @@ UDFPreservedAttributes DocumentReader::preserved(const UDFXMLElement &element, S
   return kept;
 }
 
-// An element the reader does not read is given back by a save as the file wrote it. A file
-// whose bytes do not show the parsed elements (entities of a declared type may stand for
-// markup) keeps none: better to lose an unknown element than to write another in its place.
+// An element the reader does not read is given back by a save as the file wrote it. In a file
+// that declares a document type its entities may stand for markup, so that the bytes need not
+// show the parsed elements: such a file's element is written anew as the reader read it.
 void DocumentReader::keep(const UDFXMLElement &element, qsizetype position, std::vector<UDFPreservedElement> &kept) {
   if (m_tree.hasDocumentType()) {
-    if (std::find(m_notKept.begin(), m_notKept.end(), element.name) == m_notKept.end()) {
-      m_notKept.push_back(element.name);
+    if (std::optional<QString> xml = m_rewritten.element(m_tree.indexOf(element), element.name)) {
+      kept.push_back({*std::move(xml), position});
     }
     return;
   }
@@ -870,7 +875,6 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   readTemplateParts(document);
   document.styles = std::move(m_styles);
   document.preservedElements.inStyles = std::move(m_keptInStyles);
-  document.preservedElements.notKept = std::move(m_notKept);
   return std::nullopt;
 }
 

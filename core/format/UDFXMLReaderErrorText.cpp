@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFXMLReaderErrorText.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRegularExpression>
 
@@ -54,53 +55,87 @@ constexpr Wording kWordings[] = {
     {"Reference to external entity '%1' in attribute value.", "Öznitelik değerinde dış '%1' varlığına başvuru."},
 };
 
-struct Translation {
-  QRegularExpression reader;
-  QString turkish;
-};
-
-// The wording as a pattern: its words literally, each "%n" a group that takes what it quotes.
+// The wording as a pattern: its words literally, each "%n" a group named "pn" that takes what
+// it quotes (a catalogue may put them in another order).
 QRegularExpression matcher(const QString &wording) {
-  static const QRegularExpression placeholder(QStringLiteral("%[12]"));
+  static const QRegularExpression placeholder(QStringLiteral("%([12])"));
   QString pattern = QStringLiteral("^");
   qsizetype from = 0;
   for (QRegularExpressionMatchIterator it = placeholder.globalMatch(wording); it.hasNext();) {
     const QRegularExpressionMatch found = it.next();
-    pattern += QRegularExpression::escape(wording.mid(from, found.capturedStart() - from)) + QStringLiteral("(.*)");
+    pattern += QRegularExpression::escape(wording.mid(from, found.capturedStart() - from)) + QStringLiteral("(?<p") +
+               found.captured(1) + QStringLiteral(">.*)");
     from = found.capturedEnd();
   }
   pattern += QRegularExpression::escape(wording.mid(from)) + QLatin1Char('$');
   return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
-QList<Translation> translations() {
-  QList<Translation> list;
-  for (const Wording &wording : kWordings) {
-    list.append({matcher(QString::fromUtf8(wording.reader)), QString::fromUtf8(wording.turkish)});
+// The reader says its texts through Qt's catalogue (context "QXmlStream"), so that an
+// application with Qt's Turkish, or any other, catalogue installed gets that catalogue's words
+// instead of the English ones. A wording is known in both.
+QString asTheReaderSaysIt(const char *source, const char *disambiguation = nullptr) {
+  return QCoreApplication::translate("QXmlStream", source, disambiguation);
+}
+
+// The reader names what it expected as a list of quoted tokens joined by words of its own
+// ("'a', 'b', or 'c'"); the joins are said here, whichever language the reader used. Each
+// join runs from the quote that closes one token to the one that opens the next.
+QString quotedList(QString list) {
+  const QString quoted = asTheReaderSaysIt("'%1'", "expected");
+  const QString closing = quoted.mid(quoted.indexOf(QLatin1String("%1")) + 2);
+  const struct {
+    const char *pattern;
+    const char *ours;
+  } joins[] = {{"%1, or '%2'", "' ya da '"}, {"%1 or '%2'", "' ya da '"}, {"%1, '%2'", "', '"}};
+  for (const auto &join : joins) {
+    for (const QString &said : {QString::fromLatin1(join.pattern), asTheReaderSaysIt(join.pattern, "expected")}) {
+      const qsizetype first = said.indexOf(QLatin1String("%1"));
+      const qsizetype second = said.indexOf(QLatin1String("%2"));
+      if (first < 0 || second < first) {
+        continue;
+      }
+      const QString between = closing + said.mid(first + 2, second - first - 2);
+      if (!between.isEmpty()) {
+        list.replace(between, QString::fromUtf8(join.ours));
+      }
+    }
   }
   return list;
 }
 
-// The reader names what it expected as a list of quoted tokens joined with English words
-// ("'a', 'b', or 'c'").
-QString quotedList(QString list) {
-  return list.replace(QStringLiteral("', or '"), QStringLiteral("' ya da '")).replace(QStringLiteral("' or '"), QStringLiteral("' ya da '"));
+QString translated(const Wording &wording, const QRegularExpressionMatch &match) {
+  QString said = QString::fromUtf8(wording.turkish);
+  for (const QString &number : {QStringLiteral("1"), QStringLiteral("2")}) {
+    if (const QString quoted = match.captured(QLatin1Char('p') + number); !quoted.isNull()) {
+      said.replace(QLatin1Char('%') + number, quotedList(quoted));
+    }
+  }
+  return said;
 }
-
 }
 
 QString inTurkish(const QString &readerDescription) {
-  static const QList<Translation> table = translations();
-  for (const Translation &translation : table) {
-    const QRegularExpressionMatch match = translation.reader.match(readerDescription);
+  static const QList<QRegularExpression> english = [] {
+    QList<QRegularExpression> list;
+    for (const Wording &wording : kWordings) {
+      list.append(matcher(QString::fromUtf8(wording.reader)));
+    }
+    return list;
+  }();
+  for (qsizetype i = 0; i < english.size(); ++i) {
+    const Wording &wording = kWordings[i];
+    QRegularExpressionMatch match = english[i].match(readerDescription);
     if (!match.hasMatch()) {
-      continue;
+      const QString said = asTheReaderSaysIt(wording.reader);
+      if (said == QLatin1String(wording.reader)) {
+        continue;
+      }
+      match = matcher(said).match(readerDescription);
     }
-    QString said = translation.turkish;
-    for (int group = 1; group <= match.lastCapturedIndex(); ++group) {
-      said.replace(QLatin1Char('%') + QString::number(group), quotedList(match.captured(group)));
+    if (match.hasMatch()) {
+      return translated(wording, match);
     }
-    return said;
   }
   return readerDescription;
 }

@@ -218,11 +218,31 @@ private:
   }
 
   void paragraphAttrs(const UDFParagraph &paragraph);
+  void textRun(const UDFTextRun &run, const Piece &piece, const QString &family, double size);
   bool inlineNode(const UDFInlineNode &node, const QString &family, double size);
   void table(const UDFTable &table);
   void row(const UDFTableRow &row, qsizetype position);
   void cell(const UDFTableCell &cell);
 };
+
+// A run's element over the piece of the pool it stands on.
+void ElementWriter::textRun(const UDFTextRun &run, const Piece &piece, const QString &family, double size) {
+  const qsizetype start = out.size();
+  out.append(u"<content");
+  pieceAttrs(piece);
+  fontAttrs(run.family, run.size, family, size);
+  trueAttr(out, u"bold", run.bold);
+  trueAttr(out, u"italic", run.italic);
+  trueAttr(out, u"underline", run.underline);
+  trueAttr(out, u"strikethrough", run.strikethrough);
+  trueAttr(out, u"subscript", run.isSubscript);
+  trueAttr(out, u"superscript", run.isSuperscript);
+  writeColorAttr(out, u"foreground", run.foreground);
+  writeColorAttr(out, u"background", run.background);
+  nonEmptyAttr(out, u"resolver", run.resolver);
+  preservedAttrs(out, start, run.preservedAttributes);
+  out.append(u" />");
+}
 
 void ElementWriter::paragraphAttrs(const UDFParagraph &paragraph) {
   intAttr(out, u"Alignment", paragraph.alignment.rawValue());
@@ -282,21 +302,8 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
     if (run.text.isEmpty()) {
       return false;
     }
-    const Piece piece = appendToPool(run.text);
-    out.append(u"<content");
-    pieceAttrs(piece);
-    fontAttrs(run.family, run.size, family, size);
-    trueAttr(out, u"bold", run.bold);
-    trueAttr(out, u"italic", run.italic);
-    trueAttr(out, u"underline", run.underline);
-    trueAttr(out, u"strikethrough", run.strikethrough);
-    trueAttr(out, u"subscript", run.isSubscript);
-    trueAttr(out, u"superscript", run.isSuperscript);
-    writeColorAttr(out, u"foreground", run.foreground);
-    writeColorAttr(out, u"background", run.background);
-    nonEmptyAttr(out, u"resolver", run.resolver);
-    preserved = &run.preservedAttributes;
-    break;
+    textRun(run, appendToPool(run.text), family, size);
+    return true;
   }
   case UDFInlineNode::Kind::image: {
     const UDFInlineImage &image = *node.asImage();
@@ -365,7 +372,9 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   bool formed = false;
   bool lastEndsInLineFeed = false;
   const std::vector<UDFPreservedElement> &kept = paragraph.preservedElements;
-  for (std::size_t i = 0; i < paragraph.inlines.size(); ++i) {
+  const UDFTextRun *closing = paragraph.closingRun();
+  const std::size_t content = paragraph.inlines.size() - (closing != nullptr ? 1 : 0);
+  for (std::size_t i = 0; i < content; ++i) {
     if (!kept.empty()) {
       keptElementsAt(out, kept, qsizetype(i), {});
     }
@@ -376,7 +385,12 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
       lastEndsInLineFeed = run && run->text.endsWith(u'\n');
     }
   }
-  if (!formed || lastEndsInLineFeed) {
+  if (closing != nullptr) {
+    // The run that closed the paragraph in the file covers its line feed again, as the court's
+    // editor writes it: that editor sizes the line by it, an empty line above all.
+    keptElementsAt(out, kept, qsizetype(content), {});
+    textRun(*closing, appendToPool(u"\n"), family, size);
+  } else if (!formed || lastEndsInLineFeed) {
     // A paragraph needs one element to stand on: a zero-width space. It also follows a last
     // run that ends in a line feed, which readers would otherwise take for the paragraph's own.
     const Piece piece = appendToPool(u"\u200B");
@@ -386,7 +400,9 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
     out.append(u" />");
   }
   keptElementsAfter(out, kept, qsizetype(paragraph.inlines.size()), {});
-  appendToPool(u"\n");
+  if (closing == nullptr) {
+    appendToPool(u"\n");
+  }
   out.append(u"</paragraph>\n");
 }
 
@@ -599,12 +615,7 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
     elements.out.append(u"</header>\n");
   }
   if (document.blocks.empty()) {
-    UDFParagraph paragraph = defaultParagraph();
-    UDFTextRun run;
-    run.family = writtenDefaultFamily;
-    run.size = writtenDefaultSize;
-    paragraph.inlines.push_back(UDFInlineNode::text(run));
-    elements.paragraph(paragraph);
+    elements.paragraph(defaultParagraph());
     keptElementsAfter(elements.out, kept.inElements, 0, u"\n");
   } else {
     elements.blocks(document.blocks, kept.inElements);

@@ -3,8 +3,6 @@
 
 #include "core/model/UDFPreservedElement.h"
 
-#include <QString>
-
 #include <vector>
 
 // The elements outside the content tree that the reader passes over, by the element they
@@ -22,14 +20,7 @@ struct UDFDocumentPreservedElements {
   // Position: the styles before it.
   std::vector<UDFPreservedElement> inStyles{};
 
-  // The names of the elements passed over that could not be kept, each once in file order
-  // ("data"): a file that declares a document type may let its entities stand for markup, so
-  // its bytes are never copied, and a save writes none of these. Whoever saves says so.
-  std::vector<QString> notKept{};
-
-  bool empty() const {
-    return inTemplate.empty() && inProperties.empty() && inElements.empty() && inStyles.empty() && notKept.empty();
-  }
+  bool empty() const { return inTemplate.empty() && inProperties.empty() && inElements.empty() && inStyles.empty(); }
 
   bool operator==(const UDFDocumentPreservedElements &other) const = default;
 };

@@ -94,7 +94,6 @@ template <typename V, RecordOf<UDFDocumentPreservedElements> R> void fields(V &v
   v("inProperties", r.inProperties);
   v("inElements", r.inElements);
   v("inStyles", r.inStyles);
-  v("notKept", r.notKept);
 }
 
 template <typename V, RecordOf<UDFARGBColor> R>
@@ -332,11 +331,6 @@ struct ObjectWriter {
     object.insert(QLatin1String(key), toJson(value.entries));
   }
   void operator()(const char *key, const std::vector<UDFPreservedElement> &value) {
-    if (!value.empty()) {
-      object.insert(QLatin1String(key), toJson(value));
-    }
-  }
-  void operator()(const char *key, const std::vector<QString> &value) {
     if (!value.empty()) {
       object.insert(QLatin1String(key), toJson(value));
     }
@@ -671,7 +665,6 @@ struct ObjectReader {
     out.entries = entries ? std::move(*entries) : std::vector<UDFPreservedAttributes::Entry>{};
   }
   void operator()(const char *key, std::vector<UDFPreservedElement> &out) { defaulted(key, out); }
-  void operator()(const char *key, std::vector<QString> &out) { defaulted(key, out); }
   void operator()(const char *key, UDFDocumentPreservedElements &out) { defaulted(key, out); }
 };
 

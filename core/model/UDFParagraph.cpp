@@ -11,6 +11,13 @@ QString UDFParagraph::plainText() const {
   return text;
 }
 
+bool UDFParagraph::hasEmptyTabSet() const { return tabSet.empty() && preservedAttributes.value(u"TabSet") != nullptr; }
+
+const UDFTextRun *UDFParagraph::closingRun() const {
+  const UDFTextRun *last = inlines.empty() ? nullptr : inlines.back().asText();
+  return last != nullptr && last->text.isEmpty() ? last : nullptr;
+}
+
 bool UDFParagraph::operator==(const UDFParagraph &other) const {
   return alignment == other.alignment && leftIndent == other.leftIndent && rightIndent == other.rightIndent &&
          firstLineIndent == other.firstLineIndent && hanging == other.hanging && lineSpacing == other.lineSpacing &&

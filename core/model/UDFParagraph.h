@@ -46,5 +46,16 @@ struct UDFParagraph {
   // The plain texts of the inlines joined without separator.
   QString plainText() const;
 
+  // Whether the file gave the paragraph a tab set that holds no stop (TabSet="", kept as the
+  // file spelt it): the court's editor moves each of its tabs a few points on, where a paragraph
+  // without a tab set has the default stops.
+  bool hasEmptyTabSet() const;
+
+  // The run that closes the paragraph: its last inline when that is a run without text. A
+  // file's element that covers the paragraph's line feed (or an empty paragraph's only element)
+  // reads as one; it holds no text, only the formatting the file gave the paragraph's end, by
+  // which the court's editor sizes an empty line. Null when there is none.
+  const UDFTextRun *closingRun() const;
+
   bool operator==(const UDFParagraph &other) const;
 };

@@ -8,7 +8,8 @@
 // <webID>, a <tabLength>, anything unknown), kept as the file wrote it so that a save gives
 // it back where it stood.
 struct UDFPreservedElement {
-  // The element from its "<" to the end of its end tag, exactly as the file spelt it.
+  // The element from its "<" to the end of its end tag, exactly as the file spelt it; in a file
+  // that declares a document type, written anew as the reader read it (entities expanded).
   QString xml;
   // How many of the children its parent's reader does read stood before it (see the field
   // that holds it for what they are).

@@ -26,5 +26,15 @@ struct UDFTabStop {
   // Reads a comma-separated tab set; never fails, skips pieces it cannot read.
   static std::vector<UDFTabStop> parseTabSet(const std::optional<QString> &text);
 
+  // A paragraph without a tab set has a stop every this many points from its left indent, as
+  // the court's editor lays such a paragraph's label column out.
+  static constexpr double defaultInterval = 72.0;
+  // A tab that finds no stop after it in its paragraph's tab set (one that holds no stop, or
+  // past its last) moves this many points on.
+  static constexpr double stepWithoutStops = 5.0;
+  // In a centred or right-aligned paragraph every tab moves this many points on, whatever its
+  // stops.
+  static constexpr double stepCentredOrRight = 10.0;
+
   bool operator==(const UDFTabStop &) const = default;
 };

@@ -85,7 +85,10 @@ std::optional<UDFInlineNode> mapImage(const UDFBridgeInline &node) {
   return UDFInlineNode::image(std::move(image));
 }
 
-std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
+// `closesParagraph`: the node is its paragraph's last. A run without text is dropped, except
+// there: the page hands back the run that closed the paragraph in the file (see
+// UDFParagraph::closingRun) as the paragraph's last run, without text.
+std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node, bool closesParagraph) {
   if (node.kind == QLatin1String("image")) {
     return mapImage(node);
   }
@@ -111,7 +114,7 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node) {
     return UDFInlineNode::field(std::move(field));
   }
   const QString text = node.text.value_or(QString());
-  if (text.isEmpty()) {
+  if (text.isEmpty() && !closesParagraph) {
     return std::nullopt;
   }
   UDFTextRun run;
@@ -159,8 +162,8 @@ UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
   p.tabSet = UDFTabStop::parseTabSet(source.tabSet);
   p.resolver = resolverOf(source.resolver);
   p.preservedAttributes = preservedOf(source.preservedAttributes);
-  for (const UDFBridgeInline &node : source.inlines) {
-    if (auto mapped = mapInline(node)) {
+  for (std::size_t i = 0; i < source.inlines.size(); ++i) {
+    if (auto mapped = mapInline(source.inlines[i], i + 1 == source.inlines.size())) {
       p.inlines.push_back(std::move(*mapped));
     }
   }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -113,7 +114,30 @@ void appendParagraphAttributes(QString &out, const UDFParagraph &p) {
   }
 }
 
-QString paragraphDeclarations(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle) {
+// The font a paragraph's lines stand in: the paragraph's own, but an empty line's closing run's
+// (UDFParagraph::closingRun), by which the court's editor sizes the line. A closing run larger
+// than the paragraph's font sizes the last line of a paragraph with text (`lastLineSize`), as
+// that editor sets the line feed on it.
+struct LineFont {
+  std::optional<QString> family;
+  std::optional<double> size;
+  std::optional<double> lastLineSize;
+};
+
+LineFont lineFontOf(const UDFParagraph &p, bool empty, const UDFStyleDefinition &defaultStyle) {
+  const UDFTextRun *closing = p.closingRun();
+  if (closing == nullptr) {
+    return {p.family, p.size, std::nullopt};
+  }
+  if (empty) {
+    return {closing->family ? closing->family : p.family, closing->size ? closing->size : p.size, std::nullopt};
+  }
+  const double own = p.size.value_or(defaultStyle.size);
+  const double last = closing->size.value_or(own);
+  return {p.family, p.size, last > own ? std::optional<double>(last) : std::nullopt};
+}
+
+QString paragraphDeclarations(const UDFParagraph &p, const LineFont &font, const UDFStyleDefinition &defaultStyle) {
   Declarations css;
   css.add(QLatin1StringView("text-align"), p.alignment.cssTextAlign());
   css.add(QLatin1StringView("line-height"), fixed2(std::max(p.lineSpacing, 1.0)));
@@ -142,11 +166,26 @@ QString paragraphDeclarations(const UDFParagraph &p, const UDFStyleDefinition &d
   if (p.spaceBelow > visibleLengthThreshold) {
     css.add(QLatin1StringView("margin-bottom"), pointValue(p.spaceBelow));
   }
-  css.add(QLatin1StringView("font-family"), familyForm(p.family.value_or(defaultStyle.family)));
-  if (p.size) {
-    css.add(QLatin1StringView("font-size"), pointValue(*p.size));
+  css.add(QLatin1StringView("font-family"), familyForm(font.family.value_or(defaultStyle.family)));
+  if (font.size) {
+    css.add(QLatin1StringView("font-size"), pointValue(*font.size));
+  }
+  if (font.lastLineSize) {
+    css.add(QLatin1StringView("--udf-closing-size"), pointValue(*font.lastLineSize));
   }
   return css.text();
+}
+
+// The paragraph's own family and size where its line shows another font (an empty line's
+// closing run's): the editor page gives the paragraph back in its own.
+void appendOwnFont(QString &out, const UDFParagraph &p, const LineFont &shown, const UDFStyleDefinition &defaultStyle) {
+  const QString family = p.family.value_or(defaultStyle.family);
+  const double size = p.size.value_or(defaultStyle.size);
+  if (shown.family.value_or(defaultStyle.family) == family && shown.size.value_or(defaultStyle.size) == size) {
+    return;
+  }
+  appendAttribute(out, QLatin1StringView("data-udf-family"), htmlEscape(cleanedFontFamily(family)));
+  appendAttribute(out, QLatin1StringView("data-udf-size"), fixed2(size));
 }
 
 // `family` and `size` are passed apart from the run so that a node can state only its own.
@@ -209,12 +248,16 @@ QString tabBoxHTML(Form form, bool tabElement, const QString &css = {}, const QS
 
 // The attributes as [[name, value], ...], in the file's order: the editor page hands them back
 // with the tab when its paragraph was edited, so that the save still writes them.
-QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
+QJsonArray preservedAttributePairs(const UDFPreservedAttributes &attributes) {
   QJsonArray pairs;
   for (const UDFPreservedAttributes::Entry &entry : attributes.entries) {
     pairs.append(QJsonArray{entry.name, entry.value});
   }
-  return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+  return pairs;
+}
+
+QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
+  return QString::fromUtf8(QJsonDocument(preservedAttributePairs(attributes)).toJson(QJsonDocument::Compact));
 }
 
 // What the editor page does not show of an element but hands back with it when its paragraph
@@ -228,6 +271,45 @@ void appendHiddenAttributes(QString &out, const std::optional<QString> &resolver
   if (!preserved.empty()) {
     appendAttribute(out, QLatin1StringView("data-udf-preserved"), htmlEscape(preservedAttributesJSON(preserved)));
   }
+}
+
+// The run that closes a paragraph (see UDFParagraph::closingRun), stated as the page states a
+// text run, without its kind and empty text: it shows nothing, and the page hands it back as its
+// paragraph's last run when the paragraph was edited, so that a save writes it again. A family or
+// size that is the paragraph's own is left to the page, which reads it from the paragraph as it
+// does for the text typed there: most paragraphs end in their own font.
+QString closingRunJSON(const UDFTextRun &run, const UDFParagraph &paragraph) {
+  QJsonObject object;
+  if (run.family && run.family != paragraph.family) {
+    object.insert(QLatin1String("family"), *run.family);
+  }
+  if (run.size && run.size != paragraph.size) {
+    object.insert(QLatin1String("size"), *run.size);
+  }
+  const std::pair<const char *, bool> flags[] = {{"bold", run.bold},
+                                                 {"italic", run.italic},
+                                                 {"underline", run.underline},
+                                                 {"strikethrough", run.strikethrough},
+                                                 {"isSubscript", run.isSubscript},
+                                                 {"isSuperscript", run.isSuperscript}};
+  for (const auto &[name, on] : flags) {
+    if (on) {
+      object.insert(QLatin1String(name), true);
+    }
+  }
+  if (run.foreground) {
+    object.insert(QLatin1String("foreground"), run.foreground->uyapSignedIntString());
+  }
+  if (run.background) {
+    object.insert(QLatin1String("background"), run.background->uyapSignedIntString());
+  }
+  if (run.resolver) {
+    object.insert(QLatin1String("resolver"), *run.resolver);
+  }
+  if (!run.preservedAttributes.empty()) {
+    object.insert(QLatin1String("preservedAttributes"), preservedAttributePairs(run.preservedAttributes));
+  }
+  return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 QString tabHTML(const UDFInlineTab &tab, Form form) {
@@ -369,6 +451,11 @@ QString tabSetText(const UDFParagraph &p) {
 QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker,
                       Form form) {
   const bool editable = form == Form::editor;
+  QString content;
+  for (const UDFInlineNode &node : p.inlines) {
+    content += inlineHTML(node, p, form);
+  }
+  const LineFont font = lineFontOf(p, content.isEmpty(), defaultStyle);
   QString out = QStringLiteral("<p class=\"udf-p\"");
   // Printed pages are never read back into the model: they carry only what the print script needs.
   if (form != Form::print) {
@@ -376,13 +463,17 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   }
   if (editable) {
     appendHiddenAttributes(out, p.resolver, p.preservedAttributes);
-  }
-  if (form != Form::standalone) {
-    if (const QString stops = tabSetText(p); !stops.isEmpty()) {
-      appendAttribute(out, QLatin1StringView("data-udf-tab-set"), stops);
+    if (const UDFTextRun *closing = p.closingRun()) {
+      appendAttribute(out, QLatin1StringView("data-udf-closing-run"), htmlEscape(closingRunJSON(*closing, p)));
     }
+    appendOwnFont(out, p, font, defaultStyle);
   }
-  appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, defaultStyle));
+  // A tab set without a stop is written too: both pages lay its tabs out otherwise than those
+  // of a paragraph without one.
+  if (form != Form::standalone && (!p.tabSet.empty() || p.hasEmptyTabSet())) {
+    appendAttribute(out, QLatin1StringView("data-udf-tab-set"), tabSetText(p));
+  }
+  appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, font, defaultStyle));
   out += QLatin1Char('>');
   if (!marker.isEmpty()) {
     out += QLatin1String("<span class=\"udf-list-marker\" data-udf-marker=\"true\"");
@@ -390,10 +481,6 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
       appendAttribute(out, QLatin1StringView("contenteditable"), QStringLiteral("false"));
     }
     out += QLatin1Char('>') + htmlEscape(marker) + QLatin1String(" </span>");
-  }
-  QString content;
-  for (const UDFInlineNode &node : p.inlines) {
-    content += inlineHTML(node, p, form);
   }
   out += content.isEmpty() ? QStringLiteral("<br>") : content;
   return out + QLatin1String("</p>\n");
@@ -565,6 +652,12 @@ QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefi
 
 QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle) {
   return blocksHTML(blocks, defaultStyle, Form::print);
+}
+
+QString closingRunRule() {
+  // An empty box after the text, on its last line, in the closing run's size.
+  return QStringLiteral("p.udf-p[style*=\"--udf-closing-size\"]::after {\n    content: \"\";\n"
+                        "    font-size: var(--udf-closing-size);\n}\n");
 }
 
 QString htmlEscape(const QString &text) {

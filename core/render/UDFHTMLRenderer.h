@@ -30,6 +30,11 @@ QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyl
 // Replaces "&", "<", ">" and the quotation mark, in this order; the apostrophe stays.
 QString htmlEscape(const QString &text);
 
+// The style sheet rule by which a paragraph's last line takes in its closing run's size where
+// that is larger than the paragraph's font (the block HTML states it as --udf-closing-size):
+// every page that shows block HTML carries it.
+QString closingRunRule();
+
 // A whole self-contained page for `document`, without editing attributes.
 QString renderStandaloneHTML(const UDFDocument &document, const QString &title);
 

@@ -71,6 +71,7 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
       "span.udf-tab {\n    letter-spacing: 0;\n}\n"
       ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
       "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
+  css += UDFHTMLRenderer::closingRunRule();
   return css;
 }
 
@@ -240,6 +241,7 @@ QString splitScript(const QString &cutsJson) {
              "    first.appendChild(head.cloneContents());\n"
              "    rest.appendChild(tail.cloneContents());\n"
              "    first.style.marginBottom = '0';\n"
+             "    first.style.removeProperty('--udf-closing-size');\n"
              "    if (getComputedStyle(p).textAlign === 'justify') first.style.textAlignLast = 'justify';\n"
              "    rest.style.marginTop = '0';\n"
              "    rest.style.textIndent = '0';\n"

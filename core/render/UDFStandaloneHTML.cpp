@@ -113,6 +113,7 @@ QString renderStandaloneHTML(const UDFDocument &document, const QString &title) 
                         "    border-radius: 2pt;\n}\n"
                         ".udf-page-break {\n    border-top: 1.5px dashed #94a3b8;\n    margin: 18pt 0;\n"
                         "    position: relative;\n    height: 1px;\n}\n");
+  page += closingRunRule();
   page += QLatin1String("</style>\n</head>\n<body>\n<div class=\"udf-document\">\n");
   page += zone("udf-header", headerHTML);
   page += QLatin1String("\n<div class=\"udf-body\">") + bodyHTML + QLatin1String("</div>\n");

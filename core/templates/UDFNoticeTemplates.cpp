@@ -97,8 +97,8 @@ UDFDocument makeYetkiBelgesi(const QDateTime &now) {
   return assemble({
       titleLine(t("YETKİ BELGESİ"), 12),
       kvTable({
-          {t("YETKİ VEREN AVUKAT"), t("Av. [YETKİ VEREN AVUKAT] — [BARO / SİCİL NO]")},
-          {t("YETKİLENDİRİLEN AVUKAT"), t("Av. [YETKİLENDİRİLEN AVUKAT] — [BARO / SİCİL NO]")},
+          {t("YETKİ VEREN AVUKAT"), t("Av. [YETKİ VEREN AVUKAT] — [YETKİ VEREN BARO / SİCİL NO]")},
+          {t("YETKİLENDİRİLEN AVUKAT"), t("Av. [YETKİLENDİRİLEN AVUKAT] — [YETKİLENDİRİLEN BARO / SİCİL NO]")},
           {t("VEKİL EDEN (MÜVEKKİL)"), t("[MÜVEKKİL AD SOYAD / UNVAN]")},
           {t("VEKALETNAME BİLGİSİ"), t("[NOTER ADI] · [TARİH] · [YEVMİYE NO]")},
           {t("İLGİLİ DOSYA / MAHKEME"), t("[MAHKEME / İCRA DAİRESİ] — [ESAS NO]")},

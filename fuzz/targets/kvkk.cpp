@@ -15,7 +15,8 @@ namespace {
 void checkCandidateRegions(const QString &text) {
   for (const UDFKVKKCategory category : UDFKVKK::allCategories) {
     const UDFIcuRegex regex(UDFKVKKCandidates::pattern(category), UDFKVKKCandidates::ignoresCase(category));
-    if (regex.matches(text, UDFKVKKCandidates::regions(text, category)) != regex.matches(text)) {
+    const auto accept = [&](const UDFIcuRegex::Match &match) { return UDFKVKKCandidates::accepts(category, text, match); };
+    if (regex.matches(text, UDFKVKKCandidates::regions(text, category), accept) != regex.matches(text, accept)) {
       FuzzSupport::fail("the candidate stretches miss or change a match of the whole text");
     }
   }

@@ -298,9 +298,11 @@ QCoro::Task<VelkAIModelRegistry::SyncResult> VelkAIModelRegistry::syncIfNeeded(b
     headers.append({"If-None-Match", VelkAIHttp::headerValue(*current.meta.etag)});
   }
   const QString checkedAt = timestamp(now);
+  QPointer<VelkAIModelRegistry> self(this);
   QCoro::Task<Fetched> fetching = fetch(*url, headers, m_timeouts.catalog, VelkAILimits::catalogBodyBytes);
   const Fetched fetched = co_await std::move(fetching);
-  if (!fetched.status || !fetched.complete) {
+  // A registry destroyed meanwhile has no memory or cache left to bring in step.
+  if (!self || !fetched.status || !fetched.complete) {
     co_return SyncResult{current.document, current.meta, false};
   }
   // Memory may have moved on while the request was out.
@@ -354,8 +356,12 @@ bool VelkAIModelRegistry::persistAtomic(const QByteArray &data, const QString &t
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLocalModels(QString ollamaBaseURL,
                                                                                        QString lmStudioBaseURL) {
   const VelkAIModelCatalogDocument catalog = loadCurrent().document;
+  QPointer<VelkAIModelRegistry> self(this);
   QCoro::Task<QList<VelkAIDiscoveredLocalModel>> ollama = discoverOllama(ollamaBaseURL, catalog);
   QList<VelkAIDiscoveredLocalModel> found = co_await std::move(ollama);
+  if (!self) {
+    co_return found;
+  }
   QCoro::Task<QList<VelkAIDiscoveredLocalModel>> lmStudio = discoverLMStudio(lmStudioBaseURL, catalog);
   found += co_await std::move(lmStudio);
   co_return found;

@@ -517,6 +517,10 @@ QCoro::Task<bool> VelkCreditsAccountManager::signOut() {
   if (const std::optional<QString> token = savedToken()) {
     QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"POST", QStringLiteral("/v1/logout"), m_timeouts.signOut, token, std::nullopt}, nullptr);
     co_await sending;
+    // A token saved while the gateway answered came from a newer sign-in: it stays.
+    if (savedToken() != token) {
+      co_return true;
+    }
   }
   co_return clearLocalToken();
 }

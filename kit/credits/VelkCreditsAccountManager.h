@@ -93,7 +93,8 @@ public:
                                                                   std::optional<QString> tokenOverride = std::nullopt);
   QCoro::Task<VelkCreditsResult<VelkGatewayAIModelsResponse>>
   fetchAvailableAIProviders(std::optional<QString> tokenOverride = std::nullopt);
-  // Tells the gateway, then forgets the token: false when the token could not be removed.
+  // Tells the gateway, then forgets the token (not one a sign-in saved meanwhile): false when
+  // the token could not be removed.
   QCoro::Task<bool> signOut();
 
   // The browser sign-in: PKCE, a loopback listener, the portal's connect page, the code

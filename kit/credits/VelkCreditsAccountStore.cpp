@@ -145,6 +145,8 @@ QCoro::Task<void> VelkCreditsAccountStore::refresh() {
   }
   setIsRefreshing(true);
   QPointer<VelkCreditsAccountStore> self(this);
+  const quint64 account = m_accountGeneration;
+  auto current = [&self, account] { return self && self->isCurrentAccount(account); };
   const std::shared_ptr<VelkCreditsAccountManager> manager = m_manager;
   if (!manager->savedToken()) {
     publishSignedOut();
@@ -153,7 +155,7 @@ QCoro::Task<void> VelkCreditsAccountStore::refresh() {
   }
   QCoro::Task<VelkCreditsResult<VelkCreditAccountProfile>> fetching = manager->fetchProfile(std::nullopt);
   VelkCreditsResult<VelkCreditAccountProfile> profile = co_await fetching;
-  if (!self) {
+  if (!current()) {
     co_return;
   }
   if (!profile) {
@@ -171,12 +173,18 @@ QCoro::Task<void> VelkCreditsAccountStore::refresh() {
   setLastError(std::nullopt);
   QCoro::Task<VelkCreditsResult<VelkGatewayAIModelsResponse>> listing = manager->fetchAvailableAIProviders(std::nullopt);
   VelkCreditsResult<VelkGatewayAIModelsResponse> models = co_await listing;
-  if (!self) {
+  if (!current()) {
     co_return;
   }
   if (models) {
     setActiveAIProviders(models.value().providers);
   }
+  setIsRefreshing(false);
+}
+
+void VelkCreditsAccountStore::dropAnswersInFlight() {
+  ++m_accountGeneration;
+  // The refresh left behind gives up its flag: the new account's refresh must not wait for it.
   setIsRefreshing(false);
 }
 
@@ -220,9 +228,16 @@ template <typename Operation> QCoro::Task<bool> VelkCreditsAccountStore::changeB
   }
   setIsSavingBudget(true);
   QPointer<VelkCreditsAccountStore> self(this);
+  const quint64 account = m_accountGeneration;
   QCoro::Task<std::optional<VelkCreditsFailure>> running = operation(m_manager);
   const std::optional<VelkCreditsFailure> failure = co_await running;
   if (!self) {
+    co_return false;
+  }
+  if (!isCurrentAccount(account)) {
+    // The answer was for the account signed out of (or replaced) meanwhile: neither its error
+    // nor a refresh on its behalf belongs on the card.
+    setIsSavingBudget(false);
     co_return false;
   }
   if (failure) {
@@ -331,6 +346,7 @@ QCoro::Task<bool> VelkCreditsAccountStore::saveManualToken(QString pasted) {
     setLastError(saved.failure().description());
     co_return false;
   }
+  dropAnswersInFlight();
   QPointer<VelkCreditsAccountStore> self(this);
   co_await refresh();
   co_return self && m_isSignedIn;
@@ -356,11 +372,14 @@ void VelkCreditsAccountStore::openTopUpPage(VelkLanguage language) {
 
 QCoro::Task<void> VelkCreditsAccountStore::signOut() {
   cancelPendingSignIn();
+  // A refresh already out would sign the account back in with the answer it gets.
+  dropAnswersInFlight();
   QPointer<VelkCreditsAccountStore> self(this);
+  const quint64 account = m_accountGeneration;
   QCoro::Task<bool> signingOut = m_manager->signOut();
   const bool forgotten = co_await signingOut;
-  if (!self) {
-    co_return;
+  if (!self || !isCurrentAccount(account)) {
+    co_return; // a sign-in came meanwhile, and its account stands
   }
   if (!forgotten) {
     // The token is still on disk and would sign the user back in: say so instead of
@@ -370,5 +389,7 @@ QCoro::Task<void> VelkCreditsAccountStore::signOut() {
                           VelkLanguage::current()));
     co_return;
   }
+  // Nor does a refresh started while the gateway was told: it read the token that is now gone.
+  dropAnswersInFlight();
   publishSignedOut();
 }

@@ -26,7 +26,8 @@ class VelkCreditsClock;
 // The one object through which interface code sees and changes the credits account. GUI
 // thread only. Failures never reach the caller: they become `lastError`. At most one
 // sign-in runs; starting another, pasting a token or signing out cancels it, and a
-// cancelled sign-in never touches what a newer one published.
+// cancelled sign-in never touches what a newer one published. An answer that arrives after a
+// sign-out or a newer sign-in is dropped.
 class VelkCreditsAccountStore final : public QObject {
   Q_OBJECT
 public:
@@ -105,6 +106,10 @@ private:
   bool isCurrentSignIn(quint64 generation) const { return generation == m_signInGeneration; }
   void endSignIn(quint64 generation);
   template <typename Operation> QCoro::Task<bool> changeBudget(Operation operation);
+  // After a sign-out, or a sign-in that brought a new token, the gateway's answers to requests
+  // already out speak for the account that was: the operations awaiting them drop them.
+  void dropAnswersInFlight();
+  bool isCurrentAccount(quint64 generation) const { return generation == m_accountGeneration; }
 
   std::shared_ptr<VelkCreditsAccountManager> m_manager;
   std::shared_ptr<VelkCreditsClock> m_clock;
@@ -122,5 +127,7 @@ private:
   // generation on, so a finished old sign-in can tell that it is no longer in charge.
   QPointer<VelkCreditsCancellation> m_activeSignIn;
   quint64 m_signInGeneration = 0;
+  // Moved on by dropAnswersInFlight; an operation compares it before and after each wait.
+  quint64 m_accountGeneration = 0;
   double m_browserSignInTimeoutSeconds = 180;
 };

@@ -74,6 +74,7 @@ QCoro::Task<void> VelkCreditsSignInFlows::browser(QPointer<VelkCreditsAccountSto
     co_return;
   }
   if (token) {
+    store->dropAnswersInFlight();
     co_await store->refresh();
     if (!current()) {
       co_return;
@@ -141,6 +142,7 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
       co_return;
     case Kind::approved:
       store->setPendingDeviceSignIn(std::nullopt);
+      store->dropAnswersInFlight();
       co_await store->refresh();
       if (current()) {
         store->endSignIn(generation);

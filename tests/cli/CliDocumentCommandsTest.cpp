@@ -7,6 +7,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/EmptyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -274,6 +277,41 @@ TEST(CLI_exportUdf, aDataBoundFormKeepsTheElementsTheReaderPassesOver) {
   }
 }
 
+// A fresh container gives back what the file had, with nothing to warn about: a form that
+// declares a document type keeps its <data> block as the reader read it (entities expanded), and
+// a record's paragraph ends keep the fonts the file gave them.
+TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
+  QTemporaryDir dir;
+  const struct {
+    const char *name;
+    QByteArray contentXML;
+    std::function<void(const QByteArray &written)> check;
+  } cases[] = {
+      {"a form that declares a document type", DataBoundForm::sourceXMLWithDocumentType(),
+       [](const QByteArray &written) {
+         EXPECT_EQ(written.count(DataBoundForm::dataAsReadWithDocumentType()), 1) << written.toStdString();
+       }},
+      {"a record's empty lines", EmptyLinesForm::contentXML(),
+       [](const QByteArray &written) {
+         EXPECT_EQ(EmptyLinesForm::paragraphEnds(written), EmptyLinesForm::paragraphEnds(EmptyLinesForm::contentXML()))
+             << written.toStdString();
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString input = dir.filePath(QStringLiteral("girdi.udf"));
+    const QString output = dir.filePath(QStringLiteral("temiz.udf"));
+    QFile::remove(input);
+    zipContainer(input, c.contentXML, {});
+    const CliRun run = runVelkudf(
+        {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), output});
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_TRUE(run.err.isEmpty()) << run.errText().toStdString();
+    ASSERT_TRUE(unzipAccepts(output));
+    c.check(unzipEntry(output, QStringLiteral("content.xml")));
+  }
+}
+
 class CLI_export : public testing::Test {
 protected:
   void SetUp() override {
@@ -324,11 +362,12 @@ TEST_F(CLI_export, exportChoosesTheOutputByTheOptionRules) {
 }
 
 TEST_F(CLI_export, exportWriteFailureLeavesNoFile) {
-  const CliRun result = run({"export", "report.udf", "--to", "txt", "-o", "eksik/klasor/x.txt"});
+  const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const CliRun result = run({"export", "report.udf", "--to", "txt", "-o", "report.udf/klasor/x.txt"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(result.out.isEmpty());
   EXPECT_TRUE(result.errText().startsWith(QStringLiteral("Hata: ")));
-  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("eksik"))));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 // Writing the output over the input would destroy it (its signature and every other entry):

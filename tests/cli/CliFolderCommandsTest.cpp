@@ -87,8 +87,8 @@ TEST(CLI_search, namesAndSnippetsLoseControlCharacters) {
 }
 
 // Files that cannot be opened are not searched: a folder of nothing but such files is a
-// failure, not a search without matches, and a few among readable ones are counted on
-// standard error.
+// failure, not a search without matches, and a few among readable ones are told on standard
+// error; either way each is named below the folder, with the reason.
 TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
   const Folder unreadable;
   unreadable.bytes("bos.udf", QByteArray());
@@ -98,7 +98,9 @@ TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
     const CliRun run = runVelkudf(arguments);
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(run.errText(), "Hata: Klasördeki .udf dosyalarının hiçbiri okunamadı (2 dosya).\n");
+    EXPECT_EQ(run.errText(), "Hata: Klasördeki .udf dosyalarının hiçbiri okunamadı (2 dosya):\n  alt/bozuk.udf: " +
+                                 describeOpening(unreadable.path("alt/bozuk.udf")) + "\n  bos.udf: " +
+                                 describeOpening(unreadable.path("bos.udf")) + "\n");
   }
 
   const Folder mixed;
@@ -107,7 +109,8 @@ TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
   const CliRun run = runVelkudf({"search", mixed.dir.path(), "dava"});
   ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.outText(), "Taranan .udf: 2 · Eşleşen belge: 1\n  • dava.udf (1×)\n    dava dilekçesi\n");
-  EXPECT_EQ(run.errText(), "Uyarı: 1 .udf dosyası okunamadı; onlarda aranmadı.\n");
+  EXPECT_EQ(run.errText(), "Uyarı: 1 .udf dosyası okunamadı; onlarda aranmadı:\n  bos.udf: " +
+                               describeOpening(mixed.path("bos.udf")) + "\n");
 }
 
 TEST(CLI_search, folderThatCannotBeListedFails) {

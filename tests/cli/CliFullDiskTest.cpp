@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Every command that writes a file, run out of room: it fails with the system's text (wrapped
-// as a save failure where the document service saves), and the file it would have replaced is
-// untouched, with no temporary beside it.
+// Every command that writes a file, run out of room: it fails naming the file with the system's
+// text, and the file it would have replaced is untouched, with no temporary beside it.
 #include "tests/cli/CliRunSupport.h"
 
 #include "core/model/UDFDocument.h"
@@ -54,7 +53,7 @@ TEST(CLI_fullDisk, writingCommandsFailAndKeepTheOldFile) {
       {{"export", "rapor.udf", "--to", "rtf", "-o", "cikti.rtf"}, "cikti.rtf", tooLarge},
       {{"export", "rapor.udf", "--to", "docx", "-o", "cikti.docx"}, "cikti.docx", tooLarge},
       {{"export", "rapor.udf", "--to", "udf", "-o", "cikti.udf"}, "cikti.udf", tooLarge},
-      {{"convert", "notlar.txt", "-o", "notlar.udf"}, "notlar.udf", QStringLiteral("Dosya kaydedilemedi: ") + tooLarge},
+      {{"convert", "notlar.txt", "-o", "notlar.udf"}, "notlar.udf", tooLarge},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -69,7 +68,7 @@ TEST(CLI_fullDisk, writingCommandsFailAndKeepTheOldFile) {
     const CliRun run = runVelkudfWithFileSizeLimit(kRoom, arguments);
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(run.errText().toStdString(), "Hata: " + c.error.toStdString() + "\n");
+    EXPECT_EQ(run.errText(), "Hata: " + output + " kaydedilemedi: " + c.error + "\n");
     EXPECT_EQ(TestPaths::readFile(output), "eski dosya");
     const QStringList hidden = QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
     EXPECT_EQ(hidden.join(QStringLiteral(", ")).toStdString(), "");
@@ -145,7 +144,7 @@ TEST(CLI_fullDisk, everyFormatIntoAFullFileSystem) {
       {{"export", input, "--to", "md"}, "cikti.md", noSpace},
       {{"export", input, "--to", "txt"}, "cikti.txt", noSpace},
       {{"export", input, "--to", "udf"}, "cikti.udf", noSpace},
-      {{"convert", text}, "notlar.udf", QStringLiteral("Dosya kaydedilemedi: ") + noSpace},
+      {{"convert", text}, "notlar.udf", noSpace},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -155,7 +154,7 @@ TEST(CLI_fullDisk, everyFormatIntoAFullFileSystem) {
       GTEST_SKIP() << "no mount namespace for a small tmpfs here";
     }
     EXPECT_EQ(run->status, 1);
-    EXPECT_EQ(run->error.toStdString(), "Hata: " + c.error.toStdString() + "\n");
+    EXPECT_EQ(run->error, "Hata: " + folder + QLatin1Char('/') + name + " kaydedilemedi: " + c.error + "\n");
     EXPECT_EQ(run->file, "eski dosya");
     EXPECT_EQ(run->listing, QStringList{name});
   }

@@ -231,6 +231,42 @@ TEST_F(CLI_kvkk, aValueTheDataBlockHidesFromMaskingIsReported) {
   EXPECT_TRUE(unzipAccepts(path(QStringLiteral("form.kvkk.udf"))));
 }
 
+// Landlines after a telephone label, in a sentence or as a form's data element, are masked;
+// tax numbers, which a mobile number's shape would otherwise take in, stay as they are.
+TEST_F(CLI_kvkk, redactMasksLandlinesAndLeavesTaxNumbers) {
+  writeContainer(documentOfLines({QStringLiteral("Davacı telefon numarası 312 417 24 17"),
+                                  QStringLiteral("Vergi Kimlik Numarası 5345678901"),
+                                  QStringLiteral("Vergi Kimlik No: 5345678902"), QStringLiteral("V.K.N.: 5345678903"),
+                                  QStringLiteral("Davalı şirket (VN:5345678905)")}),
+                 path(QStringLiteral("vergi.udf")));
+  QByteArray form = DataBoundForm::sourceXML();
+  form.replace("<!-- UYAP form verisi -->", "<sabitTel>312 417 24 19</sabitTel><evTel>3124172421</evTel>"
+                                            "<vergiKimlikNo>5345678908</vergiKimlikNo>");
+  zipContainer(path(QStringLiteral("form.udf")), form, {});
+  const struct {
+    const char *input;
+    QList<QByteArray> masked;
+    QList<QByteArray> kept;
+    qsizetype markers; // the form's mobile number stands in its body and its data block
+  } cases[] = {
+      {"vergi.udf", {"312 417 24 17"}, {"5345678901", "5345678902", "5345678903", "5345678905"}, 1},
+      {"form.udf", {"312 417 24 19", "3124172421", "0532 123 45 67"}, {"5345678908"}, 4},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.input);
+    const CliRun result = run({"kvkk", c.input, "--redact", "-o", "anonim.udf"});
+    ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+    const QByteArray content = unzipEntry(path(QStringLiteral("anonim.udf")), QStringLiteral("content.xml"));
+    EXPECT_EQ(content.count("[TELEFON GİZLENDİ]"), c.markers);
+    for (const QByteArray &value : c.masked) {
+      EXPECT_FALSE(content.contains(value)) << value.toStdString();
+    }
+    for (const QByteArray &value : c.kept) {
+      EXPECT_EQ(content.count(value), 1) << value.toStdString();
+    }
+  }
+}
+
 // The masked copy never replaces the input it was made from.
 TEST_F(CLI_kvkk, redactOverTheInputIsRefused) {
   const QByteArray before = TestPaths::readFile(path(QStringLiteral("kisisel.udf")));

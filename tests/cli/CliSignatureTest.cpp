@@ -299,8 +299,8 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
        "Hata: "},
       {"unreadable input", {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        "Hata: Dosya okunamadı: "},
-      {"missing output folder",
-       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "eksik/imzali.udf"},
+      {"output below a file",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "not.p12/imzali.udf"},
        "Hata: "},
       {"output over the input", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o",
                                  "./plain.udf"},
@@ -322,7 +322,6 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
     EXPECT_FALSE(run.errText().contains(kPass));
   }
   EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*imzali*")}, QDir::Files), QStringList());
-  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("eksik"))));
   EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("plain.udf"))), before);
   EXPECT_EQ(TestPaths::readFile(path(QStringLiteral("signer.p12"))), keyBefore);
 }

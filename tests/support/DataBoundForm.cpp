@@ -36,6 +36,25 @@ QByteArray sourceXML() {
   return TestPaths::readFile(TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/udf/data-bound-form/content.xml"));
 }
 
+QByteArray sourceXMLWithDocumentType() {
+  QByteArray xml = sourceXML();
+  xml.replace("<template format_id", "<!DOCTYPE template [\n<!ENTITY buro \"Ayşe Yılmaz &#38;#38; Ortakları\">\n"
+                                     "<!ENTITY telefon \"0532 123 45 67\">\n]>\n<template format_id");
+  xml.replace("Ayşe Yılmaz &amp; Ortakları", "&buro;");
+  xml.replace("telefon='0532 123 45 67'", "telefon='&telefon;'");
+  return xml;
+}
+
+QByteArray dataAsReadWithDocumentType() {
+  return "<data>\n"
+         "<dosyaNo><![CDATA[2024/1234 Esas]]></dosyaNo>\n"
+         "<mahkeme>İstanbul 3. Asliye Hukuk Mahkemesi</mahkeme>\n"
+         "<davaci tckn=\"10000000146\" telefon=\"0532 123 45 67\">Ayşe Yılmaz &amp; Ortakları</davaci>\n"
+         "<harclar><harc ad=\"Başvurma Harcı\" tutar=\"427,60\"/><harc ad=\"Peşin Harç\" tutar=\"1.250,00\"/></harclar>\n"
+         "<!-- UYAP form verisi -->\n"
+         "</data>";
+}
+
 QList<QByteArray> keptElements() {
   const QByteArray xml = sourceXML();
   return {between(xml, "<data>", "</data>"), between(xml, "<webID", "</webID>"), between(xml, "<tabLength", "/>")};

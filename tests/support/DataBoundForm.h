@@ -13,6 +13,13 @@ namespace DataBoundForm {
 QString path();
 QByteArray sourceXML();
 
+// The same form declaring a document type whose internal entities its <data> block uses, in its
+// text and in an attribute value; one of them holds a character reference to an ampersand.
+QByteArray sourceXMLWithDocumentType();
+
+// That form's <data> block as the reader reads it (entities expanded), written anew.
+QByteArray dataAsReadWithDocumentType();
+
 // The elements the reader does not read, each exactly as the source spells it: the <data>
 // block, the <webID> and the <tabLength>.
 QList<QByteArray> keptElements();

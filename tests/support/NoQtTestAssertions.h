@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Included ahead of every source of a test program (tests/CMakeLists.txt). Our tests run under
-// GoogleTest, where QtTest's assertions do not fail anything: QVERIFY, QCOMPARE and the QTRY_
-// waits report to a QtTest run that does not exist and then return from the test body, which
-// GoogleTest counts as a pass. Their names are poisoned here, so that a test that uses one does
-// not build; wait with ASSERT_TRUE(QTest::qWaitFor(...)) and check with EXPECT_/ASSERT_ instead.
+// Included ahead of every file built for the tests, their shared helpers and entries too
+// (tests/CMakeLists.txt). Our tests run under GoogleTest, where QtTest's assertions do not fail
+// anything: QVERIFY, QCOMPARE and the QTRY_ waits report to a QtTest run that does not exist and
+// then return from the test body, which GoogleTest counts as a pass. Their names are poisoned
+// here, so that a test that uses one does not build; wait with ASSERT_TRUE(QTest::qWaitFor(...))
+// and check with EXPECT_/ASSERT_ instead.
 #pragma once
 
 #if __has_include(<QtTest/qtestcase.h>)

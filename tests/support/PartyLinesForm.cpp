@@ -21,42 +21,49 @@ struct FormElement {
 const char *const kPartyLine = "Alignment=\"0\" LeftIndent=\"0.0\" RepeatingLabel=\"true\" TabSet=\"183.0:0:0\" "
                                "resolver=\"hvl-default\" LineSpacing=\"0.0\" FirstLineIndent=\"0.0\" GroupName=\"%1\" "
                                "SpaceAbove=\"1.0\" Hanging=\"188.0\" RightIndent=\"0.0\" SpaceBelow=\"1.0\"";
-const char *const kLabel = "resolver=\"hvl-default\" size=\"12\" bold=\"true\" header=\"true\"";
-const char *const kPlain = "resolver=\"hvl-default\" size=\"12\" bold=\"false\" header=\"false\"";
-const char *const kInGroup = "resolver=\"hvl-default\" size=\"12\" bold=\"false\" fieldGroupName=\"%1\" isErasable=\"true\"";
-const char *const kFieldPart = "resolver=\"hvl-default\" size=\"12\" bold=\"false\" fieldType=\"1\" header=\"false\" "
-                               "isList=\"false\" fieldName=\"%1\" fieldGroupName=\"%2\"";
+// Each with the size and the weight of `face` in place of %1 and %2.
+const char *const kLabel = "resolver=\"hvl-default\" size=\"%1\" bold=\"true\" header=\"true\"";
+const char *const kPlain = "resolver=\"hvl-default\" size=\"%1\" bold=\"false\" header=\"false\"";
+const char *const kInGroup = "resolver=\"hvl-default\" size=\"%1\" bold=\"false\" fieldGroupName=\"%3\" isErasable=\"true\"";
+const char *const kFieldPart = "resolver=\"hvl-default\" size=\"%1\" bold=\"%2\" fieldType=\"1\" header=\"false\" "
+                               "isList=\"false\" fieldName=\"%3\" fieldGroupName=\"%4\"";
+
+QString set(const char *attributes, const Face &face) {
+  return QString::fromLatin1(attributes)
+      .replace(QLatin1String("%1"), QString::number(face.size))
+      .replace(QLatin1String("%2"), face.boldFields ? QLatin1String("true") : QLatin1String("false"));
+}
 
 // One party line as the court's editor writes it: a bold label, a tab, the name field in two
 // words (the space between them belongs to the field), a run of the field group and the address.
-std::vector<FormElement> partyLine(const QString &label, const QString &group, const QString &first,
+std::vector<FormElement> partyLine(const Face &face, const QString &label, const QString &group, const QString &first,
                                    const QString &last, const QString &address) {
-  const QString nameField = QString::fromLatin1(kFieldPart).arg(QStringLiteral("adiSoyadi"), group);
-  const QString addressField = QString::fromLatin1(kFieldPart).arg(QStringLiteral("adresi"), group);
-  const QString bold = QString::fromLatin1(kLabel);
-  const QString plain = QString::fromLatin1(kPlain);
+  const QString nameField = set(kFieldPart, face).arg(QStringLiteral("adiSoyadi"), group);
+  const QString addressField = set(kFieldPart, face).arg(QStringLiteral("adresi"), group);
+  const QString bold = set(kLabel, face);
+  const QString plain = set(kPlain, face);
   return {{"content", bold, label},
           {"tab", plain, QStringLiteral("\t")},
           {"content", plain, QStringLiteral(": ")},
           {"field", nameField, first},
           {"space", nameField, QStringLiteral(" ")},
           {"field", nameField, last},
-          {"content", QString::fromLatin1(kInGroup).arg(group), QStringLiteral(" - ")},
+          {"content", set(kInGroup, face).arg(group), QStringLiteral(" - ")},
           {"field", addressField, address}};
 }
 
 } // namespace
 
-QByteArray contentXML() {
+QByteArray contentXML(const Face &face) {
   const std::vector<std::pair<QString, std::vector<FormElement>>> paragraphs = {
       {QString::fromLatin1(kPartyLine).arg(QStringLiteral("DAVACILARPGrp")),
-       partyLine(QStringLiteral("DAVACI"), QStringLiteral("davaciGrp"), QStringLiteral("Ahmet"),
+       partyLine(face, QStringLiteral("DAVACI"), QStringLiteral("davaciGrp"), QStringLiteral("Ahmet"),
                  QStringLiteral("Yılmaz"), QStringLiteral("Ankara"))},
       {QString::fromLatin1(kPartyLine).arg(QStringLiteral("DAVALILARPGrp")),
-       partyLine(QStringLiteral("DAVALI"), QStringLiteral("davaliGrp"), QStringLiteral("Mehmet"),
+       partyLine(face, QStringLiteral("DAVALI"), QStringLiteral("davaliGrp"), QStringLiteral("Mehmet"),
                  QStringLiteral("Kaya"), QStringLiteral("İzmir"))},
       {QStringLiteral("Alignment=\"3\" resolver=\"hvl-default\" LineSpacing=\"0.0\""),
-       {{"content", QString::fromLatin1(kPlain), QStringLiteral("Duruşma açıldı.")}}}};
+       {{"content", set(kPlain, face), QStringLiteral("Duruşma açıldı.")}}}};
   QString pool;
   QString elements;
   for (const auto &[attributes, inlines] : paragraphs) {
@@ -69,7 +76,7 @@ QByteArray contentXML() {
       pool += element.text;
     }
     elements += QStringLiteral("<content %1 startOffset=\"%2\" length=\"1\" /></paragraph>\n")
-                    .arg(QLatin1String(kPlain))
+                    .arg(set(kPlain, face))
                     .arg(pool.size());
     pool += QLatin1Char('\n');
   }
@@ -86,8 +93,8 @@ QByteArray contentXML() {
   return xml.toUtf8();
 }
 
-bool write(const QString &path) {
-  const auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), contentXML()}});
+bool write(const QString &path, const Face &face) {
+  const auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), contentXML(face)}});
   QFile file(path);
   return archive && file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size();
 }

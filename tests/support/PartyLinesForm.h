@@ -10,11 +10,18 @@
 // model keeps unread (GroupName, RepeatingLabel, fieldGroupName, isList, header, ...).
 namespace PartyLinesForm {
 
+// How the party lines' runs and fields are set. The court's forms set them apart from the
+// paragraph's own 12 points (its style's), an addressee's fields often bold.
+struct Face {
+  int size = 12;
+  bool boldFields = false;
+};
+
 // Its content.xml.
-QByteArray contentXML();
+QByteArray contentXML(const Face &face = {});
 
 // Writes it as a UDF container at `path`; false when it cannot.
-bool write(const QString &path);
+bool write(const QString &path, const Face &face = {});
 
 // The elements of a content.xml with every offset and length left out: what a save writes of
 // each element besides where its text stands in the text pool.

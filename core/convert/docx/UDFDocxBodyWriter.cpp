@@ -210,8 +210,9 @@ void UDFDocxBodyWriter::writeBlocks(const std::vector<UDFBlock> &blocks,
 QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::optional<QString> &listPrefix) {
   const bool listed = p.numbered || p.bulleted;
   const double listIndent = listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0;
-  // Schema order of w:pPr: tabs, spacing, ind, jc.
-  QString out = QStringLiteral("<w:p><w:pPr>") + UDFDocxTabStops::element(p.tabSet, p.leftIndent + listIndent) +
+  // Schema order of w:pPr: tabs, spacing, ind, jc, rPr.
+  const double lineWidth = m_availableWidth - p.leftIndent - listIndent - p.rightIndent;
+  QString out = QStringLiteral("<w:p><w:pPr>") + UDFDocxTabStops::element(p, p.leftIndent + listIndent, lineWidth) +
                 QLatin1String("<w:spacing w:before=\"");
   out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
          text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +
@@ -220,7 +221,13 @@ QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::opt
   const double hanging = p.hanging > 0.0 ? p.hanging : 0.0;
   out += indentation(UDFDocxUnits::twips(p.leftIndent + listIndent + hanging), UDFDocxUnits::twips(p.rightIndent),
                      UDFDocxUnits::twips(p.firstLineIndent - hanging));
-  out += QLatin1String("<w:jc w:val=\"") + alignmentValue(p.alignment) + QLatin1String("\"/></w:pPr>");
+  out += QLatin1String("<w:jc w:val=\"") + alignmentValue(p.alignment) + QLatin1String("\"/>");
+  // The paragraph mark takes the closing run's font: word processors size an empty paragraph,
+  // and the last line of any, by it, as the court's editor does.
+  if (const UDFTextRun *closing = p.closingRun()) {
+    out += runProperties(*closing, p);
+  }
+  out += QLatin1String("</w:pPr>");
   if (listPrefix) {
     const QString f = family(std::nullopt, p);
     out += QLatin1String("<w:r><w:rPr><w:rFonts w:ascii=\"") + f + QLatin1String("\" w:hAnsi=\"") + f +

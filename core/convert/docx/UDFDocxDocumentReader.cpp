@@ -7,6 +7,7 @@
 #include "core/convert/docx/UDFDocxStyles.h"
 #include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxXML.h"
+#include "core/format/UDFXMLReaderErrorText.h"
 #include "core/model/UDFInlineImage.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
@@ -321,7 +322,7 @@ UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
     return *m_failure;
   }
   if (reader.hasError()) {
-    const QString message = reader.errorString();
+    const QString message = UDFXMLReaderErrorText::inTurkish(reader.errorString());
     return message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : message;
   }
   return Body{std::move(m_blocks), m_pageFormat, std::move(m_warnings)};

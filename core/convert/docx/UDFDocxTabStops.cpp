@@ -2,7 +2,9 @@
 #include "core/convert/docx/UDFDocxTabStops.h"
 
 #include "core/convert/docx/UDFDocxUnits.h"
+#include "core/model/UDFParagraph.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -34,14 +36,63 @@ std::optional<qint64> codeOf(const std::array<std::pair<qint64, const char16_t *
   return std::nullopt;
 }
 
+bool holdsTabs(const UDFParagraph &p) {
+  return std::any_of(p.inlines.begin(), p.inlines.end(), [](const UDFInlineNode &node) {
+    return node.asTab() || (node.asText() && node.asText()->text.contains(QLatin1Char('\t')));
+  });
 }
 
-QString element(const std::vector<UDFTabStop> &stops, double leftIndentPt) {
+// A stop past the line's end stands at the end, and the text after a centre or decimal one ends
+// there, as after a right one.
+UDFTabStop onTheLine(UDFTabStop stop, double lineWidthPt) {
+  if (stop.position > lineWidthPt) {
+    stop.position = lineWidthPt;
+    if (stop.alignment == 2 || stop.alignment == 4) {
+      stop.alignment = 1;
+    }
+  }
+  return stop;
+}
+
+// As many as a word processor keeps in one paragraph.
+constexpr std::size_t maxStops = 64;
+
+// Left stops every `step` points after `from` up to the line's end, while `stops` has room: the
+// nearest a word processor comes to moving each tab that far on.
+void appendSteps(std::vector<UDFTabStop> &stops, double from, double step, double lineWidthPt) {
+  for (int n = 1; from + step * n <= lineWidthPt && stops.size() < maxStops; ++n) {
+    stops.push_back({from + step * n, 0, 0});
+  }
+}
+
+// The stops that put a paragraph's tabs where our print does.
+std::vector<UDFTabStop> stopsFor(const UDFParagraph &p, double lineWidthPt) {
+  if (!holdsTabs(p)) {
+    return p.tabSet;
+  }
+  std::vector<UDFTabStop> stops;
+  if (p.alignment == UDFAlignment::center || p.alignment == UDFAlignment::right) {
+    appendSteps(stops, 0.0, UDFTabStop::stepCentredOrRight, lineWidthPt);
+  } else if (p.tabSet.empty()) {
+    appendSteps(stops, 0.0, p.hasEmptyTabSet() ? UDFTabStop::stepWithoutStops : UDFTabStop::defaultInterval, lineWidthPt);
+  } else {
+    stops = p.tabSet;
+    const auto last = std::max_element(stops.begin(), stops.end(),
+                                       [](const UDFTabStop &a, const UDFTabStop &b) { return a.position < b.position; });
+    appendSteps(stops, last->position, UDFTabStop::stepWithoutStops, lineWidthPt);
+  }
+  return stops;
+}
+}
+
+QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) {
+  const std::vector<UDFTabStop> stops = stopsFor(p, lineWidthPt);
   if (stops.empty()) {
     return {};
   }
   QString out = QStringLiteral("<w:tabs>");
-  for (const UDFTabStop &stop : stops) {
+  for (const UDFTabStop &given : stops) {
+    const UDFTabStop stop = onTheLine(given, lineWidthPt);
     out += QLatin1String("<w:tab w:val=\"") + nameOf(alignments, stop.alignment, u"left") +
            QLatin1String("\" w:leader=\"") + nameOf(leaders, stop.leader, u"none") + QLatin1String("\" w:pos=\"") +
            UDFDocxUnits::text(UDFDocxUnits::twips(stop.position + leftIndentPt)) + QLatin1String("\"/>");

@@ -9,15 +9,24 @@
 #include <optional>
 #include <vector>
 
+struct UDFParagraph;
+
 // Tab stops between the model and `w:tabs`. The model keeps the editor's codes: alignment
 // 0 left, 1 right, 2 centre, 4 decimal, 5 bar; leader 0 none, 1 dots, 2 hyphens,
 // 3 underline, 4 thick line, 5 equals. Its positions count from the paragraph's left
 // indent, while a word processor counts them from the page margin.
 namespace UDFDocxTabStops {
 
-// The `w:tabs` element of a paragraph whose text starts `leftIndentPt` from the margin;
-// nothing when it has no stops.
-QString element(const std::vector<UDFTabStop> &stops, double leftIndentPt);
+// The `w:tabs` element of paragraph `p`, whose text starts `leftIndentPt` from the margin on
+// lines `lineWidthPt` wide, that puts its tabs where our print does: no stop past the line's
+// end (a word processor would set text after it in the margin or off the page), and, while it
+// holds tabs, the stops our print puts them at where they find none of their own: a stop every
+// UDFTabStop::stepWithoutStops points in a tab set without a stop and after a set's last stop
+// (the nearest a word processor comes to moving each tab that far on), every
+// UDFTabStop::stepCentredOrRight points in a centred or right-aligned paragraph in place of its
+// stops, and our default stops without a tab set (a word processor's stand closer together).
+// Nothing when it has no stops.
+QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt);
 
 // One `w:tab` of a paragraph's `w:tabs`, its position still counted from the margin in
 // points; nothing for a cleared stop or one without a position.

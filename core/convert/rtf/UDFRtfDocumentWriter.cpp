@@ -154,6 +154,9 @@ private:
   void inlineNode(const UDFInlineNode &node, const UDFParagraph &p);
   void run(const QString &text, const std::optional<QString> &family, const std::optional<double> &size,
            const UDFParagraph &p, const UDFTextRun &flags);
+  // The character formatting words of a run, ended by a space.
+  QByteArray runFormat(const std::optional<QString> &family, const std::optional<double> &size, const UDFParagraph &p,
+                       const UDFTextRun &flags);
   std::optional<QString> listLabel(const UDFParagraph &p, QHash<QString, qint64> &counters) const;
   int fontIndex(const QString &family);
   int colourIndex(const UDFARGBColor &colour);
@@ -349,6 +352,11 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
   for (const UDFInlineNode &node : p.inlines) {
     inlineNode(node, p);
   }
+  // The paragraph mark takes the closing run's font: word processors size an empty paragraph,
+  // and the last line of any, by it, as the court's editor does.
+  if (const UDFTextRun *closing = p.closingRun()) {
+    m_out += runFormat(closing->family, closing->size, p, *closing);
+  }
   m_out += end;
 }
 
@@ -389,25 +397,30 @@ void Writer::run(const QString &text, const std::optional<QString> &family, cons
   if (text.isEmpty()) {
     return;
   }
-  m_out += "{\\f" + number(fontIndex(family.value_or(p.family.value_or(m_default.family))));
-  m_out += "\\fs" + number(halfPoints(size.value_or(p.size.value_or(m_default.size))));
+  m_out += '{' + runFormat(family, size, p, flags);
+  appendText(m_out, text);
+  m_out += '}';
+}
+
+QByteArray Writer::runFormat(const std::optional<QString> &family, const std::optional<double> &size, const UDFParagraph &p,
+                             const UDFTextRun &flags) {
+  QByteArray out = "\\f" + number(fontIndex(family.value_or(p.family.value_or(m_default.family))));
+  out += "\\fs" + number(halfPoints(size.value_or(p.size.value_or(m_default.size))));
   const std::pair<bool, const char *> switches[] = {
       {flags.bold, "\\b"},           {flags.italic, "\\i"},   {flags.underline, "\\ul"},
       {flags.strikethrough, "\\strike"}, {flags.isSuperscript, "\\super"}, {flags.isSubscript && !flags.isSuperscript, "\\sub"}};
   for (const auto &[on, word] : switches) {
     if (on) {
-      m_out += word;
+      out += word;
     }
   }
   if (flags.foreground) {
-    m_out += "\\cf" + number(colourIndex(*flags.foreground));
+    out += "\\cf" + number(colourIndex(*flags.foreground));
   }
   if (flags.background && *flags.background != UDFARGBColor::white()) {
-    m_out += "\\chcbpat" + number(colourIndex(*flags.background));
+    out += "\\chcbpat" + number(colourIndex(*flags.background));
   }
-  m_out += ' ';
-  appendText(m_out, text);
-  m_out += '}';
+  return out + ' ';
 }
 
 // The paragraphs a cell shows: its own, and those of tables inside it in reading order.

@@ -6,7 +6,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -28,7 +30,22 @@ constexpr int defaultHalfPoints = 24;
 constexpr int singleLineTwips = 240;
 constexpr double twipsPerPoint = 20.0;
 
-enum class Destination { text, skip, fontTable, colourTable };
+enum class Destination { text, skip, fontTable, colourTable, fieldInstruction };
+
+// Where text goes: the body, or one of the header and footer groups, which RTF writes for all
+// pages, for left and right pages, and for the first page.
+enum class Zone { body, header, headerLeft, headerRight, headerFirst, footer, footerLeft, footerRight, footerFirst };
+constexpr std::size_t zoneCount = 9;
+
+// What a field's result shows: the page number, the page count, or anything else.
+enum class FieldKind { none, page, pageCount };
+
+// Where a field's result shows the page number or the page count in a zone's string.
+struct FieldMark {
+  FieldKind kind = FieldKind::none;
+  qsizetype start = 0;
+  qsizetype length = 0;
+};
 
 struct CharacterFormat {
   int font = -1; // -1: the document's default font
@@ -59,6 +76,17 @@ struct GroupState {
   ParagraphFormat paragraph;
   int unicodeSkip = 1;
   Destination destination = Destination::text;
+  Zone zone = Zone::body;
+  FieldKind field = FieldKind::none;
+};
+
+// The text one zone collects, and where its paragraph and its last run stand.
+struct Output {
+  UDFStyledText text;
+  CharacterFormat runFormat;
+  std::size_t paragraphFirstRun = 0;
+  std::vector<FieldMark> fields;
+  bool started = false;
 };
 
 struct Font {
@@ -79,7 +107,8 @@ enum class Keyword {
   alignJustified, leftIndent, rightIndent, firstLineIndent, spaceAfter, spaceBefore, lineSpacing,
   lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
-  paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset
+  paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset,
+  zone, titlePage, field, fieldInstruction, fieldResult
 };
 // clang-format on
 
@@ -111,14 +140,20 @@ const QHash<QByteArray, Keyword> &keywords() {
     // A section's distances of the header and the footer from the paper's edge.
     t.insert("headery", Keyword::headerOffset);
     t.insert("footery", Keyword::footerOffset);
+    t.insert("titlepg", Keyword::titlePage);
+    t.insert("field", Keyword::field);
+    t.insert("fldinst", Keyword::fieldInstruction);
+    t.insert("fldrslt", Keyword::fieldResult);
+    for (const char *name : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"}) {
+      t.insert(name, Keyword::zone);
+    }
     for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
                              "ulwave"}) {
       t.insert(name, Keyword::underline);
     }
     // Destinations whose text is not body text (or not text at all).
-    for (const char *name : {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-                             "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "fldinst", "xe",
+    for (const char *name : {"stylesheet", "info", "pict", "object", "footnote", "annotation", "xe",
                              "tc", "txe", "rxe", "filetbl", "revtbl", "listtable", "listoverridetable",
                              "rsidtbl", "generator", "themedata", "colorschememapping", "datastore",
                              "latentstyles", "pntxta", "pntxtb", "bkmkstart", "bkmkend", "template", "userprops",
@@ -213,6 +248,64 @@ UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   return style;
 }
 
+Zone zoneOf(std::string_view name) {
+  static const std::map<std::string_view, Zone> zones = {
+      {"header", Zone::header},       {"headerl", Zone::headerLeft}, {"headerr", Zone::headerRight},
+      {"headerf", Zone::headerFirst}, {"footer", Zone::footer},      {"footerl", Zone::footerLeft},
+      {"footerr", Zone::footerRight}, {"footerf", Zone::footerFirst}};
+  const auto zone = zones.find(name);
+  return zone == zones.end() ? Zone::body : zone->second;
+}
+
+// A field's instruction names what it shows first ("PAGE \\* MERGEFORMAT").
+FieldKind fieldKindOf(const QString &instruction) {
+  const QString name = instruction.trimmed().section(u' ', 0, 0).toUpper();
+  if (name == QLatin1String("PAGE")) {
+    return FieldKind::page;
+  }
+  return name == QLatin1String("NUMPAGES") ? FieldKind::pageCount : FieldKind::none;
+}
+
+bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
+
+// The footer's last paragraph, when it shows nothing but the page number as a field (after a
+// text, and followed by a separator and the page count, or not), as UYAP documents number
+// their pages: taken out of the footer's text as its page number.
+std::optional<UDFStyledPageNumber> takePageNumber(Output &footer) {
+  QString &string = footer.text.string;
+  const qsizetype end = string.endsWith(u'\n') ? string.size() - 1 : string.size();
+  const qsizetype start = end == 0 ? 0 : string.lastIndexOf(u'\n', end - 1) + 1;
+  std::vector<FieldMark> marks;
+  for (const FieldMark &mark : footer.fields) {
+    if (mark.start >= start && mark.start < end) {
+      marks.push_back(mark);
+    }
+  }
+  const bool pageThenCount = marks.size() == 2 && marks[1].kind == FieldKind::pageCount;
+  if ((marks.size() != 1 && !pageThenCount) || marks.front().kind != FieldKind::page ||
+      marks.back().start + marks.back().length != end) {
+    return std::nullopt;
+  }
+  UDFStyledPageNumber number;
+  number.before = string.mid(start, marks.front().start - start);
+  const qsizetype pageEnd = marks.front().start + marks.front().length;
+  if (pageThenCount) {
+    number.separator = string.mid(pageEnd, marks[1].start - pageEnd);
+  }
+  std::vector<UDFStyledRun> &runs = footer.text.runs;
+  for (const UDFStyledRun &run : runs) {
+    if (run.start <= marks.front().start && marks.front().start < run.start + run.length) {
+      number.font = run.font;
+      number.foreground = run.foreground;
+      number.alignment = run.paragraphStyle ? run.paragraphStyle->alignment : number.alignment;
+    }
+  }
+  string.truncate(start);
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [start](const UDFStyledRun &run) { return run.start >= start; }),
+             runs.end());
+  return number;
+}
+
 class Parser {
 public:
   explicit Parser(const QByteArray &rtf) : m_data(rtf.constData()), m_size(rtf.size()) {}
@@ -221,7 +314,7 @@ public:
     if (!skipToRootGroup()) {
       return UDFRtfReadError{UDFRtfReadError::Code::notRTF};
     }
-    m_out.statesParagraphLayout = true;
+    body().statesParagraphLayout = true;
     while (m_pos < m_size && !m_finished) {
       const char c = m_data[m_pos++];
       switch (c) {
@@ -248,7 +341,7 @@ public:
     if (!m_finished) {
       endParagraph(false);
     }
-    return std::move(m_out);
+    return finish();
   }
 
 private:
@@ -281,6 +374,9 @@ private:
     if (m_stack.size() == 1) {
       endParagraph(false);
       m_finished = true;
+    } else if (!m_stack.empty() && m_stack.back().zone != m_state.zone) {
+      // A header or footer may end without a paragraph mark.
+      endParagraph(false);
     }
     if (!m_stack.empty()) {
       m_state = m_stack.back();
@@ -405,6 +501,7 @@ private:
     case Destination::skip:
       return;
     case Destination::text:
+    case Destination::fieldInstruction:
       character(UDFRtfCodePage::decode(currentCodePage(), byte));
       return;
     }
@@ -419,6 +516,65 @@ private:
   }
 
   int fontNumber() const { return m_state.character.font < 0 ? m_defaultFont : m_state.character.font; }
+
+  UDFStyledText &body() { return m_zones[0].text; }
+  Output &current() { return m_zones[static_cast<std::size_t>(m_state.zone)]; }
+  Output &output(Zone zone) { return m_zones[static_cast<std::size_t>(zone)]; }
+
+  void startZone(Zone zone) {
+    Output &out = output(zone);
+    // A later section's header or footer: the document has one of each.
+    if (out.started) {
+      UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::headerFooterDropped);
+      m_state.destination = Destination::skip;
+      return;
+    }
+    out.started = true;
+    m_state.zone = zone;
+  }
+
+  // The zone the document keeps of one kind: the one for all pages, else the right (odd)
+  // pages', else the left pages'. Another that shows other text, and with a title page the
+  // first page's, is named as dropped.
+  Output *keptZone(std::initializer_list<Zone> order, Zone first) {
+    Output *kept = nullptr;
+    for (const Zone zone : order) {
+      if (output(zone).started) {
+        kept = &output(zone);
+        break;
+      }
+    }
+    std::vector<Zone> others(order);
+    if (m_titlePage) {
+      others.push_back(first);
+    }
+    for (const Zone zone : others) {
+      const Output &other = output(zone);
+      if (other.started && &other != kept && !isBlank(other.text.string) &&
+          (kept == nullptr || other.text.string != kept->text.string)) {
+        UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::headerFooterDropped);
+      }
+    }
+    return kept;
+  }
+
+  UDFStyledText finish() {
+    Output *header = keptZone({Zone::header, Zone::headerRight, Zone::headerLeft}, Zone::headerFirst);
+    Output *footer = keptZone({Zone::footer, Zone::footerRight, Zone::footerLeft}, Zone::footerFirst);
+    UDFStyledText result = std::move(body());
+    if (header && !isBlank(header->text.string)) {
+      result.header = UDFStyledZone{header->text.string, header->text.runs};
+      const Output &first = output(Zone::headerFirst);
+      result.headerSkipsFirstPage = m_titlePage && isBlank(first.text.string);
+    }
+    if (footer) {
+      result.pageNumber = takePageNumber(*footer);
+      if (result.pageNumber || !isBlank(footer->text.string)) {
+        result.footer = UDFStyledZone{footer->text.string, footer->text.runs};
+      }
+    }
+    return result;
+  }
 
   void apply(const ControlWord &word) {
     const auto it = keywords().constFind(QByteArray::fromRawData(word.name.data(), static_cast<qsizetype>(word.name.size())));
@@ -435,8 +591,17 @@ private:
       m_pendingSkip = m_state.unicodeSkip;
       return;
     }
+    // Written `{\*\fldinst PAGE}`: the instruction's group is marked as one to skip by readers
+    // that do not know fields.
+    if (*it == Keyword::fieldInstruction &&
+        (m_state.destination == Destination::text || (!m_stack.empty() && m_stack.back().destination == Destination::text))) {
+      m_state.destination = Destination::fieldInstruction;
+      m_fieldInstruction.clear();
+      return;
+    }
     switch (m_state.destination) {
     case Destination::skip:
+    case Destination::fieldInstruction:
       return;
     case Destination::fontTable:
       applyInFontTable(*it, word);
@@ -501,6 +666,18 @@ private:
     case Keyword::skippedDestination:
       m_state.destination = Destination::skip;
       return true;
+    case Keyword::zone:
+      startZone(zoneOf(word.name));
+      return true;
+    case Keyword::titlePage:
+      m_titlePage = flagOn(word);
+      return true;
+    case Keyword::field:
+      m_fieldInstruction.clear();
+      return true;
+    case Keyword::fieldResult:
+      m_state.field = fieldKindOf(m_fieldInstruction);
+      return true;
     case Keyword::unicodeSkip:
       // A skip count can never usefully exceed what is left of the input.
       m_state.unicodeSkip = std::clamp(word.parameter, 0, remaining());
@@ -514,7 +691,10 @@ private:
     case Keyword::marginBottom:
     case Keyword::headerOffset:
     case Keyword::footerOffset:
-      applyPage(keyword, word);
+      // Settings inside a header or footer are no page's.
+      if (m_state.zone == Zone::body) {
+        applyPage(keyword, word);
+      }
       return true;
     default:
       return false;
@@ -522,7 +702,7 @@ private:
   }
 
   void applyPage(Keyword keyword, const ControlWord &word) {
-    UDFStyledPage &page = m_out.page ? *m_out.page : m_out.page.emplace();
+    UDFStyledPage &page = body().page ? *body().page : body().page.emplace();
     if (keyword == Keyword::landscape) {
       page.landscape = flagOn(word);
       return;
@@ -654,7 +834,7 @@ private:
   void applyContent(Keyword keyword, const ControlWord &word) {
     switch (keyword) {
     case Keyword::cell:
-      UDFImportWarning::add(m_out.warnings, UDFImportWarning::Kind::tableFlattened);
+      UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::tableFlattened);
       endParagraph(true);
       break;
     case Keyword::paragraph:
@@ -681,21 +861,40 @@ private:
       m_fontName += QChar(unit);
       return;
     }
+    if (m_state.destination == Destination::fieldInstruction) {
+      m_fieldInstruction += QChar(unit);
+      return;
+    }
     if (m_state.destination != Destination::text || !isTextCharacter(unit)) {
       return;
     }
-    const qsizetype end = m_out.string.size();
-    m_out.string += QChar(unit);
-    const bool afterLineEnd = end > 0 && m_out.string.at(end - 1) == u'\n';
-    if (!m_out.runs.empty() && m_runFormat == m_state.character && !afterLineEnd) {
-      UDFStyledRun &last = m_out.runs.back();
-      if (last.start + last.length == end && m_out.runs.size() > m_paragraphFirstRun) {
+    Output &out = current();
+    const qsizetype end = out.text.string.size();
+    out.text.string += QChar(unit);
+    markField(out, end);
+    const bool afterLineEnd = end > 0 && out.text.string.at(end - 1) == u'\n';
+    if (!out.text.runs.empty() && out.runFormat == m_state.character && !afterLineEnd) {
+      UDFStyledRun &last = out.text.runs.back();
+      if (last.start + last.length == end && out.text.runs.size() > out.paragraphFirstRun) {
         ++last.length;
         return;
       }
     }
-    m_out.runs.push_back(runOf(m_state.character, end));
-    m_runFormat = m_state.character;
+    out.text.runs.push_back(runOf(m_state.character, end));
+    out.runFormat = m_state.character;
+  }
+
+  // The character at `at` shows a page number or a page count.
+  void markField(Output &out, qsizetype at) const {
+    if (m_state.field == FieldKind::none) {
+      return;
+    }
+    if (!out.fields.empty() && out.fields.back().kind == m_state.field &&
+        out.fields.back().start + out.fields.back().length == at) {
+      ++out.fields.back().length;
+      return;
+    }
+    out.fields.push_back({m_state.field, at, 1});
   }
 
   UDFStyledRun runOf(const CharacterFormat &format, qsizetype start) const {
@@ -729,28 +928,30 @@ private:
   // The runs since the last paragraph end take the paragraph's style, which RTF states as
   // the formatting in force at the paragraph mark.
   void endParagraph(bool lineFeed) {
-    if (spacingIsInTwips(m_state.paragraph) && m_out.runs.size() > m_paragraphFirstRun) {
-      UDFImportWarning::add(m_out.warnings, UDFImportWarning::Kind::lineSpacingApproximated);
+    Output &out = current();
+    if (spacingIsInTwips(m_state.paragraph) && out.text.runs.size() > out.paragraphFirstRun) {
+      UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::lineSpacingApproximated);
     }
     if (lineFeed) {
       endLine();
     }
     const UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
-    for (size_t i = m_paragraphFirstRun; i < m_out.runs.size(); ++i) {
-      m_out.runs[i].paragraphStyle = style;
+    for (size_t i = out.paragraphFirstRun; i < out.text.runs.size(); ++i) {
+      out.text.runs[i].paragraphStyle = style;
     }
-    m_paragraphFirstRun = m_out.runs.size();
+    out.paragraphFirstRun = out.text.runs.size();
   }
 
   // Ends the line with a line feed. An empty line has no text to carry its paragraph's style,
   // so its line feed gets a run of its own, as the paragraph mark carries a paragraph's
   // formatting in RTF; the paragraph's end gives that run the style.
   void endLine() {
-    const qsizetype end = m_out.string.size();
-    const bool emptyLine = end == 0 || m_out.string.at(end - 1) == u'\n';
-    m_out.string += QLatin1Char('\n');
+    UDFStyledText &text = current().text;
+    const qsizetype end = text.string.size();
+    const bool emptyLine = end == 0 || text.string.at(end - 1) == u'\n';
+    text.string += QLatin1Char('\n');
     if (emptyLine) {
-      m_out.runs.push_back(runOf(m_state.character, end));
+      text.runs.push_back(runOf(m_state.character, end));
     }
   }
 
@@ -758,14 +959,10 @@ private:
   void noteDropped(std::string_view destination) {
     using Kind = UDFImportWarning::Kind;
     static const std::map<std::string_view, Kind> losses = {
-        {"pict", Kind::imageDropped},          {"object", Kind::objectDropped},
-        {"header", Kind::headerFooterDropped}, {"headerl", Kind::headerFooterDropped},
-        {"headerr", Kind::headerFooterDropped}, {"headerf", Kind::headerFooterDropped},
-        {"footer", Kind::headerFooterDropped}, {"footerl", Kind::headerFooterDropped},
-        {"footerr", Kind::headerFooterDropped}, {"footerf", Kind::headerFooterDropped},
-        {"footnote", Kind::notesDropped},      {"annotation", Kind::commentsDropped}};
+        {"pict", Kind::imageDropped},      {"object", Kind::objectDropped},
+        {"footnote", Kind::notesDropped}, {"annotation", Kind::commentsDropped}};
     if (const auto loss = losses.find(destination); loss != losses.end()) {
-      UDFImportWarning::add(m_out.warnings, loss->second);
+      UDFImportWarning::add(body().warnings, loss->second);
     }
   }
 
@@ -801,9 +998,10 @@ private:
   UDFStyledColor m_colour;
   bool m_colourGiven = false;
 
-  UDFStyledText m_out;
-  CharacterFormat m_runFormat;
-  size_t m_paragraphFirstRun = 0;
+  // The body first, then the header and footer groups in the order of `Zone`.
+  std::array<Output, zoneCount> m_zones;
+  bool m_titlePage = false;
+  QString m_fieldInstruction;
 };
 
 } // namespace

@@ -134,6 +134,7 @@ const QHash<QString, QString> &symbolTable() {
       {QStringLiteral("info.circle.fill"), QStringLiteral("dialog-information")},
       {QStringLiteral("info.circle"), QStringLiteral("dialog-information")},
       {QStringLiteral("play.fill"), QStringLiteral("media-playback-start")},
+      {QStringLiteral("stop.fill"), QStringLiteral("media-playback-stop")},
       {QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new")},
       // The theme's processor is a full-colour chip that tints to a plain square, which reads as
       // an unticked box beside the smart-card readers' title; the card's own chip reads true.

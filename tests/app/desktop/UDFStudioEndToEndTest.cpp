@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using DesktopRunSupport::ToolRun;
@@ -113,6 +115,49 @@ TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
                 .toStdString());
   EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(),
             (QStringLiteral("EK ") + originalText).toStdString());
+}
+
+// A party line set in 11 points with bold fields: its first name made italic with Ctrl+I and a word
+// typed right after its last field, saved with Ctrl+S. The file differs from the command line's
+// save of the form only by that: the field's italic="true" beside every attribute it had, and the
+// word in the field's face (11 points, bold) outside the field.
+TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFieldsFace) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString form = session.home() + QStringLiteral("/taraflar.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  ASSERT_TRUE(PartyLinesForm::write(form, {11, true}));
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(),
+      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+
+  const ToolRun driven = session.drive(QStringLiteral("form_field_face_end_to_end.py"),
+                                       {session.program(), session.dataHome(), form}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  std::vector<UDFInlineNode> &line = expected.blocks.at(0).asParagraph()->inlines;
+  const auto fieldShowing = [&](const QString &value) {
+    return std::find_if(line.begin(), line.end(), [&](const UDFInlineNode &node) { return node.asField() && node.asField()->value == value; });
+  };
+  ASSERT_NE(fieldShowing(QStringLiteral("Ahmet")), line.end());
+  fieldShowing(QStringLiteral("Ahmet"))->asField()->italic = true;
+  UDFTextRun typed;
+  typed.text = QStringLiteral("EK");
+  typed.family = QStringLiteral("Times New Roman");
+  typed.size = 11.0;
+  typed.bold = true;
+  ASSERT_NE(fieldShowing(QStringLiteral("Ankara")), line.end());
+  line.insert(fieldShowing(QStringLiteral("Ankara")) + 1, UDFInlineNode::text(typed));
+  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
+            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
 }
 
 // The studio window as a lawyer uses it, on the built program: a real court minute opened, a
@@ -238,6 +283,28 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
   const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
   EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n")))
       << verify.out.toStdString();
+}
+
+// A file named on the command line that is not there is named in a toast that stays to be read,
+// and so is one that a second start hands over; the window shows the start page meanwhile.
+TEST(UDFStudioEndToEnd, AFileNamedAtStartThatIsNotThereIsSaidToBeMissing) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString missing = session.home() + QStringLiteral("/eksik-dilekce.udf");
+  const QString handedOver = session.home() + QStringLiteral("/kayip-tutanak.udf");
+  const ToolRun driven = session.drive(QStringLiteral("missing_file_end_to_end.py"),
+                                       {session.program(), session.dataHome(), missing, handedOver}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  const QMap<QString, QString> shown = StudioSession::shown(driven.out);
+  EXPECT_EQ(shown.value(QStringLiteral("toast")),
+            QStringLiteral("Could not open “eksik-dilekce.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok"));
+  EXPECT_EQ(shown.value(QStringLiteral("handed over")),
+            QStringLiteral("Could not open “kayip-tutanak.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok"));
 }
 
 // Print to a file writes the print form's own PDF: its text is the Export PDF's, page for page.

@@ -24,11 +24,7 @@ def scenario(arguments):
         type_text("EK ")
         studio.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
 
-        step("save and quit")
-        keys("ctrl+s")
-        studio.wait_log(f"Saved UDF to {file}")
-        keys("ctrl+q")
-        studio.wait_clean_exit()
+        studio.save_and_quit(file)
         step("done")
 
 

@@ -2,7 +2,8 @@
 """signed_minutes_end_to_end.py PROGRAM DATA_HOME SIGNED_FILE
 
 A signed court minute as a lawyer handles it: opened and saved with Ctrl+S untouched, which
-writes nothing and says so; Ctrl+H, which leaves the window where it is; a word set in a shorter
+writes nothing and says so; a letter typed and undone, after which the banner no longer says it
+was edited and Ctrl+S again writes nothing; Ctrl+H, which leaves the window where it is; a word set in a shorter
 font from the toolbar's family menu, after which the size box and the switches beside it are
 where they were; a second Ctrl+F while the caret is in the page, which puts the keyboard back in
 the find field with its word selected; and Ctrl+S on the edited document, which warns about the
@@ -20,6 +21,7 @@ from studio_driver import BUTTON, Atspi, StepFailed, Studio, keys, run, showing,
 FIND_FIELD = "Find in document…"
 FAMILIES = ("Times New Roman", "Arial", "Calibri", "Tahoma", "Georgia", "Helvetica Neue", "Verdana", "Courier New")
 SIGNED_WARNING = "This document is electronically signed (sign.sgn)."
+EDITED_SINCE_SIGNED = "Edited since it was signed"
 
 
 def page_of(studio):
@@ -90,6 +92,20 @@ def scenario(arguments):
             raise StepFailed("the signature warning came up for an untouched document")
         if any("Saved UDF to" in message for message in studio.log_messages()):
             raise StepFailed("the untouched file was written")
+
+        step("a letter typed and undone leaves the signed document as it was signed")
+        keys("ctrl+End")
+        type_text("Q")
+        studio.find(Atspi.Role.LABEL, EDITED_SINCE_SIGNED, exact=False, timeout=30)
+        keys("ctrl+z")
+        wait_until("the banner to drop 'edited'", lambda: studio.find_in(
+            studio.application(), Atspi.Role.LABEL, EDITED_SINCE_SIGNED, exact=False) is None, 30)
+        studio.find(Atspi.Role.LABEL, "Saved", timeout=30)
+        keys("ctrl+s")
+        wait_until("a second 'Nothing to save'",
+                   lambda: sum(f"Nothing to save in {signed_file}" in m for m in studio.log_messages()) == 2, 60)
+        if studio.find_in(studio.application(), Atspi.Role.LABEL, SIGNED_WARNING):
+            raise StepFailed("the signature warning came up for the document typed in and undone")
 
         step("Ctrl+H leaves the window where it is")
         if not window_is_up(studio, name):

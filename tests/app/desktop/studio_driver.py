@@ -173,6 +173,14 @@ class Studio:
             self.application(), Atspi.Role.MENU_ITEM, title, only_showing=False), 30)
         self.press(item)
 
+    def save_and_quit(self, file):
+        """Saves the document of file with Ctrl+S, waits until it is written, and quits with Ctrl+Q."""
+        step("save and quit")
+        keys("ctrl+s")
+        self.wait_log(f"Saved UDF to {file}")
+        keys("ctrl+q")
+        self.wait_clean_exit()
+
     def quit(self):
         """Quits through the menu and waits for the process to end well."""
         self.menu("Quit VelkUDF")

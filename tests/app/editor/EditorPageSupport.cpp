@@ -6,6 +6,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "core/render/UDFEditorLoadedPage.h"
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
@@ -25,7 +26,10 @@ UDFEditorWebView &view() {
     v->resize(1000, 900);
     v->show();
     QObject::connect(v->controller(), &UDFEditorWebViewController::contentChanged, v,
-                     [](qint64 words, qint64 chars) { messages().content.emplace_back(words, chars); });
+                     [](qint64 words, qint64 chars, bool modified) {
+                       messages().content.emplace_back(words, chars);
+                       messages().modified.push_back(modified);
+                     });
     QObject::connect(v->controller(), &UDFEditorWebViewController::selectionChanged, v,
                      [](const UDFEditorSelectionState &state) { messages().selections.push_back(state); });
     return v;
@@ -38,10 +42,11 @@ Messages &messages() {
   return received;
 }
 
-bool load(const UDFDocument &document, int zoomPercent, bool darkPaper) {
+bool load(const UDFDocument &document, int zoomPercent, bool darkPaper, bool showsSavedContent) {
   UDFEditorWebView &v = view();
   QSignalSpy loaded(&v, &UDFEditorWebView::pageLoaded);
-  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper);
+  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper,
+            showsSavedContent);
   if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
     return false;
   }
@@ -79,6 +84,15 @@ QVariant run(const QString &script) {
 UDFDocument settled(const UDFDocument &document) {
   EXPECT_TRUE(load(document));
   const auto applied = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  EXPECT_TRUE(applied.ok());
+  return applied.ok() ? *applied : UDFDocument{};
+}
+
+UDFDocument savedByThePage(const UDFDocument &document) {
+  const std::optional<QString> json = changedBlocksSnapshot();
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  EXPECT_TRUE(json && loaded);
+  const auto applied = UDFEditorBridgeCodec::apply(json.value_or(QString()), document, loaded ? &*loaded : nullptr);
   EXPECT_TRUE(applied.ok());
   return applied.ok() ? *applied : UDFDocument{};
 }
@@ -167,6 +181,36 @@ void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &pre
   }
   const qint64 expected = before + qint64(presses.size());
   EXPECT_TRUE(QTest::qWaitFor([&] { return keysReleasedInPage() >= expected; }, 10000));
+}
+
+ViewWidth::ViewWidth(int width) : m_before(view().width()) { set(width); }
+
+ViewWidth::~ViewWidth() { set(m_before); }
+
+void ViewWidth::set(int width) {
+  if (view().width() == width) {
+    return;
+  }
+  // The page's own resize handler came first, so once this one has run, the sheet is fitted.
+  // Without a page yet, the page to come starts at the new width.
+  const bool page = run(QStringLiteral(
+                            "!!window.VelkUDF && (window.__resized = false,"
+                            " addEventListener('resize', function () { window.__resized = true; }, { once: true }), true)"))
+                        .toBool();
+  view().resize(width, view().height());
+  EXPECT_TRUE(!page || QTest::qWaitFor([] { return run(QStringLiteral("window.__resized")).toBool(); }, 10000)) << width;
+}
+
+void zoomTo(int percent) {
+  run(QStringLiteral("VelkUDF.setZoom(%1)").arg(percent));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return qAbs(run(QStringLiteral("new DOMMatrix(getComputedStyle(document.getElementById('zoom-stage')).transform).a"))
+                        .toDouble() -
+                    percent / 100.0) < 1e-6;
+      },
+      5000))
+      << percent;
 }
 
 void wait(int milliseconds) { QTest::qWait(milliseconds); }

@@ -21,6 +21,8 @@ namespace EditorPageSupport {
 
 struct Messages {
   std::vector<std::pair<qint64, qint64>> content; // words, chars
+  // Whether each content message said that the content differs from what the file holds.
+  std::vector<bool> modified;
   std::vector<UDFEditorSelectionState> selections;
 };
 
@@ -28,7 +30,8 @@ UDFEditorWebView &view();
 Messages &messages();
 
 // Loads `document` as a new tab's page and waits for it; false when it did not load.
-bool load(const UDFDocument &document, int zoomPercent = 100, bool darkPaper = false);
+// `showsSavedContent`: the document is what its file holds.
+bool load(const UDFDocument &document, int zoomPercent = 100, bool darkPaper = false, bool showsSavedContent = true);
 
 // Loads raw HTML built around `bodyHTML` by the shell from an empty document whose body is
 // replaced by the given markup (for markup the renderer never writes).
@@ -47,6 +50,10 @@ std::optional<QString> changedBlocksSnapshot();
 // load of it names blocks of.
 UDFDocument settled(const UDFDocument &document);
 
+// What a save of the page as it is now makes of `document`, the document it was loaded from: its
+// snapshot of the blocks changed since the load, applied with that load as the application does.
+UDFDocument savedByThePage(const UDFDocument &document);
+
 // The words and characters of the page's content as the saved document counts them: the
 // page's snapshot applied to `base`, counted by the core.
 std::pair<qint64, qint64> savedCounts(const UDFDocument &base = UDFDocument{});
@@ -62,6 +69,24 @@ void select(const QString &selector, int start, int end = -1);
 // them all: key events reach the page on another channel than scripts do, so a script run
 // right after them may come first.
 void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &presses);
+
+// Gives the shared view another width for the rest of the scope (a page narrower than the
+// sheet lays the sheet out fitted to it), and each time waits until the page has taken it in.
+class ViewWidth {
+public:
+  explicit ViewWidth(int width);
+  ~ViewWidth();
+  ViewWidth(const ViewWidth &) = delete;
+  ViewWidth &operator=(const ViewWidth &) = delete;
+
+  void set(int width);
+
+private:
+  int m_before;
+};
+
+// Zooms the page and waits until its transition is over and the sheet is drawn at the zoom.
+void zoomTo(int percent);
 
 // Waits `milliseconds` with the event loop running.
 void wait(int milliseconds);

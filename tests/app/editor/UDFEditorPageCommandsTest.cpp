@@ -10,6 +10,8 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +28,9 @@ void execute(const UDFEditorCommand &command) {
 }
 
 QString text(const QString &script) { return run(script).toString(); }
+
+const QString kOnePixelPNG = QStringLiteral(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
 
 QString paragraphs(const QString &body) {
   QString markup;
@@ -333,6 +338,48 @@ TEST(EditorPage_tables, insertChangeAndDelete) {
   EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone table').length")).toInt(), 0);
 }
 
+// The rows of the body's first table, each a list of its cells' texts ("_" for an empty one).
+std::string tableTexts() {
+  return run(QStringLiteral("Array.from(document.querySelector('#udf-body-zone table').rows).map(function (r) {"
+                            " return Array.from(r.cells).map(function (c) { return c.textContent || '_'; }).join(','); })"
+                            ".join('|')"))
+      .toString()
+      .toStdString();
+}
+
+// A table is inserted to be filled in: what is typed next goes into its first cell, Tab goes on
+// cell by cell and from the last cell into a new row, Shift+Tab goes back.
+TEST(EditorPage_tables, typingAndTabFillTheInsertedTable) {
+  ASSERT_TRUE(loadBodyMarkup(paragraphs(QStringLiteral("önce"))));
+  view().setFocus();
+  select(QStringLiteral("#udf-body-zone p"), 4);
+  execute(UDFEditorCommand::insertTable(2, 2, true));
+  pressKeys({{Qt::Key_A, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_B, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_C, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_D, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_E, Qt::NoModifier},
+             {Qt::Key_Backtab, Qt::ShiftModifier},
+             {Qt::Key_F, Qt::NoModifier}});
+  EXPECT_EQ(tableTexts(), "a,b|c,df|e,_");
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone td p').length")).toInt(), 6)
+      << "each letter went into its cell's paragraph";
+  EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone > p').textContent")), QStringLiteral("önce"));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone span.udf-tab').length")).toInt(), 0);
+  EXPECT_EQ(text(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone tr')).map(function (r) {"
+                                " return r.getAttribute('data-udf-row-type'); }).join(',')")),
+            QStringLiteral("headerRow,dataRow,dataRow"));
+
+  // Shift+Tab in the first cell stays there.
+  select(QStringLiteral("#udf-body-zone td"), 0);
+  pressKeys({{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_G, Qt::NoModifier}});
+  EXPECT_EQ(tableTexts(), "ga,b|c,df|e,_");
+}
+
 TEST(EditorPage_tables, addColumnLeftInAShortRow) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
       "<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">a</p></td><td><p class=\"udf-p\">b</p></td>"
@@ -351,8 +398,7 @@ TEST(EditorPage_inserts, fieldPageBreakImageAndTab) {
   EXPECT_EQ(text(QStringLiteral("var f = document.querySelector('#udf-body-zone .udf-field');"
                                 " f.getAttribute('data-udf-field-name') + '=' + f.textContent")),
             QStringLiteral("Alan={}"));
-  execute(UDFEditorCommand::insertImage(QStringLiteral("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="),
-                                        QStringLiteral("image/png"), 100.7));
+  execute(UDFEditorCommand::insertImage(kOnePixelPNG, QStringLiteral("image/png"), 100.7));
   EXPECT_EQ(text(QStringLiteral("var i = document.querySelector('#udf-body-zone img.udf-img');"
                                 " i.style.width + ',' + i.getAttribute('data-udf-width')")),
             QStringLiteral("100pt,100"));
@@ -389,6 +435,36 @@ TEST(EditorPage_images, resizeWithinLimitsAndTheBarKeepsTheSelection) {
   EXPECT_FALSE(run(QStringLiteral("document.querySelector('#udf-body-zone img').hasAttribute('data-udf-height')")).toBool());
   run(QStringLiteral("document.querySelector('#udf-body-zone p').click()"));
   EXPECT_EQ(text(QStringLiteral("document.getElementById('img-resize-bar').style.display")), QStringLiteral("none"));
+}
+
+// A picture that states no size of its own (one pasted in) is saved, and resized, at the size
+// it is laid out at, whatever the zoom and the fit of the sheet to a narrow page draw it at.
+TEST(EditorPage_images, aPictureWithoutAStatedSizeKeepsItsSizeAtAnyZoomAndFit) {
+  ViewWidth width(1000);
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\">x<img class=\"udf-img\" src=\"data:image/png;base64,") +
+                             kOnePixelPNG + QStringLiteral("\"></p>")));
+  const struct {
+    int viewWidth;
+    int zoom;
+  } cases[] = {{1000, 150}, {1000, 50}, {700, 100}, {700, 200}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.viewWidth << " px wide at " << c.zoom << " %");
+    width.set(c.viewWidth);
+    zoomTo(c.zoom);
+    // 100 by 60 pixels are 75 by 45 points.
+    run(QStringLiteral("var i = document.querySelector('#udf-body-zone img'); i.removeAttribute('data-udf-width');"
+                       " i.style.width = '100px'; i.style.height = '60px'"));
+    const QJsonObject picture = QJsonDocument::fromJson(snapshot().value_or(QString()).toUtf8())
+                                    .object()[QLatin1String("bodyBlocks")][0][QLatin1String("paragraph")]
+                                             [QLatin1String("inlines")][1]
+                                    .toObject();
+    EXPECT_EQ(picture[QLatin1String("width")].toDouble(), 75);
+    EXPECT_EQ(picture[QLatin1String("height")].toDouble(), 45);
+    run(QStringLiteral("document.querySelector('#udf-body-zone img').click();"
+                       " document.querySelector('#img-resize-bar button[data-udf-value=\"0.85\"]').click()"));
+    EXPECT_EQ(text(QStringLiteral("document.querySelector('#udf-body-zone img').getAttribute('data-udf-width')")),
+              QStringLiteral("64"));
+  }
 }
 
 TEST(EditorPage_search, findReplaceAndReplaceAll) {

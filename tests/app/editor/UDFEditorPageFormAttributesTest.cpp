@@ -5,12 +5,10 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
-#include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
-#include "core/render/UDFEditorBridgeCodec.h"
-#include "core/render/UDFEditorLoadedPage.h"
+#include "tests/support/EmptyLinesForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
@@ -24,23 +22,10 @@ namespace {
 
 using namespace EditorPageSupport;
 
-UDFDocument formDocument() {
-  auto parsed = UDFXMLParser::parse(PartyLinesForm::contentXML());
+UDFDocument formDocument(const PartyLinesForm::Face &face = {}) {
+  auto parsed = UDFXMLParser::parse(PartyLinesForm::contentXML(face));
   EXPECT_TRUE(parsed.ok());
   return parsed.ok() ? *parsed : UDFDocument{};
-}
-
-// What the page's save of its changed blocks makes of `document`.
-UDFDocument saved(const UDFDocument &document) {
-  const std::optional<QString> json = changedBlocksSnapshot();
-  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
-  EXPECT_TRUE(json && loaded);
-  if (!json || !loaded) {
-    return {};
-  }
-  const auto applied = UDFEditorBridgeCodec::apply(*json, document, &*loaded);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
 }
 
 // The saved elements with every offset and length left out.
@@ -91,7 +76,7 @@ TEST(EditorPage_formAttributes, typingKeepsEveryAttributeOfTheFile) {
     SCOPED_TRACE(each.name);
     ASSERT_TRUE(load(document));
     each.edit();
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     EXPECT_TRUE(after.plainText().contains(each.editedText)) << after.plainText().toStdString();
     EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
   }
@@ -110,7 +95,7 @@ TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesI
   ASSERT_TRUE(load(document));
   typeAt(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(partyLine), 0,
          {{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}});
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   EXPECT_EQ(paragraphAt(after, partyLine).plainText().toStdString(),
             ("ek " + paragraphAt(document, partyLine).plainText()).toStdString());
   EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
@@ -123,10 +108,36 @@ TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
   ASSERT_TRUE(load(document));
   typeAt(QStringLiteral("#udf-body-zone td p.udf-p"), 0, kTypeEK);
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
   EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
   EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
+}
+
+// A record typed into on the page: a heading whose closing run is 11 points, and an empty line
+// of 11 points, each typed into while the other stays as loaded. The save writes every
+// paragraph's end as the file had it: the court's editor sizes a line by it.
+TEST(EditorPage_formAttributes, paragraphEndsKeepTheirFontTypedIntoOrNot) {
+  auto parsed = UDFXMLParser::parse(EmptyLinesForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  const std::vector<QMap<QString, QString>> fileEnds = EmptyLinesForm::paragraphEnds(EmptyLinesForm::contentXML());
+  const struct {
+    const char *name;
+    const char *selector;
+    const char *typedLine;
+  } cases[] = {
+      {"the heading", "#udf-body-zone p:nth-of-type(1)", "ekARABULUCULUK TUTANAĞI"},
+      {"an empty line", "#udf-body-zone p:nth-of-type(2)", "ek"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(document));
+    typeAt(QString::fromLatin1(c.selector), 0, kTypeEK);
+    const UDFDocument after = savedByThePage(document);
+    EXPECT_TRUE(after.plainText().split(u'\n').contains(QString::fromUtf8(c.typedLine))) << after.plainText().toStdString();
+    EXPECT_EQ(EmptyLinesForm::paragraphEnds(UDFXMLSerializer::serializeToData(after)), fileEnds);
+  }
 }
 
 // Enter in the middle of a party line gives both halves the line's paragraph attributes, and the
@@ -141,7 +152,7 @@ TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
   ASSERT_TRUE(load(document));
   select(kFirstLine, 3);
   pressKeys({{Qt::Key_Return, Qt::NoModifier}});
-  UDFDocument after = saved(document);
+  UDFDocument after = savedByThePage(document);
   ASSERT_EQ(after.blocks.size(), document.blocks.size() + 1);
   for (std::size_t half : {0u, 1u}) {
     SCOPED_TRACE(half);
@@ -159,7 +170,7 @@ TEST(EditorPage_formAttributes, splitAndReformattedLinesKeepTheirAttributes) {
   ASSERT_TRUE(load(document));
   select(kSecondLine, 0, 3);
   pressKeys({{Qt::Key_I, Qt::ControlModifier}});
-  after = saved(document);
+  after = savedByThePage(document);
   const UDFParagraph &reformatted = paragraphAt(after, 1);
   EXPECT_EQ(reformatted.preservedAttributes, paragraphAt(document, 1).preservedAttributes);
   ASSERT_GE(reformatted.inlines.size(), 2u);
@@ -191,7 +202,7 @@ std::pair<QStringList, QString> fieldValuesAfterTyping(const UDFDocument &docume
   EXPECT_TRUE(load(document));
   select(kFirstLine, caret);
   pressKeys({{Qt::Key_X, Qt::NoModifier}});
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   expectSpacesHoldOnlyWhiteSpace(after);
   const UDFParagraph &line = paragraphAt(after, 0);
   QStringList values;
@@ -237,7 +248,7 @@ TEST(EditorPage_formAttributes, textTypedAfterAFieldJoinsTheRunThatFollows) {
   ASSERT_TRUE(load(document));
   select(kFirstLine, 21);
   pressKeys({{Qt::Key_X, Qt::NoModifier}});
-  const UDFDocument after = saved(document);
+  const UDFDocument after = savedByThePage(document);
   const UDFParagraph &line = paragraphAt(after, 0);
   const UDFParagraph &source = paragraphAt(document, 0);
   ASSERT_EQ(line.plainText().toStdString(), "DAVACI\t: Ahmet Yılmazx - Ankara");
@@ -300,10 +311,121 @@ TEST(EditorPage_formAttributes, enterAtAFieldsEdgeStartsTheNewLineOutsideTheFiel
     ASSERT_TRUE(load(document));
     select(kFirstLine, each.caret);
     pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}});
-    const UDFDocument after = saved(document);
+    const UDFDocument after = savedByThePage(document);
     EXPECT_EQ(fieldsAndText(after).toStdString(), (QString::fromUtf8(each.lines) + QLatin1Char('\n') + rest).toStdString());
     expectSpacesHoldOnlyWhiteSpace(after);
   }
+}
+
+// The field of `document`'s paragraph at `index` that shows `value`.
+UDFField *fieldShowing(UDFDocument &document, std::size_t index, const QString &value) {
+  UDFParagraph *paragraph = index < document.blocks.size() ? document.blocks[index].asParagraph() : nullptr;
+  for (std::size_t i = 0; paragraph != nullptr && i < paragraph->inlines.size(); ++i) {
+    if (UDFField *field = paragraph->inlines[i].asField(); field && field->value == value) {
+      return field;
+    }
+  }
+  ADD_FAILURE() << "no field showing " << value.toStdString();
+  return nullptr;
+}
+
+// The index of the first paragraph of `document` that the court's editor made a party line.
+std::size_t firstPartyLine(const UDFDocument &document) {
+  std::size_t index = 0;
+  while (index < document.blocks.size() &&
+         !(document.blocks[index].asParagraph() && document.blocks[index].asParagraph()->preservedAttributes.value(u"GroupName"))) {
+    ++index;
+  }
+  return index;
+}
+
+// Bold, italic or underline put on a field's value (selected as a double-click selects it) is
+// saved as the field's own, with every other attribute of its element as the file had it: the
+// file differs from the form only by that. The same key again takes it off.
+TEST(EditorPage_formAttributes, formattingPutOnAFieldIsSavedAsTheFields) {
+  const UDFDocument form = formDocument();
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const std::size_t minutesLine = firstPartyLine(minutes);
+  const QString minutesSelector = QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(minutesLine);
+  const struct {
+    const char *name;
+    const UDFDocument &document;
+    std::size_t paragraph;
+    QString selector;
+    int start;
+    QString value;
+    Qt::Key key;
+    bool UDFField::*flag;
+  } cases[] = {
+      {"bold on a party line's name", form, 0, kFirstLine, 9, QStringLiteral("Ahmet"), Qt::Key_B, &UDFField::bold},
+      {"italic on an address", form, 1, kSecondLine, 23, QStringLiteral("İzmir"), Qt::Key_I, &UDFField::italic},
+      {"underline on a name", form, 1, kSecondLine, 9, QStringLiteral("Mehmet"), Qt::Key_U, &UDFField::underline},
+      {"bold on the court minutes' name", minutes, minutesLine, minutesSelector, 15, QStringLiteral("NAŞ"), Qt::Key_B,
+       &UDFField::bold},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument expected = c.document;
+    UDFField *field = fieldShowing(expected, c.paragraph, c.value);
+    ASSERT_NE(field, nullptr);
+    ASSERT_FALSE(field->*c.flag);
+    field->*c.flag = true;
+    ASSERT_TRUE(load(c.document));
+    select(c.selector, c.start, c.start + int(c.value.size()));
+    pressKeys({{c.key, Qt::ControlModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(c.document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+    pressKeys({{c.key, Qt::ControlModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(c.document)).toStdString(), elementsWithoutOffsets(c.document).toStdString());
+  }
+}
+
+// The text run of `paragraph` that holds `text`.
+const UDFTextRun *runHolding(const UDFParagraph &paragraph, const QString &text) {
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    if (const UDFTextRun *run = node.asText(); run && run->text.contains(text)) {
+      return run;
+    }
+  }
+  return nullptr;
+}
+
+// A party line set in 11 points with bold fields, in a paragraph of 12: text typed at the end of a
+// field takes the field's face, size and weight (not the paragraph's, which prints larger and
+// plain), outside the field; typed at a field's start it takes the run's before it. The keys
+// after the first go on in the same run.
+TEST(EditorPage_formAttributes, textTypedBesideAFieldTakesTheFieldsFace) {
+  const UDFDocument document = formDocument({11, true});
+  const struct {
+    const char *name;
+    int caret;
+    QString line;
+    bool bold;
+  } cases[] = {
+      {"end of a field before a plain run", 21, QStringLiteral("DAVACI\t: Ahmet Yılmazxy - Ankara"), true},
+      {"end of a field before a space of its own", 14, QStringLiteral("DAVACI\t: Ahmetxy Yılmaz - Ankara"), true},
+      {"start of a field after a plain run", 9, QStringLiteral("DAVACI\t: xyAhmet Yılmaz - Ankara"), false},
+      {"end of the line's last field", 30, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankaraxy"), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(document));
+    select(kFirstLine, c.caret);
+    pressKeys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+    const UDFDocument after = savedByThePage(document);
+    const UDFParagraph &line = paragraphAt(after, 0);
+    EXPECT_EQ(line.plainText().toStdString(), c.line.toStdString());
+    const UDFTextRun *typed = runHolding(line, QStringLiteral("xy"));
+    ASSERT_NE(typed, nullptr) << "typed outside every field, in one run";
+    EXPECT_EQ(typed->size, std::optional<double>(11.0));
+    EXPECT_EQ(typed->family, std::optional<QString>(QStringLiteral("Times New Roman")));
+    EXPECT_EQ(typed->bold, c.bold);
+    expectSpacesHoldOnlyWhiteSpace(after);
+  }
+  // The picture shows the last line's word as the save has it.
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-form-typed-in-a-fields-face.png"));
 }
 
 }

@@ -2,14 +2,20 @@
 // The page's own messages, as the application receives them through the web channel.
 #include "EditorPageSupport.h"
 
+#include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -258,6 +264,108 @@ TEST(EditorPage_messages, selectionFollowsTheFormattingTypedWith) {
   }
   EXPECT_LE(run(QStringLiteral("window.__styleQueries")).toInt() - asked, 6);
   EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("düza cdefghmetin"));
+}
+
+using Key = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+const Key kUndoKey{Qt::Key_Z, Qt::ControlModifier};
+const Key kRedoKey{Qt::Key_Y, Qt::ControlModifier};
+
+// Whether the content message that `action` makes the page post says the content differs from
+// what the file holds.
+bool reportsModified(const std::function<void()> &action) {
+  messages() = {};
+  action();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().modified.empty(); }, 5000));
+  wait(200); // a later message of the same keys, if the keys came slowly
+  return messages().modified.empty() || messages().modified.back();
+}
+
+bool afterKeys(const std::vector<Key> &keys) {
+  return reportsModified([&] { pressKeys(keys); });
+}
+
+// Undo back to the content as opened leaves the document unmodified, whatever the edit was, and
+// a save then writes exactly the file opened; redo makes it modified again. The edits, one after
+// the other on one page of the court minutes: a letter typed, a paragraph split and two joined
+// by keys, a word made bold, a word typed after a party line's field, lines pasted.
+TEST(EditorPage_messages, undoBackToTheContentAsOpenedLeavesItUnmodified) {
+  const UDFDocument document = sample(QStringLiteral("court-minutes.udf"));
+  const QString asOpened = UDFXMLSerializer::serialize(document);
+  const auto firstBlock = [&](const std::function<bool(const UDFParagraph &)> &wanted) {
+    std::size_t index = 0;
+    while (!document.blocks.at(index).asParagraph() || !wanted(*document.blocks.at(index).asParagraph())) {
+      ++index;
+    }
+    return int(index);
+  };
+  const int partyLine = firstBlock([](const UDFParagraph &p) { return p.preservedAttributes.value(u"GroupName") != nullptr; });
+  const int prose = firstBlock([](const UDFParagraph &p) { return p.plainText().startsWith(QStringLiteral("Ödıbzetzpae")); });
+  const QString block = QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]");
+  const struct {
+    const char *name;
+    std::function<void()> edit;
+    int undos;
+  } edits[] = {
+      {"a letter typed", [&] { select(block.arg(0), 3); pressKeys({{Qt::Key_Q, Qt::NoModifier}}); }, 1},
+      {"a paragraph split", [&] { select(block.arg(0), 3); pressKeys({{Qt::Key_Return, Qt::NoModifier}}); }, 1},
+      {"two paragraphs joined", [&] { select(block.arg(prose), 0); pressKeys({{Qt::Key_Backspace, Qt::NoModifier}}); }, 1},
+      {"a word made bold", [&] { select(block.arg(prose), 0, 11); pressKeys({{Qt::Key_B, Qt::ControlModifier}}); }, 1},
+      {"a word typed after a field", [&] {
+         select(block.arg(partyLine), 14);
+         pressKeys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+       }, 2},
+      {"lines pasted", [&] {
+         select(block.arg(0), 3);
+         QApplication::clipboard()->setText(QStringLiteral("bir\niki"));
+         pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+       }, 1},
+  };
+  ASSERT_TRUE(load(document));
+  view().setFocus();
+  for (const auto &each : edits) {
+    SCOPED_TRACE(each.name);
+    EXPECT_TRUE(reportsModified(each.edit));
+    for (int undo = 1; undo < each.undos; ++undo) {
+      EXPECT_TRUE(afterKeys({kUndoKey})) << "undo " << undo;
+    }
+    EXPECT_FALSE(afterKeys({kUndoKey}));
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(document)).toStdString(), asOpened.toStdString());
+    EXPECT_TRUE(afterKeys({kRedoKey}));
+    EXPECT_FALSE(afterKeys({kUndoKey}));
+  }
+}
+
+// A save is the point undo comes back to: the page is told that the content its last pull read
+// is saved. Edits made after that pull leave no such point, nor does a page of content that is not
+// what the file holds.
+TEST(EditorPage_messages, aSaveIsThePointUndoComesBackTo) {
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(RenderFixtures::textParagraph(u"Dilekçe metni"))};
+  const auto typeAndSave = [](Qt::Key key, const std::vector<Qt::Key> &keysBeforeSaving) {
+    select(QStringLiteral("#udf-body-zone p"), 0);
+    pressKeys({{key, Qt::NoModifier}});
+    EXPECT_TRUE(changedBlocksSnapshot().has_value());
+    for (const Qt::Key later : keysBeforeSaving) {
+      pressKeys({{later, Qt::NoModifier}});
+    }
+    view().controller()->execute(UDFEditorCommand::plain(UDFEditorCommand::Kind::markSaved));
+  };
+
+  ASSERT_TRUE(load(document));
+  view().setFocus();
+  typeAndSave(Qt::Key_A, {});
+  EXPECT_TRUE(afterKeys({{Qt::Key_B, Qt::NoModifier}}));
+  EXPECT_FALSE(afterKeys({kUndoKey})) << "back to the saved content";
+  EXPECT_TRUE(afterKeys({kUndoKey})) << "back before the save";
+  EXPECT_FALSE(afterKeys({kRedoKey}));
+
+  ASSERT_TRUE(load(document));
+  typeAndSave(Qt::Key_A, {Qt::Key_C});
+  EXPECT_TRUE(afterKeys({kUndoKey})) << "the file holds the A the pull read, the page now neither";
+
+  ASSERT_TRUE(load(document, 100, false, false));
+  EXPECT_TRUE(afterKeys({{Qt::Key_A, Qt::NoModifier}}));
+  EXPECT_TRUE(afterKeys({kUndoKey})) << "the page never showed what the file holds";
 }
 
 }

@@ -3,7 +3,6 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorWebView.h"
-#include "app/editor/UDFEditorWebViewController.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -217,11 +216,14 @@ void asShownInThePage(UDFParagraph &paragraph) {
                          &paragraph.lineSpacing, &paragraph.spaceAbove, &paragraph.spaceBelow}) {
     *length = hundredths(*length);
   }
-  // An empty run shows nothing.
-  std::erase_if(paragraph.inlines, [](const UDFInlineNode &node) {
-    const UDFTextRun *run = node.asText();
-    return run && run->text.isEmpty();
-  });
+  // An empty run shows nothing; the one that closes the paragraph comes back with its element.
+  const auto content = paragraph.inlines.end() - (paragraph.closingRun() != nullptr ? 1 : 0);
+  paragraph.inlines.erase(std::remove_if(paragraph.inlines.begin(), content,
+                                         [](const UDFInlineNode &node) {
+                                           const UDFTextRun *run = node.asText();
+                                           return run && run->text.isEmpty();
+                                         }),
+                          content);
   for (UDFInlineNode &node : paragraph.inlines) {
     if (UDFInlineImage *image = node.asImage()) {
       asShownInThePage(*image);
@@ -256,19 +258,22 @@ bool allBlank(const std::vector<UDFBlock> &blocks) {
                       [](const UDFBlock &block) { return block.plainText().trimmed().isEmpty(); });
 }
 
-// `document` as the page shows it, and as the codec takes the zones back: a footer without text
-// keeps no blocks, and a header of one blank block is none.
+// `document` as the page shows it, and as the codec takes the zones back: a header or footer
+// that comes back as the document holds it stays as it is; otherwise a footer without text keeps
+// no blocks, and a header of one blank block is none.
 UDFDocument asShownInThePage(UDFDocument document) {
   asShownInThePage(document.blocks);
   if (document.header) {
+    const std::vector<UDFBlock> held = document.header->blocks;
     asShownInThePage(document.header->blocks);
-    if (document.header->blocks.size() == 1 && allBlank(document.header->blocks)) {
+    if (document.header->blocks != held && document.header->blocks.size() == 1 && allBlank(document.header->blocks)) {
       document.header.reset();
     }
   }
   if (document.footer) {
+    const std::vector<UDFBlock> held = document.footer->blocks;
     asShownInThePage(document.footer->blocks);
-    if (allBlank(document.footer->blocks)) {
+    if (document.footer->blocks != held && allBlank(document.footer->blocks)) {
       document.footer->blocks.clear();
     }
   }
@@ -295,12 +300,7 @@ TEST(EditorPage_roundTrip, realSamplesComeBackAsShown) {
 // document the page was built from.
 UDFDocument savedWithoutEdits(const UDFDocument &document) {
   EXPECT_TRUE(load(document));
-  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
-  EXPECT_TRUE(loaded.has_value());
-  const auto applied = UDFEditorBridgeCodec::apply(changedBlocksSnapshot().value_or(QString()), document,
-                                                   loaded ? &*loaded : nullptr);
-  EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
+  return savedByThePage(document);
 }
 
 // A no-edit save changes nothing: the footer keeps its one empty paragraph and the paragraphs

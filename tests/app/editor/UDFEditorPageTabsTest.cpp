@@ -4,19 +4,27 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
+#include "core/render/UDFPrintPage.h"
 #include "tests/support/MarginStopForm.h"
+#include "tests/support/ReceiptForm.h"
+#include "tests/support/SteppingTabLines.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +58,9 @@ QList<double> numbersOf(const QVariant &list) {
   return out;
 }
 
-// Where the text after the n-th paragraph's tab begins, ends and has its first comma, in points
-// from the paragraph's left edge (the page's own points, whatever the zoom).
+// Where the text after the n-th paragraph's tab begins, ends and has its first comma, and where
+// the tab begins, in points from the paragraph's left edge (the page's own points, whatever the
+// zoom).
 QList<double> edgesAfterTab(int index) {
   return numbersOf(run(QStringLiteral("(function () {"
                                       "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
@@ -64,12 +73,13 @@ QList<double> edgesAfterTab(int index) {
                                       "  r.setStart(node, Math.max(comma, 0)); r.setEnd(node, Math.max(comma, 0));"
                                       "  var at = r.getBoundingClientRect();"
                                       "  function pt(x) { return (x - box.left) / scale * 0.75; }"
-                                      "  return [pt(all.left), pt(all.right), pt(at.left)];"
+                                      "  return [pt(all.left), pt(all.right), pt(at.left), pt(tab.getBoundingClientRect().left)];"
                                       "})()")
                            .arg(index)));
 }
 
-enum class TabEdge { start, end, centre, comma };
+// `stepped`: the text starts that far after where the tab starts.
+enum class TabEdge { start, end, centre, comma, stepped };
 
 struct TabCase {
   const char *what;
@@ -80,13 +90,15 @@ struct TabCase {
 
 std::vector<TabCase> tabCases() {
   return {
-      {"left stop", tabbedParagraph(QStringLiteral("ESAS NO"), QStringLiteral(": 2024/17"), {{183.0, 0, 0}}), TabEdge::start, 183.0},
+      {"left stop", tabbedParagraph(QStringLiteral("ESAS NO"), QStringLiteral(": 2024/17"), {{183.0, 0, 0}}), TabEdge::start,
+       183.0},
       {"right stop", tabbedParagraph(QStringLiteral("Sol"), QStringLiteral("SAĞA YASLI"), {{400.0, 1, 0}}), TabEdge::end, 400.0},
       {"centre stop", tabbedParagraph(QString(), QStringLiteral("2. İŞ MAHKEMESİ"), {{200.0, 2, 0}}), TabEdge::centre, 200.0},
-      {"decimal stop", tabbedParagraph(QStringLiteral("Tutar"), QStringLiteral("1234,56 TL"), {{300.0, 4, 0}}), TabEdge::comma, 300.0},
-      {"no stops", tabbedParagraph(QStringLiteral("A"), QStringLiteral("Bir"), {}), TabEdge::start, 36.0},
+      {"decimal stop", tabbedParagraph(QStringLiteral("Tutar"), QStringLiteral("1234,56 TL"), {{300.0, 4, 0}}), TabEdge::comma,
+       300.0},
+      {"no stops", tabbedParagraph(QStringLiteral("A"), QStringLiteral("Bir"), {}), TabEdge::start, 72.0},
       {"past the last stop", tabbedParagraph(QStringLiteral("Uzunca bir etiket metni"), QStringLiteral("Sonra"), {{20.0, 0, 0}}),
-       TabEdge::start, 144.0},
+       TabEdge::stepped, 5.0},
   };
 }
 
@@ -94,12 +106,13 @@ void expectAtTheirStops(const std::vector<TabCase> &all) {
   for (int i = 0; i < int(all.size()); ++i) {
     SCOPED_TRACE(all[std::size_t(i)].what);
     const QList<double> edges = edgesAfterTab(i);
-    ASSERT_EQ(edges.size(), 3);
+    ASSERT_EQ(edges.size(), 4);
     const TabEdge edge = all[std::size_t(i)].edge;
-    const double measured = edge == TabEdge::start ? edges[0]
-                            : edge == TabEdge::end ? edges[1]
-                            : edge == TabEdge::centre ? (edges[0] + edges[1]) / 2
-                                                   : edges[2];
+    const double measured = edge == TabEdge::start     ? edges[0]
+                            : edge == TabEdge::end     ? edges[1]
+                            : edge == TabEdge::centre  ? (edges[0] + edges[1]) / 2
+                            : edge == TabEdge::stepped ? edges[0] - edges[3]
+                                                       : edges[2];
     EXPECT_NEAR(measured, all[std::size_t(i)].at, 1.0);
   }
 }
@@ -292,6 +305,160 @@ QList<double> paragraphEnd(int index) {
                            "  return [pt(letter.right - box.left), pt(box.width), pt(letter.top - start.top)];"
                            "})()")
                            .arg(index)));
+}
+
+// Where the tabs of a page's tabbed paragraphs (those `selector` finds) stand: for each
+// paragraph, each tab box as [left, right, top] and then the end of its last letter as
+// [right, top], in points from the paragraph's top left (the page's own points, whatever the
+// zoom). The same script reads the editor page and the print page.
+QString tabLayoutScript(const char *selector) {
+  return QStringLiteral("(function () {"
+                        "  var out = [];"
+                        "  document.querySelectorAll('%1').forEach(function (p) {"
+                        "    var tabs = p.querySelectorAll('span.udf-tab');"
+                        "    if (!tabs.length) return;"
+                        "    var box = p.getBoundingClientRect(), scale = box.width / parseFloat(getComputedStyle(p).width);"
+                        "    function x(v) { return (v - box.left) / scale * 0.75; }"
+                        "    function y(v) { return (v - box.top) / scale * 0.75; }"
+                        "    var marks = [];"
+                        "    tabs.forEach(function (tab) {"
+                        "      var r = tab.getBoundingClientRect();"
+                        "      marks.push([x(r.left), x(r.right), y(r.top)]);"
+                        "    });"
+                        "    var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), last = null;"
+                        "    for (var n = walker.nextNode(); n; n = walker.nextNode())"
+                        "      if (!n.parentNode.closest('.udf-tab') && n.data.trim().length) last = n;"
+                        "    var end = last.data.replace(/\\s+$/, '').length, range = document.createRange();"
+                        "    range.setStart(last, end - 1); range.setEnd(last, end);"
+                        "    var letter = range.getBoundingClientRect();"
+                        "    marks.push([x(letter.right), y(letter.top)]);"
+                        "    out.push(marks);"
+                        "  });"
+                        "  return JSON.stringify(out);"
+                        "})()")
+      .arg(QLatin1String(selector));
+}
+
+using TabLayout = std::vector<std::vector<std::vector<double>>>;
+
+TabLayout tabLayoutOf(const QString &json) {
+  TabLayout layout;
+  for (const QJsonValue &paragraph : QJsonDocument::fromJson(json.toUtf8()).array()) {
+    auto &marks = layout.emplace_back();
+    for (const QJsonValue &mark : paragraph.toArray()) {
+      auto &numbers = marks.emplace_back();
+      for (const QJsonValue &number : mark.toArray()) {
+        numbers.push_back(number.toDouble());
+      }
+    }
+  }
+  return layout;
+}
+
+// The tab layout of the editor page's body.
+TabLayout pageTabLayout() { return tabLayoutOf(run(tabLayoutScript("#udf-body-zone p.udf-p")).toString()); }
+
+// The tab layout of `document`'s body as the print page lays it out.
+TabLayout printedTabLayout(const UDFDocument &document) {
+  QWebEnginePage page;
+  QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+  const UDFPrintPage::Content content = UDFPrintPage::contentOf(document);
+  const QMarginsF margins = UDFPDFPageLayout::margins(document.pageFormat);
+  page.setHtml(UDFPrintPage::measuringPage(document, content, 0, int(content.bodyBlocks.size()),
+                                           document.pageFormat.pageWidthPt() - margins.left() - margins.right(), 1));
+  EXPECT_TRUE(loaded.wait(30000) && loaded.first().first().toBool());
+  QString json;
+  page.runJavaScript(tabLayoutScript("#udf-body p.udf-p"), [&](const QVariant &result) { json = result.toString(); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !json.isEmpty(); }, 30000));
+  return tabLayoutOf(json);
+}
+
+void expectSameTabLayout(const TabLayout &page, const TabLayout &print) {
+  ASSERT_EQ(page.size(), print.size());
+  for (std::size_t p = 0; p < page.size(); ++p) {
+    SCOPED_TRACE(testing::Message() << "paragraph " << p);
+    ASSERT_EQ(page[p].size(), print[p].size());
+    for (std::size_t m = 0; m < page[p].size(); ++m) {
+      ASSERT_EQ(page[p][m].size(), print[p][m].size());
+      const std::size_t top = page[p][m].size() - 1;
+      for (std::size_t i = 0; i < top; ++i) {
+        EXPECT_NEAR(page[p][m][i], print[p][m][i], 0.5) << "mark " << m;
+      }
+      EXPECT_NEAR(page[p][m][top], print[p][m][top], 1.0) << "line of mark " << m;
+    }
+  }
+}
+
+// The receipt with party lines after it whose right, centre or decimal stop stands near or past
+// the text area's right edge: a point inside, 1.57 points past, far past.
+struct MarginStopLine {
+  const char *label;
+  const char *after;
+  double pastTheEdge;
+  qint64 alignment;
+};
+
+constexpr MarginStopLine kMarginStopLines[] = {{"Davacı Vekili", "Av. Ali Kaya", -1.0, 1},
+                                               {"Davalı Vekili", "Av. Veli Can", 1.57, 1},
+                                               {"Katılan Vekili", "Av. Can Er", 40.0, 1},
+                                               {"Konu", "TAHSİLAT", 60.0, 2},
+                                               {"Harç", "1.250,00 TL", 25.0, 4}};
+
+// Then the lines whose tabs find no stop of their own.
+UDFDocument receiptMarginStopAndSteppingLines() {
+  UDFDocument document = ReceiptForm::opened().value_or(UDFDocument{});
+  for (const MarginStopLine &line : kMarginStopLines) {
+    document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(
+        QString::fromUtf8(line.label), QString::fromUtf8(line.after),
+        {{document.pageFormat.contentWidthPt() + line.pastTheEdge, line.alignment, 0}})));
+  }
+  for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
+    document.blocks.push_back(UDFBlock::paragraph(line.paragraph));
+  }
+  return document;
+}
+
+// The receipt's values stand beside their labels, each tab five points on from the one before,
+// on the label's line; the signature line starts 75 points in. The text after each margin stop
+// ends at the text area's edge (or at the stop a point inside it), on the tab's line. The tabs
+// of the lines without a stop of their own each move their step on, or end at a default stop,
+// on their line.
+void expectReceiptMarginStopAndSteppingLines(const TabLayout &layout, double textWidth) {
+  const std::vector<ReceiptForm::Line> &receipt = ReceiptForm::lines();
+  const std::vector<SteppingTabLines::Line> &stepping = SteppingTabLines::lines();
+  ASSERT_EQ(layout.size(), receipt.size() + std::size(kMarginStopLines) + stepping.size());
+  for (std::size_t p = 0; p < receipt.size(); ++p) {
+    SCOPED_TRACE(receipt[p].value.toStdString());
+    const auto &marks = layout[p];
+    ASSERT_EQ(marks.size(), std::size_t(receipt[p].tabs) + 1);
+    const double start = marks.front()[0];
+    const double top = marks.front()[2];
+    EXPECT_NEAR(marks[std::size_t(receipt[p].tabs) - 1][1], start + 5.0 * receipt[p].tabs, 0.1);
+    EXPECT_NEAR(marks.back()[1], top, 1.0) << "beside the label";
+    if (receipt[p].label.isEmpty()) {
+      EXPECT_NEAR(start, 0.0, 0.1);
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kMarginStopLines); ++i) {
+    SCOPED_TRACE(kMarginStopLines[i].label);
+    const auto &marks = layout[receipt.size() + i];
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks.back()[0], textWidth + std::min(kMarginStopLines[i].pastTheEdge, 0.0), 0.1);
+    EXPECT_NEAR(marks.back()[1], marks.front()[2], 1.0) << "on the tab's line";
+  }
+  for (std::size_t i = 0; i < stepping.size(); ++i) {
+    const SteppingTabLines::Line &line = stepping[i];
+    SCOPED_TRACE(line.what);
+    const auto &marks = layout[receipt.size() + std::size(kMarginStopLines) + i];
+    ASSERT_EQ(marks.size(), std::size_t(line.tabs) + 1);
+    for (std::size_t t = 0; line.step > 0.0 && t < std::size_t(line.tabs); ++t) {
+      EXPECT_NEAR(marks[t][1] - marks[t][0], line.step, 0.1) << "tab " << t;
+    }
+    if (line.step == 0.0) {
+      EXPECT_NEAR(marks[std::size_t(line.tabs) - 1][1], line.lastTabEnd, 0.1);
+    }
+    EXPECT_NEAR(marks.back()[1], marks.front()[2], 1.0) << "on the tabs' line";
+  }
 }
 
 } // namespace
@@ -534,7 +701,7 @@ TEST(EditorPage_tabs, farParagraphsAreLaidOutWhenShown) {
   run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p')[390].scrollIntoView()"));
   wait(300);
   const QList<double> edges = edgesAfterTab(390);
-  ASSERT_EQ(edges.size(), 3);
+  ASSERT_EQ(edges.size(), 4);
   EXPECT_NEAR(edges[0], 183.0, 1.0);
 }
 
@@ -584,4 +751,73 @@ TEST(EditorPage_tabs, aRightStopJustPastTheTextAreaEndsTheTextAtTheMargin) {
   ASSERT_EQ(edited->blocks.at(0).plainText().toStdString(), "xDavacı Vekili\tAv. Ali Kaya");
   const QString written = UDFXMLSerializer::serialize(*edited);
   EXPECT_TRUE(written.contains(QLatin1String("TabSet=\"538.58709:1:0\""))) << written.toStdString();
+}
+
+// A label line centred, right-aligned, justified and made left-aligned again stays one paragraph
+// and moves each tab ten points on while centred or right-aligned, and to the default stops (the
+// value at 144 points) otherwise, as the print lays the line out in each alignment; undone back
+// to right-aligned, its tabs step again. (The engine aligned only the label, in a paragraph of
+// its own inside the line, and left the tabs and the value where they were.)
+TEST(EditorPage_tabs, aLineAlignedAnewLaysItsTabsOutForItsAlignment) {
+  const SteppingTabLines::Line &line = SteppingTabLines::lines().front();
+  UDFDocument document;
+  document.blocks.push_back(UDFBlock::paragraph(line.paragraph));
+  ASSERT_TRUE(load(document));
+  const auto expectLaidOutFor = [&](int code) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone p').length")).toInt(), 1);
+    const TabLayout layout = pageTabLayout();
+    ASSERT_EQ(layout.size(), 1u);
+    ASSERT_EQ(layout[0].size(), std::size_t(line.tabs) + 1);
+    const bool steps = code == UDFAlignment::center || code == UDFAlignment::right;
+    for (std::size_t t = 0; steps && t < std::size_t(line.tabs); ++t) {
+      EXPECT_NEAR(layout[0][t][1] - layout[0][t][0], 10.0, 0.1) << "tab " << t;
+    }
+    if (!steps) {
+      EXPECT_NEAR(layout[0][std::size_t(line.tabs) - 1][1], line.lastTabEnd, 0.1);
+    }
+    UDFDocument aligned = document;
+    aligned.blocks[0].asParagraph()->alignment = UDFAlignment(UDFAlignment::Case(code));
+    expectSameTabLayout(layout, printedTabLayout(aligned));
+  };
+  for (const int code : {1, 2, 3, 0}) {
+    select(QStringLiteral("#udf-body-zone p.udf-p"), 1);
+    run(QStringLiteral("VelkUDF.setAlignment(%1)").arg(code));
+    wait(50);
+    expectLaidOutFor(code);
+  }
+  pressKeys({kUndo, kUndo});
+  wait(50);
+  expectLaidOutFor(UDFAlignment::right);
+}
+
+// The editor page lays the receipt's label lines, lines with stops near or past the text area's
+// edge and lines whose tabs find no stop of their own out as the print page does, when it opens
+// and after typing in them: the values beside their labels, the text after a margin stop ending
+// at the margin on the tab's line, tabs past a set's last stop or in a centred or right-aligned
+// line moving a few points on, and a label column without a tab set on the default stops.
+TEST(EditorPage_tabs, tabsStandWhereThePrintPutsThemBeforeAndAfterTyping) {
+  const UDFDocument document = receiptMarginStopAndSteppingLines();
+  ASSERT_TRUE(load(document));
+  const TabLayout opened = pageTabLayout();
+  expectReceiptMarginStopAndSteppingLines(opened, document.pageFormat.contentWidthPt());
+  expectSameTabLayout(opened, printedTabLayout(document));
+
+  // A label line, three margin stop lines, the label past its stop and the centred title typed
+  // into after their first letter, the signature line at its end (15 tabs and "Tahsildar").
+  const std::pair<int, int> typedAt[] = {{2, 1}, {5, 24}, {6, 1}, {7, 1}, {10, 1}, {12, 1}, {15, 1}};
+  for (const auto &[paragraph, at] : typedAt) {
+    select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(%1)").arg(paragraph), at);
+    pressKeys({{Qt::Key_W, Qt::NoModifier}});
+  }
+  const auto typed = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(typed.ok());
+  ASSERT_EQ(typed->blocks.at(1).plainText().left(3).toStdString(), "Dwo");
+  ASSERT_TRUE(typed->blocks.at(4).plainText().endsWith(QLatin1String("Tahsildarw")));
+  EXPECT_TRUE(typed->blocks.at(1).asParagraph()->hasEmptyTabSet()) << "the typed line keeps its tab set";
+  ASSERT_EQ(typed->blocks.at(11).plainText().left(3).toStdString(), "Vwe");
+  ASSERT_EQ(typed->blocks.at(14).plainText().left(3).toStdString(), "Ewk");
+  const TabLayout edited = pageTabLayout();
+  expectReceiptMarginStopAndSteppingLines(edited, document.pageFormat.contentWidthPt());
+  expectSameTabLayout(edited, printedTabLayout(*typed));
 }

@@ -28,6 +28,7 @@
 #include "app/views/UDFInspectorSignatureSection.h"
 #include "app/views/UDFSignedDocumentBanner.h"
 #include "app/views/UDFStepperRow.h"
+#include "app/views/UDFStudioStatusBar.h"
 #include "app/views/UDFTableToolsRow.h"
 #include "app/views/UDFToolbarIconButton.h"
 #include "app/views/UDFToolbarPillButton.h"
@@ -49,6 +50,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -58,6 +60,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -142,12 +145,14 @@ void saveScreenshot(QWidget *window, const QString &name, VelkLanguage language)
 }
 }
 
-TEST(UDFStudioShell, LaunchPathsSkipOptionsAndMissingNames) {
+// A name that is not there is kept, made absolute, so that opening it says it is missing.
+TEST(UDFStudioShell, LaunchPathsSkipOptionsAndKeepMissingNames) {
   QTemporaryDir folder;
   const QString existing = folder.path() + QStringLiteral("/a.udf");
   QFile(existing).open(QIODevice::WriteOnly);
-  EXPECT_EQ(VelkUDFAppDelegate::launchPaths({QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
-            QStringList{existing});
+  EXPECT_EQ(VelkUDFAppDelegate::launchPaths(
+                {QStringLiteral("VelkUDF"), QStringLiteral("-x"), QStringLiteral("no-such-word"), existing}),
+            (QStringList{QDir::current().absoluteFilePath(QStringLiteral("no-such-word")), existing}));
 }
 
 TEST(UDFStudioShell, TheWindowOpensAtItsSizeWithItsMinimum) {
@@ -518,9 +523,11 @@ TEST(UDFStudioShell, TypedWordsSurviveEveryOperationOnTheDocument) {
   const std::vector<Operation> operations = {
       {"placeholder fill",
        [](UDFStudioViewModel &m) {
-         finish(m.documentOperations().applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+         finish(m.documentOperations().applyPlaceholderFill(shownDocument(m),
+                                                            {{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
        }},
-      {"KVKK copy", [](UDFStudioViewModel &m) { finish(m.documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy",
+       [](UDFStudioViewModel &m) { finish(m.documentOperations().applyKVKKAnonymization(shownDocument(m), {}, std::nullopt)); }},
       {"page format",
        [](UDFStudioViewModel &m) {
          finish(m.structuralEdits().updateActivePageFormat([](UDFPageFormat &p) { p.topMargin = 100; }));
@@ -567,6 +574,27 @@ TEST(UDFStudioShell, DiscardAndQuitAsksOnceThenQuits) {
     EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
     EXPECT_FALSE(f.window()->isVisible());
   }
+}
+
+// The controller may go while its question about unsaved documents waits on the save (the
+// program ends another way): the save still lands, and nothing quits on the controller's behalf.
+TEST(UDFStudioShell, AQuitAnsweredAfterItsControllerWentQuitsNothing) {
+  StudioFixture f;
+  finish(f.model->createNewBlankDocument());
+  f.model->activeTab()->setDirty(true);
+  int quits = 0;
+  auto controller = std::make_unique<UDFStudioWindowController>(*f.model, [&quits] { ++quits; });
+  controller->setPrompts(&f.prompts);
+  f.prompts.alertAnswers = {0}; // Save & Quit
+  f.prompts.deferSaves = true;
+  QCoro::Task<void> asking = controller->confirmQuit();
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1u);
+  controller.reset();
+  const QString saved = f.path(QStringLiteral("kaydedildi.udf"));
+  f.prompts.resolveSave(saved);
+  finish(std::move(asking));
+  EXPECT_TRUE(QFile::exists(saved));
+  EXPECT_EQ(quits, 0);
 }
 
 namespace {
@@ -970,9 +998,8 @@ TEST(UDFStudioShell, TableToolsEditTheTableOnTheRealPage) {
   EXPECT_EQ(table->columnCount, 4);
 
   UDFTableToolsRow *tools = f.toolbar->tableTools();
-  EXPECT_FALSE(tools->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 5000)) << "the caret in the new table brings the table tools";
   selectInPage(view, QStringLiteral("#udf-body-zone td p"), 0, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 5000)) << "the caret in a cell brings the table tools";
   click(tools->addRowBelowButton());
   tools->shadingMenu()->actions()[1]->trigger(); // "Header Gray", for the first cell
   // The caret moves to the second column, which goes; the shaded cell stays.
@@ -995,6 +1022,98 @@ TEST(UDFStudioShell, TableToolsEditTheTableOnTheRealPage) {
   }
   EXPECT_EQ(fills, std::vector<QString>{QStringLiteral("#EEF2F8")});
   EXPECT_FALSE(f.model().activeTab()->document().plainText().isEmpty());
+}
+
+namespace {
+
+// Where the box of what `target` (a script expression) names lies in the page's viewport:
+// left, top, width, height. The engine gives the boxes inside the sheet that the page fits to a
+// narrow page in the sheet's own scale.
+QVariantList boxInPage(UDFEditorWebView &view, const QString &target) {
+  return runScript(view, QStringLiteral("(function(){var b=(%1).getBoundingClientRect();"
+                                        "var z=parseFloat(document.getElementById('zoom-stage').style.zoom)||1;"
+                                        "return [b.left*z,b.top*z,b.width*z,b.height*z];})()")
+                             .arg(target))
+      .toList();
+}
+
+// A user's clicks on the page at one place on the screen, with the time between them as it
+// passes: the page's widget gets them where that place lies in it at each click.
+struct PointerOnPage {
+  UDFEditorWebView &view;
+  QPoint onScreen;
+  QElapsedTimer clock;
+
+  // Over the first word of the element that `selector` names.
+  PointerOnPage(UDFEditorWebView &page, const QString &selector) : view(page) {
+    const QVariantList box = boxInPage(
+        view, QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('%1').firstChild);"
+                             "return r;})()")
+                  .arg(selector));
+    onScreen = view.mapToGlobal(QPoint(qRound(box.value(0).toDouble() + box.value(2).toDouble() / 2),
+                                       qRound(box.value(1).toDouble() + box.value(3).toDouble() / 2)));
+    clock.start();
+  }
+
+  void click() {
+    QWidget *target = view.focusProxy();
+    const QPoint local = target->mapFromGlobal(onScreen);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, local, onScreen, Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      event.setTimestamp(static_cast<quint64>(clock.elapsed()));
+      QApplication::sendEvent(target, &event);
+    }
+  }
+
+  // Two clicks as a user makes them, the page reporting its caret between them.
+  void doubleClick() {
+    click();
+    QTest::qWait(150);
+    click();
+  }
+
+  // Where the top of the element that `selector` names lies on the screen.
+  int top(const QString &selector) const {
+    return view.mapToGlobal(QPoint(0, 0)).y() +
+           qRound(boxInPage(view, QStringLiteral("document.querySelector('%1')").arg(selector)).value(1).toDouble());
+  }
+};
+
+}
+
+// A double-click on a word of a table selects it though the first click brings the table tools
+// above the page, and one on a word beside the table though the first click takes them away:
+// the tools come and go once the clicks are over, and the text stays where it was on the screen.
+TEST(UDFStudioShell, ADoubleClickSelectsTheWordWhileTheTableToolsComeAndGo) {
+  ToolbarShellFixture f;
+  ASSERT_TRUE(f.openBlankPage());
+  UDFEditorWebView &view = *f.window()->editorView();
+  typeAtStart(view, QStringLiteral("Dilekçe"));
+  runScript(view, QStringLiteral("getSelection().collapse(document.querySelector('#udf-body-zone p').firstChild, 7)"));
+  f.model().executeEditorCommand(UDFEditorCommand::insertTable(3, 3, true));
+  selectInPage(view, QStringLiteral("#udf-body-zone td p"), 0, 0);
+  runScript(view, QStringLiteral("document.execCommand('insertText', false, 'Karar')"));
+  selectInPage(view, QStringLiteral("#udf-body-zone > p"), 0, 0);
+  UDFTableToolsRow *tools = f.toolbar->tableTools();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !tools->isVisible(); }, 5000));
+  QTest::qWait(300);
+
+  const struct {
+    const char *word;
+    bool toolsAfter;
+  } steps[] = {{"#udf-body-zone td p", true}, {"#udf-body-zone > p", false}};
+  for (const auto &step : steps) {
+    const QString word = QString::fromLatin1(step.word);
+    PointerOnPage pointer(view, word);
+    const int top = pointer.top(word);
+    pointer.doubleClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tools->isVisible() == step.toolsAfter; }, 5000)) << step.word;
+    QTest::qWait(300);
+    EXPECT_EQ(runScript(view, QStringLiteral("getSelection().toString()")).toString(),
+              QString::fromUtf8(step.toolsAfter ? "Karar" : "Dilekçe"));
+    EXPECT_EQ(pointer.top(word), top) << step.word << ": the text moved on the screen";
+  }
 }
 
 namespace {
@@ -1247,6 +1366,11 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
         << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector";
     QTest::qWait(400); // the zoom's transition
     const SheetInPage sheet = sheetInPage(view);
+    // The status bar says the zoom the sheet is drawn at.
+    const QString shownZoom = f.window()->studioView()->statusBar()->zoomResetButton()->text();
+    EXPECT_NEAR(shownZoom.chopped(1).toDouble(), 100 * (sheet.right - sheet.left) / a4, 1.0)
+        << shownZoom.toStdString() << " at " << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector, "
+        << c.zoom << "% chosen";
     const double room = sheet.viewportWidth - 56;
     if (c.sheetWidth > room) {
       continue; // no room for the true size on this screen
@@ -1297,8 +1421,8 @@ TEST(UDFStudioShell, ScreenshotsOfTheInspector) {
     f.window()->resize(1020, 680);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
-    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                                 QStringLiteral("gizli"))),
+    ASSERT_EQ(finish(f.model().documentOperations().signDocumentWithPKCS12(
+                  shownDocument(f.model()), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
     f.model().activity().clearLastCompletedSummary();
     ASSERT_TRUE(waitForPageOf(f.model(), f.model().activeTab()));
@@ -1345,8 +1469,8 @@ TEST(UDFStudioShell, TypingIntoASignedDocumentsPageChangesTheInspectorsVerdict) 
     f.window()->resize(1020, 680);
     finish(f.model().openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
     f.prompts.saveAnswers = {f.folder.path() + QStringLiteral("/imzali.udf")};
-    ASSERT_EQ(finish(f.model().documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                                 QStringLiteral("gizli"))),
+    ASSERT_EQ(finish(f.model().documentOperations().signDocumentWithPKCS12(
+                  shownDocument(f.model()), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
               UDFSigningOutcome::signedDocument());
     f.model().activity().clearLastCompletedSummary();
     UDFDocumentTab *tab = f.model().activeTab();

@@ -7,6 +7,7 @@
 #include "app/studio/UDFStudioPrompts.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "app/studio/UDFTargetDocument.h"
 #include "tests/support/HeldWorkers.h"
 
 #include <QPromise>
@@ -106,6 +107,9 @@ struct StudioFixture {
 // A new blank document shown on the fake page, whose snapshot holds one paragraph with
 // `pageText`; with `edited`, the page has reported an edit in it.
 UDFDocumentTab *blankTabOnPage(StudioFixture &f, const QString &pageText, bool edited);
+
+// The document shown now, as the operations are asked to act on it.
+inline UDFTargetDocument shownDocument(const UDFStudioViewModel &model) { return UDFTargetDocument(model, model.activeTabID()); }
 
 // A paragraph of the model holding `text` in one run.
 struct UDFBlock modelParagraph(const QString &text);

@@ -10,6 +10,7 @@
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
@@ -47,18 +48,20 @@ TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
   const QString title = tab->title();
 
   f.prompts.saveAnswers = {std::nullopt};
-  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(plainSigner())), UDFSigningOutcome::cancelled());
+  EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner())),
+            UDFSigningOutcome::cancelled());
   EXPECT_TRUE(tab->isDirty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.udf"))};
   const auto failing = [](const UDFDocument &) -> UDFResult<UDFSignedDocument, QString> { return QStringLiteral("yanlış parola"); };
-  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(failing)),
+  EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), failing)),
             UDFSigningOutcome::failed(QStringLiteral("yanlış parola")));
   EXPECT_EQ(tab->title(), title);
 
   const QString target = f.path(QStringLiteral("imzali.udf"));
   f.prompts.saveAnswers = {target};
-  EXPECT_EQ(finish(f.model->documentOperations().signActiveDocument(plainSigner())), UDFSigningOutcome::signedDocument());
+  EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner())),
+            UDFSigningOutcome::signedDocument());
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->filePath(), target);
   EXPECT_EQ(tab->loadRevision(), 2);
@@ -75,7 +78,7 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
 
   f.model->presenter().present(Sheet::sign);
   QPointer<UDFSheetState> first = f.model->presenter().sheetState();
-  auto abandoned = f.model->documentOperations().signActiveDocument(plainSigner());
+  auto abandoned = f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner());
   f.model->presenter().dismissPresentation();
   f.model->presenter().present(Sheet::sign);
   const UDFStudioPresentation second = f.model->presenter().presentation();
@@ -85,7 +88,7 @@ TEST(UDFStudioLegal, ALateSigningNeverClosesASheetOpenedSince) {
   EXPECT_TRUE(f.model->presenter().isPresenting(second)) << "the late result of the first showing leaves the second one open";
   EXPECT_EQ(first, nullptr) << "the first showing's state went with it";
 
-  auto current = f.model->documentOperations().signActiveDocument(plainSigner());
+  auto current = f.model->documentOperations().signDocument(shownDocument(*f.model), plainSigner());
   f.prompts.resolveSave(f.path(QStringLiteral("now.udf")));
   EXPECT_EQ(finish(std::move(current)), UDFSigningOutcome::signedDocument());
   EXPECT_EQ(f.model->presenter().presentation().sheet, Sheet::none);
@@ -96,7 +99,8 @@ TEST(UDFStudioLegal, PlaceholderFillThatMatchesNothingChangesNothingAndSaysSo) {
   StudioFixture f;
   finish(f.model->createNewBlankDocument());
   UDFDocumentTab *tab = f.model->activeTab();
-  finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                            {{QStringLiteral("[YOK]"), QStringLiteral("x")}}));
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 1);
   ASSERT_TRUE(f.model->toast().toastMessage());
@@ -221,7 +225,7 @@ TEST(UDFStudioLegal, PlaceholderFillChangesTheModelAndReloadsThePage) {
     }
   }
   ASSERT_FALSE(token.isEmpty());
-  finish(f.model->documentOperations().applyPlaceholderFill({{token, QStringLiteral("2026/77")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), {{token, QStringLiteral("2026/77")}}));
   EXPECT_TRUE(tab->isDirty());
   EXPECT_EQ(tab->loadRevision(), 2);
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("2026/77")));
@@ -242,7 +246,7 @@ TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow)
     values.insert(field.token, QStringLiteral("Değer %1 ek sözcük").arg(++number));
   }
   ASSERT_EQ(values.size(), 7);
-  finish(f.model->documentOperations().applyPlaceholderFill(values));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), values));
   const QString text = tab->document().plainText();
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     EXPECT_FALSE(text.contains(it.key())) << it.key().toStdString();
@@ -257,7 +261,8 @@ TEST(UDFStudioLegal, EveryFilledFieldOfTheCoverLetterIsPlacedAndTheCountsFollow)
 
   // Only blank values: nothing was asked for, so nothing is said.
   f.model->toast().showToast(QStringLiteral("earlier"), false);
-  finish(f.model->documentOperations().applyPlaceholderFill({{values.firstKey(), QStringLiteral("   ")}}));
+  finish(
+      f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), {{values.firstKey(), QStringLiteral("   ")}}));
   EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("earlier"));
 }
 
@@ -279,6 +284,7 @@ TEST(UDFStudioLegal, AFieldThatCannotBePlacedIsNamed) {
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_EQ(UDFPlaceholderEngine::detectPlaceholders(tab->document()).size(), 2U);
   finish(f.model->documentOperations().applyPlaceholderFill(
+      shownDocument(*f.model),
       {{QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}, {QStringLiteral("[taraf]"), QStringLiteral("Ali")}}));
   EXPECT_TRUE(tab->document().plainText().contains(QStringLiteral("ve Ali")));
   ASSERT_TRUE(f.model->toast().toastMessage().has_value());
@@ -301,7 +307,7 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
   for (const UDFPlaceholderField &field : UDFPlaceholderEngine::detectPlaceholders(f.model->activeTab()->document())) {
     all.insert(field.token, QStringLiteral("değer"));
   }
-  finish(f.model->documentOperations().applyPlaceholderFill(all));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model), all));
   ASSERT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), QStringLiteral("✓ 7 şablon alanı belgeye uygulandı"));
   ASSERT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::done);
 
@@ -315,6 +321,7 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
   finish(f.model->openSingleFile(path));
   ASSERT_EQ(f.model->activeTab()->title(), QStringLiteral("İkinci Dilekçe.udf"));
   finish(f.model->documentOperations().applyPlaceholderFill(
+      shownDocument(*f.model),
       {{QStringLiteral("[taraf]"), QStringLiteral("Ayşe")}, {QStringLiteral("[dosya no]"), QStringLiteral("2026/5")}}));
   const QString warning = f.model->activity().lastCompletedSummary().value_or(QString());
   EXPECT_TRUE(warning.startsWith(
@@ -323,7 +330,8 @@ TEST(UDFStudioLegal, APartialFillAfterAFullOneLeavesItsWarningForItsDocument) {
   EXPECT_EQ(f.model->activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
   EXPECT_TRUE(f.model->activity().lastCompletedRevealPath().isEmpty());
 
-  finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[dosya no]"), QStringLiteral("  ")}}));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                            {{QStringLiteral("[dosya no]"), QStringLiteral("  ")}}));
   EXPECT_EQ(f.model->activity().lastCompletedSummary().value_or(QString()), warning) << "a blank fill says nothing";
 
   f.prompts.alertAnswers = {1, 1};
@@ -342,7 +350,8 @@ TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("Dava.udf"))));
   UDFDocumentTab *source = f.model->activeTab();
   const UDFDocument before = source->document();
-  finish(f.model->documentOperations().applyKVKKAnonymization(UDFKVKKAnonymizer::scan(before), std::nullopt));
+  finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), UDFKVKKAnonymizer::scan(before),
+                                                              std::nullopt));
   ASSERT_EQ(f.model->tabs().size(), 2u);
   UDFDocumentTab *copy = f.model->activeTab();
   EXPECT_EQ(copy->title(), QStringLiteral("Dava-kvkk.udf"));
@@ -350,6 +359,42 @@ TEST(UDFStudioLegal, AKVKKCopyOpensBesideItsUnchangedSource) {
   EXPECT_TRUE(copy->filePath().isEmpty());
   EXPECT_EQ(source->document(), before);
   EXPECT_TRUE(f.model->activity().lastCompletedSummary()->startsWith(QStringLiteral("✓ KVKK anonymized copy created (")));
+}
+
+// The masked copy of a signed file is a new document: neither the source's signature nor its
+// archive's entries (sign.sgn among them) are the copy's.
+TEST(UDFStudioLegal, AKVKKCopyOfASignedFileCarriesNoneOfItsArchive) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  UDFDocument lines = UDFTemplateLibrary::makeBlankA4();
+  lines.blocks = {ModelTestSupport::textBlock(QStringLiteral("Davacı T.C. 10000000146"))};
+  const QString file = f.path(QStringLiteral("imzali.udf"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(*UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(lines)},
+                                             {QStringLiteral("sign.sgn"), QByteArray("\x30\x80", 2)}}));
+  }
+  finish(f.model->openSingleFile(file));
+  UDFDocumentTab *source = f.model->activeTab();
+  ASSERT_NE(source, nullptr);
+  const auto names = [](const UDFDocument &document) {
+    QStringList entries;
+    for (const UDFArchiveEntrySummary &entry : document.archiveEntries) {
+      entries << entry.name;
+    }
+    return entries;
+  };
+  ASSERT_EQ(names(source->document()), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
+  finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model),
+                                                              UDFKVKKAnonymizer::scan(source->document()), std::nullopt));
+  ASSERT_EQ(f.model->tabs().size(), 2u);
+  UDFDocumentTab *copy = f.model->activeTab();
+  EXPECT_TRUE(copy->document().plainText().contains(QStringLiteral("[T.C. KİMLİK GİZLENDİ]")));
+  EXPECT_FALSE(copy->document().isSigned());
+  EXPECT_EQ(copy->signatureReport().status, UDFSignatureStatus::unsigned_);
+  EXPECT_TRUE(names(copy->document()).isEmpty()) << names(copy->document()).join(QLatin1Char(',')).toStdString();
+  EXPECT_EQ(names(source->document()), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
 }
 
 // Showing a file or opening a web page says so when no file manager or browser answers, and
@@ -382,6 +427,9 @@ TEST(UDFStudioLegal, NoFileManagerOrBrowserAnsweringIsSaid) {
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
             QStringLiteral("Could not show “dilekce.pdf”: no file manager answered."));
+  // It asks the user to look for the file: it stays until read.
+  EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+  EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
   f.model->setLanguage(VelkLanguage::tr);
   f.model->desktop().openInBrowser(page);
   EXPECT_TRUE(f.model->toast().toastIsError());

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +150,46 @@ TEST(UDFStudioOpening, TheOpenPanelOpensEveryChosenFileInOrder) {
   ASSERT_EQ(f.model->tabs().size(), 2u);
   EXPECT_EQ(f.model->tabs()[1]->title(), QStringLiteral("fee-letter.udf"));
   EXPECT_EQ(f.model->recentDocuments().entries().front().displayName, QStringLiteral("fee-letter.udf"));
+}
+
+// The window may go while an open waits on a panel, a worker or the page (the program ends with
+// it): the open then finishes without its view model and opens nothing more.
+TEST(UDFStudioOpening, AnOpenWhoseViewModelWentMeanwhileEndsWithoutIt) {
+  struct Case {
+    const char *name;
+    std::function<void(StudioFixture &)> prepare;
+    std::function<QCoro::Task<void>(StudioFixture &)> start;
+    // Ends the wait the open is in.
+    std::function<void(StudioFixture &)> answer;
+  };
+  const auto pageWaits = [](StudioFixture &f) {
+    blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
+    f.bridge.deferSnapshots = true;
+  };
+  const auto pageAnswers = [](StudioFixture &f) { f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("Sayın Mahkeme"))); };
+  const std::vector<Case> cases = {
+      {"open panel", [](StudioFixture &f) { f.prompts.deferOpens = true; },
+       [](StudioFixture &f) { return f.model->presentOpenPanel(); },
+       [](StudioFixture &f) { f.prompts.resolveOpen({f.copySample(QStringLiteral("cover-letter.udf"))}); }},
+      {"several files", [](StudioFixture &) {},
+       [](StudioFixture &f) {
+         return f.model->openFiles(
+             {f.copySample(QStringLiteral("cover-letter.udf")), f.copySample(QStringLiteral("fee-letter.udf"))});
+       },
+       [](StudioFixture &) {}},
+      {"new blank document", pageWaits, [](StudioFixture &f) { return f.model->createNewBlankDocument(); }, pageAnswers},
+      {"template", pageWaits,
+       [](StudioFixture &f) { return f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front()); }, pageAnswers},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    StudioFixture f;
+    c.prepare(f);
+    HeldWorkers held;
+    QCoro::Task<void> opening = c.start(f);
+    f.model.reset();
+    c.answer(f);
+    held.release();
+    finish(std::move(opening));
+  }
 }

@@ -18,11 +18,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray readBytesOf(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes an empty document with a signature entry at `path`; the bytes written, none when it
+// could not.
+QByteArray writeSignedFile(const QString &path) {
+  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
+                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
+  QFile file(path);
+  if (!archive.ok() || !file.open(QIODevice::WriteOnly) || file.write(archive.value()) != archive.value().size()) {
+    return {};
+  }
+  return archive.value();
 }
 
 // unzip's own verdict on the container.
@@ -72,44 +86,35 @@ TEST(UDFStudioSaving, AnEditedDataBoundFormKeepsTheElementsThePageDoesNotShow) {
   }
 }
 
-// The same form with a document type declared: its <data> block cannot be kept (entities of a
-// declared type may stand for markup), and the user hears so when it opens and when it is
-// saved; the file saved declares none, so the next save says nothing more.
-TEST(UDFStudioSaving, AFormWithADocumentTypeSaysItsDataIsNotKept) {
+// The same form with a document type declared: its <data> block is kept too, as the reader read
+// it (entities expanded), so that neither the open nor a save has anything to warn about, and a
+// second save keeps it as the first wrote it.
+TEST(UDFStudioSaving, AFormWithADocumentTypeKeepsItsData) {
   StudioFixture f;
-  QByteArray xml = DataBoundForm::sourceXML();
-  const qsizetype afterDeclaration = xml.indexOf("?>") + 2;
-  ASSERT_GT(afterDeclaration, 1);
-  xml.insert(afterDeclaration, "\n<!DOCTYPE template>");
   const QString file = f.path(QStringLiteral("form.udf"));
   {
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(*UDFZipArchive::createArchive({{QStringLiteral("content.xml"), xml}}));
+    out.write(*UDFZipArchive::createArchive({{QStringLiteral("content.xml"), DataBoundForm::sourceXMLWithDocumentType()}}));
   }
   finish(f.model->openSingleFile(file));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_NE(tab, nullptr);
-  EXPECT_TRUE(f.model->toast().toastIsError());
-  const QString opening = f.model->toast().toastMessage().value_or(QString());
-  EXPECT_TRUE(opening.startsWith(QStringLiteral("form.udf declares a document type: saving it drops <")))
-      << opening.toStdString();
-  EXPECT_TRUE(opening.contains(QStringLiteral("<data>"))) << opening.toStdString();
+  EXPECT_FALSE(f.model->toast().toastIsError()) << f.model->toast().toastMessage().value_or(QString()).toStdString();
 
   f.bridge.show(*tab);
   f.bridge.snapshot = snapshotWithText(QStringLiteral("Düzeltilmiş metin"));
-  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 17);
   f.model->setLanguage(VelkLanguage::tr);
-  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
-  EXPECT_TRUE(f.model->toast().toastIsError());
-  const QString saving = f.model->toast().toastMessage().value_or(QString());
-  EXPECT_TRUE(saving.startsWith(QStringLiteral("Kaydedildi: form.udf, <"))) << saving.toStdString();
-  EXPECT_TRUE(saving.contains(QStringLiteral("<data>"))) << saving.toStdString();
-  EXPECT_FALSE(DataBoundForm::contentXMLOf(file).contains("<data>"));
-
-  f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 3, 17);
-  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
-  EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: form.udf"));
+  for (const qint64 words : {2, 3}) {
+    SCOPED_TRACE(words);
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, words, 17);
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_FALSE(f.model->toast().toastIsError());
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), QStringLiteral("Kaydedildi: form.udf"));
+    // A plain confirmation goes soon.
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+    EXPECT_EQ(DataBoundForm::contentXMLOf(file).count(DataBoundForm::dataAsReadWithDocumentType()), 1);
+  }
 }
 
 // The save panel asks about the name typed; the file written carries ".udf" as well.
@@ -226,14 +231,8 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
 TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   StudioFixture f;
   const QString path = f.path(QStringLiteral("imzali.udf"));
-  auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), UDFXMLSerializer::serializeToData(UDFDocument())},
-                                               {QStringLiteral("sign.sgn"), QByteArray("imza")}});
-  ASSERT_TRUE(archive.ok());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(archive.value());
-  }
+  const QByteArray signedBytes = writeSignedFile(path);
+  ASSERT_FALSE(signedBytes.isEmpty());
   finish(f.model->openSingleFile(path));
   UDFDocumentTab *tab = f.model->activeTab();
   ASSERT_NE(tab, nullptr);
@@ -242,7 +241,7 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_TRUE(f.prompts.alertsAsked.empty());
   EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
   EXPECT_TRUE(tab->document().isSigned());
   EXPECT_FALSE(tab->isDirty());
   EXPECT_EQ(*f.model->toast().toastMessage(),
@@ -254,7 +253,65 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   f.prompts.alertAnswers = {2};
   EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
-  EXPECT_EQ(readBytesOf(path), archive.value());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
+}
+
+// The page reports an edit undone back to what the file holds: the document is unmodified again,
+// so the window no longer says that the signed file was edited since, and Save leaves the file and
+// its signature as they are (the page names every block as loaded); a new edit makes it modified.
+TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
+  StudioFixture f;
+  const QString path = f.path(QStringLiteral("imzali.udf"));
+  const QByteArray signedBytes = writeSignedFile(path);
+  ASSERT_FALSE(signedBytes.isEmpty());
+  finish(f.model->openSingleFile(path));
+  UDFDocumentTab *tab = f.model->activeTab();
+  ASSERT_NE(tab, nullptr);
+  f.bridge.show(*tab);
+  f.bridge.loaded = UDFEditorLoadedPage{QStringLiteral("yukleme"), tab->sharedDocument()};
+  f.bridge.changedBlocksSnapshot = QStringLiteral(R"({"loadStamp":"yukleme","bodyBlocks":[{"kind":"loaded","index":0,"count":%1}]})")
+                                       .arg(tab->document().blocks.size());
+  const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
+
+  f.model->handleEditorContentChanged(page, 2, 8);
+  EXPECT_TRUE(tab->isDirty());
+  f.model->handleEditorContentChanged(page, 0, 0, false);
+  EXPECT_FALSE(tab->isDirty());
+  EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_TRUE(f.prompts.alertsAsked.empty());
+  EXPECT_EQ(readBytesOf(path), signedBytes);
+  EXPECT_EQ(*f.model->toast().toastMessage(),
+            QStringLiteral("Nothing to save: imzali.udf is unchanged and keeps its signature."));
+
+  f.model->handleEditorContentChanged(page, 2, 8, true);
+  EXPECT_TRUE(tab->isDirty());
+  f.prompts.alertAnswers = {2};
+  EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+}
+
+// After a save the page on screen is told that the content its pull read is saved, for its undo to
+// come back to; an edit the page reports while the file is written keeps the document modified,
+// and the page is told nothing.
+TEST(UDFStudioSaving, ThePageLearnsWhatWasSaved) {
+  StudioFixture f;
+  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
+  const auto toldSaved = [&] {
+    return std::count(f.bridge.executed.begin(), f.bridge.executed.end(), UDFEditorCommand::Kind::markSaved);
+  };
+  f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce.udf"))};
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(toldSaved(), 1);
+
+  const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
+  f.model->handleEditorContentChanged(page, 3, 20);
+  f.bridge.deferSnapshots = true;
+  QCoro::Task<bool> saving = f.model->saveActiveDocument(false);
+  f.model->handleEditorContentChanged(page, 4, 25);
+  f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("Sayın Mahkeme, ek")));
+  EXPECT_TRUE(finish(std::move(saving)));
+  EXPECT_TRUE(tab->isDirty());
+  EXPECT_EQ(toldSaved(), 1);
 }
 
 TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {
@@ -294,6 +351,44 @@ TEST(UDFStudioSaving, AFailedExportKeepsTheLastSummary) {
   EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("x.pdf"))));
 }
 
+// A save or an export that fails names the file it could not write, in the interface's
+// language, and stays until read: the lawyer has to choose another place.
+TEST(UDFStudioSaving, AFailedSaveOrExportNamesItsFileAndStaysUntilRead) {
+  const struct {
+    const char *name;
+    VelkLanguage language;
+    bool exporting;
+    QString toast;
+  } cases[] = {
+      {"save", VelkLanguage::en, false, QStringLiteral("Could not save “dilekce.udf”: No such file or directory")},
+      {"save in Turkish", VelkLanguage::tr, false,
+       QStringLiteral("“dilekce.udf” kaydedilemedi: Böyle bir dosya ya da klasör yok")},
+      {"export", VelkLanguage::en, true, QStringLiteral("Could not export “dilekce.txt”: No such file or directory")},
+      {"export in Turkish", VelkLanguage::tr, true,
+       QStringLiteral("“dilekce.txt” dışa aktarılamadı: Böyle bir dosya ya da klasör yok")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    StudioFixture f;
+    f.model->setActiveEditorBridge(nullptr);
+    f.model->setLanguage(c.language);
+    finish(f.model->createNewBlankDocument());
+    // A folder removed since the panel showed it.
+    const QString target = f.path(QStringLiteral("kaldirilan-klasor/dilekce"));
+    if (c.exporting) {
+      f.prompts.saveAnswers = {target + QStringLiteral(".txt")};
+      finish(f.model->exports().exportActiveDocument(UDFExportFormat::txt));
+    } else {
+      f.prompts.saveAnswers = {target + QStringLiteral(".udf")};
+      EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+    }
+    EXPECT_TRUE(f.model->toast().toastIsError());
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.toast);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+    EXPECT_GE(f.model->toast().toastRemainingMilliseconds(), 8000);
+  }
+}
+
 // A template whose title holds a slash is proposed under a name without one, and a name typed
 // into the panel that names a folder not there fails without making it; save, export and
 // signature alike. Under the Turkish interface the system's words come in Turkish too.
@@ -317,7 +412,7 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   EXPECT_FALSE(QFileInfo::exists(unwanted));
   EXPECT_TRUE(f.model->toast().toastIsError());
   EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()),
-            QStringLiteral("Dosya kaydedilemedi: Böyle bir dosya ya da klasör yok"));
+            QStringLiteral("“ Tevkil.udf” kaydedilemedi: Böyle bir dosya ya da klasör yok"));
   EXPECT_TRUE(tab->filePath().isEmpty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil.md"))};
@@ -326,16 +421,16 @@ TEST(UDFStudioSaving, ProposedNamesHoldNoSlashAndNoSaveMakesAFolder) {
   EXPECT_FALSE(QFileInfo::exists(unwanted));
   EXPECT_TRUE(f.model->toast().toastIsError());
 
-  const UDFSigningOutcome signing = finish(
-      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome signing = finish(f.model->documentOperations().signDocument(
+      shownDocument(*f.model), [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(f.prompts.savePanelsAsked.back().proposedName, QStringLiteral("Yetki Belgesi - Tevkil-imzali.udf"));
   EXPECT_EQ(signing.kind, UDFSigningOutcome::Kind::cancelled) << "the fake panel had no answer left";
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("Yetki Belgesi / Tevkil-imzali.udf"))};
-  const UDFSigningOutcome refused = finish(
-      f.model->documentOperations().signActiveDocument([](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
+  const UDFSigningOutcome refused = finish(f.model->documentOperations().signDocument(
+      shownDocument(*f.model), [](const UDFDocument &document) -> UDFResult<UDFSignedDocument, QString> {
         return UDFSignedDocument{QByteArray("imzali"), document, {}};
       }));
   EXPECT_EQ(refused.kind, UDFSigningOutcome::Kind::failed);

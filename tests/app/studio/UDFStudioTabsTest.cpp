@@ -77,7 +77,10 @@ TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
          shownTab->setDocument(UDFTemplateLibrary::makeBlankA4());
          finish(f.model->openSingleFile(f.path(QStringLiteral("./fee-letter.udf"))));
        }},
-      {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy",
+       [](StudioFixture &f) {
+         finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), {}, std::nullopt));
+       }},
       {"scan import",
        [](StudioFixture &f) {
          f.model->documentOperations().setScanRunner([](const QString &, UDFScanImportMode) {
@@ -265,9 +268,13 @@ const std::vector<DocumentOperation> &documentOperations() {
   static const std::vector<DocumentOperation> operations = {
       {"placeholder fill",
        [](StudioFixture &f) {
-         finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
+         finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                                   {{QStringLiteral("[Dosya No]"), QStringLiteral("2026/7")}}));
        }},
-      {"KVKK copy", [](StudioFixture &f) { finish(f.model->documentOperations().applyKVKKAnonymization({}, std::nullopt)); }},
+      {"KVKK copy",
+       [](StudioFixture &f) {
+         finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), {}, std::nullopt));
+       }},
       {"page format",
        [](StudioFixture &f) {
          finish(f.model->structuralEdits().updateActivePageFormat([](UDFPageFormat &p) { p.leftMargin = 90; }));

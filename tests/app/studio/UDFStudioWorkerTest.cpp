@@ -147,7 +147,8 @@ TEST(UDFStudioWorker, APlaceholderFillIsWorkedOutOffTheWindowAndDroppedWhenItsTa
     const QString token = fillableToken(tab->document());
     ASSERT_FALSE(token.isEmpty());
     HeldWorkers held;
-    QCoro::Task<void> fill = f.model->documentOperations().applyPlaceholderFill({{token, QStringLiteral("2026/77")}});
+    QCoro::Task<void> fill = f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                                                {{token, QStringLiteral("2026/77")}});
     EXPECT_EQ(tab->loadRevision(), 1);
     EXPECT_FALSE(tab->document().plainText().contains(QStringLiteral("2026/77")));
     happen(f, tab, c.meanwhile);
@@ -175,7 +176,8 @@ TEST(UDFStudioWorker, AKVKKCopyIsMadeOffTheWindowAndOpensOnlyBesideItsSource) {
     UDFDocumentTab *source = f.model->activeTab();
     std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(source->document());
     HeldWorkers held;
-    QCoro::Task<void> masking = f.model->documentOperations().applyKVKKAnonymization(std::move(findings), std::nullopt);
+    QCoro::Task<void> masking = f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), std::move(findings),
+                                                                                     std::nullopt);
     EXPECT_EQ(f.model->tabs().size(), 1u);
     happen(f, source, c.meanwhile);
     held.release();

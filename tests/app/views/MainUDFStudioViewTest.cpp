@@ -384,6 +384,43 @@ TEST(MainUDFStudioView, ZoomAndPaperControlsOfTheStatusBar) {
   EXPECT_EQ(bar.paperModeButton()->text(), !night ? QStringLiteral("Night Paper") : QStringLiteral("White Paper"));
 }
 
+// The figure is the zoom the page draws its sheet at: a page narrower than the sheet (the
+// smallest window beside the inspector) fits the sheet to its width, below the zoom chosen,
+// which the tooltip names and the steps change.
+TEST(MainUDFStudioView, TheZoomShownIsTheZoomThePageDrawsAt) {
+  ViewFixture f;
+  f.openBlank(1);
+  f.model->setActiveEditorBridge(&f.bridge);
+  const UDFDocumentTab *shown = f.model->activeTab();
+  const UDFEditorPageIdentity page{shown->id(), shown->loadRevision()};
+  QAbstractButton *figure = f.statusBar().zoomResetButton();
+  f.model->viewState().setZoom(100);
+  const struct {
+    UDFEditorPageIdentity from;
+    double scale;
+    int zoom;
+    const char *shown;
+    bool fitted;
+  } steps[] = {
+      {page, 0.8035, 100, "80%", true},
+      {page, 0.8035, 110, "88%", true},
+      {{QUuid::createUuid(), 0}, 0.5, 110, "88%", true}, // another page says nothing of this one
+      {page, 1, 110, "110%", false},
+  };
+  for (const auto &step : steps) {
+    Q_EMIT f.bridge.sheetFitted(step.from, step.scale);
+    if (step.zoom != f.model->viewState().zoomPercent()) {
+      click(f.statusBar().zoomInButton());
+    }
+    EXPECT_EQ(figure->text(), QString::fromLatin1(step.shown));
+    EXPECT_EQ(figure->toolTip().contains(QStringLiteral("chosen zoom: %1%").arg(step.zoom)), step.fitted)
+        << figure->toolTip().toStdString();
+  }
+  f.model->setLanguage(VelkLanguage::tr);
+  Q_EMIT f.bridge.sheetFitted(page, 0.8035);
+  EXPECT_TRUE(figure->toolTip().contains(QStringLiteral("seçilen yakınlaştırma: %110"))) << figure->toolTip().toStdString();
+}
+
 TEST(MainUDFStudioView, TheCompletionStripOffersTheFileAndCloses) {
   ViewFixture f;
   f.openBlank(1);
@@ -423,7 +460,8 @@ TEST(MainUDFStudioView, TheStripShowsAPartlyDoneFillAsAWarningForItsDocument) {
     EXPECT_EQ(strip.outcomeSymbol()->color(), VelkGlassTokens::success());
 
     const QString title = f.model->activeTab()->title();
-    finish(f.model->documentOperations().applyPlaceholderFill({{QStringLiteral("[GİTMİŞ ALAN]"), QStringLiteral("değer")}}));
+    finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                              {{QStringLiteral("[GİTMİŞ ALAN]"), QStringLiteral("değer")}}));
     const QString warning = title + (language == VelkLanguage::en ? QStringLiteral(": No placeholder was replaced")
                                                                   : QStringLiteral(": Hiçbir yer tutucu değiştirilmedi"));
     ASSERT_TRUE(strip.completionRow()->isVisible());

@@ -610,3 +610,25 @@ TEST(UDFFormattingToolbarView, EveryControlIsReachableWhenTheRowIsCut) {
   }
   EXPECT_TRUE(visible(first));
 }
+
+// At the window's smallest size the row is cut: the arrow beside its cut edge shows whole from
+// the start, and again when a wider window is made the smallest.
+TEST(UDFFormattingToolbarView, TheArrowShowsWholeWheneverTheRowIsCut) {
+  ToolbarFixture f;
+  UDFToolbarScrollStrip *strip = f.toolbar().mainRow();
+  for (const int width : {1020, 1360, 1020}) {
+    f.view.resize(width, 680);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const bool cut = strip->scrollArea()->widget()->width() > strip->scrollArea()->viewport()->width();
+    EXPECT_EQ(cut, width == 1020);
+    const QWidget *arrow = strip->forwardButton();
+    EXPECT_EQ(arrow->isVisible(), cut) << width;
+    if (cut) {
+      EXPECT_EQ(arrow->size(), arrow->sizeHint()) << width;
+      EXPECT_LE(arrow->geometry().right(), strip->width()) << width;
+      EXPECT_GE(arrow->geometry().left(), strip->scrollArea()->geometry().right()) << width;
+    }
+    EXPECT_FALSE(strip->backButton()->isVisible()) << width;
+  }
+}

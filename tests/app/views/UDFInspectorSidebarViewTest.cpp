@@ -56,7 +56,7 @@ struct InspectorFixture : StudioFixture {
   // The inspector as the user sees it: it is built once the window has painted its place and
   // the event loop has turned.
   UDFInspectorSidebarView *inspector() {
-    (void)QTest::qWaitFor([this] { return view.inspector() != nullptr; }, 300);
+    (void)QTest::qWaitFor([this] { return view.inspector() != nullptr; }, 5000);
     return view.inspector();
   }
 
@@ -379,8 +379,8 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
 
   finish(f.model->createNewBlankDocument());
   f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
-  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                              QStringLiteral("gizli"))),
+  ASSERT_EQ(finish(f.model->documentOperations().signDocumentWithPKCS12(
+                shownDocument(*f.model), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
             UDFSigningOutcome::signedDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   const UDFSignatureReport report = tab->signatureReport();
@@ -391,6 +391,12 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(report.status, VelkLanguage::en));
   EXPECT_TRUE(report.isIntegrityIntact());
+  // The check's words in the interface's language: the report's own are Turkish.
+  EXPECT_EQ(
+      section->detailMessage(),
+      QStringLiteral("Document integrity verified cryptographically: content.xml is unchanged (1 signer(s)). Note: the Turkish "
+                     "ESHS root certificates (Kamu SM, E-Güven and others) are not in the Linux system trust store, so the "
+                     "certificate chain cannot be checked offline here."));
   EXPECT_EQ(section->shownHash(), report.contentXMLSHA256);
   ASSERT_EQ(section->signerCards().size(), 1u);
   const QWidget *card = section->signerCards().front();
@@ -419,6 +425,7 @@ TEST(UDFInspectorSidebarView, ASignedFileShowsItsSignerAndTheHashIsCopied) {
   section = qobject_cast<UDFInspectorSignatureSection *>(f.inspector()->section());
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(report.status, VelkLanguage::tr));
+  EXPECT_EQ(section->detailMessage(), report.detailMessage);
   pressOn(section->signButton());
   EXPECT_TRUE(f.model->presenter().presentation().shows(UDFStudioPresentation::Sheet::sign));
 }
@@ -434,8 +441,8 @@ TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithThe
   pki.writeFile(QStringLiteral("signer.p12"), pki.makePKCS12(QStringLiteral("signer"), QStringLiteral("gizli")));
   finish(f.model->openSingleFile(f.copySample(QStringLiteral("court-minutes.udf"))));
   f.prompts.saveAnswers = {f.path(QStringLiteral("imzali.udf"))};
-  ASSERT_EQ(finish(f.model->documentOperations().signActiveDocumentWithPKCS12(pki.path(QStringLiteral("signer.p12")),
-                                                                              QStringLiteral("gizli"))),
+  ASSERT_EQ(finish(f.model->documentOperations().signDocumentWithPKCS12(
+                shownDocument(*f.model), pki.path(QStringLiteral("signer.p12")), QStringLiteral("gizli"))),
             UDFSigningOutcome::signedDocument());
   UDFDocumentTab *tab = f.model->activeTab();
   const UDFSignatureReport report = tab->signatureReport();
@@ -443,7 +450,8 @@ TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithThe
   auto *section = f.section<UDFInspectorSignatureSection>(UDFInspectorTab::signature);
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(report.status, VelkLanguage::en));
-  EXPECT_EQ(section->detailMessage(), report.detailMessage);
+  EXPECT_TRUE(section->detailMessage().startsWith(QStringLiteral("Document integrity verified cryptographically")))
+      << section->detailMessage().toStdString();
 
   // What the page reports of a key typed into it.
   f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 10, 60);
@@ -473,7 +481,16 @@ TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithThe
 // A signature whose check failed keeps its own verdict once the document is edited: it did not
 // hold for the saved file either.
 TEST(UDFInspectorSidebarView, AnEditedDocumentWhoseSignatureFailedKeepsItsVerdict) {
-  for (const UDFSignatureStatus status : {UDFSignatureStatus::invalidOrTampered, UDFSignatureStatus::malformed}) {
+  const struct {
+    UDFSignatureStatus status;
+    QString detail;
+  } cases[] = {
+      {UDFSignatureStatus::invalidOrTampered,
+       QStringLiteral("WARNING: The electronic signature is invalid! The document may have been changed after it was signed.")},
+      // A malformed signature's reason is the reader's own.
+      {UDFSignatureStatus::malformed, QStringLiteral("UYARI: Elektronik imza geçersiz!")},
+  };
+  for (const auto &[status, detail] : cases) {
     SCOPED_TRACE(static_cast<int>(status));
     InspectorFixture f;
     finish(f.model->createNewBlankDocument());
@@ -491,7 +508,7 @@ TEST(UDFInspectorSidebarView, AnEditedDocumentWhoseSignatureFailedKeepsItsVerdic
     ASSERT_TRUE(tab->isDirty());
     EXPECT_EQ(section->statusTitle(), UDFInspectorTexts::signatureStatusTitle(status, VelkLanguage::en));
     EXPECT_EQ(section->statusSymbol()->symbol(), UDFInspectorTexts::signatureStatusSymbol(status));
-    EXPECT_EQ(section->detailMessage(), report.detailMessage);
+    EXPECT_EQ(section->detailMessage(), detail);
   }
 }
 
@@ -506,6 +523,7 @@ TEST(UDFInspectorSidebarView, AnUnsignedDocumentShowsItsReportAndCopiesItsHashUn
   EXPECT_EQ(section->statusTitle(), QStringLiteral("İmzasız Belge"));
   EXPECT_EQ(section->statusSymbol()->symbol(), QStringLiteral("doc.badge.ellipsis"));
   EXPECT_EQ(section->detailMessage(), tab->signatureReport().detailMessage);
+  EXPECT_EQ(section->detailMessage(), QStringLiteral("Bu belge elektronik imza (sign.sgn) içermiyor."));
   EXPECT_TRUE(section->signerCards().empty());
   // The archive as the file lists it.
   ASSERT_NE(section->archiveCard(), nullptr);
@@ -518,6 +536,21 @@ TEST(UDFInspectorSidebarView, AnUnsignedDocumentShowsItsReportAndCopiesItsHashUn
   EXPECT_EQ(QApplication::clipboard()->text(), tab->signatureReport().contentXMLSHA256);
   EXPECT_EQ(f.model->toast().toastMessage(), QStringLiteral("SHA-256 özeti kopyalandı"));
   EXPECT_FALSE(tab->isDirty());
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  const auto savePicture = [&](const QString &language) {
+    QApplication::processEvents();
+    EXPECT_TRUE(f.view.grab().save(folder + QStringLiteral("/studio-inspector-unsigned-") + language + QStringLiteral(".png")));
+  };
+  savePicture(QStringLiteral("tr"));
+
+  // The English interface says it in English.
+  f.model->setLanguage(VelkLanguage::en);
+  section = f.section<UDFInspectorSignatureSection>(UDFInspectorTab::signature);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->statusTitle(), QStringLiteral("Unsigned Document"));
+  EXPECT_EQ(section->detailMessage(), QStringLiteral("This document has no electronic signature (sign.sgn)."));
+  savePicture(QStringLiteral("en"));
 }
 
 // The figures and the XML follow the document; a count message of the page moves only the

@@ -227,10 +227,18 @@ private:
 
   void paragraph(const UDFXMLElement &element, const QString &path) {
     m_out.push_back({path, &element, paragraphAttributes});
+    const UDFXMLElement *last = nullptr;
+    m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
+      if (isInline(child)) {
+        last = &child;
+      }
+    });
     int index = 0;
     m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
       const QString at = path + u'/' + child.name + QString::number(index);
-      if (child.name == u"content" && !pieceIsEmpty(child)) {
+      // A run over nothing but the paragraph's own line feed or the empty-paragraph mark closes
+      // the paragraph when it is the last: its formatting is the line end's, which counts.
+      if (child.name == u"content" && (!pieceIsEmpty(child) || &child == last)) {
         m_out.push_back({at, &child, runAttributes});
       } else if (child.name == u"field") {
         m_out.push_back({at, &child, fieldAttributes});
@@ -245,8 +253,13 @@ private:
     });
   }
 
-  // A run over nothing but the paragraph's own line feed or the empty-paragraph mark holds no
-  // text: the reader keeps it as an empty run, which is written as the empty-paragraph mark.
+  static bool isInline(const UDFXMLElement &element) {
+    return element.name == u"content" || element.name == u"field" || element.name == u"tab" || element.name == u"space" ||
+           element.name == u"image";
+  }
+
+  // A run over nothing but line feeds or empty-paragraph marks holds no text: the reader keeps it
+  // as an empty run, which a save writes only where it closes its paragraph.
   bool pieceIsEmpty(const UDFXMLElement &element) const {
     const qsizetype start = decimal(element.attribute(u"startoffset")).value_or(-1);
     const qsizetype length = decimal(element.attribute(u"length")).value_or(0);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Elements the reader passes over (a data-bound form's <data> block, <webID>, <tabLength>,
-// anything unknown) come back from a save where they stood, exactly as the file wrote them.
+// anything unknown) come back from a save where they stood, exactly as the file wrote them, or, in
+// a file that declares a document type, as the reader read them.
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/format/UDFXMLTree.h"
 #include "tests/support/DataBoundForm.h"
+
+#include "FormatTestSupport.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +90,15 @@ std::optional<KeptPlace> keptPlaceOf(const QString &xml, QStringView name) {
   return findKept(*tree, tree->root(), name, ancestors, place) ? std::optional<KeptPlace>(place) : std::nullopt;
 }
 
+// The kept elements' texts with their places, for a comparison that shows them when it fails.
+QStringList keptTexts(const std::vector<UDFPreservedElement> &kept) {
+  QStringList texts;
+  for (const UDFPreservedElement &element : kept) {
+    texts.append(QString::number(element.position) + u' ' + element.xml);
+  }
+  return texts;
+}
+
 UDFDocument readKeeping(const QByteArray &xml) {
   auto result = UDFXMLParser::parse(xml);
   EXPECT_TRUE(result.ok()) << (result.ok() ? std::string() : result.error().describe().toStdString());
@@ -158,19 +170,27 @@ TEST(XMLKeptElements_places, secondPartsFollowTheFirst) {
   EXPECT_EQ(again.styles.size(), 1u);
 }
 
-// A declared type may define entities that stand for markup: the parsed elements are then not
-// the tags of the bytes, and nothing is kept rather than something else written in its place.
-TEST(XMLKeptElements_documentType, keepsNothingWhenEntitiesMayStandForElements) {
+// A declared type may define entities that stand for text or for markup, so that the bytes need
+// not show what the reader read: an unread element is then written anew as the reader read it,
+// entities expanded, where it stood; the saved file declares no type and reads back the same.
+TEST(XMLKeptElements_documentType, unreadElementsAreWrittenAsTheReaderReadThem) {
   const QByteArray xml = fileWithUnknownAt(QStringLiteral("I1"))
-                             .replace("<template format_id", "<!DOCTYPE template [<!ENTITY e \"<x/>\">]>\n<template format_id")
+                             .replace("<template format_id",
+                                      "<!DOCTYPE template [<!ENTITY e \"<x a='&#38;#38;'/>\">]>\n<template format_id")
                              .replace("<tab startOffset", "&e;<tab startOffset");
   const UDFDocument document = readKeeping(xml);
   const QString saved = UDFXMLSerializer::serialize(document);
-  EXPECT_FALSE(saved.contains(u"<kept"));
-  EXPECT_FALSE(saved.contains(u"<x"));
-  // What was not kept is named, each element once, so that whoever saves can say so.
-  EXPECT_EQ(document.preservedElements.notKept, (std::vector<QString>{QStringLiteral("kept"), QStringLiteral("x")}));
-  EXPECT_TRUE(readKeeping(fileWithUnknownAt(QStringLiteral("I1"))).preservedElements.notKept.empty());
+  EXPECT_FALSE(saved.contains(u"DOCTYPE"));
+  EXPECT_TRUE(
+      saved.contains(QStringLiteral("<kept a=\"1\" b=\"x &amp; y\">\n  <çocuk>değer<![CDATA[<ham>]]></çocuk><!-- not -->\n"
+                                    "</kept><x a=\"&amp;\"/><tab ")))
+      << saved.toStdString();
+  const UDFDocument reread = readKeeping(saved.toUtf8());
+  ASSERT_FALSE(reread.blocks.empty());
+  ASSERT_NE(reread.blocks.front().asParagraph(), nullptr);
+  EXPECT_EQ(keptTexts(reread.blocks.front().asParagraph()->preservedElements),
+            keptTexts(document.blocks.front().asParagraph()->preservedElements));
+  EXPECT_EQ(UDFXMLSerializer::serialize(reread), saved);
 }
 
 TEST(XMLKeptElements_dataBoundForm, aSaveGivesBackEveryElementByteForByte) {
@@ -205,4 +225,20 @@ TEST(XMLKeptElements_dataBoundForm, aSaveGivesBackEveryElementByteForByte) {
   EXPECT_EQ(DataBoundForm::contentXMLOf(second), content);
 }
 
+// The form declaring a document type keeps its <data> block as the reader read it: the entities
+// of its text and of an attribute expanded, an ampersand escaped again.
+TEST(XMLKeptElements_dataBoundForm, aFormThatDeclaresATypeKeepsItsDataAsRead) {
+  const UDFDocument document = readKeeping(DataBoundForm::sourceXMLWithDocumentType());
+  const QByteArray saved = UDFXMLSerializer::serializeToData(document);
+  const QByteArray data = DataBoundForm::dataAsReadWithDocumentType();
+  EXPECT_EQ(saved.count(data), 1) << saved.toStdString();
+  EXPECT_LT(saved.indexOf("</elements>"), saved.indexOf(data));
+  EXPECT_LT(saved.indexOf(data), saved.indexOf("<styles>"));
+  EXPECT_TRUE(FormatTestSupport::xmllintComplaints(saved).isEmpty());
+  const UDFDocumentPreservedElements reread = readKeeping(saved).preservedElements;
+  for (const auto &[again, first] : {std::pair{&reread.inTemplate, &document.preservedElements.inTemplate},
+                                     std::pair{&reread.inProperties, &document.preservedElements.inProperties}}) {
+    EXPECT_EQ(keptTexts(*again), keptTexts(*first));
+  }
+}
 }

@@ -4,6 +4,10 @@
 
 #include "FormatTestSupport.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +65,9 @@ TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
   EXPECT_GT(UDFXMLParser::parse("<template>").error().describe().size(), 30);
 }
 
-// The reader's findings are told in the message's own language, with what it quotes kept.
+// The reader's findings are told in the message's own language, with what it quotes kept: the
+// same words whether or not Qt's own Turkish catalogue, which the Turkish editor installs, has
+// already put the reader's text into its Turkish.
 TEST(XMLParser_errors, theReadersFindingsAreToldInTurkish) {
   QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";
   for (int level = 1; level <= 10; ++level) {
@@ -78,11 +84,22 @@ TEST(XMLParser_errors, theReadersFindingsAreToldInTurkish) {
       {"<template a=\"1\" a=\"2\"/>", "content.xml ayrıştırılamadı: 'a' özniteliği ikinci kez tanımlanmış."},
       {"<template><content>", "content.xml ayrıştırılamadı: Belge erken bitiyor."},
       {"<template>&yok;</template>", "content.xml ayrıştırılamadı: 'yok' varlığı bildirilmemiş."},
+      {"<template a=1/>", "content.xml ayrıştırılamadı: ''' ya da '\"' bekleniyordu, ancak '[0-9]' bulundu."},
+      {"<template/><fazla/>", "content.xml ayrıştırılamadı: Belgenin sonunda fazladan içerik var."},
   };
-  for (const auto &c : cases) {
-    const auto result = UDFXMLParser::parse(c.input);
-    ASSERT_FALSE(result.ok()) << c.input.left(60).toStdString();
-    EXPECT_EQ(result.error().describe(), QString::fromUtf8(c.description)) << c.input.left(60).toStdString();
+  // Takes itself out of the application again when it goes.
+  QTranslator qtTurkish;
+  ASSERT_TRUE(qtTurkish.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  for (const bool withQtCatalogue : {false, true}) {
+    SCOPED_TRACE(withQtCatalogue ? "with Qt's Turkish catalogue" : "without a catalogue");
+    if (withQtCatalogue) {
+      ASSERT_TRUE(QCoreApplication::installTranslator(&qtTurkish));
+    }
+    for (const auto &c : cases) {
+      const auto result = UDFXMLParser::parse(c.input);
+      ASSERT_FALSE(result.ok()) << c.input.left(60).toStdString();
+      EXPECT_EQ(result.error().describe().toStdString(), c.description) << c.input.left(60).toStdString();
+    }
   }
 }
 
@@ -709,26 +726,33 @@ TEST(XMLParser_preserved, listAttributesOutsideTheirListAreKept) {
 
 // Defaults the writer leaves out come back as the file spelt them while the model keeps them:
 // single line spacing, no space around the paragraph, a style flag off (which a run's style
-// would otherwise turn on again). A model that changed them writes its own values.
+// would otherwise turn on again), a tab set without a stop (which the court's editor lays out
+// otherwise than no tab set). A model that changed them writes its own values.
 TEST(XMLParser_preserved, spelledDefaultsComeBackWhileTheModelKeepsThem) {
   const QString styles = QStringLiteral("<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />"
                                         "<style name=\"kalin\" family=\"Times New Roman\" size=\"12\" bold=\"true\" /></styles>");
   const QString elements = QStringLiteral(
-      "<paragraph LineSpacing=\"0.0\" SpaceAbove=\"0.0\" SpaceBelow=\"1.0\">"
+      "<paragraph LineSpacing=\"0.0\" SpaceAbove=\"0.0\" SpaceBelow=\"1.0\" TabSet=\"\">"
       "<content startOffset=\"0\" length=\"1\" resolver=\"kalin\" bold=\"false\" /></paragraph>"
-      "<paragraph LineSpacing=\"0.0\"><content startOffset=\"1\" length=\"1\" /></paragraph>");
+      "<paragraph LineSpacing=\"0.0\" TabSet=\"\"><content startOffset=\"1\" length=\"1\" /></paragraph>");
   UDFDocument document = parsed(fileWith(elements, QStringLiteral("ab"), styles));
   ASSERT_EQ(document.blocks.size(), 2u);
   EXPECT_FALSE(document.blocks[0].asParagraph()->inlines.front().asText()->bold);
+  EXPECT_TRUE(document.blocks[0].asParagraph()->hasEmptyTabSet());
   document.blocks[1].asParagraph()->lineSpacing = 1.5;
+  document.blocks[1].asParagraph()->tabSet = {{72.0, 0, 0}};
+  EXPECT_FALSE(document.blocks[1].asParagraph()->hasEmptyTabSet());
   const QString saved = UDFXMLSerializer::serialize(document);
   EXPECT_EQ(saved.count(QStringLiteral("LineSpacing=\"0.0\"")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("LineSpacing=\"0.50\"")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("SpaceAbove=\"0.0\"")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("SpaceBelow")), 1) << saved.toStdString();
   EXPECT_EQ(saved.count(QStringLiteral("bold=\"false\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("TabSet=\"\"")), 1) << saved.toStdString();
+  EXPECT_EQ(saved.count(QStringLiteral("TabSet=\"72.0:0:0\"")), 1) << saved.toStdString();
   const UDFDocument reopened = parsed(saved.toUtf8());
   EXPECT_FALSE(reopened.blocks[0].asParagraph()->inlines.front().asText()->bold);
+  EXPECT_TRUE(reopened.blocks[0].asParagraph()->hasEmptyTabSet());
   EXPECT_EQ(reopened.blocks[1].asParagraph()->lineSpacing, 1.5);
 }
 

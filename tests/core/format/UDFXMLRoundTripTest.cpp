@@ -16,6 +16,7 @@
 #include "core/model/UDFDebugText.h"
 
 #include "FormatTestSupport.h"
+#include "tests/support/EmptyLinesForm.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,40 @@ TEST(XMLRoundTrip_lineSpacing, chosenSpacingSurvivesSaveAndOpen) {
     ASSERT_TRUE(opened->header.has_value());
     EXPECT_DOUBLE_EQ(opened->header->blocks.at(0).asParagraph()->lineSpacing, spacing);
   }
+}
+
+// Each paragraph's closing run keeps the font the file gave it, an empty line's included: the
+// court's editor sizes the line by it. It holds no text, so the document reads as before; a save
+// writes every paragraph's end as the file did and lays the text pool out as the file did.
+TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
+  const QByteArray stored = EmptyLinesForm::contentXML();
+  const auto read = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(read.ok()) << read.error().describe().toStdString();
+  const struct {
+    const char *family;
+    double size;
+    bool bold;
+  } closings[] = {{"Century751 B", 11, true}, {"Times New Roman", 11, false}, {"Century751 B", 12, true}};
+  ASSERT_EQ(read->blocks.size(), std::size(closings) + 1);
+  for (std::size_t i = 0; i < std::size(closings); ++i) {
+    SCOPED_TRACE(i);
+    const UDFTextRun *closing = read->blocks[i].asParagraph()->closingRun();
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->family, QString::fromUtf8(closings[i].family));
+    EXPECT_EQ(closing->size, closings[i].size);
+    EXPECT_EQ(closing->bold, closings[i].bold);
+  }
+  // The last line's one run covers its text and its line feed: nothing closes it on its own.
+  EXPECT_EQ(read->blocks.back().asParagraph()->closingRun(), nullptr);
+  EXPECT_EQ(read->plainText(), QStringLiteral("ARABULUCULUK TUTANAĞI\n\n\nTaraflar uzlaştı."));
+
+  const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
+  EXPECT_EQ(EmptyLinesForm::paragraphEnds(saved), EmptyLinesForm::paragraphEnds(stored)) << saved.toStdString();
+  EXPECT_TRUE(
+      saved.contains(QStringLiteral("<content><![CDATA[ARABULUCULUK TUTANAĞI\n\n\nTaraflar uzlaştı.\n]]></content>").toUtf8()));
+  const auto reopened = UDFXMLParser::parse(saved);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(toDebugText(FormatTestSupport::contentOnly(*reopened)).toStdString(),
+            toDebugText(FormatTestSupport::contentOnly(*read)).toStdString());
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), saved);
 }

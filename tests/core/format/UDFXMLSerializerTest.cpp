@@ -243,11 +243,12 @@ TEST(XMLSerializer_inlines, elementsAndPoolPieces) {
   field.name = QStringLiteral("No");
   field.value = QStringLiteral("42");
   field.size = 10.5;
-  UDFParagraph paragraph = paragraphOf(
-      {UDFInlineNode::text(run(QString())), UDFInlineNode::text(styled), UDFInlineNode::image(image),
-       UDFInlineNode::image(sizedImage), UDFInlineNode::space(UDFInlineSpace{QString(), std::nullopt, std::nullopt}),
-       UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Mono"), 9.0}),
-       UDFInlineNode::field(emptyField), UDFInlineNode::field(field), UDFInlineNode::text(run(QString()))});
+  UDFParagraph paragraph = paragraphOf({UDFInlineNode::text(run(QString())), UDFInlineNode::text(styled),
+                                        UDFInlineNode::image(image), UDFInlineNode::text(run(QString())),
+                                        UDFInlineNode::image(sizedImage),
+                                        UDFInlineNode::space(UDFInlineSpace{QString(), std::nullopt, std::nullopt}),
+                                        UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Mono"), 9.0}),
+                                        UDFInlineNode::field(emptyField), UDFInlineNode::field(field)});
   paragraph.family = QStringLiteral("A & B");
   paragraph.size = 11;
   const QString xml = UDFXMLSerializer::serialize(singleParagraph(paragraph));
@@ -274,12 +275,13 @@ TEST(XMLSerializer_placeholder, paragraphsWithoutElements) {
   onlyEmptyRuns.size = 10.5;
   const QString xml = UDFXMLSerializer::serialize(
       documentOf({UDFBlock::paragraph(onlyEmptyRuns), UDFBlock::paragraph(UDFParagraph{})}));
-  EXPECT_EQ(writtenPool(xml), QStringLiteral("\u200B\n\u200B\n"));
+  // The last empty run closes its paragraph: it stands on the line feed, no placeholder needed.
+  EXPECT_EQ(writtenPool(xml), QStringLiteral("\n\u200B\n"));
   EXPECT_EQ(elementsOf(xml),
             QStringLiteral("<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\"><content "
                            "startOffset=\"0\" length=\"1\" family=\"A &amp; B\" size=\"10.5\" /></paragraph>\n"
                            "<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\"><content "
-                           "startOffset=\"2\" length=\"1\" family=\"Times New Roman\" size=\"12\" /></paragraph>\n"));
+                           "startOffset=\"1\" length=\"1\" family=\"Times New Roman\" size=\"12\" /></paragraph>\n"));
 }
 
 // Found by fuzzing: a run that ends in a line feed followed only by empty runs. Written as the
@@ -294,12 +296,16 @@ TEST(XMLSerializer_placeholder, lastRunEndingInLineFeedSurvivesSaveAndReopen) {
   ASSERT_TRUE(opened.ok());
   ASSERT_EQ(opened->blocks.at(0).asParagraph()->inlines.at(0).asText()->text, QStringLiteral("a\n"));
   const QByteArray saved = UDFXMLSerializer::serializeToData(*opened);
-  EXPECT_EQ(writtenPool(QString::fromUtf8(saved)), QStringLiteral("a\n\u200B\n"));
+  // The empty run after it closes the paragraph, over the paragraph's own line feed.
+  EXPECT_EQ(writtenPool(QString::fromUtf8(saved)), QStringLiteral("a\n\n"));
   const auto reopened = UDFXMLParser::parse(saved);
   ASSERT_TRUE(reopened.ok());
   EXPECT_EQ(reopened->plainText(), opened->plainText());
   EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), saved);
 
+  // Without a run to close the paragraph, a placeholder guards such a line feed.
+  const UDFParagraph unclosed = paragraphOf({UDFInlineNode::text(run(QStringLiteral("x\n")))});
+  EXPECT_EQ(writtenPool(UDFXMLSerializer::serialize(singleParagraph(unclosed))), QStringLiteral("x\n\u200B\n"));
   // Only a line feed at the very end needs the guard; a run ending in one before a tab does not.
   const UDFParagraph beforeTab = paragraphOf({UDFInlineNode::text(run(QStringLiteral("x\n"))), UDFInlineNode::tab()});
   EXPECT_EQ(writtenPool(UDFXMLSerializer::serialize(singleParagraph(beforeTab))), QStringLiteral("x\n\t\n"));

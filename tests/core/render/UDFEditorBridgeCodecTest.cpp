@@ -153,9 +153,18 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   const UDFPreservedAttributes kept{
       {{QStringLiteral("bold"), QStringLiteral("true")}, {QStringLiteral("resolver"), QStringLiteral("edf_1")}}};
   add(UDFBridgeInline{QStringLiteral("tab"), {}, {}, 14.0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, kept});
+  // The run that closed the paragraph in the file, handed back last and without text.
+  UDFBridgeInline closing;
+  closing.kind = QStringLiteral("text");
+  closing.text = QString();
+  closing.size = 11.0;
+  closing.bold = true;
+  closing.resolver = QStringLiteral("hvl-default");
+  closing.preservedAttributes = kept;
+  add(closing);
   const auto result = applied(UDFDocument{}, std::nullopt, {bridgeParagraph(p)}, std::nullopt);
   const auto &inlines = result.blocks.at(0).asParagraph()->inlines;
-  ASSERT_EQ(inlines.size(), 5u) << "the empty text run and the image without data are dropped";
+  ASSERT_EQ(inlines.size(), 6u) << "the empty text run and the image without data are dropped";
   EXPECT_EQ(inlines[0].asText()->text, QStringLiteral(" "));
   EXPECT_FALSE(inlines[0].asText()->background.has_value()) << "a transparent highlight is no highlight";
   EXPECT_EQ(inlines[1].asImage()->base64Data, QStringLiteral("/9j/4AAQ"));
@@ -165,6 +174,12 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   EXPECT_EQ(inlines[3].asSpace()->text, QStringLiteral(" "));
   EXPECT_EQ(inlines[4].asTab()->size, std::optional<double>(14.0));
   EXPECT_EQ(inlines[4].asTab()->preservedAttributes, kept);
+  const UDFTextRun *closed = result.blocks.at(0).asParagraph()->closingRun();
+  ASSERT_NE(closed, nullptr) << "the empty run that closes the paragraph is kept";
+  EXPECT_EQ(closed->size, std::optional<double>(11.0));
+  EXPECT_TRUE(closed->bold);
+  EXPECT_EQ(closed->resolver, QStringLiteral("hvl-default"));
+  EXPECT_EQ(closed->preservedAttributes, kept);
 }
 
 // The file holds pictures as their data: one the page names only by its address (a web

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/templates/UDFTemplateLibrary.h"
 
+#include "core/templates/UDFPlaceholderEngine.h"
+
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 
@@ -263,11 +265,12 @@ TEST(TemplateLibrary_tokens, eachTemplateOffersExactlyItsTokens) {
   const std::vector<Case> cases{
       {"dava-dilekcesi",
        15,
-       {{t("[Adı Soyadı / Unvanı]"), 2},
+       {{t("[Adı Soyadı / Unvanı]"), 1},
         {t("[XXXXXXXXXXX]"), 1},
         {t("[Açık Tebligat Adresi]"), 1},
         {t("[Adı Soyadı]"), 2},
         {t("[Baro / Sicil No]"), 1},
+        {t("[Davalı Adı Soyadı / Unvanı]"), 1},
         {t("[Davalı Adresi]"), 1},
         {t("[Dava konusunun kısa özeti]"), 1},
         {t("[Tutar TL]"), 1}},
@@ -286,8 +289,9 @@ TEST(TemplateLibrary_tokens, eachTemplateOffersExactlyItsTokens) {
        {}},
       {"istinaf-dilekcesi",
        10,
-       {{t("[Adı Soyadı / Unvanı]"), 2},
+       {{t("[Adı Soyadı / Unvanı]"), 1},
         {t("[Adı Soyadı]"), 2},
+        {t("[Karşı Taraf Adı Soyadı / Unvanı]"), 1},
         {t("[Usule aykırılıklar ve eksik incelemeye ilişkin gerekçeler.]"), 1},
         {t("[Esasa ve maddi hukukun yanlış uygulanmasına ilişkin gerekçeler.]"), 1}},
        {}},
@@ -333,8 +337,9 @@ TEST(TemplateLibrary_tokens, eachTemplateOffersExactlyItsTokens) {
       {"azilname-yetki",
        5,
        {{t("[YETKİ VEREN AVUKAT]"), 2},
-        {t("[BARO / SİCİL NO]"), 2},
+        {t("[YETKİ VEREN BARO / SİCİL NO]"), 1},
         {t("[YETKİLENDİRİLEN AVUKAT]"), 2},
+        {t("[YETKİLENDİRİLEN BARO / SİCİL NO]"), 1},
         {t("[MÜVEKKİL AD SOYAD / UNVAN]"), 1},
         {t("[NOTER ADI]"), 1},
         {t("[TARİH]"), 1},
@@ -608,7 +613,7 @@ TEST(TemplateLibrary_tables, partyTablesAreBorderlessLabelColonValue) {
        {{"DAVACI", "[Adı Soyadı / Unvanı] (T.C. Kimlik No: [XXXXXXXXXXX])"},
         {"ADRES", "[Açık Tebligat Adresi]"},
         {"VEKİLİ", "Av. [Adı Soyadı] ([Baro / Sicil No])"},
-        {"DAVALI", "[Adı Soyadı / Unvanı]"},
+        {"DAVALI", "[Davalı Adı Soyadı / Unvanı]"},
         {"ADRES", "[Davalı Adresi]"},
         {"DAVA KONUSU", "[Dava konusunun kısa özeti]"},
         {"HARCA ESAS DEĞER", "[Tutar TL]"}}},
@@ -628,7 +633,7 @@ TEST(TemplateLibrary_tables, partyTablesAreBorderlessLabelColonValue) {
        {{"DOSYA NO", "2026/... Esas · 2026/... Karar"},
         {"İSTİNAF YOLUNA BAŞVURAN", "[Adı Soyadı / Unvanı]"},
         {"VEKİLİ", "Av. [Adı Soyadı]"},
-        {"KARŞI TARAF", "[Adı Soyadı / Unvanı]"},
+        {"KARŞI TARAF", "[Karşı Taraf Adı Soyadı / Unvanı]"},
         {"TEBLİĞ TARİHİ", ".../.../2026"},
         {"KONU", "İlk derece mahkemesi kararının istinaf incelemesi sonucunda kaldırılması talebidir."}}},
       {"suc-duyurusu",
@@ -650,8 +655,8 @@ TEST(TemplateLibrary_tables, partyTablesAreBorderlessLabelColonValue) {
         {"KARŞI TARAF ADRESİ", "[KARŞI TARAF ADRESİ]"},
         {"UYUŞMAZLIK TÜRÜ", "[İş Hukuku / Ticari / Kira / Tüketici Uyuşmazlığı]"}}},
       {"azilname-yetki",
-       {{"YETKİ VEREN AVUKAT", "Av. [YETKİ VEREN AVUKAT] — [BARO / SİCİL NO]"},
-        {"YETKİLENDİRİLEN AVUKAT", "Av. [YETKİLENDİRİLEN AVUKAT] — [BARO / SİCİL NO]"},
+       {{"YETKİ VEREN AVUKAT", "Av. [YETKİ VEREN AVUKAT] — [YETKİ VEREN BARO / SİCİL NO]"},
+        {"YETKİLENDİRİLEN AVUKAT", "Av. [YETKİLENDİRİLEN AVUKAT] — [YETKİLENDİRİLEN BARO / SİCİL NO]"},
         {"VEKİL EDEN (MÜVEKKİL)", "[MÜVEKKİL AD SOYAD / UNVAN]"},
         {"VEKALETNAME BİLGİSİ", "[NOTER ADI] · [TARİH] · [YEVMİYE NO]"},
         {"İLGİLİ DOSYA / MAHKEME", "[MAHKEME / İCRA DAİRESİ] — [ESAS NO]"}}},
@@ -699,6 +704,45 @@ TEST(TemplateLibrary_tables, partyTablesAreBorderlessLabelColonValue) {
         EXPECT_EQ(onlyRun(*paragraph).size, 12.0) << where;
       }
     }
+  }
+}
+
+// The placeholder wizard fills a token everywhere it stands: two parties sharing one token
+// would get one name. Each row of a template's table asks for tokens no other row asks for.
+TEST(TemplateLibrary_tables, everyPartyLineHasTokensOfItsOwn) {
+  for (const QString &id : legalIds()) {
+    const UDFDocument document = buildOn(id);
+    QSet<QString> seen;
+    for (const UDFBlock &block : document.blocks) {
+      if (const UDFTable *table = block.asTable()) {
+        for (const UDFTableRow &row : table->rows) {
+          for (const TokenCount &token : scanTokens(row.cells.back().plainText())) {
+            EXPECT_FALSE(seen.contains(token.token)) << id.toStdString() << ": " << token;
+            seen.insert(token.token);
+          }
+        }
+      }
+    }
+  }
+  // Filling the first party's token leaves the other party's line waiting for its own.
+  const struct {
+    const char *id;
+    const char *filled;
+    const char *otherLabel;
+    const char *otherValue;
+  } cases[] = {
+      {"dava-dilekcesi", "[Adı Soyadı / Unvanı]", "DAVALI", "[Davalı Adı Soyadı / Unvanı]"},
+      {"cevap-dilekcesi", "[Adı Soyadı / Unvanı]", "DAVACI", "[Davacı Adı Soyadı]"},
+      {"istinaf-dilekcesi", "[Adı Soyadı / Unvanı]", "KARŞI TARAF", "[Karşı Taraf Adı Soyadı / Unvanı]"},
+      {"azilname-yetki", "[YETKİ VEREN BARO / SİCİL NO]", "YETKİLENDİRİLEN AVUKAT",
+       "Av. [YETKİLENDİRİLEN AVUKAT] — [YETKİLENDİRİLEN BARO / SİCİL NO]"},
+  };
+  for (const auto &c : cases) {
+    const UDFPlaceholderFill filled = UDFPlaceholderEngine::fill(buildOn(t(c.id)), {{t(c.filled), t("Ayşe Yılmaz")}});
+    EXPECT_EQ(filled.replacedCount, 1) << c.id;
+    const auto line = t(c.otherLabel) + t("\t:\t") + t(c.otherValue);
+    EXPECT_TRUE(filled.document.plainText().split(u'\n').contains(line)) << c.id << "\n"
+                                                                        << filled.document.plainText().toStdString();
   }
 }
 

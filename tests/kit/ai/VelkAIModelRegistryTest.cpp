@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -246,6 +248,54 @@ TEST_F(AIRegistry, unreachableOrUnusableAddressesAreNotAsked) {
   make(QStringLiteral("file:///etc/hostname"));
   EXPECT_FALSE(sync().updated);
   EXPECT_TRUE(server.requests().isEmpty());
+}
+
+namespace {
+
+// A host's session that outlives the registries it carries requests for, and hands every
+// request to a local server whatever its address: a remote catalogue's answer then arrives
+// through it as it would from the makers' site.
+class SessionToLocalServer final : public QNetworkAccessManager {
+public:
+  explicit SessionToLocalServer(QString address) : m_address(std::move(address)) {}
+
+protected:
+  QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *outgoingData) override {
+    QNetworkRequest local(request);
+    local.setUrl(QUrl(m_address + request.url().path()));
+    return QNetworkAccessManager::createRequest(operation, local, outgoingData);
+  }
+
+private:
+  QString m_address;
+};
+
+} // namespace
+
+// The store that asked may outlive the registry: an answer that comes after the registry went
+// finds nothing of it to bring in step, and the discovery asks no second server for it.
+TEST_F(AIRegistry, aRegistryDestroyedWhileItWaitsIsLeftAlone) {
+  ScriptedServer::Script late = ScriptedServer::whole(200, catalogBytes(QStringLiteral("late")));
+  late.steps.prepend(ScriptedServer::Pause{100ms});
+  server.setHandler([&late](const ScriptedServer::Request &) { return late; });
+  SessionToLocalServer host(server.address());
+  registry = std::make_unique<VelkAIModelRegistry>(folder.path() + QStringLiteral("/AI"),
+                                                   QStringLiteral("https://catalog.example.test/api/v1/ai/models.json"), &host);
+  registry->setBundledCatalogPath(QString());
+  const QString cache = registry->cacheDirectory();
+  QCoro::Task<VelkAIModelRegistry::SyncResult> syncing = registry->syncIfNeeded(true);
+  ASSERT_TRUE(spinUntil([this] { return server.requests().size() == 1; }));
+  registry.reset();
+  EXPECT_FALSE(runTask(std::move(syncing)).updated);
+  EXPECT_FALSE(QDir(cache).exists()) << "nothing is written for a registry that is gone";
+
+  make(catalogAddress());
+  server.answer("/models", ScriptedServer::whole(200, R"({"data":[{"id":"a"}]})"));
+  QCoro::Task<QList<VelkAIDiscoveredLocalModel>> discovering = registry->discoverLocalModels(server.address(), server.address());
+  ASSERT_TRUE(spinUntil([this] { return server.requests().size() == 2; }));
+  registry.reset();
+  EXPECT_TRUE(runTask(std::move(discovering)).isEmpty());
+  EXPECT_EQ(server.requests().size(), 2) << "LM Studio is not asked";
 }
 
 TEST(AIRegistryAddress, resolutionOrder) {

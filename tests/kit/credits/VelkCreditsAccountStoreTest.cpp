@@ -5,6 +5,8 @@
 
 #include <QSettings>
 
+#include <functional>
+
 namespace {
 
 const QByteArray healthyProfile = R"({"available_micros":5000000})";
@@ -205,6 +207,55 @@ TEST_F(CreditsStoreTest, aSignOutThatCannotRemoveTheTokenSaysSo) {
   ASSERT_TRUE(store->lastError());
   EXPECT_TRUE(store->lastError()->contains(QStringLiteral("still signed in"))) << store->lastError()->toStdString();
   unlockFolder(folder.path());
+}
+
+// Sign Out and another operation pressed before the gateway answered either: whichever answer
+// comes first, what the user did last stands. A store that ended signed in without its token
+// showed a balance that no request could renew.
+TEST_F(CreditsStoreTest, operationsThatCrossASignOut) {
+  using Operation = std::function<QCoro::Task<void>(VelkCreditsAccountStore &)>;
+  const Operation signOut = [](VelkCreditsAccountStore &s) -> QCoro::Task<void> { co_await s.signOut(); };
+  const Operation refresh = [](VelkCreditsAccountStore &s) -> QCoro::Task<void> { co_await s.refresh(); };
+  // The gateway refuses the budget: an error that must not stay on the card of an account left.
+  const Operation saveBudget = [](VelkCreditsAccountStore &s) -> QCoro::Task<void> {
+    co_await s.saveAppBudget(QStringLiteral("VelkUDF"), 10, std::nullopt, std::nullopt);
+  };
+  const Operation pasteToken = [](VelkCreditsAccountStore &s) -> QCoro::Task<void> {
+    co_await s.saveManualToken(QStringLiteral("yeni"));
+  };
+  struct Case {
+    const char *name;
+    Operation first;
+    Operation second;
+    std::optional<QString> token; // the token left, and so whether the store ends signed in
+  };
+  const QList<Case> cases{{"sign out, then refresh", signOut, refresh, std::nullopt},
+                          {"refresh, then sign out", refresh, signOut, std::nullopt},
+                          {"sign out, then a budget change", signOut, saveBudget, std::nullopt},
+                          {"sign out, then a pasted token", signOut, pasteToken, QStringLiteral("yeni")}};
+  answerProfile(healthyProfile);
+  gateway.answer("/v1/logout", FakeGateway::json(200, "{}"));
+  gateway.answer("/v1/app-budgets", FakeGateway::json(500, "nope"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    saveToken();
+    runTask(store->refresh());
+    ASSERT_TRUE(store->isSignedIn());
+    const qsizetype before = gateway.requests().size();
+    gateway.hold();
+    QCoro::Task<void> first = c.first(*store);
+    QCoro::Task<void> second = c.second(*store);
+    ASSERT_TRUE(spinUntil([&] { return gateway.requests().size() == before + 2; }));
+    gateway.release();
+    runTask(std::move(first));
+    runTask(std::move(second));
+    EXPECT_EQ(manager->savedToken(), c.token);
+    EXPECT_EQ(store->isSignedIn(), c.token.has_value());
+    EXPECT_EQ(store->profile().has_value(), c.token.has_value());
+    EXPECT_EQ(store->activeAIProviders().isEmpty(), !c.token.has_value());
+    EXPECT_FALSE(store->isRefreshing() || store->isSavingBudget());
+    EXPECT_FALSE(store->lastError());
+  }
 }
 
 TEST_F(CreditsStoreTest, signOutAndPortalPages) {

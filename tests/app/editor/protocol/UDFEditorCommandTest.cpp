@@ -63,13 +63,15 @@ TEST(EditorCommand_script, everyCaseAsOneCall) {
       {UDFEditorCommand::plain(Kind::clearFormatting), "VelkUDF.exec('removeFormat')"},
       {UDFEditorCommand::plain(Kind::undo), "VelkUDF.exec('undo')"},
       {UDFEditorCommand::plain(Kind::redo), "VelkUDF.exec('redo')"},
+      {UDFEditorCommand::plain(Kind::markSaved), "VelkUDF.markSaved()"},
   };
   std::set<int> kinds;
   for (const auto &c : cases) {
     EXPECT_EQ(c.command.script().toStdString(), c.script);
     kinds.insert(static_cast<int>(c.command.kind()));
   }
-  EXPECT_EQ(kinds.size(), 34u);
+  // Every kind, the last one included.
+  EXPECT_EQ(kinds.size(), std::size_t(Kind::markSaved) + 1);
 }
 
 TEST(EditorCommand_jsString, escapesWhatWouldBreakTheCall) {

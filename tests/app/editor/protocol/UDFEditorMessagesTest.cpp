@@ -14,12 +14,14 @@ QJsonValue body(const char *json) { return QJsonDocument::fromJson(json).object(
 TEST(EditorMessages_contentChanged, countsAreIntegersOrZero) {
   const struct {
     const char *json;
-    UDFEditorContentCounts counts;
+    UDFEditorContentChange counts;
   } cases[] = {
-      {R"({"words": 3, "chars": 17})", {3, 17}},
-      {R"({"words": 3})", {3, 0}},
-      {R"({"words": 2.5, "chars": "9"})", {0, 0}},
-      {R"({})", {0, 0}},
+      {R"({"words": 3, "chars": 17})", {3, 17, true}},
+      {R"({"words": 3})", {3, 0, true}},
+      {R"({"words": 2.5, "chars": "9"})", {0, 0, true}},
+      {R"({})", {0, 0, true}},
+      {R"({"words": 3, "chars": 17, "modified": false})", {3, 17, false}},
+      {R"({"words": 3, "chars": 17, "modified": 0})", {3, 17, true}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(UDFEditorMessages::contentChanged(body(c.json)), c.counts) << c.json;
@@ -45,6 +47,26 @@ TEST(EditorMessages_picturesLeftOut, aWholeCountAboveZeroOrNothing) {
     EXPECT_EQ(UDFEditorMessages::picturesLeftOut(body(c.json)), c.count) << c.json;
   }
   EXPECT_FALSE(UDFEditorMessages::picturesLeftOut(QJsonValue(3)));
+}
+
+// A scale the status bar could not show as a zoom (none, zero, above the chosen zoom, a text)
+// reports nothing.
+TEST(EditorMessages_sheetFitted, aShareAboveZeroUpToOneOrNothing) {
+  const struct {
+    const char *json;
+    std::optional<double> scale;
+  } cases[] = {
+      {R"({"scale": 0.8345})", 0.8345},
+      {R"({"scale": 1})", 1.0},
+      {R"({"scale": 0})", std::nullopt},
+      {R"({"scale": 1.2})", std::nullopt},
+      {R"({"scale": "0.8"})", std::nullopt},
+      {R"({})", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UDFEditorMessages::sheetFitted(body(c.json)), c.scale) << c.json;
+  }
+  EXPECT_FALSE(UDFEditorMessages::sheetFitted(QJsonValue(0.5)));
 }
 
 TEST(EditorMessages_selectionChanged, fieldsOrTheirDefaults) {

@@ -10,14 +10,17 @@
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
+#include "app/views/MainUDFStudioView.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "tests/app/sheets/hub/CaseFolderHubSupport.h"
+#include "tests/support/HeldWorkers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +38,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -72,6 +77,24 @@ QStringList hitSummary(const CaseFolderHubUIState &state) {
 
 QString fileAt(const QString &folder, const QString &name) { return QDir(folder).filePath(name); }
 
+QByteArray bytesOf(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList textFiles(const QString &folder) {
+  return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+}
+
+// Exports `folder` to plain text in `output` through a hub of its own, to its end.
+void exportWhole(const QString &folder, const QString &output) {
+  HubHarness hub;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder);
+  view.state().setExportFormat(UDFExportFormat::txt);
+  view.state().setOutputFolder(output);
+  view.state().runBatchExport();
+  ASSERT_TRUE(waitUntilIdle(view.state()));
+}
 }
 
 TEST(CaseFolderHub_frame, folderOpenedFromTheDesktopIsTakenWhenTheHubShows) {
@@ -500,6 +523,86 @@ TEST(CaseFolderHub_export, closingTheHubStopsTheRunBeforeTheNextFile) {
   EXPECT_EQ(again.state().batchResultSummary().value_or(QString()), QStringLiteral("Converted 9/10 .udf files to PDF"));
   EXPECT_TRUE(pdfFiles(output.root()).contains(QStringLiteral("02-istinaf_2.pdf")));
   EXPECT_EQ(pdfFiles(output.root()).size(), 11);
+}
+
+// A batch export stopped by its Stop control or by closing the hub ends once the file under way
+// is written: the window's status strip says how many files were written, where, and that each
+// is whole; they are, byte for byte, what an export left to its end writes.
+TEST(CaseFolderHub_export, aStoppedExportSaysHowManyWholeFilesItWroteAndWhere) {
+  GeneratedCaseFolder generated;
+  CaseFolder whole;
+  exportWhole(generated.root(), whole.root());
+  ASSERT_EQ(textFiles(whole.root()).size(), 9);
+  const struct {
+    const char *name;
+    bool byClosing;
+    VelkLanguage language;
+    QString strip;
+  } cases[] = {
+      {"Stop control", false, VelkLanguage::en, "Batch export to TXT stopped: 3 of 10 files written, each one complete, to %1"},
+      {"closing the hub", true, VelkLanguage::tr, "Toplu TXT dönüştürmesi durduruldu: 3/10 dosya eksiksiz yazıldı, klasör: %1"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    HubHarness hub;
+    hub.model().setLanguage(c.language);
+    CaseFolder output;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, generated.root());
+    CaseFolderHubUIState &state = view.state();
+    state.setSelectedTab(CaseFolderHubUIState::exportTab);
+    state.setExportFormat(UDFExportFormat::txt);
+    state.setOutputFolder(output.root());
+    // From the third file on the workers are held: the run waits with that file under way. The
+    // raster engine paints large areas on the same workers: the picture is taken before, and
+    // nothing is drawn while they are held.
+    std::unique_ptr<HeldWorkers> held;
+    QObject::connect(&state, &CaseFolderHubUIState::progressChanged, &state, [&] {
+      if (state.progressLabel() == QStringLiteral("TXT (2/10) 02-istinaf.udf")) {
+        EXPECT_TRUE(view.stopButton()->isVisible());
+        saveScreenshot(*hub.sheet(), QStringLiteral("case-folder-hub-export-stop"), c.language);
+      }
+      if (held == nullptr && state.progressLabel() == QStringLiteral("TXT (3/10) 03-karar.udf")) {
+        held = std::make_unique<HeldWorkers>();
+      }
+    });
+    QTest::mouseClick(view.exportTab()->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return held != nullptr; }));
+    ASSERT_TRUE(view.stopButton()->isVisible());
+    EXPECT_TRUE(view.stopButton()->isEnabled());
+    if (c.byClosing) {
+      QTest::keyClick(hub.sheet(), Qt::Key_Escape);
+      EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
+    } else {
+      QTest::mouseClick(view.stopButton(), Qt::LeftButton);
+      EXPECT_FALSE(view.stopButton()->isEnabled());
+      EXPECT_TRUE(state.isRunning()) << "the file under way is still being written";
+    }
+    EXPECT_FALSE(hub.model().activity().lastCompletedSummary().has_value()) << "told before the file under way was whole";
+    held->release();
+    ASSERT_TRUE(waitFor([&] { return hub.model().activity().lastCompletedSummary().has_value(); }));
+    EXPECT_EQ(*hub.model().activity().lastCompletedSummary(), c.strip.arg(QDir::toNativeSeparators(output.root())));
+    EXPECT_EQ(hub.model().activity().lastCompletedRevealPath(), output.root());
+    EXPECT_EQ(hub.model().activity().lastCompletedOutcome(), UDFStudioActivity::Outcome::partial);
+    if (!c.byClosing) {
+      EXPECT_FALSE(state.isRunning());
+      EXPECT_EQ(state.batchResultSummary().value_or(QString()), QStringLiteral("Stopped: Converted 3/10 .udf files to TXT"));
+      EXPECT_FALSE(view.progressStrip()->isVisible());
+    }
+    // Nothing after the file under way, and each file whole.
+    QTest::qWait(500);
+    const QStringList written = textFiles(output.root());
+    EXPECT_EQ(written, (QStringList{"01-tutanak.txt", "02-istinaf.txt", "03-karar.txt"}));
+    for (const QString &name : written) {
+      EXPECT_EQ(bytesOf(fileAt(output.root(), name)), bytesOf(fileAt(whole.root(), name))) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(output.root()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "a temporary file was left behind";
+
+    MainUDFStudioView window(hub.model(), new QWidget);
+    window.resize(1020, 680);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    saveScreenshot(window, QStringLiteral("case-folder-hub-export-stopped-strip"), c.language);
+  }
 }
 
 // The strip shows reports at most once a frame; the last of a burst is shown all the same once

@@ -482,7 +482,8 @@ TEST(DocxExport_table, rowSpansAreVerticalMerges) {
   expectValidPackage(*package);
 }
 
-// Tab stops with their alignment and leader, counted from the margin.
+// Tab stops with their alignment and leader, counted from the margin, and after the last the
+// steps of a tab past it.
 TEST(DocxExport_paragraph, tabStops) {
   UDFParagraph p = paragraphOf("Sayın\tHakim");
   p.leftIndent = 10.0;
@@ -490,7 +491,7 @@ TEST(DocxExport_paragraph, tabStops) {
   const QString body = bodyXML(documentOf({paragraphBlock(p)}));
   EXPECT_TRUE(body.contains(QLatin1String(
       R"(<w:pPr><w:tabs><w:tab w:val="left" w:leader="none" w:pos="2200"/><w:tab w:val="right" w:leader="dot" w:pos="4200"/>)"
-      R"(<w:tab w:val="center" w:leader="underscore" w:pos="6200"/></w:tabs><w:spacing )")))
+      R"(<w:tab w:val="center" w:leader="underscore" w:pos="6200"/><w:tab w:val="left" w:leader="none" w:pos="6300"/>)")))
       << body.toStdString();
   auto package = UDFDocxCodec::exportDocx(documentOf({paragraphBlock(p)}));
   ASSERT_TRUE(package.ok());
@@ -498,5 +499,88 @@ TEST(DocxExport_paragraph, tabStops) {
   // Read back, the stops are the ones written.
   const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
   ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(back[0].tabSet, p.tabSet);
+  ASSERT_GT(back[0].tabSet.size(), p.tabSet.size());
+  EXPECT_EQ(std::vector<UDFTabStop>(back[0].tabSet.begin(), back[0].tabSet.begin() + 3), p.tabSet);
+}
+
+// Stops that put the tabs where our print does: a stop past the line's end stands at the end
+// (the text after a centre or decimal one ends there, as after a right one), and a paragraph
+// whose tab set holds no stop, which moves each tab five points on, gets a stop every five points
+// (as many as a word processor keeps) while it holds tabs, none while it holds none.
+TEST(DocxExport_paragraph, tabStopsOnTheLine) {
+  const double lineWidth = UDFPageFormat{}.contentWidthPt();
+  UDFParagraph pastTheEnd = paragraphOf("Vekil\tAv. Ali\tKaya\tSon");
+  pastTheEnd.tabSet = {UDFTabStop{lineWidth + 30.0, 0, 0}, UDFTabStop{lineWidth + 40.0, 1, 0},
+                       UDFTabStop{lineWidth + 60.0, 2, 1}, UDFTabStop{lineWidth + 25.0, 4, 0}};
+  UDFParagraph receiptLine = paragraphOf("Dosya No\t\t\t: 2024/1");
+  receiptLine.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
+  UDFParagraph withoutTabs = paragraphOf("Makbuz");
+  withoutTabs.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
+  auto package = UDFDocxCodec::exportDocx(
+      documentOf({paragraphBlock(pastTheEnd), paragraphBlock(receiptLine), paragraphBlock(withoutTabs)}));
+  ASSERT_TRUE(package.ok());
+  expectValidPackage(*package);
+  const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
+  ASSERT_EQ(back.size(), 3u);
+  ASSERT_EQ(back[0].tabSet.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(back[0].tabSet[i].position, lineWidth, 0.05);
+    EXPECT_EQ(back[0].tabSet[i].alignment, i == 0 ? 0 : 1);
+  }
+  EXPECT_EQ(back[0].tabSet[2].leader, 1);
+  ASSERT_EQ(back[1].tabSet.size(), 64u);
+  for (std::size_t i = 0; i < back[1].tabSet.size(); ++i) {
+    EXPECT_EQ(back[1].tabSet[i], (UDFTabStop{5.0 * double(i + 1), 0, 0}));
+  }
+  EXPECT_TRUE(back[2].tabSet.empty());
+}
+
+// Where a paragraph's tabs find no stop of their own, our print moves each a few points on or
+// has default stops, and the DOCX has stops to match while the paragraph holds tabs: every 72
+// points without a tab set (justified too), every five points after a set's last stop, every
+// ten points in a centred or right-aligned paragraph in place of its stops, all on the line and
+// at most as many as a word processor keeps.
+TEST(DocxExport_paragraph, stopsForTabsWithoutAStopOfTheirOwn) {
+  const double lineWidth = UDFPageFormat{}.contentWidthPt();
+  const auto aligned = [](const char *text, UDFAlignment alignment, std::vector<UDFTabStop> stops = {}) {
+    UDFParagraph p = paragraphOf(QString::fromUtf8(text));
+    p.alignment = alignment;
+    p.tabSet = std::move(stops);
+    return p;
+  };
+  const struct {
+    const char *what;
+    UDFParagraph paragraph;
+    std::vector<double> given; // the first stops
+    double step;               // between the stops after them
+    std::size_t count;
+  } cases[] = {
+      {"without a tab set", aligned("Adres\t\t: Ankara", UDFAlignment::left), {72.0}, 72.0, 6},
+      {"justified without a tab set", aligned("\t\t\tArabulucu", UDFAlignment::justify), {72.0}, 72.0, 6},
+      {"past the last stop", aligned("Vergi Dairesi\t: Çankaya", UDFAlignment::left, {{100.0, 0, 0}}), {100.0}, 5.0, 64},
+      {"centred", aligned("Ek\t\tTUTANAK", UDFAlignment::center, {{100.0, 0, 0}, {200.0, 1, 0}}), {10.0}, 10.0, 46},
+      {"right-aligned", aligned("\t\t\t\t\t\tArabulucu", UDFAlignment::right), {10.0}, 10.0, 46},
+      {"without tabs", aligned("Adres", UDFAlignment::left), {}, 0.0, 0},
+  };
+  std::vector<UDFBlock> blocks;
+  for (const auto &c : cases) {
+    blocks.push_back(paragraphBlock(c.paragraph));
+  }
+  auto package = UDFDocxCodec::exportDocx(documentOf(blocks));
+  ASSERT_TRUE(package.ok());
+  expectValidPackage(*package);
+  const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
+  ASSERT_EQ(back.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const std::vector<UDFTabStop> &stops = back[i].tabSet;
+    ASSERT_EQ(stops.size(), cases[i].count);
+    for (std::size_t s = 0; s < stops.size(); ++s) {
+      const double expected = s < cases[i].given.size() ? cases[i].given[s] : stops[s - 1].position + cases[i].step;
+      EXPECT_NEAR(stops[s].position, expected, 0.05) << "stop " << s;
+      EXPECT_LE(stops[s].position, lineWidth);
+      EXPECT_EQ(stops[s].alignment, 0);
+    }
+  }
 }

@@ -57,7 +57,9 @@ TEST(DocxImport_package, faultyXMLFails) {
     const char *messageStart;
   };
   const Case cases[] = {
-      {"unclosed", "<w:document><w:body><w:p></w:body></w:document>", "DOCX XML ayrıştırma hatası: "},
+      // The XML reader's finding in our Turkish, as for content.xml.
+      {"unclosed", "<w:document><w:body><w:p></w:body></w:document>",
+       "DOCX XML ayrıştırma hatası: Açılış ve kapanış etiketleri eşleşmiyor."},
       {"doctype",
        "<!DOCTYPE w:document [<!ENTITY a \"aaaaaaaaaa\">]><w:document><w:body><w:p><w:r><w:t>&a;</w:t></w:r></w:p>"
        "</w:body></w:document>",

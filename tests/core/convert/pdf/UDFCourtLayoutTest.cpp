@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Court-file layouts as our PDF prints them and, with VELKUDF_LIBREOFFICE_TESTS=1, as LibreOffice
-// prints our DOCX and RTF of the same document: stops of every alignment, hanging label columns,
-// justified lines before a line break, narrow table columns, underlines through tabs and line
-// spacing.
+// prints our DOCX and RTF of the same document: stops of every alignment, stops past the text
+// area, a receipt's label lines whose tab set holds no stop, lines whose tabs find no stop of
+// their own, hanging label columns, justified lines before a line break, narrow table columns,
+// underlines through tabs, line spacing and empty lines sized by the runs that close them.
 #include "core/convert/UDFDocumentConverter.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/ReceiptForm.h"
+#include "tests/support/SteppingTabLines.h"
 #include "tests/support/TableBuilders.h"
 
 #include <QDir>
@@ -28,12 +31,27 @@ namespace {
 
 constexpr double kShapesLeftMargin = 70.0;
 
+// Lines whose right, centre or decimal stop stands past the text area's right edge, and the word
+// that ends each.
+struct PastTheEdge {
+  const char *last;
+  double past;
+  qint64 alignment;
+};
+constexpr PastTheEdge kPastTheEdge[] = {{"SAĞKENARDA", 40.0, 1}, {"ORTAKENARDA", 60.0, 2}, {"9876,50", 25.0, 4}};
+
 // Paragraphs of two lines each (a line break between them), single, 1.15 and 1.5 spaced.
 struct SpacedLines {
   const char *tag;
   double lineSpacing;
 };
 constexpr SpacedLines kSpacedLines[] = {{"Tek", 1.0}, {"Yüzde", 1.15}, {"Buçuk", 1.5}};
+
+// Empty lines of 11 and 20 points in paragraphs of 12, as a mediation record has them: each the
+// only run of its paragraph, the run that closes it. A line of text stands before, between and
+// after them.
+constexpr double kEmptyLineSizes[] = {11.0, 20.0};
+const char *const kAroundEmptyLines[] = {"BoşlukÖncesi", "BoşlukArası", "BoşlukSonrası"};
 
 UDFInlineNode shapeRun(const QString &text, bool bold = false, bool underline = false) {
   UDFTextRun r;
@@ -62,6 +80,19 @@ UDFDocument courtShapes() {
   add(shapeParagraph({UDFInlineNode::tab(), shapeRun(QStringLiteral("ORTALANAN"), true)}, {{200.0, 2, 0}}));
   add(shapeParagraph({shapeRun(QStringLiteral("Harç")), UDFInlineNode::tab(), shapeRun(QStringLiteral("12,50"))},
                      {{300.0, 4, 0}}));
+  const double textWidth = document.pageFormat.contentWidthPt();
+  for (const PastTheEdge &line : kPastTheEdge) {
+    add(shapeParagraph({shapeRun(QStringLiteral("Kenar")), UDFInlineNode::tab(), shapeRun(QString::fromUtf8(line.last))},
+                       {{textWidth + line.past, line.alignment, 0}}));
+  }
+  // The receipt's lines after its title.
+  const std::optional<UDFDocument> receipt = ReceiptForm::opened();
+  if (receipt) {
+    document.blocks.insert(document.blocks.end(), receipt->blocks.begin() + 1, receipt->blocks.end());
+  }
+  for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
+    add(line.paragraph);
+  }
   add(shapeParagraph({shapeRun(QStringLiteral("Masraf")), UDFInlineNode::tab(), shapeRun(QStringLiteral("1234,50"))},
                      {{300.0, 4, 0}}));
   UDFParagraph label = shapeParagraph(
@@ -98,6 +129,14 @@ UDFDocument courtShapes() {
     UDFParagraph spaced = shapeParagraph({shapeRun(tag + QStringLiteral("Üst\n") + tag + QStringLiteral("Alt"))});
     spaced.lineSpacing = lines.lineSpacing;
     add(spaced);
+  }
+  for (std::size_t i = 0; i < std::size(kAroundEmptyLines); ++i) {
+    add(shapeParagraph({shapeRun(QString::fromUtf8(kAroundEmptyLines[i]))}));
+    if (i < std::size(kEmptyLineSizes)) {
+      UDFTextRun closing;
+      closing.size = kEmptyLineSizes[i];
+      add(shapeParagraph({UDFInlineNode::text(closing)}));
+    }
   }
   return document;
 }
@@ -181,6 +220,89 @@ TEST(CourtLayout, rightAndCentreStops) {
     ASSERT_TRUE(right && centred);
     EXPECT_NEAR(right->box.right() - margin, 400.0, 2.0);
     EXPECT_NEAR(centred->box.center().x() - margin, 200.0, 2.0);
+  }
+}
+
+// Text after a right, centre or decimal stop past the text area ends at the margin, on the tab's
+// line, however far past the stop stands.
+TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const double margin = textLeftOf(each.pages);
+    for (const PastTheEdge &line : kPastTheEdge) {
+      SCOPED_TRACE(line.last);
+      const Word *last = findWord(each.pages, QString::fromUtf8(line.last));
+      ASSERT_NE(last, nullptr);
+      EXPECT_NEAR(last->box.right() - margin, courtShapes().pageFormat.contentWidthPt(), 1.0);
+    }
+  }
+}
+
+// The receipt's values stand beside their labels, each tab five points on from where it stands;
+// LibreOffice, given a stop every five points for want of such a tab, puts each within one step
+// of that.
+TEST(CourtLayout, receiptValuesStandBesideTheirLabels) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const double step = each.what == QLatin1String("ours") ? 0.5 : 5.0;
+    const double margin = textLeftOf(each.pages);
+    for (const ReceiptForm::Line &line : ReceiptForm::lines()) {
+      SCOPED_TRACE(line.value.toStdString());
+      if (line.label.isEmpty()) {
+        const Word *signature = findWord(each.pages, line.value);
+        ASSERT_NE(signature, nullptr);
+        EXPECT_NEAR(signature->box.left() - margin, 5.0 * line.tabs, step);
+        continue;
+      }
+      const Word *label = findWord(each.pages, line.label.split(QLatin1Char(' ')).last());
+      ASSERT_NE(label, nullptr);
+      const Word *colon = nullptr;
+      for (const Word &word : each.pages.words) {
+        if (word.text == QLatin1String(":") && std::abs(word.box.top() - label->box.top()) < 2.0 &&
+            word.box.left() > label->box.right()) {
+          colon = &word;
+        }
+      }
+      ASSERT_NE(colon, nullptr) << "the value beside its label";
+      EXPECT_NEAR(colon->box.left() - label->box.right(), 5.0 * line.tabs, step);
+    }
+  }
+}
+
+// Tabs that find no stop of their own stand where our print puts them: each moves its step on
+// from the word before it, or the word after them starts at the default stop. LibreOffice, given
+// a stop every step for want of such a tab, puts the word after them within a step of where we
+// do, and at the default stop where we do.
+TEST(CourtLayout, tabsWithoutAStopOfTheirOwn) {
+  const Pages &ours = printedShapes().front().pages;
+  const double ourMargin = textLeftOf(ours);
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    if (each.what.endsWith(QLatin1String("rtf"))) {
+      continue;
+    }
+    const double margin = textLeftOf(each.pages);
+    for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
+      SCOPED_TRACE(line.what);
+      const Word *after = findWord(each.pages, line.after);
+      const Word *ourAfter = findWord(ours, line.after);
+      ASSERT_TRUE(after && ourAfter);
+      if (&each.pages != &ours) {
+        EXPECT_NEAR(after->box.left() - margin, ourAfter->box.left() - ourMargin, line.step > 0.0 ? line.step : 1.5);
+      } else if (line.step == 0.0) {
+        EXPECT_NEAR(after->box.left() - margin, line.lastTabEnd, 1.0);
+      } else if (!line.before.isEmpty()) {
+        const Word *before = findWord(ours, line.before);
+        ASSERT_NE(before, nullptr);
+        EXPECT_NEAR(after->box.left() - before->box.right(), line.step * line.tabs, 1.0);
+      }
+    }
   }
 }
 
@@ -327,6 +449,25 @@ TEST(CourtLayout, lineSpacingSingleAndMultiples) {
     EXPECT_LT(pitches[0], 14.5) << "single spacing";
     EXPECT_NEAR(pitches[1] / pitches[0], 1.15, 0.05);
     EXPECT_NEAR(pitches[2] / pitches[0], 1.5, 0.03);
+  }
+}
+
+// An empty line is as high as the run that closes it makes it, whatever its paragraph's size: the
+// text after an empty line of 20 points stands 1.15 times (20 - 11) points further down than the
+// text after one of 11. An empty line is 1.15 of its font's size high in our print, as a line is in
+// LibreOffice's and in the court's editor.
+TEST(CourtLayout, emptyLinesAreAsHighAsTheirClosingRuns) {
+  for (const PrintedShapes &each : printedShapes()) {
+    SCOPED_TRACE(each.what.toStdString());
+    std::vector<const Word *> around;
+    for (const char *text : kAroundEmptyLines) {
+      around.push_back(findWord(each.pages, QString::fromUtf8(text)));
+      ASSERT_NE(around.back(), nullptr) << text;
+      ASSERT_EQ(around.back()->page, around.front()->page) << text;
+    }
+    const double afterSmall = around[1]->box.top() - around[0]->box.top();
+    const double afterLarge = around[2]->box.top() - around[1]->box.top();
+    EXPECT_NEAR(afterLarge - afterSmall, 1.15 * (kEmptyLineSizes[1] - kEmptyLineSizes[0]), 1.0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/MarginStopForm.h"
+#include "tests/support/ReceiptForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -126,8 +127,9 @@ TEST(UDFPDFPrintForm, fieldsPrintAsPlainTextInTheirOwnFormat) {
 }
 
 // Text after a tab starts within a point of the paragraph's next stop, measured from its left
-// edge (indent included), every 36 points where the paragraph gives none or none is left; a bold
-// label with a tab and a colon never runs into the field after it.
+// edge (indent included), every 72 points where the paragraph has no tab set, and five points on
+// where none of its stops is left; a bold label with a tab and a colon never runs into the field
+// after it.
 TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
   UDFField clerk;
   clerk.name = QStringLiteral("katip");
@@ -137,18 +139,22 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
     UDFParagraph paragraph;
     const char *word;
     double expectedX; // from the left margin
+    const char *from = nullptr; // or from this word's right edge
   };
   UDFParagraph indented = paragraphWith({run(QStringLiteral("İçeride")), tab(), run(QStringLiteral("girinti"))}, {100.0});
   indented.leftIndent = 40.0;
   const Case cases[] = {
       {paragraphWith({run(QStringLiteral("ESAS NO")), tab(), run(QStringLiteral(": 2024/17"))}, {183.0}), ":", 183.0},
       {paragraphWith({run(QStringLiteral("HAKİM\t: Ali"))}, {183.0}), ":", 183.0},
-      {paragraphWith({run(QStringLiteral("A")), tab(), run(QStringLiteral("Bir"))}), "Bir", 36.0},
+      {paragraphWith({run(QStringLiteral("A")), tab(), run(QStringLiteral("Bir"))}), "Bir", 72.0},
       {paragraphWith({run(QStringLiteral("Uzunca bir etiket metni")), tab(), run(QStringLiteral("Sonra"))}), "Sonra", 144.0},
       {paragraphWith({tab(), run(QStringLiteral("İlk")), tab(), run(QStringLiteral("İkinci"))}, {50.0, 300.0}), "İkinci", 300.0},
-      {paragraphWith({run(QStringLiteral("x")), tab(), run(QStringLiteral("y")), tab(), run(QStringLiteral("Üçüncü"))}, {60.0}), "Üçüncü", 72.0},
+      {paragraphWith({run(QStringLiteral("x")), tab(), run(QStringLiteral("y")), tab(), run(QStringLiteral("Üçüncü"))}, {60.0}),
+       "Üçüncü", 5.0, "y"},
       {indented, "girinti", 140.0},
-      {paragraphWith({run(QStringLiteral("KATİP"), true), tab(), run(QStringLiteral(":"), true), UDFInlineNode::field(clerk)}, {60.0}), ":Zeynep", 60.0},
+      {paragraphWith({run(QStringLiteral("KATİP"), true), tab(), run(QStringLiteral(":"), true), UDFInlineNode::field(clerk)},
+                     {60.0}),
+       ":Zeynep", 60.0},
   };
   UDFDocument document;
   document.pageFormat.leftMargin = 70.0;
@@ -175,17 +181,19 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
     }
     const Word *word = find(line, QString::fromUtf8(cases[i].word));
     ASSERT_NE(word, nullptr) << cases[i].word;
-    EXPECT_NEAR(word->box.left(), 70.0 + cases[i].expectedX, 1.0) << cases[i].word;
+    const Word *from = cases[i].from ? find(line, QString::fromUtf8(cases[i].from)) : nullptr;
+    ASSERT_EQ(from == nullptr, cases[i].from == nullptr) << cases[i].from;
+    EXPECT_NEAR(word->box.left(), (from ? from->box.right() : 70.0) + cases[i].expectedX, 1.0) << cases[i].word;
   }
   EXPECT_TRUE(overlappingWords(pages).isEmpty()) << overlappingWords(pages).join(QLatin1Char(' ')).toStdString();
 }
 
 // Text after a right stop ends at the stop, on the tab's line, also where the stop stands at
 // the right margin or half a point before it: its right edge within 0.1 point of the stop. A
-// stop at most a point past the text area ends the text at the margin, as LibreOffice prints our
-// DOCX of it: a stop 0.02 point past the text width no longer wraps the last word, nor does one a
-// whole point past it.
-TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginJustPastIt) {
+// right, centre or decimal stop past the text area ends the text at the margin, however far
+// past, as LibreOffice prints our DOCX of it: a stop 0.02 point past the text width no longer
+// wraps the last word, nor does one a point, 1.57 points or 40 points past it.
+TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginPastIt) {
   constexpr double textWidth = 453.5;
   UDFDocument document;
   document.pageFormat.leftMargin = 70.0;
@@ -195,16 +203,21 @@ TEST(UDFPDFPrintForm, textAfterARightStopEndsAtTheStopOrAtTheMarginJustPastIt) {
     const char *name;
     double stop;
     double textEnd;
+    qint64 alignment = 1;
   } cases[] = {{"Davacı", "Kaya", 453.0, 453.0},
                {"Davalı", "Demir", textWidth, textWidth},
                {"Katılan", "Yıldız", 300.0, 300.0},
                {"Tanık", "Şahin", 400.25, 400.25},
                {"Müdahil", "Koç", textWidth + 0.02, textWidth},
-               {"Bilirkişi", "Aydın", textWidth + 1.0, textWidth}};
+               {"Bilirkişi", "Aydın", textWidth + 1.0, textWidth},
+               {"Şikayetçi", "Öztürk", textWidth + 1.57, textWidth},
+               {"Sanık", "Arslan", textWidth + 40.0, textWidth},
+               {"Mağdur", "Doğan", textWidth + 60.0, textWidth, 2},
+               {"Tutar", "1.250,00", textWidth + 25.0, textWidth, 4}};
   for (const auto &c : cases) {
     UDFParagraph paragraph = paragraphWith({run(QString::fromUtf8(c.label) + QStringLiteral(" Vekili")), tab(),
                                             run(QStringLiteral("Av. Ali ") + QString::fromUtf8(c.name))});
-    paragraph.tabSet = {UDFTabStop{c.stop, 1, 0}};
+    paragraph.tabSet = {UDFTabStop{c.stop, c.alignment, 0}};
     document.blocks.push_back(UDFBlock::paragraph(paragraph));
   }
   const Pages pages = pdfWords(exported(document));
@@ -235,6 +248,38 @@ TEST(UDFPDFPrintForm, aStopOnTheTextWidthOfAFormStaysAtTheMarginAfterASave) {
   ASSERT_TRUE(label && name);
   EXPECT_NEAR(name->box.top(), label->box.top(), 1.0) << "on the tab's line";
   EXPECT_NEAR(name->box.right(), saved->pageFormat.pageWidthPt() - saved->pageFormat.rightMargin, 0.1);
+}
+
+// A receipt's label lines whose tab set holds no stop print each value beside its label, every
+// tab five points on from where it stands, as the editor page shows them; the signature line
+// led by 15 tabs starts 75 points in.
+TEST(UDFPDFPrintForm, receiptValuesStandBesideTheirLabels) {
+  const std::optional<UDFDocument> receipt = ReceiptForm::opened();
+  ASSERT_TRUE(receipt.has_value());
+  const Pages pages = pdfWords(exported(*receipt));
+  const double margin = receipt->pageFormat.leftMargin;
+  for (const ReceiptForm::Line &line : ReceiptForm::lines()) {
+    SCOPED_TRACE(line.value.toStdString());
+    if (line.label.isEmpty()) {
+      const Word *signature = find(pages.words, line.value);
+      ASSERT_NE(signature, nullptr);
+      EXPECT_NEAR(signature->box.left() - margin, 5.0 * line.tabs, 0.5);
+      continue;
+    }
+    // The value's colon is the first word after the label on the label's line.
+    const Word *label = find(pages.words, line.label.split(QLatin1Char(' ')).last());
+    ASSERT_NE(label, nullptr);
+    const Word *colon = nullptr;
+    for (const Word &word : pages.words) {
+      const bool after = std::abs(word.box.top() - label->box.top()) < 1.0 && word.box.left() > label->box.right();
+      if (after && (!colon || word.box.left() < colon->box.left())) {
+        colon = &word;
+      }
+    }
+    ASSERT_NE(colon, nullptr) << "the value beside the label";
+    EXPECT_EQ(colon->text, QStringLiteral(":"));
+    EXPECT_NEAR(colon->box.left() - label->box.right(), 5.0 * line.tabs, 0.5);
+  }
 }
 
 // The header stands at the top and the footer at the foot of every page, the header from the
@@ -374,6 +419,56 @@ TEST(UDFPDFPrintForm, courtMinutesLookLikeThePrintedDocument) {
   }
   EXPECT_EQ(find(pages.words, QStringLiteral("HZNZMÖULY"), 0), nullptr);
   EXPECT_NE(find(pages.words, QStringLiteral("HZNZMÖULY"), 1), nullptr);
+}
+
+// Real files print the columns their authors lined up with tabs in the court's editor: an
+// authority certificate's label lines, which have no tab set, put their colons after the stop at
+// 144 points, two or three spaces on (and a longer label's at 216); a cover letter's signature,
+// justified lines led by three tabs around one led by spaces alone, stands centred on one line;
+// a fee letter's right-aligned signature led by six tabs ends at the margin on one line.
+TEST(UDFPDFPrintForm, samplesPrintTheColumnsTheirAuthorsLinedUp) {
+  const auto printed = [](const char *sample) -> std::pair<Pages, UDFPageFormat> {
+    const auto document = UDFDocumentService::openFile(TestPaths::sample(QString::fromLatin1(sample)));
+    EXPECT_TRUE(document.ok()) << sample;
+    return document.ok() ? std::pair{pdfWords(exported(*document)), document->pageFormat} : std::pair{Pages{}, UDFPageFormat{}};
+  };
+  {
+    SCOPED_TRACE("authority certificate");
+    const auto [pages, format] = printed("authority-table-image.udf");
+    QList<double> labelColons, longerColons;
+    for (const Word &word : pages.words) {
+      if (word.page == 0 && word.text == QLatin1String(":")) {
+        const double at = word.box.left() - format.leftMargin;
+        (at < 200.0 ? labelColons : longerColons) << at;
+      }
+    }
+    ASSERT_EQ(labelColons.size(), 13);
+    for (const double at : labelColons) {
+      EXPECT_TRUE(at > 144.0 + 5.5 && at < 144.0 + 9.5) << at;
+    }
+    ASSERT_EQ(longerColons.size(), 1);
+    EXPECT_NEAR(longerColons.front(), 216.0, 0.5);
+  }
+  {
+    SCOPED_TRACE("cover letter");
+    const Pages pages = printed("cover-letter.older.udf").first;
+    const Word *title = find(pages.words, QStringLiteral("Arabulucu"));
+    const Word *name[] = {find(pages.words, QStringLiteral("Nuri")), find(pages.words, QStringLiteral("ÖZYILDIRIM"))};
+    const Word *number[] = {find(pages.words, QStringLiteral("Sicil")), find(pages.words, QStringLiteral("18517"))};
+    ASSERT_TRUE(title && name[0] && name[1] && number[0] && number[1]);
+    const double centre = title->box.center().x();
+    EXPECT_NEAR((name[0]->box.left() + name[1]->box.right()) / 2, centre, 4.0);
+    EXPECT_NEAR((number[0]->box.left() + number[1]->box.right()) / 2, centre, 4.0);
+  }
+  {
+    SCOPED_TRACE("fee letter");
+    const auto [pages, format] = printed("fee-letter.udf");
+    const Word *title = find(pages.words, QStringLiteral("Arabulucu"));
+    const Word *name = find(pages.words, QStringLiteral("[arabulucu]"));
+    ASSERT_TRUE(title && name);
+    EXPECT_NEAR(name->box.top(), title->box.top(), 1.0);
+    EXPECT_NEAR(name->box.right(), format.pageWidthPt() - format.rightMargin, 1.0);
+  }
 }
 
 // LibreOffice, printing our DOCX of the same paragraphs, puts the text after each tab where we do

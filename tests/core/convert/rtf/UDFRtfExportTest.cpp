@@ -310,6 +310,70 @@ TEST(RtfExport_roundTrip, lineSpacingAndHeaderAndFooterOffsetsReadBack) {
   EXPECT_DOUBLE_EQ(imported->document.pageFormat.footerFOffset, 60.0);
 }
 
+QStringList blockTexts(const std::vector<UDFBlock> &blocks) {
+  QStringList texts;
+  for (const UDFBlock &block : blocks) {
+    texts.append(block.plainText());
+  }
+  return texts;
+}
+
+// Our RTF of a document with a header, a footer and a page number reads back with all three,
+// and none is named as dropped; court minutes keep their header from the second page on and
+// their page number with its font and separator.
+TEST(RtfExport_roundTrip, headerFooterAndPageNumberReadBack) {
+  UDFDocument document = UDFDocumentConverter::documentFromPlainText(u"Gövde"_qs);
+  UDFParagraph court = paragraphWith(u"ANKARA 1. ASLİYE HUKUK MAHKEMESİ"_qs);
+  court.alignment = UDFAlignment::center;
+  document.header = UDFHeader{{UDFBlock::paragraph(paragraphWith(u"T.C."_qs)), UDFBlock::paragraph(court)}};
+  UDFFooter footer;
+  footer.blocks = {UDFBlock::paragraph(paragraphWith(u"Adres: Ankara"_qs))};
+  footer.pageNumberSpec = u"BSP33_40"_qs;
+  footer.pageNumberFontFace = u"Arial"_qs;
+  footer.pageNumberFontSize = 11.0;
+  footer.pageNumberFontBold = true;
+  footer.pageNumberColor = UDFARGBColor{192, 0, 0, 255};
+  footer.pageNumberForeStr = u"Sayfa "_qs;
+  footer.pageNumberSeparator = u" / "_qs;
+  document.footer = footer;
+  const auto imported = UDFDocumentConverter::importData(exported(document), u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  EXPECT_TRUE(imported->warnings.empty());
+  ASSERT_TRUE(imported->document.header);
+  EXPECT_EQ(blockTexts(imported->document.header->blocks), (QStringList{u"T.C."_qs, u"ANKARA 1. ASLİYE HUKUK MAHKEMESİ"_qs}));
+  EXPECT_EQ(imported->document.header->blocks.at(1).asParagraph()->alignment, UDFAlignment::center);
+  EXPECT_FALSE(imported->document.header->startPage);
+  EXPECT_EQ(blockTexts(imported->document.blocks), QStringList{u"Gövde"_qs});
+  ASSERT_TRUE(imported->document.footer);
+  const UDFFooter &back = *imported->document.footer;
+  EXPECT_EQ(blockTexts(back.blocks), QStringList{u"Adres: Ankara"_qs});
+  EXPECT_EQ(back.pageNumberSpec, u"BSP33_40"_qs);
+  EXPECT_EQ(back.pageNumberFontFace, u"Arial"_qs);
+  EXPECT_EQ(back.pageNumberFontSize, 11.0);
+  EXPECT_TRUE(back.pageNumberFontBold);
+  EXPECT_FALSE(back.pageNumberFontItalic);
+  EXPECT_EQ(back.pageNumberColor, footer.pageNumberColor);
+  EXPECT_EQ(back.pageNumberForeStr, u"Sayfa "_qs);
+  EXPECT_EQ(back.pageNumberSeparator, u" / "_qs);
+
+  const auto minutes = UDFDocumentService::openData(TestPaths::readSample(u"court-minutes.udf"_qs));
+  ASSERT_TRUE(minutes.ok());
+  const auto minutesBack = UDFDocumentConverter::importData(exported(*minutes), u"rtf"_qs);
+  ASSERT_TRUE(minutesBack.ok());
+  const std::vector<UDFImportWarning::Kind> kinds = kindsOf(minutesBack->warnings);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), UDFImportWarning::Kind::headerFooterDropped), 0);
+  ASSERT_TRUE(minutes->header && minutesBack->document.header);
+  EXPECT_EQ(minutesBack->document.header->startPage, u"2"_qs);
+  EXPECT_EQ(blockTexts(minutesBack->document.header->blocks).join(u'\n'), blockTexts(minutes->header->blocks).join(u'\n'));
+  ASSERT_TRUE(minutesBack->document.footer);
+  const UDFFooter &minutesFooter = *minutesBack->document.footer;
+  EXPECT_EQ(blockTexts(minutesFooter.blocks).join(u'\n'), blockTexts(minutes->footer->blocks).join(u'\n'));
+  EXPECT_TRUE(minutesFooter.pageNumberSpec->contains(u"SP32"_qs));
+  EXPECT_EQ(minutesFooter.pageNumberFontFace, u"Arial"_qs);
+  EXPECT_EQ(minutesFooter.pageNumberFontSize, 11.0);
+  EXPECT_EQ(minutesFooter.pageNumberSeparator, u"/"_qs);
+}
+
 // An empty paragraph has no text to carry its layout: its paragraph mark does, as in Word's
 // `\pard\plain\qc\par` between two lines of a court file.
 TEST(RtfImport_converter, emptyParagraphsKeepTheLayoutOfTheirMark) {

@@ -342,6 +342,8 @@ TEST(RtfReader_libreOffice, keepsTheLetterTextAndFormatting) {
 
 // Skipped destinations that held content are named once each, in the order met; settings,
 // metadata and the fallback copy of a picture are not content, and a plain file names nothing.
+// The header and footer are carried; only one of other pages or sections than the one kept,
+// holding other text, is dropped.
 TEST(RtfReader_warnings, nameSkippedContentOnce) {
   using Kind = UDFImportWarning::Kind;
   const struct {
@@ -354,12 +356,18 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
        R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}b\par})", {Kind::imageDropped}},
       {"an embedded object", R"({\rtf1 {\object\objemb{\*\objclass Excel}{\*\objdata 0105}{\result sonuç}}\par})",
        {Kind::objectDropped}},
-      {"headers and footers", R"({\rtf1 {\header \pard üst\par}{\footerf alt\par}gövde\par})", {Kind::headerFooterDropped}},
+      {"a header, and a first page's footer that shows without a title page",
+       R"({\rtf1 {\header \pard üst\par}{\footerf alt\par}gövde\par})", {}},
+      {"left and right pages' headers differ", R"({\rtf1 {\headerl sol\par}{\headerr sağ\par}gövde\par})",
+       {Kind::headerFooterDropped}},
+      {"the first page's own header", R"({\rtf1\titlepg{\headerf ilk\par}{\header üst\par}gövde\par})",
+       {Kind::headerFooterDropped}},
+      {"the first page's footer as the others'", R"({\rtf1\titlepg{\footerf alt\par}{\footer alt\par}gövde\par})", {}},
       {"a footnote", R"({\rtf1 metin{\super\chftn}{\footnote \pard{\super\chftn} not\par}\par})", {Kind::notesDropped}},
       {"a comment", R"({\rtf1 metin{\*\atnid A}{\*\annotation yorum}\par})", {Kind::commentsDropped}},
       {"a table", R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row\trowd\cellx1000 c\cell\row})",
        {Kind::tableFlattened}},
-      {"in the order met", R"({\rtf1 \trowd\cellx1000 a\cell\row{\pict 00}{\header x}{\pict 00}})",
+      {"in the order met", R"({\rtf1 \trowd\cellx1000 a\cell\row{\pict 00}{\header x}\sect{\header y}{\pict 00}})",
        {Kind::tableFlattened, Kind::imageDropped, Kind::headerFooterDropped}},
       {"line spacing in points", R"({\rtf1 a\par\sl-300\slmult0 b\par\sl360\slmult1 c\par})",
        {Kind::lineSpacingApproximated}},
@@ -376,10 +384,59 @@ TEST(RtfReader_warnings, libreOfficeFiles) {
             std::vector<Kind>{Kind::tableFlattened});
   const UDFStyledText dropped = readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-dropped.rtf"_qs));
   const std::vector<Kind> kinds = kindsOf(dropped.warnings);
-  for (const Kind kind : {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::tableFlattened}) {
+  for (const Kind kind : {Kind::notesDropped, Kind::commentsDropped, Kind::tableFlattened}) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << int(kind);
   }
-  EXPECT_EQ(kinds.size(), 4u);
+  EXPECT_EQ(kinds.size(), 3u);
+  // Its header is carried, the copy in the page style table aside.
+  ASSERT_TRUE(dropped.header);
+  EXPECT_EQ(dropped.header->string, u"Üst bilgi: Dosya 2026/123\n"_qs);
   EXPECT_TRUE(dropped.string.contains(u"Dipnotlu metin"_qs));
   EXPECT_FALSE(dropped.string.contains(u"Dipnot içeriği"_qs));
+}
+
+namespace {
+
+// Headers and footers as word processors write them: the one kept, the header left to the
+// second page by a title page, and a footer's last paragraph of nothing but page-number fields
+// taken as its page number; a page number inside other text stays text.
+TEST(RtfReader_zones, headersFootersAndPageNumbers) {
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    std::optional<QString> header;
+    bool headerSkipsFirstPage;
+    std::optional<QString> footer;
+    std::optional<UDFStyledPageNumber> pageNumber;
+  } cases[] = {
+      {"Word's title page and a centred page field",
+       R"({\rtf1\ansi\titlepg{\header \pard\qc Ba\u351?l\u305?k\par}{\footer \pard\qc )"
+       R"({\field{\*\fldinst { PAGE \\* MERGEFORMAT }}{\fldrslt {\b 2}}}\par}G\u246?vde\par})",
+       u"Başlık\n"_qs, true, QString(),
+       UDFStyledPageNumber{Alignment::center, UDFStyledFont{QString(), 12.0, true, false}, std::nullopt, QString(),
+                           std::nullopt}},
+      {"right pages' header, text and page count around the number",
+       R"({\rtf1{\headerr sa\u287? sayfa\par}{\footerr \pard Alt bilgi\par\pard\qr Sayfa )"
+       R"({\field{\*\fldinst PAGE}{\fldrslt 1}} / {\field{\*\fldinst NUMPAGES}{\fldrslt 3}}\par}g\par})",
+       u"sağ sayfa\n"_qs, false, u"Alt bilgi\n"_qs,
+       UDFStyledPageNumber{Alignment::right, UDFStyledFont{QString(), 12.0, false, false}, std::nullopt, u"Sayfa "_qs,
+                           u" / "_qs}},
+      {"a page number inside other text",
+       R"({\rtf1{\footer Sayfa {\field{\*\fldinst PAGE}{\fldrslt 1}} gizli\par}g\par})", std::nullopt, false,
+       u"Sayfa 1 gizli\n"_qs, std::nullopt},
+      {"a footer without a paragraph mark, a blank header", R"({\rtf1{\header \par}{\footer Alt}g\par})", std::nullopt,
+       false, u"Alt"_qs, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFStyledText styled = readOrFail(c.rtf);
+    EXPECT_EQ(styled.header ? std::optional(styled.header->string) : std::nullopt, c.header);
+    EXPECT_EQ(styled.headerSkipsFirstPage, c.headerSkipsFirstPage);
+    EXPECT_EQ(styled.footer ? std::optional(styled.footer->string) : std::nullopt, c.footer);
+    EXPECT_EQ(styled.pageNumber, c.pageNumber);
+    EXPECT_FALSE(styled.string.contains(u"ayfa"_qs)) << styled.string.toStdString();
+    EXPECT_TRUE(styled.warnings.empty());
+  }
+}
+
 }

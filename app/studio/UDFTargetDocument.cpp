@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFTargetDocument.h"
+
+#include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioViewModel.h"
+
+#include <utility>
+
+UDFTargetDocument::UDFTargetDocument(const UDFStudioViewModel &viewModel, std::optional<QUuid> tabID)
+    : m_viewModel(&viewModel), m_tabID(std::move(tabID)) {
+  if (const UDFDocumentTab *open = tab()) {
+    m_title = open->title();
+  }
+}
+
+UDFDocumentTab *UDFTargetDocument::tab() const { return m_tabID ? m_viewModel->tab(*m_tabID) : nullptr; }
+
+QString UDFTargetDocument::title() const {
+  const UDFDocumentTab *open = tab();
+  return open != nullptr ? open->title() : m_title;
+}
+
+QString UDFTargetDocument::closedText() const {
+  const QString quoted = QStringLiteral("“") + title() + QStringLiteral("”");
+  return m_viewModel->t(quoted + QStringLiteral(" was closed, so nothing was done."),
+                        quoted + QStringLiteral(" kapatıldığı için hiçbir işlem yapılmadı."));
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class UDFDocumentTab;
+class UDFStudioViewModel;
+
+// The document a sheet was opened for, and that the operations it starts act on: a tab found
+// again by its id whenever it is needed, never "the tab shown now", which may have become another
+// one meanwhile. Its title is kept, so that the document can still be named once it is closed.
+class UDFTargetDocument {
+public:
+  // Tab `tabID` of `viewModel`; none when no document was shown.
+  UDFTargetDocument(const UDFStudioViewModel &viewModel, std::optional<QUuid> tabID);
+
+  const std::optional<QUuid> &tabID() const { return m_tabID; }
+  // The tab while it is open; null once it is closed, or when there was none.
+  UDFDocumentTab *tab() const;
+  // The title it has now, or the one it had when this was made, once it is closed.
+  QString title() const;
+  // What the user is told when the document was closed before anything was done to it.
+  QString closedText() const;
+
+private:
+  const UDFStudioViewModel *m_viewModel;
+  std::optional<QUuid> m_tabID;
+  QString m_title;
+};

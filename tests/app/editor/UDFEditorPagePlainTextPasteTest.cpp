@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Plain text pasted into the editor page, in Chromium: each line a paragraph, each tab a tab, and
+// the saved file holds what the page showed, as the page shows it again when opened.
+#include "EditorPageSupport.h"
+
+#include "tests/core/render/RenderFixturesSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EditorPageSupport;
+
+// The paragraphs of the body as the page shows them, in order (those of table cells included),
+// a tab box read as a tab.
+QStringList shownLines() {
+  return run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
+                            "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+                            "  while (walker.nextNode()) {"
+                            "    var node = walker.currentNode;"
+                            "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
+                            "  }"
+                            "  return text;"
+                            "}).join('\\n')"))
+      .toString()
+      .split(QLatin1Char('\n'));
+}
+
+void appendLines(const std::vector<UDFBlock> &blocks, QStringList &lines) {
+  for (const UDFBlock &block : blocks) {
+    if (const UDFParagraph *paragraph = block.asParagraph()) {
+      lines << paragraph->plainText();
+    } else if (const UDFTable *table = block.asTable()) {
+      for (const UDFTableRow &row : table->rows) {
+        for (const UDFTableCell &cell : row.cells) {
+          appendLines(cell.blocks, lines);
+        }
+      }
+    }
+  }
+}
+
+// The paragraphs of the document's body in the same order.
+QStringList savedLines(const UDFDocument &document) {
+  QStringList lines;
+  appendLines(document.blocks, lines);
+  return lines;
+}
+
+void pasteText(const QString &selector, int caret, const QString &text) {
+  select(selector, caret);
+  QApplication::clipboard()->setText(text);
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+}
+
+// The lines a user copied from another program, a tab leading the second, a line break closing
+// the last: pasted after "Önce " typed at the end of a bold paragraph, into the middle of a
+// paragraph and into a table cell. Each line is a paragraph of its own that keeps the attributes
+// and the formatting where it went, the tab is a tab, and the text after the caret begins the
+// paragraph after the last line; the saved document has exactly the lines the page showed.
+TEST(EditorPage_plainTextPaste, eachLineIsAParagraphAndTheSaveHoldsWhatThePageShowed) {
+  const QString copied = QStringLiteral("Düz metin satırı 1\n\tSekmeli satır 2\nŞşĞğ\n");
+  UDFDocument document;
+  UDFParagraph bold = RenderFixtures::textParagraph(u"Kalın satır");
+  bold.inlines.front().asText()->bold = true;
+  bold.alignment = UDFAlignment::justify;
+  document.blocks = {UDFBlock::paragraph(bold), UDFBlock::paragraph(RenderFixtures::textParagraph(u"İkinci paragraf burada")),
+                     RenderFixtures::singleCellTable({UDFBlock::paragraph(RenderFixtures::textParagraph(u"hücre"))}),
+                     UDFBlock::paragraph(RenderFixtures::textParagraph(u"Son"))};
+  ASSERT_TRUE(load(document));
+  select(QStringLiteral("#udf-body-zone > p:nth-of-type(1)"), 11);
+  pressKeys({{Qt::Key_O, Qt::NoModifier}, {Qt::Key_N, Qt::NoModifier}, {Qt::Key_C, Qt::NoModifier},
+             {Qt::Key_E, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}});
+  pasteText(QStringLiteral("#udf-body-zone > p:nth-of-type(1)"), 16, copied);
+  pasteText(QStringLiteral("#udf-body-zone > p:nth-of-type(5)"), 7, copied);
+  pasteText(QStringLiteral("#udf-body-zone td p"), 5, copied.chopped(1));
+
+  const QStringList expected = {
+      QStringLiteral("Kalın satıronce Düz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
+      QString(),
+      QStringLiteral("İkinci Düz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
+      QStringLiteral("paragraf burada"),
+      QStringLiteral("hücreDüz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
+      QStringLiteral("Son")};
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), expected.join(u'|').toStdString());
+  const UDFDocument saved = savedByThePage(document);
+  EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), expected.join(u'|').toStdString());
+  // The lines pasted into the bold paragraph are that paragraph's: justified and bold.
+  for (std::size_t i = 0; i < 3; ++i) {
+    const UDFParagraph *line = saved.blocks.at(i).asParagraph();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->alignment, UDFAlignment::justify) << i;
+    for (const UDFInlineNode &node : line->inlines) {
+      if (const UDFTextRun *run = node.asText()) {
+        EXPECT_TRUE(run->bold) << run->text.toStdString();
+      }
+    }
+  }
+  // The tab is a tab of the document, not a space.
+  const UDFParagraph &tabbed = *saved.blocks.at(1).asParagraph();
+  ASSERT_FALSE(tabbed.inlines.empty());
+  EXPECT_NE(tabbed.inlines.front().asTab(), nullptr);
+
+  ASSERT_TRUE(load(saved));
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+}
