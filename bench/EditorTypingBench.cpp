@@ -64,13 +64,15 @@ constexpr char kInstrumentation[] = R"(
   function settle() {
     if (!current) { return; }
     document.body.getBoundingClientRect();
-    current.immediate = Math.max(current.immediate, performance.now() - current.start);
+    current.handled = performance.now() - current.start;
+    current.immediate = Math.max(current.immediate, current.handled);
   }
   window.addEventListener('keydown', function (event) {
-    var key = { start: Math.min(event.timeStamp, performance.now()), immediate: 0, debounced: 0 };
+    var key = { start: Math.min(event.timeStamp, performance.now()), immediate: 0, handled: 0, frameStart: 0, debounced: 0 };
     current = key;
     keys.push(key);
     plainFrame(function () {
+      key.frameStart = performance.now() - key.start;
       afterRendering(function () { key.immediate = Math.max(key.immediate, performance.now() - key.start); });
     });
   }, true);
@@ -87,6 +89,11 @@ constexpr int kKeys = 24;
 struct Busy {
   std::vector<double> immediate;
   std::vector<double> debounced;
+  // Of `immediate`: to the end of the key's last handler and the layout it needs, and to the
+  // start of the next frame (the engine begins frames on its own 60 Hz tick, so a key waits up to
+  // a frame for one whatever it costs).
+  std::vector<double> handled;
+  std::vector<double> frameStart;
 
   std::vector<double> total() const {
     std::vector<double> sums;
@@ -122,6 +129,8 @@ Busy busyTimes(QWebEnginePage &page) {
   for (const QJsonValue &key : keys) {
     busy.immediate.push_back(key[QLatin1String("immediate")].toDouble());
     busy.debounced.push_back(key[QLatin1String("debounced")].toDouble());
+    busy.handled.push_back(key[QLatin1String("handled")].toDouble() + busy.debounced.back());
+    busy.frameStart.push_back(key[QLatin1String("frameStart")].toDouble());
   }
   return busy;
 }
@@ -209,6 +218,12 @@ void BM_EditorTypingTwentyThousandParagraphs(benchmark::State &state) {
   state.counters["caret_floor_worst_ms"] = worst(floor->caret.total());
   state.counters["typing_debounced_ms"] = median(ours->typing.debounced);
   state.counters["caret_debounced_ms"] = median(ours->caret.debounced);
+  // The key's work without the wait for the frame: its handlers, their layout, its debounced work.
+  state.counters["typing_handled_ms"] = median(ours->typing.handled);
+  state.counters["typing_handled_worst_ms"] = worst(ours->typing.handled);
+  state.counters["typing_frame_start_ms"] = median(ours->typing.frameStart);
+  state.counters["caret_handled_ms"] = median(ours->caret.handled);
+  state.counters["caret_handled_worst_ms"] = worst(ours->caret.handled);
   state.counters["target_ms"] = kFrameMs;
   state.counters["met"] = typingWorst < kFrameMs && caretWorst < kFrameMs ? 1 : 0;
 }
