@@ -64,11 +64,10 @@ constexpr char kInstrumentation[] = R"(
   function settle() {
     if (!current) { return; }
     document.body.getBoundingClientRect();
-    current.handled = performance.now() - current.start;
-    current.immediate = Math.max(current.immediate, current.handled);
+    current.immediate = Math.max(current.immediate, performance.now() - current.start);
   }
   window.addEventListener('keydown', function (event) {
-    var key = { start: Math.min(event.timeStamp, performance.now()), immediate: 0, handled: 0, frameStart: 0, debounced: 0 };
+    var key = { start: Math.min(event.timeStamp, performance.now()), immediate: 0, frameStart: 0, debounced: 0 };
     current = key;
     keys.push(key);
     plainFrame(function () {
@@ -89,11 +88,11 @@ constexpr int kKeys = 24;
 struct Busy {
   std::vector<double> immediate;
   std::vector<double> debounced;
-  // Of `immediate`: to the end of the key's last handler and the layout it needs, and to the
-  // start of the next frame (the engine begins frames on its own 60 Hz tick, so a key waits up to
-  // a frame for one whatever it costs).
-  std::vector<double> handled;
+  // Of `immediate`: to the start of the next frame (the key's way to the page, the engine's
+  // edit and the page's handlers, or the wait for the engine's frame tick), and from there on
+  // (the frame's rendering, or a handler that ends after it).
   std::vector<double> frameStart;
+  std::vector<double> fromFrameStart;
 
   std::vector<double> total() const {
     std::vector<double> sums;
@@ -129,8 +128,8 @@ Busy busyTimes(QWebEnginePage &page) {
   for (const QJsonValue &key : keys) {
     busy.immediate.push_back(key[QLatin1String("immediate")].toDouble());
     busy.debounced.push_back(key[QLatin1String("debounced")].toDouble());
-    busy.handled.push_back(key[QLatin1String("handled")].toDouble() + busy.debounced.back());
     busy.frameStart.push_back(key[QLatin1String("frameStart")].toDouble());
+    busy.fromFrameStart.push_back(busy.immediate.back() - busy.frameStart.back());
   }
   return busy;
 }
@@ -218,12 +217,11 @@ void BM_EditorTypingTwentyThousandParagraphs(benchmark::State &state) {
   state.counters["caret_floor_worst_ms"] = worst(floor->caret.total());
   state.counters["typing_debounced_ms"] = median(ours->typing.debounced);
   state.counters["caret_debounced_ms"] = median(ours->caret.debounced);
-  // The key's work without the wait for the frame: its handlers, their layout, its debounced work.
-  state.counters["typing_handled_ms"] = median(ours->typing.handled);
-  state.counters["typing_handled_worst_ms"] = worst(ours->typing.handled);
+  // Where a typed key's time goes: before its frame starts, and in the frame.
   state.counters["typing_frame_start_ms"] = median(ours->typing.frameStart);
-  state.counters["caret_handled_ms"] = median(ours->caret.handled);
-  state.counters["caret_handled_worst_ms"] = worst(ours->caret.handled);
+  state.counters["typing_frame_start_worst_ms"] = worst(ours->typing.frameStart);
+  state.counters["typing_in_frame_ms"] = median(ours->typing.fromFrameStart);
+  state.counters["typing_in_frame_worst_ms"] = worst(ours->typing.fromFrameStart);
   state.counters["target_ms"] = kFrameMs;
   state.counters["met"] = typingWorst < kFrameMs && caretWorst < kFrameMs ? 1 : 0;
 }
