@@ -53,12 +53,20 @@ void BenchHeartbeat::logLongGaps() const {
   }
   std::fprintf(stderr, "heartbeat from %.6f to %.6f s (monotonic), longest gap %.1f ms\n", double(m_startMonotonicNs) / 1e9,
                double(m_startMonotonicNs + m_lastNs) / 1e9, double(m_longestNs) / 1e6);
+  if (!m_witness.realTime()) {
+    std::fprintf(stderr, "heartbeat: the processors' witness is not real-time (%s): the time taken is not known\n",
+                 qPrintable(m_witness.refusal()));
+  }
   for (const Gap &gap : m_gaps) {
-    if (gap.lengthNs >= qint64(thresholdMs) * 1'000'000) {
-      std::fprintf(stderr, "heartbeat gap %.1f ms ending at %.6f s (monotonic), processor %d then %d, taken %.1f ms\n",
-                   double(gap.lengthNs) / 1e6, double(m_startMonotonicNs + gap.endNs) / 1e9, gap.cpuBefore, gap.cpuAfter,
-                   double(processorTakenNs(gap)) / 1e6);
+    if (gap.lengthNs < qint64(thresholdMs) * 1'000'000) {
+      continue;
     }
+    std::fprintf(stderr, "heartbeat gap %.1f ms ending at %.6f s (monotonic), processor %d then %d", double(gap.lengthNs) / 1e6,
+                 double(m_startMonotonicNs + gap.endNs) / 1e9, gap.cpuBefore, gap.cpuAfter);
+    if (m_witness.realTime()) {
+      std::fprintf(stderr, ", taken %.1f ms", double(processorTakenNs(gap)) / 1e6);
+    }
+    std::fprintf(stderr, "\n");
   }
 }
 
@@ -77,12 +85,22 @@ qint64 BenchHeartbeat::processorTakenNs(const Gap &gap) const {
   return std::max(m_witness.takenNs(gap.cpuBefore, from, to), m_witness.takenNs(gap.cpuAfter, from, to));
 }
 
-double BenchHeartbeat::longestOwnGapMs() const {
+std::optional<double> BenchHeartbeat::longestOwnGapMs() const {
+  if (!m_witness.realTime()) {
+    return std::nullopt;
+  }
   qint64 longest = 0;
   for (const Gap &gap : m_gaps) {
     longest = std::max(longest, gap.lengthNs - processorTakenNs(gap));
   }
   return double(longest) / 1e6;
+}
+
+std::optional<double> BenchHeartbeat::longestProcessorTakenMs() const {
+  if (!m_witness.realTime()) {
+    return std::nullopt;
+  }
+  return m_witness.longestTakenMs();
 }
 
 double BenchHeartbeat::longestGapEndingBetweenMs(double fromMs, double toMs) const {

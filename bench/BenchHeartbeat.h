@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 // A timer that should fire every 5 ms on the GUI thread: the longest gap between two of its
@@ -31,9 +32,12 @@ public:
   double longestGapEndingBetweenMs(double fromMs, double toMs) const;
   // The longest gap less the time the machine took away the processor the thread was on (at
   // the gap's start or at its end, whichever lost more): the stall of the process's own making.
-  double longestOwnGapMs() const;
-  // The longest time the machine took any processor away while the heartbeat ran.
-  double longestProcessorTakenMs() const { return m_witness.longestTakenMs(); }
+  // None when the witness could not run at real-time priority (see BenchProcessorWitness).
+  std::optional<double> longestOwnGapMs() const;
+  // The longest time the machine took any processor away while the heartbeat ran; none as above.
+  std::optional<double> longestProcessorTakenMs() const;
+  // Why the two readings above are missing; empty when they are there.
+  const QString &witnessRefusal() const { return m_witness.refusal(); }
 
 private:
   struct Gap {

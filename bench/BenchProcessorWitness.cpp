@@ -45,12 +45,30 @@ void BenchProcessorWitness::start() {
   const std::vector<int> processors = allowedProcessors();
   m_watchers = std::vector<Watcher>(processors.size());
   m_running = true;
+  m_realTime = !processors.empty();
+  m_refusal = m_realTime ? QString() : QStringLiteral("the processors the process may run on cannot be read");
   for (std::size_t i = 0; i < processors.size(); ++i) {
     Watcher &watcher = m_watchers[i];
     watcher.cpu = processors[i];
     watcher.taken.reserve(kKeptTakings);
     watcher.thread = std::thread(&BenchProcessorWitness::watch, std::ref(watcher), std::cref(m_running));
+    const QString refused = makeRealTime(watcher);
+    if (!refused.isEmpty() && m_refusal.isEmpty()) {
+      m_realTime = false;
+      m_refusal = refused;
+    }
   }
+  if (!m_realTime) {
+    stop();
+    m_watchers.clear();
+  }
+}
+
+QString BenchProcessorWitness::makeRealTime(Watcher &watcher) {
+  sched_param priority{};
+  priority.sched_priority = sched_get_priority_max(SCHED_FIFO);
+  const int failure = pthread_setschedparam(watcher.thread.native_handle(), SCHED_FIFO, &priority);
+  return failure == 0 ? QString() : qt_error_string(failure);
 }
 
 void BenchProcessorWitness::stop() {

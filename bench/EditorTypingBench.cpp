@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Typing and moving the caret in the 20,000-paragraph document: the page's busy time per key
-// press, its debounced messages included, against the same keys in the standalone page of the
-// same document made editable (the engine's own cost of the edit).
+// press, its debounced messages included, the median key and the worst, against the same keys in
+// the standalone page of the same document made editable (the engine's own cost of the edit).
 #include "app/editor/UDFEditorWebView.h"
 #include "bench/BenchCorpus.h"
 #include "bench/BenchMeasure.h"
@@ -23,31 +23,57 @@
 
 namespace {
 
-// Per key press: from the key's arrival in the page to the end of the layout its edit or caret
-// move needs ("immediate"), plus the time of every timer callback it started ("debounced": the
-// page's two messages). The page's timers are wrapped so that each is charged to the key whose
-// handling set it.
+// Per key press: from the key event (its time stamp, taken before the page had it) to the end
+// of the page's next frame, or of the layout the last handler of the key needs if that comes
+// later ("immediate"); plus every callback of a timer or an animation frame that the key's
+// handling asked for ("debounced": the page's two messages and what follows them), a timer's
+// with the layout it leaves to do, an animation frame's with the rest of that frame. The page's
+// timers and frames are wrapped so that each callback is charged to the key whose handling asked
+// for it; no frame is asked for that the page would not have had.
 constexpr char kInstrumentation[] = R"(
 (function () {
   if (window.__benchKeys) { return; }
   var keys = [];
   var current = null;
   var plainSetTimeout = window.setTimeout.bind(window);
-  window.setTimeout = function (callback, delay) {
+  var plainFrame = window.requestAnimationFrame.bind(window);
+  // Calls `done` once the frame under way has rendered.
+  function afterRendering(done) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = done;
+    channel.port2.postMessage(0);
+  }
+  function charged(callback, inFrame) {
     var owner = current;
-    return plainSetTimeout(function () {
+    return function () {
       var start = performance.now();
-      try { callback(); } finally { if (owner) { owner.debounced += performance.now() - start; } }
-    }, delay);
-  };
+      try {
+        return callback.apply(this, arguments);
+      } finally {
+        if (owner && inFrame) {
+          afterRendering(function () { owner.debounced += performance.now() - start; });
+        } else if (owner) {
+          document.body.getBoundingClientRect();
+          owner.debounced += performance.now() - start;
+        }
+      }
+    };
+  }
+  window.setTimeout = function (callback, delay) { return plainSetTimeout(charged(callback, false), delay); };
+  window.requestAnimationFrame = function (callback) { return plainFrame(charged(callback, true)); };
   function settle() {
     if (!current) { return; }
     document.body.getBoundingClientRect();
-    current.immediate = performance.now() - current.start;
+    current.immediate = Math.max(current.immediate, performance.now() - current.start);
   }
-  window.addEventListener('keydown', function () {
-    current = { start: performance.now(), immediate: 0, debounced: 0 };
-    keys.push(current);
+  window.addEventListener('keydown', function (event) {
+    var key = { start: Math.min(event.timeStamp, performance.now()), immediate: 0, frameStart: 0, debounced: 0 };
+    current = key;
+    keys.push(key);
+    plainFrame(function () {
+      key.frameStart = performance.now() - key.start;
+      afterRendering(function () { key.immediate = Math.max(key.immediate, performance.now() - key.start); });
+    });
   }, true);
   window.addEventListener('input', settle);
   document.addEventListener('selectionchange', settle);
@@ -62,6 +88,11 @@ constexpr int kKeys = 24;
 struct Busy {
   std::vector<double> immediate;
   std::vector<double> debounced;
+  // Of `immediate`: to the start of the next frame (the key's way to the page, the engine's
+  // edit and the page's handlers, or the wait for the engine's frame tick), and from there on
+  // (the frame's rendering, or a handler that ends after it).
+  std::vector<double> frameStart;
+  std::vector<double> fromFrameStart;
 
   std::vector<double> total() const {
     std::vector<double> sums;
@@ -85,6 +116,10 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double worst(const std::vector<double> &values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 Busy busyTimes(QWebEnginePage &page) {
   const QJsonArray keys =
       QJsonDocument::fromJson(BenchWebPages::run(page, QStringLiteral("JSON.stringify(window.__benchKeys)")).toString().toUtf8())
@@ -93,6 +128,8 @@ Busy busyTimes(QWebEnginePage &page) {
   for (const QJsonValue &key : keys) {
     busy.immediate.push_back(key[QLatin1String("immediate")].toDouble());
     busy.debounced.push_back(key[QLatin1String("debounced")].toDouble());
+    busy.frameStart.push_back(key[QLatin1String("frameStart")].toDouble());
+    busy.fromFrameStart.push_back(busy.immediate.back() - busy.frameStart.back());
   }
   return busy;
 }
@@ -164,17 +201,29 @@ void BM_EditorTypingTwentyThousandParagraphs(benchmark::State &state) {
     state.SkipWithError("the key presses did not all reach a page");
     return;
   }
+  // Typing is judged per key: the median key and the worst, each within a frame.
   constexpr double kFrameMs = 16;
   const double typing = median(ours->typing.total());
   const double caret = median(ours->caret.total());
+  const double typingWorst = worst(ours->typing.total());
+  const double caretWorst = worst(ours->caret.total());
   state.counters["typing_ms"] = typing;
+  state.counters["typing_worst_ms"] = typingWorst;
   state.counters["caret_ms"] = caret;
+  state.counters["caret_worst_ms"] = caretWorst;
   state.counters["typing_floor_ms"] = median(floor->typing.total());
+  state.counters["typing_floor_worst_ms"] = worst(floor->typing.total());
   state.counters["caret_floor_ms"] = median(floor->caret.total());
+  state.counters["caret_floor_worst_ms"] = worst(floor->caret.total());
   state.counters["typing_debounced_ms"] = median(ours->typing.debounced);
   state.counters["caret_debounced_ms"] = median(ours->caret.debounced);
+  // Where a typed key's time goes: before its frame starts, and in the frame.
+  state.counters["typing_frame_start_ms"] = median(ours->typing.frameStart);
+  state.counters["typing_frame_start_worst_ms"] = worst(ours->typing.frameStart);
+  state.counters["typing_in_frame_ms"] = median(ours->typing.fromFrameStart);
+  state.counters["typing_in_frame_worst_ms"] = worst(ours->typing.fromFrameStart);
   state.counters["target_ms"] = kFrameMs;
-  state.counters["met"] = typing < kFrameMs && caret < kFrameMs ? 1 : 0;
+  state.counters["met"] = typingWorst < kFrameMs && caretWorst < kFrameMs ? 1 : 0;
 }
 BENCHMARK(BM_EditorTypingTwentyThousandParagraphs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

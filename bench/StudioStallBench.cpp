@@ -33,9 +33,11 @@ struct Measured {
   double totalMs = 0;
   double stallMs = 0;
   // The stall less what the machine took of the thread's processor within it, and the longest
-  // time it took any processor away (see BenchProcessorWitness).
-  double ownStallMs = 0;
-  double processorTakenMs = 0;
+  // time it took any processor away (see BenchProcessorWitness); none where the witness may not
+  // run at real-time priority.
+  std::optional<double> ownStallMs;
+  std::optional<double> processorTakenMs;
+  QString witnessRefusal;
 };
 
 // Runs `operation` (which returns once it is done) under the heartbeat.
@@ -50,14 +52,20 @@ std::optional<Measured> measure(const std::function<bool()> &operation) {
   if (!done) {
     return std::nullopt;
   }
-  return Measured{total, heartbeat.longestGapMs(), heartbeat.longestOwnGapMs(), heartbeat.longestProcessorTakenMs()};
+  return Measured{total, heartbeat.longestGapMs(), heartbeat.longestOwnGapMs(), heartbeat.longestProcessorTakenMs(),
+                  heartbeat.witnessRefusal()};
 }
 
 void report(benchmark::State &state, const std::string &name, const Measured &measured, bool &met) {
   state.counters[name + "_ms"] = measured.totalMs;
   state.counters[name + "_stall_ms"] = measured.stallMs;
-  state.counters[name + "_own_stall_ms"] = measured.ownStallMs;
-  state.counters[name + "_processor_taken_ms"] = measured.processorTakenMs;
+  if (measured.ownStallMs && measured.processorTakenMs) {
+    state.counters[name + "_own_stall_ms"] = *measured.ownStallMs;
+    state.counters[name + "_processor_taken_ms"] = *measured.processorTakenMs;
+  } else {
+    state.SetLabel("own stall not available: the processors' witness may not run at real-time priority (" +
+                   measured.witnessRefusal.toStdString() + ")");
+  }
   met = met && measured.stallMs <= kStallTargetMs;
 }
 

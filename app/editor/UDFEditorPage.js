@@ -656,7 +656,10 @@
   }
 
   // A block changed while its group was skipped has its group rendered for a frame or two, so
-  // that the engine learns the group's new height for its placeholder (see openGroup).
+  // that the engine learns the group's new height for its placeholder (see openGroup). The
+  // group that holds an end of the selection is rendered by the engine itself, which remembers
+  // its height when it skips it again: opening it as well made every typed key lay out and paint
+  // that group's hundred blocks twice more, in the frames after the counts were taken.
   // The body is counted block by block. A keystroke changes one of its blocks, so the counts
   // of each top-level block are kept until a mutation inside it says otherwise, and a message
   // costs a read of the changed blocks alone; a change to the body's own list of blocks (or
@@ -669,6 +672,27 @@
   var bodyCounts = null;
   // Top-level blocks changed inside since the last count.
   var changedBlocks = new Set();
+
+  function outermostGroupOf(node) {
+    var outermost = null;
+    for (var up = node.parentNode; up && up.nodeType === 1 && isBlockGroup(up); up = up.parentNode) {
+      outermost = up;
+    }
+    return outermost;
+  }
+
+  function holdsSelectionEnd(group) {
+    var selection = window.getSelection();
+    return selection !== null && selection.rangeCount > 0 &&
+      (group.contains(selection.anchorNode) || group.contains(selection.focusNode));
+  }
+
+  function renderGroupOfChangedBlock(block) {
+    var group = outermostGroupOf(block);
+    if (group !== null && !holdsSelectionEnd(group)) {
+      openGroupsAround(block);
+    }
+  }
 
   // A group's own attributes (opened for a read, its placeholder height) hold no text.
   function noteMutations(zone, records) {
@@ -720,7 +744,7 @@
       }
       var now = countsOfBlock(block);
       blockCounts.set(block, now);
-      openGroupsAround(block);
+      renderGroupOfChangedBlock(block);
       addCounts(after, before, -1);
       addCounts(after, now, 1);
     }
@@ -744,7 +768,7 @@
     if (totals === null) {
       changedBlocks.forEach(function (block) {
         blockCounts.delete(block);
-        openGroupsAround(block);
+        renderGroupOfChangedBlock(block);
       });
       totals = countBody(zone);
     }
@@ -821,6 +845,7 @@
   }
 
   function changed() {
+    forgetStyleStates();
     scheduleDirtyNotify();
     notifySelection();
   }
@@ -866,6 +891,34 @@
     return value.split(',')[0].replace(/["']/g, '').trim();
   }
 
+  // The browser's command states of the caret's formatting cost most of a selection message:
+  // each of the six computes the style at the caret afresh. Typing into the text that holds the
+  // caret changes none of them, so after keys that only typed there the states of the last
+  // message stand; a key of another kind, a press of the mouse, a command or an edit of another
+  // kind has them asked for again (a style command at the caret changes them without changing
+  // the text, and moving the caret undoes that).
+  var STYLE_STATE_COMMANDS = [['bold', 'bold'], ['italic', 'italic'], ['underline', 'underline'],
+    ['strikethrough', 'strikeThrough'], ['isSubscript', 'subscript'], ['isSuperscript', 'superscript']];
+  // The states of the last message and the text node of its collapsed caret, while nothing but
+  // typing has happened since.
+  var keptStyleStates = null;
+
+  function forgetStyleStates() {
+    keptStyleStates = null;
+  }
+
+  function styleStates(anchor) {
+    var selection = window.getSelection();
+    var caret = selection !== null && selection.isCollapsed && anchor !== null && anchor.nodeType === 3;
+    if (caret && keptStyleStates !== null && keptStyleStates.node === anchor) {
+      return keptStyleStates.states;
+    }
+    var states = {};
+    STYLE_STATE_COMMANDS.forEach(function (pair) { states[pair[0]] = document.queryCommandState(pair[1]); });
+    keptStyleStates = caret ? { node: anchor, states: states } : null;
+    return states;
+  }
+
   function selectionPayload() {
     var anchor = anchorNode();
     var paragraph = findClosestParagraph(anchor);
@@ -896,13 +949,14 @@
       state.bulleted = paragraph.getAttribute('data-udf-bulleted') === 'true';
     }
     var counts = countWordsAndChars();
+    var styles = styleStates(anchor);
     return {
-      bold: document.queryCommandState('bold'),
-      italic: document.queryCommandState('italic'),
-      underline: document.queryCommandState('underline'),
-      strikethrough: document.queryCommandState('strikeThrough'),
-      isSubscript: document.queryCommandState('subscript'),
-      isSuperscript: document.queryCommandState('superscript'),
+      bold: styles.bold,
+      italic: styles.italic,
+      underline: styles.underline,
+      strikethrough: styles.strikethrough,
+      isSubscript: styles.isSubscript,
+      isSuperscript: styles.isSuperscript,
       alignment: state.alignment,
       fontFamily: state.fontFamily,
       fontSize: state.fontSize,
@@ -3329,6 +3383,9 @@
   }
 
   function onKeyDown(event) {
+    if (!typesText(event) || event.key.length !== 1) {
+      forgetStyleStates();
+    }
     focusBodyForTyping(event);
     openGroupsForKey(event);
     if (typesText(event)) {
@@ -3359,7 +3416,12 @@
       showClosingRunsAfterEnter();
     }
     renumberAfterStructuralEdit();
-    changed();
+    if (event.inputType === 'insertText') {
+      scheduleDirtyNotify();
+      notifySelection();
+    } else {
+      changed();
+    }
   }
 
   // ---- Caret on the sheet ------------------------------------------------------------------
@@ -3511,6 +3573,7 @@
   document.addEventListener('selectionchange', keepCaretInItemText);
   document.addEventListener('click', onClick);
   document.addEventListener('mousedown', onSheetMouseDown);
+  document.addEventListener('mousedown', forgetStyleStates);
   document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('copy', copyWithTabs);

@@ -68,6 +68,9 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   m_view->installEventFilter(this);
   m_stack->installEventFilter(this);
   m_editor->installEventFilter(this);
+  m_groundFollow.setSingleShot(true);
+  m_groundFollow.setInterval(0);
+  connect(&m_groundFollow, &QTimer::timeout, this, &UDFStudioWindow::showGround);
   showGround();
   viewModel.setActiveEditorBridge(m_bridge);
   // Files dropped anywhere on the window, the page included, open as from the open panel.
@@ -173,7 +176,7 @@ void UDFStudioWindow::showGround() { m_editor->setGround(groundAround(*m_view, *
 
 bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-    showGround();
+    m_groundFollow.start();
   }
   // A bar that comes or goes above the page (the table tools with the caret in a table, the
   // find bar) moves the page's top edge; the text is to stay where it was on the screen.

@@ -85,4 +85,7 @@ private:
   // The toast shown, not one on its way out.
   QPointer<UDFToastLayer> m_toast;
   std::function<bool()> m_closeGuard;
+  // A layout moves and resizes the page several times in one turn (the workspace's first showing
+  // lays out every bar around it): the ground is told once, for where the page ends up.
+  QTimer m_groundFollow;
 };

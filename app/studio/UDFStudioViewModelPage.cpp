@@ -4,6 +4,7 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioToast.h"
+#include "app/studio/UDFStudioViewState.h"
 #include "app/studio/UDFTakenFuture.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
 
@@ -96,6 +97,11 @@ std::shared_ptr<VelkAppLogger> VelkAppLogger::shared(const QString &appName, Ver
   }
   if (!versionProvider) {
     versionProvider = [] { return VelkAppVersion::current(QStringLiteral("1.0.0"), QStringLiteral("100")); };
+  }
+  // The masking rules are compiled on first use, which takes milliseconds; the first line is
+  // mostly written on the GUI thread, as the document opened or the application launched.
+  if (registry->empty()) {
+    QThreadPool::globalInstance()->start([] { (void)redactSecrets(QString()); });
   }
   auto logger = std::make_shared<VelkAppLogger>(appName, std::nullopt, sharedMaxFileBytes, sharedMaxRotatedFiles,
                                                 std::move(versionProvider));

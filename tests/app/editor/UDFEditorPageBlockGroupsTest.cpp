@@ -237,6 +237,36 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
   EXPECT_NEAR(emptied, emptiedRendered, 8);
 }
 
+// Keys typed in view, Enter among them, are laid out with their own paragraphs: the group that
+// holds the caret is the engine's to render, and the counts that follow the keys do not render it
+// again (which laid out and painted its hundred blocks twice more for every key). Once the caret
+// has left and the group is skipped, its placeholder is still as tall as the typing made it.
+TEST(EditorPage_blockGroups, typingLeavesTheCaretsGroupToTheEngine) {
+  ASSERT_TRUE(load(longDocument(700)));
+  run(kBlockAt + QStringLiteral(
+                     "var group = blockAt(350).parentNode; window.__opened = 0;"
+                     "new MutationObserver(function (records) { records.forEach(function (r) {"
+                     "  if (!(r.oldValue || '').includes('udf-block-group-open') &&"
+                     "      group.classList.contains('udf-block-group-open')) { window.__opened++; } }); })"
+                     ".observe(group, { attributes: true, attributeFilter: ['class'], attributeOldValue: true });"
+                     "blockAt(350).scrollIntoView({ block: 'center' });"));
+  caretInBlock(350, 3);
+  messages() = {};
+  for (int line = 0; line < 4; ++line) {
+    typeKeys(QStringLiteral("yeni"));
+    pressKeys({{Qt::Key_Return, Qt::NoModifier}});
+  }
+  EXPECT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 10000));
+  wait(300);
+  EXPECT_EQ(run(QStringLiteral("window.__opened")).toInt(), 0);
+  EXPECT_EQ(messages().content.back(), countsOfTheSavedDocument());
+  caretInBlock(2, 0);
+  run(QStringLiteral("window.scrollTo(0, 0)"));
+  wait(300);
+  const auto [skipped, rendered] = pageHeights();
+  EXPECT_NEAR(skipped, rendered, 8);
+}
+
 // Edits across the seam between two groups, by real keys, each with its undo and redo: at
 // every step the grouped body gives the snapshot that the same keys give the body ungrouped,
 // the undo gives back the body as loaded, and the changed-blocks snapshot agrees with the

@@ -225,6 +225,47 @@ TEST(EditorPage_messages, selectionReportsTheCaretsFormatting) {
   EXPECT_FALSE(messages().selections.back().bold);
 }
 
+// Real keys, one message after each: the bold state follows a style command given at the caret,
+// the letters typed with it and the caret moved away from it, while letters typed into the same
+// text cost no new look at the caret's formatting (six style queries, most of a message's cost).
+TEST(EditorPage_messages, selectionFollowsTheFormattingTypedWith) {
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\">düz metin</p>")));
+  select(QStringLiteral("#udf-body-zone p"), 3);
+  run(QStringLiteral("window.__styleQueries = 0; var ask = document.queryCommandState.bind(document);"
+                     "document.queryCommandState = function (name) { window.__styleQueries++; return ask(name); };"));
+  struct Step {
+    const char *name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    bool bold;
+  };
+  const Step steps[] = {
+      {"a letter", {{Qt::Key_A, Qt::NoModifier}}, false},
+      {"Control+B at the caret", {{Qt::Key_B, Qt::ControlModifier}}, true},
+      {"the caret moved on in the same text", {{Qt::Key_Right, Qt::NoModifier}}, false},
+      {"Control+B again", {{Qt::Key_B, Qt::ControlModifier}}, true},
+      {"a letter typed bold", {{Qt::Key_C, Qt::NoModifier}}, true},
+      {"another one after it", {{Qt::Key_D, Qt::NoModifier}}, true},
+      {"Control+B at the end of the bold letters", {{Qt::Key_B, Qt::ControlModifier}}, false},
+      {"a letter typed plain after them", {{Qt::Key_E, Qt::NoModifier}}, false},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    messages() = {};
+    pressKeys(step.keys);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !messages().selections.empty(); }, 5000));
+    wait(100);
+    EXPECT_EQ(messages().selections.back().bold, step.bold);
+  }
+  const int asked = run(QStringLiteral("window.__styleQueries")).toInt();
+  for (const Qt::Key letter : {Qt::Key_F, Qt::Key_G, Qt::Key_H}) {
+    messages() = {};
+    pressKeys({{letter, Qt::NoModifier}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !messages().selections.empty(); }, 5000));
+  }
+  EXPECT_LE(run(QStringLiteral("window.__styleQueries")).toInt() - asked, 6);
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("düza cdefghmetin"));
+}
+
 using Key = std::pair<Qt::Key, Qt::KeyboardModifiers>;
 const Key kUndoKey{Qt::Key_Z, Qt::ControlModifier};
 const Key kRedoKey{Qt::Key_Y, Qt::ControlModifier};
