@@ -67,10 +67,9 @@ WordKind classify(QStringView word) {
   return among(numberWords) ? WordKind::number : WordKind::other;
 }
 
-// Single letters each followed by a dot, as one word: "V.K.N." and "V.D." read "VKN" and "VD";
-// a last letter without its dot counts too ("V.K.N:"). The end of the abbreviation, or 0 when
-// none starts at `at`. No blank stands inside one, so that a label read from a blank on is
-// read as in the whole text.
+// Single letters each followed by a dot, as one word: "V.K.N.", "V.D." and "V. D." read "VKN"
+// and "VD"; a last letter without its dot counts too ("V.K.N:"). The end of the abbreviation, or
+// 0 when none starts at `at`.
 qsizetype abbreviationEnd(const QString &text, qsizetype at, qsizetype to, QString &letters) {
   const auto singleLetterAt = [&](qsizetype p) {
     return p < to && isLetter(text[p]) && (p + 1 >= to || !isLetter(text[p + 1])) && (p == 0 || !isLetter(text[p - 1]));
@@ -81,6 +80,10 @@ qsizetype abbreviationEnd(const QString &text, qsizetype at, qsizetype to, QStri
     letters += text[p];
     p += 2;
     end = p;
+    // Many write a tax office's abbreviation with a blank after each dot ("Çankaya V. D.").
+    if (p + 2 < to && text[p] == u' ' && singleLetterAt(p + 1) && text[p + 2] == u'.') {
+      ++p;
+    }
   }
   if (end > 0 && singleLetterAt(p)) {
     letters += text[p];

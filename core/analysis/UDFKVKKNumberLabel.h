@@ -12,7 +12,7 @@ enum class UDFKVKKNumberLabel { none, telephone, tax };
 
 // Labels are read word by word, as lawyers and forms write them: "Tel:", "telefon numarası",
 // "Cep Telefonu", a form's element names in camel case ("sabitTel", "evTel", "vergiKimlikNo"),
-// abbreviations with dots ("V.K.N.", "V.D."), in any letter case, Turkish dotted and dotless i
+// abbreviations with dots ("V.K.N.", "V.D.", "V. D."), in any letter case, Turkish dotted and dotless i
 // alike.
 namespace UDFKVKKNumberLabels {
 
