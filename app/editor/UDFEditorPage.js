@@ -2907,8 +2907,8 @@
       return;
     }
     field.setAttribute('contenteditable', 'false');
-    var typesText = event.inputType === 'insertText';
-    var text = typesText ? textBesideField(field, atEnd) : null;
+    var typing = event.inputType === 'insertText';
+    var text = typing ? textBesideField(field, atEnd) : null;
     selection.removeAllRanges();
     selection.addRange(besideField(field, atEnd, text));
     var restore = function () {
@@ -2917,7 +2917,7 @@
     document.addEventListener('input', restore, { once: true });
     setTimeout(restore, 0);
     // The engine would type into the paragraph around the field, in the paragraph's formatting.
-    if (typesText && !text && event.data) {
+    if (typing && !text && event.data) {
       event.preventDefault();
       typeRunLikeField(field, event.data);
     }
