@@ -40,15 +40,13 @@ QString describeExportError(const UDFBatchExportError &error) {
   return std::visit([](const auto &failure) { return failure.describe(); }, error);
 }
 
-QString formatTagOf(UDFExportFormat format) { return format.fileExtension().toUpper(); }
-
 bool fellShort(const UDFBatchExportResult &result) { return result.succeededURLs.size() < result.totalFiles; }
 
 // How many of the files found an export wrote, and in which format; a stopped one says so first.
 QString exportSummary(const UDFStudioViewModel &viewModel, const UDFBatchExportResult &result, UDFExportFormat format) {
   const QString written = number(result.succeededURLs.size());
   const QString total = number(result.totalFiles);
-  const QString tag = formatTagOf(format);
+  const QString tag = CaseFolderHubUIState::formatTag(format);
   // The check mark is for an export that wrote every file.
   const QString mark = fellShort(result) ? QString() : QStringLiteral("✓ ");
   const QString en = QStringLiteral("Converted ") + written + QStringLiteral("/") + total + QStringLiteral(" .udf files to ") +
@@ -82,7 +80,7 @@ void reportExport(UDFStudioViewModel &viewModel, const UDFBatchExportRun::Result
   }
   const QString written = number(result->succeededURLs.size());
   const QString total = number(result->totalFiles);
-  const QString tag = formatTagOf(format);
+  const QString tag = CaseFolderHubUIState::formatTag(format);
   const QString folder = QDir::toNativeSeparators(outputFolder);
   viewModel.activity().setLastCompleted(
       viewModel.t(QStringLiteral("Batch export to ") + tag + QStringLiteral(" stopped: ") + written + QStringLiteral(" of ") +
@@ -181,7 +179,7 @@ CaseFolderHubUIState::VerifyCounts CaseFolderHubUIState::verifyCounts() const {
   return counts;
 }
 
-QString CaseFolderHubUIState::formatTag(UDFExportFormat format) { return formatTagOf(format); }
+QString CaseFolderHubUIState::formatTag(UDFExportFormat format) { return format.fileExtension().toUpper(); }
 
 void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
   const QString folder = sheetState.takeInitialFolder();

@@ -66,15 +66,16 @@ QCoro::Task<void> DiffSheetUIState::compareWith(QString path) {
   Q_EMIT comparingChanged();
   // Typing since the last pull takes part in the comparison.
   const UDFStudioViewModel::EditorSync sync = co_await viewModel.syncActiveDocumentFromEditor(*document.tabID());
+  if (self == nullptr) {
+    co_return;
+  }
   const bool pulled = sync != UDFStudioViewModel::EditorSync::failed;
   const UDFDocumentTab *tab = document.tab();
-  if (self == nullptr || !pulled || !viewModel.presenter().isPresenting(presentation) || tab == nullptr) {
-    if (self != nullptr) {
-      --m_comparing;
-      Q_EMIT comparingChanged();
-      if (pulled && tab == nullptr) {
-        showError(document.closedText());
-      }
+  if (!pulled || !viewModel.presenter().isPresenting(presentation) || tab == nullptr) {
+    --m_comparing;
+    Q_EMIT comparingChanged();
+    if (pulled && tab == nullptr) {
+      showError(document.closedText());
     }
     co_return;
   }

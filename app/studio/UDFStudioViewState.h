@@ -23,10 +23,8 @@ public:
   UDFStudioViewState(const UDFAppSettings &settings, SettingsUpdater updateSettings, QObject *parent = nullptr);
 
   int zoomPercent() const { return m_zoomPercent; }
-  // The share of the chosen zoom that the page draws its sheet at: below 1 while the page,
+  // The zoom the sheet is drawn at, the one to show: below the chosen zoom while the page,
   // narrower than the sheet, fits the sheet to its width.
-  double sheetFit() const { return m_sheetFit; }
-  // The zoom the sheet is drawn at, the one to show.
   int drawnZoomPercent() const;
   bool darkPaperMode() const { return m_darkPaperMode; }
   bool showInspector() const { return m_showInspector; }
