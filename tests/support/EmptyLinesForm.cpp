@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/support/EmptyLinesForm.h"
 
-#include "core/container/UDFZipArchive.h"
-
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace EmptyLinesForm {
@@ -33,12 +30,6 @@ QByteArray contentXML() {
       "italic=\"false\" foreground=\"-13421773\" />"
       "<style name=\"hvl-default\" description=\"Gövde\" family=\"Times New Roman\" size=\"12\" />"
       "</styles>\n</template>\n");
-}
-
-bool write(const QString &path) {
-  const auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), contentXML()}});
-  QFile file(path);
-  return archive && file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size();
 }
 
 std::vector<QMap<QString, QString>> paragraphEnds(const QByteArray &contentXML) {

@@ -17,9 +17,6 @@ namespace EmptyLinesForm {
 // Its content.xml.
 QByteArray contentXML();
 
-// Writes it as a UDF container at `path`; false when it cannot.
-bool write(const QString &path);
-
 // The attributes of each paragraph's last element in `contentXML`, by name, its place in the text
 // pool (startOffset, length) left out: read by Qt's XML reader, not by ours.
 std::vector<QMap<QString, QString>> paragraphEnds(const QByteArray &contentXML);

@@ -18,14 +18,8 @@ struct UDFParagraph;
 namespace UDFDocxTabStops {
 
 // The `w:tabs` element of paragraph `p`, whose text starts `leftIndentPt` from the margin on
-// lines `lineWidthPt` wide, that puts its tabs where our print does: no stop past the line's
-// end (a word processor would set text after it in the margin or off the page), and, while it
-// holds tabs, the stops our print puts them at where they find none of their own: a stop every
-// UDFTabStop::stepWithoutStops points in a tab set without a stop and after a set's last stop
-// (the nearest a word processor comes to moving each tab that far on), every
-// UDFTabStop::stepCentredOrRight points in a centred or right-aligned paragraph in place of its
-// stops, and our default stops without a tab set (a word processor's stand closer together).
-// Nothing when it has no stops.
+// lines `lineWidthPt` wide: the stops UDFWordProcessorTabStops gives it, which put its tabs where
+// our print does. Nothing when it has no stops.
 QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt);
 
 // One `w:tab` of a paragraph's `w:tabs`, its position still counted from the margin in

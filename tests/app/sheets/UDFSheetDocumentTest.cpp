@@ -181,10 +181,10 @@ TEST(UDFSheetDocument, ASheetActsOnItsDocumentWhenAnotherComesForward) {
   for (const SheetAction &action : sheetActions()) {
     SCOPED_TRACE(action.name);
     SheetOverTwoDocuments f;
-    f.present(action.sheet);
+    ASSERT_NO_FATAL_FAILURE(f.present(action.sheet));
     ASSERT_TRUE(waitForAction([&] { return action.ready(f); }));
     EXPECT_TRUE(f.namesFirst());
-    f.handOverSecond();
+    ASSERT_NO_FATAL_FAILURE(f.handOverSecond());
     action.act(f);
     action.expectDoneToFirst(f);
     EXPECT_TRUE(f.toast().isEmpty()) << f.toast().toStdString();
@@ -197,9 +197,9 @@ TEST(UDFSheetDocument, ASheetWhoseDocumentWasClosedSaysSoAndDoesNothing) {
   for (const SheetAction &action : sheetActions()) {
     SCOPED_TRACE(action.name);
     SheetOverTwoDocuments f;
-    f.present(action.sheet);
+    ASSERT_NO_FATAL_FAILURE(f.present(action.sheet));
     ASSERT_TRUE(waitForAction([&] { return action.ready(f); }));
-    f.handOverSecond();
+    ASSERT_NO_FATAL_FAILURE(f.handOverSecond());
     f.closeFirst();
     action.act(f);
     ASSERT_TRUE(waitForAction([&] { return action.told(f) == kFirstClosed; })) << action.told(f).toStdString();

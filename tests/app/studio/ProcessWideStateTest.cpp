@@ -29,7 +29,7 @@ TEST(ProcessWideState, putsBackTheLanguageUserDefaultsLocalesAndWorkingFolderATe
     f.model->setLanguage(other);
     QSettings().setValue(frameKey, QByteArray("frame"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    std::setlocale(LC_NUMERIC, "tr_TR.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "tr_TR.UTF-8"), nullptr) << "scripts/install-deps generates it";
     QDir::setCurrent(f.folder.path());
     ASSERT_EQ(VelkLanguage::current(), other);
   }

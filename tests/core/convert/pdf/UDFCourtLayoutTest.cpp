@@ -229,11 +229,12 @@ TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
   for (const PrintedShapes &each : printedShapes()) {
     SCOPED_TRACE(each.what.toStdString());
     const double margin = textLeftOf(each.pages);
+    const double textWidth = courtShapes().pageFormat.contentWidthPt();
     for (const PastTheEdge &line : kPastTheEdge) {
       SCOPED_TRACE(line.last);
       const Word *last = findWord(each.pages, QString::fromUtf8(line.last));
       ASSERT_NE(last, nullptr);
-      EXPECT_NEAR(last->box.right() - margin, courtShapes().pageFormat.contentWidthPt(), 1.0);
+      EXPECT_NEAR(last->box.right() - margin, textWidth, 1.0);
     }
   }
 }
