@@ -186,14 +186,14 @@ void takeParagraphStyle(UDFParagraph &p, const UDFStyledParagraphStyle &style, b
   }
 }
 
-// The paragraph style of the run that covers the line's terminator, if any.
-const UDFStyledParagraphStyle *terminatorStyle(const std::vector<UDFStyledRun> &runs, size_t from, const Line &line) {
+// The run that covers the line's terminator, if any.
+const UDFStyledRun *terminatorRun(const std::vector<UDFStyledRun> &runs, size_t from, const Line &line) {
   if (line.contentEnd == line.end) {
     return nullptr;
   }
   for (size_t i = from; i < runs.size() && runs[i].start <= line.contentEnd; ++i) {
-    if (runs[i].start + runs[i].length > line.contentEnd && runs[i].paragraphStyle) {
-      return &*runs[i].paragraphStyle;
+    if (runs[i].start + runs[i].length > line.contentEnd) {
+      return &runs[i];
     }
   }
   return nullptr;
@@ -222,10 +222,13 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
   }
   // A line without styled text (an empty paragraph) has its style on its terminator, as a
   // paragraph mark carries it.
-  if (!styledByText) {
-    if (const UDFStyledParagraphStyle *style = terminatorStyle(runs, firstRun, line)) {
-      takeParagraphStyle(p, *style, styled.statesParagraphLayout);
-    }
+  const UDFStyledRun *terminator = terminatorRun(runs, firstRun, line);
+  if (!styledByText && terminator && terminator->paragraphStyle) {
+    takeParagraphStyle(p, *terminator->paragraphStyle, styled.statesParagraphLayout);
+  }
+  // The paragraph closes in its mark's font, as a file's run over the line feed closes it.
+  if (styled.paragraphMarksCloseParagraphs && terminator) {
+    p.inlines.push_back(UDFInlineNode::text(runFrom(*terminator, QString())));
   }
   return p;
 }
@@ -249,6 +252,7 @@ std::vector<UDFBlock> paragraphsOf(const UDFStyledZone &zone, const UDFStyledTex
   text.string = zone.string;
   text.runs = zone.runs;
   text.statesParagraphLayout = document.statesParagraphLayout;
+  text.paragraphMarksCloseParagraphs = document.paragraphMarksCloseParagraphs;
   return paragraphsOf(text);
 }
 

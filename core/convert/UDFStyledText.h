@@ -80,8 +80,9 @@ struct UDFStyledZone {
   bool operator==(const UDFStyledZone &) const = default;
 };
 
-// The page number a footer shows through a field, in the font and colour of the field's
-// text: the text before it and, when the page count follows, the text between the two.
+// The page number a header or footer shows through a field, in the font and colour of the
+// field's text and placed as its line: the text before it and, when the page count follows, the
+// text between the two.
 struct UDFStyledPageNumber {
   UDFStyledParagraphStyle::Alignment alignment = UDFStyledParagraphStyle::Alignment::center;
   std::optional<UDFStyledFont> font;
@@ -102,6 +103,9 @@ struct UDFStyledText {
   // source gives them (RTF), rather than as a style sheet's defaults (HTML), so the import
   // takes them over.
   bool statesParagraphLayout = false;
+  // A run over a line's line feed is the paragraph mark's formatting (RTF): the paragraph closes
+  // in it, as an empty line, which shows no other text, is sized by it.
+  bool paragraphMarksCloseParagraphs = false;
   // The page header and footer, when the source has them (RTF); the header may leave the first
   // page to a heading of its own, as court minutes do.
   std::optional<UDFStyledZone> header{};

@@ -31,6 +31,20 @@ QString UDFImportWarning::describe() const {
     return QStringLiteral("Kağıt boyutu UYAP'ın boyutlarından (A3, A4, A5, Letter, Legal) biri değil; A4 kullanıldı.");
   case Kind::lineSpacingApproximated:
     return QStringLiteral("Nokta olarak verilen satır aralıkları satır katına yuvarlandı.");
+  case Kind::headerVariantDropped:
+    return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı üst bilgisi aktarılamadı; her sayfada aynı üst bilgi var.");
+  case Kind::footerVariantDropped:
+    return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı alt bilgisi aktarılamadı; her sayfada aynı alt bilgi var.");
+  case Kind::firstPageHeaderDropped:
+    return QStringLiteral("İlk sayfanın kendi üst bilgisi aktarılamadı; ilk sayfada üst bilgi yok.");
+  case Kind::firstPageFooterDropped:
+    return QStringLiteral("İlk sayfanın farklı alt bilgisi aktarılamadı; her sayfada aynı alt bilgi var.");
+  case Kind::headerPageNumberMoved:
+    return QStringLiteral("Üst bilgideki sayfa numarası üst bilgide kalamadı; sayfa numarası alt bilgide gösteriliyor.");
+  case Kind::textAfterPageNumberSeparated:
+    return QStringLiteral("Sayfa numarasından sonraki metin numaranın yanında kalamadı; ayrı satıra alındı.");
+  case Kind::pageCountDropped:
+    return QStringLiteral("Sayfa numarasının hemen ardında olmayan toplam sayfa sayısı aktarılamadı.");
   }
   return {};
 }

@@ -22,6 +22,13 @@ struct UDFImportWarning {
     controlCharactersReplaced,
     paperSizeUnsupported,
     lineSpacingApproximated,
+    headerVariantDropped,
+    footerVariantDropped,
+    firstPageHeaderDropped,
+    firstPageFooterDropped,
+    headerPageNumberMoved,
+    textAfterPageNumberSeparated,
+    pageCountDropped,
   };
 
   Kind kind = Kind::imageDropped;

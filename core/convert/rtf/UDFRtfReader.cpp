@@ -2,6 +2,7 @@
 #include "core/convert/rtf/UDFRtfReader.h"
 
 #include "core/convert/rtf/UDFRtfCodePage.h"
+#include "core/convert/rtf/UDFRtfZonePageNumber.h"
 
 #include <QHash>
 
@@ -37,15 +38,8 @@ enum class Destination { text, skip, fontTable, colourTable, fieldInstruction };
 enum class Zone { body, header, headerLeft, headerRight, headerFirst, footer, footerLeft, footerRight, footerFirst };
 constexpr std::size_t zoneCount = 9;
 
-// What a field's result shows: the page number, the page count, or anything else.
-enum class FieldKind { none, page, pageCount };
-
-// Where a field's result shows the page number or the page count in a zone's string.
-struct FieldMark {
-  FieldKind kind = FieldKind::none;
-  qsizetype start = 0;
-  qsizetype length = 0;
-};
+// What a field's result shows, when it is the page number or the page count.
+using PageFieldKind = std::optional<UDFRtfPageField::Kind>;
 
 struct CharacterFormat {
   int font = -1; // -1: the document's default font
@@ -77,7 +71,7 @@ struct GroupState {
   int unicodeSkip = 1;
   Destination destination = Destination::text;
   Zone zone = Zone::body;
-  FieldKind field = FieldKind::none;
+  PageFieldKind field;
 };
 
 // The text one zone collects, and where its paragraph and its last run stand.
@@ -85,7 +79,8 @@ struct Output {
   UDFStyledText text;
   CharacterFormat runFormat;
   std::size_t paragraphFirstRun = 0;
-  std::vector<FieldMark> fields;
+  std::vector<UDFRtfPageField> fields;
+  std::size_t paragraphFirstField = 0;
   bool started = false;
 };
 
@@ -108,7 +103,7 @@ enum class Keyword {
   lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
   paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset,
-  zone, titlePage, field, fieldInstruction, fieldResult
+  zone, titlePage, field, fieldInstruction, fieldResult, pageNumberCharacter
 };
 // clang-format on
 
@@ -144,6 +139,7 @@ const QHash<QByteArray, Keyword> &keywords() {
     t.insert("field", Keyword::field);
     t.insert("fldinst", Keyword::fieldInstruction);
     t.insert("fldrslt", Keyword::fieldResult);
+    t.insert("chpgn", Keyword::pageNumberCharacter);
     for (const char *name : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"}) {
       t.insert(name, Keyword::zone);
     }
@@ -257,54 +253,23 @@ Zone zoneOf(std::string_view name) {
   return zone == zones.end() ? Zone::body : zone->second;
 }
 
+bool isHeader(Zone zone) {
+  return zone == Zone::header || zone == Zone::headerLeft || zone == Zone::headerRight || zone == Zone::headerFirst;
+}
+
 // A field's instruction names what it shows first ("PAGE \\* MERGEFORMAT").
-FieldKind fieldKindOf(const QString &instruction) {
+PageFieldKind fieldKindOf(const QString &instruction) {
   const QString name = instruction.trimmed().section(u' ', 0, 0).toUpper();
   if (name == QLatin1String("PAGE")) {
-    return FieldKind::page;
+    return UDFRtfPageField::Kind::page;
   }
-  return name == QLatin1String("NUMPAGES") ? FieldKind::pageCount : FieldKind::none;
+  if (name == QLatin1String("NUMPAGES") || name == QLatin1String("SECTIONPAGES")) {
+    return UDFRtfPageField::Kind::pageCount;
+  }
+  return std::nullopt;
 }
 
 bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
-
-// The footer's last paragraph, when it shows nothing but the page number as a field (after a
-// text, and followed by a separator and the page count, or not), as UYAP documents number
-// their pages: taken out of the footer's text as its page number.
-std::optional<UDFStyledPageNumber> takePageNumber(Output &footer) {
-  QString &string = footer.text.string;
-  const qsizetype end = string.endsWith(u'\n') ? string.size() - 1 : string.size();
-  const qsizetype start = end == 0 ? 0 : string.lastIndexOf(u'\n', end - 1) + 1;
-  std::vector<FieldMark> marks;
-  for (const FieldMark &mark : footer.fields) {
-    if (mark.start >= start && mark.start < end) {
-      marks.push_back(mark);
-    }
-  }
-  const bool pageThenCount = marks.size() == 2 && marks[1].kind == FieldKind::pageCount;
-  if ((marks.size() != 1 && !pageThenCount) || marks.front().kind != FieldKind::page ||
-      marks.back().start + marks.back().length != end) {
-    return std::nullopt;
-  }
-  UDFStyledPageNumber number;
-  number.before = string.mid(start, marks.front().start - start);
-  const qsizetype pageEnd = marks.front().start + marks.front().length;
-  if (pageThenCount) {
-    number.separator = string.mid(pageEnd, marks[1].start - pageEnd);
-  }
-  std::vector<UDFStyledRun> &runs = footer.text.runs;
-  for (const UDFStyledRun &run : runs) {
-    if (run.start <= marks.front().start && marks.front().start < run.start + run.length) {
-      number.font = run.font;
-      number.foreground = run.foreground;
-      number.alignment = run.paragraphStyle ? run.paragraphStyle->alignment : number.alignment;
-    }
-  }
-  string.truncate(start);
-  runs.erase(std::remove_if(runs.begin(), runs.end(), [start](const UDFStyledRun &run) { return run.start >= start; }),
-             runs.end());
-  return number;
-}
 
 class Parser {
 public:
@@ -315,6 +280,7 @@ public:
       return UDFRtfReadError{UDFRtfReadError::Code::notRTF};
     }
     body().statesParagraphLayout = true;
+    body().paragraphMarksCloseParagraphs = true;
     while (m_pos < m_size && !m_finished) {
       const char c = m_data[m_pos++];
       switch (c) {
@@ -525,7 +491,7 @@ private:
     Output &out = output(zone);
     // A later section's header or footer: the document has one of each.
     if (out.started) {
-      UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::headerFooterDropped);
+      warn(isHeader(zone) ? UDFImportWarning::Kind::headerVariantDropped : UDFImportWarning::Kind::footerVariantDropped);
       m_state.destination = Destination::skip;
       return;
     }
@@ -533,48 +499,73 @@ private:
     m_state.zone = zone;
   }
 
+  void warn(UDFImportWarning::Kind kind) { UDFImportWarning::add(body().warnings, kind); }
+
+  // What a zone shows, its fields whatever page they were written on; empty for a zone the file
+  // does not have.
+  static QString shown(const Output *zone) {
+    return zone && zone->started ? UDFRtfZonePageNumber::comparable(zone->text.string, zone->fields).trimmed() : QString();
+  }
+
   // The zone the document keeps of one kind: the one for all pages, else the right (odd)
-  // pages', else the left pages'. Another that shows other text, and with a title page the
-  // first page's, is named as dropped.
-  Output *keptZone(std::initializer_list<Zone> order, Zone first) {
-    Output *kept = nullptr;
+  // pages', else the left pages'. Another that shows something else is named as dropped.
+  Output *keptZone(std::initializer_list<Zone> order, UDFImportWarning::Kind variantDropped) {
+    const auto started = std::ranges::find_if(order, [this](Zone zone) { return output(zone).started; });
+    Output *kept = started == order.end() ? nullptr : &output(*started);
     for (const Zone zone : order) {
-      if (output(zone).started) {
-        kept = &output(zone);
-        break;
-      }
-    }
-    std::vector<Zone> others(order);
-    if (m_titlePage) {
-      others.push_back(first);
-    }
-    for (const Zone zone : others) {
       const Output &other = output(zone);
-      if (other.started && &other != kept && !isBlank(other.text.string) &&
-          (kept == nullptr || other.text.string != kept->text.string)) {
-        UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::headerFooterDropped);
+      if (&other != kept && !shown(&other).isEmpty() && shown(&other) != shown(kept)) {
+        warn(variantDropped);
       }
     }
     return kept;
   }
 
+  // With a title page, the first page shows its own zone, or nothing without one.
+  bool firstPageDiffers(const Output *kept, Zone first) { return m_titlePage && shown(&output(first)) != shown(kept); }
+
   UDFStyledText finish() {
-    Output *header = keptZone({Zone::header, Zone::headerRight, Zone::headerLeft}, Zone::headerFirst);
-    Output *footer = keptZone({Zone::footer, Zone::footerRight, Zone::footerLeft}, Zone::footerFirst);
-    UDFStyledText result = std::move(body());
-    if (header && !isBlank(header->text.string)) {
-      result.header = UDFStyledZone{header->text.string, header->text.runs};
-      const Output &first = output(Zone::headerFirst);
-      result.headerSkipsFirstPage = m_titlePage && isBlank(first.text.string);
+    using Kind = UDFImportWarning::Kind;
+    Output *header = keptZone({Zone::header, Zone::headerRight, Zone::headerLeft}, Kind::headerVariantDropped);
+    const bool headerSkipsFirstPage = firstPageDiffers(header, Zone::headerFirst);
+    // The first page's own header is lost; left without any, the first page is at least not wrong.
+    if (headerSkipsFirstPage && !shown(&output(Zone::headerFirst)).isEmpty()) {
+      warn(Kind::firstPageHeaderDropped);
     }
+    Output *footer = keptZone({Zone::footer, Zone::footerRight, Zone::footerLeft}, Kind::footerVariantDropped);
+    if (firstPageDiffers(footer, Zone::footerFirst)) {
+      warn(Kind::firstPageFooterDropped);
+    }
+    UDFRtfZonePageNumber::Taken footerText;
     if (footer) {
-      result.pageNumber = takePageNumber(*footer);
-      if (result.pageNumber || !isBlank(footer->text.string)) {
-        result.footer = UDFStyledZone{footer->text.string, footer->text.runs};
+      footerText = UDFRtfZonePageNumber::take(styledZoneOf(*footer), footer->fields, true);
+    }
+    UDFRtfZonePageNumber::Taken headerText;
+    if (header) {
+      headerText = UDFRtfZonePageNumber::take(styledZoneOf(*header), header->fields, !footerText.pageNumber);
+      if (std::ranges::any_of(header->fields, [](const UDFRtfPageField &f) { return f.kind == UDFRtfPageField::Kind::page; })) {
+        warn(Kind::headerPageNumberMoved);
       }
+    }
+    if (footerText.textAfterNumber || headerText.textAfterNumber) {
+      warn(Kind::textAfterPageNumberSeparated);
+    }
+    if (footerText.pageCountDropped || headerText.pageCountDropped) {
+      warn(Kind::pageCountDropped);
+    }
+    UDFStyledText result = std::move(body());
+    if (!isBlank(headerText.text.string)) {
+      result.header = std::move(headerText.text);
+      result.headerSkipsFirstPage = headerSkipsFirstPage;
+    }
+    result.pageNumber = footerText.pageNumber ? footerText.pageNumber : headerText.pageNumber;
+    if (result.pageNumber || !isBlank(footerText.text.string)) {
+      result.footer = std::move(footerText.text);
     }
     return result;
   }
+
+  static UDFStyledZone styledZoneOf(const Output &zone) { return UDFStyledZone{zone.text.string, zone.text.runs}; }
 
   void apply(const ControlWord &word) {
     const auto it = keywords().constFind(QByteArray::fromRawData(word.name.data(), static_cast<qsizetype>(word.name.size())));
@@ -850,6 +841,9 @@ private:
     case Keyword::special:
       character(specialCharacter(word.name));
       break;
+    case Keyword::pageNumberCharacter:
+      markPageNumberCharacter();
+      break;
     default:
       // `\row` ends nothing of its own: its last `\cell` ended the line.
       break;
@@ -884,17 +878,27 @@ private:
     out.runFormat = m_state.character;
   }
 
-  // The character at `at` shows a page number or a page count.
+  // The character at `at` of a header or footer shows a page number or a page count.
   void markField(Output &out, qsizetype at) const {
-    if (m_state.field == FieldKind::none) {
+    if (!m_state.field || m_state.zone == Zone::body) {
       return;
     }
-    if (!out.fields.empty() && out.fields.back().kind == m_state.field &&
+    if (!out.fields.empty() && out.fields.back().kind == *m_state.field &&
         out.fields.back().start + out.fields.back().length == at) {
       ++out.fields.back().length;
       return;
     }
-    out.fields.push_back({m_state.field, at, 1});
+    out.fields.push_back(UDFRtfPageField{*m_state.field, at, 1, runOf(m_state.character, at)});
+  }
+
+  // `\chpgn` shows the page number in a header or footer, with no text of its own.
+  void markPageNumberCharacter() {
+    if (m_state.zone == Zone::body) {
+      return;
+    }
+    Output &out = current();
+    const qsizetype at = out.text.string.size();
+    out.fields.push_back(UDFRtfPageField{UDFRtfPageField::Kind::page, at, 0, runOf(m_state.character, at)});
   }
 
   UDFStyledRun runOf(const CharacterFormat &format, qsizetype start) const {
@@ -940,19 +944,20 @@ private:
       out.text.runs[i].paragraphStyle = style;
     }
     out.paragraphFirstRun = out.text.runs.size();
+    for (size_t i = out.paragraphFirstField; i < out.fields.size(); ++i) {
+      out.fields[i].alignment = style.alignment;
+    }
+    out.paragraphFirstField = out.fields.size();
   }
 
-  // Ends the line with a line feed. An empty line has no text to carry its paragraph's style,
-  // so its line feed gets a run of its own, as the paragraph mark carries a paragraph's
-  // formatting in RTF; the paragraph's end gives that run the style.
+  // Ends the line with a line feed in a run of its own: the paragraph mark, which carries the
+  // character formatting in force at it, as the paragraph closes in it; the paragraph's end gives
+  // it the paragraph's style, which an empty line has no other text to carry.
   void endLine() {
     UDFStyledText &text = current().text;
     const qsizetype end = text.string.size();
-    const bool emptyLine = end == 0 || text.string.at(end - 1) == u'\n';
     text.string += QLatin1Char('\n');
-    if (emptyLine) {
-      text.runs.push_back(runOf(m_state.character, end));
-    }
+    text.runs.push_back(runOf(m_state.character, end));
   }
 
   // Skipped destinations that held content of the document rather than settings or metadata.

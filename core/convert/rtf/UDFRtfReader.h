@@ -8,15 +8,16 @@
 #include <QByteArray>
 
 // Reads RTF as word processors write it into styled text: paragraphs become lines of the
-// string, character formatting becomes runs, and each run carries the style of the
-// paragraph it ends in. The page header and footer are read the same way (the ones for all
-// pages, else the odd pages'; with a title page and no first-page header, the header starts on
-// the second page), and a footer whose last paragraph is a page-number field becomes the page
-// number. Pictures, field instructions, style sheets and unknown destinations are skipped;
-// table cells become lines of their own. The styled text's warnings name what of that was
-// content (pictures, objects, a header or footer of other pages or sections, notes, comments,
-// tables). A pure function of the bytes: hostile numbers and nesting are bounded by the input's
-// length.
+// string, character formatting becomes runs, each run carries the style of the paragraph it ends
+// in, and each line feed is a run in the formatting of its paragraph mark. The page header and
+// footer are read the same way (the ones for all pages, else the odd pages'; with a title page
+// whose first page shows something else, the header starts on the second page), and a PAGE field
+// or `\chpgn` in either becomes the page number (UDFRtfZonePageNumber). Pictures, field
+// instructions, style sheets and unknown destinations are skipped; table cells become lines of
+// their own. The styled text's warnings name what of that was content (pictures, objects, a header
+// or footer of other pages or sections or of the first page, what stood around a page number that
+// the page number cannot show, notes, comments, tables). A pure function of the bytes: hostile
+// numbers and nesting are bounded by the input's length.
 namespace UDFRtfReader {
 
 // Deepest group nesting followed; deeper input is refused.

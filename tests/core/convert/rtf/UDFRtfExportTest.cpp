@@ -2,8 +2,11 @@
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/convert/rtf/UDFRtfReader.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLParser.h"
+#include "core/render/UDFPrintPage.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
+#include "tests/support/EmptyLinesForm.h"
 #include "tests/support/ImportWarningKinds.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/TableBuilders.h"
@@ -410,6 +413,138 @@ TEST(RtfImport_converter, emptyParagraphsKeepTheLayoutOfTheirMark) {
     EXPECT_DOUBLE_EQ(p.spaceAbove, expected[i].spaceAbove);
     EXPECT_DOUBLE_EQ(p.spaceBelow, expected[i].spaceBelow);
     EXPECT_DOUBLE_EQ(p.leftIndent, expected[i].leftIndent);
+  }
+}
+
+// How a paragraph closes (UDFParagraph::closingRun): font, size and the flags that size and mark
+// its last line, with what the run leaves out taken from the paragraph and the document; "none"
+// without one.
+std::string closingOf(const UDFParagraph &p, const UDFStyleDefinition &defaults) {
+  const UDFTextRun *closing = p.closingRun();
+  if (closing == nullptr) {
+    return "none";
+  }
+  QString text = closing->family.value_or(p.family.value_or(defaults.family)) + u' ' +
+                 QString::number(closing->size.value_or(p.size.value_or(defaults.size)));
+  const std::pair<bool, const char *> flags[] = {{closing->bold, " bold"},
+                                                 {closing->italic, " italic"},
+                                                 {closing->underline, " underline"},
+                                                 {closing->strikethrough, " strike"},
+                                                 {closing->foreground.has_value(), " coloured"}};
+  for (const auto &[on, word] : flags) {
+    if (on) {
+      text += QLatin1String(word);
+    }
+  }
+  return text.toStdString();
+}
+
+// A paragraph closes in the font, size and character formatting in force at its `\par`: an empty
+// line, which has nothing else to be sized by, as our own RTF writes an 11-point one, and a line
+// with text, whose mark may differ from its text.
+TEST(RtfImport_converter, paragraphsCloseInTheFormattingOfTheirMark) {
+  const auto imported = UDFDocumentConverter::importData(
+      R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil Times New Roman;}{\f1\fnil Arial;}}{\colortbl;\red192\green0\blue0;})"
+      R"({\footer\pard\plain\f0\fs20 Adres\par\pard\plain\f1\fs18\par})"
+      R"(\pard\plain\f0\fs22 \par)"
+      R"(\pard\plain{\f1\fs22 Metin}\f1\fs28\b\ul\par)"
+      R"(\pard\plain\f1\fs22 Ayn\u305?\par)"
+      R"(\pard\plain\fs22 {\f1\fs20\i\strike\cf1\par})"
+      R"(\pard\plain\par)"
+      R"(\pard\plain\f1\fs22 Son})",
+      u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  const UDFStyleDefinition defaults = imported->document.defaultStyle();
+  const struct {
+    const char *what;
+    QString text;
+    std::string closing;
+  } expected[] = {
+      {"our own empty line of 11 points", QString(), "Times New Roman 11"},
+      {"text closed in another font", u"Metin"_qs, "Arial 14 bold underline"},
+      {"text closed in its own font", u"Aynı"_qs, "Arial 11"},
+      {"a mark in a group of its own", QString(), "Arial 10 italic strike coloured"},
+      {"a plain mark", QString(), "Times New Roman 12"},
+      {"the last paragraph, without a mark", u"Son"_qs, "none"},
+  };
+  const std::vector<UDFBlock> &blocks = imported->document.blocks;
+  ASSERT_EQ(blocks.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].what);
+    const UDFParagraph &p = *blocks[i].asParagraph();
+    EXPECT_EQ(p.plainText(), expected[i].text);
+    EXPECT_EQ(closingOf(p, defaults), expected[i].closing);
+  }
+  ASSERT_TRUE(imported->document.footer);
+  const std::vector<UDFBlock> &footer = imported->document.footer->blocks;
+  ASSERT_EQ(footer.size(), 2u);
+  EXPECT_EQ(closingOf(*footer[0].asParagraph(), defaults), "Times New Roman 10");
+  EXPECT_EQ(closingOf(*footer[1].asParagraph(), defaults), "Arial 9");
+}
+
+// How each paragraph closes, in reading order, a table's cells included; a paragraph that holds
+// line breaks comes back as one paragraph for each line, of which the last closes as it did.
+std::vector<std::string> closingsOf(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaults) {
+  std::vector<std::string> closings;
+  const auto collect = [&](const auto &self, const std::vector<UDFBlock> &from) -> void {
+    for (const UDFBlock &block : from) {
+      if (const UDFParagraph *p = block.asParagraph(); p != nullptr) {
+        for (qsizetype breaks = p->plainText().count(u'\n'); breaks > 0; --breaks) {
+          closings.push_back("(line break)");
+        }
+        closings.push_back(closingOf(*p, defaults));
+      } else if (const UDFTable *table = block.asTable(); table != nullptr) {
+        for (const UDFTableRow &row : table->rows) {
+          for (const UDFTableCell &cell : row.cells) {
+            self(self, cell.blocks);
+          }
+        }
+      }
+    }
+  };
+  collect(collect, blocks);
+  return closings;
+}
+
+// UDF to our RTF and back: a mediation record's paragraphs, and those of real court minutes,
+// close in the font and size they closed in (an empty line of 11 points stays one), and the
+// minutes' footer shows the same page number.
+TEST(RtfExport_roundTrip, paragraphsCloseAsTheyDidAndThePageNumberStays) {
+  const auto record = UDFXMLParser::parse(EmptyLinesForm::contentXML());
+  ASSERT_TRUE(record.ok());
+  const auto minutes = UDFDocumentService::openData(TestPaths::readSample(u"court-minutes.udf"_qs));
+  ASSERT_TRUE(minutes.ok());
+  for (const UDFDocument *document : {&*record, &*minutes}) {
+    SCOPED_TRACE(document == &*record ? "mediation record" : "court minutes");
+    const auto imported = UDFDocumentConverter::importData(exported(*document), u"rtf"_qs);
+    ASSERT_TRUE(imported.ok());
+    const std::vector<std::string> before = closingsOf(document->blocks, document->defaultStyle());
+    const std::vector<std::string> after = closingsOf(imported->document.blocks, imported->document.defaultStyle());
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      // A paragraph without a closing run of its own closes in its mark's all the same.
+      if (before[i] != "none" && before[i] != "(line break)") {
+        EXPECT_EQ(after[i], before[i]) << "paragraph " << i;
+        ++compared;
+      }
+    }
+    EXPECT_GE(compared, before.size() / 2);
+    int emptyLinesOf11 = 0;
+    for (const UDFBlock &block : imported->document.blocks) {
+      const UDFParagraph *p = block.asParagraph();
+      emptyLinesOf11 += p && p->plainText().isEmpty() && p->closingRun() && p->closingRun()->size == 11.0 ? 1 : 0;
+    }
+    if (document == &*record) {
+      EXPECT_EQ(emptyLinesOf11, 1);
+      continue;
+    }
+    ASSERT_TRUE(imported->document.footer);
+    for (const auto &[page, count] : {std::pair{1, 1}, std::pair{3, 7}}) {
+      EXPECT_EQ(UDFPrintPage::pageNumberText(*imported->document.footer, page, count),
+                UDFPrintPage::pageNumberText(*document->footer, page, count));
+    }
+    EXPECT_EQ(UDFPrintPage::pageNumberText(*imported->document.footer, 3, 7), u"3/7"_qs);
   }
 }
 

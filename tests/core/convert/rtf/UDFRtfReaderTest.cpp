@@ -244,16 +244,20 @@ TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
   }
 }
 
+// The line feed is a run of its own, in the formatting in force at the paragraph mark.
 TEST(RtfReader_runs, mergeEqualFormattingAndStopAtLineFeeds) {
-  const UDFStyledText styled = readOrFail(R"({\rtf1 ab{c}\b d\b0\par e})");
+  const UDFStyledText styled = readOrFail(R"({\rtf1 ab{c}\b d\b0\fs22\par e})");
   ASSERT_EQ(styled.string, u"abcd\ne"_qs);
-  ASSERT_EQ(styled.runs.size(), 3u);
-  EXPECT_EQ(styled.runs[0].start, 0);
-  EXPECT_EQ(styled.runs[0].length, 3);
-  EXPECT_EQ(styled.runs[1].start, 3);
-  EXPECT_EQ(styled.runs[1].length, 1);
-  EXPECT_EQ(styled.runs[2].start, 5);
-  EXPECT_EQ(styled.runs[2].length, 1);
+  ASSERT_EQ(styled.runs.size(), 4u);
+  const std::pair<qsizetype, qsizetype> spans[] = {{0, 3}, {3, 1}, {4, 1}, {5, 1}};
+  for (std::size_t i = 0; i < std::size(spans); ++i) {
+    EXPECT_EQ(styled.runs[i].start, spans[i].first) << i;
+    EXPECT_EQ(styled.runs[i].length, spans[i].second) << i;
+  }
+  ASSERT_TRUE(styled.runs[2].font);
+  EXPECT_FALSE(styled.runs[2].font->bold);
+  EXPECT_EQ(styled.runs[2].font->pointSize, 11.0);
+  EXPECT_TRUE(styled.paragraphMarksCloseParagraphs);
 }
 
 TEST(RtfReader_refusal, describesInputThatIsNotRtf) {
@@ -342,8 +346,8 @@ TEST(RtfReader_libreOffice, keepsTheLetterTextAndFormatting) {
 
 // Skipped destinations that held content are named once each, in the order met; settings,
 // metadata and the fallback copy of a picture are not content, and a plain file names nothing.
-// The header and footer are carried; only one of other pages or sections than the one kept,
-// holding other text, is dropped.
+// The header and footer are carried; one of other pages or sections than the one kept, and with
+// a title page the first page's, is named as dropped when it shows something else.
 TEST(RtfReader_warnings, nameSkippedContentOnce) {
   using Kind = UDFImportWarning::Kind;
   const struct {
@@ -353,24 +357,41 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
   } cases[] = {
       {"plain text with settings", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\*\generator x;}{\info{\title t}}\f0 a\par})", {}},
       {"Word's picture and its fallback",
-       R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}b\par})", {Kind::imageDropped}},
-      {"an embedded object", R"({\rtf1 {\object\objemb{\*\objclass Excel}{\*\objdata 0105}{\result sonuç}}\par})",
+       R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}b\par})",
+       {Kind::imageDropped}},
+      {"an embedded object",
+       R"({\rtf1 {\object\objemb{\*\objclass Excel}{\*\objdata 0105}{\result sonuç}}\par})",
        {Kind::objectDropped}},
       {"a header, and a first page's footer that shows without a title page",
-       R"({\rtf1 {\header \pard üst\par}{\footerf alt\par}gövde\par})", {}},
-      {"left and right pages' headers differ", R"({\rtf1 {\headerl sol\par}{\headerr sağ\par}gövde\par})",
-       {Kind::headerFooterDropped}},
-      {"the first page's own header", R"({\rtf1\titlepg{\headerf ilk\par}{\header üst\par}gövde\par})",
-       {Kind::headerFooterDropped}},
+       R"({\rtf1 {\header \pard üst\par}{\footerf alt\par}gövde\par})",
+       {}},
+      {"left and right pages' headers differ",
+       R"({\rtf1 {\headerl sol\par}{\headerr sağ\par}gövde\par})",
+       {Kind::headerVariantDropped}},
+      {"left and right pages' footers differ",
+       R"({\rtf1 {\footerr sağ\par}{\footerl sol\par}gövde\par})",
+       {Kind::footerVariantDropped}},
+      {"the first page's own header",
+       R"({\rtf1\titlepg{\headerf ilk\par}{\header üst\par}gövde\par})",
+       {Kind::firstPageHeaderDropped}},
+      {"the first page's own footer",
+       R"({\rtf1\titlepg{\footerf ilk\par}{\footer alt\par}gövde\par})",
+       {Kind::firstPageFooterDropped}},
+      {"a title page without a footer of its own",
+       R"({\rtf1\titlepg{\footer alt\par}gövde\par})",
+       {Kind::firstPageFooterDropped}},
+      {"the first page's footer as the others', written on other pages",
+       R"({\rtf1\titlepg{\footerf {\field{\*\fldinst PAGE}{\fldrslt 1}}\par}{\footer {\field{\*\fldinst PAGE}{\fldrslt 2}}\par})"
+       R"(gövde\par})",
+       {}},
       {"the first page's footer as the others'", R"({\rtf1\titlepg{\footerf alt\par}{\footer alt\par}gövde\par})", {}},
       {"a footnote", R"({\rtf1 metin{\super\chftn}{\footnote \pard{\super\chftn} not\par}\par})", {Kind::notesDropped}},
       {"a comment", R"({\rtf1 metin{\*\atnid A}{\*\annotation yorum}\par})", {Kind::commentsDropped}},
-      {"a table", R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row\trowd\cellx1000 c\cell\row})",
-       {Kind::tableFlattened}},
-      {"in the order met", R"({\rtf1 \trowd\cellx1000 a\cell\row{\pict 00}{\header x}\sect{\header y}{\pict 00}})",
-       {Kind::tableFlattened, Kind::imageDropped, Kind::headerFooterDropped}},
-      {"line spacing in points", R"({\rtf1 a\par\sl-300\slmult0 b\par\sl360\slmult1 c\par})",
-       {Kind::lineSpacingApproximated}},
+      {"a table", R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row\trowd\cellx1000 c\cell\row})", {Kind::tableFlattened}},
+      {"in the order met",
+       R"({\rtf1 \trowd\cellx1000 a\cell\row{\pict 00}{\header x}\sect{\header y}{\pict 00}})",
+       {Kind::tableFlattened, Kind::imageDropped, Kind::headerVariantDropped}},
+      {"line spacing in points", R"({\rtf1 a\par\sl-300\slmult0 b\par\sl360\slmult1 c\par})", {Kind::lineSpacingApproximated}},
       {"line spacing in points of no text", R"({\rtf1 a\par\sl-300\slmult0})", {}},
   };
   for (const auto &c : cases) {
@@ -398,9 +419,15 @@ TEST(RtfReader_warnings, libreOfficeFiles) {
 namespace {
 
 // Headers and footers as word processors write them: the one kept, the header left to the
-// second page by a title page, and a footer's last paragraph of nothing but page-number fields
-// taken as its page number; a page number inside other text stays text.
+// second page by a title page whose first page shows something else, and the first PAGE field or
+// `\chpgn` of either taken as the page number, placed as its line, with the text before it and a
+// page count right after it; what stood after it stays as a line of its own.
 TEST(RtfReader_zones, headersFootersAndPageNumbers) {
+  using Kind = UDFImportWarning::Kind;
+  const UDFStyledFont plain{QString(), 12.0, false, false};
+  const auto number = [&](Alignment alignment, const QString &before, std::optional<QString> separator = {}) {
+    return UDFStyledPageNumber{alignment, plain, std::nullopt, before, std::move(separator)};
+  };
   const struct {
     const char *what;
     QByteArray rtf;
@@ -408,24 +435,97 @@ TEST(RtfReader_zones, headersFootersAndPageNumbers) {
     bool headerSkipsFirstPage;
     std::optional<QString> footer;
     std::optional<UDFStyledPageNumber> pageNumber;
+    std::vector<Kind> warnings;
   } cases[] = {
       {"Word's title page and a centred page field",
        R"({\rtf1\ansi\titlepg{\header \pard\qc Ba\u351?l\u305?k\par}{\footer \pard\qc )"
-       R"({\field{\*\fldinst { PAGE \\* MERGEFORMAT }}{\fldrslt {\b 2}}}\par}G\u246?vde\par})",
-       u"Başlık\n"_qs, true, QString(),
-       UDFStyledPageNumber{Alignment::center, UDFStyledFont{QString(), 12.0, true, false}, std::nullopt, QString(),
-                           std::nullopt}},
+       R"({\field{\*\fldinst { PAGE \\* MERGEFORMAT }}{\fldrslt {\b 2}}}\par}{\footerf \pard\qc )"
+       R"({\field{\*\fldinst { PAGE \\* MERGEFORMAT }}{\fldrslt {\b 1}}}\par}g\par})",
+       u"Başlık\n"_qs,
+       true,
+       QString(),
+       UDFStyledPageNumber{Alignment::center, UDFStyledFont{QString(), 12.0, true, false}, std::nullopt, QString(), std::nullopt},
+       {}},
       {"right pages' header, text and page count around the number",
        R"({\rtf1{\headerr sa\u287? sayfa\par}{\footerr \pard Alt bilgi\par\pard\qr Sayfa )"
        R"({\field{\*\fldinst PAGE}{\fldrslt 1}} / {\field{\*\fldinst NUMPAGES}{\fldrslt 3}}\par}g\par})",
-       u"sağ sayfa\n"_qs, false, u"Alt bilgi\n"_qs,
-       UDFStyledPageNumber{Alignment::right, UDFStyledFont{QString(), 12.0, false, false}, std::nullopt, u"Sayfa "_qs,
-                           u" / "_qs}},
-      {"a page number inside other text",
-       R"({\rtf1{\footer Sayfa {\field{\*\fldinst PAGE}{\fldrslt 1}} gizli\par}g\par})", std::nullopt, false,
-       u"Sayfa 1 gizli\n"_qs, std::nullopt},
-      {"a footer without a paragraph mark, a blank header", R"({\rtf1{\header \par}{\footer Alt}g\par})", std::nullopt,
-       false, u"Alt"_qs, std::nullopt},
+       u"sağ sayfa\n"_qs,
+       false,
+       u"Alt bilgi\n"_qs,
+       number(Alignment::right, u"Sayfa "_qs, u" / "_qs),
+       {}},
+      {"a page number in the middle of a line",
+       R"({\rtf1{\footer\pard\qr Sayfa {\field{\*\fldinst PAGE}{\fldrslt 1}} - Gizli belge\par}g\par})",
+       std::nullopt,
+       false,
+       u" - Gizli belge\n"_qs,
+       number(Alignment::right, u"Sayfa "_qs),
+       {Kind::textAfterPageNumberSeparated}},
+      {"the page count on a line before others",
+       R"({\rtf1{\footer\pard\qc Sayfa {\field{\*\fldinst PAGE}{\fldrslt 1}} / )"
+       R"({\field{\*\fldinst NUMPAGES}{\fldrslt 2}}\par\pard Gizli\par}g\par})",
+       std::nullopt,
+       false,
+       u"Gizli\n"_qs,
+       number(Alignment::center, u"Sayfa "_qs, u" / "_qs),
+       {}},
+      {"a page count without the page number",
+       R"({\rtf1{\footer Toplam {\field{\*\fldinst NUMPAGES}{\fldrslt 2}} sayfa\par}g\par})",
+       std::nullopt,
+       false,
+       u"Toplam  sayfa\n"_qs,
+       std::nullopt,
+       {Kind::pageCountDropped}},
+      {"\\chpgn alone",
+       R"({\rtf1{\footer\pard\qc\chpgn\par}g\par})",
+       std::nullopt,
+       false,
+       QString(),
+       number(Alignment::center, QString()),
+       {}},
+      {"\\chpgn after a text, in a group",
+       R"({\rtf1{\footer\pard\ql Sayfa {\b\chpgn}\par}g\par})",
+       std::nullopt,
+       false,
+       QString(),
+       UDFStyledPageNumber{Alignment::left, UDFStyledFont{QString(), 12.0, true, false}, std::nullopt, u"Sayfa "_qs,
+                           std::nullopt},
+       {}},
+      {"a page number in the header goes to the footer",
+       R"({\rtf1{\header\pard\qr Dosya 2026/1\par\pard\qr Sayfa \chpgn\par}g\par})",
+       u"Dosya 2026/1\n"_qs,
+       false,
+       QString(),
+       number(Alignment::right, u"Sayfa "_qs),
+       {Kind::headerPageNumberMoved}},
+      {"the footer's page number before the header's",
+       R"({\rtf1{\header\pard\qr {\field{\*\fldinst PAGE}{\fldrslt 1}}\par}{\footer\pard\qc -\chpgn-\par}g\par})",
+       std::nullopt,
+       false,
+       u"-\n"_qs,
+       number(Alignment::center, u"-"_qs),
+       {Kind::headerPageNumberMoved, Kind::textAfterPageNumberSeparated}},
+      {"a title page with its own header",
+       R"({\rtf1\titlepg{\headerf\pard ilk\par}{\header\pard \u252?st\par}g\par})",
+       u"üst\n"_qs,
+       true,
+       std::nullopt,
+       std::nullopt,
+       {Kind::firstPageHeaderDropped}},
+      {"a title page with the same header",
+       R"({\rtf1\titlepg{\headerf\pard ayn\u305?\par}{\header\pard ayn\u305?\par}g\par})",
+       u"aynı\n"_qs,
+       false,
+       std::nullopt,
+       std::nullopt,
+       {}},
+      {"a footer without a paragraph mark, a blank header",
+       R"({\rtf1{\header \par}{\footer Alt}g\par})",
+       std::nullopt,
+       false,
+       u"Alt"_qs,
+       std::nullopt,
+       {}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -434,8 +534,8 @@ TEST(RtfReader_zones, headersFootersAndPageNumbers) {
     EXPECT_EQ(styled.headerSkipsFirstPage, c.headerSkipsFirstPage);
     EXPECT_EQ(styled.footer ? std::optional(styled.footer->string) : std::nullopt, c.footer);
     EXPECT_EQ(styled.pageNumber, c.pageNumber);
-    EXPECT_FALSE(styled.string.contains(u"ayfa"_qs)) << styled.string.toStdString();
-    EXPECT_TRUE(styled.warnings.empty());
+    EXPECT_EQ(styled.string, u"g\n"_qs);
+    EXPECT_EQ(kindsOf(styled.warnings), c.warnings);
   }
 }
 
