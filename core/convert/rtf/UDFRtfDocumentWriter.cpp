@@ -365,10 +365,12 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
   for (const UDFInlineNode &node : p.inlines) {
     inlineNode(node, p);
   }
-  // The paragraph mark takes the closing run's font: word processors size an empty paragraph,
-  // and the last line of any, by it, as the court's editor does.
+  // The paragraph mark takes the closing run's font, else the paragraph's own: word processors
+  // size an empty paragraph, and the last line of any, by it, as the court's editor does.
   if (const UDFTextRun *closing = p.closingRun()) {
     m_out += runFormat(closing->family, closing->size, p, *closing);
+  } else {
+    m_out += runFormat(std::nullopt, std::nullopt, p, UDFTextRun{});
   }
   m_out += end;
 }

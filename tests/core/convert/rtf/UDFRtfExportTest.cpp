@@ -417,10 +417,11 @@ TEST(RtfImport_converter, emptyParagraphsKeepTheLayoutOfTheirMark) {
 }
 
 // How a paragraph closes (UDFParagraph::closingRun): font, size and the flags that size and mark
-// its last line, with what the run leaves out taken from the paragraph and the document; "none"
-// without one.
-std::string closingOf(const UDFParagraph &p, const UDFStyleDefinition &defaults) {
-  const UDFTextRun *closing = p.closingRun();
+// its last line, with what the run leaves out taken from the paragraph and the document. Without
+// one, "none", or with `ownFont` the paragraph's font, in which its last line stands then.
+std::string closingOf(const UDFParagraph &p, const UDFStyleDefinition &defaults, bool ownFont = false) {
+  static const UDFTextRun unformatted;
+  const UDFTextRun *closing = p.closingRun() != nullptr ? p.closingRun() : ownFont ? &unformatted : nullptr;
   if (closing == nullptr) {
     return "none";
   }
@@ -482,8 +483,9 @@ TEST(RtfImport_converter, paragraphsCloseInTheFormattingOfTheirMark) {
   EXPECT_EQ(closingOf(*footer[1].asParagraph(), defaults), "Arial 9");
 }
 
-// How each paragraph closes, in reading order, a table's cells included; a paragraph that holds
-// line breaks comes back as one paragraph for each line, of which the last closes as it did.
+// How each paragraph closes, in reading order, a table's cells included, in its own font when it
+// has no closing run; a paragraph that holds line breaks comes back as one paragraph for each
+// line, of which the last closes as it did.
 std::vector<std::string> closingsOf(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaults) {
   std::vector<std::string> closings;
   const auto collect = [&](const auto &self, const std::vector<UDFBlock> &from) -> void {
@@ -492,7 +494,7 @@ std::vector<std::string> closingsOf(const std::vector<UDFBlock> &blocks, const U
         for (qsizetype breaks = p->plainText().count(u'\n'); breaks > 0; --breaks) {
           closings.push_back("(line break)");
         }
-        closings.push_back(closingOf(*p, defaults));
+        closings.push_back(closingOf(*p, defaults, true));
       } else if (const UDFTable *table = block.asTable(); table != nullptr) {
         for (const UDFTableRow &row : table->rows) {
           for (const UDFTableCell &cell : row.cells) {
@@ -506,9 +508,26 @@ std::vector<std::string> closingsOf(const std::vector<UDFBlock> &blocks, const U
   return closings;
 }
 
+// A paragraph without a closing run ends in its own font in our RTF, as its last line stands in
+// it on the page: it comes back closed in that font, an empty one of 11 points included.
+TEST(RtfExport_roundTrip, aParagraphWithoutAClosingRunClosesInItsOwnFont) {
+  UDFDocument document = UDFDocumentConverter::documentFromPlainText(QString());
+  UDFParagraph empty;
+  empty.family = u"Arial"_qs;
+  empty.size = 11.0;
+  UDFParagraph text = paragraphWith(u"Metin"_qs);
+  text.size = 14.0;
+  document.blocks = {UDFBlock::paragraph(empty), UDFBlock::paragraph(text)};
+  const auto imported = UDFDocumentConverter::importData(exported(document), u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  const UDFStyleDefinition defaults = imported->document.defaultStyle();
+  EXPECT_EQ(closingsOf(imported->document.blocks, defaults),
+            (std::vector<std::string>{"Arial 11", defaults.family.toStdString() + " 14"}));
+}
+
 // UDF to our RTF and back: a mediation record's paragraphs, and those of real court minutes,
-// close in the font and size they closed in (an empty line of 11 points stays one), and the
-// minutes' footer shows the same page number.
+// close in the font and size they closed in (an empty line of 11 points stays one), those without
+// a closing run in their own, and the minutes' footer shows the same page number.
 TEST(RtfExport_roundTrip, paragraphsCloseAsTheyDidAndThePageNumberStays) {
   const auto record = UDFXMLParser::parse(EmptyLinesForm::contentXML());
   ASSERT_TRUE(record.ok());
@@ -521,15 +540,12 @@ TEST(RtfExport_roundTrip, paragraphsCloseAsTheyDidAndThePageNumberStays) {
     const std::vector<std::string> before = closingsOf(document->blocks, document->defaultStyle());
     const std::vector<std::string> after = closingsOf(imported->document.blocks, imported->document.defaultStyle());
     ASSERT_EQ(after.size(), before.size());
-    std::size_t compared = 0;
+    ASSERT_FALSE(before.empty());
     for (std::size_t i = 0; i < before.size(); ++i) {
-      // A paragraph without a closing run of its own closes in its mark's all the same.
-      if (before[i] != "none" && before[i] != "(line break)") {
+      if (before[i] != "(line break)") {
         EXPECT_EQ(after[i], before[i]) << "paragraph " << i;
-        ++compared;
       }
     }
-    EXPECT_GE(compared, before.size() / 2);
     int emptyLinesOf11 = 0;
     for (const UDFBlock &block : imported->document.blocks) {
       const UDFParagraph *p = block.asParagraph();
