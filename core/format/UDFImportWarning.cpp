@@ -32,9 +32,9 @@ QString UDFImportWarning::describe() const {
   case Kind::lineSpacingApproximated:
     return QStringLiteral("Nokta olarak verilen satır aralıkları satır katına yuvarlandı.");
   case Kind::headerVariantDropped:
-    return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı üst bilgisi aktarılamadı; her sayfada aynı üst bilgi var.");
+    return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı üst bilgileri aktarılamadı; her sayfada aynı üst bilgi var.");
   case Kind::footerVariantDropped:
-    return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı alt bilgisi aktarılamadı; her sayfada aynı alt bilgi var.");
+    return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı alt bilgileri aktarılamadı; her sayfada aynı alt bilgi var.");
   case Kind::firstPageHeaderDropped:
     return QStringLiteral("İlk sayfanın kendi üst bilgisi aktarılamadı; ilk sayfada üst bilgi yok.");
   case Kind::firstPageFooterDropped:
