@@ -200,8 +200,12 @@ QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
 
 QCoro::Task<void> CaseFolderHubUIState::chooseOutputFolder() {
   QPointer<CaseFolderHubUIState> self(this);
-  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(
-      {t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")), {}, true});
+  // The files written are the case folder's: the panel starts there, not beside whatever document
+  // is on screen, which may be another case's. The panel is made before the wait: made braced
+  // inside the co_await, holding a copy of the folder, it corrupted the heap (GCC 12's coroutines).
+  const UDFStudioPrompts::FolderPanel panel{t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")),
+                                            m_folderPath, true};
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(panel);
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setOutputFolder(*chosen);
   }
