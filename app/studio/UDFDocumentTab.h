@@ -28,7 +28,7 @@ public:
   // Empty for a document that has no file yet.
   const QString &filePath() const { return m_filePath; }
   // Where a panel about this document starts: its file's folder, else the folder of the file it
-  // was made from (a masked copy, an imported scan); empty for a document from nowhere.
+  // was made from (a masked copy, an import); empty for a document from nowhere.
   QString folder() const;
   // The folder of the file this document was made from, while it has no file of its own.
   void setSourceFolder(const QString &folder) { m_sourceFolder = folder; }
