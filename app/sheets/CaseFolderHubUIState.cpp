@@ -191,8 +191,11 @@ void CaseFolderHubUIState::takeInitialFolder(UDFSheetState &sheetState) {
 
 QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
   QPointer<CaseFolderHubUIState> self(this);
-  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(
-      {t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…")), {}, false});
+  // Made before the wait: GCC 12 destroys the members of a panel made braced inside a co_await
+  // twice, its title's text with them.
+  const UDFStudioPrompts::FolderPanel panel{
+      t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…")), {}, false};
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(panel);
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setFolder(*chosen);
   }
@@ -200,8 +203,12 @@ QCoro::Task<void> CaseFolderHubUIState::chooseFolder() {
 
 QCoro::Task<void> CaseFolderHubUIState::chooseOutputFolder() {
   QPointer<CaseFolderHubUIState> self(this);
-  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(
-      {t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")), {}, true});
+  // The files written are the case folder's: the panel starts there, not beside whatever document
+  // is on screen, which may be another case's. Made before the wait, as the case folder's panel:
+  // destroyed twice, the copy of the folder corrupted the heap.
+  const UDFStudioPrompts::FolderPanel panel{t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…")),
+                                            m_folderPath, true};
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askFolder(panel);
   if (self != nullptr && chosen && !chosen->isEmpty()) {
     setOutputFolder(*chosen);
   }

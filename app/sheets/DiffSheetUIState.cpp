@@ -47,7 +47,8 @@ QCoro::Task<void> DiffSheetUIState::chooseComparisonFile() {
   UDFStudioPrompts::FilePanel panel;
   panel.title = m_viewModel.t(QStringLiteral("Select Comparison .udf File"), QStringLiteral("Karşılaştırılacak .udf Dosyasını Seç"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf *.UDF)")};
-  const QStringList chosen = co_await m_viewModel.panels().askOpenFiles(panel);
+  // The panel starts beside the sheet's document, which may no longer be the one on screen.
+  const QStringList chosen = co_await m_viewModel.panels().askOpenFiles(panel, m_document.folder());
   if (self == nullptr || chosen.isEmpty() || chosen.first().isEmpty()) {
     co_return;
   }

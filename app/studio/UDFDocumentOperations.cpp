@@ -202,7 +202,8 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
                         QStringLiteral("Elektronik İmzalı UYAP .udf Kaydet"));
   panel.proposedName = UDFSuggestedFileName::fromTitle(titleWithoutExtension(signing->title()) + QStringLiteral("-imzali.udf"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf)")};
-  const std::optional<QString> chosen = co_await model.panels().askSaveFile(panel);
+  // The signed copy goes beside its document, whichever one is on screen now.
+  const std::optional<QString> chosen = co_await model.panels().askSaveFile(panel, signing->folder());
   if (!chosen || chosen->isEmpty() || self == nullptr) {
     co_return UDFSigningOutcome::cancelled();
   }
@@ -316,7 +317,7 @@ QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(UDFTargetDocumen
   }
   const QString title = titleWithoutExtension(source.title()) + QStringLiteral("-kvkk.udf");
   const int replacements = copy.replacementsApplied;
-  const bool shown = co_await model.addDocumentTab(title, std::move(copy.document));
+  const bool shown = co_await model.addDocumentTab(title, std::move(copy.document), source.folder());
   if (self == nullptr) {
     co_return;
   }
@@ -383,8 +384,15 @@ QCoro::Task<void> UDFDocumentOperations::applyPlaceholderFill(UDFTargetDocument 
     }
     co_return;
   }
-  const QString summary = model.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
-                                  QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
+  QString summary = model.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s)"),
+                            QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı belgeye uygulandı"));
+  if (model.activeTabID() != document.tabID()) {
+    // Another document is in front: "the document" would read as that one.
+    const QString quoted = QStringLiteral("“") + title + QStringLiteral("”");
+    summary = model.t(QStringLiteral("✓ Filled ") + count + QStringLiteral(" template placeholder(s) in ") + quoted,
+                      QStringLiteral("✓ ") + count + QStringLiteral(" şablon alanı ") + quoted +
+                          QStringLiteral(" belgesine uygulandı"));
+  }
   model.activity().setLastCompleted(summary, {});
   model.toast().showToast(summary, false);
 }
@@ -454,7 +462,8 @@ QCoro::Task<void> UDFDocumentOperations::importScan(QString path, UDFScanImportM
   }
   const UDFDocument &document = result.value();
   const UDFDocumentStats stats = document.stats();
-  const bool shown = co_await model.addDocumentTab(titleWithoutExtension(name) + QStringLiteral(".udf"), document);
+  const bool shown = co_await model.addDocumentTab(titleWithoutExtension(name) + QStringLiteral(".udf"), document,
+                                                   QFileInfo(path).absolutePath());
   if (self == nullptr) {
     co_return;
   }

@@ -4,6 +4,8 @@
 #include "base/UDFWorkerRelease.h"
 #include "core/backends/UDFBackEnds.h"
 
+#include <QFileInfo>
+
 UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, const UDFDocument &document,
                                bool isDirty, QObject *parent)
     : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(std::make_shared<const UDFDocument>(document)),
@@ -34,6 +36,8 @@ void UDFDocumentTab::setFilePath(const QString &path) {
     Q_EMIT filePathChanged();
   }
 }
+
+QString UDFDocumentTab::folder() const { return m_filePath.isEmpty() ? m_sourceFolder : QFileInfo(m_filePath).absolutePath(); }
 
 void UDFDocumentTab::setDocument(const UDFDocument &document) {
   replaceDocument(std::make_shared<const UDFDocument>(document));

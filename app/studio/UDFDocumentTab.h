@@ -27,6 +27,11 @@ public:
   const QString &title() const { return m_title; }
   // Empty for a document that has no file yet.
   const QString &filePath() const { return m_filePath; }
+  // Where a panel about this document starts: its file's folder, else the folder of the file it
+  // was made from (a masked copy, an import); empty for a document from nowhere.
+  QString folder() const;
+  // The folder of the file this document was made from, while it has no file of its own.
+  void setSourceFolder(const QString &folder) { m_sourceFolder = folder; }
   const UDFDocument &document() const { return *m_document; }
   // The same document, for work that outlives this call (a worker, the page being written).
   const std::shared_ptr<const UDFDocument> &sharedDocument() const { return m_document; }
@@ -72,6 +77,7 @@ private:
   QUuid m_id;
   QString m_title;
   QString m_filePath;
+  QString m_sourceFolder;
   std::shared_ptr<const UDFDocument> m_document;
   bool m_rawContentIsSerialised = false;
   UDFSignatureReport m_signatureReport;

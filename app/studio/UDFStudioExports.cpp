@@ -59,7 +59,8 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
   const UDFFormatRow &row = UDFFormatTable::row(format);
   panel.nameFilters = {m_viewModel.t(QString::fromUtf8(row.englishTitle), QString::fromUtf8(row.turkishTitle)) +
                        QStringLiteral(" (*.") + format.fileExtension() + QLatin1Char(')')};
-  const std::optional<QString> chosen = co_await m_viewModel.panels().askSaveFile(panel);
+  // The document may have left the screen while its page was read.
+  const std::optional<QString> chosen = co_await m_viewModel.panels().askSaveFile(panel, exporting->folder());
   if (!chosen || chosen->isEmpty() || exporting == nullptr) {
     co_return;
   }

@@ -6,19 +6,15 @@
 
 #include <utility>
 
-UDFStudioPanels::UDFStudioPanels(std::function<QString()> shownFilePath, QObject *parent)
-    : QObject(parent), m_shownFilePath(std::move(shownFilePath)) {}
+UDFStudioPanels::UDFStudioPanels(std::function<QString()> shownFolder, QObject *parent)
+    : QObject(parent), m_shownFolder(std::move(shownFolder)) {}
 
 QFuture<int> UDFStudioPanels::askAlert(const UDFStudioPrompts::Alert &alert) {
   return m_prompts != nullptr ? m_prompts->askAlert(alert) : QtFuture::makeReadyFuture(UDFStudioPrompts::kAlertClosed);
 }
 
-QString UDFStudioPanels::panelFolder() const {
-  const QString shown = m_shownFilePath();
-  if (!shown.isEmpty()) {
-    return QFileInfo(shown).absolutePath();
-  }
-  return m_lastPanelFolder;
+QString UDFStudioPanels::startFolder(const QString &documentFolder) const {
+  return documentFolder.isEmpty() ? m_lastPanelFolder : documentFolder;
 }
 
 void UDFStudioPanels::rememberPanelFolder(const QString &chosenPath) {
@@ -31,11 +27,15 @@ void UDFStudioPanels::rememberPanelFolder(const QString &chosenPath) {
 // view model goes while a panel is up, and a coroutine awaiting a cancelled future never gets
 // past its wait to see that its view model went.
 QFuture<QStringList> UDFStudioPanels::askOpenFiles(const UDFStudioPrompts::FilePanel &panel) {
+  return askOpenFiles(panel, m_shownFolder());
+}
+
+QFuture<QStringList> UDFStudioPanels::askOpenFiles(const UDFStudioPrompts::FilePanel &panel, const QString &documentFolder) {
   if (m_prompts == nullptr) {
     return QtFuture::makeReadyFuture(QStringList{});
   }
   UDFStudioPrompts::FilePanel starting = panel;
-  starting.directory = panelFolder();
+  starting.directory = startFolder(documentFolder);
   return m_prompts->askOpenFiles(starting).then([self = QPointer<UDFStudioPanels>(this)](QStringList chosen) {
     if (self != nullptr) {
       self->rememberPanelFolder(chosen.value(0));
@@ -50,7 +50,7 @@ QFuture<std::optional<QString>> UDFStudioPanels::askFolder(const UDFStudioPrompt
   }
   UDFStudioPrompts::FolderPanel starting = panel;
   if (starting.startFolder.isEmpty()) {
-    starting.startFolder = panelFolder();
+    starting.startFolder = startFolder(m_shownFolder());
   }
   return m_prompts->askFolder(starting).then([self = QPointer<UDFStudioPanels>(this)](std::optional<QString> chosen) {
     if (self != nullptr) {
@@ -61,11 +61,16 @@ QFuture<std::optional<QString>> UDFStudioPanels::askFolder(const UDFStudioPrompt
 }
 
 QFuture<std::optional<QString>> UDFStudioPanels::askSaveFile(const UDFStudioPrompts::FilePanel &panel) {
+  return askSaveFile(panel, m_shownFolder());
+}
+
+QFuture<std::optional<QString>> UDFStudioPanels::askSaveFile(const UDFStudioPrompts::FilePanel &panel,
+                                                             const QString &documentFolder) {
   if (m_prompts == nullptr) {
     return QtFuture::makeReadyFuture(std::optional<QString>{});
   }
   UDFStudioPrompts::FilePanel starting = panel;
-  starting.directory = panelFolder();
+  starting.directory = startFolder(documentFolder);
   return m_prompts->askSaveFile(starting).then([self = QPointer<UDFStudioPanels>(this)](std::optional<QString> chosen) {
     if (self != nullptr) {
       self->rememberPanelFolder(chosen.value_or(QString()));

@@ -29,7 +29,7 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
       m_presenter(std::make_unique<UDFStudioPresenter>([this] { return m_activeTabID; })),
       m_panels(std::make_unique<UDFStudioPanels>([this] {
         const UDFDocumentTab *shown = activeTab();
-        return shown != nullptr ? shown->filePath() : QString();
+        return shown != nullptr ? shown->folder() : QString();
       })),
       m_toast(std::make_unique<UDFStudioToast>([this] { return m_language; })),
       m_desktop(std::make_unique<UDFStudioDesktop>(*m_toast, [this] { return m_language; })),

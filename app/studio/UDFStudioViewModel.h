@@ -114,9 +114,10 @@ public:
   QCoro::Task<void> presentOpenPanel();
   QCoro::Task<void> createNewBlankDocument();
   QCoro::Task<void> createFromTemplate(UDFDocumentTemplate documentTemplate);
-  // Adds a new dirty tab without a file for a document the studio made, pulling the page on
-  // screen first; whether it became the shown tab (not when that page could not be read).
-  QCoro::Task<bool> addDocumentTab(QString title, UDFDocument document);
+  // Adds a new dirty tab without a file for a document the studio made of the file in
+  // `sourceFolder` (empty: of none), pulling the page on screen first; whether it became the
+  // shown tab (not when that page could not be read).
+  QCoro::Task<bool> addDocumentTab(QString title, UDFDocument document, QString sourceFolder);
   QCoro::Task<void> requestCloseTab(QUuid id);
   QCoro::Task<void> requestCloseActiveTab();
 
@@ -169,7 +170,8 @@ private:
   // Reads the page of tab `id` and puts its content in the tab's document, on a worker.
   QCoro::Task<EditorSync> applyPageToTab(QUuid id);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
-  QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName);
+  // A save panel about the document whose folder is `documentFolder`.
+  QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName, QString documentFolder);
   QCoro::Task<bool> confirmReplacing(QString path);
 
   std::shared_ptr<VelkAppLogger> m_logger;

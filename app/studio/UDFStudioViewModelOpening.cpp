@@ -146,6 +146,10 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   const bool wasRawXMLFallback = document->wasRawXMLFallback;
   auto *added = new UDFDocumentTab(QUuid::createUuid(), title, isUDF ? cleaned : QString(), std::move(*document),
                                    std::move(opened.signatureReport), opened.stats, !isUDF, this);
+  if (!isUDF) {
+    // Saved as UDF, an imported file goes beside the file it came from.
+    added->setSourceFolder(info.absolutePath());
+  }
   appendTab(added);
   if (leftShownTab) {
     setActiveTabID(added->id());

@@ -144,7 +144,7 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   if (!target) {
     const QString proposed = proposedSaveName(*saving);
-    target = co_await chooseSaveTarget(proposed);
+    target = co_await chooseSaveTarget(proposed, saving->folder());
     if (!target || saving == nullptr) {
       co_return false;
     }
@@ -188,12 +188,12 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   co_return true;
 }
 
-QCoro::Task<std::optional<QString>> UDFStudioViewModel::chooseSaveTarget(QString proposedName) {
+QCoro::Task<std::optional<QString>> UDFStudioViewModel::chooseSaveTarget(QString proposedName, QString documentFolder) {
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Save UYAP UDF Document"), QStringLiteral("UYAP UDF Belgesini Kaydet"));
   panel.proposedName = proposedName;
   panel.nameFilters = {udfFilter};
-  std::optional<QString> chosen = co_await m_panels->askSaveFile(panel);
+  std::optional<QString> chosen = co_await m_panels->askSaveFile(panel, documentFolder);
   if (!chosen || chosen->isEmpty()) {
     co_return std::nullopt;
   }

@@ -15,13 +15,14 @@ UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &
   return tab;
 }
 
-QCoro::Task<bool> UDFStudioViewModel::addDocumentTab(QString title, UDFDocument document) {
+QCoro::Task<bool> UDFStudioViewModel::addDocumentTab(QString title, UDFDocument document, QString sourceFolder) {
   QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
   if (self == nullptr) {
     co_return false;
   }
   UDFDocumentTab *added = addTab(title, {}, document, true);
+  added->setSourceFolder(sourceFolder);
   const bool shown = leaving != EditorSync::failed;
   if (shown) {
     setActiveTabID(added->id());

@@ -10,6 +10,7 @@ UDFTargetDocument::UDFTargetDocument(const UDFStudioViewModel &viewModel, std::o
     : m_viewModel(&viewModel), m_tabID(std::move(tabID)) {
   if (const UDFDocumentTab *open = tab()) {
     m_title = open->title();
+    m_folder = open->folder();
   }
 }
 
@@ -18,6 +19,11 @@ UDFDocumentTab *UDFTargetDocument::tab() const { return m_tabID ? m_viewModel->t
 QString UDFTargetDocument::title() const {
   const UDFDocumentTab *open = tab();
   return open != nullptr ? open->title() : m_title;
+}
+
+QString UDFTargetDocument::folder() const {
+  const UDFDocumentTab *open = tab();
+  return open != nullptr ? open->folder() : m_folder;
 }
 
 QString UDFTargetDocument::closedText() const {

@@ -11,7 +11,7 @@ class UDFStudioViewModel;
 
 // The document a sheet was opened for, and that the operations it starts act on: a tab found
 // again by its id whenever it is needed, never "the tab shown now", which may have become another
-// one meanwhile. Its title is kept, so that the document can still be named once it is closed.
+// one meanwhile. Its title and folder are kept, so that the document can still be named once it is closed.
 class UDFTargetDocument {
 public:
   // Tab `tabID` of `viewModel`; none when no document was shown.
@@ -22,6 +22,8 @@ public:
   UDFDocumentTab *tab() const;
   // The title it has now, or the one it had when this was made, once it is closed.
   QString title() const;
+  // Where its panels start (UDFDocumentTab::folder), as it is now or as it was once it is closed.
+  QString folder() const;
   // What the user is told when the document was closed before anything was done to it.
   QString closedText() const;
 
@@ -29,4 +31,5 @@ private:
   const UDFStudioViewModel *m_viewModel;
   std::optional<QUuid> m_tabID;
   QString m_title;
+  QString m_folder;
 };

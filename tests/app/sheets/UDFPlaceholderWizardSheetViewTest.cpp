@@ -188,6 +188,41 @@ TEST(UDFPlaceholderWizardSheetView, TemplateTodayApplySaveAndReopen) {
   EXPECT_FALSE(text.contains(nameToken));
 }
 
+// The confirmation names the document filled when another one has come forward behind the
+// wizard (a file handed over by a second start), and only then.
+TEST(UDFPlaceholderWizardSheetView, TheConfirmationNamesItsDocumentWhenAnotherIsInFront) {
+  struct Case {
+    VelkLanguage language;
+    bool anotherInFront;
+    QString toast;
+  };
+  const std::vector<Case> cases{
+      {VelkLanguage::en, false, QStringLiteral("✓ Filled 1 template placeholder(s)")},
+      {VelkLanguage::en, true, QStringLiteral("✓ Filled 1 template placeholder(s) in “dilekce.udf”")},
+      {VelkLanguage::tr, false, QStringLiteral("✓ 1 şablon alanı belgeye uygulandı")},
+      {VelkLanguage::tr, true, QStringLiteral("✓ 1 şablon alanı “dilekce.udf” belgesine uygulandı")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.toast.toStdString());
+    WizardFixture f;
+    f.model->setLanguage(c.language);
+    finish(f.model->openSingleFile(
+        writeLinesDocument(f.path(QStringLiteral("dilekce.udf")), {QStringLiteral("Esas No: [Dosya No]")})));
+    const QUuid filled = f.model->activeTab()->id();
+    ASSERT_NO_FATAL_FAILURE(f.present());
+    if (c.anotherInFront) {
+      finish(f.model->openSingleFile(writeLinesDocument(f.path(QStringLiteral("baska-dava.udf")), {QStringLiteral("Başka")})));
+      ASSERT_NE(f.model->activeTabID(), filled);
+    }
+    typeText(f.view->field(QStringLiteral("[Dosya No]")), QStringLiteral("2026/55"));
+    clickWidget(f.view->applyButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->toast().toastMessage().has_value(); }, 5000));
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.toast);
+    EXPECT_FALSE(f.model->toast().toastIsError());
+    EXPECT_EQ(bodyText(f.model->tab(filled)->document()), QStringLiteral("Esas No: 2026/55"));
+  }
+}
+
 TEST(UDFPlaceholderWizardSheetView, TurkishTexts) {
   WizardFixture f;
   f.model->setLanguage(VelkLanguage::tr);

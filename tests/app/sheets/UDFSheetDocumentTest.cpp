@@ -10,6 +10,7 @@
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFSheetState.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -25,7 +26,7 @@ const QString kFirstClosed = QStringLiteral("“dava.udf” was closed, so nothi
 
 // A sheet brought up over dava.udf. While it shows, a second start hands over baska.udf, whose
 // tab comes forward behind the sheet, as the single instance does with a forwarded file; or
-// dava.udf is closed.
+// dava.udf is closed. The two lie in two cases' folders.
 struct SheetOverTwoDocuments : StudioFixture {
   SheetHarness harness{*model};
   TestPKI pki;
@@ -40,13 +41,19 @@ struct SheetOverTwoDocuments : StudioFixture {
     pki.makeRoot(QStringLiteral("root"), QStringLiteral("/CN=Deneme Kök"));
     pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("root"), QStringLiteral("/CN=Av. Deniz Yılmaz"));
     pki.writeFile(QStringLiteral("avukat.p12"), pki.makePKCS12(QStringLiteral("avukat"), QStringLiteral("parola")));
+    QDir().mkpath(firstFolder());
+    QDir().mkpath(secondFolder());
   }
 
   UDFDocumentTab *first() const { return model->tab(firstID); }
+  QString firstFolder() const { return path(QStringLiteral("dava1/2026-11 Esas")); }
+  QString secondFolder() const { return path(QStringLiteral("dava2/2026-55 Esas")); }
+  QString inFirstFolder(const QString &name) const { return firstFolder() + QLatin1Char('/') + name; }
 
   void present(Sheet which) {
-    finish(model->openSingleFile(writeLinesDocument(
-        path(QStringLiteral("dava.udf")), {QStringLiteral("Davacı T.C. 10000000146"), QStringLiteral("Esas No: [Dosya No]")})));
+    finish(model->openSingleFile(
+        writeLinesDocument(inFirstFolder(QStringLiteral("dava.udf")),
+                           {QStringLiteral("Davacı T.C. 10000000146"), QStringLiteral("Esas No: [Dosya No]")})));
     ASSERT_NE(model->activeTab(), nullptr);
     firstID = model->activeTab()->id();
     sheet = harness.present(which);
@@ -54,8 +61,9 @@ struct SheetOverTwoDocuments : StudioFixture {
   }
 
   void handOverSecond() {
-    finish(model->openSingleFile(writeLinesDocument(
-        path(QStringLiteral("baska.udf")), {QStringLiteral("Başka T.C. 10000000146"), QStringLiteral("Esas No: [Dosya No]")})));
+    finish(model->openSingleFile(
+        writeLinesDocument(secondFolder() + QStringLiteral("/baska.udf"),
+                           {QStringLiteral("Başka T.C. 10000000146"), QStringLiteral("Esas No: [Dosya No]")})));
     second = model->activeTab();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->id(), firstID);
@@ -109,22 +117,24 @@ std::vector<SheetAction> sheetActions() {
          f.prompts.openAnswers.push_back({f.pki.path(QStringLiteral("avukat.p12"))});
          finish(sign->chooseCertificateFile());
          sign->setPassPhrase(QStringLiteral("parola"));
-         f.prompts.saveAnswers.push_back(f.path(QStringLiteral("imzali.udf")));
+         f.prompts.saveAnswers.push_back(f.inFirstFolder(QStringLiteral("imzali.udf")));
          finish(sign->performSign());
        },
        [](SheetOverTwoDocuments &f) {
          ASSERT_TRUE(waitForAction([&] { return f.model->presenter().presentation().shows(Sheet::none); }));
          ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1U);
+         // The signed copy is proposed beside its document, not in the other case's folder.
+         EXPECT_EQ(f.prompts.savePanelsAsked[0].directory, f.firstFolder());
          EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QStringLiteral("dava-imzali.udf"));
          EXPECT_TRUE(f.first()->document().isSigned());
-         EXPECT_EQ(f.first()->filePath(), f.path(QStringLiteral("imzali.udf")));
+         EXPECT_EQ(f.first()->filePath(), f.inFirstFolder(QStringLiteral("imzali.udf")));
          EXPECT_FALSE(f.second->document().isSigned());
          EXPECT_EQ(f.second->title(), QStringLiteral("baska.udf"));
        },
        [](SheetOverTwoDocuments &f) { return f.state<SignSheetUIState>()->errorMessage().value_or(QString()); },
        [](SheetOverTwoDocuments &f) {
          EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
-         EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("imzali.udf"))));
+         EXPECT_FALSE(QFileInfo::exists(f.inFirstFolder(QStringLiteral("imzali.udf"))));
          EXPECT_FALSE(f.second->document().isSigned());
        }},
       {"KVKK", Sheet::kvkk, [](SheetOverTwoDocuments &f) { return f.state<KVKKSheetUIState>()->scanned(); },
@@ -135,6 +145,12 @@ std::vector<SheetAction> sheetActions() {
          EXPECT_EQ(copy->title(), QStringLiteral("dava-kvkk.udf"));
          const QString text = copy->document().plainText();
          EXPECT_TRUE(text.startsWith(QStringLiteral("Davacı T.C. [T.C. KİMLİK GİZLENDİ]"))) << text.toStdString();
+         // The copy has no file yet: saving it proposes the folder of the document it was made of.
+         f.prompts.saveAnswers.push_back(std::nullopt);
+         EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
+         ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1U);
+         EXPECT_EQ(f.prompts.savePanelsAsked[0].directory, f.firstFolder());
+         EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QStringLiteral("dava-kvkk.udf"));
        },
        [](SheetOverTwoDocuments &f) { return f.toast(); },
        [](SheetOverTwoDocuments &f) { EXPECT_EQ(f.model->tabs().size(), 1U); }},
@@ -159,10 +175,14 @@ std::vector<SheetAction> sheetActions() {
        }},
       {"comparison", Sheet::diff, [](SheetOverTwoDocuments &) { return true; },
        [](SheetOverTwoDocuments &f) {
-         const QString other = writeLinesDocument(f.path(QStringLiteral("yeni.udf")), {QStringLiteral("Yeni metin")});
-         finish(f.state<DiffSheetUIState>()->compareWith(other));
+         f.prompts.openAnswers.push_back(
+             {writeLinesDocument(f.inFirstFolder(QStringLiteral("yeni.udf")), {QStringLiteral("Yeni metin")})});
+         finish(f.state<DiffSheetUIState>()->chooseComparisonFile());
        },
        [](SheetOverTwoDocuments &f) {
+         // The file to compare with is looked for beside the sheet's document.
+         ASSERT_EQ(f.prompts.openPanelsAsked.size(), 1U);
+         EXPECT_EQ(f.prompts.openPanelsAsked[0].directory, f.firstFolder());
          const std::optional<UDFDiffReport> &report = f.state<DiffSheetUIState>()->report();
          ASSERT_TRUE(report.has_value());
          EXPECT_EQ(report->leftTitle, QStringLiteral("dava.udf"));

@@ -462,3 +462,57 @@ TEST(UDFStudioSaving, PanelsStartInTheDocumentsFolderElseTheLastFolderChosen) {
   EXPECT_EQ(f.prompts.openPanelsAsked[0].directory, elsewhere.path()) << "open, new document";
   EXPECT_EQ(f.prompts.savePanelsAsked[2].directory, elsewhere.path()) << "save, new document";
 }
+
+// An export asks for its file once the page is read. A document handed over meanwhile (a second
+// start) is in front by then, from another case's folder; the panel starts beside the document
+// being exported all the same.
+TEST(UDFStudioSaving, AnExportStartsBesideItsDocumentWhenAnotherCameForward) {
+  StudioFixture f;
+  QTemporaryDir otherCase;
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"), QStringLiteral("dilekce.udf"))));
+  UDFDocumentTab *exported = f.model->activeTab();
+  ASSERT_NE(exported, nullptr);
+  f.bridge.show(*exported);
+  f.bridge.deferSnapshots = true;
+  QCoro::Task<void> exporting = f.model->exports().exportActiveDocument(UDFExportFormat::txt);
+  ASSERT_EQ(f.bridge.snapshotRequests, 1);
+  // The page goes as the document handed over comes forward.
+  f.bridge.page.reset();
+  const QString other = otherCase.path() + QStringLiteral("/baska-dava.udf");
+  ASSERT_TRUE(QFile::copy(f.copySample(QStringLiteral("cover-letter.udf")), other));
+  finish(f.model->openSingleFile(other));
+  ASSERT_NE(f.model->activeTab(), exported);
+  f.prompts.saveAnswers = {std::nullopt};
+  f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("Sayın Hakim")));
+  finish(std::move(exporting));
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 1u);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].directory, f.folder.path());
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].proposedName, QStringLiteral("dilekce.txt"));
+}
+
+// A document made of a file it is not saved over (a text imported, a scan read) has no file of
+// its own; its save panel starts beside the file it came from, not where the last panel was.
+TEST(UDFStudioSaving, ADocumentMadeOfAFileIsSavedBesideIt) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  QTemporaryDir sources;
+  const QString text = sources.path() + QStringLiteral("/notlar.txt");
+  QFile written(text);
+  ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+  written.write("Dava notları\n");
+  written.close();
+  f.prompts.saveAnswers = {std::nullopt, std::nullopt};
+  finish(f.model->openSingleFile(text));
+  ASSERT_EQ(f.model->activeTab()->title(), QStringLiteral("notlar.udf"));
+  finish(f.model->saveActiveDocument(false));
+  f.model->documentOperations().setScanRunner([](const QString &, UDFScanImportMode) {
+    return QtFuture::makeReadyFuture(UDFDocumentOperations::ScanResult(UDFTemplateLibrary::makeBlankA4()));
+  });
+  finish(f.model->documentOperations().importScan(sources.path() + QStringLiteral("/tarama.pdf"),
+                                                  UDFScanImportMode::embeddedScannedPages));
+  ASSERT_EQ(f.model->activeTab()->title(), QStringLiteral("tarama.udf"));
+  finish(f.model->saveActiveDocument(false));
+  ASSERT_EQ(f.prompts.savePanelsAsked.size(), 2u);
+  EXPECT_EQ(f.prompts.savePanelsAsked[0].directory, sources.path()) << "imported text";
+  EXPECT_EQ(f.prompts.savePanelsAsked[1].directory, sources.path()) << "scan";
+}

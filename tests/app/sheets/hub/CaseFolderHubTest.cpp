@@ -390,6 +390,22 @@ TEST(CaseFolderHub_verify, aRunReachesOnlyThePresentationThatStartedIt) {
   }
 }
 
+// The files an export writes are the case folder's: its output folder is looked for there, not
+// beside the document on screen, which may be another case's.
+TEST(CaseFolderHub_export, theOutputFolderPanelStartsInTheCaseFolder) {
+  HubHarness hub;
+  CaseFolder folder;
+  finish(hub.model().openSingleFile(hub.studio.copySample(QStringLiteral("cover-letter.udf"))));
+  ASSERT_NE(hub.model().activeTab(), nullptr);
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+  view.state().setSelectedTab(CaseFolderHubUIState::exportTab);
+  hub.studio.prompts.folderAnswers.push_back(std::nullopt);
+  QTest::mouseClick(view.exportTab()->outputButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return !hub.studio.prompts.folderPanelsAsked.empty(); }));
+  EXPECT_EQ(hub.studio.prompts.folderPanelsAsked.back().startFolder, folder.root());
+  EXPECT_TRUE(view.state().outputFolderPath().isEmpty());
+}
+
 TEST(CaseFolderHub_export, pdfWithProgressFailuresListedAndNextFreeNames) {
   HubHarness hub;
   GeneratedCaseFolder generated;
