@@ -821,3 +821,48 @@ TEST(EditorPage_tabs, tabsStandWhereThePrintPutsThemBeforeAndAfterTyping) {
   expectReceiptMarginStopAndSteppingLines(edited, document.pageFormat.contentWidthPt());
   expectSameTabLayout(edited, printedTabLayout(*typed));
 }
+
+// A line with a right stop 3 points past the text area, typed into at its start word by word
+// until it no longer fits on one line: at that first overflow the word before the tab still fits
+// on line 1, as on paper, where the tab makes up the rest of the line and the tabbed text starts
+// line 2 at the left. The page shows the line so while typing and after the save opens again.
+// (The page took the word along to line 2 with the wide box it had before the overflow, and kept
+// the tabbed text at the margin there.)
+TEST(EditorPage_tabs, anOverfullLineWithAStopPastTheMarginWrapsAsPrinted) {
+  UDFDocument document;
+  ASSERT_NEAR(document.pageFormat.contentWidthPt(), 467.7, 0.05);
+  // Eight words in, a few more fill the line.
+  document.blocks.push_back(UDFBlock::paragraph(
+      tabbedParagraph(QStringLiteral("kelime ").repeated(8) + QStringLiteral("Ad"), QStringLiteral("SAĞDAKİ"), {{470.7, 1, 0}})));
+  ASSERT_TRUE(load(document));
+  const auto oneLine = [] {
+    const QList<double> end = paragraphEnd(0);
+    return end.size() == 3 && end[2] < 1.0;
+  };
+  ASSERT_TRUE(oneLine());
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 0);
+  int words = 0;
+  for (; words < 20 && oneLine(); ++words) {
+    pressKeys({{Qt::Key_K, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier}, {Qt::Key_L, Qt::NoModifier},
+               {Qt::Key_I, Qt::NoModifier}, {Qt::Key_M, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier},
+               {Qt::Key_Space, Qt::NoModifier}});
+  }
+  ASSERT_FALSE(oneLine()) << "the line overflows after " << words << " words";
+  const auto saved = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(saved.ok());
+  ASSERT_TRUE(saved->blocks.at(0).plainText().endsWith(QStringLiteral("kelime Ad\tSAĞDAKİ")))
+      << saved->blocks.at(0).plainText().toStdString();
+
+  const TabLayout printed = printedTabLayout(*saved);
+  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_EQ(printed[0].size(), 2u);
+  EXPECT_NEAR(printed[0][0][2], 0.0, 1.0) << "the tab on line 1";
+  EXPECT_NEAR(printed[0][0][1], document.pageFormat.contentWidthPt(), 0.1) << "up to the margin";
+  EXPECT_GT(printed[0][1][1], 10.0) << "the tabbed text on line 2";
+  EXPECT_LT(printed[0][1][0], 60.0) << "at its left";
+  SCOPED_TRACE("typed");
+  expectSameTabLayout(pageTabLayout(), printed);
+  ASSERT_TRUE(load(*saved));
+  SCOPED_TRACE("opened again");
+  expectSameTabLayout(pageTabLayout(), printed);
+}
