@@ -2160,10 +2160,11 @@
       var joinsTabbedRun = tabbedRun !== null && current[current.length - 1] === tabbedRun;
       if (node.nodeType === 3) {
         if (node.nodeValue.length > 0) {
+          var text = ctx.typedSpacesUnbroken ? withTypedSpaces(node.nodeValue) : node.nodeValue;
           if (joinsTabbedRun && isTabBox(node.previousSibling)) {
-            tabbedRun.text += node.nodeValue;
+            tabbedRun.text += text;
           } else {
-            tabbedRun = textInline(node.nodeValue, ctx);
+            tabbedRun = textInline(text, ctx);
             current.push(tabbedRun);
           }
         }
@@ -2218,8 +2219,18 @@
   function paragraphContext(element) {
     return {
       family: paragraphFamily(element), size: paragraphSize(element), bold: false, italic: false, underline: false,
-      strikethrough: false, isSubscript: false, isSuperscript: false, foreground: null, background: null
+      strikethrough: false, isSubscript: false, isSuperscript: false, foreground: null, background: null,
+      typedSpacesUnbroken: !element.classList.contains('udf-p')
     };
+  }
+
+  // Where white space collapses (text typed outside the document's own paragraphs: after a table
+  // that ends the body, or in a paragraph the engine made for it) the engine writes each typed
+  // space that would collapse as a no-break space. There the no-break spaces are the spaces the
+  // user typed; the document's own text stands in its paragraphs, which keep white space as it
+  // is, so a no-break space of the file stays one.
+  function withTypedSpaces(text) {
+    return text.replace(/\u00a0/g, ' ');
   }
 
   // One paragraph element gives one paragraph per line: a line break that is not the
@@ -2405,7 +2416,10 @@
     if (node.nodeType === 3) {
       return node.nodeValue.trim().length > 0 ? [{
         kind: 'paragraph',
-        paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
+        paragraph: {
+          alignment: 0,
+          inlines: [{ kind: 'text', text: withTypedSpaces(node.nodeValue), family: DEFAULT_FAMILY, size: DEFAULT_SIZE }]
+        }
       }] : [];
     }
     if (node.nodeType !== 1) {
