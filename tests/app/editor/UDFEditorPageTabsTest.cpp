@@ -866,3 +866,101 @@ TEST(EditorPage_tabs, anOverfullLineWithAStopPastTheMarginWrapsAsPrinted) {
   SCOPED_TRACE("opened again");
   expectSameTabLayout(pageTabLayout(), printed);
 }
+
+namespace {
+
+// The face of a bold, italic, underlined, red 14 point Arial line.
+UDFTextRun faceOfTheLine(const QString &text) {
+  UDFTextRun run;
+  run.text = text;
+  run.family = QStringLiteral("Arial");
+  run.size = 14.0;
+  run.bold = true;
+  run.italic = true;
+  run.underline = true;
+  run.foreground = UDFARGBColor{0xC0, 0x00, 0x00, 0xFF};
+  return run;
+}
+
+// Each inline of the paragraph as "text" or "<tab>", and whether it is set in `face`.
+std::vector<std::pair<QString, bool>> inlinesInFace(const UDFParagraph &paragraph, const UDFTextRun &face) {
+  std::vector<std::pair<QString, bool>> out;
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    if (const UDFInlineTab *tab = node.asTab()) {
+      const UDFTextRun lines = tab->formatting();
+      out.emplace_back(QStringLiteral("<tab>"), tab->family == face.family && tab->size == face.size &&
+                                                    lines.bold == face.bold && lines.italic == face.italic &&
+                                                    lines.underline == face.underline);
+    } else if (const UDFTextRun *run = node.asText(); run && !run->text.isEmpty()) {
+      UDFTextRun same = face;
+      same.text = run->text;
+      out.emplace_back(run->text, *run == same);
+    }
+  }
+  return out;
+}
+
+// How the page shows each text node of the n-th body paragraph (the tab boxes' en spaces among
+// them): its text and the computed family, size, weight, slant, lines and colour of its element.
+QStringList shownFaces(int index) {
+  return run(QStringLiteral("(function () {"
+                            "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1], out = [];"
+                            "  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+                            "  for (var n = walker.nextNode(); n; n = walker.nextNode()) {"
+                            "    var s = getComputedStyle(n.parentNode);"
+                            "    out.push([n.parentNode.classList.contains('udf-tab') ? '<tab>' : n.data,"
+                            "              s.fontFamily.split(',')[0].replace(/[\"']/g, ''), s.fontSize, s.fontWeight,"
+                            "              s.fontStyle, s.textDecorationLine, s.color].join(' '));"
+                            "  }"
+                            "  return out;"
+                            "})()")
+                 .arg(index))
+      .toStringList();
+}
+
+} // namespace
+
+// On a bold, italic, underlined, red 14 point Arial line, typed at its end: a letter, Tab and
+// letters again; and plain text with tabs and lines pasted there. Each tab and the text after it
+// take the face of the text before the caret, as a typed letter does, on the page and in the
+// saved file. (They were shown and saved in the paragraph's 12 point Times New Roman.)
+TEST(EditorPage_tabs, aTabAndWhatFollowsItTakeTheFaceBeforeTheCaret) {
+  const UDFTextRun face = faceOfTheLine(QStringLiteral("DAVACI"));
+  UDFDocument document;
+  UDFParagraph line;
+  line.inlines = {UDFInlineNode::text(face)};
+  document.blocks = {UDFBlock::paragraph(line), UDFBlock::paragraph(line), UDFBlock::paragraph(line)};
+  ASSERT_TRUE(load(document));
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(1)"), 6);
+  pressKeys({{Qt::Key_A, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_B, Qt::NoModifier},
+             {Qt::Key_C, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_D, Qt::NoModifier}});
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(2)"), 6);
+  QApplication::clipboard()->setText(QStringLiteral("\tAd\tSoyad\nAli\tKaya"));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(4)"), 6);
+  QApplication::clipboard()->setText(QStringLiteral("\tTC\t123"));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  const auto saved = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(saved.ok());
+
+  const std::vector<std::vector<std::pair<QString, bool>>> expected = {
+      {{"DAVACIa", true}, {"<tab>", true}, {"bc", true}, {"<tab>", true}, {"d", true}},
+      {{"DAVACI", true}, {"<tab>", true}, {"Ad", true}, {"<tab>", true}, {"Soyad", true}},
+      {{"Ali", true}, {"<tab>", true}, {"Kaya", true}},
+      {{"DAVACI", true}, {"<tab>", true}, {"TC", true}, {"<tab>", true}, {"123", true}}};
+  ASSERT_EQ(saved->blocks.size(), expected.size());
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    SCOPED_TRACE(testing::Message() << "paragraph " << p);
+    EXPECT_EQ(inlinesInFace(*saved->blocks[p].asParagraph(), face), expected[p]);
+    const QStringList shown = shownFaces(int(p));
+    ASSERT_FALSE(shown.isEmpty());
+    const QString before = shown.front().section(QLatin1Char(' '), 1);
+    for (const QString &piece : shown) {
+      EXPECT_EQ(piece.section(QLatin1Char(' '), 1).toStdString(), before.toStdString()) << shown.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  const QString tab = firstTabElement(UDFXMLSerializer::serialize(*saved));
+  for (const char *attribute : {"family=\"Arial\"", "size=\"14\"", "bold=\"true\"", "italic=\"true\"", "underline=\"true\""}) {
+    EXPECT_TRUE(tab.contains(QLatin1String(attribute))) << tab.toStdString();
+  }
+}
