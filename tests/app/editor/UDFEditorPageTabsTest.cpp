@@ -843,8 +843,12 @@ TEST(EditorPage_tabs, anOverfullLineWithAStopPastTheMarginWrapsAsPrinted) {
   select(QStringLiteral("#udf-body-zone p.udf-p"), 0);
   int words = 0;
   for (; words < 20 && oneLine(); ++words) {
-    pressKeys({{Qt::Key_K, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier}, {Qt::Key_L, Qt::NoModifier},
-               {Qt::Key_I, Qt::NoModifier}, {Qt::Key_M, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier},
+    pressKeys({{Qt::Key_K, Qt::NoModifier},
+               {Qt::Key_E, Qt::NoModifier},
+               {Qt::Key_L, Qt::NoModifier},
+               {Qt::Key_I, Qt::NoModifier},
+               {Qt::Key_M, Qt::NoModifier},
+               {Qt::Key_E, Qt::NoModifier},
                {Qt::Key_Space, Qt::NoModifier}});
   }
   ASSERT_FALSE(oneLine()) << "the line overflows after " << words << " words";
@@ -888,9 +892,8 @@ std::vector<std::pair<QString, bool>> inlinesInFace(const UDFParagraph &paragrap
   for (const UDFInlineNode &node : paragraph.inlines) {
     if (const UDFInlineTab *tab = node.asTab()) {
       const UDFTextRun lines = tab->formatting();
-      out.emplace_back(QStringLiteral("<tab>"), tab->family == face.family && tab->size == face.size &&
-                                                    lines.bold == face.bold && lines.italic == face.italic &&
-                                                    lines.underline == face.underline);
+      out.emplace_back(QStringLiteral("<tab>"), tab->family == face.family && tab->size == face.size && lines.bold == face.bold &&
+                                                    lines.italic == face.italic && lines.underline == face.underline);
     } else if (const UDFTextRun *run = node.asText(); run && !run->text.isEmpty()) {
       UDFTextRun same = face;
       same.text = run->text;
@@ -932,8 +935,12 @@ TEST(EditorPage_tabs, aTabAndWhatFollowsItTakeTheFaceBeforeTheCaret) {
   document.blocks = {UDFBlock::paragraph(line), UDFBlock::paragraph(line), UDFBlock::paragraph(line)};
   ASSERT_TRUE(load(document));
   select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(1)"), 6);
-  pressKeys({{Qt::Key_A, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_B, Qt::NoModifier},
-             {Qt::Key_C, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_D, Qt::NoModifier}});
+  pressKeys({{Qt::Key_A, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_B, Qt::NoModifier},
+             {Qt::Key_C, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_D, Qt::NoModifier}});
   select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(2)"), 6);
   QApplication::clipboard()->setText(QStringLiteral("\tAd\tSoyad\nAli\tKaya"));
   pressKeys({{Qt::Key_V, Qt::ControlModifier}});
@@ -956,7 +963,8 @@ TEST(EditorPage_tabs, aTabAndWhatFollowsItTakeTheFaceBeforeTheCaret) {
     ASSERT_FALSE(shown.isEmpty());
     const QString before = shown.front().section(QLatin1Char(' '), 1);
     for (const QString &piece : shown) {
-      EXPECT_EQ(piece.section(QLatin1Char(' '), 1).toStdString(), before.toStdString()) << shown.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(piece.section(QLatin1Char(' '), 1).toStdString(), before.toStdString())
+          << shown.join(QLatin1Char('\n')).toStdString();
     }
   }
   const QString tab = firstTabElement(UDFXMLSerializer::serialize(*saved));
