@@ -3012,10 +3012,10 @@
   // move out of the paragraph: both are given to the inserted span after, which its undo and
   // redo carry along as they carry the span itself.
   //
-  // The engine inserts markup beside the run the caret stands in, in the face of the paragraph:
-  // the box goes in inside copies of the elements that give the text before the caret its face,
-  // and the caret after it inside them, so that the tab and what is typed after it take that
-  // face, as a typed character does.
+  // At a run's end the engine inserts markup beside the run, in the face of the paragraph: the
+  // box goes in inside copies of the elements that give the text before the caret its face,
+  // which the engine keeps, or states on the box, so that the tab takes that face as a typed
+  // character does (and what is typed after it, see typeAfterTabBox).
   function insertTabBox(selection) {
     var face = selection.rangeCount ? faceBefore(selection.getRangeAt(0)) : null;
     editCommand('insertHTML', false, face ? inFace(INSERTED_TAB_MARKUP, face) : INSERTED_TAB_MARKUP);
@@ -3027,9 +3027,10 @@
     putCaretAfter(box, selection);
   }
 
-  // What the engine types right after a tab box that stands beside the runs (a typed tab does,
-  // the engine puts it there) it would type in the face of the paragraph: it goes in as a run
-  // in the box's face, as one of the engine's edits, the caret at the run's end.
+  // What the engine types right after a tab box that stands beside the runs (a typed tab may:
+  // the engine puts it there) it would type in the face of the paragraph: it goes into the text
+  // after the box when that has the box's face, else in as a run in the box's face, as one of
+  // the engine's edits, the caret at the run's end.
   var BOX_FACE_PROPERTIES = ['font-family', 'font-size', 'font-weight', 'font-style', 'text-decoration-line', 'color',
     'background-color'];
 
