@@ -5,6 +5,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
+#include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -18,11 +19,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -869,6 +873,22 @@ TEST(EditorPage_tabs, anOverfullLineWithAStopPastTheMarginWrapsAsPrinted) {
   ASSERT_TRUE(load(*saved));
   SCOPED_TRACE("opened again");
   expectSameTabLayout(pageTabLayout(), printed);
+
+  // The PDF, as pdftotext reads its lines.
+  const auto pdf = UDFPDFPrintJob::runAndWait(*saved, std::chrono::seconds(120));
+  ASSERT_TRUE(pdf.ok());
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("satir.pdf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf.value()) == pdf.value().size());
+  file.close();
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  const QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines[0].trimmed().endsWith(QLatin1String("kelime Ad"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines[1].trimmed().toStdString(), "SAĞDAKİ");
 }
 
 namespace {
