@@ -1911,14 +1911,41 @@
   // here rather than through the shared reading of styles, and only when it names a font.
   function tabElementInline(box, ctx) {
     var tab = { kind: 'tab', family: ctx.family, size: ctx.size };
+    var lines = { bold: ctx.bold, italic: ctx.italic, underline: ctx.underline, strikethrough: ctx.strikethrough };
     if ((box.getAttribute('style') || '').indexOf('font-') >= 0) {
       tab.family = firstFamilyName(box.style.fontFamily) || ctx.family;
       var size = Math.round(cssPxToPt(box.style.fontSize) * 10) / 10;
       if (size > 0) { tab.size = size; }
+      var weight = box.style.fontWeight;
+      var decoration = box.style.textDecorationLine || box.style.textDecoration || '';
+      lines.bold = lines.bold || weight === 'bold' || Number(weight) >= 600;
+      lines.italic = lines.italic || box.style.fontStyle === 'italic';
+      lines.underline = lines.underline || decoration.indexOf('underline') >= 0;
+      lines.strikethrough = lines.strikethrough || decoration.indexOf('line-through') >= 0;
     }
-    var preserved = preservedAttributesOf(box.getAttribute('data-udf-preserved'));
+    var preserved = withTabLines(preservedAttributesOf(box.getAttribute('data-udf-preserved')), lines);
     if (preserved !== null) { tab.preservedAttributes = preserved; }
     return tab;
+  }
+
+  // A tab element states its bold, italic and lines as attributes of its own, kept among those
+  // the model does not read: the page shows a box in the face it stands in (a tab typed in a
+  // bold line is bold), and its file element says so.
+  function withTabLines(preserved, lines) {
+    var names = Object.keys(lines).filter(function (name) { return lines[name]; });
+    if (!names.length) {
+      return preserved;
+    }
+    var pairs = (preserved || []).map(function (pair) { return pair.slice(); });
+    names.forEach(function (name) {
+      var pair = pairs.find(function (entry) { return entry[0] === name; });
+      if (pair) {
+        pair[1] = 'true';
+      } else {
+        pairs.push([name, 'true']);
+      }
+    });
+    return pairs;
   }
 
   // The elements of a form repeat a few such texts: each is read once.
@@ -2160,10 +2187,11 @@
       var joinsTabbedRun = tabbedRun !== null && current[current.length - 1] === tabbedRun;
       if (node.nodeType === 3) {
         if (node.nodeValue.length > 0) {
+          var text = ctx.typedSpacesUnbroken ? withTypedSpaces(node.nodeValue) : node.nodeValue;
           if (joinsTabbedRun && isTabBox(node.previousSibling)) {
-            tabbedRun.text += node.nodeValue;
+            tabbedRun.text += text;
           } else {
-            tabbedRun = textInline(node.nodeValue, ctx);
+            tabbedRun = textInline(text, ctx);
             current.push(tabbedRun);
           }
         }
@@ -2218,8 +2246,18 @@
   function paragraphContext(element) {
     return {
       family: paragraphFamily(element), size: paragraphSize(element), bold: false, italic: false, underline: false,
-      strikethrough: false, isSubscript: false, isSuperscript: false, foreground: null, background: null
+      strikethrough: false, isSubscript: false, isSuperscript: false, foreground: null, background: null,
+      typedSpacesUnbroken: !element.classList.contains('udf-p')
     };
+  }
+
+  // Where white space collapses (text typed outside the document's own paragraphs: after a table
+  // that ends the body, or in a paragraph the engine made for it) the engine writes each typed
+  // space that would collapse as a no-break space. There the no-break spaces are the spaces the
+  // user typed; the document's own text stands in its paragraphs, which keep white space as it
+  // is, so a no-break space of the file stays one.
+  function withTypedSpaces(text) {
+    return text.replace(/\u00a0/g, ' ');
   }
 
   // One paragraph element gives one paragraph per line: a line break that is not the
@@ -2405,7 +2443,10 @@
     if (node.nodeType === 3) {
       return node.nodeValue.trim().length > 0 ? [{
         kind: 'paragraph',
-        paragraph: { alignment: 0, inlines: [{ kind: 'text', text: node.nodeValue, family: DEFAULT_FAMILY, size: DEFAULT_SIZE }] }
+        paragraph: {
+          alignment: 0,
+          inlines: [{ kind: 'text', text: withTypedSpaces(node.nodeValue), family: DEFAULT_FAMILY, size: DEFAULT_SIZE }]
+        }
       }] : [];
     }
     if (node.nodeType !== 1) {
@@ -2970,17 +3011,220 @@
   // but not always a lone span's class and attributes, and a box that is one piece it would
   // move out of the paragraph: both are given to the inserted span after, which its undo and
   // redo carry along as they carry the span itself.
+  //
+  // At a run's end the engine inserts markup beside the run, in the face of the paragraph: the
+  // box goes in inside copies of the elements that give the text before the caret its face,
+  // which the engine keeps, or states on the box, so that the tab takes that face as a typed
+  // character does (and what is typed after it, see typeAfterTabBox).
   function insertTabBox(selection) {
-    editCommand('insertHTML', false, INSERTED_TAB_MARKUP);
-    var inserted = selection.rangeCount ? selection.getRangeAt(0).startContainer : null;
-    var box = inserted && inserted.nodeType === 3 ? inserted.parentNode : inserted;
-    if (!box || box.nodeType !== 1 || box.tagName !== 'SPAN' || box.textContent !== '\u2002') {
+    var face = selection.rangeCount ? faceBefore(selection.getRangeAt(0)) : null;
+    editCommand('insertHTML', false, face ? inFace(INSERTED_TAB_MARKUP, face) : INSERTED_TAB_MARKUP);
+    var box = insertedBoxBeforeCaret(selection);
+    if (!box) {
       return;
     }
+    makeTabElement(box, face);
+    putCaretAfter(box, selection);
+  }
+
+  // What the engine types right after a tab box that stands beside the runs (a typed tab may:
+  // the engine puts it there) it would type in the face of the paragraph: it goes into the text
+  // after the box when that has the box's face, else in as a run in the box's face, as one of
+  // the engine's edits, the caret at the run's end.
+  var BOX_FACE_PROPERTIES = ['font-family', 'font-size', 'font-weight', 'font-style', 'text-decoration-line', 'color',
+    'background-color'];
+
+  function tabBoxBeforeCaret(selection) {
+    if (!selection || selection.rangeCount === 0 || !selection.isCollapsed) {
+      return null;
+    }
+    var range = selection.getRangeAt(0);
+    var container = range.startContainer;
+    var before = container.nodeType === 1 && range.startOffset > 0 ? container.childNodes[range.startOffset - 1] : null;
+    return before && isTabBox(before) && before.getAttribute('data-udf-tab') === 'true' &&
+      (before.getAttribute('style') || '').indexOf('font-') >= 0 ? before : null;
+  }
+
+  function typeInFaceOf(box, text, selection) {
+    var run = document.createElement('span');
+    BOX_FACE_PROPERTIES.forEach(function (name) {
+      var value = box.style.getPropertyValue(name);
+      if (value) {
+        run.style.setProperty(name, value);
+      }
+    });
+    run.textContent = text;
+    editCommand('insertHTML', false, run.outerHTML);
+    var at = selection.rangeCount ? selection.getRangeAt(0) : null;
+    var typed = at && at.startContainer.nodeType === 3 ? at.startContainer : null;
+    if (!typed && at && at.startOffset > 0) {
+      var before = at.startContainer.childNodes[at.startOffset - 1];
+      typed = before && before.nodeType === 1 ? edgeTextNode(before, true) : null;
+    }
+    if (typed) {
+      var caret = document.createRange();
+      caret.setStart(typed, typed.nodeValue.length);
+      selection.removeAllRanges();
+      selection.addRange(caret);
+    }
+  }
+
+  // The formatting the snapshot gives text that the engine types at the collapsed `range`.
+  function formattingTypedAt(range) {
+    var container = range.startContainer;
+    var paragraph = findClosestParagraph(container);
+    if (!paragraph) {
+      return null;
+    }
+    var ctx = paragraphContext(paragraph);
+    if (container.nodeType === 3) {
+      return contextWithin(paragraph, container, ctx);
+    }
+    if (container === paragraph) {
+      return ctx;
+    }
+    return innerContext(container, contextWithin(paragraph, container, ctx));
+  }
+
+  // Whether text typed right after `box` goes in in its face: when the engine's text would
+  // not, the caret moves into the text after the box that has its face, or the text is typed
+  // as a run in it (true).
+  function typesInFaceOf(box, selection) {
+    var face = formattingAt(box.firstChild);
+    var range = selection.getRangeAt(0);
+    var next = range.startContainer.childNodes[range.startOffset];
+    var following = next && next.nodeType === 3 ? next : (next && isPlainRun(next) ? edgeTextNode(next, false) : null);
+    if (following && sameFormatting(formattingAt(following), face)) {
+      var caret = document.createRange();
+      caret.setStart(following, 0);
+      selection.removeAllRanges();
+      selection.addRange(caret);
+      return false;
+    }
+    return !sameFormatting(formattingTypedAt(range), face);
+  }
+
+  function typeAfterTabBox(event) {
+    if (event.inputType !== 'insertText' || !event.data || event.defaultPrevented) {
+      return;
+    }
+    var selection = window.getSelection();
+    var box = tabBoxBeforeCaret(selection);
+    if (box && typesInFaceOf(box, selection)) {
+      event.preventDefault();
+      typeInFaceOf(box, event.data, selection);
+    }
+  }
+
+  // Pasted text after a box: its first line in the box's face, as typed; the lines after it
+  // go on from there.
+  function insertTextAfterTabBox(text, selection) {
+    var box = tabBoxBeforeCaret(selection);
+    var firstLineEnd = text.indexOf('\n');
+    var firstLine = firstLineEnd < 0 ? text : text.slice(0, firstLineEnd);
+    if (box && firstLine && typesInFaceOf(box, selection)) {
+      typeInFaceOf(box, firstLine, selection);
+      text = firstLineEnd < 0 ? '' : text.slice(firstLineEnd);
+    }
+    if (text) {
+      editCommand('insertText', false, text);
+    }
+  }
+
+  // A line of plain text with its tabs as boxes, in the face at the caret, as one edit of the
+  // engine; the caret after it, in that face.
+  function insertTabbedLine(line, selection) {
+    var face = selection.rangeCount ? faceBefore(selection.getRangeAt(0)) : null;
+    var markup = line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
+    editCommand('insertHTML', false, face ? inFace(markup, face) : markup);
+    var paragraph = selection.rangeCount ? findClosestParagraph(selection.anchorNode) : null;
+    if (paragraph) {
+      Array.prototype.filter.call(paragraph.getElementsByTagName('span'), isInsertedTab).forEach(function (box) {
+        makeTabElement(box, face);
+        moveCaretOutOf(box);
+      });
+    }
+  }
+
+  // The engine gives an inserted box the face it stands in but its lines (not inherited) only
+  // at times: they are stated on the box, as a tab element of the file states them.
+  function makeTabElement(box, face) {
     box.className = 'udf-tab';
     box.setAttribute('data-udf-tab', 'true');
     box.setAttribute('contenteditable', 'false');
-    moveCaretOutOf(box);
+    var lines = face ? formattingAt(face.text) : null;
+    var shown = box.style.textDecorationLine || '';
+    var wanted = [lines && lines.underline ? 'underline' : '', lines && lines.strikethrough ? 'line-through' : '']
+      .filter(function (line) { return line && shown.indexOf(line) < 0; });
+    if (wanted.length) {
+      box.style.textDecorationLine = (shown && shown !== 'none' ? shown + ' ' : '') + wanted.join(' ');
+    }
+  }
+
+  // The box that an insertion ending at the caret put in: the caret stands in its en space or
+  // after it, in the element that holds it or in one around that.
+  function insertedBoxBeforeCaret(selection) {
+    if (!selection.rangeCount) {
+      return null;
+    }
+    var range = selection.getRangeAt(0);
+    var node = range.startContainer;
+    if (node.nodeType === 3) {
+      node = node.parentNode;
+    } else {
+      node = range.startOffset > 0 ? node.childNodes[range.startOffset - 1] : null;
+    }
+    while (node && node.nodeType === 1 && !isBoxSpan(node)) {
+      node = node.lastChild;
+    }
+    return node && node.nodeType === 1 ? node : null;
+  }
+
+  function isBoxSpan(node) {
+    return node.tagName === 'SPAN' && node.childNodes.length === 1 && node.firstChild.nodeType === 3 &&
+      node.firstChild.nodeValue === '\u2002';
+  }
+
+  // `markup` inside copies of the elements of `face`.
+  function inFace(markup, face) {
+    var holder = document.createElement('div');
+    var inner = holder;
+    face.elements.forEach(function (element) {
+      inner = inner.appendChild(element.cloneNode(false));
+    });
+    inner.innerHTML = markup;
+    return holder.innerHTML;
+  }
+
+  var FACE_TAGS = { B: true, STRONG: true, I: true, EM: true, U: true, S: true, STRIKE: true, SUB: true, SUP: true, FONT: true };
+
+  // The text that a character typed at the caret would join, in its paragraph: the text at the
+  // caret, else the last text before it (the en space of a tab box before it counts); and the
+  // runs and formatting elements, outermost first, that it stands in (a box is not one). None
+  // without such text.
+  function faceBefore(range) {
+    var paragraph = findClosestParagraph(range.startContainer);
+    var text = paragraph ? textTypedInto(range, paragraph) : null;
+    if (!text) {
+      return null;
+    }
+    var elements = elementsWithin(paragraph, text).filter(function (element) {
+      return FACE_TAGS[element.tagName] === true || isPlainRun(element);
+    });
+    return { text: text, elements: elements };
+  }
+
+  function textTypedInto(range, paragraph) {
+    var node = range.startContainer;
+    if (node.nodeType === 3 && !isTabBox(node.parentNode)) {
+      return node;
+    }
+    var before = null;
+    var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
+    for (var text = walker.nextNode(); text && range.comparePoint(text, 0) < 0; text = walker.nextNode()) {
+      before = text;
+    }
+    return before;
   }
 
   // ---- Clipboard ------------------------------------------------------------------------
@@ -3124,7 +3368,7 @@
   function pastePlainText(text, selection) {
     var lines = text.replace(/\r\n?/g, '\n');
     if (lines.indexOf('\n') < 0) {
-      editCommand('insertHTML', false, lines.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP));
+      insertTabbedLine(lines, selection);
       return;
     }
     lines.split('\t').forEach(function (piece, index) {
@@ -3132,7 +3376,7 @@
         insertTabBox(selection);
       }
       if (piece) {
-        editCommand('insertText', false, piece);
+        insertTextAfterTabBox(piece, selection);
       }
     });
   }
@@ -3584,6 +3828,7 @@
   // Edits that come without a key press first: paste, drop, input methods, spelling fixes.
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   document.addEventListener('beforeinput', typeBesideField);
+  document.addEventListener('beforeinput', typeAfterTabBox);
   wireImageBar();
   fitSheetToWidth();
   window.addEventListener('resize', fitSheetToWidth);

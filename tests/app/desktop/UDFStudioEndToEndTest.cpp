@@ -160,6 +160,46 @@ TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFiel
   EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
 }
 
+// A party line set in 11 points: Tab pressed at the end of its bold label and a word typed, saved
+// with Ctrl+S. The file differs from the command line's save of the form only by that: after the
+// label a tab element in the label's face (Times New Roman, 11 points, bold) and the word in the
+// label's run.
+TEST(UDFStudioEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString form = session.home() + QStringLiteral("/taraflar.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  ASSERT_TRUE(PartyLinesForm::write(form, {11, false}));
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(),
+      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+
+  const ToolRun driven = session.drive(QStringLiteral("form_tab_face_end_to_end.py"),
+                                       {session.program(), session.dataHome(), form}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  std::vector<UDFInlineNode> &line = expected.blocks.at(0).asParagraph()->inlines;
+  ASSERT_TRUE(!line.empty() && line.front().asText() && line.front().asText()->text == QLatin1String("DAVACI"));
+  UDFInlineTab tab;
+  tab.family = QStringLiteral("Times New Roman");
+  tab.size = 11.0;
+  tab.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")}};
+  // The word is the label's run, as a letter typed at the label's end is.
+  UDFTextRun typed = *line.front().asText();
+  typed.text = QStringLiteral("EK");
+  line.insert(line.begin() + 1, {UDFInlineNode::tab(tab), UDFInlineNode::text(typed)});
+  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
+            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
+}
+
 // The studio window as a lawyer uses it, on the built program: a real court minute opened, a
 // second file handed over by a second start, tabs switched, a word made bold from the toolbar,
 // A5 landscape and a footer with page numbers set in the inspector, saved through the save

@@ -5,6 +5,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
+#include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
@@ -18,11 +19,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -820,4 +824,171 @@ TEST(EditorPage_tabs, tabsStandWhereThePrintPutsThemBeforeAndAfterTyping) {
   const TabLayout edited = pageTabLayout();
   expectReceiptMarginStopAndSteppingLines(edited, document.pageFormat.contentWidthPt());
   expectSameTabLayout(edited, printedTabLayout(*typed));
+}
+
+// A line with a right stop 3 points past the text area, typed into at its start word by word
+// until it no longer fits on one line: at that first overflow the word before the tab still fits
+// on line 1, as on paper, where the tab makes up the rest of the line and the tabbed text starts
+// line 2 at the left. The page shows the line so while typing and after the save opens again.
+// (The page took the word along to line 2 with the wide box it had before the overflow, and kept
+// the tabbed text at the margin there.)
+TEST(EditorPage_tabs, anOverfullLineWithAStopPastTheMarginWrapsAsPrinted) {
+  UDFDocument document;
+  ASSERT_NEAR(document.pageFormat.contentWidthPt(), 467.7, 0.05);
+  // Eight words in, a few more fill the line.
+  document.blocks.push_back(UDFBlock::paragraph(
+      tabbedParagraph(QStringLiteral("kelime ").repeated(8) + QStringLiteral("Ad"), QStringLiteral("SAĞDAKİ"), {{470.7, 1, 0}})));
+  ASSERT_TRUE(load(document));
+  const auto oneLine = [] {
+    const QList<double> end = paragraphEnd(0);
+    return end.size() == 3 && end[2] < 1.0;
+  };
+  ASSERT_TRUE(oneLine());
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 0);
+  int words = 0;
+  for (; words < 20 && oneLine(); ++words) {
+    pressKeys({{Qt::Key_K, Qt::NoModifier},
+               {Qt::Key_E, Qt::NoModifier},
+               {Qt::Key_L, Qt::NoModifier},
+               {Qt::Key_I, Qt::NoModifier},
+               {Qt::Key_M, Qt::NoModifier},
+               {Qt::Key_E, Qt::NoModifier},
+               {Qt::Key_Space, Qt::NoModifier}});
+  }
+  ASSERT_FALSE(oneLine()) << "the line overflows after " << words << " words";
+  const auto saved = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(saved.ok());
+  ASSERT_TRUE(saved->blocks.at(0).plainText().endsWith(QStringLiteral("kelime Ad\tSAĞDAKİ")))
+      << saved->blocks.at(0).plainText().toStdString();
+
+  const TabLayout printed = printedTabLayout(*saved);
+  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_EQ(printed[0].size(), 2u);
+  EXPECT_NEAR(printed[0][0][2], 0.0, 1.0) << "the tab on line 1";
+  EXPECT_NEAR(printed[0][0][1], document.pageFormat.contentWidthPt(), 0.1) << "up to the margin";
+  EXPECT_GT(printed[0][1][1], 10.0) << "the tabbed text on line 2";
+  EXPECT_LT(printed[0][1][0], 60.0) << "at its left";
+  SCOPED_TRACE("typed");
+  expectSameTabLayout(pageTabLayout(), printed);
+  ASSERT_TRUE(load(*saved));
+  SCOPED_TRACE("opened again");
+  expectSameTabLayout(pageTabLayout(), printed);
+
+  // The PDF, as pdftotext reads its lines.
+  const auto pdf = UDFPDFPrintJob::runAndWait(*saved, std::chrono::seconds(120));
+  ASSERT_TRUE(pdf.ok());
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("satir.pdf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf.value()) == pdf.value().size());
+  file.close();
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  const QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines[0].trimmed().endsWith(QLatin1String("kelime Ad"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines[1].trimmed().toStdString(), "SAĞDAKİ");
+}
+
+namespace {
+
+// The face of a bold, italic, underlined, red 14 point Arial line.
+UDFTextRun faceOfTheLine(const QString &text) {
+  UDFTextRun run;
+  run.text = text;
+  run.family = QStringLiteral("Arial");
+  run.size = 14.0;
+  run.bold = true;
+  run.italic = true;
+  run.underline = true;
+  run.foreground = UDFARGBColor{0xC0, 0x00, 0x00, 0xFF};
+  return run;
+}
+
+// Each inline of the paragraph as "text" or "<tab>", and whether it is set in `face`.
+std::vector<std::pair<QString, bool>> inlinesInFace(const UDFParagraph &paragraph, const UDFTextRun &face) {
+  std::vector<std::pair<QString, bool>> out;
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    if (const UDFInlineTab *tab = node.asTab()) {
+      const UDFTextRun lines = tab->formatting();
+      out.emplace_back(QStringLiteral("<tab>"), tab->family == face.family && tab->size == face.size && lines.bold == face.bold &&
+                                                    lines.italic == face.italic && lines.underline == face.underline);
+    } else if (const UDFTextRun *run = node.asText(); run && !run->text.isEmpty()) {
+      UDFTextRun same = face;
+      same.text = run->text;
+      out.emplace_back(run->text, *run == same);
+    }
+  }
+  return out;
+}
+
+// How the page shows each text node of the n-th body paragraph (the tab boxes' en spaces among
+// them): its text and the computed family, size, weight, slant, lines and colour of its element.
+QStringList shownFaces(int index) {
+  return run(QStringLiteral("(function () {"
+                            "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1], out = [];"
+                            "  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+                            "  for (var n = walker.nextNode(); n; n = walker.nextNode()) {"
+                            "    var s = getComputedStyle(n.parentNode);"
+                            "    out.push([n.parentNode.classList.contains('udf-tab') ? '<tab>' : n.data,"
+                            "              s.fontFamily.split(',')[0].replace(/[\"']/g, ''), s.fontSize, s.fontWeight,"
+                            "              s.fontStyle, s.textDecorationLine, s.color].join(' '));"
+                            "  }"
+                            "  return out;"
+                            "})()")
+                 .arg(index))
+      .toStringList();
+}
+
+} // namespace
+
+// On a bold, italic, underlined, red 14 point Arial line, typed at its end: a letter, Tab and
+// letters again; and plain text with tabs and lines pasted there. Each tab and the text after it
+// take the face of the text before the caret, as a typed letter does, on the page and in the
+// saved file. (They were shown and saved in the paragraph's 12 point Times New Roman.)
+TEST(EditorPage_tabs, aTabAndWhatFollowsItTakeTheFaceBeforeTheCaret) {
+  const UDFTextRun face = faceOfTheLine(QStringLiteral("DAVACI"));
+  UDFDocument document;
+  UDFParagraph line;
+  line.inlines = {UDFInlineNode::text(face)};
+  document.blocks = {UDFBlock::paragraph(line), UDFBlock::paragraph(line), UDFBlock::paragraph(line)};
+  ASSERT_TRUE(load(document));
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(1)"), 6);
+  pressKeys({{Qt::Key_A, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_B, Qt::NoModifier},
+             {Qt::Key_C, Qt::NoModifier},
+             {Qt::Key_Tab, Qt::NoModifier},
+             {Qt::Key_D, Qt::NoModifier}});
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(2)"), 6);
+  QApplication::clipboard()->setText(QStringLiteral("\tAd\tSoyad\nAli\tKaya"));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(4)"), 6);
+  QApplication::clipboard()->setText(QStringLiteral("\tTC\t123"));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  const auto saved = UDFEditorBridgeCodec::apply(snapshot().value_or(QString()), document);
+  ASSERT_TRUE(saved.ok());
+
+  const std::vector<std::vector<std::pair<QString, bool>>> expected = {
+      {{"DAVACIa", true}, {"<tab>", true}, {"bc", true}, {"<tab>", true}, {"d", true}},
+      {{"DAVACI", true}, {"<tab>", true}, {"Ad", true}, {"<tab>", true}, {"Soyad", true}},
+      {{"Ali", true}, {"<tab>", true}, {"Kaya", true}},
+      {{"DAVACI", true}, {"<tab>", true}, {"TC", true}, {"<tab>", true}, {"123", true}}};
+  ASSERT_EQ(saved->blocks.size(), expected.size());
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    SCOPED_TRACE(testing::Message() << "paragraph " << p);
+    EXPECT_EQ(inlinesInFace(*saved->blocks[p].asParagraph(), face), expected[p]);
+    const QStringList shown = shownFaces(int(p));
+    ASSERT_FALSE(shown.isEmpty());
+    const QString before = shown.front().section(QLatin1Char(' '), 1);
+    for (const QString &piece : shown) {
+      EXPECT_EQ(piece.section(QLatin1Char(' '), 1).toStdString(), before.toStdString())
+          << shown.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  const QString tab = firstTabElement(UDFXMLSerializer::serialize(*saved));
+  for (const char *attribute : {"family=\"Arial\"", "size=\"14\"", "bold=\"true\"", "italic=\"true\"", "underline=\"true\""}) {
+    EXPECT_TRUE(tab.contains(QLatin1String(attribute))) << tab.toStdString();
+  }
 }
