@@ -243,6 +243,9 @@ VelkCLIStatus runConvert(const VelkCLIArguments &args) {
   }
   auto imported = UDFDocumentConverter::importFile(VelkCLIFiles::absolutePath(*input));
   if (!imported) {
+    if (const auto failure = VelkCLIInputFailure::of(imported.error())) {
+      return VelkCLICommandSupport::failReading(*input, *failure);
+    }
     return VelkCLIOutput::fail(imported.error().describe());
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
