@@ -8,6 +8,7 @@
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FieldLineForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -348,6 +349,10 @@ TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
          EXPECT_EQ(EmptyLinesForm::paragraphEnds(written), EmptyLinesForm::paragraphEnds(EmptyLinesForm::contentXML()))
              << written.toStdString();
        }},
+      // The pool, its offsets and the elements as the file had them: no line feed after the
+      // field that covers its line's.
+      {"a heading's line of only a field over its line feed", FieldLineForm::contentXML(),
+       [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), FieldLineForm::contentXML().toStdString()); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
