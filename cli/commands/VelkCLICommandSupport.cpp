@@ -2,6 +2,7 @@
 #include "cli/commands/VelkCLICommandSupport.h"
 
 #include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "core/format/UDFDocumentService.h"
 
@@ -54,5 +55,4 @@ VelkCLIStatus failWriting(const QString &path, const QString &reason) {
 VelkCLIStatus failReading(const QString &path, const VelkCLIInputFailure &failure) {
   return VelkCLIOutput::fail(failure.describe(VelkCLIOutput::printable(VelkCLIFiles::absolutePath(path))));
 }
-
 }

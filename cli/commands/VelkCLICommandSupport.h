@@ -2,7 +2,6 @@
 #pragma once
 
 #include "cli/VelkCLIArguments.h"
-#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIStatus.h"
 #include "core/model/UDFDocument.h"
 
@@ -10,6 +9,8 @@
 #include <QStringList>
 
 #include <optional>
+
+struct VelkCLIInputFailure;
 
 // Steps that several commands share.
 namespace VelkCLICommandSupport {
@@ -40,5 +41,4 @@ VelkCLIStatus failWriting(const QString &path, const QString &reason);
 // holds: "Hata: " and the failure's description with the file's path (the path as given, made
 // absolute, as failWriting shows it).
 VelkCLIStatus failReading(const QString &path, const VelkCLIInputFailure &failure);
-
 }

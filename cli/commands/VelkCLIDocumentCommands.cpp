@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // inspect, verify, text, xml, export and convert: the commands that work on one document.
 #include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/commands/VelkCLICommandSupport.h"
 #include "cli/commands/VelkCLIExportTargets.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // diff, kvkk, scan-to-udf and sign: the legal tools on the command line.
 #include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/commands/VelkCLICommandSupport.h"
 #include "cli/commands/VelkCLISigning.h"
@@ -159,8 +160,7 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
     if (imported.error().code == UDFScanImportErrc::recognitionFailed) {
       return VelkCLIOutput::fail(imported.error().describe());
     }
-    return VelkCLICommandSupport::failReading(*input,
-                                              VelkCLIInputFailure::refusedBecause(imported.error().describe()));
+    return VelkCLICommandSupport::failReading(*input, VelkCLIInputFailure::refusedBecause(imported.error().describe()));
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
   if (!VelkCLICommandSupport::saveDocument(*imported, path)) {

@@ -255,8 +255,8 @@ TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
   writeFile(dir.filePath(QStringLiteral("bos.udf")), QByteArray());
   writeFile(dir.filePath(QStringLiteral("yarim.udf")), sample.left(sample.size() / 2));
   writeFile(dir.filePath(QStringLiteral("tablo.udf")),
-            *UDFZipArchive::createArchive({{QStringLiteral("[Content_Types].xml"), "<Types/>"},
-                                           {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}));
+            *UDFZipArchive::createArchive(
+                {{QStringLiteral("[Content_Types].xml"), "<Types/>"}, {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}));
   writeFile(dir.filePath(QStringLiteral("bozuk.udf")),
             *UDFZipArchive::createArchive({{QStringLiteral("content.xml"), "<template><content>"}}));
   writeFile(dir.filePath(QStringLiteral("icsiz.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
@@ -270,8 +270,7 @@ TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
       {"missing", "yok.udf", " okunamadı: Böyle bir dosya ya da klasör yok"},
       {"empty", "bos.udf", ": Bu dosya bir UDF belgesi değil: dosya boş."},
       {"truncated", "yarim.udf", ": Geçersiz ZIP/UDF arşivi: ", false},
-      {"a workbook, not a UDF",
-       "tablo.udf",
+      {"a workbook, not a UDF", "tablo.udf",
        ": Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir Excel çalışma kitabı (.xlsx). İçinde "
        "'content.xml' yok."},
       {"broken XML", "bozuk.udf", ": content.xml ayrıştırılamadı: ", false},
@@ -283,8 +282,8 @@ TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELKUDF_TEST_READ_PASS"), QStringLiteral("parola"));
   for (const ReadFailure &failure : failures) {
-    const QString expected =
-        QStringLiteral("Hata: ") + dir.filePath(QString::fromUtf8(failure.file)) + QString::fromUtf8(failure.reason);
+    const QString expected = QStringLiteral("Hata: ") + dir.filePath(QString::fromUtf8(failure.file)) +
+                             QString::fromUtf8(failure.reason);
     for (const QStringList &command : kReadingCommands) {
       QStringList arguments = command;
       arguments.insert(command.first() == QLatin1String("diff") ? 2 : 1, QString::fromUtf8(failure.file));
@@ -307,8 +306,8 @@ TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
 // An option's value is the first positional: "export --to docx a.udf" reads "docx", and says so.
 TEST(CLI_readFailures, anOptionValueTakenForTheInputIsNamed) {
   QTemporaryDir dir;
-  const CliRun run = runVelkudf({QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("a.udf")},
-                                dir.path());
+  const CliRun run = runVelkudf(
+      {QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("a.udf")}, dir.path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.errText(), QStringLiteral("Hata: ") + dir.filePath(QStringLiteral("docx")) +
                                QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n"));
@@ -592,11 +591,14 @@ TEST_F(CLI_export, convertFailuresSayWhyAndWriteNothing) {
     QStringList arguments;
     QString error;
   } cases[] = {
-      {{"convert", "notlar.odt"}, QStringLiteral("Hata: ") + path(QStringLiteral("notlar.odt")) +
-                                      QStringLiteral(": Desteklenmeyen kaynak dosya biçimi: .odt\n")},
+      {{"convert", "notlar.odt"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("notlar.odt")) +
+           QStringLiteral(": Desteklenmeyen kaynak dosya biçimi: .odt\n")},
       {{"convert", "yok.txt", "-o", "yok.udf"},
-       QStringLiteral("Hata: ") + path(QStringLiteral("yok.txt")) + QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n")},
-      {{"convert", "bozuk.docx", "-o", "bozuk.udf"}, QStringLiteral("Hata: ") + path(QStringLiteral("bozuk.docx")) + QStringLiteral(": ")},
+       QStringLiteral("Hata: ") + path(QStringLiteral("yok.txt")) +
+           QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n")},
+      {{"convert", "bozuk.docx", "-o", "bozuk.udf"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("bozuk.docx")) + QStringLiteral(": ")},
       {{"convert", "report.udf", "-o", "report.udf"}, QStringLiteral("Hata: ")},
   };
   for (const auto &c : cases) {

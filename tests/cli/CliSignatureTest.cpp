@@ -205,7 +205,6 @@ TEST_F(CLI_signed, signNamesAKeyFileItCannotRead) {
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("plain.imzali.udf"))));
 }
 
-
 const QString kWarning = QStringLiteral(
     "Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; --pass-env <DEĞİŞKEN> ile bir "
     "ortam değişkeninden verin.\n");
@@ -289,23 +288,27 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
   environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
   environment.insert(QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("yanlış"));
   const SignFailure cases[] = {
-      {"wrong pass phrase", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_WRONG_PASS"},
+      {"wrong pass phrase",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_WRONG_PASS"},
        "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"not a PKCS#12 file", {"sign", "plain.udf", "--p12", "not.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+      {"not a PKCS#12 file",
+       {"sign", "plain.udf", "--p12", "not.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"a certificate without its key", {"sign", "plain.udf", "--p12", "signer.crt", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+      {"a certificate without its key",
+       {"sign", "plain.udf", "--p12", "signer.crt", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"a device without end", {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"},
-       "Hata: "},
-      {"unreadable input", {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+      {"a device without end", {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"}, "Hata: "},
+      {"unreadable input",
+       {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        QStringLiteral("Hata: ") + path(QStringLiteral("yok.udf")) + QStringLiteral(" okunamadı: ")},
-      {"a key file that is not there", {"sign", "plain.udf", "--p12", "yok.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+      {"a key file that is not there",
+       {"sign", "plain.udf", "--p12", "yok.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        QStringLiteral("Hata: ") + path(QStringLiteral("yok.p12")) + QStringLiteral(" okunamadı: ")},
       {"output below a file",
        {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "not.p12/imzali.udf"},
        "Hata: "},
-      {"output over the input", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o",
-                                 "./plain.udf"},
+      {"output over the input",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "./plain.udf"},
        "Hata: Çıktı dosyası girdi dosyasının kendisi olamaz ("},
       {"output over the key file",
        {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "signer.p12"},

@@ -215,6 +215,7 @@ TEST(EditorPage_emptyLines, aLineOfOnlyAFieldOverItsLineFeedKeepsOneLineFeed) {
   ASSERT_NE(unit.inlines.back().asField(), nullptr) << "the field still ends its line";
   const QByteArray typedSave = UDFXMLSerializer::serializeToData(typed);
   EXPECT_EQ(FieldLineForm::pool(typedSave).toStdString(), "T.C.\nx\nİŞ MAHKEMESİ\n");
-  EXPECT_TRUE(FieldLineForm::elements(typedSave).contains(QStringLiteral("<field fieldName=\"birimAdi\" fieldType=\"text\" startOffset=\"6\" length=\"1\"")))
+  EXPECT_TRUE(FieldLineForm::elements(typedSave).contains(
+      QStringLiteral("<field fieldName=\"birimAdi\" fieldType=\"text\" startOffset=\"6\" length=\"1\"")))
       << FieldLineForm::elements(typedSave).toStdString();
 }
