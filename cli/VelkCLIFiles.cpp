@@ -36,10 +36,10 @@ bool isSameFile(const QString &left, const QString &right) {
   return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }
 
-std::variant<UDFDocument, QString> readDocument(const QString &path) {
+std::variant<UDFDocument, VelkCLIInputFailure> readDocument(const QString &path) {
   auto opened = UDFDocumentService::openFile(path);
   if (!opened) {
-    return describeError(opened.error());
+    return VelkCLIInputFailure::of(opened.error());
   }
   return std::move(opened).value();
 }

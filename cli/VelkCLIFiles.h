@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "cli/VelkCLIInputFailure.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -30,8 +31,8 @@ QString replacingExtension(const QString &path, const QString &extension);
 // paths (so a link or another spelling of the input is caught too).
 bool isSameFile(const QString &left, const QString &right);
 
-// Opens a UDF container or bare content.xml; the error is its Turkish description.
-std::variant<UDFDocument, QString> readDocument(const QString &path);
+// Opens a UDF container or bare content.xml; the error says why, in Turkish.
+std::variant<UDFDocument, VelkCLIInputFailure> readDocument(const QString &path);
 
 // The whole file, or the system's description of why it could not be read. A file (or a device
 // without end) larger than `maxSize` bytes is refused.

@@ -2,6 +2,7 @@
 #include "cli/commands/VelkCLICommandSupport.h"
 
 #include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "core/format/UDFDocumentService.h"
 
@@ -11,8 +12,8 @@ bool wantsJson(const VelkCLIArguments &args) { return args.hasFlag(QStringLitera
 
 std::optional<UDFDocument> readInput(const QString &path) {
   auto read = VelkCLIFiles::readDocument(VelkCLIFiles::absolutePath(path));
-  if (const QString *error = std::get_if<QString>(&read)) {
-    VelkCLIOutput::fail(*error);
+  if (const auto *failure = std::get_if<VelkCLIInputFailure>(&read)) {
+    failReading(path, *failure);
     return std::nullopt;
   }
   return std::get<UDFDocument>(std::move(read));
@@ -51,4 +52,7 @@ VelkCLIStatus failWriting(const QString &path, const QString &reason) {
   return VelkCLIOutput::fail(VelkCLIOutput::printable(path) + QStringLiteral(" kaydedilemedi: ") + reason);
 }
 
+VelkCLIStatus failReading(const QString &path, const VelkCLIInputFailure &failure) {
+  return VelkCLIOutput::fail(failure.describe(VelkCLIOutput::printable(VelkCLIFiles::absolutePath(path))));
+}
 }

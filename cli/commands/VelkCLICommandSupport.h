@@ -10,13 +10,15 @@
 
 #include <optional>
 
+struct VelkCLIInputFailure;
+
 // Steps that several commands share.
 namespace VelkCLICommandSupport {
 
 // Whether the command line asks for JSON output ("--json").
 bool wantsJson(const VelkCLIArguments &args);
 
-// Opens the input document; on failure prints "Hata: " and the reason and gives nothing.
+// Opens the input document; on failure says so as failReading does and gives nothing.
 std::optional<UDFDocument> readInput(const QString &path);
 
 // The output of a command that reads `input` and writes a file, or nothing after printing
@@ -35,4 +37,8 @@ bool saveDocument(const UDFDocument &document, const QString &path);
 // kaydedilemedi: <reason>", so that the user sees which file of the command line it was.
 VelkCLIStatus failWriting(const QString &path, const QString &reason);
 
+// The error exit of a command that could not read an input file, or could not open what it
+// holds: "Hata: " and the failure's description with the file's path (the path as given, made
+// absolute, as failWriting shows it).
+VelkCLIStatus failReading(const QString &path, const VelkCLIInputFailure &failure);
 }

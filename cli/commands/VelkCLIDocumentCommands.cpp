@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // inspect, verify, text, xml, export and convert: the commands that work on one document.
 #include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/commands/VelkCLICommandSupport.h"
 #include "cli/commands/VelkCLIExportTargets.h"
@@ -243,6 +244,9 @@ VelkCLIStatus runConvert(const VelkCLIArguments &args) {
   }
   auto imported = UDFDocumentConverter::importFile(VelkCLIFiles::absolutePath(*input));
   if (!imported) {
+    if (const auto failure = VelkCLIInputFailure::of(imported.error())) {
+      return VelkCLICommandSupport::failReading(*input, *failure);
+    }
     return VelkCLIOutput::fail(imported.error().describe());
   }
   const QString path = VelkCLIFiles::absolutePath(*output);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // diff, kvkk, scan-to-udf and sign: the legal tools on the command line.
 #include "cli/VelkCLIFiles.h"
+#include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "cli/commands/VelkCLICommandSupport.h"
 #include "cli/commands/VelkCLISigning.h"
@@ -155,7 +156,11 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
   }
   const auto imported = (*renderer)->importScan(VelkCLIFiles::absolutePath(*input), mode, {});
   if (!imported) {
-    return VelkCLIOutput::fail(imported.error().describe());
+    // What the recognizer says of its own failure is no fault of the file.
+    if (imported.error().code == UDFScanImportErrc::recognitionFailed) {
+      return VelkCLIOutput::fail(imported.error().describe());
+    }
+    return VelkCLICommandSupport::failReading(*input, VelkCLIInputFailure::refusedBecause(imported.error().describe()));
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
   if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
@@ -191,7 +196,7 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   }
   auto certificate = VelkCLIFiles::readBytes(VelkCLIFiles::absolutePath(*p12), kMaxPKCS12FileSize);
   if (const QString *error = std::get_if<QString>(&certificate)) {
-    return VelkCLIOutput::fail(*error);
+    return VelkCLICommandSupport::failReading(*p12, VelkCLIInputFailure::unreadableBecause(*error));
   }
   auto signedCopy = VelkCLISigning::signWithPKCS12(*document, std::get<QByteArray>(certificate), pass->text);
   if (const auto *problem = std::get_if<VelkCLIProblem>(&signedCopy)) {

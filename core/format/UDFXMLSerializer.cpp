@@ -71,6 +71,15 @@ void nonEmptyAttr(UDFTextWriter &out, QStringView name, const std::optional<QStr
 
 // A name that XML takes for an attribute. Preserved names read from a file always are; a
 // value built otherwise (from JSON, say) might not be, and is then left out.
+// A paragraph whose last element is a field over its line feed, as the court's editor writes a
+// line that holds only a field to be filled in later: the field's value is that line feed, and it
+// already ends the paragraph in the pool. Another one after it would add a line to the text and
+// move every later offset.
+bool endsInFieldOverLineFeed(const UDFParagraph &paragraph) {
+  const UDFField *field = paragraph.inlines.empty() ? nullptr : paragraph.inlines.back().asField();
+  return field != nullptr && field->value.endsWith(u'\n');
+}
+
 bool isAttributeName(QStringView name) {
   if (name.isEmpty()) {
     return false;
@@ -373,6 +382,7 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   bool lastEndsInLineFeed = false;
   const std::vector<UDFPreservedElement> &kept = paragraph.preservedElements;
   const UDFTextRun *closing = paragraph.closingRun();
+  const bool endsInLineFeed = closing == nullptr && endsInFieldOverLineFeed(paragraph);
   const std::size_t content = paragraph.inlines.size() - (closing != nullptr ? 1 : 0);
   for (std::size_t i = 0; i < content; ++i) {
     if (!kept.empty()) {
@@ -390,7 +400,7 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
     // editor writes it: that editor sizes the line by it, an empty line above all.
     keptElementsAt(out, kept, qsizetype(content), {});
     textRun(*closing, appendToPool(u"\n"), family, size);
-  } else if (!formed || lastEndsInLineFeed) {
+  } else if (!endsInLineFeed && (!formed || lastEndsInLineFeed)) {
     // A paragraph needs one element to stand on: a zero-width space. It also follows a last
     // run that ends in a line feed, which readers would otherwise take for the paragraph's own.
     const Piece piece = appendToPool(u"\u200B");
@@ -400,7 +410,7 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
     out.append(u" />");
   }
   keptElementsAfter(out, kept, qsizetype(paragraph.inlines.size()), {});
-  if (closing == nullptr) {
+  if (closing == nullptr && !endsInLineFeed) {
     appendToPool(u"\n");
   }
   out.append(u"</paragraph>\n");

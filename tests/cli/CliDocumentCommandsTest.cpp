@@ -8,6 +8,7 @@
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FieldLineForm.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -218,47 +219,98 @@ TEST(CLI_verify, unsignedSamplesReportUnsignedWithStatusZero) {
   }
 }
 
+// A file that gives a command no document, and how the error exit names it: the file's
+// absolute path, then " okunamadı: " and the system's reason when it could not be read, or ": "
+// and what the reader found in it. `reason` is the message's end, or its start when it ends
+// in a parser's or the system's own words.
 struct ReadFailure {
-  QStringList arguments;
-  const char *errorStart;
+  const char *what;
+  const char *file;
+  const char *reason;
+  bool wholeReason = true;
 };
 
-TEST(CLI_readFailures, reportTheServiceDescription) {
+// Every command that opens a document, with the file it opens last in its arguments (diff reads
+// a good document first, sign reads the document before its key).
+const QStringList kReadingCommands[] = {
+    {QStringLiteral("inspect")},
+    {QStringLiteral("inspect"), QStringLiteral("--json")},
+    {QStringLiteral("verify")},
+    {QStringLiteral("text")},
+    {QStringLiteral("xml")},
+    {QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("cikti.txt")},
+    {QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), QStringLiteral("cikti.udf")},
+    {QStringLiteral("kvkk")},
+    {QStringLiteral("kvkk"), QStringLiteral("--redact"), QStringLiteral("-o"), QStringLiteral("anonim.udf")},
+    {QStringLiteral("sign"), QStringLiteral("--p12"), QStringLiteral("yok.p12"), QStringLiteral("--pass-env"),
+     QStringLiteral("VELKUDF_TEST_READ_PASS"), QStringLiteral("-o"), QStringLiteral("imzali.udf")},
+    {QStringLiteral("diff"), QStringLiteral("iyi.udf")},
+};
+
+TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
   QTemporaryDir dir;
-  writeFile(dir.filePath(QStringLiteral("empty.zip.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-  writeFile(dir.filePath(QStringLiteral("not-xml.udf")), QByteArray("bu bir belge değil"));
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray sample = TestPaths::readFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
+  writeFile(dir.filePath(QStringLiteral("iyi.udf")), sample);
   writeFile(dir.filePath(QStringLiteral("bos.udf")), QByteArray());
+  writeFile(dir.filePath(QStringLiteral("yarim.udf")), sample.left(sample.size() / 2));
+  writeFile(dir.filePath(QStringLiteral("tablo.udf")),
+            *UDFZipArchive::createArchive(
+                {{QStringLiteral("[Content_Types].xml"), "<Types/>"}, {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}));
+  writeFile(dir.filePath(QStringLiteral("bozuk.udf")),
+            *UDFZipArchive::createArchive({{QStringLiteral("content.xml"), "<template><content>"}}));
+  writeFile(dir.filePath(QStringLiteral("icsiz.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+  writeFile(dir.filePath(QStringLiteral("metin.udf")), QByteArray("bu bir belge değil"));
   // Past the size limit without taking the disk: a sparse file.
   QFile large(dir.filePath(QStringLiteral("buyuk.udf")));
   ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(301 * 1024 * 1024));
   large.close();
-  // A workbook saved under a .udf name.
-  writeFile(dir.filePath(QStringLiteral("tablo.udf")),
-            *UDFZipArchive::createArchive({{QStringLiteral("[Content_Types].xml"), "<Types/>"},
-                                           {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}));
-  const ReadFailure cases[] = {
-      {{QStringLiteral("inspect"), dir.filePath(QStringLiteral("tablo.udf"))},
-       "Hata: Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir Excel çalışma kitabı (.xlsx)."},
-      {{QStringLiteral("inspect"), QStringLiteral("yok.udf")}, "Hata: Dosya okunamadı: Böyle bir dosya ya da klasör yok\n"},
-      {{QStringLiteral("text"), dir.path()}, "Hata: "},
-      // The option value is the first positional, so "docx" is read as the input.
-      {{QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("a.udf")},
-       "Hata: Dosya okunamadı: "},
-      {{QStringLiteral("xml"), dir.filePath(QStringLiteral("empty.zip.udf"))},
-       "Hata: UDF arşivi içerisinde 'content.xml' bulunamadı."},
-      {{QStringLiteral("verify"), dir.filePath(QStringLiteral("not-xml.udf"))}, "Hata: "},
-      {{QStringLiteral("inspect"), dir.filePath(QStringLiteral("bos.udf"))},
-       "Hata: Bu dosya bir UDF belgesi değil: dosya boş.\n"},
-      {{QStringLiteral("text"), dir.filePath(QStringLiteral("buyuk.udf"))},
-       "Hata: Dosya okunamadı: dosya çok büyük (sınır 300 MB)\n"},
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("klasor.udf")));
+  const ReadFailure failures[] = {
+      {"missing", "yok.udf", " okunamadı: Böyle bir dosya ya da klasör yok"},
+      {"empty", "bos.udf", ": Bu dosya bir UDF belgesi değil: dosya boş."},
+      {"truncated", "yarim.udf", ": Geçersiz ZIP/UDF arşivi: ", false},
+      {"a workbook, not a UDF", "tablo.udf",
+       ": Bu dosya bir UDF belgesi değil, başka türden bir ZIP arşivi: bir Excel çalışma kitabı (.xlsx). İçinde "
+       "'content.xml' yok."},
+      {"broken XML", "bozuk.udf", ": content.xml ayrıştırılamadı: ", false},
+      {"a ZIP without content.xml", "icsiz.udf", ": UDF arşivi içerisinde 'content.xml' bulunamadı."},
+      {"neither ZIP nor XML", "metin.udf", ": content.xml ayrıştırılamadı: ", false},
+      {"too large", "buyuk.udf", " okunamadı: dosya çok büyük (sınır 300 MB)"},
+      {"a folder", "klasor.udf", " okunamadı: ", false},
   };
-  for (const ReadFailure &c : cases) {
-    const CliRun run = runVelkudf(c.arguments, dir.path());
-    EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.errText().startsWith(QString::fromUtf8(c.errorStart))) << run.errText().toStdString();
-    EXPECT_EQ(run.err.count('\n'), 1);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELKUDF_TEST_READ_PASS"), QStringLiteral("parola"));
+  for (const ReadFailure &failure : failures) {
+    const QString expected = QStringLiteral("Hata: ") + dir.filePath(QString::fromUtf8(failure.file)) +
+                             QString::fromUtf8(failure.reason);
+    for (const QStringList &command : kReadingCommands) {
+      QStringList arguments = command;
+      arguments.insert(command.first() == QLatin1String("diff") ? 2 : 1, QString::fromUtf8(failure.file));
+      SCOPED_TRACE(std::string(failure.what) + ": " + arguments.join(u' ').toStdString());
+      const CliRun run = runVelkudf(arguments, dir.path(), environment);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_TRUE(run.out.isEmpty()) << run.outText().toStdString();
+      if (failure.wholeReason) {
+        EXPECT_EQ(run.errText(), expected + QLatin1Char('\n'));
+      } else {
+        EXPECT_TRUE(run.errText().startsWith(expected)) << run.errText().toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.errText().toStdString();
+      }
+    }
   }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("cikti.*"), QStringLiteral("anonim.udf"), QStringLiteral("imzali.udf")}),
+            QStringList());
+}
+
+// An option's value is the first positional: "export --to docx a.udf" reads "docx", and says so.
+TEST(CLI_readFailures, anOptionValueTakenForTheInputIsNamed) {
+  QTemporaryDir dir;
+  const CliRun run = runVelkudf(
+      {QStringLiteral("export"), QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("a.udf")}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errText(), QStringLiteral("Hata: ") + dir.filePath(QStringLiteral("docx")) +
+                               QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n"));
 }
 
 // A fresh container of a data-bound form carries what the reader passed over, as the file
@@ -296,6 +348,10 @@ TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
          EXPECT_EQ(EmptyLinesForm::paragraphEnds(written), EmptyLinesForm::paragraphEnds(EmptyLinesForm::contentXML()))
              << written.toStdString();
        }},
+      // The pool, its offsets and the elements as the file had them: no line feed after the
+      // field that covers its line's.
+      {"a heading's line of only a field over its line feed", FieldLineForm::contentXML(),
+       [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), FieldLineForm::contentXML().toStdString()); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -530,26 +586,30 @@ TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
 
 TEST_F(CLI_export, convertFailuresSayWhyAndWriteNothing) {
   writeFile(path(QStringLiteral("notlar.odt")), "PK");
+  writeFile(path(QStringLiteral("bozuk.docx")), "PK\x03\x04");
   const struct {
     QStringList arguments;
     QString error;
   } cases[] = {
-      {{"convert", "notlar.odt"}, QStringLiteral("Hata: Desteklenmeyen kaynak dosya biçimi: .odt\n")},
-      {{"convert", "yok.txt", "-o", "yok.udf"}, QString()},
-      {{"convert", "report.udf", "-o", "report.udf"}, QString()},
+      {{"convert", "notlar.odt"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("notlar.odt")) +
+           QStringLiteral(": Desteklenmeyen kaynak dosya biçimi: .odt\n")},
+      {{"convert", "yok.txt", "-o", "yok.udf"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("yok.txt")) +
+           QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n")},
+      {{"convert", "bozuk.docx", "-o", "bozuk.udf"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("bozuk.docx")) + QStringLiteral(": ")},
+      {{"convert", "report.udf", "-o", "report.udf"}, QStringLiteral("Hata: ")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
     const CliRun run = runVelkudf(c.arguments, dir.path());
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
     EXPECT_TRUE(run.out.isEmpty());
-    if (c.error.isEmpty()) {
-      EXPECT_TRUE(run.errText().startsWith(QStringLiteral("Hata: ")));
-      EXPECT_EQ(run.err.count('\n'), 1);
-    } else {
-      EXPECT_EQ(run.errText(), c.error);
-    }
+    EXPECT_TRUE(run.errText().startsWith(c.error)) << run.errText().toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1);
   }
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("bozuk.udf"))));
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("notlar.udf"))));
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("yok.udf"))));
 }

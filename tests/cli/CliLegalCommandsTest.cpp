@@ -62,11 +62,13 @@ TEST(CLI_diff, theOlderDocumentIsReadFirst) {
   const CliRun bothBad = runVelkudf({QStringLiteral("diff"), dir.filePath(QStringLiteral("yok.udf")),
                                      dir.filePath(QStringLiteral("bad.udf"))});
   EXPECT_EQ(bothBad.exitCode, 1);
-  EXPECT_TRUE(bothBad.errText().startsWith(QStringLiteral("Hata: Dosya okunamadı: "))) << bothBad.errText().toStdString();
+  EXPECT_EQ(bothBad.errText(), QStringLiteral("Hata: ") + dir.filePath(QStringLiteral("yok.udf")) +
+                                   QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n"));
   const CliRun newBad = runVelkudf({QStringLiteral("diff"), TestPaths::sample(QStringLiteral("fee-letter.udf")),
                                     dir.filePath(QStringLiteral("bad.udf"))});
   EXPECT_EQ(newBad.exitCode, 1);
-  EXPECT_EQ(newBad.errText(), QStringLiteral("Hata: UDF arşivi içerisinde 'content.xml' bulunamadı.\n"));
+  EXPECT_EQ(newBad.errText(), QStringLiteral("Hata: ") + dir.filePath(QStringLiteral("bad.udf")) +
+                                  QStringLiteral(": UDF arşivi içerisinde 'content.xml' bulunamadı.\n"));
   EXPECT_TRUE(newBad.out.isEmpty());
 }
 

@@ -194,17 +194,16 @@ TEST_F(CLI_signed, signWarnsOnlyAboutAPassPhraseOnTheCommandLine) {
   }
 }
 
-TEST_F(CLI_signed, signReportsAnUnreadableCertificateFileWithoutTheDocumentPrefix) {
+TEST_F(CLI_signed, signNamesAKeyFileItCannotRead) {
   const QString file = path(QStringLiteral("plain.udf"));
   zipContainer(file, content, {});
   const CliRun run = runVelkudf({QStringLiteral("sign"), file, QStringLiteral("--p12"), path(QStringLiteral("yok.p12")),
                                  QStringLiteral("--pass-env"), QStringLiteral("HOME")});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.errText().startsWith(QStringLiteral("Hata: "))) << run.errText().toStdString();
-  EXPECT_FALSE(run.errText().contains(QStringLiteral("Dosya okunamadı")));
+  EXPECT_EQ(run.errText(), QStringLiteral("Hata: ") + path(QStringLiteral("yok.p12")) +
+                               QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n"));
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("plain.imzali.udf"))));
 }
-
 
 const QString kWarning = QStringLiteral(
     "Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; --pass-env <DEĞİŞKEN> ile bir "
@@ -275,7 +274,7 @@ TEST(CLI_sign, anEmptyPassPhraseIsPassedOn) {
 struct SignFailure {
   const char *what;
   QStringList arguments;
-  const char *errorStart;
+  QString errorStart;
 };
 
 // Every failure says why after "Hata: ", exits with 1 and leaves no output file behind.
@@ -289,21 +288,27 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
   environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
   environment.insert(QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("yanlış"));
   const SignFailure cases[] = {
-      {"wrong pass phrase", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_WRONG_PASS"},
+      {"wrong pass phrase",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_WRONG_PASS"},
        "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"not a PKCS#12 file", {"sign", "plain.udf", "--p12", "not.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+      {"not a PKCS#12 file",
+       {"sign", "plain.udf", "--p12", "not.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"a certificate without its key", {"sign", "plain.udf", "--p12", "signer.crt", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+      {"a certificate without its key",
+       {"sign", "plain.udf", "--p12", "signer.crt", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"a device without end", {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"},
-       "Hata: "},
-      {"unreadable input", {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
-       "Hata: Dosya okunamadı: "},
+      {"a device without end", {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"}, "Hata: "},
+      {"unreadable input",
+       {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("yok.udf")) + QStringLiteral(" okunamadı: ")},
+      {"a key file that is not there",
+       {"sign", "plain.udf", "--p12", "yok.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("yok.p12")) + QStringLiteral(" okunamadı: ")},
       {"output below a file",
        {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "not.p12/imzali.udf"},
        "Hata: "},
-      {"output over the input", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o",
-                                 "./plain.udf"},
+      {"output over the input",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "./plain.udf"},
        "Hata: Çıktı dosyası girdi dosyasının kendisi olamaz ("},
       {"output over the key file",
        {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "signer.p12"},
@@ -317,7 +322,7 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
     const CliRun run = runVelkudf(c.arguments, dir.path(), environment);
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.errText().startsWith(QString::fromUtf8(c.errorStart))) << run.errText().toStdString();
+    EXPECT_TRUE(run.errText().startsWith(c.errorStart)) << run.errText().toStdString();
     EXPECT_EQ(run.err.count('\n'), 1);
     EXPECT_FALSE(run.errText().contains(kPass));
   }

@@ -6,9 +6,11 @@
 
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFXMLParser.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FieldLineForm.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +191,31 @@ TEST(EditorPage_emptyLines, textAfterEmptyLinesStandsWhereThePrintPutsIt) {
   const PageLines split = pageLines();
   EXPECT_GT(split.wordTops.at(QStringLiteral("Taraflar")), opened.wordTops.at(QStringLiteral("Taraflar")) + 30.0);
   expectPrintedWhereThePageShowsThem(split, savedByThePage(document));
+}
+
+// A heading's line that holds only a field over its line feed (FieldLineForm) comes back from the
+// page as the file had it: the page's document saves the pool the file held, and typing on that
+// line keeps one line feed for it, the field's.
+TEST(EditorPage_emptyLines, aLineOfOnlyAFieldOverItsLineFeedKeepsOneLineFeed) {
+  const QByteArray stored = FieldLineForm::contentXML();
+  const auto parsed = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument &document = *parsed;
+  ASSERT_TRUE(load(document));
+
+  const QByteArray settledSave = UDFXMLSerializer::serializeToData(settled(document));
+  EXPECT_EQ(FieldLineForm::pool(settledSave).toStdString(), FieldLineForm::pool(stored).toStdString());
+
+  select(lineSelector(1), 0);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const UDFDocument typed = savedByThePage(document);
+  ASSERT_EQ(typed.blocks.size(), 3u);
+  const UDFParagraph &unit = *typed.blocks[1].asParagraph();
+  ASSERT_FALSE(unit.inlines.empty());
+  ASSERT_NE(unit.inlines.back().asField(), nullptr) << "the field still ends its line";
+  const QByteArray typedSave = UDFXMLSerializer::serializeToData(typed);
+  EXPECT_EQ(FieldLineForm::pool(typedSave).toStdString(), "T.C.\nx\nİŞ MAHKEMESİ\n");
+  EXPECT_TRUE(FieldLineForm::elements(typedSave).contains(
+      QStringLiteral("<field fieldName=\"birimAdi\" fieldType=\"text\" startOffset=\"6\" length=\"1\"")))
+      << FieldLineForm::elements(typedSave).toStdString();
 }

@@ -7,10 +7,12 @@
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "kit/foundation/VelkAppLogger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -154,6 +156,18 @@ TEST(UDFStudioOpening, TheOpenPanelOpensEveryChosenFileInOrder) {
 
 // The window may go while an open waits on a panel, a worker or the page (the program ends with
 // it): the open then finishes without its view model and opens nothing more.
+namespace {
+
+QSet<QString> entryIDs(const VelkAppLogger &logger) {
+  QSet<QString> ids;
+  for (const VelkLogEntry &entry : logger.recentEntries(1000, VelkLogLevel::debug)) {
+    ids.insert(entry.id);
+  }
+  return ids;
+}
+
+}
+
 TEST(UDFStudioOpening, AnOpenWhoseViewModelWentMeanwhileEndsWithoutIt) {
   struct Case {
     const char *name;
@@ -185,11 +199,26 @@ TEST(UDFStudioOpening, AnOpenWhoseViewModelWentMeanwhileEndsWithoutIt) {
     SCOPED_TRACE(c.name);
     StudioFixture f;
     c.prepare(f);
+    const std::shared_ptr<VelkAppLogger> logger = f.model->logger();
+    const QSet<QString> loggedBefore = entryIDs(*logger);
+    const int snapshotsAsked = f.bridge.snapshotRequests;
     HeldWorkers held;
     QCoro::Task<void> opening = c.start(f);
     f.model.reset();
     c.answer(f);
     held.release();
     finish(std::move(opening));
+
+    // A tab of a file is logged as opened as it comes; none of a new document asks the page for
+    // more than the one snapshot that the open was waiting on.
+    for (const VelkLogEntry &entry : logger->recentEntries(1000, VelkLogLevel::debug)) {
+      EXPECT_FALSE(!loggedBefore.contains(entry.id) && entry.message.startsWith(QStringLiteral("Opened")))
+          << entry.message.toStdString();
+    }
+    EXPECT_LE(f.bridge.snapshotRequests, snapshotsAsked + 1);
+    EXPECT_TRUE(f.bridge.executed.empty());
+    // The recent documents as the next start reads them from the store.
+    const UDFStudioViewModel nextStart(f.folder.path() + QStringLiteral("/store"));
+    EXPECT_TRUE(nextStart.recentDocuments().entries().empty());
   }
 }

@@ -17,6 +17,7 @@
 
 #include "FormatTestSupport.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FieldLineForm.h"
 
 #include <gtest/gtest.h>
 
@@ -304,4 +305,28 @@ TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
   EXPECT_EQ(toDebugText(FormatTestSupport::contentOnly(*reopened)).toStdString(),
             toDebugText(FormatTestSupport::contentOnly(*read)).toStdString());
   EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), saved);
+}
+
+// A line that holds only a field over its line feed (a heading's unit name, filled in later) ends
+// its paragraph with that field: a save writes the field over the line feed again and adds none,
+// so the pool, every later offset and every element come back as the file had them, also after a
+// second save. The heading keeps three lines.
+TEST(XMLRoundTrip_paragraphEnds, aFieldOverItsLinesLineFeedEndsTheParagraph) {
+  const QByteArray stored = FieldLineForm::contentXML();
+  const auto read = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(read.ok()) << read.error().describe().toStdString();
+  ASSERT_EQ(read->blocks.size(), 3u);
+  const UDFParagraph &unit = *read->blocks[1].asParagraph();
+  ASSERT_EQ(unit.inlines.size(), 1u);
+  ASSERT_NE(unit.inlines.front().asField(), nullptr);
+  EXPECT_EQ(unit.inlines.front().asField()->name, QStringLiteral("birimAdi"));
+
+  const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
+  EXPECT_EQ(FieldLineForm::pool(saved).toStdString(), FieldLineForm::pool(stored).toStdString());
+  EXPECT_EQ(FieldLineForm::elements(saved).toStdString(), FieldLineForm::elements(stored).toStdString());
+  EXPECT_EQ(saved, stored);
+  const auto reopened = UDFXMLParser::parse(saved);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(reopened->blocks, read->blocks);
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), stored);
 }

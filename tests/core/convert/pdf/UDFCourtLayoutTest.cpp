@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <string>
 
 using namespace PdfTestSupport;
 
@@ -147,18 +149,26 @@ struct PrintedShapes {
   Pages pages;
 };
 
-// Our PDF, and LibreOffice's PDFs of our DOCX and RTF, converted in one run.
-const std::vector<PrintedShapes> &printedShapes() {
+PrintedShapes printed(QString what, QByteArray pdf) {
+  Pages pages = pdfWords(pdf);
+  return {std::move(what), std::move(pdf), std::move(pages)};
+}
+
+// Our PDF of the shapes.
+const PrintedShapes &ourPrint() {
+  static const PrintedShapes print = [] {
+    const auto ours = UDFDocumentConverter::exportVectorPDF(courtShapes(), QStringLiteral("Belge"));
+    EXPECT_TRUE(ours.ok());
+    return printed(QStringLiteral("ours"), ours.ok() ? *ours : QByteArray());
+  }();
+  return print;
+}
+
+// LibreOffice's PDFs of our DOCX and RTF of the shapes, converted in one run.
+const std::vector<PrintedShapes> &libreOfficePrints() {
   static const std::vector<PrintedShapes> all = [] {
     std::vector<PrintedShapes> out;
     const UDFDocument document = courtShapes();
-    const auto ours = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("Belge"));
-    EXPECT_TRUE(ours.ok());
-    out.push_back({QStringLiteral("ours"), ours.ok() ? *ours : QByteArray(), {}});
-    if (!LibreOfficeOracle::enabled()) {
-      out.front().pages = pdfWords(out.front().pdf);
-      return out;
-    }
     QTemporaryDir folder;
     const auto docx = UDFDocumentConverter::exportDOCX(document);
     const auto rtf = UDFDocumentConverter::exportRTF(document);
@@ -182,15 +192,38 @@ const std::vector<PrintedShapes> &printedShapes() {
     for (const char *name : {"shapes-docx", "shapes-rtf"}) {
       QFile pdf(folder.filePath(QLatin1String(name) + QStringLiteral(".pdf")));
       EXPECT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
-      out.push_back({QStringLiteral("LibreOffice from ") + QLatin1String(name).mid(7), pdf.readAll(), {}});
-    }
-    for (PrintedShapes &each : out) {
-      each.pages = pdfWords(each.pdf);
+      out.push_back(printed(QStringLiteral("LibreOffice from ") + QLatin1String(name).mid(7), pdf.readAll()));
     }
     return out;
   }();
   return all;
 }
+
+enum class Printer { ours, libreOffice };
+
+void PrintTo(Printer printer, std::ostream *out) { *out << (printer == Printer::ours ? "our PDF" : "LibreOffice"); }
+
+// A layout as one printer prints it: our PDF, or LibreOffice's of our DOCX and RTF. LibreOffice is
+// slow to start and opt-in; without it its half of each layout reports itself skipped, under a
+// name that says LibreOffice, rather than passing on our print alone.
+class CourtLayoutPrints : public testing::TestWithParam<Printer> {
+protected:
+  void SetUp() override {
+    if (GetParam() == Printer::libreOffice && !LibreOfficeOracle::enabled()) {
+      GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
+    }
+  }
+
+  static std::vector<PrintedShapes> prints() {
+    return GetParam() == Printer::ours ? std::vector<PrintedShapes>{ourPrint()} : libreOfficePrints();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(CourtLayout, CourtLayoutPrints, testing::Values(Printer::ours, Printer::libreOffice),
+                         [](const testing::TestParamInfo<Printer> &info) {
+                           return info.param == Printer::ours ? std::string("OurPDF")
+                                                              : std::string("LibreOfficeFromOurDocxAndRtf");
+                         });
 
 const Word *findWord(const Pages &pages, const QString &text) {
   for (const Word &word : pages.words) {
@@ -211,8 +244,8 @@ double textLeftOf(const Pages &pages) {
 } // namespace
 
 // A right stop ends the text after the tab at the stop, a centre stop centres it there.
-TEST(CourtLayout, rightAndCentreStops) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, rightAndCentreStops) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     const double margin = textLeftOf(each.pages);
     const Word *right = findWord(each.pages, QStringLiteral("SAĞDABİTER"));
@@ -225,8 +258,8 @@ TEST(CourtLayout, rightAndCentreStops) {
 
 // Text after a right, centre or decimal stop past the text area ends at the margin, on the tab's
 // line, however far past the stop stands.
-TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, stopsPastTheTextAreaEndTheTextAtTheMargin) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     const double margin = textLeftOf(each.pages);
     const double textWidth = courtShapes().pageFormat.contentWidthPt();
@@ -242,8 +275,8 @@ TEST(CourtLayout, stopsPastTheTextAreaEndTheTextAtTheMargin) {
 // The receipt's values stand beside their labels, each tab five points on from where it stands;
 // LibreOffice, given a stop every five points for want of such a tab, puts each within one step
 // of that.
-TEST(CourtLayout, receiptValuesStandBesideTheirLabels) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, receiptValuesStandBesideTheirLabels) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     const double step = each.what == QLatin1String("ours") ? 0.5 : 5.0;
     const double margin = textLeftOf(each.pages);
@@ -274,10 +307,10 @@ TEST(CourtLayout, receiptValuesStandBesideTheirLabels) {
 // from the word before it, or the word after them starts at the default stop. LibreOffice, given
 // a stop every step for want of such a tab, puts the word after them within a step of where we
 // do, and at the default stop where we do.
-TEST(CourtLayout, tabsWithoutAStopOfTheirOwn) {
-  const Pages &ours = printedShapes().front().pages;
+TEST_P(CourtLayoutPrints, tabsWithoutAStopOfTheirOwn) {
+  const Pages &ours = ourPrint().pages;
   const double ourMargin = textLeftOf(ours);
-  for (const PrintedShapes &each : printedShapes()) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     const double margin = textLeftOf(each.pages);
     for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
@@ -285,7 +318,7 @@ TEST(CourtLayout, tabsWithoutAStopOfTheirOwn) {
       const Word *after = findWord(each.pages, line.after);
       const Word *ourAfter = findWord(ours, line.after);
       ASSERT_TRUE(after && ourAfter);
-      if (&each.pages != &ours) {
+      if (each.what != QLatin1String("ours")) {
         EXPECT_NEAR(after->box.left() - margin, ourAfter->box.left() - ourMargin, line.step > 0.0 ? line.step : 1.5);
       } else if (line.step == 0.0) {
         EXPECT_NEAR(after->box.left() - margin, line.lastTabEnd, 1.0);
@@ -357,23 +390,18 @@ TEST(CourtLayout, stopsHoldAmongPagesWithoutTabs) {
 // of any length end at one line. (LibreOffice lines decimal stops up at its locale's separator,
 // a point here, so only our print is held to the comma.)
 TEST(CourtLayout, decimalStopsLineUpTheCommas) {
-  for (const PrintedShapes &each : printedShapes()) {
-    SCOPED_TRACE(each.what.toStdString());
-    if (each.what != QLatin1String("ours")) {
-      continue;
-    }
-    const Word *shorter = findWord(each.pages, QStringLiteral("12,50"));
-    const Word *longer = findWord(each.pages, QStringLiteral("1234,50"));
-    ASSERT_TRUE(shorter && longer);
-    EXPECT_NEAR(shorter->box.right(), longer->box.right(), 1.0);
-    EXPECT_GT(shorter->box.left(), longer->box.left() + 5.0);
-    EXPECT_NEAR(shorter->box.right() - textLeftOf(each.pages), 300.0 + 15.0, 10.0) << "the comma at 300 points";
-  }
+  const Pages &ours = ourPrint().pages;
+  const Word *shorter = findWord(ours, QStringLiteral("12,50"));
+  const Word *longer = findWord(ours, QStringLiteral("1234,50"));
+  ASSERT_TRUE(shorter && longer);
+  EXPECT_NEAR(shorter->box.right(), longer->box.right(), 1.0);
+  EXPECT_GT(shorter->box.left(), longer->box.left() + 5.0);
+  EXPECT_NEAR(shorter->box.right() - textLeftOf(ours), 300.0 + 15.0, 10.0) << "the comma at 300 points";
 }
 
 // The lines after the first of a hanging label column start under the value, 188 points in.
-TEST(CourtLayout, hangingIndentPutsWrappedLinesUnderTheValue) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, hangingIndentPutsWrappedLinesUnderTheValue) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     const double margin = textLeftOf(each.pages);
     const Word *label = findWord(each.pages, QStringLiteral("DAVACI"));
@@ -398,8 +426,8 @@ TEST(CourtLayout, hangingIndentPutsWrappedLinesUnderTheValue) {
 
 // A justified line that ends in a line break keeps its natural spacing. (LibreOffice 7.4 reads
 // no "expshrtn" from RTF, which Word honours: only the DOCX is LibreOffice's to show.)
-TEST(CourtLayout, justifiedLineBeforeALineBreakIsNotStretched) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, justifiedLineBeforeALineBreakIsNotStretched) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     if (each.what.endsWith(QLatin1String("rtf"))) {
       continue;
@@ -412,8 +440,8 @@ TEST(CourtLayout, justifiedLineBeforeALineBreakIsNotStretched) {
 }
 
 // Column spans are weights: a narrow table spreads over the text width and keeps its words whole.
-TEST(CourtLayout, narrowTableColumnsKeepTheirWordsWhole) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, narrowTableColumnsKeepTheirWordsWhole) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     EXPECT_NE(findWord(each.pages, QStringLiteral("harcMasrafTip")), nullptr);
     const Word *last = findWord(each.pages, QStringLiteral("Açıklama"));
@@ -425,8 +453,8 @@ TEST(CourtLayout, narrowTableColumnsKeepTheirWordsWhole) {
 // A single-spaced paragraph's lines stand one line apart, a 1.15 and a 1.5 spaced one's 1.15 and
 // 1.5 times as far. An RTF paragraph without line spacing is single spaced: LibreOffice shows
 // ours so, as we print it.
-TEST(CourtLayout, lineSpacingSingleAndMultiples) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, lineSpacingSingleAndMultiples) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     std::vector<double> pitches;
     for (const SpacedLines &lines : kSpacedLines) {
@@ -448,8 +476,8 @@ TEST(CourtLayout, lineSpacingSingleAndMultiples) {
 // text after an empty line of 20 points stands 1.15 times (20 - 11) points further down than the
 // text after one of 11. An empty line is 1.15 of its font's size high in our print, as a line is in
 // LibreOffice's and in the court's editor.
-TEST(CourtLayout, emptyLinesAreAsHighAsTheirClosingRuns) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, emptyLinesAreAsHighAsTheirClosingRuns) {
+  for (const PrintedShapes &each : prints()) {
     SCOPED_TRACE(each.what.toStdString());
     std::vector<const Word *> around;
     for (const char *text : kAroundEmptyLines) {
@@ -516,8 +544,8 @@ std::optional<double> underlinedGapShare(const PrintedShapes &each, const QStrin
 // A bold underlined "DAVALI<tab><tab>:" is underlined from the label through to the colon, and so
 // is the gap of a tab element that is underlined itself ("VEKİLİ<tab/>:"), in our print and in
 // LibreOffice's prints of our DOCX and RTF.
-TEST(CourtLayout, underlineRunsThroughTabs) {
-  for (const PrintedShapes &each : printedShapes()) {
+TEST_P(CourtLayoutPrints, underlineRunsThroughTabs) {
+  for (const PrintedShapes &each : prints()) {
     for (const QString &label : {QStringLiteral("DAVALI"), QStringLiteral("VEKİLİ")}) {
       SCOPED_TRACE((each.what + QStringLiteral(", ") + label).toStdString());
       const std::optional<double> share = underlinedGapShare(each, label);
