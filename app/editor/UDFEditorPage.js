@@ -3000,14 +3000,14 @@
     return zoneAndBlockOf(range.commonAncestorContainer) ? range : null;
   }
 
-  // Text that stands beside blocks rather than in one, as the snapshot drops it.
-  function isBlankBetweenBlocks(node) {
+  // Text that stands beside blocks of `root` rather than in one, as the snapshot drops it.
+  function isBlankBetweenBlocks(node, root) {
     if (node.nodeType !== 3 || node.nodeValue.trim().length > 0) {
       return false;
     }
     var parent = node.parentNode;
-    return parent !== null && (parent.nodeType === 11 || isBlockGroup(parent) || /^(TABLE|TBODY|THEAD|TFOOT|TR|UL|OL)$/.test(parent.tagName) ||
-      ((parent.tagName === 'TD' || parent.tagName === 'TH' || parent.tagName === 'DIV') && !parent.closest('p')));
+    return parent !== null && (parent === root || isBlockGroup(parent) || /^(TABLE|TBODY|THEAD|TFOOT|TR|UL|OL)$/.test(parent.tagName) ||
+      ((parent.tagName === 'TD' || parent.tagName === 'TH') && !parent.closest('p')));
   }
 
   // The blocks of `container` without the blank text between them, and out of any group.
@@ -3016,7 +3016,7 @@
     var blank = [];
     var groups = [];
     for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-      if (isBlankBetweenBlocks(node)) {
+      if (isBlankBetweenBlocks(node, container)) {
         blank.push(node);
       } else if (isBlockGroup(node)) {
         groups.push(node);
@@ -3177,8 +3177,10 @@
     if ('foreground' in change) {
       change.foreground = cssColour(change.foreground);
     }
+    // White paper shows no white highlight, and the page draws none for a run of the file.
     if ('background' in change) {
-      change.background = cssColour(change.background);
+      var background = cssColour(change.background);
+      change.background = background === '#ffffff' ? null : background;
     }
     if (/^pre/.test(style.whiteSpace || '') || element.tagName === 'PRE') {
       change.pre = true;
@@ -3209,7 +3211,7 @@
       var line = current();
       var last = line.items[line.items.length - 1];
       if (!ctx.pre) {
-        text = text.replace(/[ \n\r\f\u200b]+/g, ' ');
+        text = text.replace(/\u200b/g, '').replace(/[ \n\r\f]+/g, ' ');
         if (text.charAt(0) === ' ' && (!last || last.tab || (last.text !== undefined && / $/.test(last.text)))) {
           text = text.slice(1);
         }
