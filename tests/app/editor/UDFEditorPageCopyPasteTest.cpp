@@ -308,4 +308,59 @@ TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
   EXPECT_EQ(colours.join(u'|').toStdString(), "Kırmızı :#FF0000/-|vurgulu:#FF0000/#FFFF00| metin:#FF0000/-|Sonraki paragraf:-/-");
 }
 
+
+// Other programs' clipboards as they come: a web page's copy (each piece in the styles it was
+// shown in, a white background, a line break, a non-breaking space) and a word processor's (its
+// own elements and styles, a heading, an empty paragraph, a numbered list), pasted into the
+// middle of a bold run. A reopening of the save shows each piece of text as the page showed it
+// after the paste, at the same place, and the save holds the text that was shown.
+TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
+  struct Case {
+    const char *what;
+    const char *html;
+    const char *savedText; // the body's paragraphs, '|' between them
+  };
+  const Case cases[] = {
+      {"web page",
+       "<meta charset='utf-8'><h2 style=\"color: rgb(32, 33, 34); font-family: 'Linux Libertine', Georgia, serif; "
+       "font-weight: normal; font-size: 28.8px;\">Başlık</h2><p style=\"color: rgb(32, 33, 34); font-family: sans-serif; "
+       "font-size: 14px; background-color: rgb(255, 255, 255);\">Birinci&nbsp;satır <i>eğik</i><br>ikinci "
+       "<a href=\"https://example.org\">bağlantı</a>\n   devam</p>",
+       "KalBaşlık|Birinci\u00a0satır eğik|ikinci bağlantı devamın satır"},
+      {"word processor",
+       "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head><style><!-- p.MsoNormal {margin:0cm; "
+       "font-size:11.0pt;} --></style></head><body lang=TR><div class=WordSection1>\n"
+       "<p class=MsoNormal><b><span style='font-size:12.0pt;font-family:\"Times New Roman\",serif'>SONUÇ "
+       "VE İSTEM<o:p></o:p></span></b></p>\n<p class=MsoNormal><o:p>&nbsp;</o:p></p>\n"
+       "<ol style='margin-top:0cm' start=1 type=1>\n <li class=MsoNormal style='mso-list:l0 level1 lfo1'><span "
+       "style='font-size:12.0pt;font-family:\"Arial\",sans-serif;color:#1F3864'>Davanın kabulüne,<o:p></o:p></span></li>\n"
+       " <li class=MsoNormal><u><span style='font-size:12.0pt'>Masrafların</span></u> davalıya yüklenmesine<o:p></o:p></li>\n"
+       "</ol>\n</div></body></html>",
+       "KalSONUÇ VE İSTEM|\u00a0|Davanın kabulüne,|Masrafların davalıya yüklenmesineın satır"},
+  };
+  for (const Case &c : cases) {
+    UDFDocument document;
+    UDFParagraph paragraph;
+    UDFTextRun run;
+    run.text = QStringLiteral("Kalın satır");
+    run.bold = true;
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    paragraph.spaceBelow = 6.0;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+    ASSERT_TRUE(load(document));
+    auto *data = new QMimeData;
+    data->setHtml(QString::fromUtf8(c.html));
+    data->setText(QStringLiteral("metin"));
+    QApplication::clipboard()->setMimeData(data);
+    select(QStringLiteral("#udf-body-zone p.udf-p"), 3);
+    pressKeys({kPaste});
+    wait(200);
+    const QStringList pasted = shownLooks();
+    const UDFDocument saved = savedByThePage(document);
+    EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), c.savedText) << c.what;
+    ASSERT_TRUE(load(saved));
+    EXPECT_EQ(shownLooks().join(u'\n').toStdString(), pasted.join(u'\n').toStdString()) << c.what;
+  }
+}
+
 }
