@@ -108,9 +108,10 @@ const std::pair<Qt::Key, Qt::KeyboardModifiers> kCopy{Qt::Key_C, Qt::ControlModi
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kPaste{Qt::Key_V, Qt::ControlModifier};
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kPastePlain{Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier};
 
-// The three party lines of a court minute (a bold label, a tab, ": " and fields), copied whole
-// with their paragraph ends: the clipboard's plain text has one line feed after each, its HTML
-// the three paragraphs and nothing between them. Pasted back before the line after them, into
+// The three party lines of a court minute (a bold label, a tab, ": " and fields), copied up to
+// the end of the last one's text and then whole with their paragraph ends: the clipboard's plain
+// text has one line feed for each paragraph end copied, its HTML the three paragraphs and nothing
+// between them. Pasted back before the line after them, into
 // the same minute and into another document, and pasted as plain text, they come in as exactly
 // those three paragraphs, as the page shows them and as the save holds them: the same runs,
 // fields, tabs and paragraph attributes as the copied ones, and no paragraph between them.
@@ -123,19 +124,26 @@ TEST(EditorPage_copyPaste, copiedPartyLinesPasteBackAsExactlyThoseParagraphs) {
   const QStringList party = loaded.mid(first, 3);
   ASSERT_TRUE(party.at(2).startsWith(QStringLiteral("NNKPÇİ"))) << party.join(u'|').toStdString();
 
+  // Up to the end of the last line's text: its paragraph end is not copied.
   QApplication::clipboard()->setText(QStringLiteral("önce"));
+  selectParagraphs(QStringLiteral("ŞCRŞÇŞ"), QStringLiteral("NNKPÇİ"), false);
+  pressKeys({kCopy});
+  EXPECT_EQ(copied(QStringLiteral("önce")).first.toStdString(), party.join(u'\n').toStdString());
+
   selectParagraphs(QStringLiteral("ŞCRŞÇŞ"), QStringLiteral("NNKPÇİ"), true);
   pressKeys({kCopy});
-  const auto [text, html] = copied(QStringLiteral("önce"));
+  const auto [text, html] = copied(party.join(u'\n'));
   EXPECT_EQ(text.toStdString(), (party.join(u'\n') + u'\n').toStdString());
-  const QString copiedBlocks = run(QStringLiteral("(function (html) {"
-                                                  "  var t = document.createElement('template'); t.innerHTML = html;"
-                                                  "  return Array.prototype.map.call(t.content.childNodes, function (n) {"
-                                                  "    return n.nodeType === 1 ? n.tagName + ':' + n.textContent.length : '#' + JSON.stringify(n.nodeValue);"
-                                                  "  }).filter(function (n) { return n.indexOf('META') !== 0; }).join(' ');"
-                                                  "})(%1)")
-                                       .arg(UDFEditorScriptText::jsString(html)))
-                                   .toString();
+  const QString copiedBlocks =
+      run(QStringLiteral(
+              "(function (html) {"
+              "  var t = document.createElement('template'); t.innerHTML = html;"
+              "  return Array.prototype.map.call(t.content.childNodes, function (n) {"
+              "    return n.nodeType === 1 ? n.tagName + ':' + n.textContent.length : '#' + JSON.stringify(n.nodeValue);"
+              "  }).filter(function (n) { return n.indexOf('META') !== 0; }).join(' ');"
+              "})(%1)")
+              .arg(UDFEditorScriptText::jsString(html)))
+          .toString();
   EXPECT_EQ(copiedBlocks.toStdString(), QStringLiteral("P:%1 P:%2 P:%3 BR:0")
                                             .arg(party.at(0).size())
                                             .arg(party.at(1).size())
@@ -155,7 +163,8 @@ TEST(EditorPage_copyPaste, copiedPartyLinesPasteBackAsExactlyThoseParagraphs) {
   const auto around = [&](const QStringList &lines, qsizetype at) {
     return QString::number(lines.size()) + u'\n' + lines.mid(at - 1, party.size() + 3).join(u'\n');
   };
-  const auto pastedRightBefore = [&](const QString &start, const UDFDocument &into, const std::pair<Qt::Key, Qt::KeyboardModifiers> &key) {
+  const auto pastedRightBefore = [&](const QString &start, const UDFDocument &into,
+                                     const std::pair<Qt::Key, Qt::KeyboardModifiers> &key) {
     const auto [shown, shownAt] = withPartyBefore(shownLines(), start);
     const auto [saved, savedAt] = withPartyBefore(savedLines(savedByThePage(into)), start);
     caretAtStartOf(start);
@@ -240,7 +249,9 @@ QStringList shownLooks() {
       return JSON.stringify(p.text) + ' @' + p.x + ' ' + p.key;
     }).join(' | ');
   }).join('\n');
-})())")).toString().split(QLatin1Char('\n'));
+})())"))
+      .toString()
+      .split(QLatin1Char('\n'));
 }
 
 // Markup of another program with the plain text beside it, as a browser or a word processor
@@ -307,7 +318,6 @@ TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
   }
   EXPECT_EQ(colours.join(u'|').toStdString(), "Kırmızı :#FF0000/-|vurgulu:#FF0000/#FFFF00| metin:#FF0000/-|Sonraki paragraf:-/-");
 }
-
 
 // Other programs' clipboards as they come: a web page's copy (each piece in the styles it was
 // shown in, a white background, a line break, a non-breaking space) and a word processor's (its
