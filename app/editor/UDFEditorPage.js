@@ -3333,25 +3333,26 @@
     return css.length ? '<span style="' + escapeAttribute(css.join(';')) + '">' + text + '</span>' : text;
   }
 
-  // Each line after the first splits the paragraph as Enter does. The lines of a list become
-  // items of the page's list once all are in: a list item's label, put in while lines still go
-  // in, would take the text typed at the start of its paragraph.
+  // The lines go in as one edit of the engine (one step for undo), each a paragraph made as
+  // Enter makes one from the paragraph the paste went into (its attributes and its spacing); the
+  // first line joins the text before the caret and the last the text after it. A line of a list
+  // is an item of the page's list.
   function pasteLines(lines) {
-    var items = [];
-    lines.forEach(function (line, index) {
-      if (index > 0) {
-        editCommand('insertParagraph', false, null);
+    var home = findClosestParagraph(anchorNode());
+    var markup = lines.map(function (line) {
+      var paragraph = home ? home.cloneNode(false) : emptyParagraph();
+      paragraph.textContent = '';
+      if (line.list !== null) {
+        setListItem(paragraph, line.list === 'numbered', true, null);
       }
-      if (line.items.length) {
-        editCommand('insertHTML', false, line.items.map(pastedItemMarkup).join(''));
-      }
-      var paragraph = findClosestParagraph(anchorNode());
-      if (paragraph && line.list !== null) {
-        items.push({ paragraph: paragraph, numbered: line.list === 'numbered' });
-      }
-    });
-    items.forEach(function (item) { setListItem(item.paragraph, item.numbered, true, null); });
-    if (items.length) {
+      paragraph.innerHTML = line.items.length ? line.items.map(pastedItemMarkup).join('') : '<br>';
+      return paragraph.outerHTML;
+    }).join('');
+    editCommand('insertHTML', false, markup);
+    if (home && home.isConnected && lines[0].list !== null) {
+      setListItem(home, lines[0].list === 'numbered', true, null);
+    }
+    if (lines.some(function (line) { return line.list !== null; })) {
       renumberListMarkers();
     }
   }

@@ -320,10 +320,11 @@ TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
 }
 
 // Other programs' clipboards as they come: a web page's copy (each piece in the styles it was
-// shown in, a white background, a line break, a non-breaking space) and a word processor's (its
-// own elements and styles, a heading, an empty paragraph, a numbered list), pasted into the
-// middle of a bold run. A reopening of the save shows each piece of text as the page showed it
-// after the paste, at the same place, and the save holds the text that was shown.
+// shown in, a white background, a line break, a non-breaking space), a word processor's (its
+// own elements and styles, a heading, an empty paragraph, a numbered list) and a few words of a
+// web page, pasted into the middle of a bold run. The paste is one edit, which undo takes back
+// and redo puts in again whole. A reopening of the save shows each piece of text as the page
+// showed it after the paste, at the same place, and the save holds the text that was shown.
 TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
   struct Case {
     const char *what;
@@ -347,6 +348,11 @@ TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
        " <li class=MsoNormal><u><span style='font-size:12.0pt'>Masrafların</span></u> davalıya yüklenmesine<o:p></o:p></li>\n"
        "</ol>\n</div></body></html>",
        "KalSONUÇ VE İSTEM|\u00a0|Davanın kabulüne,|Masrafların davalıya yüklenmesineın satır"},
+      {"a few words of a web page",
+       "<meta charset='utf-8'><span style=\"color: rgb(0, 0, 0); font-family: Arial; font-size: 13.3333px; "
+       "font-weight: 400; white-space: normal; background-color: rgb(255, 255, 255); display: inline !important;\">"
+       "birkaç <em>kelime</em></span>",
+       "Kalbirkaç kelimeın satır"},
   };
   for (const Case &c : cases) {
     UDFDocument document;
@@ -366,6 +372,11 @@ TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
     pressKeys({kPaste});
     wait(200);
     const QStringList pasted = shownLooks();
+    // One edit: undo takes all of it back, redo puts it all in again.
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(shownLines().join(u'|').toStdString(), "Kalın satır") << c.what;
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+    EXPECT_EQ(shownLooks().join(u'\n').toStdString(), pasted.join(u'\n').toStdString()) << c.what;
     const UDFDocument saved = savedByThePage(document);
     EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), c.savedText) << c.what;
     ASSERT_TRUE(load(saved));
