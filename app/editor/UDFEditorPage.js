@@ -3341,7 +3341,6 @@
     var home = findClosestParagraph(anchorNode());
     var markup = lines.map(function (line) {
       var paragraph = home ? home.cloneNode(false) : emptyParagraph();
-      paragraph.textContent = '';
       if (line.list !== null) {
         setListItem(paragraph, line.list === 'numbered', true, null);
       }
