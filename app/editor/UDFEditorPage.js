@@ -3228,9 +3228,12 @@
   }
 
   // ---- Clipboard ------------------------------------------------------------------------
-  // A tab box is an en space on the page; what is copied holds a tab character in its place,
-  // in the plain text and in the HTML (where the box keeps its marks, so that a paste here
-  // makes boxes of them again). A selection without boxes is left to the engine.
+  // What is copied is the selected blocks and nothing between them: the markup's line breaks
+  // between paragraphs are text to the engine (the zones keep white space), and a paste made
+  // paragraphs of them. The plain text ends each paragraph with one line feed, as the snapshot
+  // reads the paragraphs. A tab box is an en space on the page; what is copied holds a tab
+  // character in its place, in the plain text and in the HTML (where the box keeps its marks,
+  // so that a paste here makes boxes of them again).
 
   // The selection's range when it selects something inside a zone; null otherwise.
   function selectedRangeInZones(selection) {
@@ -3241,70 +3244,41 @@
     return zoneAndBlockOf(range.commonAncestorContainer) ? range : null;
   }
 
-  function tabBoxesIn(range) {
-    var container = range.commonAncestorContainer;
-    var root = container.nodeType === 1 ? container : container.parentNode;
-    var boxes = isTabBox(root) ? [root] : Array.prototype.slice.call(root.querySelectorAll(TAB_SELECTOR));
-    return boxes.filter(function (box) { return range.intersectsNode(box); });
-  }
-
-  // The engine gives no text for what a skipped group holds.
-  function openGroupsIn(range) {
-    var place = zoneAndBlockOf(range.commonAncestorContainer);
-    var groups = place.zone.querySelectorAll('.' + BLOCK_GROUP_CLASS);
-    for (var i = 0; i < groups.length; i++) {
-      if (range.intersectsNode(groups[i])) {
-        openGroup(groups[i]);
-      }
+  // Text that stands beside blocks of `root` rather than in one, as the snapshot drops it.
+  function isBlankBetweenBlocks(node, root) {
+    if (node.nodeType !== 3 || node.nodeValue.trim().length > 0) {
+      return false;
     }
+    var parent = node.parentNode;
+    return parent !== null && (parent === root || isBlockGroup(parent) || /^(TABLE|TBODY|THEAD|TFOOT|TR|UL|OL)$/.test(parent.tagName) ||
+      ((parent.tagName === 'TD' || parent.tagName === 'TH') && !parent.closest('p')));
   }
 
-  // Whether each en space of the selected text stands in a tab box, in the text's order.
-  function enSpacesInTabBoxes(range) {
-    var flags = [];
-    var container = range.commonAncestorContainer;
-    var walker = document.createTreeWalker(container.nodeType === 1 ? container : container.parentNode, NodeFilter.SHOW_TEXT);
+  // The blocks of `container` without the blank text between them, and out of any group.
+  function keepOnlyBlocks(container) {
+    var walker = document.createTreeWalker(container, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+    var blank = [];
+    var groups = [];
     for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-      if (!range.intersectsNode(node)) {
-        continue;
-      }
-      var from = node === range.startContainer ? range.startOffset : 0;
-      var to = node === range.endContainer ? range.endOffset : node.data.length;
-      var inBox = isTabBox(node.parentNode);
-      for (var i = from; i < to; i++) {
-        if (node.data.charAt(i) === '\u2002') {
-          flags.push(inBox);
-        }
+      if (isBlankBetweenBlocks(node, container)) {
+        blank.push(node);
+      } else if (isBlockGroup(node)) {
+        groups.push(node);
       }
     }
-    return flags;
+    blank.forEach(function (text) { text.remove(); });
+    groups.reverse().forEach(function (group) {
+      while (group.firstChild) {
+        group.parentNode.insertBefore(group.firstChild, group);
+      }
+      group.remove();
+    });
   }
 
-  // The selection's text as the engine reads it, with a tab for each box.
-  function plainTextWithTabs(selection, range) {
-    openGroupsIn(range);
-    var text = selection.toString();
-    var flags = enSpacesInTabBoxes(range);
-    var enSpaces = text.split('\u2002').length - 1;
-    if (enSpaces !== flags.length) {
-      return text;
-    }
-    var k = 0;
-    return text.replace(/\u2002/g, function (space) { return flags[k++] ? '\t' : space; });
-  }
-
-  // The selected markup inside the elements that format it up to its block, each box holding
-  // a tab character kept as it is.
-  function htmlWithTabs(range) {
+  // The selected markup inside the elements that format it up to its block, in a holder.
+  function selectedBlocks(range) {
     var holder = document.createElement('div');
     holder.appendChild(range.cloneContents());
-    var boxes = holder.querySelectorAll(TAB_SELECTOR);
-    for (var i = 0; i < boxes.length; i++) {
-      boxes[i].textContent = '\t';
-      boxes[i].removeAttribute('contenteditable');
-      boxes[i].style.letterSpacing = '';
-      boxes[i].style.whiteSpace = 'pre';
-    }
     var container = range.commonAncestorContainer;
     var place = zoneAndBlockOf(container);
     for (var up = container.nodeType === 1 ? container : container.parentNode;
@@ -3315,40 +3289,81 @@
       }
       holder.appendChild(wrapper);
     }
+    keepOnlyBlocks(holder);
+    return holder;
+  }
+
+  // The blocks' text: a tab for each box, a line feed for each paragraph end that was selected
+  // (a selection that reaches into the next block ends with the piece of it, an empty one).
+  function plainTextOfBlocks(holder) {
+    return containerText(holder).text;
+  }
+
+  // A selection that ends at the start of a block holds the end of the block before it, not a
+  // piece of that block: the engine's mark of a paragraph end at the end of copied markup
+  // stands in for the empty piece, so that a paste ends the last paragraph there.
+  function endWithParagraphEnd(holder) {
+    var last = holder.lastChild;
+    if (holder.childNodes.length > 1 && last.nodeType === 1 && last.textContent === '' &&
+        last.querySelector('img, table') === null) {
+      var end = document.createElement('br');
+      end.className = 'Apple-interchange-newline';
+      holder.replaceChild(end, last);
+    }
+  }
+
+  // The blocks' markup, each box holding a tab character kept as it is.
+  function htmlOfBlocks(holder) {
+    var boxes = holder.querySelectorAll(TAB_SELECTOR);
+    for (var i = 0; i < boxes.length; i++) {
+      boxes[i].textContent = '\t';
+      boxes[i].removeAttribute('contenteditable');
+      boxes[i].style.letterSpacing = '';
+      boxes[i].style.whiteSpace = 'pre';
+    }
     return holder.innerHTML;
   }
 
-  // Copies a selection that holds tab boxes; whether it did.
-  function copyWithTabs(event) {
-    var selection = window.getSelection();
-    var range = selectedRangeInZones(selection);
-    if (!range || !event.clipboardData || tabBoxesIn(range).length === 0) {
+  // Copies a selection inside a zone; whether it did.
+  function copySelection(event) {
+    var range = selectedRangeInZones(window.getSelection());
+    if (!range || !event.clipboardData) {
       return false;
     }
-    event.clipboardData.setData('text/plain', plainTextWithTabs(selection, range));
-    event.clipboardData.setData('text/html', htmlWithTabs(range));
+    var holder = selectedBlocks(range);
+    event.clipboardData.setData('text/plain', plainTextOfBlocks(holder));
+    endWithParagraphEnd(holder);
+    event.clipboardData.setData('text/html', htmlOfBlocks(holder));
     event.preventDefault();
     return true;
   }
 
   function onCut(event) {
-    if (copyWithTabs(event)) {
+    if (copySelection(event)) {
       editCommand('delete', false, null);
       changed();
     }
   }
 
   // What may not come in with pasted markup: script, styles for the whole page, frames.
-  var UNPASTED_ELEMENTS = 'script, style, link, meta, iframe, object, embed, template';
+  var UNPASTED_ELEMENTS = 'script, style, link, meta, iframe, object, embed, template, title';
 
-  // Our own copied markup, each box an inserted tab again (the observer makes it whole).
-  function pastedMarkupOfHTML(html) {
+  function templateOf(html) {
     var template = document.createElement('template');
     template.innerHTML = html;
     var unwanted = template.content.querySelectorAll(UNPASTED_ELEMENTS);
     for (var u = 0; u < unwanted.length; u++) {
       unwanted[u].remove();
     }
+    return template;
+  }
+
+  // Our own copied markup, each box an inserted tab again (the observer makes it whole), and
+  // only its blocks: what stands between them (in a copy made before the copy kept only its
+  // blocks) would come in as paragraphs of its own.
+  function pastedMarkupOfHTML(html) {
+    var template = templateOf(html);
+    keepOnlyBlocks(template.content);
     var boxes = template.content.querySelectorAll(TAB_SELECTOR);
     for (var i = 0; i < boxes.length; i++) {
       var box = boxes[i];
@@ -3358,6 +3373,231 @@
       box.style.letterSpacing = '0px';
     }
     return template.innerHTML;
+  }
+
+  function isOwnMarkup(html) {
+    return html.indexOf('data-udf-') >= 0 || html.indexOf('udf-tab') >= 0;
+  }
+
+  // ---- Markup of other programs --------------------------------------------------------------
+  // Another program's markup goes in as the page's own, so that the page shows what a save
+  // holds: each of its lines a paragraph made as Enter makes one (with the attributes and the
+  // spacing of the paragraph it went into), its text in runs that state only what a run of the
+  // file holds (family, size, bold, italic, underline, strikethrough, sub- and superscript,
+  // colour, highlight), a tab a tab box, a list item a list item of the page. White space
+  // collapses as the other program showed it, tabs apart.
+
+  var PASTED_BLOCK_TAGS = /^(P|DIV|LI|H[1-6]|BLOCKQUOTE|PRE|ADDRESS|SECTION|ARTICLE|HEADER|FOOTER|ASIDE|NAV|MAIN|FIGURE|FIGCAPTION|DL|DT|DD|UL|OL|CENTER|HR|BODY|HTML)$/;
+  var GENERIC_FAMILIES = /^(inherit|initial|unset|revert|serif|sans-serif|monospace|cursive|fantasy|system-ui|math|emoji)$/i;
+
+  var colourCanvas = null;
+
+  // A colour of CSS as "#rrggbb" (or rgba() when not opaque) that the snapshot's reader takes;
+  // null for none or one the engine does not know.
+  function cssColour(value) {
+    if (!value || /^(inherit|initial|unset|revert|currentcolor|transparent)$/i.test(value.trim())) {
+      return null;
+    }
+    colourCanvas = colourCanvas || document.createElement('canvas').getContext('2d');
+    colourCanvas.fillStyle = '#010203';
+    colourCanvas.fillStyle = value;
+    var read = colourCanvas.fillStyle;
+    if (read === '#010203' && value.trim().toLowerCase() !== '#010203') {
+      return null;
+    }
+    return /^rgba\(.*,\s*0\)$/.test(read) ? null : read;
+  }
+
+  // The formatting `element` gives its content in the other program, as far as a run holds it.
+  function pastedContext(element, ctx) {
+    var change = Object.assign({}, readContextChange(element));
+    var style = element.style;
+    if (!/(pt|px)\s*$/i.test(style.fontSize || '')) {
+      delete change.size;
+    }
+    if (change.family && GENERIC_FAMILIES.test(change.family)) {
+      delete change.family;
+    }
+    if ('foreground' in change) {
+      change.foreground = cssColour(change.foreground);
+    }
+    // White paper shows no white highlight, and the page draws none for a run of the file.
+    if ('background' in change) {
+      var background = cssColour(change.background);
+      change.background = background === '#ffffff' ? null : background;
+    }
+    if (/^pre/.test(style.whiteSpace || '') || element.tagName === 'PRE') {
+      change.pre = true;
+    }
+    return Object.assign({}, ctx, change);
+  }
+
+  function isHiddenElement(element) {
+    return element.style.display === 'none' || element.hidden;
+  }
+
+  // The lines of a fragment of another program's markup: each a list of items (text with its
+  // formatting, a tab, a picture) and whether it is a list item; null for markup with a table,
+  // which the engine pastes as a table.
+  function pastedLines(fragment) {
+    if (fragment.querySelector('table')) {
+      return null;
+    }
+    var lines = [{ items: [], list: null }];
+    var current = function () { return lines[lines.length - 1]; };
+    var newLine = function () { lines.push({ items: [], list: null }); };
+    var endLine = function () {
+      if (current().items.length > 0 || current().list !== null) {
+        newLine();
+      }
+    };
+    var addText = function (text, ctx) {
+      var line = current();
+      var last = line.items[line.items.length - 1];
+      if (!ctx.pre) {
+        text = text.replace(/\u200b/g, '').replace(/[ \n\r\f]+/g, ' ');
+        if (text.charAt(0) === ' ' && (!last || last.tab || (last.text !== undefined && / $/.test(last.text)))) {
+          text = text.slice(1);
+        }
+      }
+      text.split('\t').forEach(function (piece, index) {
+        if (index > 0) {
+          line.items.push({ tab: true, ctx: ctx });
+        }
+        if (piece) {
+          line.items.push({ text: piece, ctx: ctx });
+        }
+      });
+    };
+    var visit = function (node, ctx) {
+      if (node.nodeType === 3) {
+        if (ctx.pre) {
+          node.nodeValue.split(/\r\n?|\n/).forEach(function (piece, index) {
+            if (index > 0) {
+              newLine();
+            }
+            addText(piece, ctx);
+          });
+        } else {
+          addText(node.nodeValue, ctx);
+        }
+        return;
+      }
+      if (node.nodeType !== 1 || isHiddenElement(node)) {
+        return;
+      }
+      if (node.tagName === 'BR') {
+        newLine();
+        return;
+      }
+      if (node.tagName === 'IMG') {
+        if (isPictureData(node.getAttribute('src'))) {
+          current().items.push({ picture: node.getAttribute('src') });
+        }
+        return;
+      }
+      var block = PASTED_BLOCK_TAGS.test(node.tagName);
+      if (block) {
+        endLine();
+      }
+      var inner = pastedContext(node, ctx);
+      if (node.tagName === 'LI') {
+        var owner = node.parentNode && node.parentNode.tagName;
+        current().list = owner === 'OL' ? 'numbered' : 'bulleted';
+      }
+      for (var child = node.firstChild; child; child = child.nextSibling) {
+        visit(child, inner);
+      }
+      if (block) {
+        endLine();
+      }
+    };
+    for (var node = fragment.firstChild; node; node = node.nextSibling) {
+      visit(node, {});
+    }
+    lines.forEach(function (line) {
+      var last = line.items[line.items.length - 1];
+      if (last && last.text !== undefined && !last.ctx.pre) {
+        last.text = last.text.replace(/ +$/, '');
+        if (!last.text) {
+          line.items.pop();
+        }
+      }
+    });
+    if (lines.length > 1 && current().items.length === 0 && current().list === null) {
+      lines.pop();
+    }
+    return lines;
+  }
+
+  // The declarations of a run of the page (as the renderer writes a run's) for `ctx`.
+  function runDeclarations(ctx) {
+    var css = [];
+    if (ctx.family) {
+      css.push("font-family:'" + ctx.family.replace(/[\\'";<>&]/g, '') + "', 'Times New Roman', serif");
+    }
+    if (ctx.size) {
+      css.push('font-size:' + ctx.size + 'pt');
+    }
+    if (ctx.bold) {
+      css.push('font-weight:700');
+    }
+    if (ctx.italic) {
+      css.push('font-style:italic');
+    }
+    var lines = (ctx.underline ? ['underline'] : []).concat(ctx.strikethrough ? ['line-through'] : []);
+    if (lines.length) {
+      css.push('text-decoration:' + lines.join(' '));
+    }
+    if (ctx.foreground) {
+      css.push('color:' + ctx.foreground);
+    }
+    if (ctx.background) {
+      css.push('background-color:' + ctx.background);
+    }
+    return css;
+  }
+
+  function pastedItemMarkup(item) {
+    if (item.picture) {
+      return '<img class="udf-img" src="' + escapeAttribute(item.picture) + '">';
+    }
+    var fontOnly = { family: item.ctx.family, size: item.ctx.size };
+    if (item.tab) {
+      return '<span class="udf-tab" data-udf-tab="true" style="' +
+        escapeAttribute(['letter-spacing:0px'].concat(runDeclarations(fontOnly)).join(';')) + '">\u2002</span>';
+    }
+    var text = escapeAttribute(item.text);
+    if (item.ctx.isSubscript) {
+      text = '<sub>' + text + '</sub>';
+    } else if (item.ctx.isSuperscript) {
+      text = '<sup>' + text + '</sup>';
+    }
+    var css = runDeclarations(item.ctx);
+    return css.length ? '<span style="' + escapeAttribute(css.join(';')) + '">' + text + '</span>' : text;
+  }
+
+  // The lines go in as one edit of the engine (one step for undo), each a paragraph made as
+  // Enter makes one from the paragraph the paste went into (its attributes and its spacing); the
+  // first line joins the text before the caret and the last the text after it. A line of a list
+  // is an item of the page's list.
+  function pasteLines(lines) {
+    var home = findClosestParagraph(anchorNode());
+    var markup = lines.map(function (line) {
+      var paragraph = home ? home.cloneNode(false) : emptyParagraph();
+      if (line.list !== null) {
+        setListItem(paragraph, line.list === 'numbered', true, null);
+      }
+      paragraph.innerHTML = line.items.length ? line.items.map(pastedItemMarkup).join('') : '<br>';
+      return paragraph.outerHTML;
+    }).join('');
+    editCommand('insertHTML', false, markup);
+    if (home && home.isConnected && lines[0].list !== null) {
+      setListItem(home, lines[0].list === 'numbered', true, null);
+    }
+    if (lines.some(function (line) { return line.list !== null; })) {
+      renumberListMarkers();
+    }
   }
 
   // Plain text goes in as if typed: a line break splits the paragraph as Enter does (the new
@@ -3474,9 +3714,10 @@
     return addressedPictures(template.content).length > 0;
   }
 
-  // A paste of our own markup with boxes goes in as one edit of the engine with boxes in place
-  // of the tabs, and plain text with tabs or line breaks as typed (pastePlainText); markup with
-  // pictures by address goes in with the pictures' data; any other paste is the engine's.
+  // A paste of our own markup goes in as one edit of the engine with boxes in place of the
+  // tabs, another program's markup as the page's own (pasteLines), plain text with tabs or line
+  // breaks as typed (pastePlainText); markup with pictures by address goes in with the
+  // pictures' data; any other paste is the engine's.
   function onPaste(event) {
     var data = event.clipboardData;
     if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
@@ -3484,9 +3725,8 @@
     }
     var html = data.getData('text/html');
     var text = data.getData('text/plain');
-    var markup = null;
+    var selection = window.getSelection();
     if (namesPicturesByAddress(html)) {
-      var selection = window.getSelection();
       if (!selection || selection.rangeCount === 0) {
         return;
       }
@@ -3494,20 +3734,22 @@
       pasteWithPictureData(pastedMarkupOfHTML(pastedFragment(html)), clipboardPictures(data), selection.getRangeAt(0).cloneRange());
       return;
     }
-    if (html && html.indexOf('udf-tab') >= 0) {
-      markup = pastedMarkupOfHTML(html);
-    } else if (!html && /[\t\r\n]/.test(text)) {
+    if (html && isOwnMarkup(html)) {
       event.preventDefault();
-      pastePlainText(text, window.getSelection());
+      editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
       changed();
       return;
     }
-    if (markup === null) {
-      return;
+    var lines = html ? pastedLines(templateOf(pastedFragment(html)).content) : null;
+    if (lines !== null && lines.some(function (line) { return line.items.length > 0; })) {
+      event.preventDefault();
+      pasteLines(lines);
+      changed();
+    } else if ((!html || lines !== null) && /[\t\r\n]/.test(text)) {
+      event.preventDefault();
+      pastePlainText(text, selection);
+      changed();
     }
-    event.preventDefault();
-    editCommand('insertHTML', false, markup);
-    changed();
   }
 
   // The engine binds these keys in editable text as well; the page runs them itself so that
@@ -3820,7 +4062,7 @@
   document.addEventListener('mousedown', forgetStyleStates);
   document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
-  document.addEventListener('copy', copyWithTabs);
+  document.addEventListener('copy', copySelection);
   document.addEventListener('cut', onCut);
   document.addEventListener('paste', onPaste);
   document.addEventListener('beforeinput', noteBlocksBeforeEdit);

@@ -377,3 +377,36 @@ TEST(UDFStudioEndToEnd, PrintToFileGivesTheExportsPages) {
   EXPECT_GT(printedText.trimmed().size(), 200) << printedText.toStdString();
   EXPECT_EQ(printedText, textOf(exported));
 }
+
+// A form's two party lines (a bold label, a tab, ": " and fields) selected whole, copied with
+// Ctrl+C and pasted right after themselves with Ctrl+V, saved with Ctrl+S. The file differs from
+// the command line's save of the form only by the pasted lines, each the copied one again: its
+// runs, fields, tab and every attribute the court's system reads, and no line between them.
+TEST(UDFStudioEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString form = session.home() + QStringLiteral("/taraflar.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  ASSERT_TRUE(PartyLinesForm::write(form));
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(),
+      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+
+  const ToolRun driven = session.drive(QStringLiteral("party_lines_copy_paste_end_to_end.py"),
+                                       {session.program(), session.dataHome(), form}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  ASSERT_GE(expected.blocks.size(), 3U);
+  const std::vector<UDFBlock> partyLines(expected.blocks.begin(), expected.blocks.begin() + 2);
+  expected.blocks.insert(expected.blocks.begin() + 2, partyLines.begin(), partyLines.end());
+  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
+  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
+            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+}

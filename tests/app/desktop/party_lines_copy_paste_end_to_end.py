@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: LicenseRef-Proprietary
+"""party_lines_copy_paste_end_to_end.py PROGRAM DATA_HOME FILE
+
+Opens the form FILE, selects its two party lines whole (Ctrl+Home, Home, then Shift+Down twice:
+from the start of the first line to the start of the line after the second), copies them with
+Ctrl+C, puts the caret at the end of the selection (Right) and pastes them there with Ctrl+V,
+saves with Ctrl+S and quits. The caller compares the saved file with the command line's save of
+the original.
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from studio_driver import Atspi, Studio, keys, run, step  # noqa: E402
+
+
+def scenario(arguments):
+    program, data_home, file = arguments
+    with Studio(program, data_home) as studio:
+        studio.open(file)
+
+        step("copy the party lines")
+        studio.click(studio.find(Atspi.Role.DOCUMENT_WEB, "", exact=False))
+        keys("ctrl+Home", "Home", "shift+Down", "shift+Down")
+        keys("ctrl+c")
+
+        step("paste them after themselves")
+        keys("Right")
+        keys("ctrl+v")
+        studio.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
+        # The page reports an edit within a fraction of a second; one reported after the save's
+        # pull would leave the document marked unsaved at quitting.
+        time.sleep(1)
+
+        studio.save_and_quit(file)
+        step("done")
+
+
+if __name__ == "__main__":
+    run(scenario)

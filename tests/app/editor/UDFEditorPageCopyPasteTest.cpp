@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Copy and paste in the editor page, in Chromium: what the page copies is the selected paragraphs
+// and nothing between them, and what it pastes, its own or another program's, is shown as the save
+// and a reopening hold it.
+#include "EditorPageSupport.h"
+
+#include "app/editor/UDFEditorScriptText.h"
+#include "core/render/UDFEditorBridgeCodec.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace copy_paste_page {
+
+using namespace EditorPageSupport;
+
+// Selects the body paragraphs from the start of the one beginning with `first` to the end of
+// the text of the one beginning with `last`, or, with `throughEnd`, on to the start of the
+// paragraph after it.
+void selectParagraphs(const QString &first, const QString &last, bool throughEnd) {
+  run(QStringLiteral(R"(
+(function (first, last, throughEnd) {
+  var ps = Array.prototype.slice.call(document.querySelectorAll('#udf-body-zone p.udf-p'));
+  var from = ps.find(function (p) { return p.textContent.indexOf(first) === 0; });
+  var toIndex = ps.findIndex(function (p) { return p.textContent.indexOf(last) === 0; });
+  var to = throughEnd ? ps[toIndex + 1] : ps[toIndex];
+  document.getElementById('udf-body-zone').focus();
+  var range = document.createRange();
+  range.setStart(from.firstChild.nodeType === 3 ? from.firstChild : from, 0);
+  if (throughEnd) {
+    var walker = document.createTreeWalker(to, NodeFilter.SHOW_TEXT);
+    var text = walker.nextNode();
+    if (text) { range.setEnd(text, 0); } else { range.setEnd(to, 0); }
+  } else {
+    var walker = document.createTreeWalker(to, NodeFilter.SHOW_TEXT), node, end = null;
+    while ((node = walker.nextNode())) { if (!node.parentNode.closest('[data-udf-marker]')) { end = node; } }
+    range.setEnd(end, end.nodeValue.length);
+  }
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+})(%1, %2, %3))")
+          .arg(UDFEditorScriptText::jsString(first), UDFEditorScriptText::jsString(last))
+          .arg(throughEnd ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+// Puts the caret at the start of the body paragraph beginning with `text`.
+void caretAtStartOf(const QString &text) {
+  run(QStringLiteral(R"(
+(function (text) {
+  var ps = Array.prototype.slice.call(document.querySelectorAll('#udf-body-zone p.udf-p'));
+  var p = ps.find(function (p) { return p.textContent.indexOf(text) === 0; });
+  document.getElementById('udf-body-zone').focus();
+  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);
+  var node = walker.nextNode();
+  var range = document.createRange();
+  range.setStart(node || p, 0);
+  range.collapse(true);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+})(%1))")
+          .arg(UDFEditorScriptText::jsString(text)));
+}
+
+std::pair<QString, QString> copied(const QString &before) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() != before; }, 5000));
+  const QMimeData *data = QApplication::clipboard()->mimeData();
+  return {data->text(), data->html()};
+}
+
+// The body's paragraphs as the page shows them, one line each: a tab box read as a tab.
+QStringList shownLines() {
+  return run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
+                            "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+                            "  while (walker.nextNode()) {"
+                            "    var node = walker.currentNode;"
+                            "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
+                            "  }"
+                            "  return text;"
+                            "}).join('\\n')"))
+      .toString()
+      .split(QLatin1Char('\n'));
+}
+
+QStringList savedLines(const UDFDocument &document) {
+  QStringList lines;
+  for (const UDFBlock &block : document.blocks) {
+    lines << block.plainText();
+  }
+  return lines;
+}
+
+qsizetype indexOfLineStartingWith(const QStringList &lines, const QString &start) {
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines.at(i).startsWith(start)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kCopy{Qt::Key_C, Qt::ControlModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kPaste{Qt::Key_V, Qt::ControlModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kPastePlain{Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier};
+
+// The three party lines of a court minute (a bold label, a tab, ": " and fields), copied up to
+// the end of the last one's text and then whole with their paragraph ends: the clipboard's plain
+// text has one line feed for each paragraph end copied, its HTML the three paragraphs and nothing
+// between them. Pasted back before the line after them, into
+// the same minute and into another document, and pasted as plain text, they come in as exactly
+// those three paragraphs, as the page shows them and as the save holds them: the same runs,
+// fields, tabs and paragraph attributes as the copied ones, and no paragraph between them.
+TEST(EditorPage_copyPaste, copiedPartyLinesPasteBackAsExactlyThoseParagraphs) {
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  ASSERT_TRUE(load(minutes));
+  const QStringList loaded = shownLines();
+  const qsizetype first = indexOfLineStartingWith(loaded, QStringLiteral("ŞCRŞÇŞ"));
+  ASSERT_GE(first, 0);
+  const QStringList party = loaded.mid(first, 3);
+  ASSERT_TRUE(party.at(2).startsWith(QStringLiteral("NNKPÇİ"))) << party.join(u'|').toStdString();
+
+  // Up to the end of the last line's text: its paragraph end is not copied.
+  QApplication::clipboard()->setText(QStringLiteral("önce"));
+  selectParagraphs(QStringLiteral("ŞCRŞÇŞ"), QStringLiteral("NNKPÇİ"), false);
+  pressKeys({kCopy});
+  EXPECT_EQ(copied(QStringLiteral("önce")).first.toStdString(), party.join(u'\n').toStdString());
+
+  selectParagraphs(QStringLiteral("ŞCRŞÇŞ"), QStringLiteral("NNKPÇİ"), true);
+  pressKeys({kCopy});
+  const auto [text, html] = copied(party.join(u'\n'));
+  EXPECT_EQ(text.toStdString(), (party.join(u'\n') + u'\n').toStdString());
+  const QString copiedBlocks =
+      run(QStringLiteral(
+              "(function (html) {"
+              "  var t = document.createElement('template'); t.innerHTML = html;"
+              "  return Array.prototype.map.call(t.content.childNodes, function (n) {"
+              "    return n.nodeType === 1 ? n.tagName + ':' + n.textContent.length : '#' + JSON.stringify(n.nodeValue);"
+              "  }).filter(function (n) { return n.indexOf('META') !== 0; }).join(' ');"
+              "})(%1)")
+              .arg(UDFEditorScriptText::jsString(html)))
+          .toString();
+  EXPECT_EQ(copiedBlocks.toStdString(), QStringLiteral("P:%1 P:%2 P:%3 BR:0")
+                                            .arg(party.at(0).size())
+                                            .arg(party.at(1).size())
+                                            .arg(party.at(2).size())
+                                            .toStdString());
+
+  const UDFDocument &before = minutes;
+  // The lines with the party lines put before the one beginning with `start`, and where they went.
+  const auto withPartyBefore = [&](QStringList lines, const QString &start) {
+    const qsizetype at = indexOfLineStartingWith(lines, start);
+    for (qsizetype i = 0; i < party.size(); ++i) {
+      lines.insert(at + i, party.at(i));
+    }
+    return std::make_pair(lines, at);
+  };
+  // Around the paste, and the count of all: the rest of a long form would hide a difference.
+  const auto around = [&](const QStringList &lines, qsizetype at) {
+    return QString::number(lines.size()) + u'\n' + lines.mid(at - 1, party.size() + 3).join(u'\n');
+  };
+  const auto pastedRightBefore = [&](const QString &start, const UDFDocument &into,
+                                     const std::pair<Qt::Key, Qt::KeyboardModifiers> &key) {
+    const auto [shown, shownAt] = withPartyBefore(shownLines(), start);
+    const auto [saved, savedAt] = withPartyBefore(savedLines(savedByThePage(into)), start);
+    caretAtStartOf(start);
+    pressKeys({key});
+    EXPECT_EQ(around(shownLines(), shownAt).toStdString(), around(shown, shownAt).toStdString());
+    const UDFDocument document = savedByThePage(into);
+    EXPECT_EQ(around(savedLines(document), savedAt).toStdString(), around(saved, savedAt).toStdString());
+    return std::make_pair(document, savedAt);
+  };
+
+  // Into the same minute, before the line after the party lines' empty line.
+  const auto [same, at] = pastedRightBefore(QStringLiteral("İRVH"), minutes, kPaste);
+  for (qsizetype i = 0; i < party.size(); ++i) {
+    const UDFParagraph *original = before.blocks.at(std::size_t(first + i)).asParagraph();
+    const UDFParagraph *pasted = same.blocks.at(std::size_t(at + i)).asParagraph();
+    ASSERT_TRUE(original && pasted);
+    EXPECT_TRUE(*pasted == *original) << i << ' ' << pasted->plainText().toStdString();
+  }
+
+  // Into another document.
+  UDFDocument other;
+  for (const char *line : {"Birinci satır", "İkinci satır"}) {
+    UDFParagraph paragraph;
+    UDFTextRun run;
+    run.text = QString::fromUtf8(line);
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    other.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  ASSERT_TRUE(load(other));
+  const auto [into, otherAt] = pastedRightBefore(QStringLiteral("İkinci"), other, kPaste);
+  for (qsizetype i = 0; i < party.size(); ++i) {
+    const UDFParagraph *original = before.blocks.at(std::size_t(first + i)).asParagraph();
+    const UDFParagraph *pasted = into.blocks.at(std::size_t(otherAt + i)).asParagraph();
+    ASSERT_TRUE(original && pasted);
+    EXPECT_EQ(pasted->inlines.size(), original->inlines.size()) << i;
+    EXPECT_EQ(pasted->tabSet, original->tabSet) << i;
+  }
+
+  // As plain text: lines and tabs, no empty line between them.
+  ASSERT_TRUE(load(other));
+  pastedRightBefore(QStringLiteral("İkinci"), other, kPastePlain);
+}
+
+// What the page shows of each body paragraph, one line each: its spacing above and below, then
+// each piece of text in one look (family, size, bold, italic, underline, colour, highlight, and
+// where it starts on the line), a tab box as a tab, read from the engine's computed styles.
+QStringList shownLooks() {
+  return run(QStringLiteral(R"(
+(function () {
+  var zone = document.getElementById('udf-body-zone');
+  var blocks = Array.prototype.filter.call(zone.querySelectorAll('p, li, div'), function (b) {
+    return !b.classList.contains('udf-block-group') && b.querySelector('p, li, div') === null;
+  });
+  function look(element, block) {
+    var style = getComputedStyle(element), underline = false, background = 'none';
+    for (var up = element; up && up !== zone; up = up.parentNode) {
+      var s = getComputedStyle(up);
+      underline = underline || s.textDecorationLine.indexOf('underline') >= 0;
+      if (background === 'none' && s.backgroundColor !== 'rgba(0, 0, 0, 0)') { background = s.backgroundColor; }
+      if (up === block) { break; }
+    }
+    return [style.fontFamily.split(',')[0].replace(/["']/g, ''), Math.round(parseFloat(style.fontSize) * 0.75 * 10) / 10 + 'pt',
+            Number(style.fontWeight) >= 600 ? 'bold' : '', style.fontStyle === 'italic' ? 'italic' : '', underline ? 'underline' : '',
+            style.color, background].join(' ');
+  }
+  return blocks.map(function (block) {
+    var style = getComputedStyle(block), left = block.getBoundingClientRect().left;
+    var scale = block.getBoundingClientRect().width / parseFloat(style.width);
+    var pieces = [], walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      var box = node.parentNode.closest('.udf-tab');
+      var text = box ? '\t' : node.nodeValue;
+      var range = document.createRange();
+      range.setStart(node, 0); range.setEnd(node, Math.min(1, node.nodeValue.length));
+      var x = Math.round((range.getBoundingClientRect().left - left) / scale * 0.75);
+      var key = box ? 'tab' : look(node.parentNode, block);
+      var last = pieces[pieces.length - 1];
+      if (last && last.key === key && !box) { last.text += text; continue; }
+      pieces.push({ key: key, text: text, x: x });
+    }
+    return 'spacing ' + style.marginTop + ' ' + style.marginBottom + ' | ' + pieces.map(function (p) {
+      return JSON.stringify(p.text) + ' @' + p.x + ' ' + p.key;
+    }).join(' | ');
+  }).join('\n');
+})())"))
+      .toString()
+      .split(QLatin1Char('\n'));
+}
+
+// Markup of another program with the plain text beside it, as a browser or a word processor
+// puts them on the clipboard: a paragraph in 14 points Arial with a bold label and a tab, one
+// that starts with a tab, a list, red text with a yellow highlight. Pasted into a paragraph of
+// the page, what the page shows is what the save holds: a reopening of the saved document shows
+// every piece of text in the same look at the same place, with the same spacing, and the save
+// holds the colour and the highlight as the runs' foreground and background, the tab as a tab.
+TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
+  UDFDocument document;
+  for (const char *line : {"Önceki paragraf", "Sonraki paragraf"}) {
+    UDFParagraph paragraph;
+    UDFTextRun run;
+    run.text = QString::fromUtf8(line);
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    paragraph.tabSet = {{144.0, 0, 0}};
+    paragraph.spaceBelow = 6.0;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  ASSERT_TRUE(load(document));
+  auto *data = new QMimeData;
+  data->setHtml(QStringLiteral("<html><head><style>p { margin: 12pt 0; }</style></head><body>\n"
+                               "<p style=\"font-family:Arial;font-size:14pt\"><b>Dava Konusu:</b>\tAlacak davası</p>\n"
+                               "<p>\tSekmeyle başlayan satır</p>\n"
+                               "<ul>\n  <li>Birinci madde</li>\n  <li>İkinci madde</li>\n</ul>\n"
+                               "<p style=\"color:red\">Kırmızı <span style=\"background:yellow\">vurgulu</span> metin</p>\n"
+                               "</body></html>"));
+  data->setText(QStringLiteral("Dava Konusu:\tAlacak davası\n\tSekmeyle başlayan satır\nBirinci madde\nİkinci madde\n"
+                               "Kırmızı vurgulu metin"));
+  QApplication::clipboard()->setMimeData(data);
+  caretAtStartOf(QStringLiteral("Sonraki"));
+  pressKeys({kPaste});
+  wait(200);
+  const QStringList pasted = shownLooks();
+
+  const UDFDocument saved = savedByThePage(document);
+  ASSERT_TRUE(load(saved));
+  EXPECT_EQ(shownLooks().join(u'\n').toStdString(), pasted.join(u'\n').toStdString());
+
+  const QStringList lines = savedLines(saved);
+  EXPECT_EQ(lines.join(u'|').toStdString(), "Önceki paragraf|Dava Konusu:\tAlacak davası|\tSekmeyle başlayan satır|"
+                                            "Birinci madde|İkinci madde|Kırmızı vurgulu metinSonraki paragraf");
+  ASSERT_EQ(saved.blocks.size(), 6U);
+  const UDFParagraph &labelled = *saved.blocks.at(1).asParagraph();
+  EXPECT_EQ(labelled.spaceBelow, 6.0);
+  EXPECT_EQ(labelled.tabSet, document.blocks.front().asParagraph()->tabSet);
+  bool tab = false;
+  for (const UDFInlineNode &node : labelled.inlines) {
+    if (const UDFTextRun *run = node.asText()) {
+      EXPECT_EQ(run->family.value_or(QString()).toStdString(), "Arial") << run->text.toStdString();
+      EXPECT_EQ(run->size.value_or(0), 14.0) << run->text.toStdString();
+      EXPECT_EQ(run->bold, run->text.startsWith(QStringLiteral("Dava"))) << run->text.toStdString();
+    }
+    tab = tab || node.asTab() != nullptr;
+  }
+  EXPECT_TRUE(tab);
+  const UDFParagraph &coloured = *saved.blocks.at(5).asParagraph();
+  QStringList colours;
+  for (const UDFInlineNode &node : coloured.inlines) {
+    if (const UDFTextRun *run = node.asText()) {
+      colours << run->text + u':' + (run->foreground ? run->foreground->cssHex() : QStringLiteral("-")) + u'/' +
+                     (run->background ? run->background->cssHex() : QStringLiteral("-"));
+    }
+  }
+  EXPECT_EQ(colours.join(u'|').toStdString(), "Kırmızı :#FF0000/-|vurgulu:#FF0000/#FFFF00| metin:#FF0000/-|Sonraki paragraf:-/-");
+}
+
+// Other programs' clipboards as they come: a web page's copy (each piece in the styles it was
+// shown in, a white background, a line break, a non-breaking space), a word processor's (its
+// own elements and styles, a heading, an empty paragraph, a numbered list) and a few words of a
+// web page, pasted into the middle of a bold run. The paste is one edit, which undo takes back
+// and redo puts in again whole. A reopening of the save shows each piece of text as the page
+// showed it after the paste, at the same place, and the save holds the text that was shown.
+TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
+  struct Case {
+    const char *what;
+    const char *html;
+    const char *savedText; // the body's paragraphs, '|' between them
+  };
+  const Case cases[] = {
+      {"web page",
+       "<meta charset='utf-8'><h2 style=\"color: rgb(32, 33, 34); font-family: 'Linux Libertine', Georgia, serif; "
+       "font-weight: normal; font-size: 28.8px;\">Başlık</h2><p style=\"color: rgb(32, 33, 34); font-family: sans-serif; "
+       "font-size: 14px; background-color: rgb(255, 255, 255);\">Birinci&nbsp;satır <i>eğik</i><br>ikinci "
+       "<a href=\"https://example.org\">bağlantı</a>\n   devam</p>",
+       "KalBaşlık|Birinci\u00a0satır eğik|ikinci bağlantı devamın satır"},
+      {"word processor",
+       "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head><style><!-- p.MsoNormal {margin:0cm; "
+       "font-size:11.0pt;} --></style></head><body lang=TR><div class=WordSection1>\n"
+       "<p class=MsoNormal><b><span style='font-size:12.0pt;font-family:\"Times New Roman\",serif'>SONUÇ "
+       "VE İSTEM<o:p></o:p></span></b></p>\n<p class=MsoNormal><o:p>&nbsp;</o:p></p>\n"
+       "<ol style='margin-top:0cm' start=1 type=1>\n <li class=MsoNormal style='mso-list:l0 level1 lfo1'><span "
+       "style='font-size:12.0pt;font-family:\"Arial\",sans-serif;color:#1F3864'>Davanın kabulüne,<o:p></o:p></span></li>\n"
+       " <li class=MsoNormal><u><span style='font-size:12.0pt'>Masrafların</span></u> davalıya yüklenmesine<o:p></o:p></li>\n"
+       "</ol>\n</div></body></html>",
+       "KalSONUÇ VE İSTEM|\u00a0|Davanın kabulüne,|Masrafların davalıya yüklenmesineın satır"},
+      {"a few words of a web page",
+       "<meta charset='utf-8'><span style=\"color: rgb(0, 0, 0); font-family: Arial; font-size: 13.3333px; "
+       "font-weight: 400; white-space: normal; background-color: rgb(255, 255, 255); display: inline !important;\">"
+       "birkaç <em>kelime</em></span>",
+       "Kalbirkaç kelimeın satır"},
+  };
+  for (const Case &c : cases) {
+    UDFDocument document;
+    UDFParagraph paragraph;
+    UDFTextRun run;
+    run.text = QStringLiteral("Kalın satır");
+    run.bold = true;
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    paragraph.spaceBelow = 6.0;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+    ASSERT_TRUE(load(document));
+    auto *data = new QMimeData;
+    data->setHtml(QString::fromUtf8(c.html));
+    data->setText(QStringLiteral("metin"));
+    QApplication::clipboard()->setMimeData(data);
+    select(QStringLiteral("#udf-body-zone p.udf-p"), 3);
+    pressKeys({kPaste});
+    wait(200);
+    const QStringList pasted = shownLooks();
+    // One edit: undo takes all of it back, redo puts it all in again.
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(shownLines().join(u'|').toStdString(), "Kalın satır") << c.what;
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+    EXPECT_EQ(shownLooks().join(u'\n').toStdString(), pasted.join(u'\n').toStdString()) << c.what;
+    const UDFDocument saved = savedByThePage(document);
+    EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), c.savedText) << c.what;
+    ASSERT_TRUE(load(saved));
+    EXPECT_EQ(shownLooks().join(u'\n').toStdString(), pasted.join(u'\n').toStdString()) << c.what;
+  }
+}
+
+}
