@@ -79,6 +79,29 @@ QString footerText(const UDFDocument &document) {
   return texts.join(QString());
 }
 
+// Writes a party-lines form into the session's home, and beside it the command line's save of
+// it: a driven edit's save is compared with that, which differs from it only by the edit.
+testing::AssertionResult writeFormAndItsCommandLineSave(const StudioSession &session, const PartyLinesForm::Face &face,
+                                                        const QString &form, const QString &fromCommandLine) {
+  if (!PartyLinesForm::write(form, face)) {
+    return testing::AssertionFailure() << "the form could not be written";
+  }
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(),
+      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+  if (exported.exitCode != 0) {
+    return testing::AssertionFailure() << "velkudf export: " << exported.err.toStdString();
+  }
+  return testing::AssertionSuccess();
+}
+
+// The saved form holds the elements and the text of `expected`, offsets aside.
+void expectFormSavedAs(const QString &form, const UDFDocument &expected) {
+  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
+            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
+}
+
 }
 
 // Words typed at the start of a form's party line and saved with Ctrl+S: the file differs from
@@ -94,11 +117,7 @@ TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
   }
   const QString form = session.home() + QStringLiteral("/taraflar.udf");
   const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(PartyLinesForm::write(form));
-  const ToolRun exported = DesktopRunSupport::run(
-      session.velkudf(), {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"),
-                          QStringLiteral("-o"), fromCommandLine});
-  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {}, form, fromCommandLine));
   const QString originalText = UDFDocumentService::openFile(form).value().plainText();
 
   const ToolRun driven = session.drive(QStringLiteral("form_typing_end_to_end.py"),
@@ -128,11 +147,7 @@ TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFiel
   }
   const QString form = session.home() + QStringLiteral("/taraflar.udf");
   const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(PartyLinesForm::write(form, {11, true}));
-  const ToolRun exported = DesktopRunSupport::run(
-      session.velkudf(),
-      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
-  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {11, true}, form, fromCommandLine));
 
   const ToolRun driven = session.drive(QStringLiteral("form_field_face_end_to_end.py"),
                                        {session.program(), session.dataHome(), form}, 300000);
@@ -155,9 +170,7 @@ TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFiel
   typed.bold = true;
   ASSERT_NE(fieldShowing(QStringLiteral("Ankara")), line.end());
   line.insert(fieldShowing(QStringLiteral("Ankara")) + 1, UDFInlineNode::text(typed));
-  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
-            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
-  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
+  expectFormSavedAs(form, expected);
 }
 
 // A party line set in 11 points: Tab pressed at the end of its bold label and a word typed, saved
@@ -171,11 +184,7 @@ TEST(UDFStudioEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace)
   }
   const QString form = session.home() + QStringLiteral("/taraflar.udf");
   const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(PartyLinesForm::write(form, {11, false}));
-  const ToolRun exported = DesktopRunSupport::run(
-      session.velkudf(),
-      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
-  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {11, false}, form, fromCommandLine));
 
   const ToolRun driven = session.drive(QStringLiteral("form_tab_face_end_to_end.py"),
                                        {session.program(), session.dataHome(), form}, 300000);
@@ -195,9 +204,7 @@ TEST(UDFStudioEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace)
   UDFTextRun typed = *line.front().asText();
   typed.text = QStringLiteral("EK");
   line.insert(line.begin() + 1, {UDFInlineNode::tab(tab), UDFInlineNode::text(typed)});
-  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
-            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
-  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
+  expectFormSavedAs(form, expected);
 }
 
 // The studio window as a lawyer uses it, on the built program: a real court minute opened, a
@@ -389,11 +396,7 @@ TEST(UDFStudioEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines) {
   }
   const QString form = session.home() + QStringLiteral("/taraflar.udf");
   const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(PartyLinesForm::write(form));
-  const ToolRun exported = DesktopRunSupport::run(
-      session.velkudf(),
-      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
-  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {}, form, fromCommandLine));
 
   const ToolRun driven = session.drive(QStringLiteral("party_lines_copy_paste_end_to_end.py"),
                                        {session.program(), session.dataHome(), form}, 300000);
@@ -406,7 +409,5 @@ TEST(UDFStudioEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines) {
   ASSERT_GE(expected.blocks.size(), 3U);
   const std::vector<UDFBlock> partyLines(expected.blocks.begin(), expected.blocks.begin() + 2);
   expected.blocks.insert(expected.blocks.begin() + 2, partyLines.begin(), partyLines.end());
-  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
-  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
-            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+  expectFormSavedAs(form, expected);
 }

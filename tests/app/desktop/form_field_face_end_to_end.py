@@ -9,7 +9,6 @@ the saved file with the command line's save of the original.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from studio_driver import Atspi, Studio, keys, run, step, type_text  # noqa: E402
@@ -33,11 +32,7 @@ def scenario(arguments):
         step("type after the line's last field")
         keys("End")
         type_text("EK")
-        # The page reports an edit within a fraction of a second; one reported after the save's
-        # pull would leave the document marked unsaved at quitting.
-        time.sleep(1)
-
-        studio.save_and_quit(file)
+        studio.save_edit_and_quit(file)
         step("done")
 
 

@@ -8,7 +8,6 @@ and quits. The caller compares the saved file with the command line's save of th
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from studio_driver import Atspi, Studio, keys, run, step, type_text  # noqa: E402
@@ -26,12 +25,7 @@ def scenario(arguments):
         keys("ctrl+Home", "Home", *(["Right"] * LABEL_LENGTH))
         keys("Tab")
         type_text("EK")
-        studio.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
-        # The page reports an edit within a fraction of a second; one reported after the save's
-        # pull would leave the document marked unsaved at quitting.
-        time.sleep(1)
-
-        studio.save_and_quit(file)
+        studio.save_edit_and_quit(file)
         step("done")
 
 

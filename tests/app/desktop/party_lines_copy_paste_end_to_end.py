@@ -10,7 +10,6 @@ the original.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from studio_driver import Atspi, Studio, keys, run, step  # noqa: E402
@@ -29,12 +28,7 @@ def scenario(arguments):
         step("paste them after themselves")
         keys("Right")
         keys("ctrl+v")
-        studio.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
-        # The page reports an edit within a fraction of a second; one reported after the save's
-        # pull would leave the document marked unsaved at quitting.
-        time.sleep(1)
-
-        studio.save_and_quit(file)
+        studio.save_edit_and_quit(file)
         step("done")
 
 
