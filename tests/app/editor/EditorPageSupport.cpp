@@ -234,4 +234,17 @@ QString bodyText(const QString &snapshotJSON) {
   return lines.join(QLatin1Char('\n'));
 }
 
+QStringList shownLines() {
+  return run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
+                            "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+                            "  while (walker.nextNode()) {"
+                            "    var node = walker.currentNode;"
+                            "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
+                            "  }"
+                            "  return text;"
+                            "}).join('\\n')"))
+      .toString()
+      .split(QLatin1Char('\n'));
+}
+
 }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -96,5 +97,9 @@ UDFDocument sample(const QString &fileName);
 
 // The text of every text inline of the body's paragraphs, one line per paragraph.
 QString bodyText(const QString &snapshotJSON);
+
+// The body's paragraphs as the page shows them, in order (those of table cells included), one
+// line each, a tab box read as a tab.
+QStringList shownLines();
 
 }

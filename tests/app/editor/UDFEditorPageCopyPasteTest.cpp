@@ -73,20 +73,6 @@ std::pair<QString, QString> copied(const QString &before) {
   return {data->text(), data->html()};
 }
 
-// The body's paragraphs as the page shows them, one line each: a tab box read as a tab.
-QStringList shownLines() {
-  return run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
-                            "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
-                            "  while (walker.nextNode()) {"
-                            "    var node = walker.currentNode;"
-                            "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
-                            "  }"
-                            "  return text;"
-                            "}).join('\\n')"))
-      .toString()
-      .split(QLatin1Char('\n'));
-}
-
 QStringList savedLines(const UDFDocument &document) {
   QStringList lines;
   for (const UDFBlock &block : document.blocks) {

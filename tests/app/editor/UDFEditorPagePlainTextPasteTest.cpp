@@ -14,21 +14,6 @@ namespace {
 
 using namespace EditorPageSupport;
 
-// The paragraphs of the body as the page shows them, in order (those of table cells included),
-// a tab box read as a tab.
-QStringList shownLines() {
-  return run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
-                            "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
-                            "  while (walker.nextNode()) {"
-                            "    var node = walker.currentNode;"
-                            "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
-                            "  }"
-                            "  return text;"
-                            "}).join('\\n')"))
-      .toString()
-      .split(QLatin1Char('\n'));
-}
-
 void appendLines(const std::vector<UDFBlock> &blocks, QStringList &lines) {
   for (const UDFBlock &block : blocks) {
     if (const UDFParagraph *paragraph = block.asParagraph()) {
