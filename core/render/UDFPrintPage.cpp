@@ -61,17 +61,9 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
   css += QLatin1String(
       ".udf-window {\n    overflow: hidden;\n}\n"
       ".udf-flow {\n    display: flow-root;\n    position: relative;\n}\n"
-      "p.udf-p {\n    margin: 0;\n    white-space: pre-wrap;\n    word-wrap: break-word;\n    min-height: 1.15em;\n}\n"
-      ".udf-list-marker {\n    display: inline-block;\n    min-width: 18pt;\n}\n"
-      "table.udf-table {\n    border-collapse: collapse;\n    width: 100%;\n    table-layout: fixed;\n"
-      "    margin: 6pt 0;\n}\n"
-      "table.udf-table td {\n    padding: 3pt 5.4pt;\n    vertical-align: top;\n    word-wrap: break-word;\n"
-      "    overflow-wrap: break-word;\n}\n"
-      "img.udf-img {\n    max-width: 100%;\n    height: auto;\n    vertical-align: middle;\n}\n"
-      "span.udf-tab {\n    letter-spacing: 0;\n}\n"
       ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
       "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
-  css += UDFHTMLRenderer::closingRunRule();
+  css += UDFHTMLRenderer::blockRules();
   return css;
 }
 
