@@ -31,6 +31,10 @@ namespace PrintPlacesTest {
 using namespace EditorPageSupport;
 
 constexpr double kTolerancePt = 1.0;
+// On paper the engine spreads the spaces of a justified line a little otherwise than on screen,
+// where the page and the print page are laid out: up to 1.2 pt on the samples' lines that set runs
+// of 11 pt in a paragraph of 12 pt. The lines break alike.
+constexpr double kJustifiedOnPaperTolerancePt = 1.5;
 
 // For each zone named, each paragraph (in document order, table cells included) as
 // {"top": its top in points below the zone's, "breaks": the page breaks above it, "height",
@@ -86,7 +90,8 @@ QString wordsScript(const QStringList &zoneIds, const QString &scaleExpression) 
         ++breaks;
         continue;
       }
-      list.push({ top: round((box.top - origin.top) * k), breaks: breaks,
+      list.push({ top: round((box.top - origin.top) * k), breaks: breaks, inTable: !!blocks[i].closest('td, th'),
+                  justified: getComputedStyle(blocks[i]).textAlign === 'justify',
                   height: round(box.height * k), words: paragraphWords(blocks[i], origin) });
     }
     out[id] = list;
@@ -107,6 +112,8 @@ struct Word {
 struct Paragraph {
   double top = 0;
   int breaks = 0;
+  bool inTable = false;
+  bool justified = false;
   double height = 0;
   std::vector<Word> words;
 
@@ -130,6 +137,8 @@ Zones zonesOf(const QString &json, const QStringList &zoneIds, const QStringList
       Paragraph paragraph;
       paragraph.top = p[QLatin1String("top")].toDouble();
       paragraph.breaks = p[QLatin1String("breaks")].toInt();
+      paragraph.inTable = p[QLatin1String("inTable")].toBool();
+      paragraph.justified = p[QLatin1String("justified")].toBool();
       paragraph.height = p[QLatin1String("height")].toDouble();
       for (const QJsonValue &w : p[QLatin1String("words")].toArray()) {
         const QJsonArray a = w.toArray();
@@ -165,11 +174,13 @@ double printedTextWidth(const UDFPageFormat &format) {
 struct Measured {
   Zones page;
   Zones print;
+  QByteArray pdf;
 };
 
-// The words of the editor page and of the print page of `document`: the print page loads in the
-// render process of `renderer` while the editor page loads.
-Measured measured(const UDFDocument &document, OffscreenPDFRenderer &renderer) {
+// The words of the editor page and of the print page of `document`, and its PDF when `printsPDF`:
+// the print page loads in the render process of `renderer`, and the PDF prints in its own, while
+// the editor page loads.
+Measured measured(const UDFDocument &document, OffscreenPDFRenderer &renderer, bool printsPDF) {
   const UDFPrintPage::Content content = UDFPrintPage::contentOf(document);
   const QString page = UDFPrintPage::measuringPage(document, content, 0, int(content.bodyBlocks.size()),
                                                    printedTextWidth(document.pageFormat), 1);
@@ -177,9 +188,18 @@ Measured measured(const UDFDocument &document, OffscreenPDFRenderer &renderer) {
   std::optional<OffscreenPDFRenderer::Result> result;
   renderer.measure(page, wordsScript(ids, QStringLiteral("1")), std::chrono::seconds(60), std::chrono::seconds(30),
                    [&](OffscreenPDFRenderer::Result words) { result = std::move(words); });
+  std::optional<UDFPDFPrintJob::Result> printed;
+  UDFPDFPrintJob job(std::make_shared<const UDFDocument>(document), std::chrono::seconds(60));
+  if (printsPDF) {
+    job.start([&](UDFPDFPrintJob::Result pdf) { printed = std::move(pdf); });
+  }
   Measured both;
   both.page = editorPageWords(document);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 90000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value() && (printed.has_value() || !printsPDF); }, 90000));
+  EXPECT_TRUE(!printsPDF || (printed && printed->ok()));
+  if (printed && printed->ok()) {
+    both.pdf = printed->value();
+  }
   EXPECT_TRUE(result && result->ok());
   if (result && result->ok()) {
     both.print = zonesOf(QString::fromUtf8(result->value()), ids, kZoneNames);
@@ -241,6 +261,101 @@ QStringList differences(const Zones &page, const Zones &print, int *comparedWord
                                .arg(y.right)
                                .arg(y.top);
         }
+      }
+    }
+  }
+  return found;
+}
+
+struct PrintedWord {
+  QString text;
+  int line = 0; // counted over all pages
+  double left = 0;
+  double right = 0;
+};
+
+// The PDF's words in reading order, line by line: a word belongs to the line whose box it overlaps
+// by more than half its height (a superscript or a larger run stands on its line).
+std::vector<PrintedWord> printedWords(const QByteArray &pdf) {
+  QList<PdfTestSupport::Word> words = PdfTestSupport::pdfWords(pdf).words;
+  std::stable_sort(words.begin(), words.end(), [](const PdfTestSupport::Word &a, const PdfTestSupport::Word &b) {
+    return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
+  });
+  std::vector<std::vector<PdfTestSupport::Word>> lines;
+  for (const PdfTestSupport::Word &word : words) {
+    const bool sameLine = !lines.empty() && lines.back().front().page == word.page && [&] {
+      const QRectF &line = lines.back().front().box;
+      const double overlap = std::min(line.bottom(), word.box.bottom()) - std::max(line.top(), word.box.top());
+      return overlap > 0.5 * std::min(line.height(), word.box.height());
+    }();
+    if (!sameLine) {
+      lines.emplace_back();
+    }
+    lines.back().push_back(word);
+  }
+  std::vector<PrintedWord> ordered;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    std::sort(lines[l].begin(), lines[l].end(),
+              [](const PdfTestSupport::Word &a, const PdfTestSupport::Word &b) { return a.box.left() < b.box.left(); });
+    for (const PdfTestSupport::Word &word : lines[l]) {
+      ordered.push_back({word.text, int(l), word.box.left(), word.box.right()});
+    }
+  }
+  return ordered;
+}
+
+// The differences of the page's body from the printed PDF, one line each. The PDF's words are
+// taken line by line, passing over those of the header, the footer and the page numbers; the
+// words of tables are left out, which share their lines with the other cells of their row. A word
+// that the PDF splits (at a superscript) is matched by its parts.
+QStringList pdfDifferences(const std::vector<Paragraph> &body, const QByteArray &pdf, double textLeft, int *comparedWords) {
+  const std::vector<PrintedWord> printed = printedWords(pdf);
+  QStringList found;
+  size_t next = 0;
+  int previousLine = -1;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i].inTable) {
+      continue;
+    }
+    for (size_t w = 0; w < body[i].words.size(); ++w) {
+      const Word &word = body[i].words[w];
+      size_t at = next;
+      size_t end = next;
+      for (; at < printed.size(); ++at) {
+        QString joined;
+        for (end = at; end < printed.size() && word.text.startsWith(joined + printed[end].text); ++end) {
+          joined += printed[end].text;
+          if (joined == word.text) {
+            break;
+          }
+        }
+        if (joined == word.text) {
+          break;
+        }
+      }
+      if (at == printed.size()) {
+        found << QStringLiteral("body paragraph %1: \"%2\" is not printed after \"%3\"")
+                     .arg(i)
+                     .arg(word.text, next > 0 ? printed[next - 1].text : QString());
+        return found;
+      }
+      next = end + 1;
+      ++*comparedWords;
+      const bool startsLine = w == 0 || body[i].words[w - 1].line != word.line;
+      const bool startsPrintedLine = printed[at].line != previousLine;
+      previousLine = printed[end].line;
+      const QString where = QStringLiteral("body paragraph %1 \"%2\"").arg(i).arg(word.text);
+      if (startsLine != startsPrintedLine) {
+        found << where + QLatin1String(startsLine ? ": starts a line on the page, not in the PDF"
+                                                  : ": starts a line in the PDF, not on the page");
+      } else if (const double tolerance = body[i].justified ? kJustifiedOnPaperTolerancePt : kTolerancePt;
+                 std::abs(printed[at].left - textLeft - word.left) > tolerance ||
+                 std::abs(printed[end].right - textLeft - word.right) > tolerance) {
+        found << where + QStringLiteral(": at %1..%2 on the page, %3..%4 in the PDF")
+                             .arg(word.left)
+                             .arg(word.right)
+                             .arg(printed[at].left - textLeft)
+                             .arg(printed[end].right - textLeft);
       }
     }
   }
@@ -343,13 +458,17 @@ UDFDocument fieldDenseForm() {
 struct Case {
   QString name;
   UDFDocument document;
+  // Whether its PDF is read as well: the earlier versions of a sample print as their latest does,
+  // and a broken file's layout is no other than a sound one's.
+  bool printsPDF = true;
 };
 
 std::vector<Case> cases() {
   std::vector<Case> all;
   const QDir samples(QFileInfo(TestPaths::sample(QStringLiteral("court-minutes.udf"))).absolutePath());
   for (const QString &file : samples.entryList({QStringLiteral("*.udf")}, QDir::Files, QDir::Name)) {
-    all.push_back({file, sample(file)});
+    const bool earlierVersion = file.count(QLatin1Char('.')) > 1;
+    all.push_back({file, sample(file), !earlierVersion && !file.startsWith(QLatin1String("broken-"))});
   }
   all.push_back({QStringLiteral("a form dense with fields"), fieldDenseForm()});
   all.push_back({QStringLiteral("every kind of content"), RenderFixtures::richDocument()});
@@ -366,10 +485,27 @@ TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
   for (const Case &c : PrintPlacesTest::cases()) {
     SCOPED_TRACE(c.name.toStdString());
     int compared = 0;
-    const Measured words = measured(c.document, renderer);
+    const Measured words = measured(c.document, renderer, c.printsPDF);
     const QStringList found = differences(words.page, words.print, &compared);
     EXPECT_TRUE(found.isEmpty()) << found.size() << " differences, the first:\n"
                                  << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(compared, 0);
+    if (!c.printsPDF) {
+      continue;
+    }
+    int comparedInPDF = 0;
+    const QStringList fromPDF =
+        pdfDifferences(words.print.value(QStringLiteral("body")), words.pdf,
+                       UDFPDFPageLayout::margins(c.document.pageFormat).left(), &comparedInPDF);
+    EXPECT_TRUE(fromPDF.isEmpty()) << fromPDF.size() << " differences from the PDF, the first:\n"
+                                   << fromPDF.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(comparedInPDF, 0);
   }
+  // The picture shows the fields marked where they print.
+  ASSERT_TRUE(load(fieldDenseForm()));
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-fields-marked.png"));
 }
+
