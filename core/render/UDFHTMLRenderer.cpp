@@ -661,9 +661,11 @@ QString closingRunRule() {
 }
 
 QString blockRules() {
-  // An empty paragraph keeps one line of its font, as high as the printed line.
+  // An empty paragraph keeps one line of its font, as high as the printed line. No kerning: the
+  // engine kerns a word space with the letter after it on screen but not on paper, so text after a
+  // tab, measured on screen, ran past its stop on paper (and wrapped at the margin).
   return QStringLiteral("p.udf-p {\n    margin: 0;\n    white-space: pre-wrap;\n    overflow-wrap: break-word;\n"
-                        "    min-height: 1.15em;\n}\n") +
+                        "    min-height: 1.15em;\n    font-kerning: none;\n}\n") +
          closingRunRule() +
          QStringLiteral(".udf-list-marker {\n    display: inline-block;\n    min-width: 18pt;\n}\n"
                         "table.udf-table {\n    border-collapse: collapse;\n    width: 100%;\n"

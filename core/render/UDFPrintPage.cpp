@@ -40,13 +40,11 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
   // than the paper (UDFPDFPageLayout::engineSheetLayout), and a size stated here would replace it.
   css += QLatin1String("@page {\n    margin: 0;\n}\n");
   css += QLatin1String("* { box-sizing: border-box; }\n");
-  // No kerning: the engine kerns a word space with the letter after it on screen but not on paper,
-  // so text after a tab, measured on screen, ran past its stop on paper (and wrapped at the margin).
   css += QLatin1String("html, body {\n    margin: 0;\n    padding: 0;\n    background: #ffffff;\n"
                        "    color: #000000;\n    font-family: '") +
          UDFHTMLRenderer::cleanedFontFamily(style.family) +
          QLatin1String("', 'Times New Roman', Times, Georgia, serif;\n    font-size: ") + pt(style.size) +
-         QLatin1String(";\n    -webkit-font-smoothing: antialiased;\n    font-kerning: none;\n}\n");
+         QLatin1String(";\n    -webkit-font-smoothing: antialiased;\n}\n");
   css += QLatin1String(".udf-sheet {\n    position: relative;\n    overflow: hidden;\n    width: ") +
          pt(frame.pageWidth) + QLatin1String(";\n    height: ") + pt(frame.pageHeight - kSheetSlackPt) +
          QLatin1String(";\n    break-after: page;\n    page-break-after: always;\n") +
