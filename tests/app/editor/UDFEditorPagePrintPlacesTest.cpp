@@ -63,14 +63,15 @@ QString wordsScript(const QStringList &zoneIds, const QString &scaleExpression) 
       for (var i = 0; i < n.length; ++i) chars.push({ node: n, offset: i, c: inTab ? ' ' : n.data[i] });
     }
     var pBox = p.getBoundingClientRect();
-    var words = [], line = 0, lastBottom = null;
+    var words = [], line = 0, previous = null;
     for (var i = 0; i < chars.length;) {
       if (isGap(chars[i].c)) { ++i; continue; }
       var j = i, text = '';
       while (j < chars.length && !isGap(chars[j].c)) text += chars[j++].c;
       var first = charBox(chars[i].node, chars[i].offset), last = charBox(chars[j - 1].node, chars[j - 1].offset);
-      if (lastBottom !== null && first.top >= lastBottom - 1) ++line;
-      lastBottom = first.bottom;
+      // A line's boxes overlap the next line's where the line height is less than the font's.
+      if (previous !== null && first.top > previous.top + previous.height / 2) ++line;
+      previous = first;
       words.push([text, round((first.left - origin.left) * k), round((last.right - origin.left) * k), line,
                   round((first.top - pBox.top) * k)]);
       i = j;
@@ -508,4 +509,3 @@ TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
   QDir().mkpath(folder);
   view().grab().toImage().save(folder + QStringLiteral("/editor-fields-marked.png"));
 }
-
