@@ -415,6 +415,12 @@ UDFDocument fieldDenseForm() {
                                               text(QStringLiteral(" Esas")), text(QStringLiteral(" - ")),
                                               field(QStringLiteral("kararNo"), QStringLiteral("2026/88")),
                                               text(QStringLiteral(" Karar"))}));
+  // Its fields fill the line all but a few points: a field that took room of its own would wrap it.
+  add(partyLine(QStringLiteral("İLGİ"), {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")), text(QStringLiteral(" E. ")),
+                                          field(QStringLiteral("kararNo"), QStringLiteral("2026/88")), text(QStringLiteral(" K. ")),
+                                          field(QStringLiteral("tarih"), QStringLiteral("14.03.2026")), text(QStringLiteral(" ")),
+                                          field(QStringLiteral("il"), QStringLiteral("ANKARA")), text(QStringLiteral(" / ")),
+                                          field(QStringLiteral("ilce"), QStringLiteral("Ulus"))}));
   const QStringList names = {QStringLiteral("Ahmet Kemal"), QStringLiteral("Zeynep"), QStringLiteral("Mustafa Çağrı")};
   const QStringList surnames = {QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"), QStringLiteral("ŞAHİNOĞLU")};
   const QStringList labels = {QStringLiteral("BAŞVURUCU"), QStringLiteral("KARŞI TARAF"), QStringLiteral("VEKİLİ")};
