@@ -56,11 +56,10 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
   css += QLatin1String("@media screen {\n    .udf-paper-only {\n        display: none;\n    }\n}\n");
   css += QLatin1String(".udf-zone {\n    position: absolute;\n    left: ") + pt(frame.textLeft) +
          QLatin1String(";\n    width: ") + pt(frame.textWidth) + QLatin1String(";\n}\n");
-  css += QLatin1String(
-      ".udf-window {\n    overflow: hidden;\n}\n"
-      ".udf-flow {\n    display: flow-root;\n    position: relative;\n}\n"
-      ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
-      "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
+  css += QLatin1String(".udf-window {\n    overflow: hidden;\n}\n"
+                       ".udf-flow {\n    display: flow-root;\n    position: relative;\n}\n"
+                       ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
+                       "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
   css += UDFHTMLRenderer::blockRules();
   return css;
 }

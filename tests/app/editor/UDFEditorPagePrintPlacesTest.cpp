@@ -99,7 +99,8 @@ QString wordsScript(const QStringList &zoneIds, const QString &scaleExpression) 
   });
   return JSON.stringify(out);
 })(%2))")
-      .arg(scaleExpression, QString::fromLatin1(QJsonDocument(QJsonArray::fromStringList(zoneIds)).toJson(QJsonDocument::Compact)));
+      .arg(scaleExpression,
+           QString::fromLatin1(QJsonDocument(QJsonArray::fromStringList(zoneIds)).toJson(QJsonDocument::Compact)));
 }
 
 struct Word {
@@ -159,8 +160,7 @@ Zones editorPageWords(const UDFDocument &document) {
   // A block group off screen is laid out only when something reads it; opened, all are laid out.
   run(QStringLiteral("document.querySelectorAll('.udf-block-group').forEach(function (g) {"
                      " g.style.contentVisibility = 'visible'; })"));
-  const QStringList ids = {QStringLiteral("udf-header-zone"), QStringLiteral("udf-body-zone"),
-                           QStringLiteral("udf-footer-zone")};
+  const QStringList ids = {QStringLiteral("udf-header-zone"), QStringLiteral("udf-body-zone"), QStringLiteral("udf-footer-zone")};
   return zonesOf(run(wordsScript(ids, QStringLiteral("new DOMMatrix(getComputedStyle("
                                                      "document.getElementById('zoom-stage')).transform).a")))
                      .toString(),
@@ -411,37 +411,41 @@ UDFDocument fieldDenseForm() {
   add(paragraphOf({field(QStringLiteral("birimAdi"), QStringLiteral("ANKARA 3. İCRA DAİRESİ"), true),
                    text(QStringLiteral(" MÜDÜRLÜĞÜ"), true), field(QStringLiteral("yonelme"), QStringLiteral("NE"), true)},
                   UDFAlignment::center));
-  add(partyLine(QStringLiteral("DOSYA NO"), {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")),
-                                              text(QStringLiteral(" Esas")), text(QStringLiteral(" - ")),
-                                              field(QStringLiteral("kararNo"), QStringLiteral("2026/88")),
-                                              text(QStringLiteral(" Karar"))}));
+  add(partyLine(QStringLiteral("DOSYA NO"),
+                {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")), text(QStringLiteral(" Esas")),
+                 text(QStringLiteral(" - ")), field(QStringLiteral("kararNo"), QStringLiteral("2026/88")),
+                 text(QStringLiteral(" Karar"))}));
   // Its fields fill the line all but a few points: a field that took room of its own would wrap it.
-  add(partyLine(QStringLiteral("İLGİ"), {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")), text(QStringLiteral(" E. ")),
-                                          field(QStringLiteral("kararNo"), QStringLiteral("2026/88")), text(QStringLiteral(" K. ")),
-                                          field(QStringLiteral("tarih"), QStringLiteral("14.03.2026")), text(QStringLiteral(" ")),
-                                          field(QStringLiteral("il"), QStringLiteral("ANKARA")), text(QStringLiteral(" / ")),
-                                          field(QStringLiteral("ilce"), QStringLiteral("Ulus"))}));
+  add(partyLine(QStringLiteral("İLGİ"),
+                {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")), text(QStringLiteral(" E. ")),
+                 field(QStringLiteral("kararNo"), QStringLiteral("2026/88")), text(QStringLiteral(" K. ")),
+                 field(QStringLiteral("tarih"), QStringLiteral("14.03.2026")), text(QStringLiteral(" ")),
+                 field(QStringLiteral("il"), QStringLiteral("ANKARA")), text(QStringLiteral(" / ")),
+                 field(QStringLiteral("ilce"), QStringLiteral("Ulus"))}));
   const QStringList names = {QStringLiteral("Ahmet Kemal"), QStringLiteral("Zeynep"), QStringLiteral("Mustafa Çağrı")};
   const QStringList surnames = {QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"), QStringLiteral("ŞAHİNOĞLU")};
   const QStringList labels = {QStringLiteral("BAŞVURUCU"), QStringLiteral("KARŞI TARAF"), QStringLiteral("VEKİLİ")};
   for (qsizetype i = 0; i < names.size(); ++i) {
-    add(partyLine(labels[i],
-                  {field(QStringLiteral("adi"), names[i]), text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[i]),
-                   text(QStringLiteral(" (T.C. Kimlik No: ")), field(QStringLiteral("tcKimlikNo"), QStringLiteral("1234567890%1").arg(i)),
-                   text(QStringLiteral(") - ")),
-                   field(QStringLiteral("adres"), QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: %1/4 Çankaya / ANKARA").arg(12 + i)),
-                   text(QStringLiteral(" - Tel: ")), field(QStringLiteral("telefon"), QStringLiteral("0312 555 12 %1").arg(30 + i))}));
+    add(partyLine(
+        labels[i],
+        {field(QStringLiteral("adi"), names[i]), text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[i]),
+         text(QStringLiteral(" (T.C. Kimlik No: ")), field(QStringLiteral("tcKimlikNo"), QStringLiteral("1234567890%1").arg(i)),
+         text(QStringLiteral(") - ")),
+         field(QStringLiteral("adres"), QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: %1/4 Çankaya / ANKARA").arg(12 + i)),
+         text(QStringLiteral(" - Tel: ")), field(QStringLiteral("telefon"), QStringLiteral("0312 555 12 %1").arg(30 + i))}));
   }
   for (int round = 0; round < 3; ++round) {
-    add(paragraphOf({text(QStringLiteral("Arabulucu ")), field(QStringLiteral("arabulucu"), QStringLiteral("Av. Selin Demir"), true),
+    add(paragraphOf({text(QStringLiteral("Arabulucu ")),
+                     field(QStringLiteral("arabulucu"), QStringLiteral("Av. Selin Demir"), true),
                      text(QStringLiteral(" huzurunda ")), field(QStringLiteral("tarih"), QStringLiteral("14.03.2026")),
                      text(QStringLiteral(" tarihinde yapılan görüşmede, ")), field(QStringLiteral("adi"), names[round]),
                      text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[round]),
-                     text(QStringLiteral("'ın işçilik alacağı ile ")), field(QStringLiteral("karsiTaraf"), QStringLiteral("Anadolu Lojistik A.Ş.")),
+                     text(QStringLiteral("'ın işçilik alacağı ile ")),
+                     field(QStringLiteral("karsiTaraf"), QStringLiteral("Anadolu Lojistik A.Ş.")),
                      text(QStringLiteral("'nin ödeme önerisi tartışılmış, taraflar ")),
-                     field(QStringLiteral("tutar"), QStringLiteral("125.000,00 TL")),
-                     text(QStringLiteral(" bedel üzerinde, ")), field(QStringLiteral("odemeTarihi"), QStringLiteral("30.04.2026")),
-                     text(QStringLiteral(" tarihine kadar ")), field(QStringLiteral("banka"), QStringLiteral("TR12 0001 0000 0000 1234 5678 90")),
+                     field(QStringLiteral("tutar"), QStringLiteral("125.000,00 TL")), text(QStringLiteral(" bedel üzerinde, ")),
+                     field(QStringLiteral("odemeTarihi"), QStringLiteral("30.04.2026")), text(QStringLiteral(" tarihine kadar ")),
+                     field(QStringLiteral("banka"), QStringLiteral("TR12 0001 0000 0000 1234 5678 90")),
                      text(QStringLiteral(" numaralı hesaba ödenmesi koşuluyla anlaşmışlardır."))},
                     UDFAlignment::justify));
   }
@@ -451,14 +455,17 @@ UDFDocument fieldDenseForm() {
   for (const QString &column : columns) {
     header.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf({text(column, true)}))}));
   }
-  values.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf({field(QStringLiteral("taraf"), labels[0])}))}));
-  values.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(
-      paragraphOf({field(QStringLiteral("adi"), names[0]), text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[0])}))}));
+  values.cells.push_back(
+      RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf({field(QStringLiteral("taraf"), labels[0])}))}));
   values.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf(
-      {field(QStringLiteral("adres"), QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: 12/4 Çankaya / ANKARA"))}))}));
-  blocks.push_back(UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 3, {}, QStringLiteral("borderCell"), {header, values})));
-  add(paragraphOf({text(QStringLiteral("Okundu, imza altına alındı. ")), field(QStringLiteral("tarih"), QStringLiteral("14.03.2026"))},
-                  UDFAlignment::right));
+      {field(QStringLiteral("adi"), names[0]), text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[0])}))}));
+  values.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(
+      paragraphOf({field(QStringLiteral("adres"), QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: 12/4 Çankaya / ANKARA"))}))}));
+  blocks.push_back(
+      UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 3, {}, QStringLiteral("borderCell"), {header, values})));
+  add(paragraphOf(
+      {text(QStringLiteral("Okundu, imza altına alındı. ")), field(QStringLiteral("tarih"), QStringLiteral("14.03.2026"))},
+      UDFAlignment::right));
   return document;
 }
 
@@ -501,9 +508,8 @@ TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
       continue;
     }
     int comparedInPDF = 0;
-    const QStringList fromPDF =
-        pdfDifferences(words.print.value(QStringLiteral("body")), words.pdf,
-                       UDFPDFPageLayout::margins(c.document.pageFormat).left(), &comparedInPDF);
+    const QStringList fromPDF = pdfDifferences(words.print.value(QStringLiteral("body")), words.pdf,
+                                               UDFPDFPageLayout::margins(c.document.pageFormat).left(), &comparedInPDF);
     EXPECT_TRUE(fromPDF.isEmpty()) << fromPDF.size() << " differences from the PDF, the first:\n"
                                    << fromPDF.mid(0, 12).join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(comparedInPDF, 0);
