@@ -109,7 +109,7 @@ QString styleSheet(const UDFDocument &document, int zoomPercent) {
   css.replace(QLatin1String("__VELKUDF_SIZE__"), fixed2(style.size));
   css.replace(QLatin1String("__VELKUDF_BODY_MIN__"), fixed2(bodyMinimum));
   css.replace(QLatin1String("__VELKUDF_BACKGROUND__"), backgroundDeclarations(document));
-  css.replace(QLatin1String("__VELKUDF_CLOSING_RUN_RULE__"), UDFHTMLRenderer::closingRunRule());
+  css.replace(QLatin1String("__VELKUDF_BLOCK_RULES__"), UDFHTMLRenderer::blockRules());
   return css;
 }
 

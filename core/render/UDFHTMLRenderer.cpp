@@ -660,6 +660,22 @@ QString closingRunRule() {
                         "    font-size: var(--udf-closing-size);\n}\n");
 }
 
+QString blockRules() {
+  // An empty paragraph keeps one line of its font, as high as the printed line. No kerning: the
+  // engine kerns a word space with the letter after it on screen but not on paper, so text after a
+  // tab, measured on screen, ran past its stop on paper (and wrapped at the margin).
+  return QStringLiteral("p.udf-p {\n    margin: 0;\n    white-space: pre-wrap;\n    overflow-wrap: break-word;\n"
+                        "    min-height: 1.15em;\n    font-kerning: none;\n}\n") +
+         closingRunRule() +
+         QStringLiteral(".udf-list-marker {\n    display: inline-block;\n    min-width: 18pt;\n}\n"
+                        "table.udf-table {\n    border-collapse: collapse;\n    width: 100%;\n"
+                        "    table-layout: fixed;\n    margin: 6pt 0;\n}\n"
+                        "table.udf-table td,\ntable.udf-table th {\n    padding: 3pt 5.4pt;\n    vertical-align: top;\n"
+                        "    overflow-wrap: break-word;\n}\n"
+                        "img.udf-img {\n    max-width: 100%;\n    height: auto;\n    vertical-align: middle;\n}\n"
+                        "span.udf-tab {\n    letter-spacing: 0;\n}\n");
+}
+
 QString htmlEscape(const QString &text) {
   QString out;
   out.reserve(text.size() + text.size() / 8);

@@ -31,9 +31,14 @@ QStringList renderPrintBlocks(const std::vector<UDFBlock> &blocks, const UDFStyl
 QString htmlEscape(const QString &text);
 
 // The style sheet rule by which a paragraph's last line takes in its closing run's size where
-// that is larger than the paragraph's font (the block HTML states it as --udf-closing-size):
-// every page that shows block HTML carries it.
+// that is larger than the paragraph's font (the block HTML states it as --udf-closing-size).
 QString closingRunRule();
+
+// The style sheet rules that lay block HTML out (paragraphs, list markers, tables and their cells,
+// images, tab boxes, and the closing run rule): every page that shows block HTML carries them, so
+// that the editor page, the print and the standalone page set each line alike. A page may add
+// what does not move text (a cursor, an outline), never another size.
+QString blockRules();
 
 // A whole self-contained page for `document`, without editing attributes.
 QString renderStandaloneHTML(const UDFDocument &document, const QString &title);

@@ -40,13 +40,11 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
   // than the paper (UDFPDFPageLayout::engineSheetLayout), and a size stated here would replace it.
   css += QLatin1String("@page {\n    margin: 0;\n}\n");
   css += QLatin1String("* { box-sizing: border-box; }\n");
-  // No kerning: the engine kerns a word space with the letter after it on screen but not on paper,
-  // so text after a tab, measured on screen, ran past its stop on paper (and wrapped at the margin).
   css += QLatin1String("html, body {\n    margin: 0;\n    padding: 0;\n    background: #ffffff;\n"
                        "    color: #000000;\n    font-family: '") +
          UDFHTMLRenderer::cleanedFontFamily(style.family) +
          QLatin1String("', 'Times New Roman', Times, Georgia, serif;\n    font-size: ") + pt(style.size) +
-         QLatin1String(";\n    -webkit-font-smoothing: antialiased;\n    font-kerning: none;\n}\n");
+         QLatin1String(";\n    -webkit-font-smoothing: antialiased;\n}\n");
   css += QLatin1String(".udf-sheet {\n    position: relative;\n    overflow: hidden;\n    width: ") +
          pt(frame.pageWidth) + QLatin1String(";\n    height: ") + pt(frame.pageHeight - kSheetSlackPt) +
          QLatin1String(";\n    break-after: page;\n    page-break-after: always;\n") +
@@ -58,20 +56,11 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
   css += QLatin1String("@media screen {\n    .udf-paper-only {\n        display: none;\n    }\n}\n");
   css += QLatin1String(".udf-zone {\n    position: absolute;\n    left: ") + pt(frame.textLeft) +
          QLatin1String(";\n    width: ") + pt(frame.textWidth) + QLatin1String(";\n}\n");
-  css += QLatin1String(
-      ".udf-window {\n    overflow: hidden;\n}\n"
-      ".udf-flow {\n    display: flow-root;\n    position: relative;\n}\n"
-      "p.udf-p {\n    margin: 0;\n    white-space: pre-wrap;\n    word-wrap: break-word;\n    min-height: 1.15em;\n}\n"
-      ".udf-list-marker {\n    display: inline-block;\n    min-width: 18pt;\n}\n"
-      "table.udf-table {\n    border-collapse: collapse;\n    width: 100%;\n    table-layout: fixed;\n"
-      "    margin: 6pt 0;\n}\n"
-      "table.udf-table td {\n    padding: 3pt 5.4pt;\n    vertical-align: top;\n    word-wrap: break-word;\n"
-      "    overflow-wrap: break-word;\n}\n"
-      "img.udf-img {\n    max-width: 100%;\n    height: auto;\n    vertical-align: middle;\n}\n"
-      "span.udf-tab {\n    letter-spacing: 0;\n}\n"
-      ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
-      "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
-  css += UDFHTMLRenderer::closingRunRule();
+  css += QLatin1String(".udf-window {\n    overflow: hidden;\n}\n"
+                       ".udf-flow {\n    display: flow-root;\n    position: relative;\n}\n"
+                       ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
+                       "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
+  css += UDFHTMLRenderer::blockRules();
   return css;
 }
 

@@ -96,24 +96,16 @@ QString renderStandaloneHTML(const UDFDocument &document, const QString &title) 
                         "        break-after: page;\n    }\n"
                         "    .udf-page-break::after { display: none !important; }\n"
                         "}\n");
+  page += blockRules();
   page += QLatin1String(".udf-header {\n    margin-bottom: 12pt;\n    padding-bottom: 6pt;\n}\n"
                         ".udf-footer {\n    margin-top: 16pt;\n    padding-top: 6pt;\n}\n"
-                        "p.udf-p {\n    margin: 0;\n    white-space: pre-wrap;\n    word-wrap: break-word;\n"
-                        "    min-height: 1.15em;\n}\n"
-                        ".udf-list-marker {\n    display: inline-block;\n    min-width: 18pt;\n"
-                        "    user-select: none;\n}\n"
-                        "table.udf-table {\n    border-collapse: collapse;\n    width: 100%;\n"
-                        "    table-layout: fixed;\n    margin: 6pt 0;\n}\n"
-                        "table.udf-table td {\n    padding: 3pt 5.4pt;\n    vertical-align: top;\n"
-                        "    word-wrap: break-word;\n    overflow-wrap: break-word;\n}\n"
-                        "img.udf-img {\n    max-width: 100%;\n    height: auto;\n    vertical-align: middle;\n}\n"
                         "span.udf-tab {\n    display: inline-block;\n    width: 36pt;\n}\n"
+                        ".udf-list-marker {\n    user-select: none;\n}\n"
+                        // Marked without taking room, so that a field's text stands where it prints.
                         "span.udf-field {\n    background: rgba(92, 196, 255, 0.14);\n"
-                        "    border-bottom: 1px dashed rgba(29, 78, 216, 0.55);\n    padding: 0 2pt;\n"
-                        "    border-radius: 2pt;\n}\n"
+                        "    box-shadow: inset 0 -1px 0 rgba(29, 78, 216, 0.55);\n    border-radius: 2pt;\n}\n"
                         ".udf-page-break {\n    border-top: 1.5px dashed #94a3b8;\n    margin: 18pt 0;\n"
                         "    position: relative;\n    height: 1px;\n}\n");
-  page += closingRunRule();
   page += QLatin1String("</style>\n</head>\n<body>\n<div class=\"udf-document\">\n");
   page += zone("udf-header", headerHTML);
   page += QLatin1String("\n<div class=\"udf-body\">") + bodyHTML + QLatin1String("</div>\n");

@@ -1,0 +1,523 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Every word of the editor page stands where the print sets it: the same lines, and each word's
+// ends within a point of the printed ones. The print is measured in its own page (the measuring
+// page that the PDF export lays its pages out from) in the same engine, and the printed PDF is read
+// back with pdftotext as a check on that page.
+#include "EditorPageSupport.h"
+
+#include "core/convert/pdf/OffscreenPDFRenderer.h"
+#include "core/convert/pdf/UDFPDFPageLayout.h"
+#include "core/convert/pdf/UDFPDFPrintJob.h"
+#include "core/render/UDFPrintPage.h"
+#include "tests/core/convert/pdf/PdfTestSupport.h"
+#include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+// Named rather than anonymous: the test folder is built as one unit, where other files' helpers share
+// an anonymous namespace.
+namespace PrintPlacesTest {
+
+using namespace EditorPageSupport;
+
+constexpr double kTolerancePt = 1.0;
+// On paper the engine spreads the spaces of a justified line a little otherwise than on screen,
+// where the page and the print page are laid out: up to 1.2 pt on the samples' lines that set runs
+// of 11 pt in a paragraph of 12 pt. The lines break alike.
+constexpr double kJustifiedOnPaperTolerancePt = 1.5;
+
+// For each zone named, each paragraph (in document order, table cells included) as
+// {"top": its top in points below the zone's, "breaks": the page breaks above it, "height",
+// "words": [[text, left, right, line, top in the paragraph]]}, positions in points from the
+// zone's left edge. Tab boxes part words as spaces do; a word runs on over run boundaries.
+// `scale` is the zoom at which the zones are drawn.
+QString wordsScript(const QStringList &zoneIds, const QString &scaleExpression) {
+  return QStringLiteral(R"(
+(function (zoneIds) {
+  var scale = %1;
+  var k = 0.75 / scale;
+  function round(v) { return Math.round(v * 100) / 100; }
+  function isGap(c) { return /[\s\u00a0\u200b\u2002\u2003]/.test(c); }
+  function charBox(node, offset) {
+    var range = document.createRange();
+    range.setStart(node, offset);
+    range.setEnd(node, offset + 1);
+    var rects = range.getClientRects();
+    return rects.length ? rects[0] : range.getBoundingClientRect();
+  }
+  function paragraphWords(p, origin) {
+    var chars = [];
+    var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);
+    for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+      var inTab = n.parentElement.closest('span.udf-tab') !== null;
+      for (var i = 0; i < n.length; ++i) chars.push({ node: n, offset: i, c: inTab ? ' ' : n.data[i] });
+    }
+    var pBox = p.getBoundingClientRect();
+    var words = [], line = 0, previous = null;
+    for (var i = 0; i < chars.length;) {
+      if (isGap(chars[i].c)) { ++i; continue; }
+      var j = i, text = '';
+      while (j < chars.length && !isGap(chars[j].c)) text += chars[j++].c;
+      var first = charBox(chars[i].node, chars[i].offset), last = charBox(chars[j - 1].node, chars[j - 1].offset);
+      // A line's boxes overlap the next line's where the line height is less than the font's.
+      if (previous !== null && first.top > previous.top + previous.height / 2) ++line;
+      previous = first;
+      words.push([text, round((first.left - origin.left) * k), round((last.right - origin.left) * k), line,
+                  round((first.top - pBox.top) * k)]);
+      i = j;
+    }
+    return words;
+  }
+  var out = {};
+  zoneIds.forEach(function (id) {
+    var zone = document.getElementById(id);
+    if (!zone) return;
+    var origin = zone.getBoundingClientRect();
+    var breaks = 0, list = [];
+    var blocks = zone.querySelectorAll('p.udf-p, .udf-page-break');
+    for (var i = 0; i < blocks.length; ++i) {
+      var box = blocks[i].getBoundingClientRect();
+      if (blocks[i].classList.contains('udf-page-break')) {
+        ++breaks;
+        continue;
+      }
+      list.push({ top: round((box.top - origin.top) * k), breaks: breaks, inTable: !!blocks[i].closest('td, th'),
+                  justified: getComputedStyle(blocks[i]).textAlign === 'justify',
+                  height: round(box.height * k), words: paragraphWords(blocks[i], origin) });
+    }
+    out[id] = list;
+  });
+  return JSON.stringify(out);
+})(%2))")
+      .arg(scaleExpression,
+           QString::fromLatin1(QJsonDocument(QJsonArray::fromStringList(zoneIds)).toJson(QJsonDocument::Compact)));
+}
+
+struct Word {
+  QString text;
+  double left = 0;
+  double right = 0;
+  int line = 0;
+  double top = 0;
+};
+
+struct Paragraph {
+  double top = 0;
+  int breaks = 0;
+  bool inTable = false;
+  bool justified = false;
+  double height = 0;
+  std::vector<Word> words;
+
+  QString text() const {
+    QStringList texts;
+    for (const Word &word : words) {
+      texts << word.text;
+    }
+    return texts.join(QLatin1Char(' '));
+  }
+};
+
+using Zones = QHash<QString, std::vector<Paragraph>>;
+
+Zones zonesOf(const QString &json, const QStringList &zoneIds, const QStringList &names) {
+  const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+  Zones zones;
+  for (qsizetype z = 0; z < zoneIds.size(); ++z) {
+    std::vector<Paragraph> paragraphs;
+    for (const QJsonValue &p : object.value(zoneIds[z]).toArray()) {
+      Paragraph paragraph;
+      paragraph.top = p[QLatin1String("top")].toDouble();
+      paragraph.breaks = p[QLatin1String("breaks")].toInt();
+      paragraph.inTable = p[QLatin1String("inTable")].toBool();
+      paragraph.justified = p[QLatin1String("justified")].toBool();
+      paragraph.height = p[QLatin1String("height")].toDouble();
+      for (const QJsonValue &w : p[QLatin1String("words")].toArray()) {
+        const QJsonArray a = w.toArray();
+        paragraph.words.push_back({a[0].toString(), a[1].toDouble(), a[2].toDouble(), a[3].toInt(), a[4].toDouble()});
+      }
+      paragraphs.push_back(std::move(paragraph));
+    }
+    zones.insert(names[z], std::move(paragraphs));
+  }
+  return zones;
+}
+
+const QStringList kZoneNames = {QStringLiteral("header"), QStringLiteral("body"), QStringLiteral("footer")};
+
+Zones editorPageWords(const UDFDocument &document) {
+  EXPECT_TRUE(load(document));
+  // A block group off screen is laid out only when something reads it; opened, all are laid out.
+  run(QStringLiteral("document.querySelectorAll('.udf-block-group').forEach(function (g) {"
+                     " g.style.contentVisibility = 'visible'; })"));
+  const QStringList ids = {QStringLiteral("udf-header-zone"), QStringLiteral("udf-body-zone"), QStringLiteral("udf-footer-zone")};
+  return zonesOf(run(wordsScript(ids, QStringLiteral("new DOMMatrix(getComputedStyle("
+                                                     "document.getElementById('zoom-stage')).transform).a")))
+                     .toString(),
+                 ids, kZoneNames);
+}
+
+double printedTextWidth(const UDFPageFormat &format) {
+  const QMarginsF margins = UDFPDFPageLayout::margins(format);
+  return format.pageWidthPt() - margins.left() - margins.right();
+}
+
+struct Measured {
+  Zones page;
+  Zones print;
+  QByteArray pdf;
+};
+
+// The words of the editor page and of the print page of `document`, and its PDF when `printsPDF`:
+// the print page loads in the render process of `renderer`, and the PDF prints in its own, while
+// the editor page loads.
+Measured measured(const UDFDocument &document, OffscreenPDFRenderer &renderer, bool printsPDF) {
+  const UDFPrintPage::Content content = UDFPrintPage::contentOf(document);
+  const QString page = UDFPrintPage::measuringPage(document, content, 0, int(content.bodyBlocks.size()),
+                                                   printedTextWidth(document.pageFormat), 1);
+  const QStringList ids = {QStringLiteral("udf-header"), QStringLiteral("udf-body"), QStringLiteral("udf-footer")};
+  std::optional<OffscreenPDFRenderer::Result> result;
+  renderer.measure(page, wordsScript(ids, QStringLiteral("1")), std::chrono::seconds(60), std::chrono::seconds(30),
+                   [&](OffscreenPDFRenderer::Result words) { result = std::move(words); });
+  std::optional<UDFPDFPrintJob::Result> printed;
+  UDFPDFPrintJob job(std::make_shared<const UDFDocument>(document), std::chrono::seconds(60));
+  if (printsPDF) {
+    job.start([&](UDFPDFPrintJob::Result pdf) { printed = std::move(pdf); });
+  }
+  Measured both;
+  both.page = editorPageWords(document);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value() && (printed.has_value() || !printsPDF); }, 90000));
+  EXPECT_TRUE(!printsPDF || (printed && printed->ok()));
+  if (printed && printed->ok()) {
+    both.pdf = printed->value();
+  }
+  EXPECT_TRUE(result && result->ok());
+  if (result && result->ok()) {
+    both.print = zonesOf(QString::fromUtf8(result->value()), ids, kZoneNames);
+  }
+  return both;
+}
+
+// The differences of the page from the print, one line each; empty when they agree.
+QStringList differences(const Zones &page, const Zones &print, int *comparedWords) {
+  QStringList found;
+  for (const QString &zone : kZoneNames) {
+    const std::vector<Paragraph> &shown = page.value(zone);
+    const std::vector<Paragraph> &printed = print.value(zone);
+    if (shown.size() != printed.size()) {
+      found << QStringLiteral("%1: %2 paragraphs on the page, %3 in print").arg(zone).arg(shown.size()).arg(printed.size());
+      continue;
+    }
+    // Paragraph tops count from the first paragraph after the last page break above them (or the
+    // zone's first): a page break takes room on the page and none in print, and the zones stand
+    // elsewhere on the sheet.
+    double shownBase = 0, printedBase = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Paragraph &a = shown[i];
+      const Paragraph &b = printed[i];
+      const QString where = QStringLiteral("%1 paragraph %2 \"%3\"").arg(zone).arg(i).arg(b.text().left(40));
+      if (i == 0 || a.breaks != shown[i - 1].breaks) {
+        shownBase = a.top;
+        printedBase = b.top;
+      }
+      if (a.text() != b.text()) {
+        // An empty field shows its name on the page and prints nothing.
+        if (!a.text().contains(QLatin1Char('{'))) {
+          found << where + QStringLiteral(": the page shows \"%1\"").arg(a.text().left(60));
+        }
+        continue;
+      }
+      if (std::abs((a.top - shownBase) - (b.top - printedBase)) > kTolerancePt) {
+        found << where + QStringLiteral(": top %1 on the page, %2 in print").arg(a.top - shownBase).arg(b.top - printedBase);
+      }
+      if (std::abs(a.height - b.height) > kTolerancePt) {
+        found << where + QStringLiteral(": height %1 on the page, %2 in print").arg(a.height).arg(b.height);
+      }
+      for (size_t w = 0; w < a.words.size(); ++w) {
+        const Word &x = a.words[w];
+        const Word &y = b.words[w];
+        ++*comparedWords;
+        if (x.line != y.line) {
+          found << where + QStringLiteral(": \"%1\" on line %2 on the page, %3 in print").arg(x.text).arg(x.line).arg(y.line);
+          break;
+        }
+        if (std::abs(x.left - y.left) > kTolerancePt || std::abs(x.right - y.right) > kTolerancePt ||
+            std::abs(x.top - y.top) > kTolerancePt) {
+          found << where + QStringLiteral(": \"%1\" at %2..%3 (%4 down) on the page, %5..%6 (%7 down) in print")
+                               .arg(x.text)
+                               .arg(x.left)
+                               .arg(x.right)
+                               .arg(x.top)
+                               .arg(y.left)
+                               .arg(y.right)
+                               .arg(y.top);
+        }
+      }
+    }
+  }
+  return found;
+}
+
+struct PrintedWord {
+  QString text;
+  int line = 0; // counted over all pages
+  double left = 0;
+  double right = 0;
+};
+
+// The PDF's words in reading order, line by line: a word belongs to the line whose box it overlaps
+// by more than half its height (a superscript or a larger run stands on its line).
+std::vector<PrintedWord> printedWords(const QByteArray &pdf) {
+  QList<PdfTestSupport::Word> words = PdfTestSupport::pdfWords(pdf).words;
+  std::stable_sort(words.begin(), words.end(), [](const PdfTestSupport::Word &a, const PdfTestSupport::Word &b) {
+    return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
+  });
+  std::vector<std::vector<PdfTestSupport::Word>> lines;
+  for (const PdfTestSupport::Word &word : words) {
+    const bool sameLine = !lines.empty() && lines.back().front().page == word.page && [&] {
+      const QRectF &line = lines.back().front().box;
+      const double overlap = std::min(line.bottom(), word.box.bottom()) - std::max(line.top(), word.box.top());
+      return overlap > 0.5 * std::min(line.height(), word.box.height());
+    }();
+    if (!sameLine) {
+      lines.emplace_back();
+    }
+    lines.back().push_back(word);
+  }
+  std::vector<PrintedWord> ordered;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    std::sort(lines[l].begin(), lines[l].end(),
+              [](const PdfTestSupport::Word &a, const PdfTestSupport::Word &b) { return a.box.left() < b.box.left(); });
+    for (const PdfTestSupport::Word &word : lines[l]) {
+      ordered.push_back({word.text, int(l), word.box.left(), word.box.right()});
+    }
+  }
+  return ordered;
+}
+
+// The differences of the page's body from the printed PDF, one line each. The PDF's words are
+// taken line by line, passing over those of the header, the footer and the page numbers; the
+// words of tables are left out, which share their lines with the other cells of their row. A word
+// that the PDF splits (at a superscript) is matched by its parts.
+QStringList pdfDifferences(const std::vector<Paragraph> &body, const QByteArray &pdf, double textLeft, int *comparedWords) {
+  const std::vector<PrintedWord> printed = printedWords(pdf);
+  QStringList found;
+  size_t next = 0;
+  int previousLine = -1;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i].inTable) {
+      continue;
+    }
+    for (size_t w = 0; w < body[i].words.size(); ++w) {
+      const Word &word = body[i].words[w];
+      size_t at = next;
+      size_t end = next;
+      for (; at < printed.size(); ++at) {
+        QString joined;
+        for (end = at; end < printed.size() && word.text.startsWith(joined + printed[end].text); ++end) {
+          joined += printed[end].text;
+          if (joined == word.text) {
+            break;
+          }
+        }
+        if (joined == word.text) {
+          break;
+        }
+      }
+      if (at == printed.size()) {
+        found << QStringLiteral("body paragraph %1: \"%2\" is not printed after \"%3\"")
+                     .arg(i)
+                     .arg(word.text, next > 0 ? printed[next - 1].text : QString());
+        return found;
+      }
+      next = end + 1;
+      ++*comparedWords;
+      const bool startsLine = w == 0 || body[i].words[w - 1].line != word.line;
+      const bool startsPrintedLine = printed[at].line != previousLine;
+      previousLine = printed[end].line;
+      const QString where = QStringLiteral("body paragraph %1 \"%2\"").arg(i).arg(word.text);
+      if (startsLine != startsPrintedLine) {
+        found << where + QLatin1String(startsLine ? ": starts a line on the page, not in the PDF"
+                                                  : ": starts a line in the PDF, not on the page");
+      } else if (const double tolerance = body[i].justified ? kJustifiedOnPaperTolerancePt : kTolerancePt;
+                 std::abs(printed[at].left - textLeft - word.left) > tolerance ||
+                 std::abs(printed[end].right - textLeft - word.right) > tolerance) {
+        found << where + QStringLiteral(": at %1..%2 on the page, %3..%4 in the PDF")
+                             .arg(word.left)
+                             .arg(word.right)
+                             .arg(printed[at].left - textLeft)
+                             .arg(printed[end].right - textLeft);
+      }
+    }
+  }
+  return found;
+}
+
+UDFTextRun runOf(const QString &text, bool bold = false) {
+  UDFTextRun run;
+  run.text = text;
+  run.bold = bold;
+  return run;
+}
+
+UDFInlineNode text(const QString &text, bool bold = false) { return UDFInlineNode::text(runOf(text, bold)); }
+
+UDFInlineNode field(const QString &name, const QString &value, bool bold = false) {
+  UDFField field;
+  field.name = name;
+  field.value = value;
+  field.bold = bold;
+  return UDFInlineNode::field(field);
+}
+
+UDFParagraph paragraphOf(std::vector<UDFInlineNode> inlines, UDFAlignment alignment = UDFAlignment::left) {
+  UDFParagraph paragraph;
+  paragraph.alignment = alignment;
+  paragraph.inlines = std::move(inlines);
+  return paragraph;
+}
+
+// A label, a tab to the column at 183 pt and the value's fields, wrapped lines standing under the value.
+UDFParagraph partyLine(const QString &label, std::vector<UDFInlineNode> value) {
+  UDFParagraph line = paragraphOf({text(label, true), UDFInlineNode::tab(), text(QStringLiteral(": "))});
+  line.tabSet = {UDFTabStop{183.0, 0, 0}};
+  line.hanging = 188.0;
+  line.spaceAbove = 1.0;
+  line.spaceBelow = 1.0;
+  for (UDFInlineNode &node : value) {
+    line.inlines.push_back(std::move(node));
+  }
+  return line;
+}
+
+// A mediation record as a court's form fills it in: a heading whose unit name is a field set
+// right after a word, party lines of several fields each, and justified text with fields in its
+// sentences, some followed at once by a suffix; a table of fields closes it.
+UDFDocument fieldDenseForm() {
+  UDFDocument document;
+  std::vector<UDFBlock> &blocks = document.blocks;
+  const auto add = [&](UDFParagraph paragraph) { blocks.push_back(UDFBlock::paragraph(std::move(paragraph))); };
+  add(paragraphOf({text(QStringLiteral("T.C."))}, UDFAlignment::center));
+  add(paragraphOf({field(QStringLiteral("birimAdi"), QStringLiteral("ANKARA 3. İCRA DAİRESİ"), true),
+                   text(QStringLiteral(" MÜDÜRLÜĞÜ"), true), field(QStringLiteral("yonelme"), QStringLiteral("NE"), true)},
+                  UDFAlignment::center));
+  add(partyLine(QStringLiteral("DOSYA NO"),
+                {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")), text(QStringLiteral(" Esas")),
+                 text(QStringLiteral(" - ")), field(QStringLiteral("kararNo"), QStringLiteral("2026/88")),
+                 text(QStringLiteral(" Karar"))}));
+  // Its fields fill the line all but a few points: a field that took room of its own would wrap it.
+  add(partyLine(QStringLiteral("İLGİ"),
+                {field(QStringLiteral("dosyaNo"), QStringLiteral("2026/1432")), text(QStringLiteral(" E. ")),
+                 field(QStringLiteral("kararNo"), QStringLiteral("2026/88")), text(QStringLiteral(" K. ")),
+                 field(QStringLiteral("tarih"), QStringLiteral("14.03.2026")), text(QStringLiteral(" ")),
+                 field(QStringLiteral("il"), QStringLiteral("ANKARA")), text(QStringLiteral(" / ")),
+                 field(QStringLiteral("ilce"), QStringLiteral("Ulus"))}));
+  const QStringList names = {QStringLiteral("Ahmet Kemal"), QStringLiteral("Zeynep"), QStringLiteral("Mustafa Çağrı")};
+  const QStringList surnames = {QStringLiteral("YILMAZ"), QStringLiteral("ÖZTÜRK"), QStringLiteral("ŞAHİNOĞLU")};
+  const QStringList labels = {QStringLiteral("BAŞVURUCU"), QStringLiteral("KARŞI TARAF"), QStringLiteral("VEKİLİ")};
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    add(partyLine(
+        labels[i],
+        {field(QStringLiteral("adi"), names[i]), text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[i]),
+         text(QStringLiteral(" (T.C. Kimlik No: ")), field(QStringLiteral("tcKimlikNo"), QStringLiteral("1234567890%1").arg(i)),
+         text(QStringLiteral(") - ")),
+         field(QStringLiteral("adres"), QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: %1/4 Çankaya / ANKARA").arg(12 + i)),
+         text(QStringLiteral(" - Tel: ")), field(QStringLiteral("telefon"), QStringLiteral("0312 555 12 %1").arg(30 + i))}));
+  }
+  for (int round = 0; round < 3; ++round) {
+    add(paragraphOf({text(QStringLiteral("Arabulucu ")),
+                     field(QStringLiteral("arabulucu"), QStringLiteral("Av. Selin Demir"), true),
+                     text(QStringLiteral(" huzurunda ")), field(QStringLiteral("tarih"), QStringLiteral("14.03.2026")),
+                     text(QStringLiteral(" tarihinde yapılan görüşmede, ")), field(QStringLiteral("adi"), names[round]),
+                     text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[round]),
+                     text(QStringLiteral("'ın işçilik alacağı ile ")),
+                     field(QStringLiteral("karsiTaraf"), QStringLiteral("Anadolu Lojistik A.Ş.")),
+                     text(QStringLiteral("'nin ödeme önerisi tartışılmış, taraflar ")),
+                     field(QStringLiteral("tutar"), QStringLiteral("125.000,00 TL")), text(QStringLiteral(" bedel üzerinde, ")),
+                     field(QStringLiteral("odemeTarihi"), QStringLiteral("30.04.2026")), text(QStringLiteral(" tarihine kadar ")),
+                     field(QStringLiteral("banka"), QStringLiteral("TR12 0001 0000 0000 1234 5678 90")),
+                     text(QStringLiteral(" numaralı hesaba ödenmesi koşuluyla anlaşmışlardır."))},
+                    UDFAlignment::justify));
+  }
+  UDFTableRow header;
+  UDFTableRow values;
+  const QStringList columns = {QStringLiteral("Taraf"), QStringLiteral("Adı Soyadı"), QStringLiteral("Adresi")};
+  for (const QString &column : columns) {
+    header.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf({text(column, true)}))}));
+  }
+  values.cells.push_back(
+      RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf({field(QStringLiteral("taraf"), labels[0])}))}));
+  values.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(paragraphOf(
+      {field(QStringLiteral("adi"), names[0]), text(QStringLiteral(" ")), field(QStringLiteral("soyadi"), surnames[0])}))}));
+  values.cells.push_back(RenderFixtures::plainCell({UDFBlock::paragraph(
+      paragraphOf({field(QStringLiteral("adres"), QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: 12/4 Çankaya / ANKARA"))}))}));
+  blocks.push_back(
+      UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 3, {}, QStringLiteral("borderCell"), {header, values})));
+  add(paragraphOf(
+      {text(QStringLiteral("Okundu, imza altına alındı. ")), field(QStringLiteral("tarih"), QStringLiteral("14.03.2026"))},
+      UDFAlignment::right));
+  return document;
+}
+
+struct Case {
+  QString name;
+  UDFDocument document;
+  // Whether its PDF is read as well: the earlier versions of a sample print as their latest does,
+  // and a broken file's layout is no other than a sound one's.
+  bool printsPDF = true;
+};
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  const QDir samples(QFileInfo(TestPaths::sample(QStringLiteral("court-minutes.udf"))).absolutePath());
+  for (const QString &file : samples.entryList({QStringLiteral("*.udf")}, QDir::Files, QDir::Name)) {
+    const bool earlierVersion = file.count(QLatin1Char('.')) > 1;
+    all.push_back({file, sample(file), !earlierVersion && !file.startsWith(QLatin1String("broken-"))});
+  }
+  all.push_back({QStringLiteral("a form dense with fields"), fieldDenseForm()});
+  all.push_back({QStringLiteral("every kind of content"), RenderFixtures::richDocument()});
+  return all;
+}
+
+} // namespace PrintPlacesTest
+
+TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
+  using namespace PrintPlacesTest;
+  // One render process for every print page: starting one takes longer than measuring a page.
+  OffscreenPDFRenderer renderer;
+  renderer.allowPageScript(UDFPrintPage::tabScript());
+  for (const Case &c : PrintPlacesTest::cases()) {
+    SCOPED_TRACE(c.name.toStdString());
+    int compared = 0;
+    const Measured words = measured(c.document, renderer, c.printsPDF);
+    const QStringList found = differences(words.page, words.print, &compared);
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " differences, the first:\n"
+                                 << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(compared, 0);
+    if (!c.printsPDF) {
+      continue;
+    }
+    int comparedInPDF = 0;
+    const QStringList fromPDF = pdfDifferences(words.print.value(QStringLiteral("body")), words.pdf,
+                                               UDFPDFPageLayout::margins(c.document.pageFormat).left(), &comparedInPDF);
+    EXPECT_TRUE(fromPDF.isEmpty()) << fromPDF.size() << " differences from the PDF, the first:\n"
+                                   << fromPDF.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(comparedInPDF, 0);
+  }
+  // The picture shows the fields marked where they print.
+  ASSERT_TRUE(load(fieldDenseForm()));
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-fields-marked.png"));
+}
