@@ -101,7 +101,6 @@ void expectFormSavedAs(const QString &form, const UDFDocument &expected) {
             PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
   EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
 }
-
 }
 
 // Words typed at the start of a form's party line and saved with Ctrl+S: the file differs from

@@ -246,5 +246,4 @@ QStringList shownLines() {
       .toString()
       .split(QLatin1Char('\n'));
 }
-
 }

@@ -101,5 +101,4 @@ QString bodyText(const QString &snapshotJSON);
 // The body's paragraphs as the page shows them, in order (those of table cells included), one
 // line each, a tab box read as a tab.
 QStringList shownLines();
-
 }
