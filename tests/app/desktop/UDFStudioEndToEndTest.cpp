@@ -79,52 +79,61 @@ QString footerText(const UDFDocument &document) {
   return texts.join(QString());
 }
 
-// Writes a party-lines form into the session's home, and beside it the command line's save of
-// it: a driven edit's save is compared with that, which differs from it only by the edit.
-testing::AssertionResult writeFormAndItsCommandLineSave(const StudioSession &session, const PartyLinesForm::Face &face,
-                                                        const QString &form, const QString &fromCommandLine) {
-  if (!PartyLinesForm::write(form, face)) {
-    return testing::AssertionFailure() << "the form could not be written";
-  }
-  const ToolRun exported = DesktopRunSupport::run(
-      session.velkudf(),
-      {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
-  if (exported.exitCode != 0) {
-    return testing::AssertionFailure() << "velkudf export: " << exported.err.toStdString();
-  }
-  return testing::AssertionSuccess();
 }
 
-// The saved form holds the elements and the text of `expected`, offsets aside.
-void expectFormSavedAs(const QString &form, const UDFDocument &expected) {
-  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
-            PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
-  EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
-}
-}
+// A party-lines form in the session's home, edited in the window by a driver script, and the
+// command line's save of it beside it: what the window saves differs from that only by the edit.
+class UDFStudioFormEndToEnd : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!session.missing().isEmpty()) {
+      GTEST_SKIP() << session.missing().toStdString();
+    }
+  }
+
+  // Writes the form in `face` and the command line's save of it, then runs `script` on the form.
+  // Skips where the desktop has no accessibility bus for the script.
+  void editForm(const QString &script, const PartyLinesForm::Face &face = {}) {
+    ASSERT_TRUE(PartyLinesForm::write(form, face));
+    const ToolRun exported = DesktopRunSupport::run(
+        session.velkudf(),
+        {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    originalText = UDFDocumentService::openFile(form).value().plainText();
+
+    const ToolRun driven = session.drive(script, {session.program(), session.dataHome(), form}, 300000);
+    if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+      GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+    }
+    ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  }
+
+  bool edited() const { return !HasFatalFailure() && !IsSkipped(); }
+
+  // The saved form holds the elements and the text of `expected`, offsets aside.
+  void expectFormSavedAs(const UDFDocument &expected) const {
+    EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
+              PartyLinesForm::elementsWithoutOffsets(UDFXMLSerializer::serialize(expected)).toStdString());
+    EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(), expected.plainText().toStdString());
+  }
+
+  StudioSession session;
+  const QString form = session.home() + QStringLiteral("/taraflar.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  QString originalText;
+};
 
 // Words typed at the start of a form's party line and saved with Ctrl+S: the file differs from
 // the command line's save of the form only by the typed text. Every element and attribute the
 // court's system fills and repeats party lines by is still there, as unzip reads the files.
-TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
-  StudioSession session;
-  if (!session.missing().isEmpty()) {
-    GTEST_SKIP() << session.missing().toStdString();
-  }
+TEST_F(UDFStudioFormEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
   if (!DesktopRunSupport::haveTools({QStringLiteral("unzip")})) {
     GTEST_SKIP() << "unzip missing";
   }
-  const QString form = session.home() + QStringLiteral("/taraflar.udf");
-  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {}, form, fromCommandLine));
-  const QString originalText = UDFDocumentService::openFile(form).value().plainText();
-
-  const ToolRun driven = session.drive(QStringLiteral("form_typing_end_to_end.py"),
-                                       {session.program(), session.dataHome(), form}, 300000);
-  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
-    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  editForm(QStringLiteral("form_typing_end_to_end.py"));
+  if (!edited()) {
+    return;
   }
-  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
 
   const QByteArray saved = DataBoundForm::contentXMLOf(form);
   ASSERT_FALSE(saved.isEmpty());
@@ -139,21 +148,11 @@ TEST(UDFStudioEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) {
 // typed right after its last field, saved with Ctrl+S. The file differs from the command line's
 // save of the form only by that: the field's italic="true" beside every attribute it had, and the
 // word in the field's face (11 points, bold) outside the field.
-TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFieldsFace) {
-  StudioSession session;
-  if (!session.missing().isEmpty()) {
-    GTEST_SKIP() << session.missing().toStdString();
+TEST_F(UDFStudioFormEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFieldsFace) {
+  editForm(QStringLiteral("form_field_face_end_to_end.py"), {11, true});
+  if (!edited()) {
+    return;
   }
-  const QString form = session.home() + QStringLiteral("/taraflar.udf");
-  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {11, true}, form, fromCommandLine));
-
-  const ToolRun driven = session.drive(QStringLiteral("form_field_face_end_to_end.py"),
-                                       {session.program(), session.dataHome(), form}, 300000);
-  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
-    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
-  }
-  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
 
   UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
   std::vector<UDFInlineNode> &line = expected.blocks.at(0).asParagraph()->inlines;
@@ -169,28 +168,18 @@ TEST(UDFStudioEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInTheFiel
   typed.bold = true;
   ASSERT_NE(fieldShowing(QStringLiteral("Ankara")), line.end());
   line.insert(fieldShowing(QStringLiteral("Ankara")) + 1, UDFInlineNode::text(typed));
-  expectFormSavedAs(form, expected);
+  expectFormSavedAs(expected);
 }
 
 // A party line set in 11 points: Tab pressed at the end of its bold label and a word typed, saved
 // with Ctrl+S. The file differs from the command line's save of the form only by that: after the
 // label a tab element in the label's face (Times New Roman, 11 points, bold) and the word in the
 // label's run.
-TEST(UDFStudioEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace) {
-  StudioSession session;
-  if (!session.missing().isEmpty()) {
-    GTEST_SKIP() << session.missing().toStdString();
+TEST_F(UDFStudioFormEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace) {
+  editForm(QStringLiteral("form_tab_face_end_to_end.py"), {11, false});
+  if (!edited()) {
+    return;
   }
-  const QString form = session.home() + QStringLiteral("/taraflar.udf");
-  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {11, false}, form, fromCommandLine));
-
-  const ToolRun driven = session.drive(QStringLiteral("form_tab_face_end_to_end.py"),
-                                       {session.program(), session.dataHome(), form}, 300000);
-  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
-    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
-  }
-  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
 
   UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
   std::vector<UDFInlineNode> &line = expected.blocks.at(0).asParagraph()->inlines;
@@ -203,7 +192,7 @@ TEST(UDFStudioEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace)
   UDFTextRun typed = *line.front().asText();
   typed.text = QStringLiteral("EK");
   line.insert(line.begin() + 1, {UDFInlineNode::tab(tab), UDFInlineNode::text(typed)});
-  expectFormSavedAs(form, expected);
+  expectFormSavedAs(expected);
 }
 
 // The studio window as a lawyer uses it, on the built program: a real court minute opened, a
@@ -388,25 +377,15 @@ TEST(UDFStudioEndToEnd, PrintToFileGivesTheExportsPages) {
 // Ctrl+C and pasted right after themselves with Ctrl+V, saved with Ctrl+S. The file differs from
 // the command line's save of the form only by the pasted lines, each the copied one again: its
 // runs, fields, tab and every attribute the court's system reads, and no line between them.
-TEST(UDFStudioEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines) {
-  StudioSession session;
-  if (!session.missing().isEmpty()) {
-    GTEST_SKIP() << session.missing().toStdString();
+TEST_F(UDFStudioFormEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines) {
+  editForm(QStringLiteral("party_lines_copy_paste_end_to_end.py"));
+  if (!edited()) {
+    return;
   }
-  const QString form = session.home() + QStringLiteral("/taraflar.udf");
-  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
-  ASSERT_TRUE(writeFormAndItsCommandLineSave(session, {}, form, fromCommandLine));
-
-  const ToolRun driven = session.drive(QStringLiteral("party_lines_copy_paste_end_to_end.py"),
-                                       {session.program(), session.dataHome(), form}, 300000);
-  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
-    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
-  }
-  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
 
   UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
   ASSERT_GE(expected.blocks.size(), 3U);
   const std::vector<UDFBlock> partyLines(expected.blocks.begin(), expected.blocks.begin() + 2);
   expected.blocks.insert(expected.blocks.begin() + 2, partyLines.begin(), partyLines.end());
-  expectFormSavedAs(form, expected);
+  expectFormSavedAs(expected);
 }
