@@ -69,8 +69,6 @@ void nonEmptyAttr(UDFTextWriter &out, QStringView name, const std::optional<QStr
   }
 }
 
-// A name that XML takes for an attribute. Preserved names read from a file always are; a
-// value built otherwise (from JSON, say) might not be, and is then left out.
 // A paragraph whose last element is a field over its line feed, as the court's editor writes a
 // line that holds only a field to be filled in later: the field's value is that line feed, and it
 // already ends the paragraph in the pool. Another one after it would add a line to the text and
@@ -80,6 +78,8 @@ bool endsInFieldOverLineFeed(const UDFParagraph &paragraph) {
   return field != nullptr && field->value.endsWith(u'\n');
 }
 
+// A name that XML takes for an attribute. Preserved names read from a file always are; a
+// value built otherwise (from JSON, say) might not be, and is then left out.
 bool isAttributeName(QStringView name) {
   if (name.isEmpty()) {
     return false;
