@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace copy_paste_page {
 
 using namespace EditorPageSupport;
@@ -71,6 +73,19 @@ std::pair<QString, QString> copied(const QString &before) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() != before; }, 5000));
   const QMimeData *data = QApplication::clipboard()->mimeData();
   return {data->text(), data->html()};
+}
+
+// A document of plain paragraphs, one for each line.
+UDFDocument plainLines(std::initializer_list<const char *> lines) {
+  UDFDocument document;
+  for (const char *line : lines) {
+    UDFParagraph paragraph;
+    UDFTextRun run;
+    run.text = QString::fromUtf8(line);
+    paragraph.inlines.push_back(UDFInlineNode::text(run));
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  return document;
 }
 
 QStringList savedLines(const UDFDocument &document) {
@@ -171,14 +186,7 @@ TEST(EditorPage_copyPaste, copiedPartyLinesPasteBackAsExactlyThoseParagraphs) {
   }
 
   // Into another document.
-  UDFDocument other;
-  for (const char *line : {"Birinci satır", "İkinci satır"}) {
-    UDFParagraph paragraph;
-    UDFTextRun run;
-    run.text = QString::fromUtf8(line);
-    paragraph.inlines.push_back(UDFInlineNode::text(run));
-    other.blocks.push_back(UDFBlock::paragraph(paragraph));
-  }
+  const UDFDocument other = plainLines({"Birinci satır", "İkinci satır"});
   ASSERT_TRUE(load(other));
   const auto [into, otherAt] = pastedRightBefore(QStringLiteral("İkinci"), other, kPaste);
   for (qsizetype i = 0; i < party.size(); ++i) {
@@ -247,15 +255,10 @@ QStringList shownLooks() {
 // every piece of text in the same look at the same place, with the same spacing, and the save
 // holds the colour and the highlight as the runs' foreground and background, the tab as a tab.
 TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
-  UDFDocument document;
-  for (const char *line : {"Önceki paragraf", "Sonraki paragraf"}) {
-    UDFParagraph paragraph;
-    UDFTextRun run;
-    run.text = QString::fromUtf8(line);
-    paragraph.inlines.push_back(UDFInlineNode::text(run));
-    paragraph.tabSet = {{144.0, 0, 0}};
-    paragraph.spaceBelow = 6.0;
-    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+  for (UDFBlock &block : document.blocks) {
+    block.asParagraph()->tabSet = {{144.0, 0, 0}};
+    block.asParagraph()->spaceBelow = 6.0;
   }
   ASSERT_TRUE(load(document));
   auto *data = new QMimeData;
