@@ -1213,7 +1213,10 @@
     paragraph.setAttribute(own[1], listType || (numbered ? 'NUMBER_TYPE_NUMBER_DOT' : 'BULLET_TYPE_ELLIPSE'));
     paragraph.setAttribute('data-udf-list-id', numbered ? '1' : '2');
     paragraph.setAttribute('data-udf-list-level', '0');
-    paragraph.style.marginLeft = LIST_INDENT_PT + 'pt';
+    // An item stands one list indent further in than the paragraph's own indent, as the file
+    // shows it when opened.
+    var indent = numberOf(paragraph.getAttribute('data-udf-left-indent'));
+    paragraph.style.marginLeft = ((isFinite(indent) ? indent : 0) + LIST_INDENT_PT) + 'pt';
   }
 
   // Over several paragraphs the list goes on for all of them, unless all of them are items of
@@ -3436,26 +3439,56 @@
     return element.style.display === 'none' || element.hidden;
   }
 
-  // The lines of a fragment of another program's markup: each a list of items (text with its
-  // formatting, a tab, a picture) and whether it is a list item; null for markup with a table,
-  // which the engine pastes as a table.
+  // A line break of the other program's source, with the indentation after it, is white space
+  // that collapses as a space does; a tab elsewhere is one the other program typed (a word
+  // processor writes its tabs as tab characters and indents its source with them).
+  var SOURCE_LINE_BREAK = /[\n\r\f][ \t\n\r\f]*/g;
+  var BLANK = /^[ \t\n\r\f]*$/;
+
+  function isPastedBlock(node) {
+    return node !== null && node.nodeType === 1 && (PASTED_BLOCK_TAGS.test(node.tagName) || node.tagName === 'TABLE');
+  }
+
+  // White space beside a block shows nothing: it stands between the other program's blocks.
+  function standsBesideBlock(text) {
+    return BLANK.test(text.nodeValue) && (isPastedBlock(text.previousSibling) || isPastedBlock(text.nextSibling));
+  }
+
+  // The blocks of a fragment of another program's markup, in order: lines, each a list of items
+  // (text with its formatting, a tab, a picture) and whether it is a list item, and tables (a
+  // line with `table`, see pastedTable).
   function pastedLines(fragment) {
-    if (fragment.querySelector('table')) {
-      return null;
-    }
+    return pastedBlocksOf(fragment, {});
+  }
+
+  function pastedBlocksOf(container, outerCtx) {
     var lines = [{ items: [], list: null }];
     var current = function () { return lines[lines.length - 1]; };
     var newLine = function () { lines.push({ items: [], list: null }); };
+    // A list item marks its line before its text comes, often in a paragraph of its own.
     var endLine = function () {
+      if (current().items.length > 0) {
+        newLine();
+      }
+    };
+    var endListItem = function () {
       if (current().items.length > 0 || current().list !== null) {
         newLine();
       }
+    };
+    var addTable = function (table) {
+      endLine();
+      if (current().list === null) {
+        lines.pop();
+      }
+      lines.push({ items: [], list: null, table: table });
+      newLine();
     };
     var addText = function (text, ctx) {
       var line = current();
       var last = line.items[line.items.length - 1];
       if (!ctx.pre) {
-        text = text.replace(/\u200b/g, '').replace(/[ \n\r\f]+/g, ' ');
+        text = text.replace(/\u200b/g, '').replace(SOURCE_LINE_BREAK, ' ').replace(/[ \n\r\f]+/g, ' ');
         if (text.charAt(0) === ' ' && (!last || last.tab || (last.text !== undefined && / $/.test(last.text)))) {
           text = text.slice(1);
         }
@@ -3478,7 +3511,7 @@
             }
             addText(piece, ctx);
           });
-        } else {
+        } else if (!standsBesideBlock(node)) {
           addText(node.nodeValue, ctx);
         }
         return;
@@ -3496,6 +3529,10 @@
         }
         return;
       }
+      if (node.tagName === 'TABLE') {
+        addTable(pastedTable(node, ctx));
+        return;
+      }
       var block = PASTED_BLOCK_TAGS.test(node.tagName);
       if (block) {
         endLine();
@@ -3508,12 +3545,14 @@
       for (var child = node.firstChild; child; child = child.nextSibling) {
         visit(child, inner);
       }
-      if (block) {
+      if (node.tagName === 'LI') {
+        endListItem();
+      } else if (block) {
         endLine();
       }
     };
-    for (var node = fragment.firstChild; node; node = node.nextSibling) {
-      visit(node, {});
+    for (var node = container.firstChild; node; node = node.nextSibling) {
+      visit(node, outerCtx);
     }
     lines.forEach(function (line) {
       var last = line.items[line.items.length - 1];
@@ -3528,6 +3567,161 @@
       lines.pop();
     }
     return lines;
+  }
+
+  // ---- Tables of other programs ----------------------------------------------------------------
+  // Another program's table goes in as the page's own (the markup the renderer writes for a
+  // table of the file), so that the page shows what a save holds: its rows and cells with their
+  // spans, each cell's borders, fill and vertical alignment as the other program stated them,
+  // the columns' widths in proportion, and the cells' lines as pasted lines. A table that states
+  // no border at all (a web page's, whose borders came from a style sheet) gets the page's usual
+  // borders, as the table command makes them.
+
+  var USUAL_CELL_BORDER = { spec: 15, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+  var NO_CELL_BORDER = { spec: 0, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+  var BORDER_SIDES = [{ name: 'Top', bit: 1 }, { name: 'Right', bit: 2 }, { name: 'Bottom', bit: 4 }, { name: 'Left', bit: 8 }];
+  var BORDER_STYLES = {
+    solid: 'borderStyle-solid', dotted: 'borderStyle-dotted', dashed: 'borderStyle-dashed', double: 'borderStyle-double',
+    groove: 'borderStyle-solid', ridge: 'borderStyle-solid', inset: 'borderStyle-solid', outset: 'borderStyle-solid'
+  };
+  var BORDER_KEYWORD_PX = { thin: 1, medium: 3, thick: 5 };
+  var CSS_LENGTH_PT = { pt: 1, px: 0.75, 'in': 72, cm: 72 / 2.54, mm: 72 / 25.4, pc: 12 };
+
+  function fixed2(value) {
+    return (Math.round(value * 100) / 100).toFixed(2);
+  }
+
+  // A length of CSS (or of an HTML attribute, in pixels) in points; NaN for none.
+  function cssLengthPt(text) {
+    var match = /^\s*(-?[\d.]+)\s*(pt|px|in|cm|mm|pc)?\s*$/i.exec(text || '');
+    return match ? Number(match[1]) * CSS_LENGTH_PT[(match[2] || 'px').toLowerCase()] : NaN;
+  }
+
+  // A colour as the file's attributes write it: "#RRGGBB" when opaque.
+  function colourAttribute(colour) {
+    return /^#[0-9a-f]{6}$/i.test(colour) ? colour.toUpperCase() : colour;
+  }
+
+  // The formatting a table's element gives the text of its cells: its background is the cells'
+  // fill, not a highlight of the text, and a heading cell's text is bold unless it says otherwise.
+  function tablePartContext(element, ctx) {
+    var inner = pastedContext(element, ctx);
+    inner.background = ctx.background || null;
+    if (element.tagName === 'TH' && !element.style.fontWeight) {
+      inner.bold = true;
+    }
+    return inner;
+  }
+
+  function statesBorder(element) {
+    return BORDER_SIDES.some(function (side) { return element.style['border' + side.name + 'Style'] !== ''; });
+  }
+
+  function tableStatesBorders(table) {
+    return table.hasAttribute('border') || statesBorder(table) ||
+      Array.prototype.some.call(table.querySelectorAll('td, th'), statesBorder);
+  }
+
+  // The cell's border as the file holds one: the sides that show a line, and the width, style
+  // and colour of the first of them (the widest width). A table's border attribute (a number
+  // above 0, or none: `<table border>`) gives every side that the cell does not state a line of
+  // one pixel.
+  function pastedCellBorder(cell, table) {
+    var frame = (table.getAttribute('border') || '').trim();
+    var framed = table.hasAttribute('border') && (frame === '' || Number(frame) > 0);
+    var border = { spec: 0, style: null, width: 0, colour: null };
+    BORDER_SIDES.forEach(function (side) {
+      var style = cell.style['border' + side.name + 'Style'];
+      var widthText = cell.style['border' + side.name + 'Width'];
+      var widthKey = widthText || 'medium';
+      var width = style === '' && framed ? 0.75
+        : (BORDER_KEYWORD_PX[widthKey] !== undefined ? BORDER_KEYWORD_PX[widthKey] * 0.75 : cssLengthPt(widthKey));
+      var shownStyle = style === '' && framed ? 'solid' : style;
+      if (!BORDER_STYLES[shownStyle] || !(width > 0)) {
+        return;
+      }
+      border.spec |= side.bit;
+      border.width = Math.max(border.width, width);
+      if (border.style === null) {
+        border.style = BORDER_STYLES[shownStyle];
+        border.colour = cssColour(style === '' ? '' : cell.style['border' + side.name + 'Color']) || '#000000';
+      }
+    });
+    return border.spec === 0 ? NO_CELL_BORDER : border;
+  }
+
+  function pastedFill(element) {
+    return cssColour(element.style.backgroundColor) || cssColour(element.getAttribute('bgcolor'));
+  }
+
+  function pastedVerticalAlign(cell, row) {
+    var stated = cell.style.verticalAlign || cell.getAttribute('valign') || row.style.verticalAlign ||
+      row.getAttribute('valign') || '';
+    return /^(middle|center)$/i.test(stated) ? 'middle' : (/^bottom$/i.test(stated) ? 'bottom' : 'top');
+  }
+
+  // Each column's share of the table's width, from the columns' or the first full row's widths
+  // when every column states one in a kind that compares ("2*", "40%" or a length); null otherwise.
+  function columnShares(table, rows, columnCount) {
+    var cols = [];
+    Array.prototype.forEach.call(table.querySelectorAll(':scope > col, :scope > colgroup > col'), function (col) {
+      for (var i = 0; i < Math.max(1, Number(col.getAttribute('span')) || 1); i++) {
+        cols.push(col.style.width || col.getAttribute('width'));
+      }
+    });
+    if (cols.length !== columnCount) {
+      var full = rows.find(function (row) {
+        return row.cells.length === columnCount && row.cells.every(function (cell) { return cell.colSpan === 1; });
+      });
+      cols = full ? full.elements.map(function (cell) { return cell.style.width || cell.getAttribute('width'); }) : [];
+    }
+    if (cols.length !== columnCount) {
+      return null;
+    }
+    var kinds = {};
+    var widths = cols.map(function (text) {
+      var share = /^\s*([\d.]+)\s*([*%])\s*$/.exec(text || '');
+      kinds[share ? 'share' : 'length'] = true;
+      return share ? Number(share[1]) : cssLengthPt(text);
+    });
+    var sum = widths.reduce(function (total, width) { return total + width; }, 0);
+    if (Object.keys(kinds).length !== 1 || !widths.every(function (width) { return width > 0; })) {
+      return null;
+    }
+    return widths.map(function (width) { return width / sum; });
+  }
+
+  // A table of another program's markup: its rows of cells (spans, border, fill, vertical
+  // alignment and the cell's blocks, read as pasted blocks) and its columns' shares of the width.
+  function pastedTable(table, ctx) {
+    var tableCtx = tablePartContext(table, ctx);
+    var bordered = tableStatesBorders(table);
+    var rows = ownRows(table).filter(function (row) { return !isHiddenElement(row); }).map(function (row) {
+      var rowCtx = tablePartContext(row, tableCtx);
+      var elements = ownCells(row);
+      return {
+        header: row.parentNode.tagName === 'THEAD',
+        elements: elements,
+        cells: elements.map(function (cell) {
+          return {
+            colSpan: Math.max(1, Number(cell.getAttribute('colspan')) || 1),
+            rowSpan: Math.max(1, Number(cell.getAttribute('rowspan')) || 1),
+            border: bordered ? pastedCellBorder(cell, table) : USUAL_CELL_BORDER,
+            fill: pastedFill(cell) || pastedFill(row),
+            verticalAlign: pastedVerticalAlign(cell, row),
+            blocks: pastedBlocksOf(cell, tablePartContext(cell, rowCtx))
+          };
+        })
+      };
+    });
+    var columnCount = rows.reduce(function (widest, row) {
+      return Math.max(widest, row.cells.reduce(function (sum, cell) { return sum + cell.colSpan; }, 0));
+    }, 1);
+    return {
+      rows: rows.map(function (row) { return { header: row.header, cells: row.cells }; }),
+      columnCount: columnCount,
+      columnShares: columnShares(table, rows, columnCount)
+    };
   }
 
   // The declarations of a run of the page (as the renderer writes a run's) for `ctx`.
@@ -3577,19 +3771,100 @@
     return css.length ? '<span style="' + escapeAttribute(css.join(';')) + '">' + text + '</span>' : text;
   }
 
+  // A pasted line as a paragraph made like `model`; a line of a list is an item of the page's list.
+  function pastedParagraphMarkup(line, model) {
+    var paragraph = model ? model.cloneNode(false) : emptyParagraph();
+    if (line.list !== null) {
+      setListItem(paragraph, line.list === 'numbered', true, null);
+    }
+    paragraph.innerHTML = line.items.length ? line.items.map(pastedItemMarkup).join('') : '<br>';
+    return paragraph.outerHTML;
+  }
+
+  // The paragraph a pasted table's cell lines are made like: the line spacing, spacing and font of
+  // the paragraph the paste went into, without its indents, list, tab stops and closing run (a
+  // cell's text starts at the cell's edge), stated as the renderer states a paragraph of the file.
+  function pastedCellParagraph(home) {
+    var values = {
+      lineSpacing: home ? numberAttribute(home, 'data-udf-line-spacing', 1.15, true) : 1.15,
+      spaceAbove: home ? numberAttribute(home, 'data-udf-space-above', 0, false) : 0,
+      spaceBelow: home ? numberAttribute(home, 'data-udf-space-below', 4, false) : 4,
+      family: (home && home.getAttribute('data-udf-family')) || (home ? paragraphFamily(home) : DEFAULT_FAMILY),
+      size: (home && numberOf(home.getAttribute('data-udf-size'))) || (home ? paragraphSize(home) : DEFAULT_SIZE)
+    };
+    var paragraph = document.createElement('p');
+    paragraph.className = 'udf-p';
+    [['data-udf-align', '0'], ['data-udf-left-indent', '0.00'], ['data-udf-right-indent', '0.00'],
+     ['data-udf-first-indent', '0.00'], ['data-udf-line-spacing', fixed2(values.lineSpacing)],
+     ['data-udf-space-above', fixed2(values.spaceAbove)], ['data-udf-space-below', fixed2(values.spaceBelow)]
+    ].forEach(function (attribute) { paragraph.setAttribute(attribute[0], attribute[1]); });
+    var css = ['text-align:left', 'line-height:' + fixed2(Math.max(values.lineSpacing, 1))];
+    if (values.spaceAbove > 0.01) {
+      css.push('margin-top:' + fixed2(values.spaceAbove) + 'pt');
+    }
+    if (values.spaceBelow > 0.01) {
+      css.push('margin-bottom:' + fixed2(values.spaceBelow) + 'pt');
+    }
+    css = css.concat(runDeclarations({ family: values.family, size: fixed2(values.size) }));
+    paragraph.setAttribute('style', css.join(';'));
+    return paragraph;
+  }
+
+  // A cell's markup as the renderer writes a cell of the file.
+  function pastedCellMarkup(cell, model, home) {
+    var border = cell.border;
+    var attributes = (cell.colSpan > 1 ? ' colspan="' + cell.colSpan + '"' : '') +
+      (cell.rowSpan > 1 ? ' rowspan="' + cell.rowSpan + '"' : '') +
+      ' data-udf-border="' + (border.spec ? 'borderCell' : 'borderNone') + '" data-udf-border-spec="' + border.spec +
+      '" data-udf-border-style="' + border.style + '" data-udf-border-width="' + fixed2(border.width) +
+      '" data-udf-border-color="' + escapeAttribute(colourAttribute(border.colour)) + '"' +
+      (cell.fill ? ' data-udf-fill-color="' + escapeAttribute(colourAttribute(cell.fill)) + '"' : '');
+    var css = ['vertical-align:' + cell.verticalAlign];
+    if (cell.fill && colourAttribute(cell.fill) !== '#FFFFFF') {
+      css.push('background-color:' + cell.fill);
+    }
+    if (border.spec === 0) {
+      css.push('border:none');
+    } else {
+      var line = fixed2(Math.max(border.width, 0.5)) + 'pt ' + border.style.replace('borderStyle-', '') + ' ' + border.colour;
+      BORDER_SIDES.forEach(function (side) {
+        css.push('border-' + side.name.toLowerCase() + ':' + (border.spec & side.bit ? line : 'none'));
+      });
+    }
+    var blocks = cell.blocks.length ? cell.blocks : [{ items: [], list: null }];
+    return '<td' + attributes + ' style="' + escapeAttribute(css.join(';')) + '">' + blocks.map(function (block) {
+      return block.table ? pastedTableMarkup(block.table, home) : pastedParagraphMarkup(block, model);
+    }).join('') + '</td>';
+  }
+
+  // A pasted table's markup as the renderer writes a table of the file: the columns' shares
+  // of the width of the body are its column widths in points.
+  function pastedTableMarkup(table, home) {
+    var model = pastedCellParagraph(home);
+    var measure = (bodyZone() ? bodyZone().clientWidth : 0) * 0.75;
+    var spans = table.columnShares && measure > 0 ? table.columnShares.map(function (share) { return fixed2(share * measure); }) : [];
+    var sum = spans.reduce(function (total, span) { return total + Number(span); }, 0);
+    var bordered = table.rows.some(function (row) { return row.cells.some(function (cell) { return cell.border.spec !== 0; }); });
+    var columns = spans.length ? '<colgroup>' + spans.map(function (span) {
+      return '<col style="width:' + fixed2(Number(span) / sum * 100) + '%" data-udf-col-pt="' + span + '">';
+    }).join('') + '</colgroup>' : '';
+    return '<table class="udf-table" data-udf-table-name="Sabit" data-udf-col-count="' + table.columnCount +
+      '" data-udf-col-spans="' + spans.join(',') + '" data-udf-border="' + (bordered ? 'borderCell' : 'borderNone') + '">' +
+      columns + '<tbody>' + table.rows.map(function (row) {
+        return '<tr data-udf-row-type="' + (row.header ? 'headerRow' : 'dataRow') + '">' + row.cells.map(function (cell) {
+          return pastedCellMarkup(cell, model, home);
+        }).join('') + '</tr>';
+      }).join('') + '</tbody></table>';
+  }
+
   // The lines go in as one edit of the engine (one step for undo), each a paragraph made as
   // Enter makes one from the paragraph the paste went into (its attributes and its spacing); the
-  // first line joins the text before the caret and the last the text after it. A line of a list
-  // is an item of the page's list.
+  // first line joins the text before the caret and the last the text after it. A table goes in as
+  // the page's own.
   function pasteLines(lines) {
     var home = findClosestParagraph(anchorNode());
     var markup = lines.map(function (line) {
-      var paragraph = home ? home.cloneNode(false) : emptyParagraph();
-      if (line.list !== null) {
-        setListItem(paragraph, line.list === 'numbered', true, null);
-      }
-      paragraph.innerHTML = line.items.length ? line.items.map(pastedItemMarkup).join('') : '<br>';
-      return paragraph.outerHTML;
+      return line.table ? pastedTableMarkup(line.table, home) : pastedParagraphMarkup(line, home);
     }).join('');
     editCommand('insertHTML', false, markup);
     if (home && home.isConnected && lines[0].list !== null) {
@@ -3741,7 +4016,7 @@
       return;
     }
     var lines = html ? pastedLines(templateOf(pastedFragment(html)).content) : null;
-    if (lines !== null && lines.some(function (line) { return line.items.length > 0; })) {
+    if (lines !== null && lines.some(function (line) { return line.table || line.items.length > 0; })) {
       event.preventDefault();
       pasteLines(lines);
       changed();

@@ -5,10 +5,13 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorScriptText.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMimeData>
 #include <QTest>
 
@@ -202,9 +205,10 @@ TEST(EditorPage_copyPaste, copiedPartyLinesPasteBackAsExactlyThoseParagraphs) {
   pastedRightBefore(QStringLiteral("İkinci"), other, kPastePlain);
 }
 
-// What the page shows of each body paragraph, one line each: its spacing above and below, then
-// each piece of text in one look (family, size, bold, italic, underline, colour, highlight, and
-// where it starts on the line), a tab box as a tab, read from the engine's computed styles.
+// What the page shows of each body paragraph, one line each: its spacing above and below, its
+// line height and where it starts from the body's left edge, then each piece of text in one look
+// (family, size, bold, italic, underline, colour, highlight, and where it starts on the line), a
+// tab box as a tab, read from the engine's computed styles.
 QStringList shownLooks() {
   return run(QStringLiteral(R"(
 (function () {
@@ -239,7 +243,9 @@ QStringList shownLooks() {
       if (last && last.key === key && !box) { last.text += text; continue; }
       pieces.push({ key: key, text: text, x: x });
     }
-    return 'spacing ' + style.marginTop + ' ' + style.marginBottom + ' | ' + pieces.map(function (p) {
+    var indent = Math.round((left - zone.getBoundingClientRect().left) / scale * 0.75 * 10) / 10;
+    return 'spacing ' + style.marginTop + ' ' + style.marginBottom + ' line ' + style.lineHeight + ' at ' + indent +
+      'pt | ' + pieces.map(function (p) {
       return JSON.stringify(p.text) + ' @' + p.x + ' ' + p.key;
     }).join(' | ');
   }).join('\n');
@@ -373,4 +379,213 @@ TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
   }
 }
 
+// What the page shows of the body's tables, one line per cell: its box from the body's top left
+// corner and its size, each side's border (width, style, colour), its fill and its vertical
+// alignment, in points.
+QStringList shownTables() {
+  return run(QStringLiteral(R"(
+(function () {
+  var zone = document.getElementById('udf-body-zone');
+  var origin = zone.getBoundingClientRect();
+  var scale = origin.width / zone.offsetWidth;
+  function pt(px) { return Math.round(px / scale * 0.75 * 10) / 10; }
+  return Array.prototype.map.call(zone.querySelectorAll('table'), function (table) {
+    return Array.prototype.map.call(table.querySelectorAll('td, th'), function (cell) {
+      var box = cell.getBoundingClientRect(), style = getComputedStyle(cell);
+      var sides = ['top', 'right', 'bottom', 'left'].map(function (side) {
+        var line = style.getPropertyValue('border-' + side + '-style');
+        return line === 'none' ? 'none' : [parseFloat(style.getPropertyValue('border-' + side + '-width')) * 0.75 + 'pt', line,
+                                          style.getPropertyValue('border-' + side + '-color')].join(' ');
+      });
+      return [pt(box.left - origin.left), pt(box.top - origin.top), pt(box.width), pt(box.height)].join(' ') + ' | ' +
+        sides.join(' / ') + ' | ' + style.backgroundColor + ' ' + style.verticalAlign;
+    }).join('\n');
+  }).join('\n--\n');
+})())"))
+      .toString()
+      .split(QLatin1Char('\n'));
+}
+
+// The saved document as a reopening reads it: its content.xml opened again.
+UDFDocument reopened(const UDFDocument &saved) {
+  const auto opened = UDFDocumentService::openData(saved.rawContentXML.value_or(QString()).toUtf8());
+  EXPECT_TRUE(opened.ok());
+  return opened.ok() ? *opened : UDFDocument{};
+}
+
+// Each cell of `table`, row by row: its border sides, style, width and colour, its fill, and its
+// text.
+QString savedCells(const UDFTable &table) {
+  QStringList cells;
+  for (const UDFTableRow &row : table.rows) {
+    for (const UDFTableCell &cell : row.cells) {
+      cells << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(cell.border)
+                   .arg(cell.borderSpec)
+                   .arg(cell.borderStyle.rawValue())
+                   .arg(cell.borderWidth)
+                   .arg(cell.borderColor ? cell.borderColor->cssHex() : QStringLiteral("-"))
+                   .arg(cell.fillColor ? cell.fillColor->cssHex() : QStringLiteral("-"))
+                   .arg(cell.plainText());
+    }
+  }
+  return cells.join(u'|');
+}
+
+QString repositoryText(const char *path) {
+  return QString::fromUtf8(TestPaths::readFile(TestPaths::sourceDir() + u'/' + QLatin1String(path)));
+}
+
+// What the page shows of its paragraphs and of its tables.
+std::string shownParagraphsAndTables() {
+  return (shownLooks() + QStringList{QStringLiteral("--")} + shownTables()).join(u'\n').toStdString();
+}
+
+// Puts `html` with `text` beside it on the clipboard and pastes it at the start of the body
+// paragraph beginning with `before`; what the page shows then.
+std::string pastedAtStartOf(const QString &before, const QString &html, const QString &text) {
+  auto *data = new QMimeData;
+  data->setHtml(html);
+  data->setText(text);
+  QApplication::clipboard()->setMimeData(data);
+  caretAtStartOf(before);
+  pressKeys({kPaste});
+  wait(300);
+  return shownParagraphsAndTables();
+}
+
+// LibreOffice's clipboard of a petition (tests/fixtures/paste: its HTML, with an indented head,
+// list items that hold paragraphs, source lines wrapped and indented with tabs; and its text),
+// pasted into an indented paragraph with its own spacing. The page shows the lists as the page's
+// lists (one paragraph and one label per item), no line of the markup's white space, the tabs
+// where the other program put them, and the table as the page's own, with the borders and fills
+// the other program stated; a reopening of the saved file shows every piece of text, every label
+// and every cell in the same place and look. The paste is one edit for undo and redo.
+TEST(EditorPage_copyPaste, aWordProcessorsListsTableAndTabsArePastedAsTheFileHoldsThem) {
+  UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+  for (UDFBlock &block : document.blocks) {
+    block.asParagraph()->leftIndent = 18.0;
+    block.asParagraph()->spaceBelow = 6.0;
+  }
+  ASSERT_TRUE(load(document));
+  const std::string pasted = pastedAtStartOf(QStringLiteral("Sonraki"),
+                                             repositoryText("tests/fixtures/paste/libreoffice-petition.html"),
+                                             repositoryText("tests/fixtures/paste/libreoffice-petition.txt"));
+  // One edit, the table's included: undo takes all of it back, redo puts it all in again.
+  pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), "Önceki paragraf|Sonraki paragraf");
+  pressKeys({{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+  EXPECT_EQ(shownParagraphsAndTables(), pasted);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-word-processor-paste.png"));
+
+  const UDFDocument saved = reopened(savedByThePage(document));
+  ASSERT_TRUE(load(saved));
+  EXPECT_EQ(shownParagraphsAndTables(), pasted);
+
+  EXPECT_EQ(savedLines(saved).join(u'|').toStdString(),
+            "Önceki paragraf|ANKARA 5. ASLİYE HUKUK MAHKEMESİ'NE|Dava Konusu:\tAlacak|\tSekmeyle başlayan satır|"
+            "Birinci madde|Kırmızı ikinci madde|"
+            "Üçüncü madde, satırı uzun tutan birkaç kelimeyle birlikte yazılmış ve böylece kaydırılmış|"
+            "Davanın kabulüne,|Masrafların davalıya yüklenmesine|"
+            "Taraf\tBilgi\nDavacı\tDava Konusu:\tAlacak\nDavalı\tÜmit Işık \tİkinci satır|"
+            "Sonuç: vurgulu lacivert metin.Sonraki paragraf");
+  ASSERT_EQ(saved.blocks.size(), 11U);
+  QString lists;
+  for (std::size_t i = 4; i < 9; ++i) {
+    const UDFParagraph &item = *saved.blocks.at(i).asParagraph();
+    lists += item.bulleted ? u'•' : (item.numbered ? u'1' : u'-');
+    EXPECT_EQ(item.leftIndent, 18.0) << i;
+  }
+  EXPECT_EQ(lists.toStdString(), "•••11");
+  const UDFTable *table = saved.blocks.at(9).asTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(savedCells(*table).toStdString(), "borderCell 15 borderStyle-solid 0.75 #000000 #DDDDDD Taraf|"
+                                              "borderCell 15 borderStyle-solid 0.75 #000000 #DDDDDD Bilgi|"
+                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Davacı|"
+                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Dava Konusu:\tAlacak|"
+                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Davalı|"
+                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Ümit Işık\n\tİkinci satır");
+  ASSERT_EQ(table->columnSpans.size(), 2U);
+  EXPECT_EQ(table->columnSpans.at(0), table->columnSpans.at(1));
+}
+
+// Tables of other programs, each with the borders it states: a word processor's double grey
+// lines whose cells below the first row leave their top to the row above, another's lines
+// stated in points with the columns' widths, lines from the table's border attribute where a
+// cell states none, a table that states borders off, and one that states nothing of borders (it
+// takes the page's usual black lines) and has a heading row. Pasted between two paragraphs,
+// each shows the borders the saved file holds, as a reopening shows them, and its columns in the
+// widths the other program gave them (equal ones where it gave none); a heading row stays one,
+// in bold.
+TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
+  struct Case {
+    const char *what;
+    QString html;
+    const char *cells; // as savedCells gives them
+    std::vector<double> columnShares;
+    const char *firstRow; // its type, and whether its text is bold
+  };
+  const Case cases[] = {
+      {"LibreOffice's letter",
+       repositoryText("tests/fixtures/convert/libreoffice-letter.html"),
+       "borderCell 15 borderStyle-double 0.75 #808080 - Dosya No|borderCell 15 borderStyle-double 0.75 #808080 - 2024/123 Esas|"
+       "borderCell 14 borderStyle-double 0.75 #808080 - Taraf|borderCell 14 borderStyle-double 0.75 #808080 - Ümit Işık",
+       {67.0 / 163.0, 96.0 / 163.0},
+       "dataRow"},
+      {"a word processor's lines in points",
+       QStringLiteral(
+           "<table class=MsoTableGrid border=1 cellspacing=0 cellpadding=0 style='border-collapse:collapse;border:none'>"
+           "<tr><td width=100 valign=top style='width:75.0pt;border:solid windowtext 1.0pt;padding:0cm 5.4pt'>"
+           "<p class=MsoNormal>Esas</p></td><td width=300 valign=top style='width:225.0pt;border:solid windowtext "
+           "1.0pt;border-left:none;padding:0cm 5.4pt'><p class=MsoNormal>2025/7</p></td></tr></table>"),
+       "borderCell 15 borderStyle-solid 1 #000000 - Esas|borderCell 7 borderStyle-solid 1 #000000 - 2025/7",
+       {0.25, 0.75},
+       "dataRow"},
+      {"the table's border attribute",
+       QStringLiteral("<table border=\"1\"><tr><td>Bir</td><td style=\"border-right:none\">İki</td></tr></table>"),
+       "borderCell 15 borderStyle-solid 0.75 #000000 - Bir|borderCell 13 borderStyle-solid 0.75 #000000 - İki",
+       {0.5, 0.5},
+       "dataRow"},
+      {"borders off",
+       QStringLiteral("<table border=\"0\"><tr><td>Bir</td><td style=\"background:#ffff00\">İki</td></tr></table>"),
+       "borderNone 0 borderStyle-solid 0.75 #000000 - Bir|borderNone 0 borderStyle-solid 0.75 #000000 #FFFF00 İki",
+       {0.5, 0.5},
+       "dataRow"},
+      {"no borders stated, a heading row",
+       QStringLiteral("<table><thead><tr><th>Ad</th><th>Soyad</th></tr></thead><tr><td>Bir</td><td>İki</td></tr></table>"),
+       "borderCell 15 borderStyle-solid 0.75 #000000 - Ad|borderCell 15 borderStyle-solid 0.75 #000000 - Soyad|"
+       "borderCell 15 borderStyle-solid 0.75 #000000 - Bir|borderCell 15 borderStyle-solid 0.75 #000000 - İki",
+       {0.5, 0.5},
+       "headerRow bold"},
+  };
+  for (const Case &c : cases) {
+    const UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+    ASSERT_TRUE(load(document));
+    const std::string pasted = pastedAtStartOf(QStringLiteral("Sonraki"), c.html, QStringLiteral("Bir\tİki"));
+    const UDFDocument saved = reopened(savedByThePage(document));
+    ASSERT_TRUE(load(saved));
+    EXPECT_EQ(shownParagraphsAndTables(), pasted) << c.what;
+    const UDFTable *table = nullptr;
+    for (const UDFBlock &block : saved.blocks) {
+      table = table ? table : block.asTable();
+    }
+    ASSERT_NE(table, nullptr) << c.what;
+    EXPECT_EQ(savedCells(*table).toStdString(), c.cells) << c.what;
+    const UDFTableRow &first = table->rows.front();
+    const UDFParagraph *heading = first.cells.front().blocks.front().asParagraph();
+    ASSERT_TRUE(heading && !heading->inlines.empty()) << c.what;
+    const bool bold = heading->inlines.front().asText() && heading->inlines.front().asText()->bold;
+    EXPECT_EQ((first.rowType + (bold ? QStringLiteral(" bold") : QString())).toStdString(), c.firstRow) << c.what;
+    double sum = 0.0;
+    for (double span : table->columnSpans) {
+      sum += span;
+    }
+    ASSERT_EQ(table->columnSpans.size(), c.columnShares.size()) << c.what;
+    for (std::size_t i = 0; i < c.columnShares.size(); ++i) {
+      EXPECT_NEAR(table->columnSpans.at(i) / sum, c.columnShares.at(i), 0.001) << c.what << ' ' << i;
+    }
+  }
+}
 }
