@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace copy_paste_page {
 
@@ -450,7 +452,7 @@ std::string pastedAtStartOf(const QString &before, const QString &html, const QS
   QApplication::clipboard()->setMimeData(data);
   caretAtStartOf(before);
   pressKeys({kPaste});
-  wait(300);
+  wait(200);
   return shownParagraphsAndTables();
 }
 
@@ -515,10 +517,10 @@ TEST(EditorPage_copyPaste, aWordProcessorsListsTableAndTabsArePastedAsTheFileHol
 // lines whose cells below the first row leave their top to the row above, another's lines
 // stated in points with the columns' widths, lines from the table's border attribute where a
 // cell states none, a table that states borders off, and one that states nothing of borders (it
-// takes the page's usual black lines) and has a heading row. Pasted between two paragraphs,
-// each shows the borders the saved file holds, as a reopening shows them, and its columns in the
-// widths the other program gave them (equal ones where it gave none); a heading row stays one,
-// in bold.
+// takes the page's usual black lines) and has a heading row. Pasted between two paragraphs, one
+// after another, each shows the borders the saved file holds, as a reopening shows them, and its
+// columns in the widths the other program gave them (equal ones where it gave none); a heading
+// row stays one, in bold.
 TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
   struct Case {
     const char *what;
@@ -560,31 +562,39 @@ TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
        {0.5, 0.5},
        "headerRow bold"},
   };
+  // One after another into one document: a page load is the slow part.
+  const UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+  ASSERT_TRUE(load(document));
+  std::string pasted;
   for (const Case &c : cases) {
-    const UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
-    ASSERT_TRUE(load(document));
-    const std::string pasted = pastedAtStartOf(QStringLiteral("Sonraki"), c.html, QStringLiteral("Bir\tİki"));
-    const UDFDocument saved = reopened(savedByThePage(document));
-    ASSERT_TRUE(load(saved));
-    EXPECT_EQ(shownParagraphsAndTables(), pasted) << c.what;
-    const UDFTable *table = nullptr;
-    for (const UDFBlock &block : saved.blocks) {
-      table = table ? table : block.asTable();
+    pasted = pastedAtStartOf(QStringLiteral("Sonraki"), c.html, QStringLiteral("Bir\tİki"));
+  }
+  const UDFDocument saved = reopened(savedByThePage(document));
+  ASSERT_TRUE(load(saved));
+  EXPECT_EQ(shownParagraphsAndTables(), pasted);
+  std::vector<const UDFTable *> tables;
+  for (const UDFBlock &block : saved.blocks) {
+    if (const UDFTable *table = block.asTable()) {
+      tables.push_back(table);
     }
-    ASSERT_NE(table, nullptr) << c.what;
-    EXPECT_EQ(savedCells(*table).toStdString(), c.cells) << c.what;
-    const UDFTableRow &first = table->rows.front();
+  }
+  ASSERT_EQ(tables.size(), std::size(cases));
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const Case &c = cases[t];
+    const UDFTable &table = *tables.at(t);
+    EXPECT_EQ(savedCells(table).toStdString(), c.cells) << c.what;
+    const UDFTableRow &first = table.rows.front();
     const UDFParagraph *heading = first.cells.front().blocks.front().asParagraph();
     ASSERT_TRUE(heading && !heading->inlines.empty()) << c.what;
     const bool bold = heading->inlines.front().asText() && heading->inlines.front().asText()->bold;
     EXPECT_EQ((first.rowType + (bold ? QStringLiteral(" bold") : QString())).toStdString(), c.firstRow) << c.what;
     double sum = 0.0;
-    for (double span : table->columnSpans) {
+    for (double span : table.columnSpans) {
       sum += span;
     }
-    ASSERT_EQ(table->columnSpans.size(), c.columnShares.size()) << c.what;
+    ASSERT_EQ(table.columnSpans.size(), c.columnShares.size()) << c.what;
     for (std::size_t i = 0; i < c.columnShares.size(); ++i) {
-      EXPECT_NEAR(table->columnSpans.at(i) / sum, c.columnShares.at(i), 0.001) << c.what << ' ' << i;
+      EXPECT_NEAR(table.columnSpans.at(i) / sum, c.columnShares.at(i), 0.001) << c.what << ' ' << i;
     }
   }
 }
