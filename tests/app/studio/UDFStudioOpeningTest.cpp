@@ -5,9 +5,11 @@
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,19 +101,25 @@ TEST(UDFStudioOpening, AFolderHandedOverWhileASheetIsUpWaitsForTheHub) {
 }
 
 // The error toast names the file as well as the reason (a recent document deleted since, or
-// one of several files opened at once); the reader's reason is Turkish in both languages.
-TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastNamingItAndNoTab) {
+// one of several files opened at once); the reader's reason is Turkish in both languages. A
+// named pipe is refused as a folder is, without waiting for something to write to it.
+TEST(UDFStudioOpening, AFileThatCannotBeReadGivesAnErrorToastNamingItAndNoTab) {
   StudioFixture f;
+  const UnwrittenPipe pipe(f.path(QStringLiteral("boru.udf")));
   const struct {
+    const char *file;
     VelkLanguage language;
     QString expected;
   } cases[] = {
-      {VelkLanguage::en, QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
-      {VelkLanguage::tr, QStringLiteral("“yok.udf” açılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {"yok.udf", VelkLanguage::en,
+       QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {"yok.udf", VelkLanguage::tr, QStringLiteral("“yok.udf” açılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {"boru.udf", VelkLanguage::en, QStringLiteral("Could not open “boru.udf”: Dosya okunamadı: Normal bir dosya değil")},
+      {"boru.udf", VelkLanguage::tr, QStringLiteral("“boru.udf” açılamadı: Dosya okunamadı: Normal bir dosya değil")},
   };
-  for (const auto &[language, expected] : cases) {
+  for (const auto &[file, language, expected] : cases) {
     f.model->setLanguage(language);
-    finish(f.model->openSingleFile(f.path(QStringLiteral("yok.udf"))));
+    finish(f.model->openSingleFile(f.path(QString::fromUtf8(file))));
     EXPECT_TRUE(f.model->tabs().empty());
     EXPECT_TRUE(f.model->toast().toastIsError());
     EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), expected);
