@@ -202,8 +202,11 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
     return VelkCLICommandSupport::failReading(*p12, VelkCLIInputFailure::unreadableBecause(*error));
   }
   auto signedCopy = VelkCLISigning::signWithPKCS12(*document, std::get<QByteArray>(certificate), pass->text);
-  if (const auto *problem = std::get_if<VelkCLIProblem>(&signedCopy)) {
-    return VelkCLIOutput::fail(*problem);
+  if (const auto *refusal = std::get_if<VelkCLISigning::Refusal>(&signedCopy)) {
+    if (refusal->ofKeyFile) {
+      return VelkCLICommandSupport::failReading(*p12, VelkCLIInputFailure::refusedBecause(refusal->reason));
+    }
+    return VelkCLIOutput::fail(refusal->reason);
   }
   const auto &result = std::get<VelkCLISigning::Signed>(signedCopy);
   const QString path = VelkCLIFiles::absolutePath(*output);
