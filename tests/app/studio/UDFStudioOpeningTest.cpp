@@ -140,6 +140,45 @@ TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {
   EXPECT_TRUE(f.model->recentDocuments().entries().empty());
 }
 
+// An import says with its toast what it could not carry over, every line of it, in the
+// interface's language, and the toast stays until that has been read; an import that lost
+// nothing says only that it was imported, briefly.
+TEST(UDFStudioOpening, AnImportNamesWhatItCouldNotCarryOverInItsToast) {
+  StudioFixture f;
+  const QString lossy = writeBytes(f.path(QStringLiteral("dilekce.rtf")), lossyRtf());
+  const QString plain = writeBytes(f.path(QStringLiteral("duz.rtf")), R"({\rtf1 g\u246?vde\par})");
+  const struct {
+    VelkLanguage language;
+    QString lossy;
+    QString plain;
+  } cases[] = {
+      {VelkLanguage::en,
+       QStringLiteral("Imported dilekce.rtf as UYAP UDF, with these differences:\n"
+                      "• Tables could not be carried over as tables; their cells became separate paragraphs.\n"
+                      "• Some pictures could not be carried over.\n"
+                      "• The first page's own header could not be carried over; the first page has no header."),
+       QStringLiteral("Imported duz.rtf as UYAP UDF")},
+      {VelkLanguage::tr,
+       QStringLiteral("dilekce.rtf UYAP UDF olarak içe aktarıldı; şu farklarla:\n"
+                      "• Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu.\n"
+                      "• Bazı görseller aktarılamadı.\n"
+                      "• İlk sayfanın kendi üst bilgisi aktarılamadı; ilk sayfada üst bilgi yok."),
+       QStringLiteral("duz.rtf UYAP UDF olarak içe aktarıldı")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language.rawValue().toStdString());
+    f.model->setLanguage(c.language);
+    finish(f.model->openSingleFile(lossy));
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.lossy);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+    EXPECT_GE(f.model->toast().toastRemainingMilliseconds(),
+              UDFStudioToast::milliseconds(UDFStudioToast::Duration::untilRead, c.lossy) - 1000);
+    finish(f.model->openSingleFile(plain));
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.plain);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+  }
+}
+
 TEST(UDFStudioOpening, UntitledNumbersNeverRepeat) {
   StudioFixture f;
   f.model->setActiveEditorBridge(nullptr);
