@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "base/UDFFileAccess.h"
 
+#include "base/UDFSystemErrorWording.h"
 #include "base/UDFTemporarySiblings.h"
 
 #include <QDir>
@@ -206,29 +207,60 @@ int replaceThrough(const QString &temporary, const QString &target, const QStrin
   return file.close();
 }
 
-}
+// Why a path that is not a regular file is refused: the system's word for a folder, ours for the
+// rest.
+QString notRegular(mode_t mode) { return S_ISDIR(mode) ? systemError(EISDIR) : UDFSystemErrorWording::notARegularFile(); }
 
-UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
-  const int fd = retryOpen(nativePath(path), O_RDONLY);
+// The regular file at `path`, opened for reading, and its size then.
+struct OpenedFile {
+  int fd = -1;
+  qint64 size = 0;
+};
+
+// Opens the regular file at `path`, or says why not. Opening a named pipe for reading waits
+// until something writes to it, and a device may never end: both are refused by their kind
+// before they are opened, and a pipe put in the file's place in between opens without waiting
+// (O_NONBLOCK, which changes nothing for a regular file) and is refused then.
+UDFResult<OpenedFile, QString> openRegularFile(const QString &path) {
+  const QByteArray native = nativePath(path);
+  struct stat info {};
+  if (::stat(native.constData(), &info) != 0) {
+    return systemError(errno);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return notRegular(info.st_mode);
+  }
+  const int fd = retryOpen(native, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     return systemError(errno);
   }
-  Descriptor file(fd);
-  struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    return systemError(errno);
+    const int error = errno;
+    ::close(fd);
+    return systemError(error);
   }
-  if (S_ISDIR(info.st_mode)) {
-    return systemError(EISDIR);
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return notRegular(info.st_mode);
   }
-  const bool sizeKnown = S_ISREG(info.st_mode);
-  if (sizeKnown && info.st_size > maxSize) {
+  return OpenedFile{fd, static_cast<qint64>(info.st_size)};
+}
+
+}
+
+UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
+  auto opened = openRegularFile(path);
+  if (!opened) {
+    return opened.error();
+  }
+  Descriptor file(opened->fd);
+  if (opened->size > maxSize) {
     return tooLarge(maxSize);
   }
   QByteArray bytes;
-  // One byte past the limit tells a file that grew, or a device without end, from one that fits.
+  // One byte past the limit tells a file that grew while it was read from one that fits.
   const qint64 cap = maxSize + 1;
-  bytes.reserve(sizeKnown ? std::min<qint64>(info.st_size + 1, cap) : std::min<qint64>(cap, 1 << 16));
+  bytes.reserve(std::min<qint64>(opened->size + 1, cap));
   for (;;) {
     if (bytes.size() == bytes.capacity()) {
       bytes.reserve(std::min(cap, std::max<qint64>(bytes.capacity() * 2, 1 << 16)));
@@ -236,7 +268,7 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
     const qint64 before = bytes.size();
     const qint64 room = std::min(cap - before, bytes.capacity() - before);
     bytes.resize(before + room);
-    const ssize_t got = ::read(fd, bytes.data() + before, static_cast<size_t>(room));
+    const ssize_t got = ::read(file.get(), bytes.data() + before, static_cast<size_t>(room));
     if (got < 0) {
       bytes.resize(before);
       if (errno == EINTR) {
@@ -252,6 +284,15 @@ UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize) {
       return bytes;
     }
   }
+}
+
+std::optional<QString> whyUnreadable(const QString &path) {
+  auto opened = openRegularFile(path);
+  if (!opened) {
+    return opened.error();
+  }
+  ::close(opened->fd);
+  return std::nullopt;
 }
 
 std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders,

@@ -29,9 +29,16 @@ enum class MissingFolders { create, fail };
 enum class FileMode { keep, ownerOnly };
 
 // The file's bytes, or the description of why it cannot be read. A file larger than `maxSize`
-// is refused ("dosya çok büyük (sınır 300 MB)") before anything is read; files whose size is
-// not known beforehand (devices, pipes) are read to at most `maxSize` bytes.
+// is refused ("dosya çok büyük (sınır 300 MB)") before anything is read, and one that grows
+// past it while it is read is refused then. Only a regular file (or a link to one) is read: a
+// folder is refused as the system refuses it ("Is a directory"), a named pipe, a device or a
+// socket as UDFSystemErrorWording::notARegularFile() says, and none of them is waited on.
 UDFResult<QByteArray, QString> readAll(const QString &path, qint64 maxSize);
+
+// Why readAll would refuse the file at `path` before reading it (missing, not permitted, not a
+// regular file), or nothing: for readers that open the file themselves, such as the image and
+// PDF decoders.
+std::optional<QString> whyUnreadable(const QString &path);
 
 // Replaces the file at `path` with `bytes` through a temporary sibling named
 // "." + file name + "." + upper-case UUID + ".part", renamed over the target, so that the target

@@ -36,18 +36,21 @@ constexpr TurkishWording kTurkish[] = {
     {EXDEV, "Aygıtlar arası bağlantı kurulamaz"},
 };
 
-// The C library's wording of each error, longest first, so that no wording is replaced inside
-// a longer one.
+// The C library's wording of each error, and ours, longest first, so that no wording is
+// replaced inside a longer one.
 QList<QPair<QString, QString>> wordings() {
   QList<QPair<QString, QString>> list;
   for (const TurkishWording &wording : kTurkish) {
     list.append({qt_error_string(wording.code), QString::fromUtf8(wording.turkish)});
   }
+  list.append({notARegularFile(), QStringLiteral("Normal bir dosya değil")});
   std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
   return list;
 }
 
 }
+
+QString notARegularFile() { return QStringLiteral("Not a regular file"); }
 
 QString inTurkish(const QString &text) {
   static const QList<QPair<QString, QString>> table = wordings();

@@ -12,4 +12,7 @@ namespace UDFSystemErrorWording {
 // words it) put in Turkish; the rest of the text stays as it is.
 QString inTurkish(const QString &text);
 
+// Why a named pipe, a device or a socket is not read as a document, worded as the system words
+// its errors (it has no error of its own for this), and put in Turkish by inTurkish.
+QString notARegularFile();
 }

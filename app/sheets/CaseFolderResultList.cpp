@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 constexpr int kLayoutBatch = 20;
 }
@@ -51,13 +54,26 @@ void CaseFolderResultList::requestOpen(const QModelIndex &index) {
   }
 }
 
-void CaseFolderResultList::mouseReleaseEvent(QMouseEvent *event) {
-  const QPoint at = event->position().toPoint();
+QModelIndex CaseFolderResultList::openButtonAt(const QPoint &at) const {
   const QModelIndex index = indexAt(at);
-  if (event->button() == Qt::LeftButton && index.isValid() && m_delegate != nullptr &&
-      m_delegate->openButtonRect(visualRect(index)).contains(at)) {
-    setCurrentIndex(index);
-    requestOpen(index);
+  if (!index.isValid() || m_delegate == nullptr || !m_delegate->openButtonRect(visualRect(index)).contains(at)) {
+    return {};
+  }
+  return index;
+}
+
+void CaseFolderResultList::mousePressEvent(QMouseEvent *event) {
+  m_pressedCard = event->button() == Qt::LeftButton ? openButtonAt(event->position().toPoint()) : QModelIndex();
+  QListView::mousePressEvent(event);
+}
+
+// A button opens what it showed when it was pressed: a release over another card's button
+// (the list moved under a held button, or new results came in) opens nothing.
+void CaseFolderResultList::mouseReleaseEvent(QMouseEvent *event) {
+  const QPersistentModelIndex pressed = std::exchange(m_pressedCard, QPersistentModelIndex());
+  if (event->button() == Qt::LeftButton && pressed.isValid() && pressed == openButtonAt(event->position().toPoint())) {
+    setCurrentIndex(pressed);
+    requestOpen(pressed);
     event->accept();
     return;
   }
@@ -73,10 +89,43 @@ void CaseFolderResultList::keyPressEvent(QKeyEvent *event) {
   QListView::keyPressEvent(event);
 }
 
+bool CaseFolderResultList::isInSight(const QModelIndex &index) const {
+  return index.isValid() && visualRect(index).intersects(viewport()->rect());
+}
+
+QModelIndex CaseFolderResultList::firstCardInSight() const {
+  // Cards stand a gap apart: probing at half that gap cannot step over one.
+  const int step = std::max(1, spacing());
+  const int x = viewport()->width() / 2;
+  QModelIndex partly;
+  for (int y = 0; y < viewport()->height(); y += step) {
+    const QModelIndex index = indexAt(QPoint(x, y));
+    if (!index.isValid()) {
+      continue;
+    }
+    if (visualRect(index).top() >= 0) {
+      return index;
+    }
+    if (!partly.isValid()) {
+      partly = index;
+    }
+  }
+  return partly;
+}
+
+// A click gives the list focus before it reaches the card: focus must then move nothing, or
+// the list scrolls between the press and the release and the click lands on another card.
+// Tabbing in gives the keyboard a current card where the eye already is, the first card in
+// sight, and scrolls nothing either.
 void CaseFolderResultList::focusInEvent(QFocusEvent *event) {
   QListView::focusInEvent(event);
-  if (!currentIndex().isValid() && model() != nullptr && model()->rowCount() > 0) {
-    setCurrentIndex(model()->index(0, 0));
+  if (event->reason() != Qt::MouseFocusReason && !isInSight(currentIndex())) {
+    if (const QModelIndex inSight = firstCardInSight(); inSight.isValid()) {
+      const bool autoScrolls = hasAutoScroll();
+      setAutoScroll(false);
+      selectionModel()->setCurrentIndex(inSight, QItemSelectionModel::NoUpdate);
+      setAutoScroll(autoScrolls);
+    }
   }
   viewport()->update();
 }

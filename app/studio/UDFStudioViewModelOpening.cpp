@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Documents entering and leaving the studio.
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFImportNotice.h"
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioPanels.h"
@@ -30,7 +31,7 @@ namespace {
 struct OpenedFile {
   std::optional<UDFDocument> document;
   QString failure;
-  QStringList warnings;
+  std::vector<UDFImportWarning> warnings;
   UDFSignatureReport signatureReport;
   UDFDocumentStats stats;
 };
@@ -60,9 +61,7 @@ OpenedFile openOnWorker(const QString &path, bool isUDF) {
     opened.failure = imported.error().describe();
     return opened;
   }
-  for (const UDFImportWarning &warning : imported->warnings) {
-    opened.warnings.append(warning.describe());
-  }
+  opened.warnings = std::move(imported->warnings);
   opened.document = std::move(imported->document);
   examine(opened);
   return opened;
@@ -114,9 +113,9 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   m_activity->endOpening();
   // What the import could not carry over goes to the log, so a missing picture or footnote
   // can be traced back to its source file.
-  for (const QString &warning : opened.warnings) {
+  for (const UDFImportWarning &warning : opened.warnings) {
     m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
-                  QStringLiteral("Import of ") + info.fileName() + QStringLiteral(": ") + warning);
+                  QStringLiteral("Import of ") + info.fileName() + QStringLiteral(": ") + warning.describe());
   }
   std::optional<UDFDocument> &document = opened.document;
   if (!document) {
@@ -168,9 +167,8 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     co_return; // the failure toast stays on screen
   }
   if (!isUDF) {
-    m_toast->showToast(t(QStringLiteral("Imported ") + info.fileName() + QStringLiteral(" as UYAP UDF"),
-                         info.fileName() + QStringLiteral(" UYAP UDF olarak içe aktarıldı")),
-                       false);
+    // What could not be carried over is told with the import, and stays until it has been read.
+    m_toast->showToast(UDFImportNotice::text(info.fileName(), opened.warnings, m_language), !opened.warnings.empty());
   } else if (wasRawXMLFallback) {
     m_toast->showToast(
         t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")), false);

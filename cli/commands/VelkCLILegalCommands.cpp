@@ -156,11 +156,14 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
   }
   const auto imported = (*renderer)->importScan(VelkCLIFiles::absolutePath(*input), mode, {});
   if (!imported) {
+    const UDFScanImportError &error = imported.error();
     // What the recognizer says of its own failure is no fault of the file.
-    if (imported.error().code == UDFScanImportErrc::recognitionFailed) {
-      return VelkCLIOutput::fail(imported.error().describe());
+    if (error.code == UDFScanImportErrc::recognitionFailed) {
+      return VelkCLIOutput::fail(error.describe());
     }
-    return VelkCLICommandSupport::failReading(*input, VelkCLIInputFailure::refusedBecause(imported.error().describe()));
+    return VelkCLICommandSupport::failReading(*input, error.code == UDFScanImportErrc::sourceUnreadable
+                                                          ? VelkCLIInputFailure::unreadableBecause(error.detail)
+                                                          : VelkCLIInputFailure::refusedBecause(error.describe()));
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
   if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
@@ -199,8 +202,11 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
     return VelkCLICommandSupport::failReading(*p12, VelkCLIInputFailure::unreadableBecause(*error));
   }
   auto signedCopy = VelkCLISigning::signWithPKCS12(*document, std::get<QByteArray>(certificate), pass->text);
-  if (const auto *problem = std::get_if<VelkCLIProblem>(&signedCopy)) {
-    return VelkCLIOutput::fail(*problem);
+  if (const auto *refusal = std::get_if<VelkCLISigning::Refusal>(&signedCopy)) {
+    if (refusal->ofKeyFile) {
+      return VelkCLICommandSupport::failReading(*p12, VelkCLIInputFailure::refusedBecause(refusal->reason));
+    }
+    return VelkCLIOutput::fail(refusal->reason);
   }
   const auto &result = std::get<VelkCLISigning::Signed>(signedCopy);
   const QString path = VelkCLIFiles::absolutePath(*output);

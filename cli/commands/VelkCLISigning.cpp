@@ -5,13 +5,11 @@
 
 namespace VelkCLISigning {
 
-std::variant<Signed, VelkCLIProblem> signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12,
-                                                    const QString &passPhrase) {
+std::variant<Signed, Refusal> signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12, const QString &passPhrase) {
   const auto part = VelkSignaturePart::load();
   if (!part) {
-    return VelkCLIProblem{part.error()};
+    return Refusal{part.error()};
   }
   return (*part)->signWithPKCS12(document, pkcs12, passPhrase);
 }
-
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "cli/VelkCLIOutput.h"
 #include "core/model/UDFDocument.h"
 
 #include <QByteArray>
@@ -19,9 +18,15 @@ struct Signed {
   QString signerName;
 };
 
+// Why signing gave no signed copy. A fault of the key file (not a PKCS#12 file, a wrong pass
+// phrase, no signing key in it) is the file's, and the error exit names the file as it names
+// every input it cannot use; other faults (the signer itself, its module) are told alone.
+struct Refusal {
+  QString reason;
+  bool ofKeyFile = false;
+};
+
 // Signs `document` with the identity of a PKCS#12 file and its pass phrase, and verifies the
 // result.
-std::variant<Signed, VelkCLIProblem> signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12,
-                                                    const QString &passPhrase);
-
+std::variant<Signed, Refusal> signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12, const QString &passPhrase);
 }

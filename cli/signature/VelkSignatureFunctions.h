@@ -19,14 +19,15 @@ struct VelkSignatureFunctions {
   const char *projectVersion;
   // UDFDocumentService::verifySignature of the module.
   UDFSignatureReport (*verifySignature)(const UDFDocument &document);
-  std::variant<VelkCLISigning::Signed, VelkCLIProblem> (*signWithPKCS12)(const UDFDocument &document, const QByteArray &pkcs12,
-                                                                         const QString &passPhrase);
+  std::variant<VelkCLISigning::Signed, VelkCLISigning::Refusal> (*signWithPKCS12)(const UDFDocument &document,
+                                                                                  const QByteArray &pkcs12,
+                                                                                  const QString &passPhrase);
 };
 
 namespace VelkSignatureInterface {
 
 // Raised whenever VelkSignatureFunctions changes.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 // The C name of the module's one exported function, returning its VelkSignatureFunctions.
 inline constexpr char kEntryName[] = "velkudf_signature_functions";

@@ -2,6 +2,7 @@
 #include "core/format/UDFImportWarning.h"
 
 #include <algorithm>
+#include <iterator>
 
 QString UDFImportWarning::describe() const {
   switch (kind) {
@@ -47,6 +48,60 @@ QString UDFImportWarning::describe() const {
     return QStringLiteral("Sayfa numarasının hemen ardında olmayan toplam sayfa sayısı aktarılamadı.");
   }
   return {};
+}
+
+namespace {
+
+struct EnglishText {
+  UDFImportWarning::Kind kind;
+  const char *text;
+};
+
+// A table rather than a switch: a kind added without its English text is told in Turkish, not
+// left unsaid.
+constexpr EnglishText kEnglish[] = {
+    {UDFImportWarning::Kind::imageDropped, "Some pictures could not be carried over."},
+    {UDFImportWarning::Kind::imageUnrecognised,
+     "Some pictures are in a format that was not recognised; they may not show in the document."},
+    {UDFImportWarning::Kind::tableFlattened,
+     "Tables could not be carried over as tables; their cells became separate paragraphs."},
+    {UDFImportWarning::Kind::mergedCellsSplit, "Vertically merged table cells were carried over as separate cells."},
+    {UDFImportWarning::Kind::headerFooterDropped, "Headers and footers could not be carried over."},
+    {UDFImportWarning::Kind::notesDropped, "Footnotes and endnotes could not be carried over."},
+    {UDFImportWarning::Kind::commentsDropped, "Comments could not be carried over."},
+    {UDFImportWarning::Kind::objectDropped, "Embedded objects, charts and drawings could not be carried over."},
+    {UDFImportWarning::Kind::misplacedContentDropped,
+     "Content that has no place in the table's structure could not be carried over."},
+    {UDFImportWarning::Kind::deepNestingFlattened,
+     "The formatting of very deeply nested elements could not be carried over; their text was kept."},
+    {UDFImportWarning::Kind::controlCharactersReplaced,
+     "Control characters that a UDF document cannot hold were replaced with \uFFFD."},
+    {UDFImportWarning::Kind::paperSizeUnsupported,
+     "The paper size is not one of UYAP's sizes (A3, A4, A5, Letter, Legal); A4 was used."},
+    {UDFImportWarning::Kind::lineSpacingApproximated, "Line spacing given in points was rounded to a multiple of lines."},
+    {UDFImportWarning::Kind::headerVariantDropped,
+     "The different headers of some pages or sections could not be carried over; every page has the same header."},
+    {UDFImportWarning::Kind::footerVariantDropped,
+     "The different footers of some pages or sections could not be carried over; every page has the same footer."},
+    {UDFImportWarning::Kind::firstPageHeaderDropped,
+     "The first page's own header could not be carried over; the first page has no header."},
+    {UDFImportWarning::Kind::firstPageFooterDropped,
+     "The first page's different footer could not be carried over; every page has the same footer."},
+    {UDFImportWarning::Kind::headerPageNumberMoved, "The page number could not stay in the header; it is shown in the footer."},
+    {UDFImportWarning::Kind::textAfterPageNumberSeparated,
+     "The text after the page number could not stay beside the number; it was put on a line of its own."},
+    {UDFImportWarning::Kind::pageCountDropped,
+     "A total page count that does not directly follow the page number could not be carried over."},
+};
+
+}
+
+std::optional<QString> UDFImportWarning::describeInEnglish() const {
+  const auto *found = std::ranges::find(kEnglish, kind, &EnglishText::kind);
+  if (found == std::end(kEnglish)) {
+    return std::nullopt;
+  }
+  return QString::fromUtf8(found->text);
 }
 
 void UDFImportWarning::add(std::vector<UDFImportWarning> &warnings, Kind kind) {

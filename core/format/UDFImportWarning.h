@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // Content of an imported file that the document model could not take over. The import still
@@ -37,6 +38,9 @@ struct UDFImportWarning {
 
   // The user-facing Turkish text.
   QString describe() const;
+  // The same in English, for the window's English interface; nothing for a kind that has no
+  // English text yet, which the window then shows in Turkish.
+  std::optional<QString> describeInEnglish() const;
 
   // Adds a warning of `kind` unless `warnings` already holds one: a file with a hundred
   // pictures gets one line about pictures, not a hundred.

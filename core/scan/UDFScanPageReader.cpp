@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/scan/UDFScanPageReader.h"
 
+#include "base/UDFFileAccess.h"
 #include "core/scan/UDFScanImportConstants.h"
 
 #include <QFileInfo>
@@ -92,6 +93,11 @@ UDFScanPageReader::~UDFScanPageReader() = default;
 
 UDFResult<UDFScanPageReader, UDFScanImportError> UDFScanPageReader::open(const QString &path,
                                                                          qint64 maxPixels) {
+  // The decoders say only that they could not decode; a file that cannot be read at all is
+  // told apart, with the system's reason, before they try.
+  if (const std::optional<QString> unreadable = UDFFileAccess::whyUnreadable(path)) {
+    return UDFScanImportError{UDFScanImportErrc::sourceUnreadable, *unreadable};
+  }
   auto state = std::make_unique<State>();
   state->maxPixels = maxPixels;
   if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf")) {

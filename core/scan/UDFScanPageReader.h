@@ -19,8 +19,9 @@
 class UDFScanPageReader {
 public:
   // Opens `path`; the lower-cased extension "pdf" selects the PDF renderer, any other the
-  // image decoders. Fails when the PDF cannot be opened or has no pages, or when the file
-  // cannot be read as an image.
+  // image decoders. Fails when the file cannot be read at all (missing, not permitted, a
+  // folder, a pipe), when the PDF cannot be opened or has no pages, or when the file cannot be
+  // read as an image.
   static UDFResult<UDFScanPageReader, UDFScanImportError> open(const QString &path,
                                                                 qint64 maxPixels);
 

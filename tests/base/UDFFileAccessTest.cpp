@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "base/UDFFileAccess.h"
+#include "base/UDFSystemErrorWording.h"
 #include "core/container/limits.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +212,8 @@ TEST_F(FileAccess_write, freeNameWritesRemoveTemporariesOfKilledWriters) {
 TEST_F(FileAccess_read, boundedWholeFileReads) {
   writeFile(path(QStringLiteral("ten")), "0123456789");
   writeFile(path(QStringLiteral("empty")), "");
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("ten")), path(QStringLiteral("link"))));
+  const UnwrittenPipe pipe(path(QStringLiteral("boru.udf")));
   const QString nineBytes = QStringLiteral("dosya çok büyük (sınır 9 bayt)");
   const struct {
     QString path;
@@ -221,20 +225,27 @@ TEST_F(FileAccess_read, boundedWholeFileReads) {
       {path(QStringLiteral("ten")), 9, std::nullopt, nineBytes},
       {path(QStringLiteral("empty")), 0, QByteArray(), {}},
       {path(QStringLiteral("missing")), 10, std::nullopt, qt_error_string(ENOENT)},
+      {path(QStringLiteral("link")), 10, QByteArray("0123456789"), {}},
       {m_dir.path(), 10, std::nullopt, qt_error_string(EISDIR)},
-      // A device has no size to check first: the read stops one byte past the limit.
-      {QStringLiteral("/dev/zero"), 2048, std::nullopt, QStringLiteral("dosya çok büyük (sınır 2 KB)")},
+      // Neither a pipe that no one writes to nor a device without end is waited on or read.
+      {pipe.path(), 10, std::nullopt, UDFSystemErrorWording::notARegularFile()},
+      {QStringLiteral("/dev/zero"), 2048, std::nullopt, UDFSystemErrorWording::notARegularFile()},
   };
   for (const auto &c : cases) {
     const auto result = UDFFileAccess::readAll(c.path, c.limit);
+    const std::optional<QString> refusal = UDFFileAccess::whyUnreadable(c.path);
     if (c.bytes) {
       ASSERT_TRUE(result) << c.path.toStdString() << ": " << result.error().toStdString();
       EXPECT_EQ(*result, *c.bytes);
+      EXPECT_EQ(refusal, std::nullopt) << c.path.toStdString();
     } else {
       ASSERT_FALSE(result) << c.path.toStdString();
       EXPECT_EQ(result.error(), c.error) << c.path.toStdString();
+      // The size is readAll's to judge; everything else is said before the file is opened.
+      EXPECT_EQ(refusal, c.error == nineBytes ? std::nullopt : std::optional(c.error)) << c.path.toStdString();
     }
   }
+  EXPECT_EQ(UDFSystemErrorWording::inTurkish(UDFSystemErrorWording::notARegularFile()), QStringLiteral("Normal bir dosya değil"));
 }
 
 TEST_F(FileAccess_read, documentSizeLimitRefusesBeforeReading) {

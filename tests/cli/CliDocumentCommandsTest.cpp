@@ -10,6 +10,7 @@
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/FieldLineForm.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -266,6 +267,7 @@ TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
   ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(301 * 1024 * 1024));
   large.close();
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("klasor.udf")));
+  const UnwrittenPipe pipe(dir.filePath(QStringLiteral("boru.udf")));
   const ReadFailure failures[] = {
       {"missing", "yok.udf", " okunamadı: Böyle bir dosya ya da klasör yok"},
       {"empty", "bos.udf", ": Bu dosya bir UDF belgesi değil: dosya boş."},
@@ -278,6 +280,7 @@ TEST(CLI_readFailures, nameTheFileInEveryCommandWithTheirReason) {
       {"neither ZIP nor XML", "metin.udf", ": content.xml ayrıştırılamadı: ", false},
       {"too large", "buyuk.udf", " okunamadı: dosya çok büyük (sınır 300 MB)"},
       {"a folder", "klasor.udf", " okunamadı: ", false},
+      {"a named pipe no one writes to", "boru.udf", " okunamadı: Normal bir dosya değil"},
   };
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELKUDF_TEST_READ_PASS"), QStringLiteral("parola"));

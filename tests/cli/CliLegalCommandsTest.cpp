@@ -6,6 +6,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include "core/analysis/UDFDiffEngine.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
@@ -346,11 +347,33 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
   EXPECT_EQ(over.exitCode, 1) << testing::PrintToString(over);
   EXPECT_TRUE(over.errText().startsWith(QStringLiteral("Hata: Çıktı dosyası girdi dosyasının kendisi olamaz (")));
   EXPECT_EQ(TestPaths::readFile(dir.filePath(QStringLiteral("tarama.png"))), scan);
-
-  const CliRun missing = runVelkudf({"scan-to-udf", "yok.png"}, dir.path());
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(missing.errText().startsWith(QStringLiteral("Hata: ")));
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("yok.udf"))));
 }
 
+// A scan that cannot be read at all is named with the system's reason, as every input that
+// cannot be read is; one that is read but holds no page is named with what was found.
+TEST(CLI_scanToUdf, aSourceThatCannotBeReadOrDecodedIsNamed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("klasor.tif")));
+  writeFile(dir.filePath(QStringLiteral("metin.png")), "bir görsel değil");
+  const UnwrittenPipe pipe(dir.filePath(QStringLiteral("boru.png")));
+  const struct {
+    const char *source;
+    const char *error;
+  } cases[] = {
+      {"yok.png", " okunamadı: Böyle bir dosya ya da klasör yok"},
+      {"yok.pdf", " okunamadı: Böyle bir dosya ya da klasör yok"},
+      {"klasor.tif", " okunamadı: Bir klasör"},
+      {"boru.png", " okunamadı: Normal bir dosya değil"},
+      {"metin.png", ": Belge dışa aktarılamadı: Görsel / TIFF kaynağı açılamadı."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.source);
+    const QString source = QString::fromUtf8(c.source);
+    const CliRun run = runVelkudf({QStringLiteral("scan-to-udf"), source, QStringLiteral("--embed")}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errText(), QStringLiteral("Hata: ") + dir.filePath(source) + QString::fromUtf8(c.error) + QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.isEmpty());
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.udf")}), QStringList());
+}
 }

@@ -5,6 +5,7 @@
 
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,10 +278,14 @@ struct SignFailure {
   QString errorStart;
 };
 
-// Every failure says why after "Hata: ", exits with 1 and leaves no output file behind.
+// Every failure says why after "Hata: ", exits with 1 and leaves no output file behind. A key
+// file that cannot be used is named, as every input is, whether it could not be read or held
+// no key that opens with the pass phrase.
 TEST_F(CLI_signed, signFailuresWriteNothing) {
   zipContainer(path(QStringLiteral("plain.udf")), content, {});
   writeFile(path(QStringLiteral("not.p12")), "bu bir sertifika değil");
+  const UnwrittenPipe pipe(path(QStringLiteral("boru.p12")));
+  const QString keyRefused = QStringLiteral(": Sertifika dosyası (.p12/.pfx) açılamadı: ");
   const QByteArray before = TestPaths::readFile(path(QStringLiteral("plain.udf")));
   const QByteArray keyBefore = TestPaths::readFile(path(QStringLiteral("signer.p12")));
   ASSERT_TRUE(QFile::link(path(QStringLiteral("signer.p12")), path(QStringLiteral("anahtar-link.p12"))));
@@ -290,14 +295,21 @@ TEST_F(CLI_signed, signFailuresWriteNothing) {
   const SignFailure cases[] = {
       {"wrong pass phrase",
        {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_WRONG_PASS"},
-       "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
+       QStringLiteral("Hata: ") + path(QStringLiteral("signer.p12")) + keyRefused +
+           QStringLiteral("Sertifika parolası hatalı.\n")},
       {"not a PKCS#12 file",
        {"sign", "plain.udf", "--p12", "not.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
-       "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
+       QStringLiteral("Hata: ") + path(QStringLiteral("not.p12")) + keyRefused +
+           QStringLiteral("Geçersiz PKCS#12 (.p12/.pfx) biçimi.\n")},
       {"a certificate without its key",
        {"sign", "plain.udf", "--p12", "signer.crt", "--pass-env", "VELKUDF_TEST_P12_PASS"},
-       "Hata: Sertifika dosyası (.p12/.pfx) açılamadı: "},
-      {"a device without end", {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"}, "Hata: "},
+       QStringLiteral("Hata: ") + path(QStringLiteral("signer.crt")) + keyRefused},
+      {"a device without end",
+       {"sign", "plain.udf", "--p12", "/dev/zero", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       QStringLiteral("Hata: /dev/zero okunamadı: Normal bir dosya değil\n")},
+      {"a named pipe no one writes to",
+       {"sign", "plain.udf", "--p12", "boru.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       QStringLiteral("Hata: ") + path(QStringLiteral("boru.p12")) + QStringLiteral(" okunamadı: Normal bir dosya değil\n")},
       {"unreadable input",
        {"sign", "yok.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
        QStringLiteral("Hata: ") + path(QStringLiteral("yok.udf")) + QStringLiteral(" okunamadı: ")},

@@ -8,11 +8,17 @@
 
 namespace {
 
-std::variant<VelkCLISigning::Signed, VelkCLIProblem> signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12,
-                                                                    const QString &passPhrase) {
+bool isKeyFileFault(const UDFDocumentSigningError &error) {
+  const auto *signing = std::get_if<UDFSigningError>(&error);
+  return signing != nullptr && (signing->code == UDFSigningError::Code::invalidPKCS12 ||
+                                signing->code == UDFSigningError::Code::missingIdentityInPKCS12);
+}
+
+std::variant<VelkCLISigning::Signed, VelkCLISigning::Refusal>
+signWithPKCS12(const UDFDocument &document, const QByteArray &pkcs12, const QString &passPhrase) {
   auto result = UDFDocumentSigner::signDocument(document, pkcs12, passPhrase);
   if (!result) {
-    return VelkCLIProblem{describeError(result.error())};
+    return VelkCLISigning::Refusal{describeError(result.error()), isKeyFileFault(result.error())};
   }
   const QString signer = result->report.signers.isEmpty() ? QString() : result->report.signers.first().commonName;
   return VelkCLISigning::Signed{std::move(result->archiveData), signer};

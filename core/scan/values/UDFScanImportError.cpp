@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/scan/values/UDFScanImportError.h"
 
+#include "base/UDFSystemErrorWording.h"
+
 namespace {
 
 QString exportFailed(const QString &detail) {
@@ -11,6 +13,8 @@ QString exportFailed(const QString &detail) {
 
 QString UDFScanImportError::describe() const {
   switch (code) {
+  case UDFScanImportErrc::sourceUnreadable:
+    return QStringLiteral("Dosya okunamadı: ") + UDFSystemErrorWording::inTurkish(detail);
   case UDFScanImportErrc::pdfUnreadable:
     return exportFailed(QStringLiteral("PDF dosyası okunamadı."));
   case UDFScanImportErrc::imageSourceUnreadable:

@@ -5,19 +5,22 @@
 
 // Why a scan import failed.
 enum class UDFScanImportErrc {
-  pdfUnreadable,        // the PDF cannot be opened or has no pages
+  sourceUnreadable,      // the file cannot be read at all (missing, not permitted, not a regular file)
+  pdfUnreadable,         // the PDF cannot be opened or has no pages
   imageSourceUnreadable, // a non-PDF file cannot be opened as an image
-  noPageImages,         // not one page image could be extracted
-  recognitionFailed,    // the text recognizer failed; the detail says how
+  noPageImages,          // not one page image could be extracted
+  recognitionFailed,     // the text recognizer failed; the detail says how
 };
 
 struct UDFScanImportError {
   UDFScanImportErrc code = UDFScanImportErrc::noPageImages;
-  // The recognizer's own account of its failure; empty for the other codes.
+  // The recognizer's own account of its failure, or the system's reason why the file could
+  // not be read; empty for the other codes.
   QString detail;
 
-  // The Turkish message shown to the user. The file failures read as a failed export, the
-  // way every conversion failure of the program reads.
+  // The Turkish message shown to the user. A file that could not be read says so as every read
+  // failure does; a file whose content failed reads as a failed export, the way every
+  // conversion failure of the program reads.
   QString describe() const;
 
   bool operator==(const UDFScanImportError &) const = default;

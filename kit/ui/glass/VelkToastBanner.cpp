@@ -15,7 +15,9 @@ namespace {
 constexpr int symbolSize = 16;
 constexpr int shadowRadius = 12;
 constexpr int shadowOffsetY = 4;
-
+// Characters in a line of a long message: a comfortable measure to read, and narrower than the
+// smallest window the toasts show in.
+constexpr int readingMeasure = 72;
 }
 
 VelkToastBanner::VelkToastBanner(const QString &message, bool isError, QWidget *parent)
@@ -28,13 +30,23 @@ VelkToastBanner::VelkToastBanner(const QString &message, bool isError, QWidget *
   QPalette textPalette = m_message->palette();
   textPalette.setColor(QPalette::WindowText, VelkGlassTokens::textBright());
   m_message->setPalette(textPalette);
+  const QFontMetrics metrics(m_message->font());
+  const int measure = metrics.averageCharWidth() * readingMeasure;
+  const bool tooLong = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, message).width() > measure;
+  m_multiLine = tooLong || message.contains(QLatin1Char('\n'));
+  if (tooLong) {
+    m_message->setWordWrap(true);
+    m_message->setFixedWidth(measure);
+  }
 
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(VelkGlassTokens::Spacing::xxLarge, VelkGlassTokens::Spacing::medium, VelkGlassTokens::Spacing::xxLarge,
                           VelkGlassTokens::Spacing::medium);
   row->setSpacing(VelkGlassTokens::Spacing::small);
-  row->addWidget(m_symbol, 0, Qt::AlignVCenter);
-  row->addWidget(m_message, 1, Qt::AlignVCenter);
+  // Beside the first line of several, the symbol says what the first line says.
+  const Qt::Alignment beside = m_multiLine ? Qt::AlignTop : Qt::AlignVCenter;
+  row->addWidget(m_symbol, 0, beside);
+  row->addWidget(m_message, 1, beside);
 
   auto *shadow = new QGraphicsDropShadowEffect(this);
   shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.35f));
@@ -55,6 +67,6 @@ QColor VelkToastBanner::symbolColor() const { return m_isError ? VelkGlassTokens
 void VelkToastBanner::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const QRectF bounds = rect();
-  const qreal radius = bounds.height() / 2;
+  const qreal radius = m_multiLine ? VelkGlassTokens::Radius::sheet : bounds.height() / 2;
   VelkGlassShapes::fillAndOutline(painter, bounds, radius, QColor::fromRgbF(0, 0, 0, 0.84f), VelkGlassTokens::borderSubtle());
 }

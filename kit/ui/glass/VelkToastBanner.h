@@ -5,7 +5,9 @@
 
 class QLabel;
 
-// A dark capsule with a success or warning symbol and a short message, shown as given.
+// A dark capsule with a success or warning symbol and a short message, shown as given. A
+// message of several lines (a heading and a list), or one too long to read on one line, is
+// broken at a reading measure into a rounded panel, the symbol beside its first line.
 // It has no timer or dismiss action of its own: the caller shows and hides it.
 class VelkToastBanner final : public QWidget {
   Q_OBJECT
@@ -15,6 +17,8 @@ public:
 
   QString message() const;
   bool isError() const { return m_isError; }
+  // The message is laid out on more than one line.
+  bool isMultiLine() const { return m_multiLine; }
   // The design symbol and its colour for the banner's kind.
   QString symbolName() const;
   QColor symbolColor() const;
@@ -24,6 +28,7 @@ protected:
 
 private:
   bool m_isError;
+  bool m_multiLine = false;
   QLabel *m_symbol;
   QLabel *m_message;
 };

@@ -11,6 +11,7 @@
 #include "core/container/limits.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/HeldWorkers.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
@@ -25,9 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <sys/stat.h>
+#include <memory>
 
 namespace {
 
@@ -308,42 +307,30 @@ TEST(UDFDiffSheetView, AFileOverTheDocumentLimitIsRefusedUnread) {
   EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
 }
 
-// The file is read and compared on a worker: while the worker waits for the file (a pipe
-// that no one has written yet), the window goes on; a result that arrives after the sheet
-// closed lands nowhere, and the next showing starts empty.
+// The file is read and compared on a worker: a result that arrives after its sheet closed, and
+// another showing took its place, lands nowhere; the same file compared while the sheet stays
+// gives a report. No window is on screen while the workers are held, for the raster engine
+// paints large areas on them.
 TEST(UDFDiffSheetView, AResultAfterTheSheetClosedIsDropped) {
-  DiffFixture f;
-  finish(f.model->openSingleFile(f.write(QStringLiteral("sozlesme.udf"), kOlder)));
-  const QByteArray newer = TestPaths::readFile(f.write(QStringLiteral("v2.udf"), {QStringLiteral("Bambaşka")}));
-  const QString pipe = f.path(QStringLiteral("boru.udf"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-  f.present();
-  f.prompts.openAnswers = {QStringList{pipe}};
-  clickWidget(f.view->chooseButton());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->uiState().isComparing() && f.prompts.openAnswers.empty(); }, 5000));
-  EXPECT_FALSE(f.view->chooseButton()->isEnabled());
-  clickWidget(f.view->closeButton());
-  EXPECT_FALSE(f.presenting());
-  f.present();
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  finish(f.model->openSingleFile(writeLinesDocument(f.path(QStringLiteral("sozlesme.udf")), kOlder)));
+  const QString newer = writeLinesDocument(f.path(QStringLiteral("v2.udf")), {QStringLiteral("Bambaşka")});
+  f.model->presenter().present(UDFStudioPresentation::Sheet::diff);
+  auto closed = std::make_unique<DiffSheetUIState>(*f.model, f.model->presenter().presentation());
+  HeldWorkers held;
+  QCoro::Task<void> comparing = closed->compareWith(newer);
+  ASSERT_TRUE(closed->isComparing());
+  f.model->presenter().dismissPresentation();
+  f.model->presenter().present(UDFStudioPresentation::Sheet::diff);
+  DiffSheetUIState next(*f.model, f.model->presenter().presentation());
+  held.release();
+  finish(std::move(comparing));
+  EXPECT_FALSE(closed->report().has_value());
+  EXPECT_FALSE(next.report().has_value());
+  EXPECT_FALSE(next.isComparing());
 
-  // Now the file arrives; the worker reads it to its end and compares.
-  QFile writer(pipe);
-  ASSERT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-  writer.write(newer);
-  writer.close();
-  QTest::qWait(300);
-  EXPECT_EQ(f.view->shownContent(), f.view->promptContent());
-  EXPECT_FALSE(f.view->uiState().report().has_value());
-  EXPECT_FALSE(f.view->uiState().isComparing());
-
-  // The same pipe read while the sheet stays gives a report.
-  f.prompts.openAnswers = {QStringList{pipe}};
-  clickWidget(f.view->chooseButton());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->uiState().isComparing(); }, 5000));
-  QFile again(pipe);
-  ASSERT_TRUE(again.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-  again.write(newer);
-  again.close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->uiState().report().has_value(); }, 5000));
-  EXPECT_EQ(f.view->addedCount()->text(), QStringLiteral("+1 added"));
+  finish(next.compareWith(newer));
+  ASSERT_TRUE(next.report().has_value());
+  EXPECT_FALSE(next.errorMessage().has_value());
 }

@@ -8,6 +8,7 @@
 #include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFStudioWindow.h"
 #include "app/shell/UDFStudioWindowController.h"
+#include "app/shell/UDFToastLayer.h"
 #include "app/shell/UDFWidgetPrompts.h"
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/FormattingToolbarUIState.h"
@@ -15,6 +16,7 @@
 #include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioExports.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFDocumentTabChip.h"
@@ -38,6 +40,7 @@
 #include "core/model/UDFPageFormat.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
+#include "kit/ui/glass/VelkToastBanner.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
 #include "tests/support/InstalledBackEnds.h"
 #include "tests/support/TestPaths.h"
@@ -370,6 +373,53 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     shown->setDirty(true);
     QTest::qWait(300);
     saveScreenshot(f.window(), QStringLiteral("studio-window-edited-signed"), language);
+    f.model().setLanguage(VelkLanguage::en);
+  }
+}
+
+// An import's toast lists what the import could not carry over: all of it on screen, inside
+// the smallest window and above its status bar, in both languages; the next import's brief
+// toast takes its place as the capsule it always was.
+TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOver) {
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    ShellFixture f;
+    f.model().setLanguage(language);
+    f.launch();
+    f.window()->resize(UDFStudioWindow::kMinimumWidth, UDFStudioWindow::kMinimumHeight);
+    const QString lossy = writeBytes(f.folder.filePath(QStringLiteral("ihtarname.rtf")), lossyRtf());
+    finish(f.model().openSingleFile(lossy));
+    ASSERT_TRUE(waitForTabs(f.model(), 1));
+    ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[0]));
+    const QString message = f.model().toast().toastMessage().value_or(QString());
+    ASSERT_EQ(message.count(QLatin1Char('\n')), 3) << message.toStdString();
+    const auto shownBanner = [&] {
+      for (VelkToastBanner *banner : f.window()->findChildren<VelkToastBanner *>()) {
+        if (banner->message() == f.model().toast().toastMessage()) {
+          return banner;
+        }
+      }
+      return static_cast<VelkToastBanner *>(nullptr);
+    };
+    VelkToastBanner *banner = shownBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isMultiLine());
+    EXPECT_TRUE(banner->isError());
+    QTest::qWait(UDFToastLayer::kFadeMilliseconds + 100);
+    const QRect onWindow(banner->mapTo(f.window(), QPoint(0, 0)), banner->size());
+    EXPECT_TRUE(f.window()->rect().contains(onWindow));
+    EXPECT_LT(onWindow.bottom(), f.window()->studioView()->statusBar()->mapTo(f.window(), QPoint(0, 0)).y());
+    // Every line is there to read: the label is as tall as its text at its width.
+    const QLabel *text = banner->findChildren<QLabel *>().last();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_GE(text->height(), 4 * text->fontMetrics().lineSpacing());
+    saveScreenshot(f.window(), QStringLiteral("studio-window-import-warnings"), language);
+
+    finish(f.model().openSingleFile(writeBytes(f.folder.filePath(QStringLiteral("duz.rtf")), R"({\rtf1 g\u246?vde\par})")));
+    ASSERT_TRUE(waitForTabs(f.model(), 2));
+    banner = shownBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isMultiLine());
+    EXPECT_FALSE(banner->isError());
     f.model().setLanguage(VelkLanguage::en);
   }
 }

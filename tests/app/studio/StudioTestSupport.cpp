@@ -131,6 +131,18 @@ StudioFixture::StudioFixture() : model(std::make_unique<UDFStudioViewModel>(fold
 
 QString StudioFixture::path(const QString &name) const { return folder.path() + QLatin1Char('/') + name; }
 
+QString writeBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+  return path;
+}
+
+QByteArray lossyRtf() {
+  return R"({\rtf1\titlepg{\headerf ilk sayfa\par}{\header \u252?st\par})"
+         R"(\trowd\cellx1000\cellx2000 a\cell b\cell\row g\u246?vde{\pict\pngblip 00}\par})";
+}
+
 QString StudioFixture::copySample(const QString &sampleName, const QString &asName) const {
   const QString target = path(asName.isEmpty() ? sampleName : asName);
   QFile::remove(target);

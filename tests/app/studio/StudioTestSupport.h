@@ -120,6 +120,12 @@ QString snapshotWithText(const QString &text);
 // The snapshot of a page whose body holds one paragraph and whose footer holds `footer` (none
 // when empty).
 QString snapshotWithFooter(const QString &body, const QString &footer);
+// Writes `bytes` as the file at `path`; returns the path.
+QString writeBytes(const QString &path, const QByteArray &bytes);
+// An RTF file that an import cannot carry over whole: a table, a picture, and a title page with
+// a header of its own, in that order.
+QByteArray lossyRtf();
+
 // The body's plain text of a document.
 QString bodyText(const UDFDocument &document);
 // The body's plain text of the document saved at `path`.

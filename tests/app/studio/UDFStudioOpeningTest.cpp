@@ -5,9 +5,11 @@
 #include "app/studio/UDFRecentDocuments.h"
 #include "app/studio/UDFSheetState.h"
 #include "app/studio/UDFStudioPresenter.h"
+#include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "kit/foundation/VelkAppLogger.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,19 +101,25 @@ TEST(UDFStudioOpening, AFolderHandedOverWhileASheetIsUpWaitsForTheHub) {
 }
 
 // The error toast names the file as well as the reason (a recent document deleted since, or
-// one of several files opened at once); the reader's reason is Turkish in both languages.
-TEST(UDFStudioOpening, AMissingFileGivesAnErrorToastNamingItAndNoTab) {
+// one of several files opened at once); the reader's reason is Turkish in both languages. A
+// named pipe is refused as a folder is, without waiting for something to write to it.
+TEST(UDFStudioOpening, AFileThatCannotBeReadGivesAnErrorToastNamingItAndNoTab) {
   StudioFixture f;
+  const UnwrittenPipe pipe(f.path(QStringLiteral("boru.udf")));
   const struct {
+    const char *file;
     VelkLanguage language;
     QString expected;
   } cases[] = {
-      {VelkLanguage::en, QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
-      {VelkLanguage::tr, QStringLiteral("“yok.udf” açılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {"yok.udf", VelkLanguage::en,
+       QStringLiteral("Could not open “yok.udf”: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {"yok.udf", VelkLanguage::tr, QStringLiteral("“yok.udf” açılamadı: Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {"boru.udf", VelkLanguage::en, QStringLiteral("Could not open “boru.udf”: Dosya okunamadı: Normal bir dosya değil")},
+      {"boru.udf", VelkLanguage::tr, QStringLiteral("“boru.udf” açılamadı: Dosya okunamadı: Normal bir dosya değil")},
   };
-  for (const auto &[language, expected] : cases) {
+  for (const auto &[file, language, expected] : cases) {
     f.model->setLanguage(language);
-    finish(f.model->openSingleFile(f.path(QStringLiteral("yok.udf"))));
+    finish(f.model->openSingleFile(f.path(QString::fromUtf8(file))));
     EXPECT_TRUE(f.model->tabs().empty());
     EXPECT_TRUE(f.model->toast().toastIsError());
     EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), expected);
@@ -130,6 +138,45 @@ TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {
   EXPECT_EQ(f.model->activeTab()->title(), QStringLiteral("not.udf"));
   EXPECT_TRUE(f.model->activeTab()->isDirty());
   EXPECT_TRUE(f.model->recentDocuments().entries().empty());
+}
+
+// An import says with its toast what it could not carry over, every line of it, in the
+// interface's language, and the toast stays until that has been read; an import that lost
+// nothing says only that it was imported, briefly.
+TEST(UDFStudioOpening, AnImportNamesWhatItCouldNotCarryOverInItsToast) {
+  StudioFixture f;
+  const QString lossy = writeBytes(f.path(QStringLiteral("dilekce.rtf")), lossyRtf());
+  const QString plain = writeBytes(f.path(QStringLiteral("duz.rtf")), R"({\rtf1 g\u246?vde\par})");
+  const struct {
+    VelkLanguage language;
+    QString lossy;
+    QString plain;
+  } cases[] = {
+      {VelkLanguage::en,
+       QStringLiteral("Imported dilekce.rtf as UYAP UDF, with these differences:\n"
+                      "• Tables could not be carried over as tables; their cells became separate paragraphs.\n"
+                      "• Some pictures could not be carried over.\n"
+                      "• The first page's own header could not be carried over; the first page has no header."),
+       QStringLiteral("Imported duz.rtf as UYAP UDF")},
+      {VelkLanguage::tr,
+       QStringLiteral("dilekce.rtf UYAP UDF olarak içe aktarıldı; şu farklarla:\n"
+                      "• Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu.\n"
+                      "• Bazı görseller aktarılamadı.\n"
+                      "• İlk sayfanın kendi üst bilgisi aktarılamadı; ilk sayfada üst bilgi yok."),
+       QStringLiteral("duz.rtf UYAP UDF olarak içe aktarıldı")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language.rawValue().toStdString());
+    f.model->setLanguage(c.language);
+    finish(f.model->openSingleFile(lossy));
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.lossy);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+    EXPECT_GE(f.model->toast().toastRemainingMilliseconds(),
+              UDFStudioToast::milliseconds(UDFStudioToast::Duration::untilRead, c.lossy) - 1000);
+    finish(f.model->openSingleFile(plain));
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.plain);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+  }
 }
 
 TEST(UDFStudioOpening, UntitledNumbersNeverRepeat) {

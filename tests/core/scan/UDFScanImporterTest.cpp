@@ -292,12 +292,10 @@ TEST(ScanImport_errors, describeThemselvesInTurkish) {
     QString description;
   };
   const Case cases[] = {
-      {QStringLiteral("missing.pdf"), QByteArray(),
-       QStringLiteral("Belge dışa aktarılamadı: PDF dosyası okunamadı.")},
-      {QStringLiteral("fake.Pdf"), QByteArray("GIF89a"),
-       QStringLiteral("Belge dışa aktarılamadı: PDF dosyası okunamadı.")},
-      {QStringLiteral("missing.tiff"), QByteArray(),
-       QStringLiteral("Belge dışa aktarılamadı: Görsel / TIFF kaynağı açılamadı.")},
+      {QStringLiteral("missing.pdf"), QByteArray(), QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {QStringLiteral("fake.Pdf"), QByteArray("GIF89a"), QStringLiteral("Belge dışa aktarılamadı: PDF dosyası okunamadı.")},
+      {QStringLiteral("missing.tiff"), QByteArray(), QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
+      {QStringLiteral("."), QByteArray(), QStringLiteral("Dosya okunamadı: Bir klasör")},
       {QStringLiteral("notes.txt"), QByteArray("metin"),
        QStringLiteral("Belge dışa aktarılamadı: Görsel / TIFF kaynağı açılamadı.")},
       {QStringLiteral("broken.tif"), QByteArray("II*\0garbage", 11),

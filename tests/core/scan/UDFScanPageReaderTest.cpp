@@ -3,6 +3,7 @@
 
 #include "core/scan/UDFScanImportConstants.h"
 #include "core/scan/UDFScanPageReader.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -164,13 +165,16 @@ TEST(ScanPageReader_errors, unreadableFilesFailWithTheirOwnError) {
     QByteArray bytes; // nothing written when null
     UDFScanImportErrc expected;
   };
+  // A file that cannot be read at all is told apart from one the decoders cannot decode.
+  const UnwrittenPipe pipe(dir.filePath(QStringLiteral("boru.tif")));
   const Case cases[] = {
-      {QStringLiteral("missing.pdf"), QByteArray(), UDFScanImportErrc::pdfUnreadable},
+      {QStringLiteral("missing.pdf"), QByteArray(), UDFScanImportErrc::sourceUnreadable},
       {QStringLiteral("text.pdf"), QByteArray("not a pdf at all"), UDFScanImportErrc::pdfUnreadable},
       {QStringLiteral("empty.pdf"), pdfWithoutPages(), UDFScanImportErrc::pdfUnreadable},
-      {QStringLiteral("missing.tif"), QByteArray(), UDFScanImportErrc::imageSourceUnreadable},
-      {QStringLiteral("notes.txt"), QByteArray("plain words"),
-       UDFScanImportErrc::imageSourceUnreadable},
+      {QStringLiteral("missing.tif"), QByteArray(), UDFScanImportErrc::sourceUnreadable},
+      {QStringLiteral("boru.tif"), QByteArray(), UDFScanImportErrc::sourceUnreadable},
+      {QStringLiteral("."), QByteArray(), UDFScanImportErrc::sourceUnreadable},
+      {QStringLiteral("notes.txt"), QByteArray("plain words"), UDFScanImportErrc::imageSourceUnreadable},
   };
   for (const Case &c : cases) {
     const QString path = dir.filePath(c.name);

@@ -6,7 +6,9 @@
 #include "app/sheets/CaseFolderPathLabel.h"
 #include "app/sheets/CaseFolderResultList.h"
 #include "app/sheets/CaseFolderSearchHitDelegate.h"
+#include "app/sheets/CaseFolderSearchHitModel.h"
 #include "app/sheets/CaseFolderSearchTab.h"
+#include "app/sheets/CaseFolderVerifyItemModel.h"
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
@@ -34,8 +36,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfDocument>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,51 @@ void exportWhole(const QString &folder, const QString &output) {
   view.state().setOutputFolder(output);
   view.state().runBatchExport();
   ASSERT_TRUE(waitUntilIdle(view.state()));
+}
+
+// A case folder as long as a real one: `count` documents that all match "MAHKEME icra", named
+// in order, so that the search and the audit list them in that order.
+void fillLongFolder(const CaseFolder &folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    folder.writeDocument(QStringLiteral("belge-%1.udf").arg(i, 3, 10, QLatin1Char('0')),
+                         {QStringLiteral("T.C. İSTANBUL"), QStringLiteral("MAHKEME icra dosyası %1").arg(i)});
+  }
+}
+
+// Runs the search or the audit of `tab` and returns its list once every card is laid out (the
+// list lays them out in batches). The keyboard stays where it was: the list has never had it.
+CaseFolderResultList *listAfterRun(UDFCaseFolderHubSheetView &view, int tab) {
+  view.state().setSelectedTab(tab);
+  CaseFolderResultList *list = nullptr;
+  if (tab == CaseFolderHubUIState::searchTab) {
+    search(view, QStringLiteral("MAHKEME icra"));
+    list = view.searchTab()->results();
+  } else {
+    view.state().runBatchVerify();
+    list = view.verifyTab()->results();
+  }
+  EXPECT_TRUE(waitUntilIdle(view.state()));
+  EXPECT_GT(list->model()->rowCount(), 0);
+  const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+  EXPECT_TRUE(waitFor([&] { return list->visualRect(last).isValid(); }, 10000));
+  return list;
+}
+
+// Turns the mouse wheel `notches` notches down over the list, one event a notch.
+void turnWheel(QAbstractScrollArea *list, int notches) {
+  const QPoint at = list->viewport()->rect().center();
+  for (int notch = 0; notch < notches; ++notch) {
+    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+  }
+}
+
+// Where to click the open button of the card in the middle of the list's viewport.
+QPoint middleCardButton(const CaseFolderResultList &list) {
+  const QModelIndex card = list.indexAt(list.viewport()->rect().center());
+  EXPECT_TRUE(card.isValid());
+  return list.openButtonRect(card.row()).center();
 }
 }
 
@@ -388,6 +437,87 @@ TEST(CaseFolderHub_verify, aRunReachesOnlyThePresentationThatStartedIt) {
   for (const QString &label : labels) {
     EXPECT_FALSE(label.contains(QStringLiteral("/10)"))) << label.toStdString();
   }
+}
+
+// The first press on a list gives it the keyboard; that must move nothing under the pointer,
+// so the card whose button was pressed is the one that opens, however far down the list is.
+TEST(CaseFolderHub_lists, aClickOpensTheCardPressedInALongScrolledList) {
+  CaseFolder folder;
+  fillLongFolder(folder, 300);
+  const struct {
+    const char *what;
+    int tab;
+    int filePathRole;
+    int notches;
+  } cases[] = {
+      {"search results, six notches down", CaseFolderHubUIState::searchTab, CaseFolderSearchHitModel::filePathRole, 6},
+      {"search results, far down", CaseFolderHubUIState::searchTab, CaseFolderSearchHitModel::filePathRole, 200},
+      {"audit rows, six notches down", CaseFolderHubUIState::verifyTab, CaseFolderVerifyItemModel::filePathRole, 6},
+      {"audit rows, far down", CaseFolderHubUIState::verifyTab, CaseFolderVerifyItemModel::filePathRole, 200},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    CaseFolderResultList *list = listAfterRun(view, c.tab);
+    ASSERT_EQ(list->model()->rowCount(), 300);
+    turnWheel(list, c.notches);
+    const int scrolled = list->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_FALSE(list->hasFocus());
+    const QPoint button = middleCardButton(*list);
+    const QString clicked = list->indexAt(button).data(c.filePathRole).toString();
+    ASSERT_FALSE(clicked.isEmpty());
+
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, button);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, button);
+    EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
+    ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+    EXPECT_EQ(hub.model().activeTab()->filePath(), clicked);
+  }
+}
+
+// Tabbing into a scrolled list gives the keyboard the first card in sight, where the eye is,
+// and scrolls nothing; a button pressed and let go over another card's button opens nothing;
+// Return then opens the card the keyboard has.
+TEST(CaseFolderHub_lists, tabbingInAndAPressMovedOffMoveNothing) {
+  CaseFolder folder;
+  fillLongFolder(folder, 300);
+  HubHarness hub;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+  CaseFolderResultList *list = listAfterRun(view, CaseFolderHubUIState::searchTab);
+  turnWheel(list, 6);
+  const int scrolled = list->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  for (int i = 0; i < 12 && QApplication::focusWidget() != list; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+  const QModelIndex current = list->currentIndex();
+  ASSERT_TRUE(current.isValid());
+  const QRect currentRect = list->visualRect(current);
+  EXPECT_GE(currentRect.top(), 0);
+  EXPECT_LT(currentRect.top(), list->viewport()->height());
+  ASSERT_GT(current.row(), 0);
+  EXPECT_LT(list->visualRect(list->model()->index(current.row() - 1, 0)).top(), 0) << "the card above it starts in sight";
+
+  const QPoint pressed = middleCardButton(*list);
+  const QPoint released = list->openButtonRect(list->indexAt(pressed).row() + 1).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, pressed);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, released);
+  QTest::qWait(50);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::caseFolderHub);
+  EXPECT_TRUE(hub.model().tabs().empty());
+  EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+
+  const QString keyed = list->currentIndex().data(CaseFolderSearchHitModel::filePathRole).toString();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
+  ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+  EXPECT_EQ(hub.model().activeTab()->filePath(), keyed);
 }
 
 // The files an export writes are the case folder's: its output folder is looked for there, not

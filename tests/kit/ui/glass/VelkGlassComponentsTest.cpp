@@ -155,6 +155,32 @@ TEST(ToastBanner_kinds, errorShowsTheWarningSymbolAndTextStaysVerbatim) {
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
+// However long a message, the toast stays narrower than the smallest window and shows every
+// word, on as many lines as it takes; a short one stays a one-line capsule.
+TEST(ToastBanner_layout, aLongMessageBreaksIntoLinesAShortOneStaysOnOne) {
+  const QString sentence = QStringLiteral("Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu. ");
+  const struct {
+    const char *what;
+    QString message;
+    bool multiLine;
+  } cases[] = {
+      {"short", QStringLiteral("Belge kaydedildi"), false},
+      {"a heading and a list", QStringLiteral("dilekce.rtf UYAP UDF olarak içe aktarıldı; şu farklarla:\n• ") + sentence, true},
+      {"one long line", sentence.repeated(5), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    VelkToastBanner banner(c.message, true);
+    banner.adjustSize();
+    const QLabel *text = banner.findChildren<QLabel *>().last();
+    const int lineHeight = text->fontMetrics().lineSpacing();
+    EXPECT_EQ(banner.isMultiLine(), c.multiLine);
+    EXPECT_LT(banner.width(), 700);
+    EXPECT_EQ(text->height() >= 2 * lineHeight, c.multiLine) << text->height();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+  }
+}
+
 TEST(GlassInputField_style, readsTheTokens) {
   QLineEdit field;
   velkGlassInputField(&field, 10, 12, 8);

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFImportNotice.h"
+
+#include "kit/Localization/VelkLocalizationStore.h"
+
+namespace UDFImportNotice {
+
+QString text(const QString &fileName, const std::vector<UDFImportWarning> &warnings, VelkLanguage language) {
+  if (warnings.empty()) {
+    return velkText(QStringLiteral("Imported ") + fileName + QStringLiteral(" as UYAP UDF"),
+                    fileName + QStringLiteral(" UYAP UDF olarak içe aktarıldı"), language);
+  }
+  QString said = velkText(QStringLiteral("Imported ") + fileName + QStringLiteral(" as UYAP UDF, with these differences:"),
+                          fileName + QStringLiteral(" UYAP UDF olarak içe aktarıldı; şu farklarla:"), language);
+  for (const UDFImportWarning &warning : warnings) {
+    const QString turkish = warning.describe();
+    said += QStringLiteral("\n• ") + velkText(warning.describeInEnglish().value_or(turkish), turkish, language);
+  }
+  return said;
+}
+
+}
