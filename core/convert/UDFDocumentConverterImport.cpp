@@ -3,9 +3,11 @@
 #include "core/convert/UDFDocumentConverter.h"
 
 #include "core/format/UDFContentRefresh.h"
+#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace UDFDocumentConverter {
 namespace {
@@ -145,11 +147,20 @@ std::vector<UDFStyledRun> coveringRuns(const UDFStyledText &styled) {
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-// Indents, line spacing and the space before, where the source states them exactly.
+// Indents, line spacing and the space before, where the source states them exactly. A first line
+// that starts out from the others is the court's hanging indent, whose paragraph starts at its
+// first line: its tab stops count from there, and a label column's stop stands before the
+// others' indent.
 void takeLayout(UDFParagraph &p, const UDFStyledParagraphStyle &style) {
   p.leftIndent = finiteOr(style.leftIndent, 0.0);
   p.rightIndent = finiteOr(style.rightIndent, 0.0);
   p.firstLineIndent = finiteOr(style.firstLineIndent, 0.0);
+  p.hanging = 0.0;
+  if (p.firstLineIndent < 0.0 && p.leftIndent + p.firstLineIndent >= 0.0) {
+    p.hanging = -p.firstLineIndent;
+    p.leftIndent += p.firstLineIndent;
+    p.firstLineIndent = 0.0;
+  }
   p.spaceAbove = finiteOr(style.spacingBefore, 0.0);
   if (std::isfinite(style.lineHeightMultiple) && style.lineHeightMultiple > 0) {
     p.lineSpacing = style.lineHeightMultiple;
@@ -186,6 +197,57 @@ void takeParagraphStyle(UDFParagraph &p, const UDFStyledParagraphStyle &style, b
   }
 }
 
+// The editor's tab codes: alignment 0 left, 1 right, 2 centre, 4 decimal, 5 bar.
+qint64 tabAlignmentCode(UDFStyledTabStop::Alignment alignment) {
+  switch (alignment) {
+  case UDFStyledTabStop::Alignment::right:
+    return 1;
+  case UDFStyledTabStop::Alignment::center:
+    return 2;
+  case UDFStyledTabStop::Alignment::decimal:
+    return 4;
+  case UDFStyledTabStop::Alignment::bar:
+    return 5;
+  case UDFStyledTabStop::Alignment::left:
+    break;
+  }
+  return 0;
+}
+
+// The editor's leader codes: 0 none, 1 dots, 2 hyphens, 3 underline, 4 thick line, 5 equals.
+qint64 tabLeaderCode(UDFStyledTabStop::Leader leader) {
+  switch (leader) {
+  case UDFStyledTabStop::Leader::dots:
+    return 1;
+  case UDFStyledTabStop::Leader::hyphens:
+    return 2;
+  case UDFStyledTabStop::Leader::underline:
+    return 3;
+  case UDFStyledTabStop::Leader::thickLine:
+    return 4;
+  case UDFStyledTabStop::Leader::equals:
+    return 5;
+  case UDFStyledTabStop::Leader::none:
+    break;
+  }
+  return 0;
+}
+
+// Stops counted from the margin become the model's, counted from the left indent. Both are
+// whole twips: the difference is too, and is kept so (71.7, not 71.69999999999999, which the save
+// would write out in full).
+void takeTabStops(UDFParagraph &p, const QList<UDFStyledTabStop> &stops) {
+  std::vector<UDFTabStop> tabSet;
+  tabSet.reserve(static_cast<std::size_t>(stops.size()));
+  for (const UDFStyledTabStop &stop : stops) {
+    if (std::isfinite(stop.position)) {
+      tabSet.push_back(UDFTabStop{std::round((stop.position - p.leftIndent) * 20.0) / 20.0, tabAlignmentCode(stop.alignment),
+                                  tabLeaderCode(stop.leader)});
+    }
+  }
+  UDFWordProcessorTabStops::apply(p, std::move(tabSet));
+}
+
 // The run that covers the line's terminator, if any.
 const UDFStyledRun *terminatorRun(const std::vector<UDFStyledRun> &runs, size_t from, const Line &line) {
   if (line.contentEnd == line.end) {
@@ -206,7 +268,7 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
   while (firstRun < runs.size() && runs[firstRun].start + runs[firstRun].length <= line.start) {
     ++firstRun;
   }
-  bool styledByText = false;
+  const UDFStyledParagraphStyle *style = nullptr;
   for (size_t i = firstRun; i < runs.size() && runs[i].start < line.contentEnd; ++i) {
     const UDFStyledRun &run = runs[i];
     const qsizetype from = std::max(run.start, line.start);
@@ -216,33 +278,49 @@ UDFParagraph paragraphForLine(const UDFStyledText &styled, const std::vector<UDF
     }
     p.inlines.push_back(UDFInlineNode::text(runFrom(run, styled.string.mid(from, to - from))));
     if (run.paragraphStyle) {
-      takeParagraphStyle(p, *run.paragraphStyle, styled.statesParagraphLayout);
-      styledByText = true;
+      style = &*run.paragraphStyle;
+      takeParagraphStyle(p, *style, styled.statesParagraphLayout);
     }
   }
   // A line without styled text (an empty paragraph) has its style on its terminator, as a
   // paragraph mark carries it.
   const UDFStyledRun *terminator = terminatorRun(runs, firstRun, line);
-  if (!styledByText && terminator && terminator->paragraphStyle) {
-    takeParagraphStyle(p, *terminator->paragraphStyle, styled.statesParagraphLayout);
+  if (!style && terminator && terminator->paragraphStyle) {
+    style = &*terminator->paragraphStyle;
+    takeParagraphStyle(p, *style, styled.statesParagraphLayout);
   }
   // The paragraph closes in its mark's font, as a file's run over the line feed closes it.
   if (styled.paragraphMarksCloseParagraphs && terminator) {
     p.inlines.push_back(UDFInlineNode::text(runFrom(*terminator, QString())));
   }
+  // Stops count from the left indent, which the layout taken above has settled.
+  if (style && styled.statesParagraphLayout) {
+    takeTabStops(p, style->tabStops);
+  }
   return p;
 }
 
-// One paragraph per line of the styled string.
+// The page breaks of `styled` that stand before `position`, from `next` on.
+void appendPageBreaks(std::vector<UDFBlock> &blocks, const UDFStyledText &styled, std::vector<qsizetype>::const_iterator &next,
+                      qsizetype position) {
+  for (; next != styled.pageBreaks.end() && *next <= position; ++next) {
+    blocks.push_back(UDFBlock::pageBreak());
+  }
+}
+
+// One paragraph per line of the styled string, and its page breaks between them.
 std::vector<UDFBlock> paragraphsOf(const UDFStyledText &styled) {
   std::vector<UDFBlock> blocks;
   const std::vector<UDFStyledRun> runs = coveringRuns(styled);
   size_t firstRun = 0;
+  auto nextBreak = styled.pageBreaks.begin();
   for (qsizetype position = 0; position < styled.string.size();) {
+    appendPageBreaks(blocks, styled, nextBreak, position);
     const Line line = lineAt(styled.string, position);
     blocks.push_back(UDFBlock::paragraph(paragraphForLine(styled, runs, firstRun, line)));
     position = line.end;
   }
+  appendPageBreaks(blocks, styled, nextBreak, std::numeric_limits<qsizetype>::max());
   return blocks;
 }
 
@@ -338,6 +416,7 @@ UDFDocument documentFromAttributedString(const UDFStyledText &styled) {
     UDFParagraph p = importedParagraph();
     p.family.reset();
     p.size.reset();
+    blocks.assign(styled.pageBreaks.size(), UDFBlock::pageBreak());
     blocks.push_back(UDFBlock::paragraph(std::move(p)));
   } else {
     blocks = paragraphsOf(styled);

@@ -3,6 +3,7 @@
 
 #include "core/format/UDFImportWarning.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,6 +31,17 @@ struct UDFStyledFont {
   bool operator==(const UDFStyledFont &) const = default;
 };
 
+// A paragraph's tab stop, at its distance in points from the left edge of the text area (the
+// margin, not the paragraph's indent), as word processors count it.
+struct UDFStyledTabStop {
+  enum class Alignment { left, center, right, decimal, bar };
+  enum class Leader { none, dots, hyphens, underline, thickLine, equals };
+  double position = 0.0;
+  Alignment alignment = Alignment::left;
+  Leader leader = Leader::none;
+  bool operator==(const UDFStyledTabStop &) const = default;
+};
+
 struct UDFStyledParagraphStyle {
   enum class Alignment { left, center, right, justified, natural };
   Alignment alignment = Alignment::natural;
@@ -41,6 +53,9 @@ struct UDFStyledParagraphStyle {
   // A multiple of single line spacing; 0 when the source gives none (RTF always gives one: a
   // paragraph without `\sl` is single spaced).
   double lineHeightMultiple = 0.0;
+  // In the order the source gives them. Shared, not copied, by the runs of a paragraph and by
+  // the paragraphs that keep their predecessor's stops.
+  QList<UDFStyledTabStop> tabStops{};
   bool operator==(const UDFStyledParagraphStyle &) const = default;
 };
 
@@ -97,10 +112,13 @@ struct UDFStyledText {
   // Ordered, non-overlapping runs; characters outside every run carry no attributes.
   std::vector<UDFStyledRun> runs;
   std::vector<UDFImportWarning> warnings;
+  // Where the page breaks: positions in `string`, ascending, each the start of a line or the
+  // string's end; a position given twice is an empty page.
+  std::vector<qsizetype> pageBreaks{};
   // Absent when the source states no page (HTML).
   std::optional<UDFStyledPage> page{};
-  // The paragraph styles state indents, line spacing and the space before exactly as the
-  // source gives them (RTF), rather than as a style sheet's defaults (HTML), so the import
+  // The paragraph styles state indents, line spacing, the space before and tab stops exactly as
+  // the source gives them (RTF), rather than as a style sheet's defaults (HTML), so the import
   // takes them over.
   bool statesParagraphLayout = false;
   // A run over a line's line feed is the paragraph mark's formatting (RTF): the paragraph closes

@@ -43,9 +43,16 @@ QString UDFImportWarning::describe() const {
   case Kind::headerPageNumberMoved:
     return QStringLiteral("Üst bilgideki sayfa numarası üst bilgide kalamadı; sayfa numarası alt bilgide gösteriliyor.");
   case Kind::textAfterPageNumberSeparated:
-    return QStringLiteral("Sayfa numarasından sonraki metin numaranın yanında kalamadı; ayrı satıra alındı.");
+    return QStringLiteral(
+        "Sayfa numarasından sonraki metin numaranın yanında kalamadı; numaranın üstünde ayrı bir satıra alındı.");
   case Kind::pageCountDropped:
     return QStringLiteral("Sayfa numarasının hemen ardında olmayan toplam sayfa sayısı aktarılamadı.");
+  case Kind::linesBelowPageNumberMoved:
+    return QStringLiteral("Alt bilgide sayfa numarasının altındaki satırlar numaranın üstüne alındı.");
+  case Kind::pageNumbersNotArabic:
+    return QStringLiteral("Roma rakamı, harf ya da yazıyla verilen sayfa numaraları 1, 2, 3 biçiminde gösteriliyor.");
+  case Kind::fileTruncated:
+    return QStringLiteral("Dosya, açılan grupları kapanmadan bitiyor; belgenin sonu eksik olabilir.");
   }
   return {};
 }

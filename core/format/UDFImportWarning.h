@@ -30,6 +30,9 @@ struct UDFImportWarning {
     headerPageNumberMoved,
     textAfterPageNumberSeparated,
     pageCountDropped,
+    linesBelowPageNumberMoved,
+    pageNumbersNotArabic,
+    fileTruncated,
   };
 
   Kind kind = Kind::imageDropped;

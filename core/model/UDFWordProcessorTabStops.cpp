@@ -4,6 +4,8 @@
 #include "core/model/UDFParagraph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace UDFWordProcessorTabStops {
 namespace {
@@ -53,6 +55,62 @@ std::vector<UDFTabStop> stepsAndStops(const UDFParagraph &p, double lineWidthPt)
   return stops;
 }
 
+// Stops come back in whole twips, so steps are exact to a point's rounding in binary.
+constexpr double stepTolerance = 0.01;
+
+bool isStepTo(const UDFTabStop &stop, double position) {
+  return stop.alignment == 0 && stop.leader == 0 && std::abs(stop.position - position) < stepTolerance;
+}
+
+// How many of the last stops are steps of `step` as `appendSteps` writes them: each `step` past
+// the one before it, the first `step` past the furthest of the stops before them (past 0 when
+// there are none).
+std::size_t trailingSteps(const std::vector<UDFTabStop> &stops, double step) {
+  const std::size_t count = stops.size();
+  std::size_t chained = 0;
+  while (chained + 1 < count && isStepTo(stops[count - 1 - chained], stops[count - 2 - chained].position + step)) {
+    ++chained;
+  }
+  // The longest run of steps first: its first stop is the one furthest back that may start it.
+  std::size_t first = count - std::min(chained + 1, count);
+  double furthest = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < first; ++i) {
+    furthest = std::max(furthest, stops[i].position);
+  }
+  for (; first < count; ++first) {
+    if (isStepTo(stops[first], (first == 0 ? 0.0 : furthest) + step)) {
+      return count - first;
+    }
+    furthest = std::max(furthest, stops[first].position);
+  }
+  return 0;
+}
+
+// Steps of `step` from the paragraph's indent and nothing else; one stop alone is a stop.
+bool isGrid(const std::vector<UDFTabStop> &stops, double step) {
+  return stops.size() >= 2 && trailingSteps(stops, step) == stops.size();
+}
+
+}
+
+void apply(UDFParagraph &p, std::vector<UDFTabStop> stops) {
+  p.tabSet.clear();
+  const bool centredOrRight = p.alignment == UDFAlignment::center || p.alignment == UDFAlignment::right;
+  if ((centredOrRight && isGrid(stops, UDFTabStop::stepCentredOrRight)) || isGrid(stops, UDFTabStop::defaultInterval)) {
+    return;
+  }
+  if (isGrid(stops, UDFTabStop::stepWithoutStops)) {
+    // The court's editor spells a tab set without stops as an empty attribute.
+    if (!p.hasEmptyTabSet()) {
+      p.preservedAttributes.entries.push_back({QStringLiteral("TabSet"), QString()});
+    }
+    return;
+  }
+  const std::size_t steps = trailingSteps(stops, UDFTabStop::stepWithoutStops);
+  if (steps < stops.size()) {
+    stops.resize(stops.size() - steps);
+  }
+  p.tabSet = std::move(stops);
 }
 
 std::vector<UDFTabStop> of(const UDFParagraph &p, double lineWidthPt) {

@@ -17,4 +17,11 @@ namespace UDFWordProcessorTabStops {
 // The stops of paragraph `p`, whose lines are `lineWidthPt` wide.
 std::vector<UDFTabStop> of(const UDFParagraph &p, double lineWidthPt);
 
+// Gives paragraph `p`, aligned already, the tab set that the stops a word processor gives it stand
+// for: the reverse of `of`. Where its last stops step on as our print moves a tab that finds no
+// stop (after its own stops, from its indent in an empty tab set, or as the default stops or the
+// moves of a centred or right-aligned paragraph), the steps are left to the print, which puts
+// tabs there all the same; so also in a paragraph without tabs, which may be a line of one with
+// tabs. A stop that `of` moved back to the line's end stays there.
+void apply(UDFParagraph &p, std::vector<UDFTabStop> stops);
 }

@@ -560,19 +560,32 @@ TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
   writeFile(path(QStringLiteral("resimli.html")),
             "<p>Birinci satır <img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"
             "<table><tr><td>İkinci satır</td></tr></table>");
+  // Cut off in its second paragraph, with a footer whose page number, in Roman numerals, stands
+  // above a line.
+  writeFile(path(QStringLiteral("yarim.rtf")),
+            R"({\rtf1\ansi{\footer\pard\qc{\field{\*\fldinst PAGE \\* ROMAN}{\fldrslt I}}\par\pard Gizlidir\par})"
+            R"(Birinci sat\u305?r\par{\b \u304?kinci)");
   const struct {
     QStringList arguments;
     const char *written;
     QString warnings;
   } cases[] = {
-      {{"convert", "resimli.html"}, "resimli.udf",
+      {{"convert", "resimli.html"},
+       "resimli.udf",
        QStringLiteral("Uyarı: Bazı görseller aktarılamadı.\n"
                       "Uyarı: Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu.\n")},
-      {{"convert", docx, "-o", "dipnotlu.udf"}, "dipnotlu.udf",
+      {{"convert", docx, "-o", "dipnotlu.udf"},
+       "dipnotlu.udf",
        QStringLiteral("Uyarı: Dipnotlar ve son notlar aktarılamadı.\n"
                       "Uyarı: Açıklamalar aktarılamadı.\n"
                       "Uyarı: Dikey birleştirilmiş tablo hücreleri ayrı hücreler olarak aktarıldı.\n"
                       "Uyarı: Üst bilgi ve alt bilgiler aktarılamadı.\n")},
+      {{"convert", "yarim.rtf"},
+       "yarim.udf",
+       QStringLiteral("Uyarı: Dosya, açılan grupları kapanmadan bitiyor; belgenin sonu eksik olabilir.\n"
+                      "Uyarı: Alt bilgide sayfa numarasının altındaki satırlar numaranın üstüne alındı.\n"
+                      "Uyarı: Roma rakamı, harf ya da yazıyla verilen sayfa numaraları 1, 2, 3 biçiminde "
+                      "gösteriliyor.\n")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.written);
@@ -585,6 +598,7 @@ TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
     EXPECT_FALSE(open(written).plainText().isEmpty());
   }
   EXPECT_TRUE(open(path(QStringLiteral("resimli.udf"))).plainText().contains(QStringLiteral("İkinci satır")));
+  EXPECT_EQ(open(path(QStringLiteral("yarim.udf"))).plainText(), QStringLiteral("Birinci satır\nİkinci\nGizlidir"));
 }
 
 TEST_F(CLI_export, convertFailuresSayWhyAndWriteNothing) {

@@ -17,4 +17,15 @@ inline std::vector<UDFImportWarning::Kind> kindsOf(const std::vector<UDFImportWa
   return kinds;
 }
 
+// The last kind declared: a kind added after it moves this mark.
+inline constexpr UDFImportWarning::Kind lastKind = UDFImportWarning::Kind::fileTruncated;
+
+// Every kind, in the order declared.
+inline std::vector<UDFImportWarning::Kind> allKinds() {
+  std::vector<UDFImportWarning::Kind> kinds;
+  for (int kind = 0; kind <= static_cast<int>(lastKind); ++kind) {
+    kinds.push_back(static_cast<UDFImportWarning::Kind>(kind));
+  }
+  return kinds;
+}
 }

@@ -158,6 +158,7 @@ private:
   QByteArray headerAndFooter();
   QByteArray pageNumber(const UDFFooter &footer);
   void blocks(const std::vector<UDFBlock> &blocks);
+  void pageBreakParagraphs();
   void paragraph(const UDFParagraph &p, const std::optional<QString> &label, bool inTable, const char *end);
   void cellParagraphs(const std::vector<UDFBlock> &blocks, std::vector<const UDFParagraph *> &out) const;
   void table(const UDFTable &table);
@@ -177,7 +178,8 @@ private:
   std::vector<QString> m_fonts;
   std::vector<UDFARGBColor> m_colours;
   QByteArray m_out;
-  bool m_pageBreakPending = false;
+  // Page breaks met since the last paragraph or table written.
+  int m_pageBreaksPending = 0;
   // The width of the text area the paragraphs written now stand in: the page's, or a cell's.
   double m_availableWidth;
 };
@@ -185,7 +187,8 @@ private:
 QByteArray Writer::write(const QString &title) {
   QByteArray sections = headerAndFooter();
   blocks(m_document.blocks);
-  if (m_pageBreakPending) {
+  pageBreakParagraphs();
+  if (m_pageBreaksPending > 0) {
     m_out += "\\page\n";
   }
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + "{\\info{\\title ";
@@ -318,12 +321,27 @@ std::optional<QString> Writer::listLabel(const UDFParagraph &p, QHash<QString, q
   return std::nullopt;
 }
 
+// Page breaks in a row (an empty page between them) are paragraphs of their own, one for each, as
+// word processors write a break on a line of its own: LibreOffice takes two breaks at the start of
+// one paragraph, or a break there and `\pagebb`, for one. A single break waits for `\pagebb`.
+void Writer::pageBreakParagraphs() {
+  if (m_pageBreaksPending < 2) {
+    return;
+  }
+  for (; m_pageBreaksPending > 0; --m_pageBreaksPending) {
+    m_out += "\\pard\\plain\\page\\par\n";
+  }
+}
+
 void Writer::blocks(const std::vector<UDFBlock> &blocks) {
   QHash<QString, qint64> counters;
   for (const UDFBlock &block : blocks) {
     if (block.isPageBreak()) {
-      m_pageBreakPending = true;
-    } else if (const UDFTable *t = block.asTable()) {
+      ++m_pageBreaksPending;
+      continue;
+    }
+    pageBreakParagraphs();
+    if (const UDFTable *t = block.asTable()) {
       table(*t);
     } else if (const UDFParagraph *p = block.asParagraph()) {
       paragraph(*p, listLabel(*p, counters), false, "\\par\n");
@@ -355,7 +373,7 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
     m_out += "\\sl" + number(std::lround(std::min(p.lineSpacing, 10.0) * 240)) + "\\slmult1";
   }
   m_out += tabStops(p, leftIndent, m_availableWidth - leftIndent - p.rightIndent);
-  if (std::exchange(m_pageBreakPending, false)) {
+  if (std::exchange(m_pageBreaksPending, 0) > 0) {
     m_out += "\\pagebb";
   }
   m_out += ' ';

@@ -9,6 +9,9 @@
 // text of a PAGE or NUMPAGES field, or the place of a `\chpgn`, which shows no text of its own.
 struct UDFRtfPageField {
   enum class Kind { page, pageCount };
+  // The numbers the field shows: as its section numbers pages (no switch of its own), Arabic
+  // numerals, or others (Roman numerals, letters, words).
+  enum class Numbering { section, arabic, other };
   Kind kind = Kind::page;
   qsizetype start = 0;
   qsizetype length = 0;
@@ -16,4 +19,5 @@ struct UDFRtfPageField {
   UDFStyledRun look{};
   // The alignment of the paragraph the field ends in, by which the page number is placed.
   UDFStyledParagraphStyle::Alignment alignment = UDFStyledParagraphStyle::Alignment::natural;
+  Numbering numbering = Numbering::section;
 };

@@ -5,6 +5,8 @@
 #include "core/convert/rtf/UDFRtfZonePageNumber.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -13,12 +15,15 @@
 #include <limits>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace UDFRtfReader {
 namespace {
 
 using Alignment = UDFStyledParagraphStyle::Alignment;
+using TabAlignment = UDFStyledTabStop::Alignment;
+using TabLeader = UDFStyledTabStop::Leader;
 
 // Numbers in RTF are 16- or 32-bit; longer digit strings saturate instead of overflowing.
 constexpr long long numberLimit = std::numeric_limits<int>::max();
@@ -30,6 +35,8 @@ constexpr int largestPageTwips = 31680;
 constexpr int defaultHalfPoints = 24;
 constexpr int singleLineTwips = 240;
 constexpr double twipsPerPoint = 20.0;
+// Word's most tab stops in one paragraph.
+constexpr qsizetype maxTabStops = 64;
 
 enum class Destination { text, skip, fontTable, colourTable, fieldInstruction };
 
@@ -38,8 +45,12 @@ enum class Destination { text, skip, fontTable, colourTable, fieldInstruction };
 enum class Zone { body, header, headerLeft, headerRight, headerFirst, footer, footerLeft, footerRight, footerFirst };
 constexpr std::size_t zoneCount = 9;
 
-// What a field's result shows, when it is the page number or the page count.
-using PageFieldKind = std::optional<UDFRtfPageField::Kind>;
+// What a field's result shows, when it is the page number or the page count, and in which numbers.
+struct PageFieldShown {
+  UDFRtfPageField::Kind kind = UDFRtfPageField::Kind::page;
+  UDFRtfPageField::Numbering numbering = UDFRtfPageField::Numbering::section;
+};
+using PageFieldKind = std::optional<PageFieldShown>;
 
 struct CharacterFormat {
   int font = -1; // -1: the document's default font
@@ -63,6 +74,11 @@ struct ParagraphFormat {
   int firstLineIndent = 0;
   int lineSpacing = 0;
   bool lineSpacingIsMultiple = false;
+  // The stops set so far, and the alignment and leader that the next `\tx` takes.
+  QList<UDFStyledTabStop> tabStops;
+  TabAlignment nextTabAlignment = TabAlignment::left;
+  TabLeader nextTabLeader = TabLeader::none;
+  bool pageBreakBefore = false;
 };
 
 struct GroupState {
@@ -81,6 +97,11 @@ struct Output {
   std::size_t paragraphFirstRun = 0;
   std::vector<UDFRtfPageField> fields;
   std::size_t paragraphFirstField = 0;
+  qsizetype paragraphStart = 0;
+  // The page breaks that stood before the paragraph began.
+  std::size_t breaksBeforeParagraph = 0;
+  // A `\page` ended the paragraph's text: its mark, with nothing after the break, is no line.
+  bool pageBreakEndsParagraph = false;
   bool started = false;
 };
 
@@ -103,7 +124,8 @@ enum class Keyword {
   lineSpacingMultiple, paragraph, cell, row, line, page, tab, unicode, unicodeSkip, binary,
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
   paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset,
-  zone, titlePage, field, fieldInstruction, fieldResult, pageNumberCharacter
+  zone, titlePage, field, fieldInstruction, fieldResult, pageNumberCharacter, tabPosition, barTab, tabAlignment,
+  tabLeader, pageBreakBefore, pageNumbersNotArabic
 };
 // clang-format on
 
@@ -140,6 +162,19 @@ const QHash<QByteArray, Keyword> &keywords() {
     t.insert("fldinst", Keyword::fieldInstruction);
     t.insert("fldrslt", Keyword::fieldResult);
     t.insert("chpgn", Keyword::pageNumberCharacter);
+    t.insert("tx", Keyword::tabPosition);
+    t.insert("tb", Keyword::barTab);
+    t.insert("pagebb", Keyword::pageBreakBefore);
+    for (const char *name : {"tqr", "tqc", "tqdec"}) {
+      t.insert(name, Keyword::tabAlignment);
+    }
+    for (const char *name : {"tldot", "tlmdot", "tlhyph", "tlul", "tlth", "tleq"}) {
+      t.insert(name, Keyword::tabLeader);
+    }
+    // A section's page numbers in Roman numerals or letters.
+    for (const char *name : {"pgnucrm", "pgnlcrm", "pgnucltr", "pgnlcltr"}) {
+      t.insert(name, Keyword::pageNumbersNotArabic);
+    }
     for (const char *name : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"}) {
       t.insert(name, Keyword::zone);
     }
@@ -241,7 +276,43 @@ UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
   style.rightIndent = format.rightIndent / twipsPerPoint;
   style.firstLineIndent = format.firstLineIndent / twipsPerPoint;
   style.lineHeightMultiple = lineHeightMultipleOf(format);
+  style.tabStops = format.tabStops;
   return style;
+}
+
+TabAlignment tabAlignmentOf(std::string_view name) {
+  if (name == "tqr") {
+    return TabAlignment::right;
+  }
+  return name == "tqc" ? TabAlignment::center : TabAlignment::decimal;
+}
+
+// A middle dot leader is the nearest to dots.
+TabLeader tabLeaderOf(std::string_view name) {
+  static const std::map<std::string_view, TabLeader> leaders = {{"tldot", TabLeader::dots},     {"tlmdot", TabLeader::dots},
+                                                                {"tlhyph", TabLeader::hyphens}, {"tlul", TabLeader::underline},
+                                                                {"tlth", TabLeader::thickLine}, {"tleq", TabLeader::equals}};
+  const auto leader = leaders.find(name);
+  return leader == leaders.end() ? TabLeader::none : leader->second;
+}
+
+// `\txN` or `\tbN` sets a stop N twips from the margin, with the alignment and leader stated
+// before it. A stop at a position already set replaces it, as in word processors; one without a
+// position or at one no page could have, and one past the most a paragraph keeps, is passed over.
+void setTabStop(ParagraphFormat &format, const ControlWord &word, TabAlignment alignment) {
+  const TabLeader leader = std::exchange(format.nextTabLeader, TabLeader::none);
+  format.nextTabAlignment = TabAlignment::left;
+  if (!word.hasParameter || word.parameter < -largestTwips || word.parameter > largestTwips) {
+    return;
+  }
+  const UDFStyledTabStop stop{word.parameter / twipsPerPoint, alignment, leader};
+  QList<UDFStyledTabStop> &stops = format.tabStops;
+  const auto same = std::ranges::find(std::as_const(stops), stop.position, &UDFStyledTabStop::position);
+  if (same != stops.cend()) {
+    stops[same - stops.cbegin()] = stop;
+  } else if (stops.size() < maxTabStops) {
+    stops.push_back(stop);
+  }
 }
 
 Zone zoneOf(std::string_view name) {
@@ -257,14 +328,37 @@ bool isHeader(Zone zone) {
   return zone == Zone::header || zone == Zone::headerLeft || zone == Zone::headerRight || zone == Zone::headerFirst;
 }
 
+// The numbers a field's format switch asks for ("\\* ROMAN"); the section's without one. A switch
+// of letter case or of the result's formatting keeps the numbers.
+UDFRtfPageField::Numbering numberingOf(const QString &instruction) {
+  static constexpr std::array<QLatin1StringView, 8> otherNumbers = {
+      QLatin1StringView("ALPHABETIC"), QLatin1StringView("ROMAN"),     QLatin1StringView("ORDINAL"),
+      QLatin1StringView("CARDTEXT"),   QLatin1StringView("ORDTEXT"),   QLatin1StringView("HEX"),
+      QLatin1StringView("DOLLARTEXT"), QLatin1StringView("ARABICDASH")};
+  const QStringList words = instruction.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != QLatin1StringView("\\*")) {
+      continue;
+    }
+    const QString format = words[i + 1].toUpper();
+    if (format == QLatin1StringView("ARABIC")) {
+      return UDFRtfPageField::Numbering::arabic;
+    }
+    if (std::ranges::find(otherNumbers, format) != otherNumbers.end()) {
+      return UDFRtfPageField::Numbering::other;
+    }
+  }
+  return UDFRtfPageField::Numbering::section;
+}
+
 // A field's instruction names what it shows first ("PAGE \\* MERGEFORMAT").
 PageFieldKind fieldKindOf(const QString &instruction) {
   const QString name = instruction.trimmed().section(u' ', 0, 0).toUpper();
   if (name == QLatin1String("PAGE")) {
-    return UDFRtfPageField::Kind::page;
+    return PageFieldShown{UDFRtfPageField::Kind::page, numberingOf(instruction)};
   }
   if (name == QLatin1String("NUMPAGES") || name == QLatin1String("SECTIONPAGES")) {
-    return UDFRtfPageField::Kind::pageCount;
+    return PageFieldShown{UDFRtfPageField::Kind::pageCount, numberingOf(instruction)};
   }
   return std::nullopt;
 }
@@ -273,7 +367,7 @@ bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
 
 class Parser {
 public:
-  explicit Parser(const QByteArray &rtf) : m_data(rtf.constData()), m_size(rtf.size()) {}
+  explicit Parser(const QByteArray &rtf) : m_data(rtf.constData()), m_size(rtf.size()), m_tabStopBudget(rtf.size()) {}
 
   UDFResult<UDFStyledText, UDFRtfReadError> run() {
     if (!skipToRootGroup()) {
@@ -303,9 +397,10 @@ public:
         break;
       }
     }
-    // A truncated file keeps what it holds.
+    // A truncated file keeps what it holds, and says that it ends early.
     if (!m_finished) {
       endParagraph(false);
+      warn(UDFImportWarning::Kind::fileTruncated);
     }
     return finish();
   }
@@ -524,6 +619,27 @@ private:
   // With a title page, the first page shows its own zone, or nothing without one.
   bool firstPageDiffers(const Output *kept, Zone first) { return m_titlePage && shown(&output(first)) != shown(kept); }
 
+  // What the page number taken from the footer, else the header, could not keep.
+  void warnOfPageNumber(const UDFRtfZonePageNumber::Taken &footer, const UDFRtfZonePageNumber::Taken &header) {
+    using Kind = UDFImportWarning::Kind;
+    using Numbering = UDFRtfPageField::Numbering;
+    if (footer.textAfterNumber || header.textAfterNumber) {
+      warn(Kind::textAfterPageNumberSeparated);
+    }
+    if (footer.pageCountDropped || header.pageCountDropped) {
+      warn(Kind::pageCountDropped);
+    }
+    // A header's lines stay in the header, whichever of them stood after the number.
+    if (footer.linesAfterNumber) {
+      warn(Kind::linesBelowPageNumberMoved);
+    }
+    const Numbering numbering = footer.pageNumber ? footer.numbering : header.numbering;
+    if ((footer.pageNumber || header.pageNumber) &&
+        (numbering == Numbering::other || (numbering == Numbering::section && m_sectionNumbersNotArabic))) {
+      warn(Kind::pageNumbersNotArabic);
+    }
+  }
+
   UDFStyledText finish() {
     using Kind = UDFImportWarning::Kind;
     Output *header = keptZone({Zone::header, Zone::headerRight, Zone::headerLeft}, Kind::headerVariantDropped);
@@ -547,12 +663,7 @@ private:
         warn(Kind::headerPageNumberMoved);
       }
     }
-    if (footerText.textAfterNumber || headerText.textAfterNumber) {
-      warn(Kind::textAfterPageNumberSeparated);
-    }
-    if (footerText.pageCountDropped || headerText.pageCountDropped) {
-      warn(Kind::pageCountDropped);
-    }
+    warnOfPageNumber(footerText, headerText);
     UDFStyledText result = std::move(body());
     if (!isBlank(headerText.text.string)) {
       result.header = std::move(headerText.text);
@@ -662,6 +773,9 @@ private:
       return true;
     case Keyword::titlePage:
       m_titlePage = flagOn(word);
+      return true;
+    case Keyword::pageNumbersNotArabic:
+      m_sectionNumbersNotArabic = true;
       return true;
     case Keyword::field:
       m_fieldInstruction.clear();
@@ -817,6 +931,21 @@ private:
     case Keyword::lineSpacingMultiple:
       p.lineSpacingIsMultiple = flagOn(word);
       return true;
+    case Keyword::tabAlignment:
+      p.nextTabAlignment = tabAlignmentOf(word.name);
+      return true;
+    case Keyword::tabLeader:
+      p.nextTabLeader = tabLeaderOf(word.name);
+      return true;
+    case Keyword::tabPosition:
+      setTabStop(p, word, p.nextTabAlignment);
+      return true;
+    case Keyword::barTab:
+      setTabStop(p, word, TabAlignment::bar);
+      return true;
+    case Keyword::pageBreakBefore:
+      p.pageBreakBefore = flagOn(word);
+      return true;
     default:
       return false;
     }
@@ -832,8 +961,10 @@ private:
       endParagraph(true);
       break;
     case Keyword::line:
-    case Keyword::page:
       endLine();
+      break;
+    case Keyword::page:
+      pageBreak();
       break;
     case Keyword::tab:
       character(u'\t');
@@ -865,6 +996,7 @@ private:
     Output &out = current();
     const qsizetype end = out.text.string.size();
     out.text.string += QChar(unit);
+    out.pageBreakEndsParagraph = false;
     markField(out, end);
     const bool afterLineEnd = end > 0 && out.text.string.at(end - 1) == u'\n';
     if (!out.text.runs.empty() && out.runFormat == m_state.character && !afterLineEnd) {
@@ -883,12 +1015,14 @@ private:
     if (!m_state.field || m_state.zone == Zone::body) {
       return;
     }
-    if (!out.fields.empty() && out.fields.back().kind == *m_state.field &&
+    if (!out.fields.empty() && out.fields.back().kind == m_state.field->kind &&
         out.fields.back().start + out.fields.back().length == at) {
       ++out.fields.back().length;
       return;
     }
-    out.fields.push_back(UDFRtfPageField{*m_state.field, at, 1, runOf(m_state.character, at)});
+    UDFRtfPageField field{m_state.field->kind, at, 1, runOf(m_state.character, at)};
+    field.numbering = m_state.field->numbering;
+    out.fields.push_back(std::move(field));
   }
 
   // `\chpgn` shows the page number in a header or footer, with no text of its own.
@@ -933,17 +1067,26 @@ private:
   // the formatting in force at the paragraph mark.
   void endParagraph(bool lineFeed) {
     Output &out = current();
-    if (spacingIsInTwips(m_state.paragraph) && out.text.runs.size() > out.paragraphFirstRun) {
+    const bool holdsText = out.text.runs.size() > out.paragraphFirstRun;
+    if (spacingIsInTwips(m_state.paragraph) && holdsText) {
       UDFImportWarning::add(body().warnings, UDFImportWarning::Kind::lineSpacingApproximated);
     }
-    if (lineFeed) {
+    if (lineFeed && !std::exchange(out.pageBreakEndsParagraph, false)) {
       endLine();
     }
-    const UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
+    if (m_state.paragraph.pageBreakBefore && (lineFeed || holdsText)) {
+      breakPageBefore(out);
+    }
+    UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
+    if (out.text.runs.size() > out.paragraphFirstRun) {
+      spendTabStops(style);
+    }
     for (size_t i = out.paragraphFirstRun; i < out.text.runs.size(); ++i) {
       out.text.runs[i].paragraphStyle = style;
     }
     out.paragraphFirstRun = out.text.runs.size();
+    out.paragraphStart = out.text.string.size();
+    out.breaksBeforeParagraph = out.text.pageBreaks.size();
     for (size_t i = out.paragraphFirstField; i < out.fields.size(); ++i) {
       out.fields[i].alignment = style.alignment;
     }
@@ -954,10 +1097,49 @@ private:
   // character formatting in force at it, as the paragraph closes in it; the paragraph's end gives
   // it the paragraph's style, which an empty line has no other text to carry.
   void endLine() {
-    UDFStyledText &text = current().text;
+    Output &out = current();
+    UDFStyledText &text = out.text;
     const qsizetype end = text.string.size();
     text.string += QLatin1Char('\n');
     text.runs.push_back(runOf(m_state.character, end));
+    out.pageBreakEndsParagraph = false;
+  }
+
+  // `\page` breaks the page where it stands: after the text of its line, which it ends. A header
+  // or footer has no pages to break; there it ends the line.
+  void pageBreak() {
+    if (m_state.zone != Zone::body) {
+      endLine();
+      return;
+    }
+    Output &out = output(Zone::body);
+    if (!out.text.string.isEmpty() && !out.text.string.endsWith(u'\n')) {
+      endLine();
+    }
+    out.text.pageBreaks.push_back(out.text.string.size());
+    out.pageBreakEndsParagraph = true;
+  }
+
+  // `\pagebb` breaks the page before its paragraph, unless the paragraph before ended in a break
+  // and so already starts a page; the document's first paragraph has no page before it to end.
+  // Breaks of the paragraph's own come after it.
+  void breakPageBefore(Output &out) {
+    std::vector<qsizetype> &breaks = out.text.pageBreaks;
+    const std::size_t before = out.breaksBeforeParagraph;
+    if (m_state.zone != Zone::body || out.paragraphStart == 0 || (before > 0 && breaks[before - 1] == out.paragraphStart)) {
+      return;
+    }
+    breaks.insert(breaks.begin() + static_cast<std::ptrdiff_t>(before), out.paragraphStart);
+  }
+
+  // The stops of all paragraphs together are bounded by the input's length, as everything else
+  // read is: stops stated once and kept by paragraph after paragraph could otherwise multiply.
+  void spendTabStops(UDFStyledParagraphStyle &style) {
+    if (style.tabStops.size() > m_tabStopBudget) {
+      style.tabStops.clear();
+      return;
+    }
+    m_tabStopBudget -= style.tabStops.size();
   }
 
   // Skipped destinations that held content of the document rather than settings or metadata.
@@ -1006,7 +1188,9 @@ private:
   // The body first, then the header and footer groups in the order of `Zone`.
   std::array<Output, zoneCount> m_zones;
   bool m_titlePage = false;
+  bool m_sectionNumbersNotArabic = false;
   QString m_fieldInstruction;
+  qsizetype m_tabStopBudget;
 };
 
 } // namespace

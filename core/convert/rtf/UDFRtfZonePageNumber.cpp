@@ -88,6 +88,9 @@ public:
   Taking(const UDFStyledZone &zone, bool takeNumber) : m_zone(zone), m_copy(zone), m_takeNumber(takeNumber) {}
 
   void line(const Line &line, Fields fields) {
+    if (m_taken.pageNumber && !textBetween(m_zone.string, line.start, line.contentEnd, fields).trimmed().isEmpty()) {
+      m_taken.linesAfterNumber = true;
+    }
     const bool wantsNumber = m_takeNumber && !m_taken.pageNumber;
     const auto page = wantsNumber
                           ? std::ranges::find_if(fields, [](const Field &field) { return field.kind == Field::Kind::page; })
@@ -125,7 +128,12 @@ private:
     m_taken.pageCountDropped = m_taken.pageCountDropped || holdsPageCount(fields.first(page));
     qsizetype rest = number.start + number.length;
     std::size_t after = page + 1;
+    m_taken.numbering = number.numbering;
     if (after < fields.size() && fields[after].kind == Field::Kind::pageCount) {
+      // A page count follows no section's numbering, only its own switch.
+      if (fields[after].numbering == Field::Numbering::other) {
+        m_taken.numbering = Field::Numbering::other;
+      }
       taken.separator = string.mid(rest, fields[after].start - rest);
       rest = fields[after].start + fields[after].length;
       ++after;

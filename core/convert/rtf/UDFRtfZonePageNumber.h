@@ -14,7 +14,8 @@
 // first PAGE field (or `\chpgn`) becomes it, placed by its line's alignment; the text before it on
 // its line becomes that text, and a NUMPAGES field right after it, with the text between, the page
 // count. No field's result stays as text, since it shows the one page the writer saw on every page;
-// the text after the number stays, as a line of its own.
+// the text after the number stays, as a line of its own. The document prints the page number
+// below the footer's lines, so what followed it comes to stand above it.
 namespace UDFRtfZonePageNumber {
 
 struct Taken {
@@ -24,6 +25,10 @@ struct Taken {
   bool textAfterNumber = false;
   // A page count that did not follow the page number taken was dropped.
   bool pageCountDropped = false;
+  // Lines with text followed the page number's line.
+  bool linesAfterNumber = false;
+  // The numbers the fields taken show: others when the page number or its page count does.
+  UDFRtfPageField::Numbering numbering = UDFRtfPageField::Numbering::section;
 };
 
 // With `takeNumber` false, the page-number fields are dropped like every other.

@@ -84,13 +84,14 @@ TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
 // velkudf prints each warning as one line of its own.
 TEST(ImportWarning_text, everyKindHasItsOwnLine) {
   std::set<QString> texts;
-  for (int k = 0; k <= int(Kind::pageCountDropped); ++k) {
-    const QString text = UDFImportWarning{Kind(k)}.describe();
-    EXPECT_FALSE(text.isEmpty()) << k;
-    EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << k;
+  const std::vector<Kind> kinds = ImportWarningKinds::allKinds();
+  for (const Kind kind : kinds) {
+    const QString text = UDFImportWarning{kind}.describe();
+    EXPECT_FALSE(text.isEmpty()) << int(kind);
+    EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << int(kind);
     texts.insert(text);
   }
-  EXPECT_EQ(texts.size(), std::size_t(int(Kind::pageCountDropped) + 1));
+  EXPECT_EQ(texts.size(), kinds.size());
 }
 
 }

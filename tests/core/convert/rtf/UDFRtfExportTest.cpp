@@ -242,10 +242,12 @@ TEST(RtfImport_converter, pageAndParagraphLayoutComeBack) {
   EXPECT_DOUBLE_EQ(page.topMargin, 28.35);
   EXPECT_DOUBLE_EQ(page.bottomMargin, 35.4);
   ASSERT_GE(imported->document.blocks.size(), 2u);
+  // The first line out from the others is a hanging indent: the paragraph starts at its first line.
   const UDFParagraph &indented = *imported->document.blocks[0].asParagraph();
-  EXPECT_DOUBLE_EQ(indented.leftIndent, 36.0);
+  EXPECT_DOUBLE_EQ(indented.leftIndent, 18.0);
+  EXPECT_DOUBLE_EQ(indented.hanging, 18.0);
   EXPECT_DOUBLE_EQ(indented.rightIndent, 18.0);
-  EXPECT_DOUBLE_EQ(indented.firstLineIndent, -18.0);
+  EXPECT_DOUBLE_EQ(indented.firstLineIndent, 0.0);
   EXPECT_DOUBLE_EQ(indented.spaceAbove, 6.0);
   EXPECT_DOUBLE_EQ(indented.spaceBelow, 3.0);
   EXPECT_DOUBLE_EQ(indented.lineSpacing, 1.5);
@@ -572,32 +574,6 @@ TEST(RtfExport_roundTrip, theEmptyLinesOfCourtMinutesKeepTheirLayout) {
   ASSERT_TRUE(opened.ok());
   const auto imported = UDFDocumentConverter::importData(exported(*opened), u"rtf"_qs);
   ASSERT_TRUE(imported.ok());
-  // Each line of each paragraph in reading order, a table's cells included, with the paragraph
-  // it stands in: the import reads every line as a paragraph of its own.
-  struct Line {
-    QString text;
-    const UDFParagraph *paragraph;
-  };
-  const auto linesOf = [](const std::vector<UDFBlock> &blocks) {
-    std::vector<Line> lines;
-    const auto collect = [&lines](const auto &self, const std::vector<UDFBlock> &from) -> void {
-      for (const UDFBlock &block : from) {
-        if (const UDFParagraph *p = block.asParagraph(); p != nullptr) {
-          for (const QString &text : p->plainText().split(u'\n')) {
-            lines.push_back({text, p});
-          }
-        } else if (const UDFTable *table = block.asTable(); table != nullptr) {
-          for (const UDFTableRow &row : table->rows) {
-            for (const UDFTableCell &cell : row.cells) {
-              self(self, cell.blocks);
-            }
-          }
-        }
-      }
-    };
-    collect(collect, blocks);
-    return lines;
-  };
   const std::vector<Line> before = linesOf(opened->blocks);
   const std::vector<Line> after = linesOf(imported->document.blocks);
   ASSERT_EQ(after.size(), before.size());

@@ -190,6 +190,121 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
   }
 }
 
+UDFStyledTabStop stop(double position, UDFStyledTabStop::Alignment alignment = UDFStyledTabStop::Alignment::left,
+                      UDFStyledTabStop::Leader leader = UDFStyledTabStop::Leader::none) {
+  return UDFStyledTabStop{position, alignment, leader};
+}
+
+// Stops are paragraph formatting: counted in points from the margin, with the alignment and
+// leader stated before each, kept until `\pard`, one per position, as many as Word keeps.
+TEST(RtfReader_paragraphFormat, tabStopsWithTheirAlignmentAndLeader) {
+  using TabAlignment = UDFStyledTabStop::Alignment;
+  using Leader = UDFStyledTabStop::Leader;
+  QByteArray manyStops;
+  QList<UDFStyledTabStop> firstSixtyFour;
+  for (int i = 1; i <= 1000; ++i) {
+    manyStops += "\\tx" + QByteArray::number(i * 20);
+    if (i <= 64) {
+      firstSixtyFour.append(stop(i));
+    }
+  }
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    QList<UDFStyledTabStop> expected;
+  } cases[] = {
+      {"left stops in points", R"({\rtf1\pard\tx2880\tx5760 Ad\tab : x\par})", {stop(144), stop(288)}},
+      {"an alignment holds for the next stop only",
+       R"({\rtf1\tqr\tx1000\tqc\tx2000\tqdec\tx3000\tx4000 x\par})",
+       {stop(50, TabAlignment::right), stop(100, TabAlignment::center), stop(150, TabAlignment::decimal), stop(200)}},
+      {"leaders, a middle dot as dots",
+       R"({\rtf1\tldot\tx100\tlmdot\tx200\tlhyph\tx300\tlul\tx400\tlth\tx500\tleq\tx600\tx700 x\par})",
+       {stop(5, TabAlignment::left, Leader::dots), stop(10, TabAlignment::left, Leader::dots),
+        stop(15, TabAlignment::left, Leader::hyphens), stop(20, TabAlignment::left, Leader::underline),
+        stop(25, TabAlignment::left, Leader::thickLine), stop(30, TabAlignment::left, Leader::equals), stop(35)}},
+      {"a bar",
+       R"({\rtf1\tb1440\tqr\tldot\tx2000 x\par})",
+       {stop(72, TabAlignment::bar), stop(100, TabAlignment::right, Leader::dots)}},
+      {"a stop at a position set before replaces it",
+       R"({\rtf1\tx1000\tx2000\tqr\tx1000 x\par})",
+       {stop(50, TabAlignment::right), stop(100)}},
+      {"kept by the next paragraph", R"({\rtf1\tx1000 a\par x\par})", {stop(50)}},
+      {"pard clears them, and an alignment not yet used", R"({\rtf1\tx1000\tqr a\par\pard\tx2000 x\par})", {stop(100)}},
+      {"a group's stops end with it", R"({\rtf1{\tx1000 a}x\par})", {}},
+      {"a cell's paragraph keeps its own",
+       R"({\rtf1\trowd\cellx3000\cellx6000\pard\intbl\tx500 a\cell\pard\intbl\tqr\tx2000 x\cell\row})",
+       {stop(100, TabAlignment::right)}},
+      {"in a header as in the body", R"({\rtf1{\header\pard\tqc\tx4000 H\par}x\par})", {}},
+      {"positions no page could have, and none", R"({\rtf1\tx99999\tx-2147483647\tqr\tx\tx100 x\par})", {stop(5)}},
+      {"more stops than a paragraph keeps", "{\\rtf1" + manyStops + " x\\par}", firstSixtyFour},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFStyledRun run = runAt(readOrFail(c.rtf), u"x"_qs);
+    ASSERT_TRUE(run.paragraphStyle.has_value());
+    EXPECT_EQ(run.paragraphStyle->tabStops, c.expected);
+  }
+  const UDFStyledText header = readOrFail(R"({\rtf1{\header\pard\tqc\tx4000 H\par}x\par})");
+  ASSERT_TRUE(header.header);
+  EXPECT_EQ(header.header->runs.front().paragraphStyle->tabStops, (QList<UDFStyledTabStop>{stop(200, TabAlignment::center)}));
+}
+
+// Stops stated once are kept by every paragraph after, so what all of them carry together is
+// bounded by the input's length, as everything else read is.
+TEST(RtfReader_hostile, tabStopsKeptParagraphAfterParagraphAreBoundedByTheInput) {
+  QByteArray rtf = "{\\rtf1";
+  for (int i = 1; i <= 64; ++i) {
+    rtf += "\\tx" + QByteArray::number(i * 20);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    rtf += "x\\par ";
+  }
+  rtf += '}';
+  const UDFStyledText styled = readOrFail(rtf);
+  qsizetype stops = 0;
+  for (qsizetype at = 0; at < styled.string.size(); at += 2) {
+    stops += runAt(styled, at)->paragraphStyle->tabStops.size();
+  }
+  EXPECT_EQ(runAt(styled, 0)->paragraphStyle->tabStops.size(), 64);
+  EXPECT_GT(stops, 64 * 100);
+  EXPECT_LE(stops, rtf.size());
+}
+
+// `\page` breaks the page where it stands, ending its line; a paragraph mark right after it is no
+// line of its own. `\pagebb` breaks before its paragraph, unless the paragraph before ended in a
+// break; before the first paragraph there is no page to end. Two breaks leave a page empty.
+TEST(RtfReader_pageBreaks, pageAndPageBreakBefore) {
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    QString text;
+    std::vector<qsizetype> breaks;
+  } cases[] = {
+      {"between paragraphs", R"({\rtf1 a\par\page b\par})", u"a\nb\n"_qs, {2}},
+      {"in a group of its own, as Word writes it", R"({\rtf1 a\par{\page }b\par})", u"a\nb\n"_qs, {2}},
+      {"inside a paragraph", R"({\rtf1 a\page b\par})", u"a\nb\n"_qs, {2}},
+      {"ending a paragraph", R"({\rtf1 a\page\par b\par})", u"a\nb\n"_qs, {2}},
+      {"a paragraph that holds only the break", R"({\rtf1 a\par\page\par b\par})", u"a\nb\n"_qs, {2}},
+      {"at the end", R"({\rtf1 a\par\page})", u"a\n"_qs, {2}},
+      {"two: an empty page", R"({\rtf1 a\par\page\page b\par})", u"a\nb\n"_qs, {2, 2}},
+      {"before a paragraph", R"({\rtf1 a\par\pard\pagebb b\par\pard c\par})", u"a\nb\nc\n"_qs, {2}},
+      {"before an empty paragraph", R"({\rtf1 a\par\pagebb\par})", u"a\n\n"_qs, {2}},
+      {"before each paragraph until pard", R"({\rtf1 a\par\pagebb b\par c\par\pard d\par})", u"a\nb\nc\nd\n"_qs, {2, 4}},
+      {"switched off", R"({\rtf1 a\par\pagebb\pagebb0 b\par})", u"a\nb\n"_qs, {}},
+      {"before the first paragraph", R"({\rtf1\pagebb a\par})", u"a\n"_qs, {}},
+      {"after a paragraph that ended in a break", R"({\rtf1 a\page\par\pard\pagebb b\par})", u"a\nb\n"_qs, {2}},
+      {"before a paragraph that starts with one", R"({\rtf1 a\par\pard\pagebb\page b\par})", u"a\nb\n"_qs, {2, 2}},
+      {"in a table cell", R"({\rtf1\trowd\cellx2000\intbl a\page b\cell\row})", u"a\nb\n"_qs, {2}},
+      {"in a header, a line", R"({\rtf1{\header a\page b\par}c\par})", u"c\n"_qs, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFStyledText styled = readOrFail(c.rtf);
+    EXPECT_EQ(styled.string, c.text);
+    EXPECT_EQ(styled.pageBreaks, c.breaks);
+  }
+}
+
 // The page as Word and LibreOffice state it: the document's paper, margins and header and footer
 // offsets in twips, and a section's, which win. What a page could not have is passed over.
 TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
@@ -393,6 +508,9 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
        {Kind::tableFlattened, Kind::imageDropped, Kind::headerVariantDropped}},
       {"line spacing in points", R"({\rtf1 a\par\sl-300\slmult0 b\par\sl360\slmult1 c\par})", {Kind::lineSpacingApproximated}},
       {"line spacing in points of no text", R"({\rtf1 a\par\sl-300\slmult0})", {}},
+      {"a file that ends inside its groups", "{\\rtf1 a\\par{\\b b", {Kind::fileTruncated}},
+      {"a file that ends before its last brace", "{\\rtf1 a\\par", {Kind::fileTruncated}},
+      {"text after the document", "{\\rtf1 a\\par}}b", {}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(kindsOf(readOrFail(c.rtf).warnings), c.expected) << c.what;
@@ -461,13 +579,20 @@ TEST(RtfReader_zones, headersFootersAndPageNumbers) {
        u" - Gizli belge\n"_qs,
        number(Alignment::right, u"Sayfa "_qs),
        {Kind::textAfterPageNumberSeparated}},
-      {"the page count on a line before others",
+      {"the page count on a line before others, which come to stand above it",
        R"({\rtf1{\footer\pard\qc Sayfa {\field{\*\fldinst PAGE}{\fldrslt 1}} / )"
-       R"({\field{\*\fldinst NUMPAGES}{\fldrslt 2}}\par\pard Gizli\par}g\par})",
+       R"({\field{\*\fldinst NUMPAGES}{\fldrslt 2}}\par\pard Gizlidir\par}g\par})",
        std::nullopt,
        false,
-       u"Gizli\n"_qs,
+       u"Gizlidir\n"_qs,
        number(Alignment::center, u"Sayfa "_qs, u" / "_qs),
+       {Kind::linesBelowPageNumberMoved}},
+      {"lines before the page number keep their place, a blank one after it moves unnamed",
+       R"({\rtf1{\footer\pard Adres\par\pard\qc Sayfa \chpgn\par\pard\par}g\par})",
+       std::nullopt,
+       false,
+       u"Adres\n\n"_qs,
+       number(Alignment::center, u"Sayfa "_qs),
        {}},
       {"a page count without the page number",
        R"({\rtf1{\footer Toplam {\field{\*\fldinst NUMPAGES}{\fldrslt 2}} sayfa\par}g\par})",
@@ -539,4 +664,36 @@ TEST(RtfReader_zones, headersFootersAndPageNumbers) {
   }
 }
 
+// The document numbers pages 1, 2, 3: a page number that the file shows otherwise, by its field's
+// format switch or else by its section's numbering, is named; one that never shows is not.
+TEST(RtfReader_zones, pageNumbersInOtherNumbersAreNamed) {
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    bool named;
+  } cases[] = {
+      {"PAGE in Roman numerals", R"({\rtf1{\footer\pard\qc{\field{\*\fldinst PAGE \\* ROMAN}{\fldrslt I}}\par}g\par})", true},
+      {"PAGE in small Roman numerals, merged format",
+       R"({\rtf1{\footer\pard\qc{\field{\*\fldinst { PAGE \\* roman \\* MERGEFORMAT }}{\fldrslt i}}\par}g\par})", true},
+      {"PAGE in letters", R"({\rtf1{\footer\pard{\field{\*\fldinst PAGE \\* alphabetic}{\fldrslt a}}\par}g\par})", true},
+      {"a section in Roman numerals", R"({\rtf1\sectd\pgnucrm{\footer\pard\qc\chpgn\par}g\par})", true},
+      {"a section in small Roman numerals, PAGE without a switch",
+       R"({\rtf1\sectd\pgnlcrm{\footer\pard{\field{\*\fldinst PAGE \\* MERGEFORMAT}{\fldrslt i}}\par}g\par})", true},
+      {"a header's number in Roman numerals, moved to the footer",
+       R"({\rtf1{\header\pard{\field{\*\fldinst PAGE \\* ROMAN}{\fldrslt I}}\par}g\par})", true},
+      {"PAGE in Arabic numerals in a Roman section",
+       R"({\rtf1\sectd\pgnucrm{\footer\pard{\field{\*\fldinst PAGE \\* Arabic}{\fldrslt 1}}\par}g\par})", false},
+      {"PAGE with only a format of its result",
+       R"({\rtf1\pgndec{\footer\pard{\field{\*\fldinst PAGE \\* MERGEFORMAT}{\fldrslt 1}}\par}g\par})", false},
+      {"a Roman section without a page number", R"({\rtf1\sectd\pgnucrm{\footer\pard Alt\par}g\par})", false},
+      {"a page count in Roman numerals after an Arabic page number",
+       R"({\rtf1{\footer\pard{\field{\*\fldinst PAGE}{\fldrslt 1}}/{\field{\*\fldinst NUMPAGES \\* ROMAN}{\fldrslt II}}\par}g\par})",
+       true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<UDFImportWarning::Kind> kinds = kindsOf(readOrFail(c.rtf).warnings);
+    EXPECT_EQ(std::ranges::count(kinds, UDFImportWarning::Kind::pageNumbersNotArabic), c.named ? 1 : 0);
+  }
+}
 }

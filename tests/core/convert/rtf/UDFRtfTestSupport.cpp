@@ -41,4 +41,24 @@ QByteArray repositoryFile(const QString &relativePath) {
   return bytes;
 }
 
+std::vector<Line> linesOf(const std::vector<UDFBlock> &blocks) {
+  std::vector<Line> lines;
+  const auto collect = [&lines](const auto &self, const std::vector<UDFBlock> &from) -> void {
+    for (const UDFBlock &block : from) {
+      if (const UDFParagraph *p = block.asParagraph(); p != nullptr) {
+        for (const QString &text : p->plainText().split(u'\n')) {
+          lines.push_back({text, p});
+        }
+      } else if (const UDFTable *table = block.asTable(); table != nullptr) {
+        for (const UDFTableRow &row : table->rows) {
+          for (const UDFTableCell &cell : row.cells) {
+            self(self, cell.blocks);
+          }
+        }
+      }
+    }
+  };
+  collect(collect, blocks);
+  return lines;
+}
 }

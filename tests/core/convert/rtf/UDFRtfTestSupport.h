@@ -2,11 +2,13 @@
 #pragma once
 
 #include "core/convert/UDFStyledText.h"
+#include "core/model/UDFBlock.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace UDFRtfTestSupport {
 
@@ -25,4 +27,13 @@ UDFStyledRun characterAttributes(UDFStyledRun run);
 // The bytes of a file below the repository root.
 QByteArray repositoryFile(const QString &relativePath);
 
+// One line of a paragraph, with the paragraph it stands in.
+struct Line {
+  QString text;
+  const UDFParagraph *paragraph;
+};
+
+// Each line of each paragraph of `blocks` in reading order, a table's cells included: the RTF
+// import reads every line as a paragraph of its own.
+std::vector<Line> linesOf(const std::vector<UDFBlock> &blocks);
 }
