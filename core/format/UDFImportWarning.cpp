@@ -96,9 +96,16 @@ constexpr EnglishText kEnglish[] = {
      "The first page's different footer could not be carried over; every page has the same footer."},
     {UDFImportWarning::Kind::headerPageNumberMoved, "The page number could not stay in the header; it is shown in the footer."},
     {UDFImportWarning::Kind::textAfterPageNumberSeparated,
-     "The text after the page number could not stay beside the number; it was put on a line of its own."},
+     "The text after the page number could not stay beside the number; it was put on a line of its own above the "
+     "number."},
     {UDFImportWarning::Kind::pageCountDropped,
      "A total page count that does not directly follow the page number could not be carried over."},
+    {UDFImportWarning::Kind::linesBelowPageNumberMoved,
+     "The footer's lines below the page number were moved above the number."},
+    {UDFImportWarning::Kind::pageNumbersNotArabic,
+     "Page numbers given in Roman numerals, letters or words are shown as 1, 2, 3."},
+    {UDFImportWarning::Kind::fileTruncated,
+     "The file ends before the groups it opened are closed; the end of the document may be missing."},
 };
 
 }

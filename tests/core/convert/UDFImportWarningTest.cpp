@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -90,6 +91,19 @@ TEST(ImportWarning_text, everyKindHasItsOwnLine) {
     EXPECT_FALSE(text.isEmpty()) << int(kind);
     EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << int(kind);
     texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), kinds.size());
+}
+
+// The window's English interface lists an import's warnings in English, each in a line of its own.
+TEST(ImportWarning_text, everyKindHasItsOwnEnglishLine) {
+  std::set<QString> texts;
+  const std::vector<Kind> kinds = ImportWarningKinds::allKinds();
+  for (const Kind kind : kinds) {
+    const std::optional<QString> text = UDFImportWarning{kind}.describeInEnglish();
+    ASSERT_TRUE(text.has_value()) << int(kind);
+    EXPECT_FALSE(text->contains(QLatin1Char('\n'))) << int(kind);
+    texts.insert(*text);
   }
   EXPECT_EQ(texts.size(), kinds.size());
 }
