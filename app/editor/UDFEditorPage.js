@@ -398,7 +398,39 @@
   function editCommand(name, showUI, value) {
     openGroupsBesideSelection();
     noteBlocksBeforeEdit(null);
-    return document.execCommand(name, showUI, value);
+    if (name !== 'insertHTML') {
+      return document.execCommand(name, showUI, value);
+    }
+    // Markup inserted at the end of a run moves the rest of the line, and a tab box there, one
+    // piece the caret cannot enter, ended what it moved: the box and all after it were lost (the
+    // closing run of a form's label line, "\t  "). The boxes further on are pieces like any for
+    // the one edit; one right at the caret stays closed, or the markup would go into it.
+    var closed = tabBoxesAfterCaret();
+    closed.forEach(function (box) { box.removeAttribute('contenteditable'); });
+    try {
+      return document.execCommand(name, showUI, value);
+    } finally {
+      closed.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+    }
+  }
+
+  // The closed tab boxes that follow the caret in its paragraph with text between.
+  function tabBoxesAfterCaret() {
+    var selection = window.getSelection();
+    var paragraph = selection && selection.rangeCount > 0 && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
+    if (!paragraph) {
+      return [];
+    }
+    var caret = selection.getRangeAt(0);
+    return Array.prototype.filter.call(paragraph.querySelectorAll(TAB_SELECTOR), function (box) {
+      if (box.getAttribute('contenteditable') !== 'false' || caret.comparePoint(box, 0) <= 0) {
+        return false;
+      }
+      var between = document.createRange();
+      between.setStart(caret.startContainer, caret.startOffset);
+      between.setEndBefore(box);
+      return between.toString() !== '';
+    });
   }
 
   // The style sheet lays nothing of the body out until it carries this class. The engine may
@@ -1883,7 +1915,7 @@
     while (walker.nextNode()) {
       var textNode = walker.currentNode;
       var pieces = textNode.nodeValue.match(/\s+|\S+/g) || [];
-      var within = contextWithin(node, textNode, ctx);
+      var within = runContextWithin(node, textNode, ctx);
       pieces.forEach(function (piece) {
         inlines.push(/\S/.test(piece) ? textInline(piece, within) : spaceOf(piece));
       });
@@ -2156,6 +2188,15 @@
   function contextWithin(outer, node, ctx) {
     elementsWithin(outer, node).forEach(function (element) {
       ctx = innerContext(element, ctx);
+    });
+    return ctx;
+  }
+
+  // The same, with the style names and unread attributes of the runs among those elements: text
+  // typed into a space element in a run of its own keeps that run's.
+  function runContextWithin(outer, node, ctx) {
+    elementsWithin(outer, node).forEach(function (element) {
+      ctx = runContext(element, innerContext(element, ctx));
     });
     return ctx;
   }
@@ -3029,8 +3070,8 @@
 
   // What the engine types right after a tab box that stands beside the runs (a typed tab may:
   // the engine puts it there) it would type in the face of the paragraph: it goes into the text
-  // after the box when that has the box's face, else in as a run in the box's face, as one of
-  // the engine's edits, the caret at the run's end.
+  // after the box when that has the box's face, else in as a run in the box's face and of the
+  // box's run, as one of the engine's edits, the caret at the run's end.
   var BOX_FACE_PROPERTIES = ['font-family', 'font-size', 'font-weight', 'font-style', 'text-decoration-line', 'color',
     'background-color'];
 
@@ -3053,6 +3094,13 @@
         run.style.setProperty(name, value);
       }
     });
+    var joined = runAttributesAfterTab(box);
+    if (joined.resolver !== null) {
+      run.setAttribute('data-udf-resolver', joined.resolver);
+    }
+    if (joined.preserved.length) {
+      run.setAttribute('data-udf-preserved', JSON.stringify(joined.preserved));
+    }
     run.textContent = text;
     editCommand('insertHTML', false, run.outerHTML);
     var at = selection.rangeCount ? selection.getRangeAt(0) : null;
@@ -3152,6 +3200,10 @@
     box.className = 'udf-tab';
     box.setAttribute('data-udf-tab', 'true');
     box.setAttribute('contenteditable', 'false');
+    var joined = face ? tabAttributesOfRun(face) : null;
+    if (joined) {
+      box.setAttribute('data-udf-preserved', JSON.stringify(joined));
+    }
     var lines = face ? formattingAt(face.text) : null;
     var shown = box.style.textDecorationLine || '';
     var wanted = [lines && lines.underline ? 'underline' : '', lines && lines.strikethrough ? 'line-through' : '']
@@ -3159,6 +3211,42 @@
     if (wanted.length) {
       box.style.textDecorationLine = (shown && shown !== 'none' ? shown + ' ' : '') + wanted.join(' ');
     }
+  }
+
+  // A tab typed into a run is the run's: its element states the run's style name and the
+  // attributes the model keeps unread of the run (a form label's header="true", a plain run's
+  // bold="false"), as the court's editor writes a tab. Null for text that is no such run's.
+  function tabAttributesOfRun(face) {
+    var run = null;
+    face.elements.forEach(function (element) {
+      if (element.hasAttribute('data-udf-resolver') || element.hasAttribute('data-udf-preserved')) {
+        run = element;
+      }
+    });
+    if (!run) {
+      return null;
+    }
+    var resolver = run.getAttribute('data-udf-resolver');
+    var pairs = resolver !== null ? [['resolver', resolver]] : [];
+    return pairs.concat(preservedAttributesOf(run.getAttribute('data-udf-preserved')) || []);
+  }
+
+  // The run that text typed after a tab box joins: the one the box is in (a typed tab states its
+  // run's attributes as its own, and so does a tab element of the file), without the lines its
+  // face states.
+  var FACE_LINES = { bold: true, italic: true, underline: true, strikethrough: true, subscript: true, superscript: true };
+
+  function runAttributesAfterTab(box) {
+    var joined = { resolver: null, preserved: [] };
+    (preservedAttributesOf(box.getAttribute('data-udf-preserved')) || []).forEach(function (pair) {
+      var name = pair[0].toLowerCase();
+      if (name === 'resolver') {
+        joined.resolver = pair[1];
+      } else if (!(FACE_LINES[name] === true && pair[1] === 'true')) {
+        joined.preserved.push(pair);
+      }
+    });
+    return joined;
   }
 
   // The box that an insertion ending at the caret put in: the caret stands in its en space or

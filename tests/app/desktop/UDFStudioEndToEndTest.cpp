@@ -185,8 +185,8 @@ TEST_F(UDFStudioFormEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInT
 
 // A party line set in 11 points: Tab pressed at the end of its bold label and a word typed, saved
 // with Ctrl+S. The file differs from the command line's save of the form only by that: after the
-// label a tab element in the label's face (Times New Roman, 11 points, bold) and the word in the
-// label's run.
+// label a tab element of the label's run (its face, Times New Roman, 11 points, bold, its style
+// name and its header="true") and the word in the label's run.
 TEST_F(UDFStudioFormEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace) {
   editForm(QStringLiteral("form_tab_face_end_to_end.py"), {11, false});
   if (!edited()) {
@@ -199,7 +199,9 @@ TEST_F(UDFStudioFormEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInIt
   UDFInlineTab tab;
   tab.family = QStringLiteral("Times New Roman");
   tab.size = 11.0;
-  tab.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")}};
+  tab.preservedAttributes.entries = {{QStringLiteral("resolver"), QStringLiteral("hvl-default")},
+                                     {QStringLiteral("header"), QStringLiteral("true")},
+                                     {QStringLiteral("bold"), QStringLiteral("true")}};
   // The word is the label's run, as a letter typed at the label's end is.
   UDFTextRun typed = *line.front().asText();
   typed.text = QStringLiteral("EK");

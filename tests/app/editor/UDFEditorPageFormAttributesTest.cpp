@@ -498,3 +498,58 @@ TEST(EditorPage_formAttributes, wholeLinesTakenOutLeaveTheLinesAroundThemAsTheyW
 }
 
 }
+
+namespace {
+
+using namespace EditorPageSupport;
+
+// `document` with a tab and the word "ek" typed after the run that opens the body's paragraph at
+// `index`, as the label's own: the tab states the run's style name, the attributes the model keeps
+// unread of it and its weight, and the word is the run again.
+UDFDocument withTabAndWordAfterLabel(UDFDocument document, std::size_t index) {
+  std::vector<UDFInlineNode> &line = document.blocks.at(index).asParagraph()->inlines;
+  const UDFTextRun label = *line.front().asText();
+  UDFInlineTab tab;
+  tab.family = label.family;
+  tab.size = label.size;
+  tab.preservedAttributes.entries.push_back({QStringLiteral("resolver"), label.resolver.value_or(QString())});
+  for (const UDFPreservedAttributes::Entry &entry : label.preservedAttributes.entries) {
+    tab.preservedAttributes.entries.push_back(entry);
+  }
+  tab.preservedAttributes.entries.push_back({QStringLiteral("bold"), QStringLiteral("true")});
+  UDFTextRun word = label;
+  word.text = QStringLiteral("ek");
+  line.insert(line.begin() + 1, {UDFInlineNode::tab(tab), UDFInlineNode::text(word)});
+  return document;
+}
+
+// Tab pressed right after a form's bold label, then a word typed: the tab and the word take the
+// label run's attributes, the court's header="true" and the style name among them (they went in
+// without them, where a letter typed there kept them), and nothing else of the line changes: on the
+// court minutes the tab took the line's closing run "\t  " with it.
+TEST(EditorPage_formAttributes, aTabAndAWordTypedAfterALabelTakeTheLabelsRun) {
+  const UDFDocument form = formDocument({11, false});
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const struct {
+    const char *name;
+    const UDFDocument &document;
+    std::size_t line;
+    int labelEnd;
+  } cases[] = {
+      {"a party line's label before its tab", form, 0, 6},
+      {"the court minutes' label before a space", minutes, 5, 9},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString *header = c.document.blocks.at(c.line).asParagraph()->inlines.front().asText()->preservedAttributes.value(
+        u"header");
+    ASSERT_TRUE(header && *header == QLatin1String("true")) << "the line opens with a label";
+    ASSERT_TRUE(load(c.document));
+    select(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(c.line), c.labelEnd);
+    pressKeys({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(c.document)).toStdString(),
+              elementsWithoutOffsets(withTabAndWordAfterLabel(c.document, c.line)).toStdString());
+  }
+}
+
+}
