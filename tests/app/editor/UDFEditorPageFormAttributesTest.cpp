@@ -497,6 +497,24 @@ TEST(EditorPage_formAttributes, wholeLinesTakenOutLeaveTheLinesAroundThemAsTheyW
   }
 }
 
+// A line cut whole (Home, Shift+Down, Ctrl+X) and pasted at the start of another line moves there
+// as it was, and the lines around both places keep theirs.
+TEST(EditorPage_formAttributes, aLineCutAndPastedElsewhereMovesAsItWas) {
+  auto parsed = UDFXMLParser::parse(NeighbourLinesForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  UDFDocument expected = document;
+  const UDFBlock moved = expected.blocks[1];
+  expected.blocks.erase(expected.blocks.begin() + 1);
+  expected.blocks.insert(expected.blocks.begin() + 3, moved);
+  ASSERT_TRUE(load(document));
+  caretAtLineStart(bodyLine(1));
+  pressKeys({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}});
+  caretAtLineStart(bodyLine(4));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+}
+
 }
 
 namespace {
