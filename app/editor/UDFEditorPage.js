@@ -403,8 +403,8 @@
     }
     // Markup inserted at the end of a run moves the rest of the line, and a tab box there, one
     // piece the caret cannot enter, ended what it moved: the box and all after it were lost (the
-    // closing run of a form's label line, "\t  "). The boxes further on are pieces like any for
-    // the one edit; one right at the caret stays closed, or the markup would go into it.
+    // last run of a form's label line, "\t  "). The boxes further on are pieces like any for the
+    // one edit; one right at the caret stays closed, or the markup would go into it.
     var closed = tabBoxesAfterCaret();
     closed.forEach(function (box) { box.removeAttribute('contenteditable'); });
     try {

@@ -544,7 +544,7 @@ UDFDocument withTabAndWordAfterLabel(UDFDocument document, std::size_t index) {
 // Tab pressed right after a form's bold label, then a word typed: the tab and the word take the
 // label run's attributes, the court's header="true" and the style name among them (they went in
 // without them, where a letter typed there kept them), and nothing else of the line changes: on the
-// court minutes the tab took the line's closing run "\t  " with it.
+// court minutes the tab took the line's last run, "\t  ", with it.
 TEST(EditorPage_formAttributes, aTabAndAWordTypedAfterALabelTakeTheLabelsRun) {
   const UDFDocument form = formDocument({11, false});
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
