@@ -398,7 +398,39 @@
   function editCommand(name, showUI, value) {
     openGroupsBesideSelection();
     noteBlocksBeforeEdit(null);
-    return document.execCommand(name, showUI, value);
+    if (name !== 'insertHTML') {
+      return document.execCommand(name, showUI, value);
+    }
+    // Markup inserted at the end of a run moves the rest of the line, and a tab box there, one
+    // piece the caret cannot enter, ended what it moved: the box and all after it were lost (the
+    // last run of a form's label line, "\t  "). The boxes further on are pieces like any for the
+    // one edit; one right at the caret stays closed, or the markup would go into it.
+    var closed = tabBoxesAfterCaret();
+    closed.forEach(function (box) { box.removeAttribute('contenteditable'); });
+    try {
+      return document.execCommand(name, showUI, value);
+    } finally {
+      closed.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+    }
+  }
+
+  // The closed tab boxes that follow the caret in its paragraph with text between.
+  function tabBoxesAfterCaret() {
+    var selection = window.getSelection();
+    var paragraph = selection && selection.rangeCount > 0 && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
+    if (!paragraph) {
+      return [];
+    }
+    var caret = selection.getRangeAt(0);
+    return Array.prototype.filter.call(paragraph.querySelectorAll(TAB_SELECTOR), function (box) {
+      if (box.getAttribute('contenteditable') !== 'false' || caret.comparePoint(box, 0) <= 0) {
+        return false;
+      }
+      var between = document.createRange();
+      between.setStart(caret.startContainer, caret.startOffset);
+      between.setEndBefore(box);
+      return between.toString() !== '';
+    });
   }
 
   // The style sheet lays nothing of the body out until it carries this class. The engine may
@@ -1886,7 +1918,7 @@
     while (walker.nextNode()) {
       var textNode = walker.currentNode;
       var pieces = textNode.nodeValue.match(/\s+|\S+/g) || [];
-      var within = contextWithin(node, textNode, ctx);
+      var within = runContextWithin(node, textNode, ctx);
       pieces.forEach(function (piece) {
         inlines.push(/\S/.test(piece) ? textInline(piece, within) : spaceOf(piece));
       });
@@ -2159,6 +2191,15 @@
   function contextWithin(outer, node, ctx) {
     elementsWithin(outer, node).forEach(function (element) {
       ctx = innerContext(element, ctx);
+    });
+    return ctx;
+  }
+
+  // The same, with the style names and unread attributes of the runs among those elements: text
+  // typed into a space element in a run of its own keeps that run's.
+  function runContextWithin(outer, node, ctx) {
+    elementsWithin(outer, node).forEach(function (element) {
+      ctx = runContext(element, innerContext(element, ctx));
     });
     return ctx;
   }
@@ -3032,8 +3073,8 @@
 
   // What the engine types right after a tab box that stands beside the runs (a typed tab may:
   // the engine puts it there) it would type in the face of the paragraph: it goes into the text
-  // after the box when that has the box's face, else in as a run in the box's face, as one of
-  // the engine's edits, the caret at the run's end.
+  // after the box when that has the box's face, else in as a run in the box's face and of the
+  // box's run, as one of the engine's edits, the caret at the run's end.
   var BOX_FACE_PROPERTIES = ['font-family', 'font-size', 'font-weight', 'font-style', 'text-decoration-line', 'color',
     'background-color'];
 
@@ -3056,6 +3097,13 @@
         run.style.setProperty(name, value);
       }
     });
+    var joined = runAttributesAfterTab(box);
+    if (joined.resolver !== null) {
+      run.setAttribute('data-udf-resolver', joined.resolver);
+    }
+    if (joined.preserved.length) {
+      run.setAttribute('data-udf-preserved', JSON.stringify(joined.preserved));
+    }
     run.textContent = text;
     editCommand('insertHTML', false, run.outerHTML);
     var at = selection.rangeCount ? selection.getRangeAt(0) : null;
@@ -3155,6 +3203,10 @@
     box.className = 'udf-tab';
     box.setAttribute('data-udf-tab', 'true');
     box.setAttribute('contenteditable', 'false');
+    var joined = face ? tabAttributesOfRun(face) : null;
+    if (joined) {
+      box.setAttribute('data-udf-preserved', JSON.stringify(joined));
+    }
     var lines = face ? formattingAt(face.text) : null;
     var shown = box.style.textDecorationLine || '';
     var wanted = [lines && lines.underline ? 'underline' : '', lines && lines.strikethrough ? 'line-through' : '']
@@ -3162,6 +3214,42 @@
     if (wanted.length) {
       box.style.textDecorationLine = (shown && shown !== 'none' ? shown + ' ' : '') + wanted.join(' ');
     }
+  }
+
+  // A tab typed into a run is the run's: its element states the run's style name and the
+  // attributes the model keeps unread of the run (a form label's header="true", a plain run's
+  // bold="false"), as the court's editor writes a tab. Null for text that is no such run's.
+  function tabAttributesOfRun(face) {
+    var run = null;
+    face.elements.forEach(function (element) {
+      if (element.hasAttribute('data-udf-resolver') || element.hasAttribute('data-udf-preserved')) {
+        run = element;
+      }
+    });
+    if (!run) {
+      return null;
+    }
+    var resolver = run.getAttribute('data-udf-resolver');
+    var pairs = resolver !== null ? [['resolver', resolver]] : [];
+    return pairs.concat(preservedAttributesOf(run.getAttribute('data-udf-preserved')) || []);
+  }
+
+  // The run that text typed after a tab box joins: the one the box is in (a typed tab states its
+  // run's attributes as its own, and so does a tab element of the file), without the lines its
+  // face states.
+  var FACE_LINES = { bold: true, italic: true, underline: true, strikethrough: true, subscript: true, superscript: true };
+
+  function runAttributesAfterTab(box) {
+    var joined = { resolver: null, preserved: [] };
+    (preservedAttributesOf(box.getAttribute('data-udf-preserved')) || []).forEach(function (pair) {
+      var name = pair[0].toLowerCase();
+      if (name === 'resolver') {
+        joined.resolver = pair[1];
+      } else if (!(FACE_LINES[name] === true && pair[1] === 'true')) {
+        joined.preserved.push(pair);
+      }
+    });
+    return joined;
   }
 
   // The box that an insertion ending at the caret put in: the caret stands in its en space or
@@ -3228,6 +3316,107 @@
       before = text;
     }
     return before;
+  }
+
+  // ---- Whole lines taken out ------------------------------------------------------------
+  // Whole lines selected as a word processor selects them (Home, Shift+Down) end at the start of
+  // the line after them. The engine takes them out by emptying the first of them and moving the
+  // line after them into it: that line would take the attributes of the line taken out, and its
+  // runs, rebuilt from their markup, would lose what the page keeps of them beside what it shows.
+  // The line after them is no part of the edit and stays as it is. The engine removes an emptied
+  // line instead of moving the next one into it when that one starts farther to the right, so for
+  // the one edit the first line is set to start far to the left of any line, whatever its alignment.
+  var FAR_LEFT_INDENT = '-100000px';
+
+  // The paragraph that (container, offset) starts: nothing that it shows stands before the point
+  // (a list item's marker is not its text). Null for a point anywhere else.
+  function paragraphStartedAt(container, offset) {
+    var paragraph = findClosestParagraph(container);
+    if (!paragraph || paragraph.tagName !== 'P') {
+      return null;
+    }
+    var before = document.createRange();
+    before.setStart(paragraph, 0);
+    before.setEnd(container, offset);
+    var shown = before.cloneContents();
+    Array.prototype.forEach.call(shown.querySelectorAll('[data-udf-marker]'), function (marker) { marker.remove(); });
+    return shown.textContent === '' && shown.querySelector('img') === null ? paragraph : null;
+  }
+
+  // The table cell or zone whose blocks the paragraph is one of.
+  function blocksHolderOf(paragraph) {
+    return paragraph.parentNode.closest('td, th, #udf-body-zone, #udf-header-zone, #udf-footer-zone');
+  }
+
+  // The whole lines that the selection holds, up to the start of a line after them among the
+  // same blocks: { first, next }; null when it holds anything else.
+  function wholeLinesOf(selection) {
+    if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
+      return null;
+    }
+    var range = selection.getRangeAt(0);
+    var first = paragraphStartedAt(range.startContainer, range.startOffset);
+    var next = first ? paragraphStartedAt(range.endContainer, range.endOffset) : null;
+    return next && next !== first && blocksHolderOf(first) === blocksHolderOf(next) ? { first: first, next: next } : null;
+  }
+
+  // Deletes the selection as one of the engine's edits.
+  function deleteSelection() {
+    var lines = wholeLinesOf(window.getSelection());
+    if (!lines) {
+      editCommand('delete', false, null);
+      return;
+    }
+    var first = lines.first;
+    var style = first.getAttribute('style');
+    var breaks = lines.next.getElementsByTagName('br').length;
+    first.style.textAlign = 'left';
+    first.style.textIndent = FAR_LEFT_INDENT;
+    // Before a piece the caret cannot enter (a tab box) that opens the line after them, the engine
+    // would put a line break.
+    var closed = Array.prototype.slice.call(lines.next.querySelectorAll('[contenteditable="false"]'));
+    closed.forEach(function (piece) { piece.removeAttribute('contenteditable'); });
+    try {
+      editCommand('delete', false, null);
+    } finally {
+      // The first line is out of the page now; the edit's undo puts it back as it was.
+      if (style === null) {
+        first.removeAttribute('style');
+      } else {
+        first.setAttribute('style', style);
+      }
+      closed.forEach(function (piece) { piece.setAttribute('contenteditable', 'false'); });
+    }
+    takeBackStrayBreak(lines.next, breaks);
+  }
+
+  // Where nothing stood before the lines to join them to (the first lines of a cell or of the
+  // body, lines after a table), the engine ends the edit with a line break at the start of the
+  // line after them, the caret after it: a Backspace there, which the engine counts to the same
+  // edit, takes it back out.
+  function takeBackStrayBreak(line, breaksBefore) {
+    var selection = window.getSelection();
+    if (!line.isConnected || line.getElementsByTagName('br').length <= breaksBefore || !selection.isCollapsed ||
+        paragraphStartedAt(selection.anchorNode, selection.anchorOffset) !== line) {
+      return;
+    }
+    var beforeCaret = document.createRange();
+    beforeCaret.setStart(line, 0);
+    beforeCaret.setEnd(selection.anchorNode, selection.anchorOffset);
+    if (beforeCaret.cloneContents().querySelector('br') !== null) {
+      editCommand('delete', false, null);
+    }
+  }
+
+  // Delete, Backspace and their word and line forms over whole lines.
+  function takeOutWholeLines(event) {
+    if (event.defaultPrevented || event.inputType.indexOf('delete') !== 0 || event.inputType === 'deleteByDrag' ||
+        !wholeLinesOf(window.getSelection())) {
+      return;
+    }
+    event.preventDefault();
+    deleteSelection();
+    changed();
   }
 
   // ---- Clipboard ------------------------------------------------------------------------
@@ -3343,7 +3532,7 @@
 
   function onCut(event) {
     if (copySelection(event)) {
-      editCommand('delete', false, null);
+      deleteSelection();
       changed();
     }
   }
@@ -4139,6 +4328,65 @@
     return null;
   }
 
+  // On an empty line the engine's Home goes to the document's first line (so Home, Shift+Down and
+  // Delete took out that line): the caret there already stands at the line's start, and stays.
+  function keepCaretOnEmptyLine(event) {
+    if (event.key !== 'Home' || event.ctrlKey || event.metaKey || event.altKey) {
+      return;
+    }
+    var selection = window.getSelection();
+    var paragraph = selection && selection.rangeCount > 0 ? findClosestParagraph(selection.focusNode) : null;
+    if (paragraph && paragraph.tagName === 'P' && isEmptyParagraph(paragraph)) {
+      event.preventDefault();
+    }
+  }
+
+  // Down and Up from a line's start go to the start of the line below or above, as in a word
+  // processor. The engine puts the caret after a tab box that opens that line, and from before a
+  // tab box that opens the caret's own line it moves only past that box: Home and Shift+Down
+  // selected the next line's tab too, or only the line's own tab. A line that wraps, or one beside
+  // anything but a line, is left to the engine.
+  function moveByLineFromLineStart(event) {
+    if ((event.key !== 'ArrowDown' && event.key !== 'ArrowUp') || event.ctrlKey || event.metaKey || event.altKey) {
+      return;
+    }
+    var selection = window.getSelection();
+    var line = selection && selection.rangeCount > 0 ? paragraphStartedAt(selection.focusNode, selection.focusOffset) : null;
+    var target = line ? lineBeside(line, event.key === 'ArrowDown') : null;
+    if (!target || !fitsOneLine(event.key === 'ArrowDown' ? line : target)) {
+      return;
+    }
+    event.preventDefault();
+    if (event.shiftKey) {
+      selection.extend(target, 0);
+    } else {
+      selection.collapse(target, 0);
+    }
+  }
+
+  // The paragraph right below or above `line` among the blocks of its holder.
+  function lineBeside(line, below) {
+    var holder = blocksHolderOf(line);
+    var beside = ZONE_IDS[holder.id] === true ? adjacentBlock(holder, line, below) :
+      (below ? line.nextElementSibling : line.previousElementSibling);
+    return beside && beside.tagName === 'P' && beside.getAttribute('data-udf-page-break') !== 'true' ? beside : null;
+  }
+
+  // Whether the paragraph's content stands on one line on the page.
+  function fitsOneLine(paragraph) {
+    var content = document.createRange();
+    content.selectNodeContents(paragraph);
+    var rects = content.getClientRects();
+    var bottom = null;
+    for (var i = 0; i < rects.length; i++) {
+      if (bottom !== null && rects[i].top >= bottom - 1) {
+        return false;
+      }
+      bottom = bottom === null ? rects[i].bottom : Math.max(bottom, rects[i].bottom);
+    }
+    return true;
+  }
+
   function typesText(event) {
     return !event.ctrlKey && !event.metaKey && !event.altKey && !!event.key && (event.key.length === 1 || event.key === 'Enter');
   }
@@ -4149,6 +4397,8 @@
     }
     focusBodyForTyping(event);
     openGroupsForKey(event);
+    keepCaretOnEmptyLine(event);
+    moveByLineFromLineStart(event);
     if (typesText(event)) {
       keepCaretInItemText();
     }
@@ -4346,6 +4596,7 @@
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   document.addEventListener('beforeinput', typeBesideField);
   document.addEventListener('beforeinput', typeAfterTabBox);
+  document.addEventListener('beforeinput', takeOutWholeLines);
   wireImageBar();
   fitSheetToWidth();
   window.addEventListener('resize', fitSheetToWidth);

@@ -95,13 +95,25 @@ protected:
   // Skips where the desktop has no accessibility bus for the script.
   void editForm(const QString &script, const PartyLinesForm::Face &face = {}) {
     ASSERT_TRUE(PartyLinesForm::write(form, face));
+    edit(script);
+  }
+
+  // The same with a copy of the real sample `fileName` in place of the form; the script takes
+  // `arguments` after the form's path.
+  void editSample(const QString &script, const QString &fileName, const QStringList &arguments) {
+    ASSERT_TRUE(QFile::copy(TestPaths::sample(fileName), form));
+    QFile(form).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    edit(script, arguments);
+  }
+
+  void edit(const QString &script, const QStringList &arguments = {}) {
     const ToolRun exported = DesktopRunSupport::run(
         session.velkudf(),
         {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     originalText = UDFDocumentService::openFile(form).value().plainText();
 
-    const ToolRun driven = session.drive(script, {session.program(), session.dataHome(), form}, 300000);
+    const ToolRun driven = session.drive(script, QStringList{session.program(), session.dataHome(), form} + arguments, 300000);
     if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
       GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
     }
@@ -173,8 +185,8 @@ TEST_F(UDFStudioFormEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInT
 
 // A party line set in 11 points: Tab pressed at the end of its bold label and a word typed, saved
 // with Ctrl+S. The file differs from the command line's save of the form only by that: after the
-// label a tab element in the label's face (Times New Roman, 11 points, bold) and the word in the
-// label's run.
+// label a tab element of the label's run (its face, Times New Roman, 11 points, bold, its style
+// name and its header="true") and the word in the label's run.
 TEST_F(UDFStudioFormEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInItsFace) {
   editForm(QStringLiteral("form_tab_face_end_to_end.py"), {11, false});
   if (!edited()) {
@@ -187,7 +199,9 @@ TEST_F(UDFStudioFormEndToEnd, ATabTypedInABoldLabelAndTheWordAfterItAreSavedInIt
   UDFInlineTab tab;
   tab.family = QStringLiteral("Times New Roman");
   tab.size = 11.0;
-  tab.preservedAttributes.entries = {{QStringLiteral("bold"), QStringLiteral("true")}};
+  tab.preservedAttributes.entries = {{QStringLiteral("resolver"), QStringLiteral("hvl-default")},
+                                     {QStringLiteral("header"), QStringLiteral("true")},
+                                     {QStringLiteral("bold"), QStringLiteral("true")}};
   // The word is the label's run, as a letter typed at the label's end is.
   UDFTextRun typed = *line.front().asText();
   typed.text = QStringLiteral("EK");
@@ -387,5 +401,27 @@ TEST_F(UDFStudioFormEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines)
   ASSERT_GE(expected.blocks.size(), 3U);
   const std::vector<UDFBlock> partyLines(expected.blocks.begin(), expected.blocks.begin() + 2);
   expected.blocks.insert(expected.blocks.begin() + 2, partyLines.begin(), partyLines.end());
+  expectFormSavedAs(expected);
+}
+
+// A whole line of the court minutes taken out as a lawyer does (Home, Shift+Down, Delete) and saved
+// with Ctrl+S: the file differs from the command line's save of the minutes only by that line. The
+// line after it keeps its own style name and its run its bold="false" (they took the line's and
+// lost it).
+TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
+  const QString word = QStringLiteral("filfrgm");
+  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"), {word});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const auto line = std::find_if(expected.blocks.begin(), expected.blocks.end(),
+                                 [&](const UDFBlock &block) { return block.plainText().contains(word); });
+  ASSERT_NE(line, expected.blocks.end());
+  ASSERT_TRUE(line + 1 != expected.blocks.end() && (line + 1)->asParagraph());
+  const UDFTextRun *next = (line + 1)->asParagraph()->inlines.front().asText();
+  ASSERT_TRUE(next && next->preservedAttributes.value(u"bold")) << "the line after it spells bold=\"false\" out";
+  expected.blocks.erase(line);
   expectFormSavedAs(expected);
 }

@@ -157,6 +157,17 @@ void select(const QString &selector, int start, int end) {
           .arg(end));
 }
 
+void caretAtLineStart(const QString &selector) {
+  run(QStringLiteral("(function (line) {"
+                     "  line.closest('[contenteditable=\"true\"]').focus();"
+                     "  var caret = document.createRange();"
+                     "  caret.setStart(line, 0);"
+                     "  getSelection().removeAllRanges();"
+                     "  getSelection().addRange(caret);"
+                     "})(document.querySelector(%1))")
+          .arg(UDFEditorScriptText::jsString(selector)));
+}
+
 namespace {
 
 // The page counts the releases of keys other than modifiers.

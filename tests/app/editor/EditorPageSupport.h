@@ -66,6 +66,10 @@ std::pair<qint64, qint64> postedCountsAfterInput();
 // that `selector` matches, counting characters of its text.
 void select(const QString &selector, int start, int end = -1);
 
+// Puts the caret at the start of the line (paragraph) that `selector` finds, before all it holds:
+// a line may open with a tab box, which `select` cannot stand before, or hold nothing.
+void caretAtLineStart(const QString &selector);
+
 // Presses each key with its modifiers on the focused page and waits until the page has seen
 // them all: key events reach the page on another channel than scripts do, so a script run
 // right after them may come first.

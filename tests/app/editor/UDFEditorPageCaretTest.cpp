@@ -227,4 +227,40 @@ TEST(EditorPage_caret, typedSpacesDoNotScrollThePage) {
   EXPECT_EQ(run(QStringLiteral("document.scrollingElement.scrollTop")).toInt(), 0);
 }
 
+// Lines as a lawyer steps through them with Home and the arrows, from a line's start: "abc",
+// an empty line, a line that opens with a tab, "def". Home on the empty line went to the
+// document's first line; Down into the line with the tab went past the tab, and Shift+Down from
+// before it selected only the tab.
+TEST(EditorPage_caret, keysFromALinesStartStayOnTheLines) {
+  UDFDocument document;
+  UDFParagraph tabbed = RenderFixtures::textParagraph(u"x");
+  tabbed.inlines.insert(tabbed.inlines.begin(), UDFInlineNode::tab());
+  document.blocks = {UDFBlock::paragraph(RenderFixtures::textParagraph(u"abc")),
+                     UDFBlock::paragraph(RenderFixtures::textParagraph(u"")), UDFBlock::paragraph(tabbed),
+                     UDFBlock::paragraph(RenderFixtures::textParagraph(u"def"))};
+  const struct {
+    const char *name;
+    int line;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    const char *lines;
+  } cases[] = {
+      {"Home on the empty line", 1, {{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::NoModifier}}, "abc|q|\tx|def"},
+      {"Down into the line that opens with a tab",
+       1,
+       {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Q, Qt::NoModifier}},
+       "abc||q\tx|def"},
+      {"Up into the line that opens with a tab", 3, {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Q, Qt::NoModifier}}, "abc||q\tx|def"},
+      {"Home and Shift+Down from before the tab, then Delete",
+       2,
+       {{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::NoModifier}},
+       "abc||def"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(document));
+    caretAtLineStart(QStringLiteral("#udf-body-zone p:nth-of-type(%1)").arg(c.line + 1));
+    pressKeys(c.keys);
+    EXPECT_EQ(shownLines().join(QLatin1Char('|')).toStdString(), c.lines);
+  }
+}
 }

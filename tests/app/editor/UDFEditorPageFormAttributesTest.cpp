@@ -9,6 +9,7 @@
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/NeighbourLinesForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
@@ -16,6 +17,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -426,6 +428,146 @@ TEST(EditorPage_formAttributes, textTypedBesideAFieldTakesTheFieldsFace) {
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   view().grab().toImage().save(folder + QStringLiteral("/editor-form-typed-in-a-fields-face.png"));
+}
+
+}
+
+namespace {
+
+using namespace EditorPageSupport;
+
+QString bodyLine(int index) { return QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(index); }
+
+// Whole lines selected with Home and Shift+Down and taken out with Delete, Backspace or Ctrl+X, at
+// the body's start and end, around empty lines, lines that open with a tab and a table, and in a
+// table's cell: the save differs from the form only by the lines taken out. The line after them
+// keeps its own attributes and its runs theirs (it took the first line's, and its runs lost what
+// the page does not show); undo gives the form back in one step, and redo takes the lines out again.
+TEST(EditorPage_formAttributes, wholeLinesTakenOutLeaveTheLinesAroundThemAsTheyWere) {
+  auto parsed = UDFXMLParser::parse(NeighbourLinesForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  const Qt::Key kDelete = Qt::Key_Delete;
+  const struct {
+    const char *name;
+    QString firstLine;
+    int lines;
+    std::pair<Qt::Key, Qt::KeyboardModifiers> key;
+    int firstBlock; // among the body's blocks, or -1 for the table cell's
+  } cases[] = {
+      {"the body's first line", bodyLine(0), 1, {kDelete, Qt::NoModifier}, 0},
+      {"a line aligned right before an empty line", bodyLine(1), 1, {Qt::Key_Backspace, Qt::NoModifier}, 1},
+      {"an empty line before a line that opens with a tab", bodyLine(2), 1, {kDelete, Qt::NoModifier}, 2},
+      {"a line that opens with a tab", bodyLine(3), 1, {Qt::Key_X, Qt::ControlModifier}, 3},
+      {"two lines", bodyLine(1), 2, {kDelete, Qt::NoModifier}, 1},
+      {"a cell's first line", QStringLiteral("#udf-body-zone td p"), 1, {kDelete, Qt::NoModifier}, -1},
+      {"an empty line after a table",
+       bodyLine(NeighbourLinesForm::kTableIndex + 1),
+       1,
+       {kDelete, Qt::NoModifier},
+       NeighbourLinesForm::kTableIndex + 1},
+      {"an empty line before the last",
+       bodyLine(NeighbourLinesForm::kTableIndex + 2),
+       1,
+       {Qt::Key_X, Qt::ControlModifier},
+       NeighbourLinesForm::kTableIndex + 2},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument expected = document;
+    std::vector<UDFBlock> &blocks = c.firstBlock < 0
+                                        ? expected.blocks[NeighbourLinesForm::kTableIndex].asTable()->rows[0].cells[0].blocks
+                                        : expected.blocks;
+    const auto first = blocks.begin() + std::max(c.firstBlock, 0);
+    blocks.erase(first, first + c.lines);
+    ASSERT_TRUE(load(document));
+    caretAtLineStart(c.firstLine);
+    pressKeys({{Qt::Key_Home, Qt::NoModifier}});
+    for (int i = 0; i < c.lines; ++i) {
+      pressKeys({{Qt::Key_Down, Qt::ShiftModifier}});
+    }
+    pressKeys({c.key});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(document).toStdString())
+        << "after undo";
+    pressKeys({{Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString())
+        << "after redo";
+  }
+}
+
+// A line cut whole (Home, Shift+Down, Ctrl+X) and pasted at the start of another line moves there
+// as it was, and the lines around both places keep theirs.
+TEST(EditorPage_formAttributes, aLineCutAndPastedElsewhereMovesAsItWas) {
+  auto parsed = UDFXMLParser::parse(NeighbourLinesForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  UDFDocument expected = document;
+  const UDFBlock moved = expected.blocks[1];
+  expected.blocks.erase(expected.blocks.begin() + 1);
+  expected.blocks.insert(expected.blocks.begin() + 3, moved);
+  ASSERT_TRUE(load(document));
+  caretAtLineStart(bodyLine(1));
+  pressKeys({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}});
+  caretAtLineStart(bodyLine(4));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+}
+
+}
+
+namespace {
+
+using namespace EditorPageSupport;
+
+// `document` with a tab and the word "ek" typed after the run that opens the body's paragraph at
+// `index`, as the label's own: the tab states the run's style name, the attributes the model keeps
+// unread of it and its weight, and the word is the run again.
+UDFDocument withTabAndWordAfterLabel(UDFDocument document, std::size_t index) {
+  std::vector<UDFInlineNode> &line = document.blocks.at(index).asParagraph()->inlines;
+  const UDFTextRun label = *line.front().asText();
+  UDFInlineTab tab;
+  tab.family = label.family;
+  tab.size = label.size;
+  tab.preservedAttributes.entries.push_back({QStringLiteral("resolver"), label.resolver.value_or(QString())});
+  for (const UDFPreservedAttributes::Entry &entry : label.preservedAttributes.entries) {
+    tab.preservedAttributes.entries.push_back(entry);
+  }
+  tab.preservedAttributes.entries.push_back({QStringLiteral("bold"), QStringLiteral("true")});
+  UDFTextRun word = label;
+  word.text = QStringLiteral("ek");
+  line.insert(line.begin() + 1, {UDFInlineNode::tab(tab), UDFInlineNode::text(word)});
+  return document;
+}
+
+// Tab pressed right after a form's bold label, then a word typed: the tab and the word take the
+// label run's attributes, the court's header="true" and the style name among them (they went in
+// without them, where a letter typed there kept them), and nothing else of the line changes: on the
+// court minutes the tab took the line's last run, "\t  ", with it.
+TEST(EditorPage_formAttributes, aTabAndAWordTypedAfterALabelTakeTheLabelsRun) {
+  const UDFDocument form = formDocument({11, false});
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const struct {
+    const char *name;
+    const UDFDocument &document;
+    std::size_t line;
+    int labelEnd;
+  } cases[] = {
+      {"a party line's label before its tab", form, 0, 6},
+      {"the court minutes' label before a space", minutes, 5, 9},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString *header = c.document.blocks.at(c.line).asParagraph()->inlines.front().asText()->preservedAttributes.value(
+        u"header");
+    ASSERT_TRUE(header && *header == QLatin1String("true")) << "the line opens with a label";
+    ASSERT_TRUE(load(c.document));
+    select(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(c.line), c.labelEnd);
+    pressKeys({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}});
+    EXPECT_EQ(elementsWithoutOffsets(savedByThePage(c.document)).toStdString(),
+              elementsWithoutOffsets(withTabAndWordAfterLabel(c.document, c.line)).toStdString());
+  }
 }
 
 }

@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: LicenseRef-Proprietary
+"""line_delete_end_to_end.py PROGRAM DATA_HOME FILE WORD
+
+Opens FILE, finds WORD with Ctrl+F and Return, gives the keyboard back to the page with Escape (the
+word selected there), takes out the whole line that holds it as a lawyer does (Home, Shift+Down,
+Delete), saves with Ctrl+S and quits. The caller compares the saved file with the command line's
+save of the original.
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from studio_driver import Atspi, Studio, keys, run, step, type_text, wait_until  # noqa: E402
+
+FIND_FIELD = "Find in document…"
+
+
+def scenario(arguments):
+    program, data_home, file, word = arguments
+    with Studio(program, data_home) as studio:
+        studio.open(file)
+
+        step(f"find {word}")
+        studio.click(studio.find(Atspi.Role.DOCUMENT_WEB, "", exact=False))
+        keys("ctrl+f")
+        field = studio.find(Atspi.Role.TEXT, FIND_FIELD)
+        wait_until("the find field to take the keyboard",
+                   lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 20)
+        type_text(word)
+        wait_until(f"the find field to hold {word}", lambda: studio.text_of(field) == word, 20)
+        keys("Return")
+        # The page selects the word in its own time; the keys after Escape go to that selection.
+        time.sleep(1)
+        keys("Escape")
+        studio.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
+
+        step("take out its line")
+        keys("Home", "shift+Down", "Delete")
+        studio.save_edit_and_quit(file)
+        step("done")
+
+
+if __name__ == "__main__":
+    run(scenario)
