@@ -4,6 +4,7 @@
 #include "base/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFHTMLRenderer.h"
+#include "core/render/UDFLineEndSpacesScript.h"
 #include "core/render/UDFTabLayoutScript.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
          backgroundDeclarations(document) + QLatin1String("}\n");
   css += QLatin1String(".udf-sheet:last-child {\n    break-after: auto;\n    page-break-after: auto;\n}\n");
   // The engine lays a page out on screen as it loads, again for paper as it prints, and once more
-  // on screen afterwards: a sheet that the tab script has nothing to measure in stays out of the
+  // on screen afterwards: a sheet that the page script has nothing to measure in stays out of the
   // screen's layout, which took a third of a long print.
   css += QLatin1String("@media screen {\n    .udf-paper-only {\n        display: none;\n    }\n}\n");
   css += QLatin1String(".udf-zone {\n    position: absolute;\n    left: 0;\n}\n");
@@ -74,7 +75,7 @@ QString pageHead(const UDFDocument &document, const Frame &frame) {
          stylesheet(document, frame) + QLatin1String("</style>\n</head>\n<body>\n");
 }
 
-QString pageTail() { return QLatin1String("<script>") + tabScript() + QLatin1String("</script>\n</body>\n</html>"); }
+QString pageTail() { return QLatin1String("<script>") + pageScript() + QLatin1String("</script>\n</body>\n</html>"); }
 
 // The editor's page-number codes end in "SP31", "SP32" and "SP33" for left, centre and right.
 QString placement(const QString &code) {
@@ -135,8 +136,11 @@ Content contentOf(const UDFDocument &document) {
   return content;
 }
 
-QString tabScript() {
-  return UDFTabLayoutScript::function() + QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'));\n");
+QString pageScript() {
+  return UDFTabLayoutScript::function() + UDFLineEndSpacesScript::function() +
+         QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'));\n"
+                       "udfGatherLineEndSpaces(document.querySelectorAll('p.udf-p[") +
+         QLatin1String(UDFLineEndSpacesScript::kRunOnAttribute) + QLatin1String("]'));\n");
 }
 
 QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock, const Frame &frame,
@@ -278,8 +282,10 @@ QString sheetsPage(const UDFDocument &document, const Content &content, const Fr
       zones += QLatin1String("<div class=\"udf-zone udf-column\" style=\"bottom:") + pt(frame.footerBottom) +
                QLatin1String("\"><div class=\"udf-flow\">") + footer + QLatin1String("</div></div>");
     }
-    // Tab boxes are widened on screen, where the tab script measures them, before the page prints.
-    const bool measuredOnScreen = zones.contains(QLatin1String("class=\"udf-tab\""));
+    // Tab boxes are widened, and the white space that ends a justified line gathered, on screen,
+    // where the page script measures them, before the page prints.
+    const bool measuredOnScreen = zones.contains(QLatin1String("class=\"udf-tab\"")) ||
+                                  zones.contains(QLatin1String(UDFLineEndSpacesScript::kRunOnAttribute));
     page += measuredOnScreen ? QLatin1String("<div class=\"udf-sheet\">")
                              : QLatin1String("<div class=\"udf-sheet udf-paper-only\">");
     page += zones + QLatin1String("</div>\n");

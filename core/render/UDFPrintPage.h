@@ -64,8 +64,9 @@ struct Content {
 Content contentOf(const UDFDocument &document);
 
 // The script of both pages, run as the page loads: it widens every tab box to reach its tab
-// stop (UDFTabLayoutScript), measured from the paragraph's left edge.
-QString tabScript();
+// stop (UDFTabLayoutScript), measured from the paragraph's left edge, then gathers the white space
+// that ends a justified line into one run (UDFLineEndSpacesScript).
+QString pageScript();
 
 // The measuring page: the body blocks from `firstBlock` up to `endBlock` in one flow (id "udf-body"),
 // the header ("udf-header") and the footer with a page-number line of `sampleCount` in it

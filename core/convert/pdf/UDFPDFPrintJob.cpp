@@ -86,7 +86,7 @@ void UDFPDFPrintJob::start(std::function<void(Result)> completion) {
     if (startsPrinters) {
       // Enough for the engine to start the process and read the stylesheet.
       opened.printerPage = UDFPDFServedPage::of(UDFPrintPage::sheetsPage(*document, opened.content, opened.frame, {}, 1),
-                                                UDFPrintPage::tabScript());
+                                                UDFPrintPage::pageScript());
     }
     return opened;
   });
@@ -126,7 +126,7 @@ void UDFPDFPrintJob::onOpened(Opening opening) {
 
 std::size_t UDFPDFPrintJob::addEnginePage() {
   auto renderer = std::make_unique<OffscreenPDFRenderer>();
-  renderer->allowPageScript(UDFPrintPage::tabScript());
+  renderer->allowPageScript(UDFPrintPage::pageScript());
   m_pages.push_back(std::move(renderer));
   m_ready.push_back(false);
   return m_pages.size() - 1;
@@ -145,7 +145,7 @@ void UDFPDFPrintJob::measureNextChunk(std::size_t page) {
   QFuture<UDFPDFServedPage> writing = QtConcurrent::run([document = m_document, content = m_content, range, frame = m_frame] {
     return UDFPDFServedPage::of(
         UDFPrintPage::measuringPage(*document, content, range.pageFirstBlock(), range.endBlock, frame, kSamplePageNumber),
-        UDFPrintPage::tabScript());
+        UDFPrintPage::pageScript());
   });
   UDFFutures::whenFinished(this, std::move(writing), [this, page, chunk, range](UDFPDFServedPage served) {
     if (!m_completion) {
@@ -271,7 +271,7 @@ void UDFPDFPrintJob::printNextPart(std::size_t page) {
                                                          sheets = std::vector<UDFPrintPage::Sheet>(first, last),
                                                          pageCount = static_cast<int>(m_sheets.size())] {
     return UDFPDFServedPage::of(UDFPrintPage::sheetsPage(*document, content, frame, sheets, pageCount),
-                                UDFPrintPage::tabScript());
+                                UDFPrintPage::pageScript());
   });
   if (m_nextPart == m_partCount) {
     // The last part's page holds what it needs: the body's texts go while the last parts print,

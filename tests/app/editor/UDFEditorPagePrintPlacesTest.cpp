@@ -584,6 +584,36 @@ UDFDocument fillingLastLine() {
   return document;
 }
 
+// Party lines whose name, in bold, ends in a space that a run of spaces carries on past the end of
+// the justified line, so that the address starts the next line: the spaces a run of their own, and
+// the spaces leading the address's run.
+UDFDocument partyLinesCarriedOnBySpaces() {
+  UDFDocument document;
+  document.pageFormat.leftMargin = 70.87;
+  document.pageFormat.rightMargin = 70.87;
+  const QString spaces(60, QLatin1Char(' '));
+  const auto add = [&](UDFParagraph line) {
+    line.alignment = UDFAlignment::justify;
+    document.blocks.push_back(UDFBlock::paragraph(std::move(line)));
+  };
+  add(partyLine(QStringLiteral("DAVACI"), {text(QStringLiteral("Ahmet Kemal YILMAZ (T.C. 12345678901) "), true), text(spaces),
+                                           text(QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: 12/4 Çankaya ANKARA"))}));
+  add(partyLine(QStringLiteral("VEKİLİ"), {text(QStringLiteral("Av. Selin Demir (Ankara Barosu 12345) "), true),
+                                           text(spaces + QStringLiteral("Atatürk Bulvarı No: 5 Çankaya ANKARA"))}));
+  // Each address starts the line after its name's.
+  const std::vector<Paragraph> shown = editorPageWords(document).value(QStringLiteral("body"));
+  const QStringList addresses = {QStringLiteral("Kızılay"), QStringLiteral("Atatürk")};
+  EXPECT_EQ(shown.size(), size_t(addresses.size()));
+  for (size_t i = 0; i < std::min(shown.size(), size_t(addresses.size())); ++i) {
+    const std::vector<Word> &words = shown[i].words;
+    const auto address = std::find_if(words.begin(), words.end(), [&](const Word &w) { return w.text == addresses[int(i)]; });
+    const bool startsSecondLine = address != words.begin() && address != words.end() && address->line == 1 &&
+                                  std::prev(address)->line == 0;
+    EXPECT_TRUE(startsSecondLine) << addresses[int(i)].toStdString();
+  }
+  return document;
+}
+
 struct Case {
   QString name;
   UDFDocument document;
@@ -602,6 +632,7 @@ std::vector<Case> cases() {
   all.push_back({QStringLiteral("a form dense with fields"), fieldDenseForm()});
   all.push_back({QStringLiteral("every kind of content"), RenderFixtures::richDocument()});
   all.push_back({QStringLiteral("a justified line that fills the measure"), fillingLastLine()});
+  all.push_back({QStringLiteral("justified party lines carried on by spaces"), partyLinesCarriedOnBySpaces()});
   return all;
 }
 
@@ -611,7 +642,7 @@ TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
   using namespace PrintPlacesTest;
   // One render process for every print page: starting one takes longer than measuring a page.
   OffscreenPDFRenderer renderer;
-  renderer.allowPageScript(UDFPrintPage::tabScript());
+  renderer.allowPageScript(UDFPrintPage::pageScript());
   for (const Case &c : PrintPlacesTest::cases()) {
     SCOPED_TRACE(c.name.toStdString());
     int compared = 0;
