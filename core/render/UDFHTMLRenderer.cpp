@@ -9,6 +9,7 @@
 #include "core/model/UDFStyleDefinition.h"
 #include "core/model/UDFTabStop.h"
 #include "core/model/UDFTextRun.h"
+#include "core/render/UDFLineEndSpacesScript.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -448,6 +449,38 @@ QString tabSetText(const UDFParagraph &p) {
   return stops.join(QLatin1Char(','));
 }
 
+// What an inline prints as text; a tab box or a picture stands as a character that is not a space.
+QString printedText(const UDFInlineNode &node) {
+  switch (node.kind()) {
+  case UDFInlineNode::Kind::text:
+    return node.asText()->text;
+  case UDFInlineNode::Kind::field:
+    return node.asField()->value;
+  case UDFInlineNode::Kind::space:
+    return node.asSpace()->text.isEmpty() ? QStringLiteral(" ") : node.asSpace()->text;
+  case UDFInlineNode::Kind::tab:
+  case UDFInlineNode::Kind::image:
+    break;
+  }
+  return QStringLiteral("\t");
+}
+
+// Whether a space at the end of one inline's text is followed by one at the start of the next.
+bool spacesRunOn(const UDFParagraph &p) {
+  bool endsInSpace = false;
+  for (const UDFInlineNode &node : p.inlines) {
+    const QString text = printedText(node);
+    if (text.isEmpty()) {
+      continue;
+    }
+    if (endsInSpace && text.front() == QLatin1Char(' ')) {
+      return true;
+    }
+    endsInSpace = text.back() == QLatin1Char(' ');
+  }
+  return false;
+}
+
 QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker,
                       Form form) {
   const bool editable = form == Form::editor;
@@ -472,6 +505,10 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
   // of a paragraph without one.
   if (form != Form::standalone && (!p.tabSet.empty() || p.hasEmptyTabSet())) {
     appendAttribute(out, QLatin1StringView("data-udf-tab-set"), tabSetText(p));
+  }
+  // The print page script gathers the white space that ends such a justified line into one run.
+  if (form == Form::print && p.alignment == UDFAlignment::justify && spacesRunOn(p)) {
+    appendAttribute(out, QLatin1StringView(UDFLineEndSpacesScript::kRunOnAttribute), QStringLiteral("true"));
   }
   appendAttribute(out, QLatin1StringView("style"), paragraphDeclarations(p, font, defaultStyle));
   out += QLatin1Char('>');

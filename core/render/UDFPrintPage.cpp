@@ -4,6 +4,7 @@
 #include "base/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
 #include "core/render/UDFHTMLRenderer.h"
+#include "core/render/UDFLineEndSpacesScript.h"
 #include "core/render/UDFTabLayoutScript.h"
 
 #include <algorithm>
@@ -51,15 +52,20 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
          backgroundDeclarations(document) + QLatin1String("}\n");
   css += QLatin1String(".udf-sheet:last-child {\n    break-after: auto;\n    page-break-after: auto;\n}\n");
   // The engine lays a page out on screen as it loads, again for paper as it prints, and once more
-  // on screen afterwards: a sheet that the tab script has nothing to measure in stays out of the
+  // on screen afterwards: a sheet that the page script has nothing to measure in stays out of the
   // screen's layout, which took a third of a long print.
   css += QLatin1String("@media screen {\n    .udf-paper-only {\n        display: none;\n    }\n}\n");
-  css += QLatin1String(".udf-zone {\n    position: absolute;\n    left: ") + pt(frame.textLeft) +
-         QLatin1String(";\n    width: ") + pt(frame.textWidth) + QLatin1String(";\n}\n");
+  css += QLatin1String(".udf-zone {\n    position: absolute;\n    left: 0;\n}\n");
   css += QLatin1String(".udf-window {\n    overflow: hidden;\n}\n"
                        ".udf-flow {\n    display: flow-root;\n    position: relative;\n}\n"
                        ".udf-page-break {\n    height: 0;\n    margin: 0;\n    border: none;\n}\n"
                        "p.udf-page-number {\n    margin: 0;\n    white-space: pre;\n}\n");
+  // A text column is the sheet's width with the margins as padding, as the editor page writes its
+  // sheet: the engine rounds each length to its layout unit (1/64 px) on its own, and a text width
+  // given as their difference came out a unit narrower than the editor page's, so that a line that
+  // filled the measure there wrapped in print.
+  css += QLatin1String(".udf-column {\n    width: ") + pt(frame.pageWidth) + QLatin1String(";\n    padding-left: ") +
+         pt(frame.textLeft) + QLatin1String(";\n    padding-right: ") + pt(frame.textRight) + QLatin1String(";\n}\n");
   css += UDFHTMLRenderer::blockRules();
   return css;
 }
@@ -69,7 +75,7 @@ QString pageHead(const UDFDocument &document, const Frame &frame) {
          stylesheet(document, frame) + QLatin1String("</style>\n</head>\n<body>\n");
 }
 
-QString pageTail() { return QLatin1String("<script>") + tabScript() + QLatin1String("</script>\n</body>\n</html>"); }
+QString pageTail() { return QLatin1String("<script>") + pageScript() + QLatin1String("</script>\n</body>\n</html>"); }
 
 // The editor's page-number codes end in "SP31", "SP32" and "SP33" for left, centre and right.
 QString placement(const QString &code) {
@@ -130,16 +136,15 @@ Content contentOf(const UDFDocument &document) {
   return content;
 }
 
-QString tabScript() {
-  return UDFTabLayoutScript::function() + QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'));\n");
+QString pageScript() {
+  return UDFTabLayoutScript::function() + UDFLineEndSpacesScript::function() +
+         QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'));\n"
+                       "udfGatherLineEndSpaces(document.querySelectorAll('p.udf-p[") +
+         QLatin1String(UDFLineEndSpacesScript::kRunOnAttribute) + QLatin1String("]'));\n");
 }
 
-QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock,
-                      double textWidth, int sampleCount) {
-  Frame frame;
-  frame.pageWidth = document.pageFormat.pageWidthPt();
-  frame.pageHeight = document.pageFormat.pageHeightPt();
-  frame.textWidth = textWidth;
+QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock, const Frame &frame,
+                      int sampleCount) {
   const auto first = std::clamp<qsizetype>(firstBlock, 0, content.bodyBlocks.size());
   const auto end = std::clamp<qsizetype>(endBlock, first, content.bodyBlocks.size());
   QString body;
@@ -152,7 +157,7 @@ QString measuringPage(const UDFDocument &document, const Content &content, int f
     body += content.bodyBlocks[i];
   }
   QString page = pageHead(document, frame);
-  const QString open = QLatin1String("<div style=\"width:") + pt(textWidth) + QLatin1String("\">");
+  const QLatin1String open("<div class=\"udf-column\">");
   page += open + flow("udf-body", body) + QLatin1String("</div>\n");
   page += open + flow("udf-header", content.header) + QLatin1String("</div>\n");
   page += open + flow("udf-footer", content.footer + pageNumberLine(document, sampleCount, sampleCount)) +
@@ -254,12 +259,12 @@ QString sheetsPage(const UDFDocument &document, const Content &content, const Fr
   for (const Sheet &sheet : sheets) {
     zones.clear();
     if (sheet.showsHeader && !content.header.isEmpty()) {
-      zones += QLatin1String("<div class=\"udf-zone\" style=\"top:") + pt(frame.headerTop) +
+      zones += QLatin1String("<div class=\"udf-zone udf-column\" style=\"top:") + pt(frame.headerTop) +
                QLatin1String("\"><div class=\"udf-flow\">") + content.header + QLatin1String("</div></div>");
     }
-    zones += QLatin1String("<div class=\"udf-zone udf-window\" style=\"top:") + pt(sheet.bodyTop) + QLatin1String(";height:") +
-             pt(sheet.bodyHeight) + QLatin1String("\"><div class=\"udf-flow\" style=\"top:") + pt(sheet.flowTop) +
-             QLatin1String("\">");
+    zones += QLatin1String("<div class=\"udf-zone udf-column udf-window\" style=\"top:") + pt(sheet.bodyTop) +
+             QLatin1String(";height:") + pt(sheet.bodyHeight) + QLatin1String("\"><div class=\"udf-flow\" style=\"top:") +
+             pt(sheet.flowTop) + QLatin1String("\">");
     const int first = std::clamp(sheet.firstBlock, 0, blockCount);
     const int end = std::clamp(sheet.firstBlock + sheet.blockCount, first, blockCount);
     for (int i = first; i < end; ++i) {
@@ -274,11 +279,13 @@ QString sheetsPage(const UDFDocument &document, const Content &content, const Fr
     zones += QLatin1String("</div></div>");
     const QString footer = content.footer + pageNumberLine(document, sheet.pageNumber, pageCount);
     if (!footer.isEmpty()) {
-      zones += QLatin1String("<div class=\"udf-zone\" style=\"bottom:") + pt(frame.footerBottom) +
+      zones += QLatin1String("<div class=\"udf-zone udf-column\" style=\"bottom:") + pt(frame.footerBottom) +
                QLatin1String("\"><div class=\"udf-flow\">") + footer + QLatin1String("</div></div>");
     }
-    // Tab boxes are widened on screen, where the tab script measures them, before the page prints.
-    const bool measuredOnScreen = zones.contains(QLatin1String("class=\"udf-tab\""));
+    // Tab boxes are widened, and the white space that ends a justified line gathered, on screen,
+    // where the page script measures them, before the page prints.
+    const bool measuredOnScreen = zones.contains(QLatin1String("class=\"udf-tab\"")) ||
+                                  zones.contains(QLatin1String(UDFLineEndSpacesScript::kRunOnAttribute));
     page += measuredOnScreen ? QLatin1String("<div class=\"udf-sheet\">")
                              : QLatin1String("<div class=\"udf-sheet udf-paper-only\">");
     page += zones + QLatin1String("</div>\n");

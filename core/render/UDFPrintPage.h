@@ -17,12 +17,13 @@ struct UDFFooter;
 // number. Both pages share one stylesheet and one script, so the flow lays out alike in both.
 namespace UDFPrintPage {
 
-// Where the zones of a sheet stand, in points from the sheet's top left.
+// Where the zones of a sheet stand, in points from the sheet's edges.
 struct Frame {
   double pageWidth = 0.0;
   double pageHeight = 0.0;
+  // The margins beside the text.
   double textLeft = 0.0;
-  double textWidth = 0.0;
+  double textRight = 0.0;
   double headerTop = 0.0;
   // From the sheet's bottom edge to the footer's last line.
   double footerBottom = 0.0;
@@ -63,14 +64,15 @@ struct Content {
 Content contentOf(const UDFDocument &document);
 
 // The script of both pages, run as the page loads: it widens every tab box to reach its tab
-// stop (UDFTabLayoutScript), measured from the paragraph's left edge.
-QString tabScript();
+// stop (UDFTabLayoutScript), measured from the paragraph's left edge, then gathers the white space
+// that ends a justified line into one run (UDFLineEndSpacesScript).
+QString pageScript();
 
 // The measuring page: the body blocks from `firstBlock` up to `endBlock` in one flow (id "udf-body"),
 // the header ("udf-header") and the footer with a page-number line of `sampleCount` in it
-// ("udf-footer"), each `textWidth` wide.
-QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock,
-                      double textWidth, int sampleCount);
+// ("udf-footer"), each as wide as the text between the frame's margins.
+QString measuringPage(const UDFDocument &document, const Content &content, int firstBlock, int endBlock, const Frame &frame,
+                      int sampleCount);
 
 // A script for the loaded measuring page that returns its measurements as JSON text, in whole
 // 64ths of a CSS pixel (the engine's own layout unit, so that nothing is lost to rounding):

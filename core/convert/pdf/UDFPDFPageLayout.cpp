@@ -3,6 +3,7 @@
 
 #include "core/model/UDFPageFormat.h"
 #include "core/model/UDFPaperSize.h"
+#include "core/render/UDFPrintPage.h"
 
 #include <QPageSize>
 #include <QSizeF>
@@ -50,6 +51,18 @@ QPageLayout layoutWith(const UDFPageFormat &format, const QMarginsF &margins) {
 }
 
 QPageLayout forPageFormat(const UDFPageFormat &format) { return layoutWith(format, margins(format)); }
+
+UDFPrintPage::Frame frame(const UDFPageFormat &format) {
+  const QMarginsF kept = margins(format);
+  UDFPrintPage::Frame frame;
+  frame.pageWidth = format.pageWidthPt();
+  frame.pageHeight = format.pageHeightPt();
+  frame.textLeft = kept.left();
+  frame.textRight = kept.right();
+  frame.headerTop = kept.top();
+  frame.footerBottom = kept.bottom();
+  return frame;
+}
 
 QPageLayout sheetLayout(const UDFPageFormat &format) { return layoutWith(format, QMarginsF()); }
 

@@ -5,6 +5,9 @@
 #include <QPageLayout>
 
 struct UDFPageFormat;
+namespace UDFPrintPage {
+struct Frame;
+}
 
 // The printed page of a document: its paper in its orientation and its four margins. The web
 // engine ignores the stylesheet's page margins when the layout has none, so they go here.
@@ -19,6 +22,10 @@ QPageLayout forPageFormat(const UDFPageFormat &format);
 
 // The margins that forPageFormat keeps, in points.
 QMarginsF margins(const UDFPageFormat &format);
+
+// Where the print form sets its zones on the paper: the text between the margins that
+// forPageFormat keeps, the header below the top one, the footer above the bottom one.
+UDFPrintPage::Frame frame(const UDFPageFormat &format);
 
 // The paper in its orientation without margins, for pages that lay out the whole sheet themselves.
 QPageLayout sheetLayout(const UDFPageFormat &format);

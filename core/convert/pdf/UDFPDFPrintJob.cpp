@@ -32,18 +32,6 @@ int headerStartPage(const UDFDocument &document) {
   return ok && page >= 1 ? page : 1;
 }
 
-UDFPrintPage::Frame frameOf(const UDFPageFormat &format) {
-  const QMarginsF margins = UDFPDFPageLayout::margins(format);
-  UDFPrintPage::Frame frame;
-  frame.pageWidth = format.pageWidthPt();
-  frame.pageHeight = format.pageHeightPt();
-  frame.textLeft = margins.left();
-  frame.textWidth = frame.pageWidth - margins.left() - margins.right();
-  frame.headerTop = margins.top();
-  frame.footerBottom = margins.bottom();
-  return frame;
-}
-
 // Deleted later, not here: this may run inside the renderer's own call. Abandoned first, so that a
 // result it still delivers before then cannot reach the job, which may be gone by then.
 void release(std::unique_ptr<OffscreenPDFRenderer> &renderer) {
@@ -92,17 +80,16 @@ int UDFPDFPrintJob::chunkSize() const { return m_blocksPerChunk > 0 ? m_blocksPe
 void UDFPDFPrintJob::start(std::function<void(Result)> completion) {
   m_completion = std::move(completion);
   const bool startsPrinters = m_document->blocks.size() >= static_cast<std::size_t>(kMinBlocksToStartPrinters);
-  QFuture<Opening> opening =
-      QtConcurrent::run([document = m_document, chunkSize = chunkSize(), startsPrinters]() -> Opening {
-        Opening opened{UDFPrintPage::contentOf(*document), frameOf(document->pageFormat),
-                       UDFPDFMeasuringChunks::cut(document->blocks, chunkSize), std::nullopt};
-        if (startsPrinters) {
-          // Enough for the engine to start the process and read the stylesheet.
-          opened.printerPage = UDFPDFServedPage::of(
-              UDFPrintPage::sheetsPage(*document, opened.content, opened.frame, {}, 1), UDFPrintPage::tabScript());
-        }
-        return opened;
-      });
+  QFuture<Opening> opening = QtConcurrent::run([document = m_document, chunkSize = chunkSize(), startsPrinters]() -> Opening {
+    Opening opened{UDFPrintPage::contentOf(*document), UDFPDFPageLayout::frame(document->pageFormat),
+                   UDFPDFMeasuringChunks::cut(document->blocks, chunkSize), std::nullopt};
+    if (startsPrinters) {
+      // Enough for the engine to start the process and read the stylesheet.
+      opened.printerPage = UDFPDFServedPage::of(UDFPrintPage::sheetsPage(*document, opened.content, opened.frame, {}, 1),
+                                                UDFPrintPage::pageScript());
+    }
+    return opened;
+  });
   UDFFutures::whenFinished(this, std::move(opening), [this](Opening opened) { onOpened(std::move(opened)); });
 }
 
@@ -139,7 +126,7 @@ void UDFPDFPrintJob::onOpened(Opening opening) {
 
 std::size_t UDFPDFPrintJob::addEnginePage() {
   auto renderer = std::make_unique<OffscreenPDFRenderer>();
-  renderer->allowPageScript(UDFPrintPage::tabScript());
+  renderer->allowPageScript(UDFPrintPage::pageScript());
   m_pages.push_back(std::move(renderer));
   m_ready.push_back(false);
   return m_pages.size() - 1;
@@ -155,12 +142,11 @@ void UDFPDFPrintJob::measureNextChunk(std::size_t page) {
   }
   const std::size_t chunk = m_nextChunk++;
   const UDFPDFMeasuringChunks::Chunk range = m_chunks[chunk];
-  QFuture<UDFPDFServedPage> writing = QtConcurrent::run(
-      [document = m_document, content = m_content, range, textWidth = m_frame.textWidth] {
-        return UDFPDFServedPage::of(
-            UDFPrintPage::measuringPage(*document, content, range.pageFirstBlock(), range.endBlock, textWidth, kSamplePageNumber),
-            UDFPrintPage::tabScript());
-      });
+  QFuture<UDFPDFServedPage> writing = QtConcurrent::run([document = m_document, content = m_content, range, frame = m_frame] {
+    return UDFPDFServedPage::of(
+        UDFPrintPage::measuringPage(*document, content, range.pageFirstBlock(), range.endBlock, frame, kSamplePageNumber),
+        UDFPrintPage::pageScript());
+  });
   UDFFutures::whenFinished(this, std::move(writing), [this, page, chunk, range](UDFPDFServedPage served) {
     if (!m_completion) {
       return;
@@ -281,12 +267,12 @@ void UDFPDFPrintJob::printNextPart(std::size_t page) {
   const auto first = m_sheets.begin() + static_cast<std::ptrdiff_t>(part * m_sheetsPerPart);
   const auto last =
       m_sheets.begin() + static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * m_sheetsPerPart));
-  QFuture<UDFPDFServedPage> writing =
-      QtConcurrent::run([document = m_document, content = m_content, frame = m_frame,
-                         sheets = std::vector<UDFPrintPage::Sheet>(first, last), pageCount = static_cast<int>(m_sheets.size())] {
-        return UDFPDFServedPage::of(UDFPrintPage::sheetsPage(*document, content, frame, sheets, pageCount),
-                                    UDFPrintPage::tabScript());
-      });
+  QFuture<UDFPDFServedPage> writing = QtConcurrent::run([document = m_document, content = m_content, frame = m_frame,
+                                                         sheets = std::vector<UDFPrintPage::Sheet>(first, last),
+                                                         pageCount = static_cast<int>(m_sheets.size())] {
+    return UDFPDFServedPage::of(UDFPrintPage::sheetsPage(*document, content, frame, sheets, pageCount),
+                                UDFPrintPage::pageScript());
+  });
   if (m_nextPart == m_partCount) {
     // The last part's page holds what it needs: the body's texts go while the last parts print,
     // rather than staying beside the parts as they are joined.

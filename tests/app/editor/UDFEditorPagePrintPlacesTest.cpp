@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 // Named rather than anonymous: the test folder is built as one unit, where other files' helpers share
 // an anonymous namespace.
@@ -167,11 +170,6 @@ Zones editorPageWords(const UDFDocument &document) {
                  ids, kZoneNames);
 }
 
-double printedTextWidth(const UDFPageFormat &format) {
-  const QMarginsF margins = UDFPDFPageLayout::margins(format);
-  return format.pageWidthPt() - margins.left() - margins.right();
-}
-
 struct Measured {
   Zones page;
   Zones print;
@@ -184,7 +182,7 @@ struct Measured {
 Measured measured(const UDFDocument &document, OffscreenPDFRenderer &renderer, bool printsPDF) {
   const UDFPrintPage::Content content = UDFPrintPage::contentOf(document);
   const QString page = UDFPrintPage::measuringPage(document, content, 0, int(content.bodyBlocks.size()),
-                                                   printedTextWidth(document.pageFormat), 1);
+                                                   UDFPDFPageLayout::frame(document.pageFormat), 1);
   const QStringList ids = {QStringLiteral("udf-header"), QStringLiteral("udf-body"), QStringLiteral("udf-footer")};
   std::optional<OffscreenPDFRenderer::Result> result;
   renderer.measure(page, wordsScript(ids, QStringLiteral("1")), std::chrono::seconds(60), std::chrono::seconds(30),
@@ -469,6 +467,153 @@ UDFDocument fieldDenseForm() {
   return document;
 }
 
+// A script for the editor page of a document whose first body paragraph is one text run: it
+// lengthens that paragraph by a letter at a time, drawn from a fixed stream of words, until its last
+// line ends past the measure by less than 0.05 pt (the engine keeps such a line whole: it allows a
+// line its rounding), and returns the paragraph's last two lines then ("" when none came within the
+// bound). It lays out a copy of the paragraph apart from the sheet one line at a time (a line breaks
+// where it would in the whole paragraph, whatever came before it), and of each line it looks at the
+// longest text that stays on it: the letters before that end shorter of the measure.
+QString fillingRunScript() {
+  return QStringLiteral(R"(
+(function () {
+  var zone = document.getElementById('udf-body-zone');
+  var measure = zone.getBoundingClientRect().width;
+  var box = document.createElement('div');
+  box.style.cssText = 'position: absolute; left: 0; top: 0; height: 10em; contain: strict; visibility: hidden; width: ' +
+                      measure + 'px';
+  var probe = zone.querySelector('p.udf-p').cloneNode(true);
+  box.appendChild(probe);
+  zone.parentNode.appendChild(box);
+  var text = probe.firstChild;
+  var words = ['dava', 'davacı', 'vekili', 'mahkemenin', 'kararı', 'usul', 've', 'yasaya', 'aykırı', 'olup',
+               'bozulması', 'gerekir', 'tarafından', 'ileri', 'sürülen', 'itirazlar', 'yerinde', 'görülmemiş',
+               'bilirkişi', 'raporu', 'dosyaya', 'sunulmuş', 'taraflar', 'arasındaki', 'sözleşme', 'gereği',
+               'alacağın', 'faiziyle', 'birlikte', 'tahsiline', 'karar', 'verilmesi', 'talep', 'olunur',
+               'işçilik', 'alacağı', 'ödeme', 'emri', 'tebliğ', 'edilmiş', 'süresinde', 'itiraz', 'etmiştir'];
+  var seed = 7, stream = '';
+  function streamTo(length) {
+    while (stream.length < length) {
+      seed = (seed * 16807) % 2147483647;
+      stream += (stream ? ' ' : '') + words[seed % words.length];
+    }
+  }
+  text.data = 'x';
+  var oneLine = probe.offsetHeight;
+  function fits(from, to) {
+    text.data = stream.slice(from, to);
+    return probe.offsetHeight === oneLine;
+  }
+  var range = document.createRange();
+  function end() {
+    range.selectNodeContents(text);
+    var boxes = range.getClientRects();
+    return boxes[boxes.length - 1].right - probe.getBoundingClientRect().left;
+  }
+  var found = '', lineStart = 0, previousStart = 0, length = 80;
+  for (var line = 0; line < 5000 && !found; ++line) {
+    streamTo(lineStart + 400);
+    // The longest text from the line's start that stays on one line, found by halving between a
+    // length that fits and one that does not, both near the line before's.
+    var lo = lineStart + length - 8, hi = lineStart + length + 8;
+    while (lo > lineStart + 1 && !fits(lineStart, lo)) lo -= 16;
+    while (fits(lineStart, hi)) hi += 16;
+    while (hi - lo > 1) {
+      var mid = (lo + hi) >> 1;
+      if (fits(lineStart, mid)) lo = mid; else hi = mid;
+    }
+    if (line > 0 && stream[lo - 1] !== ' ') {
+      fits(lineStart, lo);
+      var past = end() - measure;
+      if (past > 0 && past < 0.05 / 0.75) found = stream.slice(previousStart, lo);
+    }
+    length = lo - lineStart;
+    previousStart = lineStart;
+    lineStart = stream.lastIndexOf(' ', lo) + 1;
+    stream = stream.slice(previousStart);
+    lineStart -= previousStart;
+    previousStart = 0;
+  }
+  box.remove();
+  return found;
+})())");
+}
+
+// How far the last line of the editor page's first body paragraph ends past the measure, in CSS
+// pixels, and how many lines the paragraph has.
+std::pair<double, int> firstParagraphsLastLine() {
+  const QString script = QStringLiteral(R"(
+(function () {
+  var zone = document.getElementById('udf-body-zone');
+  var range = document.createRange();
+  range.selectNodeContents(zone.querySelector('p.udf-p'));
+  var boxes = range.getClientRects(), tops = {};
+  for (var i = 0; i < boxes.length; ++i) tops[boxes[i].top] = true;
+  var bounds = zone.getBoundingClientRect();
+  return JSON.stringify([boxes[boxes.length - 1].right - bounds.left - bounds.width, Object.keys(tops).length]);
+})())");
+  const QJsonArray result = QJsonDocument::fromJson(run(script).toString().toUtf8()).array();
+  return {result.at(0).toDouble(), result.at(1).toInt()};
+}
+
+// A justified paragraph whose last line ends past the measure by less than 0.05 pt, which the page
+// keeps on the line, with paragraphs after it: a last word that wraps in print moves every line
+// below it.
+UDFDocument fillingLastLine() {
+  UDFDocument document;
+  // An A4 petition's margins: the text is 453.54 pt wide.
+  document.pageFormat.leftMargin = 70.87;
+  document.pageFormat.rightMargin = 70.87;
+  const auto add = [&](const QString &line, UDFAlignment alignment) {
+    document.blocks.push_back(UDFBlock::paragraph(paragraphOf({text(line)}, alignment)));
+  };
+  add(QStringLiteral("Davacı vekili"), UDFAlignment::justify);
+  add(QStringLiteral("Sonuç ve istem: yukarıda açıklanan nedenlerle davanın kabulüne karar verilmesini arz ederim."),
+      UDFAlignment::justify);
+  add(QStringLiteral("Davacı Vekili"), UDFAlignment::right);
+  EXPECT_TRUE(load(document));
+  const QString filling = run(fillingRunScript()).toString();
+  EXPECT_FALSE(filling.isEmpty()) << "no line came within 0.05 pt past the measure";
+  document.blocks.front() = UDFBlock::paragraph(paragraphOf({text(filling)}, UDFAlignment::justify));
+  // The paragraph as the page shows it, not only its copy beside the sheet.
+  EXPECT_TRUE(load(document));
+  const auto [past, lines] = firstParagraphsLastLine();
+  EXPECT_EQ(lines, 2);
+  EXPECT_GT(past, 0.0);
+  EXPECT_LT(past, 0.05 / 0.75);
+  return document;
+}
+
+// Party lines whose name, in bold, ends in a space that a run of spaces carries on past the end of
+// the justified line, so that the address starts the next line: the spaces a run of their own, and
+// the spaces leading the address's run.
+UDFDocument partyLinesCarriedOnBySpaces() {
+  UDFDocument document;
+  document.pageFormat.leftMargin = 70.87;
+  document.pageFormat.rightMargin = 70.87;
+  const QString spaces(60, QLatin1Char(' '));
+  const auto add = [&](UDFParagraph line) {
+    line.alignment = UDFAlignment::justify;
+    document.blocks.push_back(UDFBlock::paragraph(std::move(line)));
+  };
+  add(partyLine(QStringLiteral("DAVACI"), {text(QStringLiteral("Ahmet Kemal YILMAZ (T.C. 12345678901) "), true), text(spaces),
+                                           text(QStringLiteral("Kızılay Mah. Atatürk Bulvarı No: 12/4 Çankaya ANKARA"))}));
+  add(partyLine(QStringLiteral("VEKİLİ"), {text(QStringLiteral("Av. Selin Demir (Ankara Barosu 12345) "), true),
+                                           text(spaces + QStringLiteral("Atatürk Bulvarı No: 5 Çankaya ANKARA"))}));
+  // Each address starts the line after its name's.
+  const std::vector<Paragraph> shown = editorPageWords(document).value(QStringLiteral("body"));
+  const QStringList addresses = {QStringLiteral("Kızılay"), QStringLiteral("Atatürk")};
+  EXPECT_EQ(shown.size(), size_t(addresses.size()));
+  for (size_t i = 0; i < std::min(shown.size(), size_t(addresses.size())); ++i) {
+    const std::vector<Word> &words = shown[i].words;
+    const auto address = std::find_if(words.begin(), words.end(), [&](const Word &w) { return w.text == addresses[int(i)]; });
+    const bool startsSecondLine = address != words.begin() && address != words.end() && address->line == 1 &&
+                                  std::prev(address)->line == 0;
+    EXPECT_TRUE(startsSecondLine) << addresses[int(i)].toStdString();
+  }
+  return document;
+}
+
 struct Case {
   QString name;
   UDFDocument document;
@@ -486,6 +631,8 @@ std::vector<Case> cases() {
   }
   all.push_back({QStringLiteral("a form dense with fields"), fieldDenseForm()});
   all.push_back({QStringLiteral("every kind of content"), RenderFixtures::richDocument()});
+  all.push_back({QStringLiteral("a justified line that fills the measure"), fillingLastLine()});
+  all.push_back({QStringLiteral("justified party lines carried on by spaces"), partyLinesCarriedOnBySpaces()});
   return all;
 }
 
@@ -495,7 +642,7 @@ TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
   using namespace PrintPlacesTest;
   // One render process for every print page: starting one takes longer than measuring a page.
   OffscreenPDFRenderer renderer;
-  renderer.allowPageScript(UDFPrintPage::tabScript());
+  renderer.allowPageScript(UDFPrintPage::pageScript());
   for (const Case &c : PrintPlacesTest::cases()) {
     SCOPED_TRACE(c.name.toStdString());
     int compared = 0;

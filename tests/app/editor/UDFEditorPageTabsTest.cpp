@@ -367,9 +367,8 @@ TabLayout printedTabLayout(const UDFDocument &document) {
   QWebEnginePage page;
   QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
   const UDFPrintPage::Content content = UDFPrintPage::contentOf(document);
-  const QMarginsF margins = UDFPDFPageLayout::margins(document.pageFormat);
   page.setHtml(UDFPrintPage::measuringPage(document, content, 0, int(content.bodyBlocks.size()),
-                                           document.pageFormat.pageWidthPt() - margins.left() - margins.right(), 1));
+                                           UDFPDFPageLayout::frame(document.pageFormat), 1));
   EXPECT_TRUE(loaded.wait(30000) && loaded.first().first().toBool());
   QString json;
   page.runJavaScript(tabLayoutScript("#udf-body p.udf-p"), [&](const QVariant &result) { json = result.toString(); });

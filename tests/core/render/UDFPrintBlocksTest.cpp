@@ -5,6 +5,7 @@
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFStyleDefinition.h"
 #include "core/render/UDFHTMLRenderer.h"
+#include "core/render/UDFLineEndSpacesScript.h"
 
 #include <gtest/gtest.h>
 
@@ -71,5 +72,48 @@ TEST(UDFPrintBlocks, fieldTakesItsSizeFromTheStyleItNames) {
     ASSERT_EQ(html.size(), 1);
     EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>")))
         << html[0].toStdString();
+  }
+}
+
+// A justified paragraph whose white space runs on from one inline's text into the next is marked
+// for the print page script, which gathers such white space at a line's end into one run; white
+// space that some other inline parts, and a paragraph that is not justified, are not.
+TEST(UDFPrintBlocks, whiteSpaceRunningOnIntoTheNextInlineIsMarkedInJustifiedParagraphs) {
+  const auto run = [](const char *text) {
+    UDFTextRun run;
+    run.text = QString::fromUtf8(text);
+    return UDFInlineNode::text(run);
+  };
+  const auto field = [](const char *value) {
+    UDFField field;
+    field.name = QStringLiteral("ad");
+    field.value = QString::fromUtf8(value);
+    return UDFInlineNode::field(field);
+  };
+  const UDFInlineNode space = UDFInlineNode::space(UDFInlineSpace{});
+  const UDFInlineNode tab = UDFInlineNode::tab();
+  const struct {
+    const char *name;
+    bool justified;
+    bool marked;
+    std::vector<UDFInlineNode> inlines;
+  } cases[] = {
+      {"a run of spaces after a name that ends in one", true, true, {run("Ahmet "), run("   ")}},
+      {"spaces that lead the next run", true, true, {run("Ahmet "), run("  Ankara")}},
+      {"a field's value that ends in a space", true, true, {field("Ahmet "), run("  ")}},
+      {"a space element", true, true, {run("Ahmet "), space}},
+      {"an empty run and an empty field between", true, true, {run("Ahmet "), run(""), field(""), run(" Ankara")}},
+      {"a left-aligned paragraph", false, false, {run("Ahmet "), run("   ")}},
+      {"no space before the run's spaces", true, false, {run("Ahmet"), run("   ")}},
+      {"no space after the run's space", true, false, {run("Ahmet "), run("Ankara")}},
+      {"a tab between", true, false, {run("Ahmet "), tab, run(" Ankara")}},
+  };
+  for (const auto &c : cases) {
+    UDFParagraph paragraph = paragraphWith(c.inlines);
+    paragraph.alignment = c.justified ? UDFAlignment::justify : UDFAlignment::left;
+    const QStringList html = UDFHTMLRenderer::renderPrintBlocks({UDFBlock::paragraph(paragraph)},
+                                                                UDFStyleDefinition::defaultStyles().front());
+    ASSERT_EQ(html.size(), 1);
+    EXPECT_EQ(html[0].contains(QLatin1String(UDFLineEndSpacesScript::kRunOnAttribute)), c.marked) << c.name;
   }
 }
