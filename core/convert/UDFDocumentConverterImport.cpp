@@ -3,6 +3,7 @@
 #include "core/convert/UDFDocumentConverter.h"
 
 #include "core/format/UDFContentRefresh.h"
+#include "core/model/UDFWordProcessorIndents.h"
 #include "core/model/UDFWordProcessorTabStops.h"
 
 #include <algorithm>
@@ -147,20 +148,11 @@ std::vector<UDFStyledRun> coveringRuns(const UDFStyledText &styled) {
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-// Indents, line spacing and the space before, where the source states them exactly. A first line
-// that starts out from the others is the court's hanging indent, whose paragraph starts at its
-// first line: its tab stops count from there, and a label column's stop stands before the
-// others' indent.
+// Indents, line spacing and the space before, where the source states them exactly; a first line
+// that starts out from the others is the court's hanging indent.
 void takeLayout(UDFParagraph &p, const UDFStyledParagraphStyle &style) {
-  p.leftIndent = finiteOr(style.leftIndent, 0.0);
+  UDFWordProcessorIndents::apply(p, finiteOr(style.leftIndent, 0.0), finiteOr(style.firstLineIndent, 0.0));
   p.rightIndent = finiteOr(style.rightIndent, 0.0);
-  p.firstLineIndent = finiteOr(style.firstLineIndent, 0.0);
-  p.hanging = 0.0;
-  if (p.firstLineIndent < 0.0 && p.leftIndent + p.firstLineIndent >= 0.0) {
-    p.hanging = -p.firstLineIndent;
-    p.leftIndent += p.firstLineIndent;
-    p.firstLineIndent = 0.0;
-  }
   p.spaceAbove = finiteOr(style.spacingBefore, 0.0);
   if (std::isfinite(style.lineHeightMultiple) && style.lineHeightMultiple > 0) {
     p.lineSpacing = style.lineHeightMultiple;
@@ -233,19 +225,17 @@ qint64 tabLeaderCode(UDFStyledTabStop::Leader leader) {
   return 0;
 }
 
-// Stops counted from the margin become the model's, counted from the left indent. Both are
-// whole twips: the difference is too, and is kept so (71.7, not 71.69999999999999, which the save
-// would write out in full).
+// The source's stops, counted from the margin, as the tab set of a line, which may have none of its
+// paragraph's tabs.
 void takeTabStops(UDFParagraph &p, const QList<UDFStyledTabStop> &stops) {
-  std::vector<UDFTabStop> tabSet;
-  tabSet.reserve(static_cast<std::size_t>(stops.size()));
+  std::vector<UDFTabStop> fromMargin;
+  fromMargin.reserve(static_cast<std::size_t>(stops.size()));
   for (const UDFStyledTabStop &stop : stops) {
     if (std::isfinite(stop.position)) {
-      tabSet.push_back(UDFTabStop{std::round((stop.position - p.leftIndent) * 20.0) / 20.0, tabAlignmentCode(stop.alignment),
-                                  tabLeaderCode(stop.leader)});
+      fromMargin.push_back(UDFTabStop{stop.position, tabAlignmentCode(stop.alignment), tabLeaderCode(stop.leader)});
     }
   }
-  UDFWordProcessorTabStops::apply(p, std::move(tabSet));
+  UDFWordProcessorTabStops::apply(p, UDFWordProcessorTabStops::fromMargin(p, std::move(fromMargin)));
 }
 
 // The run that covers the line's terminator, if any.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace UDFWordProcessorTabStops {
 namespace {
@@ -111,6 +112,21 @@ void apply(UDFParagraph &p, std::vector<UDFTabStop> stops) {
     stops.resize(stops.size() - steps);
   }
   p.tabSet = std::move(stops);
+}
+
+void applyToParagraph(UDFParagraph &p, std::vector<UDFTabStop> stops) {
+  if (holdsTabs(p)) {
+    apply(p, std::move(stops));
+  } else {
+    p.tabSet = std::move(stops);
+  }
+}
+
+std::vector<UDFTabStop> fromMargin(const UDFParagraph &p, std::vector<UDFTabStop> stops) {
+  for (UDFTabStop &stop : stops) {
+    stop.position = std::round((stop.position - p.leftIndent) * 20.0) / 20.0;
+  }
+  return stops;
 }
 
 std::vector<UDFTabStop> of(const UDFParagraph &p, double lineWidthPt) {

@@ -24,4 +24,13 @@ std::vector<UDFTabStop> of(const UDFParagraph &p, double lineWidthPt);
 // tabs there all the same; so also in a paragraph without tabs, which may be a line of one with
 // tabs. A stop that `of` moved back to the line's end stays there.
 void apply(UDFParagraph &p, std::vector<UDFTabStop> stops);
+
+// `apply` for the whole of paragraph `p`, not one of its lines: a paragraph without tabs keeps the
+// stops it is given, to which `of` adds none.
+void applyToParagraph(UDFParagraph &p, std::vector<UDFTabStop> stops);
+
+// Stops that a word processor counts from the margin in whole twips, counted from the left indent
+// of paragraph `p`, indented already: whole twips too, and kept so (71.7, not 71.69999999999999,
+// which a save would write out in full).
+std::vector<UDFTabStop> fromMargin(const UDFParagraph &p, std::vector<UDFTabStop> stops);
 }

@@ -11,6 +11,8 @@
 #include "core/model/UDFInlineImage.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
+#include "core/model/UDFWordProcessorIndents.h"
+#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -124,13 +126,14 @@ std::optional<UDFPaperSize> paperOfSize(double widthPt, double heightPt) {
   return std::nullopt;
 }
 
-// Tab stops are read counted from the margin; the model counts them from the left indent.
-// Both are whole twips: the difference is too, and is kept so (71.7, not 71.69999999999999,
-// which the save would write out in full).
-UDFParagraph withTabsFromIndent(UDFParagraph p) {
-  for (UDFTabStop &stop : p.tabSet) {
-    stop.position = std::round((stop.position - p.leftIndent) * 20.0) / 20.0;
-  }
+// An open paragraph holds its indents and tab stops as the package states them, the stops counted
+// from the margin; the model has a hanging indent of its own and counts stops from the left indent,
+// and leaves to the print the stops our export adds so that a word processor moves tabs as the
+// print does.
+UDFParagraph inModelForm(UDFParagraph p) {
+  UDFWordProcessorIndents::apply(p, p.leftIndent, p.firstLineIndent);
+  std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::fromMargin(p, std::move(p.tabSet));
+  UDFWordProcessorTabStops::applyToParagraph(p, std::move(stops));
   return p;
 }
 
@@ -429,7 +432,7 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
     setPoints(p.leftIndent, attributes, "w:left");
     setPoints(p.rightIndent, attributes, "w:right");
     setPoints(p.firstLineIndent, attributes, "w:firstLine");
-    // A hanging indent is a negative first-line indent (the form the export writes).
+    // A hanging indent is a first line that starts out from the others.
     if (!attributes.hasAttribute(QLatin1String("w:firstLine"))) {
       if (const auto hanging = number(attributes, "w:hanging"); hanging && *hanging != 0.0) {
         p.firstLineIndent = -*hanging / 20.0;
@@ -581,7 +584,7 @@ void Reader::closeFrame() {
   case Frame::Kind::paragraph:
     // What is left of a paragraph after a page break at its end is only its mark.
     if (!frame.continuation || !frame.paragraph.inlines.empty()) {
-      place(UDFBlock::paragraph(withTabsFromIndent(std::move(frame.paragraph))), below);
+      place(UDFBlock::paragraph(inModelForm(std::move(frame.paragraph))), below);
     }
     for (UDFBlock &block : frame.after) {
       place(std::move(block), below);
@@ -674,7 +677,7 @@ void Reader::pageBreak() {
     p->paragraph.inlines.clear();
     std::vector<UDFBlock> after = std::move(p->after);
     p->after.clear();
-    place(UDFBlock::paragraph(withTabsFromIndent(std::move(before))), below);
+    place(UDFBlock::paragraph(inModelForm(std::move(before))), below);
     for (UDFBlock &block : after) {
       place(std::move(block), below);
     }

@@ -3,6 +3,7 @@
 
 #include "core/container/UDFZipArchive.h"
 #include "core/convert/docx/UDFDocxCodec.h"
+#include "core/convert/docx/UDFDocxTabStops.h"
 #include "tests/support/TestPaths.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,32 @@ QString bodyXML(const UDFDocument &document) {
   const qsizetype start = xml.indexOf(QLatin1String("<w:body>\n")) + 9;
   const qsizetype end = xml.indexOf(QLatin1String("\n    <w:sectPr>"));
   return xml.mid(start, end - start);
+}
+
+std::vector<std::vector<UDFTabStop>> writtenTabStops(const QString &body) {
+  std::vector<std::vector<UDFTabStop>> stops;
+  QXmlStreamReader reader(QStringLiteral("<body>") + body + QStringLiteral("</body>"));
+  reader.setNamespaceProcessing(false);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) {
+      continue;
+    }
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (reader.qualifiedName() == u"w:p") {
+      stops.emplace_back();
+    } else if (reader.qualifiedName() == u"w:tab" && attributes.hasAttribute(QLatin1String("w:pos")) && !stops.empty()) {
+      // A run's tab has no position: only a paragraph's stops do.
+      const auto stop = UDFDocxTabStops::fromElement(attributes.value(QLatin1String("w:val")),
+                                                     attributes.value(QLatin1String("w:leader")),
+                                                     attributes.value(QLatin1String("w:pos")).toDouble());
+      EXPECT_TRUE(stop.has_value());
+      if (stop) {
+        stops.back().push_back(*stop);
+      }
+    }
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return stops;
 }
 
 UDFDocument documentOf(std::vector<UDFBlock> blocks) {

@@ -25,6 +25,9 @@ QString documentXML(const UDFDocument &document);
 // properties.
 QString bodyXML(const UDFDocument &document);
 
+// The tab stops that each paragraph of `body` (bodyXML) states, in order, counted from the margin.
+std::vector<std::vector<UDFTabStop>> writtenTabStops(const QString &body);
+
 // A document whose body is `blocks`.
 UDFDocument documentOf(std::vector<UDFBlock> blocks);
 UDFParagraph paragraphOf(const QString &text);

@@ -3,6 +3,7 @@
 // that outside tools accept it.
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/TabSetText.h"
 #include "tests/support/TableBuilders.h"
 
 #include <QBuffer>
@@ -496,11 +497,10 @@ TEST(DocxExport_paragraph, tabStops) {
   auto package = UDFDocxCodec::exportDocx(documentOf({paragraphBlock(p)}));
   ASSERT_TRUE(package.ok());
   expectValidPackage(*package);
-  // Read back, the stops are the ones written.
+  // Read back, the paragraph has its own stops again: the steps after them are the print's.
   const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
   ASSERT_EQ(back.size(), 1u);
-  ASSERT_GT(back[0].tabSet.size(), p.tabSet.size());
-  EXPECT_EQ(std::vector<UDFTabStop>(back[0].tabSet.begin(), back[0].tabSet.begin() + 3), p.tabSet);
+  EXPECT_EQ(TabSetText::of(back[0]), TabSetText::of(p));
 }
 
 // Stops that put the tabs where our print does: a stop past the line's end stands at the end
@@ -516,24 +516,24 @@ TEST(DocxExport_paragraph, tabStopsOnTheLine) {
   receiptLine.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
   UDFParagraph withoutTabs = paragraphOf("Makbuz");
   withoutTabs.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
-  auto package = UDFDocxCodec::exportDocx(
-      documentOf({paragraphBlock(pastTheEnd), paragraphBlock(receiptLine), paragraphBlock(withoutTabs)}));
+  const UDFDocument document = documentOf({paragraphBlock(pastTheEnd), paragraphBlock(receiptLine), paragraphBlock(withoutTabs)});
+  auto package = UDFDocxCodec::exportDocx(document);
   ASSERT_TRUE(package.ok());
   expectValidPackage(*package);
-  const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
-  ASSERT_EQ(back.size(), 3u);
-  ASSERT_EQ(back[0].tabSet.size(), 4u);
+  const std::vector<std::vector<UDFTabStop>> written = writtenTabStops(bodyXML(document));
+  ASSERT_EQ(written.size(), 3u);
+  ASSERT_EQ(written[0].size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(back[0].tabSet[i].position, lineWidth, 0.05);
-    EXPECT_EQ(back[0].tabSet[i].alignment, i == 0 ? 0 : 1);
+    EXPECT_NEAR(written[0][i].position, lineWidth, 0.05);
+    EXPECT_EQ(written[0][i].alignment, i == 0 ? 0 : 1);
   }
-  EXPECT_EQ(back[0].tabSet[2].leader, 1);
-  ASSERT_EQ(back[1].tabSet.size(), 64u);
-  for (std::size_t i = 0; i < back[1].tabSet.size(); ++i) {
-    EXPECT_EQ(back[1].tabSet[i], (UDFTabStop{5.0 * double(i + 1), 0, 0}));
+  EXPECT_EQ(written[0][2].leader, 1);
+  ASSERT_EQ(written[1].size(), 64u);
+  for (std::size_t i = 0; i < written[1].size(); ++i) {
+    EXPECT_EQ(written[1][i], (UDFTabStop{5.0 * double(i + 1), 0, 0}));
   }
-  EXPECT_TRUE(back[2].tabSet.empty());
+  EXPECT_TRUE(written[2].empty());
 }
 
 // Where a paragraph's tabs find no stop of their own, our print moves each a few points on or
@@ -567,14 +567,15 @@ TEST(DocxExport_paragraph, stopsForTabsWithoutAStopOfTheirOwn) {
   for (const auto &c : cases) {
     blocks.push_back(paragraphBlock(c.paragraph));
   }
-  auto package = UDFDocxCodec::exportDocx(documentOf(blocks));
+  const UDFDocument document = documentOf(blocks);
+  auto package = UDFDocxCodec::exportDocx(document);
   ASSERT_TRUE(package.ok());
   expectValidPackage(*package);
-  const std::vector<UDFParagraph> back = paragraphs(imported(*package).blocks);
-  ASSERT_EQ(back.size(), std::size(cases));
+  const std::vector<std::vector<UDFTabStop>> written = writtenTabStops(bodyXML(document));
+  ASSERT_EQ(written.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);
-    const std::vector<UDFTabStop> &stops = back[i].tabSet;
+    const std::vector<UDFTabStop> &stops = written[i];
     ASSERT_EQ(stops.size(), cases[i].count);
     for (std::size_t s = 0; s < stops.size(); ++s) {
       const double expected = s < cases[i].given.size() ? cases[i].given[s] : stops[s - 1].position + cases[i].step;

@@ -6,6 +6,7 @@
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/LibreOfficeTabsForm.h"
 
 #include <gtest/gtest.h>
 
@@ -153,12 +154,16 @@ TEST(DocxImport_document, paperSizeFromThePageSize) {
   }
 }
 
+// A first line that starts out from the others, and not past the margin, is a hanging indent: the
+// paragraph starts where that line does (a court label column's, 188 points wide, from the margin).
 TEST(DocxImport_paragraph, properties) {
   struct Case {
     const char *pPr;
     UDFAlignment alignment;
     double lineSpacing;
     double firstLine;
+    double left = 0.0;
+    double hanging = 0.0;
   };
   const Case cases[] = {
       {R"(<w:jc w:val="center"/><w:spacing w:line="360"/>)", UDFAlignment::center, 1.5, 0.0},
@@ -168,6 +173,10 @@ TEST(DocxImport_paragraph, properties) {
       {R"(<w:jc w:val="end"/>)", UDFAlignment::right, 1.15, 0.0},
       {R"(<w:jc w:val="start"/><w:spacing w:line="0"/><w:ind w:firstLine="40"/>)", UDFAlignment::left, 1.15, 2.0},
       {R"(<w:jc/><w:ind w:hanging="200"/>)", UDFAlignment::left, 1.15, -10.0},
+      {R"(<w:ind w:left="3760" w:hanging="3760"/>)", UDFAlignment::left, 1.15, 0.0, 0.0, 188.0},
+      {R"(<w:ind w:left="567" w:hanging="200"/>)", UDFAlignment::left, 1.15, 0.0, 18.35, 10.0},
+      {R"(<w:ind w:left="200" w:hanging="400"/>)", UDFAlignment::left, 1.15, -20.0, 10.0, 0.0},
+      {R"(<w:ind w:left="567" w:firstLine="200"/>)", UDFAlignment::left, 1.15, 10.0, 28.35, 0.0},
   };
   for (const Case &c : cases) {
     const UDFParagraph p =
@@ -175,6 +184,8 @@ TEST(DocxImport_paragraph, properties) {
     EXPECT_EQ(p.alignment, c.alignment) << c.pPr;
     EXPECT_EQ(p.lineSpacing, c.lineSpacing) << c.pPr;
     EXPECT_EQ(p.firstLineIndent, c.firstLine) << c.pPr;
+    EXPECT_DOUBLE_EQ(p.leftIndent, c.left) << c.pPr;
+    EXPECT_EQ(p.hanging, c.hanging) << c.pPr;
   }
   const UDFParagraph p = onlyParagraph(QStringLiteral(
       R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="2"/><w:numId w:val="3"/></w:numPr><w:spacing w:before="40" w:after="0"/>)"
@@ -525,6 +536,13 @@ TEST(DocxImport_libreOffice, nestedTableAndTextBox) {
   EXPECT_EQ(outer->rows[0].cells[1].plainText(), QStringLiteral("Sağ hücre"));
   EXPECT_EQ(document.blocks[2].plainText(), QStringLiteral("Çapa  bitti"));
   EXPECT_EQ(document.blocks[3].plainText(), QStringLiteral("Kutu içi"));
+}
+
+// LibreOffice's DOCX of a form with tab stops, a label column before a hanging indent and page
+// breaks (libreoffice-tabs-and-breaks.docx; generate.sh says how it is made). Its stops count from
+// the margin, and the stops it clears are none.
+TEST(DocxImport_libreOffice, tabStopsAndHangingIndent) {
+  LibreOfficeTabsForm::expectBlocks(imported(fixture(QStringLiteral("libreoffice-tabs-and-breaks.docx"))).blocks, 2);
 }
 
 TEST(DocxImport_converter, importsByExtension) {

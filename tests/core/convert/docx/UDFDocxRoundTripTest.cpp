@@ -3,8 +3,15 @@
 // LibreOffice, which no one here wrote.
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLParser.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
 #include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/MarginStopForm.h"
+#include "tests/support/PartyLinesForm.h"
+#include "tests/support/ReceiptForm.h"
+#include "tests/support/SteppingTabLines.h"
+#include "tests/support/TabSetText.h"
+#include "tests/support/TableBuilders.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -13,6 +20,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 using namespace DocxTestSupport;
 
@@ -135,7 +146,128 @@ QString writeTemporary(const QTemporaryDir &dir, const QString &name, const QByt
   return path;
 }
 
+// The real samples' file names.
+QStringList sampleNames() {
+  return QDir(QFileInfo(TestPaths::sample(QStringLiteral("court-minutes.udf"))).absolutePath())
+      .entryList({QStringLiteral("*.udf")}, QDir::Files, QDir::Name);
+}
+
+// Each paragraph of `blocks` in reading order, a table's cells included.
+std::vector<const UDFParagraph *> allParagraphs(const std::vector<UDFBlock> &blocks) {
+  std::vector<const UDFParagraph *> found;
+  const auto collect = [&found](const auto &self, const std::vector<UDFBlock> &from) -> void {
+    for (const UDFBlock &block : from) {
+      if (const UDFParagraph *p = block.asParagraph()) {
+        found.push_back(p);
+      } else if (const UDFTable *table = block.asTable()) {
+        for (const UDFTableRow &row : table->rows) {
+          for (const UDFTableCell &cell : row.cells) {
+            self(self, cell.blocks);
+          }
+        }
+      }
+    }
+  };
+  collect(collect, blocks);
+  return found;
+}
+
+// A length as DOCX measures it, to the twip.
+double inTwips(double points) { return std::round(points * 20.0) / 20.0; }
+
+// What a paragraph's layout is to the court's editor, each length to the twip: its tab set (and
+// whether it is the empty one), its hanging, left and first-line indents.
+std::string layoutOf(const UDFParagraph &p) {
+  UDFParagraph stated = p;
+  for (UDFTabStop &stop : stated.tabSet) {
+    stop.position = inTwips(stop.position);
+  }
+  const auto length = [](double points) { return QString::number(inTwips(points)).toStdString(); };
+  return "TabSet=\"" + TabSetText::of(stated) + (p.hasEmptyTabSet() ? "\" (empty)" : "\"") + " Hanging=" + length(p.hanging) +
+         " LeftIndent=" + length(p.leftIndent) + " FirstLineIndent=" + length(p.firstLineIndent);
+}
+
+// Every paragraph of `document` comes back from our DOCX with the layout it had, to the twip, and
+// every page break in its place: the stops our DOCX adds so that a word processor moves tabs as our
+// print does are left to the print again. A centred or right-aligned line's stops, which our print
+// passes over, are not carried. Returns the tab sets and hanging indents that came back.
+std::pair<int, int> expectLayoutsComeBack(const UDFDocument &document) {
+  auto package = UDFDocxCodec::exportDocx(document);
+  EXPECT_TRUE(package.ok());
+  const UDFDocument back = imported(package.ok() ? *package : QByteArray());
+  const auto breaks = [](const std::vector<UDFBlock> &blocks) {
+    return std::count_if(blocks.begin(), blocks.end(), [](const UDFBlock &block) { return block.isPageBreak(); });
+  };
+  EXPECT_EQ(breaks(back.blocks), breaks(document.blocks));
+  const std::vector<const UDFParagraph *> sent = allParagraphs(document.blocks);
+  const std::vector<const UDFParagraph *> received = allParagraphs(back.blocks);
+  EXPECT_EQ(received.size(), sent.size());
+  std::pair<int, int> carried;
+  for (std::size_t i = 0; i < std::min(sent.size(), received.size()); ++i) {
+    SCOPED_TRACE(sent[i]->plainText().toStdString());
+    UDFParagraph expected = *sent[i];
+    if ((expected.alignment == UDFAlignment::center || expected.alignment == UDFAlignment::right) &&
+        expected.plainText().contains(u'\t')) {
+      expected.tabSet.clear();
+    }
+    EXPECT_EQ(received[i]->plainText(), expected.plainText());
+    EXPECT_EQ(layoutOf(*received[i]), layoutOf(expected));
+    carried.first += received[i]->tabSet.empty() ? 0 : 1;
+    carried.second += received[i]->hanging > 0.0 ? 1 : 0;
+  }
+  return carried;
+}
+
+UDFDocument parsedOrFail(const QByteArray &contentXML) {
+  auto parsed = UDFXMLParser::parse(contentXML);
+  EXPECT_TRUE(parsed.ok());
+  return parsed.ok() ? std::move(parsed).value() : UDFDocument{};
+}
+
 } // namespace
+
+// The real court files keep every paragraph's tab set and indents through our DOCX: court
+// minutes' label columns (a stop at 183 points before a hanging indent of 188) and colon stops.
+TEST(DocxRoundTrip_paragraphLayout, realSamplesKeepTheirTabSetsAndIndents) {
+  std::pair<int, int> carried;
+  for (const QString &name : sampleNames()) {
+    SCOPED_TRACE(name.toStdString());
+    const auto opened = UDFDocumentService::openData(TestPaths::readSample(name));
+    if (!opened.ok()) {
+      continue;
+    }
+    const auto [tabSets, hanging] = expectLayoutsComeBack(*opened);
+    carried.first += tabSets;
+    carried.second += hanging;
+  }
+  EXPECT_EQ(carried, std::pair(15, 11)) << "tab sets, hanging indents";
+}
+
+// Forms in the shapes court files give their stops: party lines before a hanging indent, a
+// receipt whose tab set holds no stop, a stop on the text width of an A5 form, lines whose tabs
+// find no stop of their own, an indented decimal stop and stops in a line without tabs, in the
+// body and in a table cell, with a page break between them.
+TEST(DocxRoundTrip_paragraphLayout, formsKeepTheirTabSetsAndIndents) {
+  for (const QByteArray &form : {PartyLinesForm::contentXML(), ReceiptForm::contentXML(), MarginStopForm::contentXML()}) {
+    expectLayoutsComeBack(parsedOrFail(form));
+  }
+  std::vector<UDFBlock> lines;
+  for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
+    lines.push_back(UDFBlock::paragraph(line.paragraph));
+  }
+  UDFParagraph amount = paragraphOf(QStringLiteral("Harç\t1.234,50 TL"));
+  amount.leftIndent = 28.35;
+  amount.tabSet = {{226.75, 4, 0}};
+  lines.push_back(UDFBlock::paragraph(amount));
+  // A line without tabs has the stops our DOCX gives it, whatever steps they make.
+  UDFParagraph untabbed = paragraphOf(QStringLiteral("Karar"));
+  untabbed.tabSet = {{72.0, 0, 0}, {144.0, 0, 0}, {149.0, 0, 0}};
+  lines.push_back(UDFBlock::paragraph(untabbed));
+  std::vector<UDFBlock> blocks = lines;
+  blocks.push_back(UDFBlock::pageBreak());
+  blocks.push_back(UDFBlock::table(TableBuilders::tableOf({{TableBuilders::cellOf(lines)}})));
+  expectLayoutsComeBack(documentOf(blocks));
+}
 
 TEST(DocxRoundTrip_ownReader, keepsTextFormattingAndStructure) {
   const UDFDocument original = richDocument();
@@ -211,9 +343,7 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
   }
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QStringList names =
-      QDir(QFileInfo(TestPaths::sample(QStringLiteral("cover-letter.udf"))).absolutePath())
-          .entryList({QStringLiteral("*.udf")}, QDir::Files, QDir::Name);
+  const QStringList names = sampleNames();
   QStringList inputs;
   QStringList expected;
   for (const QString &name : names) {
@@ -269,8 +399,10 @@ TEST(DocxRoundTrip_libreOffice, fixturesMatchWhatLibreOfficeWritesNow) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run LibreOffice";
   }
   const QString folder = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/docx/");
-  const QStringList sources{folder + QStringLiteral("letter.fodt"), folder + QStringLiteral("nested.fodt")};
-  const QStringList fixtures{QStringLiteral("libreoffice-letter.docx"), QStringLiteral("libreoffice-nested.docx")};
+  const QStringList sources{folder + QStringLiteral("letter.fodt"), folder + QStringLiteral("nested.fodt"),
+                            folder + QStringLiteral("../convert/libreoffice-tabs-and-breaks.fodt")};
+  const QStringList fixtures{QStringLiteral("libreoffice-letter.docx"), QStringLiteral("libreoffice-nested.docx"),
+                             QStringLiteral("libreoffice-tabs-and-breaks.docx")};
   QTemporaryDir docxDir;
   QTemporaryDir textDir;
   ASSERT_TRUE(docxDir.isValid() && textDir.isValid());

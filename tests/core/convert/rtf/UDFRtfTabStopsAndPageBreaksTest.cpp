@@ -7,7 +7,9 @@
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 #include "tests/support/ImportWarningKinds.h"
 #include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/LibreOfficeTabsForm.h"
 #include "tests/support/SteppingTabLines.h"
+#include "tests/support/TabSetText.h"
 #include "tests/support/TableBuilders.h"
 #include "tests/support/TestPaths.h"
 
@@ -21,15 +23,6 @@ using namespace UDFRtfTestSupport;
 using ImportWarningKinds::kindsOf;
 
 namespace {
-
-// A paragraph's tab set as content.xml writes it.
-std::string tabSetText(const UDFParagraph &p) {
-  QStringList stops;
-  for (const UDFTabStop &stop : p.tabSet) {
-    stops.append(stop.uyapEncoded());
-  }
-  return stops.join(u',').toStdString();
-}
 
 // "P" for each paragraph and "B" for each page break of the body, a table as the paragraphs of
 // its cells, which the import reads as paragraphs of their own.
@@ -80,7 +73,7 @@ TEST(RtfImport_tabStops, becomeTheTabSetCountedFromTheIndent) {
     const UDFDocument document = importedOrFail("{\\rtf1\\ansi\\ansicpg1254 " + c.paragraph + '}');
     ASSERT_EQ(document.blocks.size(), 1u);
     const UDFParagraph &p = *document.blocks[0].asParagraph();
-    EXPECT_EQ(tabSetText(p), c.tabSet);
+    EXPECT_EQ(TabSetText::of(p), c.tabSet);
     EXPECT_DOUBLE_EQ(p.leftIndent, c.leftIndent);
     EXPECT_DOUBLE_EQ(p.hanging, c.hanging);
     EXPECT_FALSE(p.hasEmptyTabSet());
@@ -115,29 +108,9 @@ TEST(RtfImport_libreOffice, tabStopsAndPageBreaks) {
       repositoryFile(u"tests/fixtures/convert/libreoffice-tabs-and-breaks.rtf"_qs), u"rtf"_qs);
   ASSERT_TRUE(imported.ok());
   EXPECT_TRUE(imported->warnings.empty()) << kindsOf(imported->warnings).size();
-  const std::vector<UDFBlock> &blocks = imported->document.blocks;
-  EXPECT_EQ(blockKinds(blocks), u"PPPBPBP"_qs);
-  ASSERT_EQ(blocks.size(), 7u);
-  const struct {
-    QString text;
-    std::string tabSet;
-    double leftIndent;
-    double hanging;
-  } expected[] = {
-      {u"Ad\tOrta\tİmza\t1"_qs, "85.05:0:0,226.75:2:4,340.15:0:3,425.2:1:1", 0.0, 0.0},
-      {u"DAVACI\t: Ayşe Yılmaz"_qs, "182.85:0:0", 0.0, 187.95},
-      {u"Harç\t1.234,50 TL"_qs, "226.75:4:0", 28.35, 0.0},
-  };
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(expected[i].text.toStdString());
-    const UDFParagraph &p = *blocks[i].asParagraph();
-    EXPECT_EQ(p.plainText(), expected[i].text);
-    EXPECT_EQ(tabSetText(p), expected[i].tabSet);
-    EXPECT_DOUBLE_EQ(p.leftIndent, expected[i].leftIndent);
-    EXPECT_DOUBLE_EQ(p.hanging, expected[i].hanging);
-  }
-  EXPECT_EQ(blocks[4].plainText(), u"İkinci sayfa"_qs);
-  EXPECT_EQ(blocks[6].plainText(), u"Üçüncü sayfa"_qs);
+  EXPECT_EQ(blockKinds(imported->document.blocks), u"PPPBPBP"_qs);
+  // LibreOffice's RTF gives the centre stop's leader of hyphens as a thick line.
+  LibreOfficeTabsForm::expectBlocks(imported->document.blocks, 4);
 }
 
 UDFParagraph tabbedParagraph(const QString &text, std::vector<UDFTabStop> tabSet = {}) {
@@ -201,7 +174,7 @@ void expectTabSetsComeBack(const std::vector<UDFBlock> &before, const std::vecto
     const UDFParagraph &p = *sent[i].paragraph;
     const bool passedOver = (p.alignment == UDFAlignment::center || p.alignment == UDFAlignment::right) &&
                             p.plainText().contains(u'\t');
-    EXPECT_EQ(tabSetText(*back[i].paragraph), passedOver ? std::string() : tabSetText(p));
+    EXPECT_EQ(TabSetText::of(*back[i].paragraph), passedOver ? std::string() : TabSetText::of(p));
     EXPECT_EQ(back[i].paragraph->hasEmptyTabSet(), p.hasEmptyTabSet());
   }
 }
