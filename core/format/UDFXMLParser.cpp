@@ -287,6 +287,8 @@ private:
   QString extractText(const UDFXMLElement &element);
   UDFParagraph readParagraph(const UDFXMLElement &element);
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
+  void readLineFeed(const UDFXMLElement &last, UDFParagraph &paragraph) const;
+  bool isFollowedStraightOn(const UDFXMLElement &element) const;
   std::optional<UDFInlineImage> readImage(const UDFXMLElement &element);
   UDFTable readTable(const UDFXMLElement &element, int tableDepth);
   std::vector<UDFBlock> plainTextFallback() const;
@@ -576,20 +578,51 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
                                             : paragraph.bulleted ? statedByBulletedParagraph
                                                                  : StatedNames{});
   paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
+  const UDFXMLElement *lastInline = nullptr;
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
       paragraph.inlines.push_back(*std::move(node));
+      lastInline = &child;
     } else if (!isInlineName(child.name)) {
       keep(child, qsizetype(paragraph.inlines.size()), paragraph.preservedElements);
     }
   });
-  // Some producers let the last run cover the paragraph's own line feed.
-  if (!paragraph.inlines.empty()) {
-    if (UDFTextRun *last = paragraph.inlines.back().asText(); last && last->text.endsWith(u'\n')) {
-      last->text.chop(1);
-    }
+  if (lastInline != nullptr) {
+    readLineFeed(*lastInline, paragraph);
   }
   return paragraph;
+}
+
+// Where the paragraph's line feed stands, from `last`, the element of its last inline node.
+void DocumentReader::readLineFeed(const UDFXMLElement &last, UDFParagraph &paragraph) const {
+  UDFTextRun *run = paragraph.inlines.back().asText();
+  if (run != nullptr && run->text.endsWith(u'\n')) {
+    // The run covers the paragraph's own line feed, as the court's editor writes an empty line's
+    // only element and, with text before it, a mark in the face of that text. The mark becomes
+    // the paragraph's closing run.
+    run->text.chop(1);
+    if (!run->text.isEmpty()) {
+      UDFTextRun mark = run->face();
+      paragraph.inlines.push_back(UDFInlineNode::text(std::move(mark)));
+      paragraph.lineFeed = UDFLineFeedPlacement::inLastRun;
+    }
+    return;
+  }
+  if (paragraph.closingRun() == nullptr && isFollowedStraightOn(last)) {
+    paragraph.lineFeed = UDFLineFeedPlacement::none;
+  }
+}
+
+// Whether no line feed ends `element`'s piece of the pool or follows it: the next paragraph's
+// text follows it straight on, or the pool ends with it.
+bool DocumentReader::isFollowedStraightOn(const UDFXMLElement &element) const {
+  const std::optional<qint64> start = intAttr(element, u"startoffset");
+  const std::optional<qint64> length = intAttr(element, u"length");
+  qint64 end = 0;
+  if (!start || !length || *start < 0 || *length <= 0 || __builtin_add_overflow(*start, *length, &end) || end > m_pool.size()) {
+    return false;
+  }
+  return m_pool.at(end - 1) != u'\n' && (end == m_pool.size() || m_pool.at(end) != u'\n');
 }
 
 std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,

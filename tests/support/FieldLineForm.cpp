@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/support/FieldLineForm.h"
 
+#include "tests/support/ContentXMLParts.h"
+
 namespace FieldLineForm {
-namespace {
-
-QString between(const QByteArray &contentXML, QStringView from, QStringView to) {
-  const QString text = QString::fromUtf8(contentXML);
-  const qsizetype start = text.indexOf(from);
-  const qsizetype end = start < 0 ? -1 : text.indexOf(to, start + from.size());
-  return end < 0 ? QString() : text.mid(start + from.size(), end - start - from.size());
-}
-
-}
 
 QByteArray contentXML() {
   return QByteArrayLiteral(
@@ -38,8 +30,8 @@ QByteArray contentXML() {
       "</styles>\n</template>\n");
 }
 
-QString pool(const QByteArray &contentXML) { return between(contentXML, u"<content><![CDATA[", u"]]></content>"); }
+QString pool(const QByteArray &contentXML) { return ContentXMLParts::pool(contentXML); }
 
-QString elements(const QByteArray &contentXML) { return between(contentXML, u"<elements", u"</elements>"); }
+QString elements(const QByteArray &contentXML) { return ContentXMLParts::elements(contentXML); }
 
 }
