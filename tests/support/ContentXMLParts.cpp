@@ -12,6 +12,22 @@ QString between(const QString &text, QStringView from, QStringView to) {
 
 }
 
+QByteArray inWritersFrame(const QByteArray &pool, const QByteArray &paragraphs) {
+  return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n<content><![CDATA[") +
+         pool +
+         QByteArrayLiteral(
+             "]]></content>\n"
+             "<properties>\n<pageFormat mediaSizeName=\"1\" leftMargin=\"70.87\" rightMargin=\"42.52\" topMargin=\"42.52\" "
+             "bottomMargin=\"42.52\" paperOrientation=\"1\" headerFOffset=\"20.00\" footerFOffset=\"20.00\" />\n</properties>\n"
+             "<elements resolver=\"hvl-default\">\n") +
+         paragraphs +
+         QByteArrayLiteral("</elements>\n<styles>\n"
+                           "<style name=\"default\" description=\"Geçerli\" family=\"Dialog\" size=\"12\" bold=\"false\" "
+                           "italic=\"false\" foreground=\"-13421773\" />\n"
+                           "<style name=\"hvl-default\" description=\"Gövde\" family=\"Times New Roman\" size=\"12\" />\n"
+                           "</styles>\n</template>\n");
+}
+
 QString pool(const QByteArray &contentXML) {
   return between(QString::fromUtf8(contentXML), u"<content><![CDATA[", u"]]></content>");
 }

@@ -309,6 +309,25 @@ TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
   EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), saved);
 }
 
+namespace {
+
+// A save of `read`, the document that `stored` (in the writer's form) reads as, writes `stored` again
+// byte for byte, its pool and each paragraph's elements compared first to show what moved; so does
+// a save of what that reads back as.
+void expectSavedAsStored(const UDFDocument &read, const QByteArray &stored) {
+  const QByteArray saved = UDFXMLSerializer::serializeToData(read);
+  EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(), ContentXMLParts::pool(stored).toStdString());
+  EXPECT_EQ(ContentXMLParts::paragraphs(saved).join(u'\n').toStdString(),
+            ContentXMLParts::paragraphs(stored).join(u'\n').toStdString());
+  EXPECT_EQ(saved, stored);
+  const auto reopened = UDFXMLParser::parse(saved);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(reopened->blocks, read.blocks);
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), stored);
+}
+
+} // namespace
+
 // A line that holds only a field over its line feed (a heading's unit name, filled in later) ends
 // its paragraph with that field: a save writes the field over the line feed again and adds none,
 // so the pool, every later offset and every element come back as the file had them, also after a
@@ -323,14 +342,7 @@ TEST(XMLRoundTrip_paragraphEnds, aFieldOverItsLinesLineFeedEndsTheParagraph) {
   ASSERT_NE(unit.inlines.front().asField(), nullptr);
   EXPECT_EQ(unit.inlines.front().asField()->name, QStringLiteral("birimAdi"));
 
-  const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
-  EXPECT_EQ(FieldLineForm::pool(saved).toStdString(), FieldLineForm::pool(stored).toStdString());
-  EXPECT_EQ(FieldLineForm::elements(saved).toStdString(), FieldLineForm::elements(stored).toStdString());
-  EXPECT_EQ(saved, stored);
-  const auto reopened = UDFXMLParser::parse(saved);
-  ASSERT_TRUE(reopened.ok());
-  EXPECT_EQ(reopened->blocks, read->blocks);
-  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), stored);
+  expectSavedAsStored(*read, stored);
 }
 
 // The paragraph's runs, fields and line feed where the file had them (ParagraphMarksForm): a run
@@ -365,15 +377,7 @@ TEST(XMLRoundTrip_paragraphEnds, aSaveKeepsEveryLineFeedWhereTheFileHadIt) {
     }
   }
 
-  const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
-  EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(), ContentXMLParts::pool(stored).toStdString());
-  EXPECT_EQ(ContentXMLParts::paragraphs(saved).join(u'\n').toStdString(),
-            ContentXMLParts::paragraphs(stored).join(u'\n').toStdString());
-  EXPECT_EQ(saved, stored);
-  const auto reopened = UDFXMLParser::parse(saved);
-  ASSERT_TRUE(reopened.ok());
-  EXPECT_EQ(reopened->blocks, read->blocks);
-  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), stored);
+  expectSavedAsStored(*read, stored);
 }
 
 // A paragraph the lawyer edited comes back from the editor's page without the place its file gave
