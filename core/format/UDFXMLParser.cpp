@@ -289,6 +289,7 @@ private:
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
   void readLineFeed(const UDFXMLElement &last, UDFParagraph &paragraph) const;
   bool isFollowedStraightOn(const UDFXMLElement &element) const;
+  bool nextPieceStartsAt(const UDFXMLElement &element, qint64 offset) const;
   std::optional<UDFInlineImage> readImage(const UDFXMLElement &element);
   UDFTable readTable(const UDFXMLElement &element, int tableDepth);
   std::vector<UDFBlock> plainTextFallback() const;
@@ -613,16 +614,33 @@ void DocumentReader::readLineFeed(const UDFXMLElement &last, UDFParagraph &parag
   }
 }
 
-// Whether no line feed ends `element`'s piece of the pool or follows it: the next paragraph's
-// text follows it straight on, or the pool ends with it.
+// Whether `element`'s piece of the pool is followed by no line feed of its paragraph: neither does
+// the piece end in one, nor does one stand after it that the next paragraph's first element does
+// not cover. After it come that paragraph's text (a line feed that starts it included), text no
+// element covers, or the pool's end.
 bool DocumentReader::isFollowedStraightOn(const UDFXMLElement &element) const {
   const std::optional<qint64> start = intAttr(element, u"startoffset");
   const std::optional<qint64> length = intAttr(element, u"length");
   qint64 end = 0;
-  if (!start || !length || *start < 0 || *length <= 0 || __builtin_add_overflow(*start, *length, &end) || end > m_pool.size()) {
+  if (!start || !length || *start < 0 || *length <= 0 || __builtin_add_overflow(*start, *length, &end) || end > m_pool.size() ||
+      m_pool.at(end - 1) == u'\n') {
     return false;
   }
-  return m_pool.at(end - 1) != u'\n' && (end == m_pool.size() || m_pool.at(end) != u'\n');
+  return end == m_pool.size() || m_pool.at(end) != u'\n' || nextPieceStartsAt(element, end);
+}
+
+// Whether the first inline element after `element` in the file that has a piece of the pool, the
+// next paragraph's first, has it start at `offset`. Each element is looked at for one paragraph
+// at most: the look stops at the next such element, which ends no paragraph before it.
+bool DocumentReader::nextPieceStartsAt(const UDFXMLElement &element, qint64 offset) const {
+  for (qsizetype index = m_tree.indexOf(element) + 1; index < m_tree.elementCount(); ++index) {
+    const UDFXMLElement &next = m_tree.element(index);
+    const std::optional<qint64> start = isInlineName(next.name) ? intAttr(next, u"startoffset") : std::nullopt;
+    if (start && intAttr(next, u"length").value_or(0) > 0) {
+      return *start == offset;
+    }
+  }
+  return false;
 }
 
 std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,
