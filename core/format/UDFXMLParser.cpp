@@ -287,6 +287,9 @@ private:
   QString extractText(const UDFXMLElement &element);
   UDFParagraph readParagraph(const UDFXMLElement &element);
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
+  void readLineFeed(const UDFXMLElement &last, UDFParagraph &paragraph) const;
+  bool isFollowedStraightOn(const UDFXMLElement &element) const;
+  bool nextPieceStartsAt(const UDFXMLElement &element, qint64 offset) const;
   std::optional<UDFInlineImage> readImage(const UDFXMLElement &element);
   UDFTable readTable(const UDFXMLElement &element, int tableDepth);
   std::vector<UDFBlock> plainTextFallback() const;
@@ -576,20 +579,68 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
                                             : paragraph.bulleted ? statedByBulletedParagraph
                                                                  : StatedNames{});
   paragraph.inlines.reserve(std::min(m_tree.childCount(element), kMaxReserve));
+  const UDFXMLElement *lastInline = nullptr;
   m_tree.forEachChild(element, [&](const UDFXMLElement &child) {
     if (std::optional<UDFInlineNode> node = readInline(child, paragraph)) {
       paragraph.inlines.push_back(*std::move(node));
+      lastInline = &child;
     } else if (!isInlineName(child.name)) {
       keep(child, qsizetype(paragraph.inlines.size()), paragraph.preservedElements);
     }
   });
-  // Some producers let the last run cover the paragraph's own line feed.
-  if (!paragraph.inlines.empty()) {
-    if (UDFTextRun *last = paragraph.inlines.back().asText(); last && last->text.endsWith(u'\n')) {
-      last->text.chop(1);
-    }
+  if (lastInline != nullptr) {
+    readLineFeed(*lastInline, paragraph);
   }
   return paragraph;
+}
+
+// Where the paragraph's line feed stands, from `last`, the element of its last inline node.
+void DocumentReader::readLineFeed(const UDFXMLElement &last, UDFParagraph &paragraph) const {
+  UDFTextRun *run = paragraph.inlines.back().asText();
+  if (run != nullptr && run->text.endsWith(u'\n')) {
+    // The run covers the paragraph's own line feed, as the court's editor writes an empty line's
+    // only element and, with text before it, a mark in the face of that text. The mark becomes
+    // the paragraph's closing run.
+    run->text.chop(1);
+    if (!run->text.isEmpty()) {
+      UDFTextRun mark = run->face();
+      paragraph.inlines.push_back(UDFInlineNode::text(std::move(mark)));
+      paragraph.lineFeed = UDFLineFeedPlacement::inLastRun;
+    }
+    return;
+  }
+  if (paragraph.closingRun() == nullptr && isFollowedStraightOn(last)) {
+    paragraph.lineFeed = UDFLineFeedPlacement::none;
+  }
+}
+
+// Whether `element`'s piece of the pool is followed by no line feed of its paragraph: neither does
+// the piece end in one, nor does one stand after it that the next paragraph's first element does
+// not cover. After it come that paragraph's text (a line feed that starts it included), text no
+// element covers, or the pool's end.
+bool DocumentReader::isFollowedStraightOn(const UDFXMLElement &element) const {
+  const std::optional<qint64> start = intAttr(element, u"startoffset");
+  const std::optional<qint64> length = intAttr(element, u"length");
+  qint64 end = 0;
+  if (!start || !length || *start < 0 || *length <= 0 || __builtin_add_overflow(*start, *length, &end) || end > m_pool.size() ||
+      m_pool.at(end - 1) == u'\n') {
+    return false;
+  }
+  return end == m_pool.size() || m_pool.at(end) != u'\n' || nextPieceStartsAt(element, end);
+}
+
+// Whether the first inline element after `element` in the file that has a piece of the pool, the
+// next paragraph's first, has it start at `offset`. Each element is looked at for one paragraph
+// at most: the look stops at the next such element, which ends no paragraph before it.
+bool DocumentReader::nextPieceStartsAt(const UDFXMLElement &element, qint64 offset) const {
+  for (qsizetype index = m_tree.indexOf(element) + 1; index < m_tree.elementCount(); ++index) {
+    const UDFXMLElement &next = m_tree.element(index);
+    const std::optional<qint64> start = isInlineName(next.name) ? intAttr(next, u"startoffset") : std::nullopt;
+    if (start && intAttr(next, u"length").value_or(0) > 0) {
+      return *start == offset;
+    }
+  }
+  return false;
 }
 
 std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,

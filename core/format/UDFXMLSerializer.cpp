@@ -78,6 +78,18 @@ bool endsInFieldOverLineFeed(const UDFParagraph &paragraph) {
   return field != nullptr && field->value.endsWith(u'\n');
 }
 
+// The run into which the file folded the paragraph's mark, when one element can still cover both:
+// the paragraph ends in a run with text and its closing run, which has that run's face. Null
+// otherwise, as for every paragraph built or edited here: its mark gets an element of its own.
+const UDFTextRun *foldedMark(const UDFParagraph &paragraph) {
+  const UDFTextRun *closing = paragraph.closingRun();
+  if (paragraph.lineFeed != UDFLineFeedPlacement::inLastRun || closing == nullptr || paragraph.inlines.size() < 2) {
+    return nullptr;
+  }
+  const UDFTextRun *run = paragraph.inlines[paragraph.inlines.size() - 2].asText();
+  return run != nullptr && !run->text.isEmpty() && run->face() == closing->face() ? run : nullptr;
+}
+
 // A name that XML takes for an attribute. Preserved names read from a file always are; a
 // value built otherwise (from JSON, say) might not be, and is then left out.
 bool isAttributeName(QStringView name) {
@@ -384,18 +396,27 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   const UDFTextRun *closing = paragraph.closingRun();
   const bool endsInLineFeed = closing == nullptr && endsInFieldOverLineFeed(paragraph);
   const std::size_t content = paragraph.inlines.size() - (closing != nullptr ? 1 : 0);
+  const UDFTextRun *folded = foldedMark(paragraph);
   for (std::size_t i = 0; i < content; ++i) {
     if (!kept.empty()) {
       keptElementsAt(out, kept, qsizetype(i), {});
     }
     const UDFInlineNode &node = paragraph.inlines[i];
-    if (inlineNode(node, family, size)) {
+    if (folded != nullptr && i + 1 == content) {
+      // The mark in the face of the run before it, written as the file had it: one element over
+      // the run's text and the line feed.
+      Piece piece = appendToPool(folded->text);
+      piece.length += appendToPool(u"\n").length;
+      textRun(*folded, piece, family, size);
+    } else if (inlineNode(node, family, size)) {
       formed = true;
       const UDFTextRun *run = node.asText();
       lastEndsInLineFeed = run && run->text.endsWith(u'\n');
     }
   }
-  if (closing != nullptr) {
+  if (folded != nullptr) {
+    keptElementsAt(out, kept, qsizetype(content), {});
+  } else if (closing != nullptr) {
     // The run that closed the paragraph in the file covers its line feed again, as the court's
     // editor writes it: that editor sizes the line by it, an empty line above all.
     keptElementsAt(out, kept, qsizetype(content), {});
@@ -410,7 +431,11 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
     out.append(u" />");
   }
   keptElementsAfter(out, kept, qsizetype(paragraph.inlines.size()), {});
-  if (closing == nullptr && !endsInLineFeed) {
+  // A paragraph the file gave no line feed keeps none while its last element is one that cannot
+  // be taken for a line's end: the next paragraph's text follows it, and no offset moves.
+  const bool withoutLineFeed = paragraph.lineFeed == UDFLineFeedPlacement::none && closing == nullptr && !endsInLineFeed &&
+                               formed && !lastEndsInLineFeed;
+  if (closing == nullptr && !endsInLineFeed && !withoutLineFeed) {
     appendToPool(u"\n");
   }
   out.append(u"</paragraph>\n");
@@ -696,6 +721,15 @@ QByteArray serializeToData(const UDFDocument &document) {
   pieces.takeEach([&out](UDFTextWriter &piece) { piece.takeUtf8(out); });
   out.squeeze();
   return out;
+}
+
+QString serializeParagraph(const UDFParagraph &paragraph) {
+  UDFTextWriter pool;
+  UDFTextWriter element;
+  ElementWriter(pool, element).paragraph(paragraph);
+  QString text = pool.take();
+  element.takeInto(text);
+  return text;
 }
 
 UDFResult<QByteArray, UDFZipError> serializeToUDFArchive(const UDFDocument &document) {

@@ -75,6 +75,8 @@ public:
 
   const UDFXMLElement &root() const { return m_elements.front(); }
   const UDFXMLElement &element(qsizetype index) const { return m_elements[std::size_t(index)]; }
+  // The number of elements, root included.
+  qsizetype elementCount() const { return qsizetype(m_elements.size()); }
   // The place of `element`, an element of this tree, among all elements in document order:
   // the number of start tags before its own.
   qsizetype indexOf(const UDFXMLElement &element) const { return &element - m_elements.data(); }

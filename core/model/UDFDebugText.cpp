@@ -38,6 +38,7 @@ QString show(UDFNumberType v) { return v.rawValue(); }
 QString show(UDFBulletType v) { return v.rawValue(); }
 QString show(UDFCellBorderStyle v) { return v.rawValue(); }
 QString show(UDFCellVerticalAlign v) { return v.rawValue(); }
+QString show(UDFLineFeedPlacement v) { return v.rawValue(); }
 QString show(UDFPaperOrientation v) { return QString::number(v.rawValue()); }
 
 QString show(const std::vector<double> &v) {
@@ -198,6 +199,7 @@ void dumpParagraph(const UDFParagraph &p, int depth, QStringList &out) {
                  .field("resolver", p.resolver)
                  .field("family", p.family)
                  .field("size", p.size)
+                 .field("lineFeed", p.lineFeed, d.lineFeed)
                  .preserved(p.preservedAttributes)
                  .text());
   for (const UDFInlineNode &node : p.inlines) {

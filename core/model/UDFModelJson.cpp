@@ -158,6 +158,8 @@ void fields(V &v, R &r) {
   v("inlines", r.inlines);
   v("preservedAttributes", r.preservedAttributes);
   v("preservedElements", r.preservedElements);
+  // Written by later versions: a form without it reads as a line feed where the writer puts it.
+  v.defaulted("lineFeed", r.lineFeed);
 }
 
 template <typename V, RecordOf<UDFTextRun> R>
@@ -259,9 +261,8 @@ void fields(V &v, R &r) {
 }
 
 template <typename T>
-concept TextEnum = std::same_as<T, UDFPaperSize> || std::same_as<T, UDFNumberType> ||
-                   std::same_as<T, UDFBulletType> || std::same_as<T, UDFCellBorderStyle> ||
-                   std::same_as<T, UDFCellVerticalAlign>;
+concept TextEnum = std::same_as<T, UDFPaperSize> || std::same_as<T, UDFNumberType> || std::same_as<T, UDFBulletType> ||
+    std::same_as<T, UDFCellBorderStyle> || std::same_as<T, UDFCellVerticalAlign> || std::same_as<T, UDFLineFeedPlacement>;
 
 template <typename T>
 concept WholeEnum = std::same_as<T, UDFAlignment> || std::same_as<T, UDFPaperOrientation>;
@@ -871,6 +872,7 @@ UDF_JSON_WRITE_ENUM(UDFNumberType)
 UDF_JSON_WRITE_ENUM(UDFBulletType)
 UDF_JSON_WRITE_ENUM(UDFCellBorderStyle)
 UDF_JSON_WRITE_ENUM(UDFCellVerticalAlign)
+UDF_JSON_WRITE_ENUM(UDFLineFeedPlacement)
 
 template <typename T>
 UDFResult<T, UDFJsonError> read(const QJsonValue &json) {
@@ -908,6 +910,7 @@ template UDFResult<UDFNumberType, UDFJsonError> read<UDFNumberType>(const QJsonV
 template UDFResult<UDFBulletType, UDFJsonError> read<UDFBulletType>(const QJsonValue &);
 template UDFResult<UDFCellBorderStyle, UDFJsonError> read<UDFCellBorderStyle>(const QJsonValue &);
 template UDFResult<UDFCellVerticalAlign, UDFJsonError> read<UDFCellVerticalAlign>(const QJsonValue &);
+template UDFResult<UDFLineFeedPlacement, UDFJsonError> read<UDFLineFeedPlacement>(const QJsonValue &);
 
 UDFResult<QJsonValue, UDFJsonError> parseText(const QByteArray &text) {
   QJsonParseError error;

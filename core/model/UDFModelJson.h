@@ -43,6 +43,7 @@ QJsonValue write(UDFNumberType value);
 QJsonValue write(UDFBulletType value);
 QJsonValue write(UDFCellBorderStyle value);
 QJsonValue write(UDFCellVerticalAlign value);
+QJsonValue write(UDFLineFeedPlacement value);
 
 // Reads a value of type T; available for every type that `write` takes.
 template <typename T>

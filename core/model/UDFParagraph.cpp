@@ -26,5 +26,5 @@ bool UDFParagraph::operator==(const UDFParagraph &other) const {
          bulletType == other.bulletType && listId == other.listId && listLevel == other.listLevel &&
          UDFUnicodeText::equal(resolver, other.resolver) && UDFUnicodeText::equal(family, other.family) && size == other.size &&
          inlines == other.inlines && preservedAttributes == other.preservedAttributes &&
-         preservedElements == other.preservedElements;
+         preservedElements == other.preservedElements && lineFeed == other.lineFeed;
 }

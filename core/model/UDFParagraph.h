@@ -4,6 +4,7 @@
 #include "core/model/UDFAlignment.h"
 #include "core/model/UDFBulletType.h"
 #include "core/model/UDFInlineNode.h"
+#include "core/model/UDFLineFeedPlacement.h"
 #include "core/model/UDFNumberType.h"
 #include "core/model/UDFPreservedAttributes.h"
 #include "core/model/UDFPreservedElement.h"
@@ -42,6 +43,9 @@ struct UDFParagraph {
   UDFPreservedAttributes preservedAttributes{};
   // Child elements the reader passes over; position: the inline nodes before each.
   std::vector<UDFPreservedElement> preservedElements{};
+  // Where the file put the paragraph's line feed; a paragraph built or edited here has it where
+  // the writer puts it.
+  UDFLineFeedPlacement lineFeed{};
 
   // The plain texts of the inlines joined without separator.
   QString plainText() const;

@@ -3,6 +3,13 @@
 
 #include "core/model/UDFUnicodeText.h"
 
+UDFTextRun UDFTextRun::face() const {
+  UDFTextRun face = *this;
+  face.text.clear();
+  face.preservedAttributes = {};
+  return face;
+}
+
 bool UDFTextRun::operator==(const UDFTextRun &other) const {
   return UDFUnicodeText::equal(text, other.text) && UDFUnicodeText::equal(family, other.family) &&
          size == other.size && bold == other.bold && italic == other.italic && underline == other.underline &&

@@ -25,5 +25,9 @@ struct UDFTextRun {
   // Attributes of its content.xml element that the model does not interpret.
   UDFPreservedAttributes preservedAttributes{};
 
+  // The run's face alone: a run without text that has its formatting, and none of the
+  // attributes kept unread, which belong to its element.
+  UDFTextRun face() const;
+
   bool operator==(const UDFTextRun &other) const;
 };

@@ -2,12 +2,14 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 
 #include "core/format/UDFContentRefresh.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFTabStop.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace UDFEditorBridgeCodec {
@@ -309,34 +311,41 @@ QString withoutWhiteSpace(const QString &text) {
   return compact;
 }
 
-// `Blocks` is a vector of blocks, const or not; `visit` takes each picture in it, tables' cells
-// included.
-template <typename Blocks, typename Visit> void forEachPicture(Blocks &blocks, const Visit &visit) {
+// `Blocks` is a vector of blocks, const or not; `visit` takes each paragraph in it in reading
+// order, tables' cells included.
+template <typename Blocks, typename Visit> void forEachParagraph(Blocks &blocks, const Visit &visit) {
   for (auto &block : blocks) {
     if (auto *paragraph = block.asParagraph()) {
-      for (auto &node : paragraph->inlines) {
-        if (auto *image = node.asImage()) {
-          visit(*image);
-        }
-      }
+      visit(*paragraph);
     } else if (auto *table = block.asTable()) {
       for (auto &row : table->rows) {
         for (auto &cell : row.cells) {
-          forEachPicture(cell.blocks, visit);
+          forEachParagraph(cell.blocks, visit);
         }
       }
     }
   }
 }
 
-template <typename Document, typename Visit> void forEachPictureOf(Document &document, const Visit &visit) {
-  forEachPicture(document.blocks, visit);
+// Each paragraph of the header, the body and the footer, in that order.
+template <typename Document, typename Visit> void forEachParagraphOf(Document &document, const Visit &visit) {
   if (document.header) {
-    forEachPicture(document.header->blocks, visit);
+    forEachParagraph(document.header->blocks, visit);
   }
+  forEachParagraph(document.blocks, visit);
   if (document.footer) {
-    forEachPicture(document.footer->blocks, visit);
+    forEachParagraph(document.footer->blocks, visit);
   }
+}
+
+template <typename Document, typename Visit> void forEachPictureOf(Document &document, const Visit &visit) {
+  forEachParagraphOf(document, [&visit](auto &paragraph) {
+    for (auto &node : paragraph.inlines) {
+      if (auto *image = node.asImage()) {
+        visit(*image);
+      }
+    }
+  });
 }
 
 BrokenPictureTexts brokenPictureTexts(const UDFDocument &document) {
@@ -362,6 +371,78 @@ void restoreBrokenPictureTexts(UDFDocument &result, const UDFDocument &document)
   });
 }
 
+// Where the file put a paragraph's line feed is not on the page. A paragraph that the page states
+// so that a save writes it as the document's (one in a table typed into elsewhere, say) keeps the
+// document's place for it, and the save lays it out as the file did. Paragraphs are matched in
+// reading order, those of one text with each other: of two equal paragraphs each keeps its own.
+class LineFeedPlacements {
+public:
+  explicit LineFeedPlacements(const UDFDocument &document) {
+    forEachParagraphOf(document, [this](const UDFParagraph &paragraph) {
+      m_held.push_back({&paragraph, std::nullopt});
+      m_anyPlaced = m_anyPlaced || paragraph.lineFeed != UDFLineFeedPlacement::afterElements;
+    });
+    if (m_anyPlaced) {
+      for (std::size_t i = 0; i < m_held.size(); ++i) {
+        m_heldByText[m_held[i].paragraph->plainText()].push_back(i);
+      }
+    }
+  }
+
+  void restore(UDFDocument &result) {
+    if (m_anyPlaced) {
+      forEachParagraphOf(result, [this](UDFParagraph &paragraph) { restore(paragraph); });
+    }
+  }
+
+private:
+  struct Held {
+    const UDFParagraph *paragraph;
+    std::optional<QString> written;
+  };
+
+  const QString &written(Held &held) {
+    if (!held.written) {
+      held.written = UDFXMLSerializer::serializeParagraph(*held.paragraph);
+    }
+    return *held.written;
+  }
+
+  void restore(UDFParagraph &paragraph) {
+    const auto candidates = m_heldByText.constFind(paragraph.plainText());
+    if (candidates == m_heldByText.constEnd()) {
+      return;
+    }
+    // A paragraph the page named from its load has its place already. One the page changed is
+    // looked for among the next few of its text only, so that a page of edited paragraphs of one
+    // text costs no more than a few looks each.
+    const UDFLineFeedPlacement stated = paragraph.lineFeed;
+    std::array<std::optional<QString>, 3> writtenWith;
+    auto index = std::lower_bound(candidates->begin(), candidates->end(), m_next);
+    for (int looks = 0; index != candidates->end() && looks < kLookAhead; ++index, ++looks) {
+      Held &held = m_held[*index];
+      const UDFLineFeedPlacement placement = held.paragraph->lineFeed;
+      if (stated != UDFLineFeedPlacement::afterElements && stated != placement) {
+        continue;
+      }
+      paragraph.lineFeed = placement;
+      std::optional<QString> &mine = writtenWith[std::size_t(UDFLineFeedPlacement::Case(placement))];
+      if (paragraph == *held.paragraph ||
+          (mine ? *mine : mine.emplace(UDFXMLSerializer::serializeParagraph(paragraph))) == written(held)) {
+        m_next = *index + 1;
+        return;
+      }
+    }
+    paragraph.lineFeed = stated;
+  }
+
+  static constexpr int kLookAhead = 8;
+  std::vector<Held> m_held;
+  QHash<QString, std::vector<std::size_t>> m_heldByText;
+  bool m_anyPlaced = false;
+  std::size_t m_next = 0;
+};
+
 } // namespace
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
@@ -383,6 +464,7 @@ UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &do
   result.blocks = bodyFrom(payload, document);
   result.footer = footerFrom(payload, document);
   restoreBrokenPictureTexts(result, document);
+  LineFeedPlacements(document).restore(result);
   UDFContentRefresh::refreshRawContent(result, UDFContentRefresh::UDFStoredBytes::keep);
   return result;
 }

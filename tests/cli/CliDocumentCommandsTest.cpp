@@ -9,6 +9,7 @@
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/FieldLineForm.h"
+#include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/UnwrittenPipe.h"
 
@@ -355,6 +356,10 @@ TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
       // field that covers its line's.
       {"a heading's line of only a field over its line feed", FieldLineForm::contentXML(),
        [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), FieldLineForm::contentXML().toStdString()); }},
+      // Likewise for a run over two line feeds, a field the next line follows straight on and a
+      // mark folded into its run.
+      {"paragraph marks where court files put them", ParagraphMarksForm::contentXML(),
+       [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), ParagraphMarksForm::contentXML().toStdString()); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

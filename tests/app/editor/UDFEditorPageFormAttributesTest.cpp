@@ -105,7 +105,9 @@ TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesI
 
 // A word typed into a table cell of a real document: the table's, its rows' and its cells'
 // attributes that the page does not show, a row height of 0, and the attributes of the picture in
-// the table that the page does not show, are saved as the file had them.
+// the table that the page does not show, are saved as the file had them. The paragraph typed into
+// is laid out as the writer lays out any: its mark, which the file folded into its one run, gets an
+// element of its own in that run's face; the other cells' stay folded.
 TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
   ASSERT_TRUE(load(document));
@@ -113,7 +115,14 @@ TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument after = savedByThePage(document);
   EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
   EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
-  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
+  UDFDocument typedInto = document;
+  const auto table = std::find_if(typedInto.blocks.begin(), typedInto.blocks.end(),
+                                  [](const UDFBlock &block) { return block.asTable() != nullptr; });
+  ASSERT_NE(table, typedInto.blocks.end());
+  UDFParagraph &typedParagraph = *table->asTable()->rows.at(0).cells.at(0).blocks.at(0).asParagraph();
+  ASSERT_EQ(typedParagraph.lineFeed, UDFLineFeedPlacement::inLastRun);
+  typedParagraph.lineFeed = UDFLineFeedPlacement::afterElements;
+  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(typedInto).toStdString());
 }
 
 // A record typed into on the page: a heading whose closing run is 11 points, and an empty line

@@ -5,6 +5,7 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFARGBColor.h"
 #include "core/model/UDFBlock.h"
@@ -15,6 +16,8 @@
 #include "core/model/UDFTextRun.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/ContentXMLParts.h"
+#include "tests/support/ParagraphMarksForm.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,28 @@ TEST(EditorPage_roundTrip, aSaveWithoutEditsKeepsWhatThePageDidNotChange) {
   EXPECT_EQ(savedXML.count(spelt), original.rawContentXML.value_or(QString()).count(spelt));
   const QRegularExpression footer(QStringLiteral("<footer[^>]*>\\s*<paragraph [^>]*LineSpacing=\"0.0\""));
   EXPECT_TRUE(footer.match(savedXML).hasMatch());
+}
+
+// Typing in the last line of a form whose paragraphs keep their line feeds where court files put
+// them (ParagraphMarksForm) leaves the other three as the file had them: a save writes the same
+// elements over the same pool, the run over two line feeds, the field the next line follows straight
+// on and the mark folded into its run included.
+TEST(EditorPage_roundTrip, anEditElsewhereLeavesEveryLineFeedWhereTheFileHadIt) {
+  const QByteArray stored = ParagraphMarksForm::contentXML();
+  const auto document = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(document.ok());
+  ASSERT_TRUE(load(*document));
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(4)"), 5);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+  const QByteArray saved = UDFXMLSerializer::serializeToData(savedByThePage(*document));
+
+  EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(),
+            ContentXMLParts::pool(stored).replace(QStringLiteral("Hâkim"), QStringLiteral("Hâkimx")).toStdString());
+  const QStringList before = ContentXMLParts::paragraphs(stored);
+  const QStringList after = ContentXMLParts::paragraphs(saved);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.mid(0, 3).join(u'\n').toStdString(), before.mid(0, 3).join(u'\n').toStdString());
+  EXPECT_NE(after[3], before[3]);
 }
 
 // The text of each page of a PDF, as pdftotext reads it.

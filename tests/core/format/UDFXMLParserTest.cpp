@@ -268,7 +268,7 @@ TEST(XMLParser_inlines, runsTabsSpacesFieldsAndUnknownElements) {
       "<unknown startOffset=\"0\" length=\"9\" />"
       "<content startOffset=\"8\" length=\"2\" /></paragraph>");
   const UDFParagraph paragraph = firstParagraph(fileWith(elements, QStringLiteral("abc\t  FGh\n"), styles));
-  ASSERT_EQ(paragraph.inlines.size(), 10u);
+  ASSERT_EQ(paragraph.inlines.size(), 11u);
 
   const UDFTextRun &styled = *paragraph.inlines[0].asText();
   EXPECT_EQ(styled.text, QStringLiteral("a"));
@@ -306,8 +306,64 @@ TEST(XMLParser_inlines, runsTabsSpacesFieldsAndUnknownElements) {
   EXPECT_EQ(variant.name + u'|' + variant.type + u'|' + variant.value, QStringLiteral("n|t|dflt"));
   const UDFField &bare = *paragraph.inlines[8].asField();
   EXPECT_EQ(bare.name + u'|' + bare.type + u'|' + bare.value, QStringLiteral("Alan|text|"));
-  // The last run's range covered the paragraph's own line feed; it is dropped.
-  EXPECT_EQ(paragraph.inlines[9].asText()->text, QStringLiteral("h"));
+  // The last run's range covered the paragraph's own line feed: the run keeps its text, and the
+  // line feed, the paragraph's mark, closes the paragraph in the run's face.
+  const UDFTextRun &last = *paragraph.inlines[9].asText();
+  EXPECT_EQ(last.text, QStringLiteral("h"));
+  EXPECT_EQ(paragraph.closingRun(), paragraph.inlines[10].asText());
+  EXPECT_EQ(*paragraph.closingRun(), last.face());
+  EXPECT_EQ(paragraph.lineFeed, UDFLineFeedPlacement::inLastRun);
+}
+
+// Where the first paragraph's line feed stands, from its last element and the pool around it:
+// under a run with text (the mark then closes the paragraph in the run's face), under an element of
+// its own, after the elements where no element covers it, or nowhere when the next paragraph's text
+// (a line feed that starts its element included) or the pool's end follows straight on. A range
+// that does not lie in the pool tells nothing, and the line feed stays where the writer puts it.
+TEST(XMLParser_paragraphEnds, whereTheLineFeedStands) {
+  using Placement = UDFLineFeedPlacement;
+  const struct {
+    const char *what;
+    const char *pool;
+    const char *paragraphs;
+    const char *text;
+    Placement lineFeed;
+    bool closes;
+  } cases[] = {
+      {"a run over its text and the line feed", "ab\nc", R"(<paragraph><content startOffset="0" length="3" /></paragraph>)", "ab",
+       Placement::inLastRun, true},
+      {"a run over two line feeds", "a\n\nb", R"(<paragraph><content startOffset="0" length="3" /></paragraph>)", "a\n",
+       Placement::inLastRun, true},
+      {"a run of its own over the line feed", "ab\nc",
+       R"(<paragraph><content startOffset="0" length="2" /><content startOffset="2" length="1" /></paragraph>)", "ab",
+       Placement::afterElements, true},
+      {"a line feed after the elements", "ab\nc",
+       R"(<paragraph><content startOffset="0" length="2" /></paragraph><paragraph><content startOffset="3" length="1" /></paragraph>)",
+       "ab", Placement::afterElements, false},
+      {"the next text straight on", "abc",
+       R"(<paragraph><content startOffset="0" length="2" /></paragraph><paragraph><content startOffset="2" length="1" /></paragraph>)",
+       "ab", Placement::none, false},
+      {"the next paragraph's line feed straight on", "ab\nc",
+       R"(<paragraph><content startOffset="0" length="2" /></paragraph><paragraph><content startOffset="2" length="1" /></paragraph>)",
+       "ab", Placement::none, false},
+      {"a field the next text follows", "ab12c",
+       R"(<paragraph><content startOffset="0" length="2" /><field startOffset="2" length="2" /></paragraph>)", "ab12",
+       Placement::none, false},
+      {"the pool's end", "ab", R"(<paragraph><content startOffset="0" length="2" /></paragraph>)", "ab", Placement::none, false},
+      {"a field over the line feed", "12\nc", R"(<paragraph><field startOffset="0" length="3" /></paragraph>)", "12\n",
+       Placement::afterElements, false},
+      {"a range past the pool", "abc", R"(<paragraph><content startOffset="1" length="9" /></paragraph>)", "bc",
+       Placement::afterElements, false},
+      {"a range of no length", "abc", R"(<paragraph><content startOffset="0" length="0">x</content></paragraph>)", "x",
+       Placement::afterElements, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFParagraph paragraph = firstParagraph(fileWith(QString::fromUtf8(c.paragraphs), QString::fromUtf8(c.pool)));
+    EXPECT_EQ(paragraph.plainText(), QString::fromUtf8(c.text));
+    EXPECT_EQ(paragraph.lineFeed, c.lineFeed);
+    EXPECT_EQ(paragraph.closingRun() != nullptr, c.closes);
+  }
 }
 
 // Tables nested `depth` deep, the innermost cell holding the text "deep".

@@ -16,8 +16,10 @@
 #include "core/model/UDFDebugText.h"
 
 #include "FormatTestSupport.h"
+#include "tests/support/ContentXMLParts.h"
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/FieldLineForm.h"
+#include "tests/support/ParagraphMarksForm.h"
 
 #include <gtest/gtest.h>
 
@@ -282,8 +284,9 @@ TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
     const char *family;
     double size;
     bool bold;
-  } closings[] = {{"Century751 B", 11, true}, {"Times New Roman", 11, false}, {"Century751 B", 12, true}};
-  ASSERT_EQ(read->blocks.size(), std::size(closings) + 1);
+  } closings[] = {
+      {"Century751 B", 11, true}, {"Times New Roman", 11, false}, {"Century751 B", 12, true}, {"Century751 B", 11, false}};
+  ASSERT_EQ(read->blocks.size(), std::size(closings));
   for (std::size_t i = 0; i < std::size(closings); ++i) {
     SCOPED_TRACE(i);
     const UDFTextRun *closing = read->blocks[i].asParagraph()->closingRun();
@@ -292,8 +295,7 @@ TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
     EXPECT_EQ(closing->size, closings[i].size);
     EXPECT_EQ(closing->bold, closings[i].bold);
   }
-  // The last line's one run covers its text and its line feed: nothing closes it on its own.
-  EXPECT_EQ(read->blocks.back().asParagraph()->closingRun(), nullptr);
+  // The last line's one run covers its text and its line feed: the line closes in that run's face.
   EXPECT_EQ(read->plainText(), QStringLiteral("ARABULUCULUK TUTANAĞI\n\n\nTaraflar uzlaştı."));
 
   const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
@@ -306,6 +308,25 @@ TEST(XMLRoundTrip_paragraphEnds, closingRunsComeBackAsTheFileWroteThem) {
             toDebugText(FormatTestSupport::contentOnly(*read)).toStdString());
   EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), saved);
 }
+
+namespace {
+
+// A save of `read`, the document that `stored` (in the writer's form) reads as, writes `stored` again
+// byte for byte, its pool and each paragraph's elements compared first to show what moved; so does
+// a save of what that reads back as.
+void expectSavedAsStored(const UDFDocument &read, const QByteArray &stored) {
+  const QByteArray saved = UDFXMLSerializer::serializeToData(read);
+  EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(), ContentXMLParts::pool(stored).toStdString());
+  EXPECT_EQ(ContentXMLParts::paragraphs(saved).join(u'\n').toStdString(),
+            ContentXMLParts::paragraphs(stored).join(u'\n').toStdString());
+  EXPECT_EQ(saved, stored);
+  const auto reopened = UDFXMLParser::parse(saved);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(reopened->blocks, read.blocks);
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), stored);
+}
+
+} // namespace
 
 // A line that holds only a field over its line feed (a heading's unit name, filled in later) ends
 // its paragraph with that field: a save writes the field over the line feed again and adds none,
@@ -321,12 +342,72 @@ TEST(XMLRoundTrip_paragraphEnds, aFieldOverItsLinesLineFeedEndsTheParagraph) {
   ASSERT_NE(unit.inlines.front().asField(), nullptr);
   EXPECT_EQ(unit.inlines.front().asField()->name, QStringLiteral("birimAdi"));
 
-  const QByteArray saved = UDFXMLSerializer::serializeToData(*read);
-  EXPECT_EQ(FieldLineForm::pool(saved).toStdString(), FieldLineForm::pool(stored).toStdString());
-  EXPECT_EQ(FieldLineForm::elements(saved).toStdString(), FieldLineForm::elements(stored).toStdString());
-  EXPECT_EQ(saved, stored);
+  expectSavedAsStored(*read, stored);
+}
+
+// The paragraph's runs, fields and line feed where the file had them (ParagraphMarksForm): a run
+// over an inner line feed and the paragraph's own, a field that the next paragraph's text follows
+// straight on, and a mark folded into a bold run of 11 points, which closes its paragraph in that
+// face. A save gives back the pool and every element as the file had them, also a second save.
+TEST(XMLRoundTrip_paragraphEnds, aSaveKeepsEveryLineFeedWhereTheFileHadIt) {
+  const QByteArray stored = ParagraphMarksForm::contentXML();
+  const auto read = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(read.ok()) << read.error().describe().toStdString();
+  const QString times = QStringLiteral("Times New Roman");
+  const struct {
+    QString text;
+    UDFLineFeedPlacement lineFeed;
+    std::optional<UDFTextRun> closing;
+  } expected[] = {
+      {QStringLiteral("Dosya incelendi, tebligat usulüne uygun yapılmış olmuştur.\n"), UDFLineFeedPlacement::inLastRun,
+       UDFTextRun{.family = times, .size = 12.0, .bold = true, .resolver = QStringLiteral("hvl-default")}},
+      {QStringLiteral("İŞLEMİ YAPAN\t: 166943"), UDFLineFeedPlacement::none, std::nullopt},
+      {QStringLiteral("Katip 166943"), UDFLineFeedPlacement::inLastRun, UDFTextRun{.family = times, .size = 11.0, .bold = true}},
+      {QStringLiteral("Hâkim"), UDFLineFeedPlacement::afterElements, UDFTextRun{.family = times, .size = 12.0}},
+  };
+  ASSERT_EQ(read->blocks.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const UDFParagraph &paragraph = *read->blocks[i].asParagraph();
+    EXPECT_EQ(paragraph.plainText(), expected[i].text);
+    EXPECT_EQ(paragraph.lineFeed, expected[i].lineFeed);
+    ASSERT_EQ(paragraph.closingRun() != nullptr, expected[i].closing.has_value());
+    if (expected[i].closing) {
+      EXPECT_TRUE(*paragraph.closingRun() == *expected[i].closing);
+    }
+  }
+
+  expectSavedAsStored(*read, stored);
+}
+
+// A paragraph the lawyer edited comes back from the editor's page without the place its file gave
+// its line feed: the save lays it out as the writer lays out any paragraph, with a pool that the
+// elements tile. The mark folded into a run gets an element of its own in that run's face, the
+// field's paragraph a line feed after the field, and the text reads back as it was.
+TEST(XMLRoundTrip_paragraphEnds, anEditedParagraphGetsTheWritersOwnLayout) {
+  const auto read = UDFXMLParser::parse(ParagraphMarksForm::contentXML());
+  ASSERT_TRUE(read.ok());
+  UDFDocument edited = *read;
+  for (UDFBlock &block : edited.blocks) {
+    block.asParagraph()->lineFeed = UDFLineFeedPlacement::afterElements;
+  }
+  const QByteArray saved = UDFXMLSerializer::serializeToData(edited);
+  EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(),
+            "Dosya incelendi, tebligat usulüne uygun yapılmış olmuştur.\n\nİŞLEMİ YAPAN\t: 166943\nKatip 166943\nHâkim\n");
+  const QStringList paragraphs = ContentXMLParts::paragraphs(saved);
+  ASSERT_EQ(paragraphs.size(), 4);
+  EXPECT_TRUE(paragraphs[0].endsWith(
+      QStringLiteral("<content startOffset=\"17\" length=\"42\" family=\"Times New Roman\" size=\"12\" bold=\"true\" "
+                     "resolver=\"hvl-default\" /><content startOffset=\"59\" length=\"1\" family=\"Times New Roman\" "
+                     "size=\"12\" bold=\"true\" resolver=\"hvl-default\" /></paragraph>")))
+      << paragraphs[0].toStdString();
+  EXPECT_TRUE(paragraphs[2].endsWith(
+      QStringLiteral("<content startOffset=\"82\" length=\"12\" family=\"Times New Roman\" size=\"11\" bold=\"true\" />"
+                     "<content startOffset=\"94\" length=\"1\" family=\"Times New Roman\" size=\"11\" bold=\"true\" "
+                     "/></paragraph>")))
+      << paragraphs[2].toStdString();
   const auto reopened = UDFXMLParser::parse(saved);
   ASSERT_TRUE(reopened.ok());
-  EXPECT_EQ(reopened->blocks, read->blocks);
-  EXPECT_EQ(UDFXMLSerializer::serializeToData(*reopened), stored);
+  EXPECT_EQ(toDebugText(FormatTestSupport::contentOnly(*reopened)).toStdString(),
+            toDebugText(FormatTestSupport::contentOnly(edited)).toStdString());
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
+
 using FormatTestSupport::contentOnly;
 using FormatTestSupport::poolOf;
 
@@ -15,6 +17,8 @@ const char *const editorSamples[] = {
     "cover-letter.udf",   "cover-letter.older.udf", "cover-letter.v26.udf",
     "fee-letter.udf",     "fee-letter.older.udf",   "authority-table-image.udf",
 };
+// Also written by the court's editor; its archive was rewritten since.
+const char *const courtMinutes = "court-minutes.udf";
 
 // The text pool of a content.xml as an XML reader sees it.
 QString poolInFile(const QByteArray &xml) {
@@ -65,6 +69,36 @@ TEST(XMLSamples_editor, textIsThePoolAndRoundTripsAreStable) {
     EXPECT_EQ(contentOnly(parsedSample(rewritten)), contentOnly(reread));
     // What we wrote holds its own text pool exactly.
     EXPECT_EQ(poolInFile(written).remove(QChar(0x200B)), poolOf(reread));
+  }
+}
+
+// Each element's place in the pool, in file order: its name, startOffset and length as written.
+QStringList placesInPool(const QByteArray &xml) {
+  QStringList places;
+  QXmlStreamReader reader(xml);
+  while (!reader.atEnd()) {
+    const QXmlStreamAttributes attributes = reader.readNext() == QXmlStreamReader::StartElement ? reader.attributes()
+                                                                                                : QXmlStreamAttributes();
+    if (attributes.hasAttribute(QStringLiteral("startOffset"))) {
+      places.append(QStringList{reader.name().toString(), attributes.value(QStringLiteral("startOffset")).toString(),
+                                attributes.value(QStringLiteral("length")).toString()}
+                        .join(u' '));
+    }
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return places;
+}
+
+// A save of a file the court's editor wrote puts every element where the file had it, over what
+// it covered: a mark folded into its run included, so that no offset after it moves.
+TEST(XMLSamples_editor, aSaveKeepsEveryElementsPlaceInThePool) {
+  std::vector<const char *> written(std::begin(editorSamples), std::end(editorSamples));
+  written.push_back(courtMinutes);
+  for (const char *name : written) {
+    SCOPED_TRACE(name);
+    const QByteArray original = FormatTestSupport::contentXMLOfSample(QString::fromUtf8(name));
+    const QByteArray saved = UDFXMLSerializer::serializeToData(parsedSample(original));
+    EXPECT_EQ(placesInPool(saved).join(u'\n').toStdString(), placesInPool(original).join(u'\n').toStdString());
   }
 }
 

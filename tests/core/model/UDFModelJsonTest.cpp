@@ -76,6 +76,7 @@ UDFDocument richDocument() {
                                                                  .foreground = UDFARGBColor::black()})}};
   listItem.preservedAttributes = kept("RepeatingLabel", "Ek-1");
   listItem.preservedElements = {{QStringLiteral("<bookmark ad='a'/>"), 1}};
+  listItem.lineFeed = UDFLineFeedPlacement::none;
   UDFTableCell filled = cell({UDFBlock::paragraph(listItem), UDFBlock::pageBreak()});
   filled.preservedAttributes = kept("cellName", "c1");
   filled.preservedElements = {{QStringLiteral("<not>x</not>"), 0}};
@@ -185,6 +186,7 @@ TEST(Json_roundTrip, enumerationsAreBareRawValues) {
   EXPECT_EQ(UDFJson::write(UDFBulletType(UDFBulletType::arrow)), QJsonValue(QStringLiteral("BULLET_TYPE_ARROW")));
   EXPECT_EQ(UDFJson::write(UDFCellBorderStyle(UDFCellBorderStyle::none)), QJsonValue(QStringLiteral("borderStyle-none")));
   EXPECT_EQ(UDFJson::write(UDFCellVerticalAlign(UDFCellVerticalAlign::vcenter)), QJsonValue(QStringLiteral("vcenter")));
+  EXPECT_EQ(UDFJson::write(UDFLineFeedPlacement(UDFLineFeedPlacement::inLastRun)), QJsonValue(QStringLiteral("inLastRun")));
   for (const auto size : UDFPaperSize::allCases()) {
     const auto back = UDFJson::read<UDFPaperSize>(UDFJson::write(size));
     ASSERT_TRUE(back.ok());

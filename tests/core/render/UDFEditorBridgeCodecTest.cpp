@@ -339,6 +339,49 @@ TEST(EditorBridgeCodec_apply, refreshesTheTextButKeepsTheReadBytes) {
   EXPECT_EQ(result.pageFormat, document.pageFormat);
 }
 
+// Where the file put a paragraph's line feed is not on the page. A paragraph the page states as the
+// document holds it keeps that place, in a table typed into elsewhere too; the paragraph typed into
+// takes the writer's, and of two equal paragraphs each keeps its own.
+TEST(EditorBridgeCodec_apply, paragraphsThePageStatesUnchangedKeepWhereTheFileHadTheirLineFeeds) {
+  UDFTextRun clerk;
+  clerk.text = QStringLiteral("Katip 166943");
+  clerk.family = QStringLiteral("Times New Roman");
+  clerk.size = 11.0;
+  clerk.bold = true;
+  UDFParagraph folded;
+  folded.inlines = {UDFInlineNode::text(clerk), UDFInlineNode::text(clerk.face())};
+  folded.lineFeed = UDFLineFeedPlacement::inLastRun;
+  UDFParagraph apart = folded;
+  apart.lineFeed = UDFLineFeedPlacement::afterElements;
+  UDFParagraph fieldLine = textParagraph(u"İŞLEMİ YAPAN\t: ");
+  UDFField field;
+  field.name = QStringLiteral("harcYapaninSicilNo");
+  field.value = QStringLiteral("166943");
+  fieldLine.inlines.push_back(UDFInlineNode::field(field));
+  fieldLine.lineFeed = UDFLineFeedPlacement::none;
+  UDFDocument document;
+  document.blocks = {
+      paragraphBlock(apart), paragraphBlock(folded),
+      singleCellTable({paragraphBlock(fieldLine), paragraphBlock(folded), paragraphBlock(textParagraph(u"Hâkim"))})};
+
+  UDFEditorSnapshotPayload payload = snapshotOf(document);
+  payload.bodyBlocks.at(2).table->rows.at(0).cells.at(0).blocks.at(2).paragraph->inlines.at(0).text = QStringLiteral("Hâkimx");
+  const UDFDocument result = UDFEditorBridgeCodec::apply(payload, document);
+  std::vector<UDFLineFeedPlacement> placements;
+  for (const UDFBlock &block : result.blocks) {
+    if (const UDFParagraph *paragraph = block.asParagraph()) {
+      placements.push_back(paragraph->lineFeed);
+    } else {
+      for (const UDFBlock &inCell : block.asTable()->rows.at(0).cells.at(0).blocks) {
+        placements.push_back(inCell.asParagraph()->lineFeed);
+      }
+    }
+  }
+  using Placement = UDFLineFeedPlacement;
+  EXPECT_EQ(placements, (std::vector<UDFLineFeedPlacement>{Placement::afterElements, Placement::inLastRun, Placement::none,
+                                                           Placement::inLastRun, Placement::afterElements}));
+}
+
 TEST(EditorBridgeCodec_apply, textErrorsLeaveNothingBehind) {
   const auto result = UDFEditorBridgeCodec::apply(QStringLiteral("{\"bodyBlocks\":[{\"kind\":1}]}"), UDFDocument{});
   ASSERT_FALSE(result.ok());

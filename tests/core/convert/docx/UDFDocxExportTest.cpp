@@ -2,7 +2,9 @@
 // The DOCX package we write: its fixed parts, units, lists, runs, images and tables, and
 // that outside tools accept it.
 #include "core/convert/docx/UDFDocxCodec.h"
+#include "core/format/UDFXMLParser.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/TabSetText.h"
 #include "tests/support/TableBuilders.h"
 
@@ -154,6 +156,34 @@ TEST(DocxExport_paragraph, propertiesInSchemaOrder) {
   };
   for (const Case &c : cases) {
     EXPECT_TRUE(bodyXML(documentOf({paragraphBlock(c.paragraph)})).contains(QLatin1String(c.properties))) << c.what;
+  }
+}
+
+// The properties of the mark of the paragraph whose run holds `text`, and of that run.
+std::pair<QString, QString> markAndRunProperties(const QString &body, const QString &text) {
+  const qsizetype at = body.indexOf(QStringLiteral(">%1</w:t>").arg(text));
+  if (at < 0) {
+    return {};
+  }
+  const qsizetype paragraph = body.lastIndexOf(u"<w:p>", at);
+  const qsizetype markEnd = body.indexOf(u"</w:pPr>", paragraph);
+  const QRegularExpression properties(QStringLiteral("<w:rPr>.*?</w:rPr>"));
+  return {properties.match(body.mid(paragraph, markEnd - paragraph)).captured(),
+          properties.match(body, body.lastIndexOf(u"<w:r>", at)).captured()};
+}
+
+// A mark the file folded into its run (ParagraphMarksForm) takes that run's face, as word
+// processors size the paragraph's last line by it: "Katip 166943" bold in 11 points on a paragraph
+// of 12, and "…olmuştur." with its line break in bold 12.
+TEST(DocxExport_paragraph, aMarkFoldedIntoItsRunTakesTheRunsFace) {
+  const auto form = UDFXMLParser::parse(ParagraphMarksForm::contentXML());
+  ASSERT_TRUE(form.ok());
+  const QString body = bodyXML(*form);
+  for (const QString &text : {QStringLiteral("tebligat usulüne uygun yapılmış olmuştur."), QStringLiteral("Katip 166943")}) {
+    SCOPED_TRACE(text.toStdString());
+    const auto [mark, run] = markAndRunProperties(body, text);
+    ASSERT_TRUE(run.contains(u"<w:b/>")) << body.toStdString();
+    EXPECT_EQ(mark.toStdString(), run.toStdString());
   }
 }
 

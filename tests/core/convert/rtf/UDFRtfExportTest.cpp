@@ -9,6 +9,7 @@
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/ImportWarningKinds.h"
 #include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/TableBuilders.h"
 #include "tests/support/TestPaths.h"
 
@@ -564,6 +565,26 @@ TEST(RtfExport_roundTrip, paragraphsCloseAsTheyDidAndThePageNumberStays) {
     }
     EXPECT_EQ(UDFPrintPage::pageNumberText(*imported->document.footer, 3, 7), u"3/7"_qs);
   }
+}
+
+// A mark the file folded into its run (ParagraphMarksForm) closes its paragraph in that run's face
+// in our RTF, as word processors then show its line: "Katip 166943" in bold 11 points on a
+// paragraph of 12, and the empty line after "…olmuştur." in bold 12.
+TEST(RtfExport_roundTrip, aMarkFoldedIntoItsRunClosesInTheRunsFace) {
+  const auto form = UDFXMLParser::parse(ParagraphMarksForm::contentXML());
+  ASSERT_TRUE(form.ok());
+  const auto imported = UDFDocumentConverter::importData(exported(*form), u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  // Each line's text and how it closes.
+  std::vector<std::string> lines;
+  for (const UDFBlock &block : imported->document.blocks) {
+    lines.push_back(block.asParagraph()->plainText().toStdString() + " | " +
+                    closingOf(*block.asParagraph(), imported->document.defaultStyle(), true));
+  }
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Dosya incelendi, tebligat usulüne uygun yapılmış olmuştur. | Times New Roman 12 bold",
+                                      " | Times New Roman 12 bold", "İŞLEMİ YAPAN\t: 166943 | Times New Roman 12",
+                                      "Katip 166943 | Times New Roman 11 bold", "Hâkim | Times New Roman 12"}));
 }
 
 // The empty lines of a real court file keep their alignment and spacing through our RTF, so
