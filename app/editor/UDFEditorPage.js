@@ -78,6 +78,9 @@
   // which the engine keeps as a span (see insertTabBox), holding the box's en space.
   var INSERTED_TAB_MARKUP = '<span style="letter-spacing:0px">\u2002</span>';
 
+  // The spans that may be boxes: those of the class and those styled as an inserted one.
+  var BOX_CANDIDATES = 'span.udf-tab, span[style*="letter-spacing"]';
+
   function isInsertedTab(span) {
     return span.style.letterSpacing === '0px' && span.textContent === '\u2002' && !span.classList.contains('udf-tab');
   }
@@ -90,13 +93,16 @@
     if (node.nodeType !== 1) {
       return;
     }
-    var spans = Array.prototype.slice.call(node.getElementsByTagName('span'));
-    if (node.tagName === 'SPAN') {
+    var spans = Array.prototype.slice.call(node.querySelectorAll(BOX_CANDIDATES));
+    if (node.matches(BOX_CANDIDATES)) {
       spans.push(node);
     }
     var boxes = spans.filter(function (span) { return isTabBox(span) || isInsertedTab(span); });
     boxes.forEach(function (box) {
-      box.classList.add('udf-tab');
+      // Even a class a box has already would be written again, as a change of it.
+      if (!box.classList.contains('udf-tab')) {
+        box.classList.add('udf-tab');
+      }
       if (box.getAttribute('contenteditable') !== 'false') {
         box.setAttribute('contenteditable', 'false');
         moveCaretOutOf(box);
@@ -120,7 +126,8 @@
     selection.addRange(after);
   }
 
-  // The paragraphs a change touched: the one it happened in, and those it added.
+  // The paragraphs a change touched: the one it happened in, and those it added. A group the
+  // change added to the body (a long paste's) is laid out as it comes near the screen.
   function noteTabChanges(records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
@@ -134,8 +141,13 @@
       }
       if (record.type === 'childList') {
         for (var a = 0; a < record.addedNodes.length; a++) {
-          tabParagraphsIn(record.addedNodes[a], tabParagraphsPending);
-          keepTabBoxesWhole(record.addedNodes[a]);
+          var added = record.addedNodes[a];
+          if (isBlockGroup(added) && added.parentNode === bodyZone() && !isNearScreen(added)) {
+            layOutTabsWhenNear(added);
+          } else {
+            tabParagraphsIn(added, tabParagraphsPending);
+          }
+          keepTabBoxesWhole(added);
         }
       }
     }
@@ -143,6 +155,36 @@
     if (tabParagraphsPending.size) {
       layOutPendingTabs();
     }
+  }
+
+  // As far around the screen as the groups whose tabs are laid out before they show.
+  var NEAR_SCREEN_MARGIN = '100% 0px';
+  var nearScreen = null;
+
+  function layOutTabsWhenNear(group) {
+    if (typeof IntersectionObserver === 'undefined') {
+      tabParagraphsIn(group, tabParagraphsPending);
+      return;
+    }
+    if (nearScreen === null) {
+      nearScreen = new IntersectionObserver(function (entries) {
+        entries.forEach(function (entry) {
+          if (entry.isIntersecting) {
+            nearScreen.unobserve(entry.target);
+            tabParagraphsIn(entry.target, tabParagraphsPending);
+          }
+        });
+        layOutPendingTabs();
+      }, { rootMargin: NEAR_SCREEN_MARGIN });
+    }
+    nearScreen.observe(group);
+  }
+
+  // Whether `element` stands within a screen's height of the screen.
+  function isNearScreen(element) {
+    var box = element.getBoundingClientRect();
+    var height = window.innerHeight;
+    return box.bottom >= -height && box.top <= 2 * height;
   }
 
   function watchTabs() {
@@ -155,28 +197,15 @@
       });
     }
     // A long body's groups are laid out as they come near the screen; everything else at once.
-    var groups = [];
     zones.forEach(function (zone) {
       for (var node = zone.firstElementChild; node; node = node.nextElementSibling) {
-        if (isBlockGroup(node) && typeof IntersectionObserver !== 'undefined') {
-          groups.push(node);
+        if (isBlockGroup(node)) {
+          layOutTabsWhenNear(node);
         } else {
           tabParagraphsIn(node, tabParagraphsPending);
         }
       }
     });
-    if (groups.length) {
-      var near = new IntersectionObserver(function (entries) {
-        entries.forEach(function (entry) {
-          if (entry.isIntersecting) {
-            near.unobserve(entry.target);
-            tabParagraphsIn(entry.target, tabParagraphsPending);
-          }
-        });
-        layOutPendingTabs();
-      }, { rootMargin: '100% 0px' });
-      groups.forEach(function (group) { near.observe(group); });
-    }
     layOutPendingTabs();
   }
 
@@ -419,15 +448,24 @@
     } finally {
       zone.classList.add(BODY_READY_CLASS);
     }
-    if (groups.length === 0) {
-      return;
-    }
-    // A group's placeholder height is in the sheet's own pixels, whatever the zoom.
+    skipMeasuredGroups(groups);
+  }
+
+  // Gives each of the rendered `groups` its height now as the placeholder the engine uses while
+  // it skips the group, and lets it be skipped. A placeholder height is in the sheet's own pixels,
+  // whatever the zoom.
+  function skipMeasuredGroups(groups) {
     var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
     });
+  }
+
+  function newBlockGroup() {
+    var group = document.createElement('div');
+    group.className = BLOCK_GROUP_CLASS + ' ' + OPEN_GROUP_CLASS;
+    return group;
   }
 
   // The groups made, rendered for now; none for a body of BLOCKS_PER_GROUP blocks or fewer.
@@ -442,8 +480,7 @@
     var held = 0;
     nodes.forEach(function (node) {
       if (group === null || (node.nodeType === 1 && held === BLOCKS_PER_GROUP)) {
-        group = document.createElement('div');
-        group.className = BLOCK_GROUP_CLASS + ' ' + OPEN_GROUP_CLASS;
+        group = newBlockGroup();
         zone.insertBefore(group, node);
         groups.push(group);
         held = 0;
@@ -3389,6 +3426,14 @@
     return pastedOwnContent(html).innerHTML;
   }
 
+  // The boxes of pasted markup, whole before they go in (see keepTabBoxesWhole): the observer has
+  // nothing to change in them, and a long paste's tabs are laid out as they come near the screen.
+  function makeBoxesWhole(container) {
+    Array.prototype.forEach.call(container.querySelectorAll(TAB_SELECTOR), function (box) {
+      box.setAttribute('contenteditable', 'false');
+    });
+  }
+
   function isInterchangeNewline(node) {
     return node.nodeType === 1 && node.tagName === 'BR' && node.classList.contains('Apple-interchange-newline');
   }
@@ -3401,6 +3446,7 @@
     Array.prototype.forEach.call(content.querySelectorAll('[' + LOADED_INDEX_ATTRIBUTE + ']'), function (block) {
       block.removeAttribute(LOADED_INDEX_ATTRIBUTE);
     });
+    makeBoxesWhole(content);
     var blocks = Array.prototype.filter.call(content.childNodes, function (node) {
       return !rendersNothingBetweenBlocks(node);
     });
@@ -3630,6 +3676,7 @@
       return paragraph;
     });
     var markup = paragraphs.map(function (paragraph) { return paragraph.outerHTML; }).join('');
+    paragraphs.forEach(makeBoxesWhole);
     var last = lines[lines.length - 1];
     var open = pieceContent(paragraphs[paragraphs.length - 1]);
     var pasted = { blocks: paragraphs.slice(0, -1), open: open, openList: open.length ? last.list : null };
@@ -4252,8 +4299,38 @@
     return first && first.nodeType === 3 ? [first, 0] : [last, first ? indexOf(first) : last.childNodes.length];
   }
 
+  // Puts `blocks` before `last`. A long run in the body goes in as groups of the body's own, as
+  // a long body is held when it opens, so that the engine skips what is off screen (typing after
+  // the paste stays quick); the group `last` stands in is split before it, since groups stand in
+  // the zone.
   function insertBlocksBefore(edit, blocks, last) {
-    performChange(edit, moveChange(blocks, last.parentNode, last));
+    var zone = bodyZone();
+    var parent = last.parentNode;
+    if (blocks.length <= BLOCKS_PER_GROUP || (parent !== zone && !(isBlockGroup(parent) && parent.parentNode === zone))) {
+      performChange(edit, moveChange(blocks, parent, last));
+      return;
+    }
+    var measured = [];
+    var before = last;
+    if (parent !== zone) {
+      before = newBlockGroup();
+      performChange(edit, moveChange([before], zone, parent.nextSibling));
+      var rest = [];
+      for (var node = last; node; node = node.nextSibling) {
+        rest.push(node);
+      }
+      performChange(edit, moveChange(rest, before, null));
+      parent.classList.add(OPEN_GROUP_CLASS);
+      measured.push(parent, before);
+    }
+    var groups = [];
+    for (var i = 0; i < blocks.length; i += BLOCKS_PER_GROUP) {
+      var group = newBlockGroup();
+      putNodes(blocks.slice(i, i + BLOCKS_PER_GROUP), group, null);
+      groups.push(group);
+    }
+    performChange(edit, moveChange(groups, zone, before));
+    skipMeasuredGroups(measured.concat(groups));
   }
 
   // ---- Pasted pictures ----------------------------------------------------------------------
