@@ -95,6 +95,17 @@ protected:
   // Skips where the desktop has no accessibility bus for the script.
   void editForm(const QString &script, const PartyLinesForm::Face &face = {}) {
     ASSERT_TRUE(PartyLinesForm::write(form, face));
+    edit(script);
+  }
+
+  // The same with a copy of the real sample `name` in place of the form.
+  void editSample(const QString &script, const QString &name) {
+    ASSERT_TRUE(QFile::copy(TestPaths::sample(name), form));
+    ASSERT_TRUE(QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner));
+    edit(script);
+  }
+
+  void edit(const QString &script) {
     const ToolRun exported = DesktopRunSupport::run(
         session.velkudf(),
         {QStringLiteral("export"), form, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
@@ -387,5 +398,32 @@ TEST_F(UDFStudioFormEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines)
   ASSERT_GE(expected.blocks.size(), 3U);
   const std::vector<UDFBlock> partyLines(expected.blocks.begin(), expected.blocks.begin() + 2);
   expected.blocks.insert(expected.blocks.begin() + 2, partyLines.begin(), partyLines.end());
+  expectFormSavedAs(expected);
+}
+
+// Whole lines of the court minute (its first two party lines, each ending in a field) copied
+// with Home, Shift+Down and Ctrl+C and pasted with Ctrl+V onto two of its empty lines, reached
+// with the find bar and the arrow keys, then saved with Ctrl+S: the file is the command line's
+// save of the minute with those lines before each of the two empty lines, which keep their
+// attributes and the run that closes them; nothing else changed.
+TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSavedAsThoseLines) {
+  editSample(QStringLiteral("minutes_lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"));
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const auto startingWith = [&](const QString &text) {
+    return std::find_if(expected.blocks.begin(), expected.blocks.end(),
+                        [&](const UDFBlock &block) { return block.plainText().startsWith(text); });
+  };
+  const auto party = startingWith(QStringLiteral("ŞCRŞÇŞ"));
+  ASSERT_NE(party, expected.blocks.end());
+  const std::vector<UDFBlock> lines(party, party + 2);
+  for (const QString &paragraph : {QStringLiteral("22-RÇĞ"), QStringLiteral("Vyuuş")}) {
+    const auto emptyLine = startingWith(paragraph) + 1;
+    ASSERT_TRUE(emptyLine->plainText().isEmpty());
+    expected.blocks.insert(emptyLine, lines.begin(), lines.end());
+  }
   expectFormSavedAs(expected);
 }
