@@ -197,7 +197,8 @@ void nowhere(const UDFDocument &) {}
 
 // Lines of the court minute (they end in fields) and of a small form made as the court's editor
 // writes party lines, pasted where a lawyer pastes them: onto an empty line, at the end of the
-// last line, into a new document, into the middle of a line, and cut and pasted back in place.
+// last line, into a new document, into the middle of a line, over a selection, and cut and pasted
+// back in place; and a copy that reaches the end of the form, which holds its last line's end.
 // The saved file is the command line's save of the original with the pasted paragraphs, each
 // the copied one again (its runs, fields, tab, attributes and closing run); a line the paste
 // starts inside joins the first of them, and the line the caret was in keeps its attributes,
@@ -259,6 +260,22 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
          out.blocks[2] = around(last, runsOf(form, 1, 0, 1) + runPart(last, text, 7, false));
          return withBlocks(out, 2, {around(paragraphOf(form, 0), runPart(last, text, 7, true) + runsOf(form, 0, 3))});
        }},
+      {"a form's two party lines over a selection from its first line's name to the middle of its last line",
+       partyLinesForm, [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { selectAcross(0, 9, 2, 7); },
+       unchanged,
+       [](const UDFDocument &form, const UDFDocument &) {
+         const UDFParagraph &last = paragraphOf(form, 2);
+         return UDFDocument(withBlocks(withoutBlocks(form, 0, 3), 0,
+                                       {around(paragraphOf(form, 0), runsOf(form, 0, 0, 3) + runsOf(form, 0)), form.blocks[1],
+                                        around(last, runPart(last, QStringLiteral("Duruşma açıldı."), 7, false))}));
+       }},
+      {"a form's lines copied to the end of the form and pasted at its start", partyLinesForm,
+       [](const UDFDocument &) {
+         select(loadedBlock(0), 0);
+         pressKeys({{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}, kCopy});
+       },
+       [](const UDFDocument &) { pressKeys({{Qt::Key_Home, Qt::ControlModifier}}); }, unchanged,
+       [](const UDFDocument &form, const UDFDocument &) { return withBlocks(form, 0, blocksOf(form, 0, 3)); }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
