@@ -452,14 +452,15 @@
   }
 
   // Gives each of the rendered `groups` its height now as the placeholder the engine uses while
-  // it skips the group, and lets it be skipped. A placeholder height is in the sheet's own pixels,
-  // whatever the zoom.
+  // it skips the group, and lets it be skipped; the heights. A placeholder height is in the
+  // sheet's own pixels, whatever the zoom.
   function skipMeasuredGroups(groups) {
     var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
     });
+    return heights;
   }
 
   function newBlockGroup() {
@@ -3408,8 +3409,7 @@
   // Our own copied markup, each box an inserted tab again (the observer makes it whole), and
   // only its blocks: what stands between them (in a copy made before the copy kept only its
   // blocks) would come in as paragraphs of its own.
-  function pastedOwnContent(html) {
-    var template = templateOf(html);
+  function pastedOwnContent(template) {
     keepOnlyBlocks(template.content);
     var boxes = template.content.querySelectorAll(TAB_SELECTOR);
     for (var i = 0; i < boxes.length; i++) {
@@ -3423,7 +3423,7 @@
   }
 
   function pastedMarkupOfHTML(html) {
-    return pastedOwnContent(html).innerHTML;
+    return pastedOwnContent(templateOf(html)).innerHTML;
   }
 
   // The boxes of pasted markup, whole before they go in (see keepTabBoxesWhole): the observer has
@@ -3438,11 +3438,11 @@
     return node.nodeType === 1 && node.tagName === 'BR' && node.classList.contains('Apple-interchange-newline');
   }
 
-  // Our own copied blocks as a paste (see insertPasted): without the mark of a paragraph end at
-  // its end, a copy's last paragraph is only a piece of one. A copied block is not the block the
-  // page was loaded with.
-  function ownPasted(html) {
-    var content = pastedOwnContent(html).content;
+  // Our own copied blocks, read into `template`, as a paste (see insertPasted): without the mark
+  // of a paragraph end at its end, a copy's last paragraph is only a piece of one. A copied block
+  // is not the block the page was loaded with.
+  function ownPasted(template) {
+    var content = pastedOwnContent(template).content;
     Array.prototype.forEach.call(content.querySelectorAll('[' + LOADED_INDEX_ATTRIBUTE + ']'), function (block) {
       block.removeAttribute(LOADED_INDEX_ATTRIBUTE);
     });
@@ -4329,8 +4329,45 @@
       putNodes(blocks.slice(i, i + BLOCKS_PER_GROUP), group, null);
       groups.push(group);
     }
+    // Measuring lays each group out: only the last, which the caret follows, is measured now;
+    // the others are skipped at once, as tall as it makes them for now.
+    var others = groups.slice(0, -1);
+    others.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
     performChange(edit, moveChange(groups, zone, before));
-    skipMeasuredGroups(measured.concat(groups));
+    var lastGroup = groups[groups.length - 1];
+    var blockHeight = skipMeasuredGroups(measured.concat(lastGroup)).pop() / lastGroup.children.length;
+    others.forEach(function (each) {
+      each.style.containIntrinsicHeight = 'auto ' + (blockHeight * each.children.length).toFixed(2) + 'px';
+    });
+    measureInTurns(others);
+  }
+
+  // Groups whose height is only guessed, measured a few in each turn of the event loop: the
+  // page answers keys between the turns.
+  var groupsToMeasure = [];
+  var GROUPS_MEASURED_PER_TURN = 2;
+
+  function measureInTurns(groups) {
+    var idle = groupsToMeasure.length === 0;
+    groupsToMeasure = groupsToMeasure.concat(groups);
+    if (idle && groupsToMeasure.length) {
+      setTimeout(measureSomeGroups, 0);
+    }
+  }
+
+  function measureSomeGroups() {
+    var some = [];
+    while (groupsToMeasure.length && some.length < GROUPS_MEASURED_PER_TURN) {
+      var group = groupsToMeasure.shift();
+      if (group.isConnected && holdsBlocks(group)) {
+        group.classList.add(OPEN_GROUP_CLASS);
+        some.push(group);
+      }
+    }
+    skipMeasuredGroups(some);
+    if (groupsToMeasure.length) {
+      setTimeout(measureSomeGroups, 0);
+    }
   }
 
   // ---- Pasted pictures ----------------------------------------------------------------------
@@ -4417,13 +4454,8 @@
     return start >= 0 && end > start ? html.slice(start + '<!--StartFragment-->'.length, end) : html;
   }
 
-  function namesPicturesByAddress(html) {
-    if (!html || !/<img/i.test(html)) {
-      return false;
-    }
-    var template = document.createElement('template');
-    template.innerHTML = html;
-    return addressedPictures(template.content).length > 0;
+  function namesPicturesByAddress(content) {
+    return content.querySelector('img') !== null && addressedPictures(content).length > 0;
   }
 
   // A paste of our own markup goes in as one edit of the engine with boxes in place of the
@@ -4438,7 +4470,9 @@
     var html = data.getData('text/html');
     var text = data.getData('text/plain');
     var selection = window.getSelection();
-    if (namesPicturesByAddress(html)) {
+    // The copied part, read once by all that follows: a long paste's markup takes long to read.
+    var template = html ? templateOf(pastedFragment(html)) : null;
+    if (template && namesPicturesByAddress(template.content)) {
       if (!selection || selection.rangeCount === 0) {
         return;
       }
@@ -4448,13 +4482,13 @@
     }
     if (html && isOwnMarkup(html)) {
       event.preventDefault();
-      if (!insertPasted(ownPasted(pastedFragment(html)))) {
+      if (!insertPasted(ownPasted(template))) {
         editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
       }
       changed();
       return;
     }
-    var lines = html ? pastedLines(templateOf(pastedFragment(html)).content) : null;
+    var lines = template ? pastedLines(template.content) : null;
     if (lines !== null && lines.some(function (line) { return line.items.length > 0; })) {
       event.preventDefault();
       pasteLines(lines);
