@@ -241,13 +241,13 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
 // The most blocks a group of the body holds, and whether every block stands in a group of the
 // zone (a group inside one holds none).
 std::pair<int, bool> groupsAsTheyStand() {
-  const QVariantList found = run(QStringLiteral(
-      "var zone = document.getElementById('udf-body-zone'), most = 0, all = true;"
-      "for (var n = zone.firstElementChild; n; n = n.nextElementSibling) {"
-      "  if (!n.classList.contains('udf-block-group')) { all = false; continue; }"
-      "  most = Math.max(most, n.children.length);"
-      "  all = all && n.querySelector('.udf-block-group:not(:empty)') === null; }"
-      "[most, all]")).toList();
+  const QVariantList found = run(QStringLiteral("var zone = document.getElementById('udf-body-zone'), most = 0, all = true;"
+                                                "for (var n = zone.firstElementChild; n; n = n.nextElementSibling) {"
+                                                "  if (!n.classList.contains('udf-block-group')) { all = false; continue; }"
+                                                "  most = Math.max(most, n.children.length);"
+                                                "  all = all && n.querySelector('.udf-block-group:not(:empty)') === null; }"
+                                                "[most, all]"))
+                                 .toList();
   return {found.value(0).toInt(), found.value(1).toBool()};
 }
 

@@ -125,7 +125,9 @@ std::vector<UDFInlineNode> operator+(std::vector<UDFInlineNode> first, const std
   return first;
 }
 
-const UDFParagraph &paragraphOf(const UDFDocument &document, int index) { return *document.blocks.at(std::size_t(index)).asParagraph(); }
+const UDFParagraph &paragraphOf(const UDFDocument &document, int index) {
+  return *document.blocks.at(std::size_t(index)).asParagraph();
+}
 
 // Runs `from` to `to` (not the closing run) of the paragraph at `index`.
 std::vector<UDFInlineNode> runsOf(const UDFDocument &document, int index, std::size_t from = 0, std::size_t to = SIZE_MAX) {
@@ -215,8 +217,7 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
       // The third party line takes two lines on the sheet.
       {"the party lines of the court minute cut with Shift+Down four times and pasted back in place", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 4, kCut); }, nowhere,
-       [](const UDFDocument &minutes, const UDFDocument &) { return withoutBlocks(minutes, partyLine(minutes), 3); },
-       unchanged},
+       [](const UDFDocument &minutes, const UDFDocument &) { return withoutBlocks(minutes, partyLine(minutes), 3); }, unchanged},
       {"two party lines at the end of the court minute's last line", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 2); },
        [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
@@ -225,8 +226,9 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
          const int first = partyLine(minutes);
          UDFDocument out = minutes;
          out.blocks.back() = around(paragraphOf(minutes, last), {});
-         return withBlocks(out, last, {around(paragraphOf(minutes, first), runsOf(minutes, last) + runsOf(minutes, first)),
-                                       minutes.blocks.at(std::size_t(first + 1))});
+         return withBlocks(out, last,
+                           {around(paragraphOf(minutes, first), runsOf(minutes, last) + runsOf(minutes, first)),
+                            minutes.blocks.at(std::size_t(first + 1))});
        }},
       {"two party lines of the court minute into a new document", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 2); },
@@ -237,17 +239,17 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
        UDFTemplateLibrary::makeBlankA4},
       {"a form's two party lines cut and pasted back", partyLinesForm, [](const UDFDocument &) { copyLines(0, 2, kCut); },
        nowhere, [](const UDFDocument &form, const UDFDocument &) { return withoutBlocks(form, 0, 2); }, unchanged},
-      {"a form's two party lines into the middle of its last line", partyLinesForm,
-       [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { select(loadedBlock(2), 7); }, unchanged,
+      {"a form's two party lines into the middle of its last line", partyLinesForm, [](const UDFDocument &) { copyLines(0, 2); },
+       [](const UDFDocument &) { select(loadedBlock(2), 7); }, unchanged,
        [](const UDFDocument &form, const UDFDocument &) {
          const UDFParagraph &last = paragraphOf(form, 2);
          const QString text = QStringLiteral("Duruşma açıldı.");
          UDFDocument out = form;
          out.blocks[2] = around(last, runPart(last, text, 7, false));
-         return withBlocks(out, 2, {around(paragraphOf(form, 0), runPart(last, text, 7, true) + runsOf(form, 0)), form.blocks[1]});
+         return withBlocks(out, 2,
+                           {around(paragraphOf(form, 0), runPart(last, text, 7, true) + runsOf(form, 0)), form.blocks[1]});
        }},
-      {"a form's lines from the first one's name to the second one's label, into the middle of its last line",
-       partyLinesForm,
+      {"a form's lines from the first one's name to the second one's label, into the middle of its last line", partyLinesForm,
        [](const UDFDocument &) {
          selectAcross(0, 9, 1, 6);
          pressKeys({kCopy});
@@ -260,9 +262,8 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
          out.blocks[2] = around(last, runsOf(form, 1, 0, 1) + runPart(last, text, 7, false));
          return withBlocks(out, 2, {around(paragraphOf(form, 0), runPart(last, text, 7, true) + runsOf(form, 0, 3))});
        }},
-      {"a form's two party lines over a selection from its first line's name to the middle of its last line",
-       partyLinesForm, [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { selectAcross(0, 9, 2, 7); },
-       unchanged,
+      {"a form's two party lines over a selection from its first line's name to the middle of its last line", partyLinesForm,
+       [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { selectAcross(0, 9, 2, 7); }, unchanged,
        [](const UDFDocument &form, const UDFDocument &) {
          const UDFParagraph &last = paragraphOf(form, 2);
          return UDFDocument(withBlocks(withoutBlocks(form, 0, 3), 0,
@@ -274,8 +275,10 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
          select(loadedBlock(0), 0);
          pressKeys({{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}, kCopy});
        },
-       [](const UDFDocument &) { pressKeys({{Qt::Key_Home, Qt::ControlModifier}}); }, unchanged,
-       [](const UDFDocument &form, const UDFDocument &) { return withBlocks(form, 0, blocksOf(form, 0, 3)); }},
+       [](const UDFDocument &) {
+         pressKeys({{Qt::Key_Home, Qt::ControlModifier}});
+       },
+       unchanged, [](const UDFDocument &form, const UDFDocument &) { return withBlocks(form, 0, blocksOf(form, 0, 3)); }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
