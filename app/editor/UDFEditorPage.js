@@ -78,6 +78,9 @@
   // which the engine keeps as a span (see insertTabBox), holding the box's en space.
   var INSERTED_TAB_MARKUP = '<span style="letter-spacing:0px">\u2002</span>';
 
+  // The spans that may be boxes: those of the class and those styled as an inserted one.
+  var BOX_CANDIDATES = 'span.udf-tab, span[style*="letter-spacing"]';
+
   function isInsertedTab(span) {
     return span.style.letterSpacing === '0px' && span.textContent === '\u2002' && !span.classList.contains('udf-tab');
   }
@@ -90,13 +93,16 @@
     if (node.nodeType !== 1) {
       return;
     }
-    var spans = Array.prototype.slice.call(node.getElementsByTagName('span'));
-    if (node.tagName === 'SPAN') {
+    var spans = Array.prototype.slice.call(node.querySelectorAll(BOX_CANDIDATES));
+    if (node.matches(BOX_CANDIDATES)) {
       spans.push(node);
     }
     var boxes = spans.filter(function (span) { return isTabBox(span) || isInsertedTab(span); });
     boxes.forEach(function (box) {
-      box.classList.add('udf-tab');
+      // Even a class a box has already would be written again, as a change of it.
+      if (!box.classList.contains('udf-tab')) {
+        box.classList.add('udf-tab');
+      }
       if (box.getAttribute('contenteditable') !== 'false') {
         box.setAttribute('contenteditable', 'false');
         moveCaretOutOf(box);
@@ -120,7 +126,8 @@
     selection.addRange(after);
   }
 
-  // The paragraphs a change touched: the one it happened in, and those it added.
+  // The paragraphs a change touched: the one it happened in, and those it added. A group the
+  // change added to the body (a long paste's) is laid out as it comes near the screen.
   function noteTabChanges(records) {
     for (var i = 0; i < records.length; i++) {
       var record = records[i];
@@ -134,8 +141,13 @@
       }
       if (record.type === 'childList') {
         for (var a = 0; a < record.addedNodes.length; a++) {
-          tabParagraphsIn(record.addedNodes[a], tabParagraphsPending);
-          keepTabBoxesWhole(record.addedNodes[a]);
+          var added = record.addedNodes[a];
+          if (isBlockGroup(added) && added.parentNode === bodyZone() && !isNearScreen(added)) {
+            layOutTabsWhenNear(added);
+          } else {
+            tabParagraphsIn(added, tabParagraphsPending);
+          }
+          keepTabBoxesWhole(added);
         }
       }
     }
@@ -143,6 +155,36 @@
     if (tabParagraphsPending.size) {
       layOutPendingTabs();
     }
+  }
+
+  // As far around the screen as the groups whose tabs are laid out before they show.
+  var NEAR_SCREEN_MARGIN = '100% 0px';
+  var nearScreen = null;
+
+  function layOutTabsWhenNear(group) {
+    if (typeof IntersectionObserver === 'undefined') {
+      tabParagraphsIn(group, tabParagraphsPending);
+      return;
+    }
+    if (nearScreen === null) {
+      nearScreen = new IntersectionObserver(function (entries) {
+        entries.forEach(function (entry) {
+          if (entry.isIntersecting) {
+            nearScreen.unobserve(entry.target);
+            tabParagraphsIn(entry.target, tabParagraphsPending);
+          }
+        });
+        layOutPendingTabs();
+      }, { rootMargin: NEAR_SCREEN_MARGIN });
+    }
+    nearScreen.observe(group);
+  }
+
+  // Whether `element` stands within a screen's height of the screen.
+  function isNearScreen(element) {
+    var box = element.getBoundingClientRect();
+    var height = window.innerHeight;
+    return box.bottom >= -height && box.top <= 2 * height;
   }
 
   function watchTabs() {
@@ -155,28 +197,15 @@
       });
     }
     // A long body's groups are laid out as they come near the screen; everything else at once.
-    var groups = [];
     zones.forEach(function (zone) {
       for (var node = zone.firstElementChild; node; node = node.nextElementSibling) {
-        if (isBlockGroup(node) && typeof IntersectionObserver !== 'undefined') {
-          groups.push(node);
+        if (isBlockGroup(node)) {
+          layOutTabsWhenNear(node);
         } else {
           tabParagraphsIn(node, tabParagraphsPending);
         }
       }
     });
-    if (groups.length) {
-      var near = new IntersectionObserver(function (entries) {
-        entries.forEach(function (entry) {
-          if (entry.isIntersecting) {
-            near.unobserve(entry.target);
-            tabParagraphsIn(entry.target, tabParagraphsPending);
-          }
-        });
-        layOutPendingTabs();
-      }, { rootMargin: '100% 0px' });
-      groups.forEach(function (group) { near.observe(group); });
-    }
     layOutPendingTabs();
   }
 
@@ -451,15 +480,25 @@
     } finally {
       zone.classList.add(BODY_READY_CLASS);
     }
-    if (groups.length === 0) {
-      return;
-    }
-    // A group's placeholder height is in the sheet's own pixels, whatever the zoom.
+    skipMeasuredGroups(groups);
+  }
+
+  // Gives each of the rendered `groups` its height now as the placeholder the engine uses while
+  // it skips the group, and lets it be skipped; the heights. A placeholder height is in the
+  // sheet's own pixels, whatever the zoom.
+  function skipMeasuredGroups(groups) {
     var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
     groups.forEach(function (each, index) {
       each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
       each.classList.remove(OPEN_GROUP_CLASS);
     });
+    return heights;
+  }
+
+  function newBlockGroup() {
+    var group = document.createElement('div');
+    group.className = BLOCK_GROUP_CLASS + ' ' + OPEN_GROUP_CLASS;
+    return group;
   }
 
   // The groups made, rendered for now; none for a body of BLOCKS_PER_GROUP blocks or fewer.
@@ -474,8 +513,7 @@
     var held = 0;
     nodes.forEach(function (node) {
       if (group === null || (node.nodeType === 1 && held === BLOCKS_PER_GROUP)) {
-        group = document.createElement('div');
-        group.className = BLOCK_GROUP_CLASS + ' ' + OPEN_GROUP_CLASS;
+        group = newBlockGroup();
         zone.insertBefore(group, node);
         groups.push(group);
         held = 0;
@@ -3491,16 +3529,24 @@
     return containerText(holder).text;
   }
 
-  // A selection that ends at the start of a block holds the end of the block before it, not a
-  // piece of that block: the engine's mark of a paragraph end at the end of copied markup
-  // stands in for the empty piece, so that a paste ends the last paragraph there.
-  function endWithParagraphEnd(holder) {
+  // Whether the copy holds the end of its last paragraph: where the selection ends at the start
+  // of a line after the one it starts in (it holds the end of the line before, and only an empty
+  // piece of that line, which goes), or at the end of the last block of its zone or cell. The
+  // engine's mark of a paragraph end at the end of the copied markup says so.
+  function endWithParagraphEnd(holder, range) {
+    var lines = selectedLines(range);
+    if (!lines || lines.start.line === lines.end.line) {
+      return;
+    }
     var last = holder.lastChild;
-    if (holder.childNodes.length > 1 && last.nodeType === 1 && last.textContent === '' &&
-        last.querySelector('img, table') === null) {
-      var end = document.createElement('br');
-      end.className = 'Apple-interchange-newline';
-      holder.replaceChild(end, last);
+    var end = document.createElement('br');
+    end.className = 'Apple-interchange-newline';
+    if (isAtLineStart(lines.end)) {
+      if (last && last.nodeType === 1 && last.tagName === 'P' && isEmptyParagraph(last)) {
+        holder.replaceChild(end, last);
+      }
+    } else if (isAtLineEnd(lines.end) && adjacentBlock(holderOf(lines.end.line), lines.end.line, true) === null) {
+      holder.appendChild(end);
     }
   }
 
@@ -3524,7 +3570,7 @@
     }
     var holder = selectedBlocks(range);
     event.clipboardData.setData('text/plain', plainTextOfBlocks(holder));
-    endWithParagraphEnd(holder);
+    endWithParagraphEnd(holder, range);
     event.clipboardData.setData('text/html', htmlOfBlocks(holder));
     event.preventDefault();
     return true;
@@ -3532,7 +3578,9 @@
 
   function onCut(event) {
     if (copySelection(event)) {
-      deleteSelection();
+      if (!removeWholeLines()) {
+        deleteSelection();
+      }
       changed();
     }
   }
@@ -3553,8 +3601,7 @@
   // Our own copied markup, each box an inserted tab again (the observer makes it whole), and
   // only its blocks: what stands between them (in a copy made before the copy kept only its
   // blocks) would come in as paragraphs of its own.
-  function pastedMarkupOfHTML(html) {
-    var template = templateOf(html);
+  function pastedOwnContent(template) {
     keepOnlyBlocks(template.content);
     var boxes = template.content.querySelectorAll(TAB_SELECTOR);
     for (var i = 0; i < boxes.length; i++) {
@@ -3564,7 +3611,44 @@
       box.style.whiteSpace = '';
       box.style.letterSpacing = '0px';
     }
-    return template.innerHTML;
+    return template;
+  }
+
+  function pastedMarkupOfHTML(html) {
+    return pastedOwnContent(templateOf(html)).innerHTML;
+  }
+
+  // The boxes of pasted markup, whole before they go in (see keepTabBoxesWhole): the observer has
+  // nothing to change in them, and a long paste's tabs are laid out as they come near the screen.
+  function makeBoxesWhole(container) {
+    Array.prototype.forEach.call(container.querySelectorAll(TAB_SELECTOR), function (box) {
+      box.setAttribute('contenteditable', 'false');
+    });
+  }
+
+  function isInterchangeNewline(node) {
+    return node.nodeType === 1 && node.tagName === 'BR' && node.classList.contains('Apple-interchange-newline');
+  }
+
+  // Our own copied blocks, read into `template`, as a paste (see insertPasted): without the mark
+  // of a paragraph end at its end, a copy's last paragraph is only a piece of one. A copied block
+  // is not the block the page was loaded with.
+  function ownPasted(template) {
+    var content = pastedOwnContent(template).content;
+    Array.prototype.forEach.call(content.querySelectorAll('[' + LOADED_INDEX_ATTRIBUTE + ']'), function (block) {
+      block.removeAttribute(LOADED_INDEX_ATTRIBUTE);
+    });
+    makeBoxesWhole(content);
+    var blocks = Array.prototype.filter.call(content.childNodes, function (node) {
+      return !rendersNothingBetweenBlocks(node);
+    });
+    var last = blocks[blocks.length - 1];
+    if (last && isInterchangeNewline(last)) {
+      blocks.pop();
+      return { blocks: blocks, open: null, openList: null };
+    }
+    var piece = last && last.nodeType === 1 && last.tagName === 'P' ? blocks.pop() : null;
+    return { blocks: blocks, open: piece ? pieceContent(piece) : null, openList: null };
   }
 
   function isOwnMarkup(html) {
@@ -3961,13 +4045,17 @@
   }
 
   // A pasted line as a paragraph made like `model`; a line of a list is an item of the page's list.
-  function pastedParagraphMarkup(line, model) {
-    var paragraph = model ? model.cloneNode(false) : emptyParagraph();
+  function pastedParagraph(line, model) {
+    var paragraph = model ? lineLike(model) : emptyParagraph();
     if (line.list !== null) {
       setListItem(paragraph, line.list === 'numbered', true, null);
     }
     paragraph.innerHTML = line.items.length ? line.items.map(pastedItemMarkup).join('') : '<br>';
-    return paragraph.outerHTML;
+    return paragraph;
+  }
+
+  function pastedParagraphMarkup(line, model) {
+    return pastedParagraph(line, model).outerHTML;
   }
 
   // The paragraph a pasted table's cell lines are made like: the line spacing, spacing and font of
@@ -4046,33 +4134,44 @@
       }).join('') + '</tbody></table>';
   }
 
-  // The lines go in as one edit of the engine (one step for undo), each a paragraph made as
-  // Enter makes one from the paragraph the paste went into (its attributes and its spacing); the
-  // first line joins the text before the caret and the last the text after it. A table goes in as
-  // the page's own.
+  // The lines go in as one edit (one step for undo), each a paragraph made as Enter makes one
+  // from the paragraph the paste went into (its attributes and its spacing), a table as the
+  // page's own; the first line joins the text before the caret and the last the text after it
+  // (see insertPasted). A line of a list is an item of the page's list.
   function pasteLines(lines) {
     var home = findClosestParagraph(anchorNode());
-    var markup = lines.map(function (line) {
-      return line.table ? pastedTableMarkup(line.table, home) : pastedParagraphMarkup(line, home);
-    }).join('');
-    editCommand('insertHTML', false, markup);
-    if (home && home.isConnected && lines[0].list !== null) {
-      setListItem(home, lines[0].list === 'numbered', true, null);
+    var blocks = lines.map(function (line) {
+      return line.table ? templateOf(pastedTableMarkup(line.table, home)).content.firstElementChild : pastedParagraph(line, home);
+    });
+    var markup = blocks.map(function (block) { return block.outerHTML; }).join('');
+    blocks.forEach(makeBoxesWhole);
+    var last = lines[lines.length - 1];
+    var open = last.table ? [] : pieceContent(blocks[blocks.length - 1]);
+    var pasted = { blocks: last.table ? blocks : blocks.slice(0, -1), open: open, openList: open.length ? last.list : null };
+    if (!insertPasted(pasted)) {
+      editCommand('insertHTML', false, markup);
+      if (home && home.isConnected && lines[0].list !== null) {
+        setListItem(home, lines[0].list === 'numbered', true, null);
+      }
     }
     if (lines.some(function (line) { return line.list !== null; })) {
       renumberListMarkers();
     }
   }
 
-  // Plain text goes in as if typed: a line break splits the paragraph as Enter does (the new
-  // paragraph takes the attributes of the one split, the text the formatting at the caret, in a
-  // table cell too), and a tab is a box as the Tab key makes it. The engine's own paste of lines
-  // keeps them as line feeds in one paragraph, or puts them beside the paragraph, which the save
-  // reads otherwise than the page shows them. A single line goes in as one edit of the engine.
+  // Plain text goes in as if typed: a line break ends a paragraph as Enter does (the new
+  // paragraph takes the attributes of the one the paste went into, the text the formatting at the
+  // caret, in a table cell too), and a tab is a box as the Tab key makes it. The engine's own paste
+  // of lines keeps them as line feeds in one paragraph, or puts them beside the paragraph, which
+  // the save reads otherwise than the page shows them. A single line goes in as one edit of the
+  // engine, lines as the page's own (see insertPasted).
   function pastePlainText(text, selection) {
     var lines = text.replace(/\r\n?/g, '\n');
     if (lines.indexOf('\n') < 0) {
       insertTabbedLine(lines, selection);
+      return;
+    }
+    if (insertPasted(plainTextPasted(lines.split('\n'), selection))) {
       return;
     }
     lines.split('\t').forEach(function (piece, index) {
@@ -4083,6 +4182,660 @@
         insertTextAfterTabBox(piece, selection);
       }
     });
+  }
+
+  // The face that typed text takes at the start of the selection: that of a box with a face of
+  // its own right before it, else that of the text before it (see faceBefore).
+  function typedFaceAt(selection) {
+    var box = tabBoxBeforeCaret(selection);
+    if (box) {
+      var run = document.createElement('span');
+      BOX_FACE_PROPERTIES.forEach(function (name) {
+        var value = box.style.getPropertyValue(name);
+        if (value) {
+          run.style.setProperty(name, value);
+        }
+      });
+      return { text: box.firstChild, elements: [run] };
+    }
+    var start = selection.getRangeAt(0).cloneRange();
+    start.collapse(true);
+    return faceBefore(start);
+  }
+
+  // Lines of plain text as a paste: each a paragraph made as Enter makes one from the line the
+  // selection starts in, its text in the face there, each tab a box.
+  function plainTextPasted(lines, selection) {
+    var range = selection.rangeCount ? selection.getRangeAt(0) : null;
+    var start = range ? linePoint(range.startContainer, range.startOffset, false) : null;
+    if (!start) {
+      return { blocks: [], open: null, openList: null };
+    }
+    var face = typedFaceAt(selection);
+    var paragraphs = lines.map(function (line) {
+      var paragraph = lineLike(start.line);
+      var markup = line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
+      paragraph.innerHTML = line ? (face ? inFace(markup, face) : markup) : '<br>';
+      Array.prototype.filter.call(paragraph.getElementsByTagName('span'), isInsertedTab).forEach(function (box) {
+        makeTabElement(box, face);
+      });
+      if (!line) {
+        showClosingRunOf(paragraph);
+      }
+      return paragraph;
+    });
+    return { blocks: paragraphs.slice(0, -1), open: pieceContent(paragraphs[paragraphs.length - 1]), openList: null };
+  }
+
+  // ---- Edits the editing history carries ----------------------------------------------------
+  // The page makes some edits itself rather than through the engine's commands: the engine's
+  // insertion of markup rebuilds what it inserts in time that grows with the square of its size,
+  // and around a line without text it builds paragraphs of its own. Such an edit is still one step
+  // of the engine's editing history: the engine inserts a mark (an empty group, which holds no
+  // block and takes no room) as one of its own edits, and the page's changes ride on it. The
+  // engine's undo takes the mark out and its redo puts it back; the page then takes its changes
+  // back or makes them again with the very same nodes, so that the engine's steps before and after
+  // it, which hold on to those nodes, still apply.
+  var EDIT_MARK_CLASS = 'udf-edit-mark';
+  // The page's edits that undo or redo may yet reach, oldest first.
+  var carriedEdits = [];
+
+  // Each change is made by `apply` (again with the same nodes after `revert`) and taken back by
+  // `revert`; an edit's changes are taken back in the reverse order.
+  function performChange(edit, change) {
+    change.apply();
+    edit.changes.push(change);
+    return change;
+  }
+
+  // Puts the sibling run `nodes` into `parent` before `reference`, or takes it out (no parent).
+  function putNodes(nodes, parent, reference) {
+    if (!parent) {
+      nodes.forEach(function (node) { node.remove(); });
+      return;
+    }
+    var fragment = document.createDocumentFragment();
+    nodes.forEach(function (node) { fragment.appendChild(node); });
+    parent.insertBefore(fragment, reference);
+  }
+
+  // Moves the sibling run `nodes` (or nodes not yet in the page) to `parent` before `reference`,
+  // or takes it out of the page when `parent` is null.
+  function moveChange(nodes, parent, reference) {
+    var from = nodes[0].parentNode;
+    var after = nodes[nodes.length - 1].nextSibling;
+    return {
+      apply: function () { putNodes(nodes, parent, reference); },
+      revert: function () { putNodes(nodes, from, after); }
+    };
+  }
+
+  // Splits `text` at `offset`; tail() is the text after it.
+  function splitTextChange(text, offset) {
+    var tail = null;
+    return {
+      apply: function () {
+        if (tail === null) {
+          tail = text.splitText(offset);
+          return;
+        }
+        text.deleteData(offset, text.length - offset);
+        text.parentNode.insertBefore(tail, text.nextSibling);
+      },
+      revert: function () {
+        text.appendData(tail.data);
+        tail.remove();
+      }
+    };
+  }
+
+  // Splits `element` before its child `index`: a shallow copy of it, put before it, takes the
+  // children before that one.
+  function splitElementChange(element, index) {
+    var head = element.cloneNode(false);
+    var moved = Array.prototype.slice.call(element.childNodes, 0, index);
+    return {
+      apply: function () {
+        putNodes(moved, head, null);
+        element.parentNode.insertBefore(head, element);
+      },
+      revert: function () {
+        putNodes(moved, element, element.firstChild);
+        head.remove();
+      }
+    };
+  }
+
+  function attributesOf(element) {
+    var values = {};
+    Array.prototype.forEach.call(element.attributes, function (attribute) { values[attribute.name] = attribute.value; });
+    return values;
+  }
+
+  function setAttributesTo(element, values) {
+    Array.prototype.slice.call(element.attributes).forEach(function (attribute) {
+      if (!(attribute.name in values)) {
+        element.removeAttribute(attribute.name);
+      }
+    });
+    Object.keys(values).forEach(function (name) {
+      if (element.getAttribute(name) !== values[name]) {
+        element.setAttribute(name, values[name]);
+      }
+    });
+  }
+
+  // Whatever `change` does to the attributes of `element`.
+  function attributesChange(element, change) {
+    var before = attributesOf(element);
+    var after = null;
+    return {
+      apply: function () {
+        if (after === null) {
+          change(element);
+          after = attributesOf(element);
+          return;
+        }
+        setAttributesTo(element, after);
+      },
+      revert: function () { setAttributesTo(element, before); }
+    };
+  }
+
+  // A selection as node and offset pairs, which hold again once the edits after it are undone.
+  function selectionPoints(range) {
+    return { start: [range.startContainer, range.startOffset], end: [range.endContainer, range.endOffset] };
+  }
+
+  function selectPoints(points) {
+    if (!points.start[0].isConnected || !points.end[0].isConnected) {
+      return;
+    }
+    var range = document.createRange();
+    try {
+      range.setStart(points.start[0], points.start[1]);
+      range.setEnd(points.end[0], points.end[1]);
+    } catch (e) {
+      return;
+    }
+    var selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+
+  // The engine inserts the mark before `line` as its own edit, the caret at the line's start:
+  // there it inserts whole blocks before the line and changes nothing else, where the line holds
+  // text. A line without any is given some for the moment. The mark, or null when the engine did
+  // not put it there (its edit is then taken back).
+  function insertEditMark(line) {
+    var standIn = document.createTextNode('x');
+    line.insertBefore(standIn, line.firstChild);
+    var caret = document.createRange();
+    caret.setStart(standIn, 0);
+    var selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(caret);
+    document.execCommand('insertHTML', false, '<div class="' + BLOCK_GROUP_CLASS + ' ' + EDIT_MARK_CLASS +
+      '"><p class="udf-p">x</p></div><br class="Apple-interchange-newline">');
+    standIn.remove();
+    var mark = line.previousSibling;
+    if (!mark || mark.nodeType !== 1 || !mark.classList.contains(EDIT_MARK_CLASS)) {
+      document.execCommand('undo', false, null);
+      return null;
+    }
+    while (mark.firstChild) {
+      mark.firstChild.remove();
+    }
+    return mark;
+  }
+
+  // Starts an edit of the page's own before `line`, carried by a mark the engine inserts there;
+  // null when the engine would not. `range` is the selection it replaces.
+  function startCarriedEdit(line, range) {
+    noteBlocksBeforeEdit(null);
+    var before = selectionPoints(range);
+    var mark = insertEditMark(line);
+    if (mark === null) {
+      selectPoints(before);
+      return null;
+    }
+    return { mark: mark, changes: [], applied: true, before: before, after: null };
+  }
+
+  // The edit is done: the caret goes to `caret` ([node, offset]), where redo puts it again.
+  function finishCarriedEdit(edit, caret) {
+    edit.after = { start: caret, end: caret };
+    selectPoints(edit.after);
+    carriedEdits.push(edit);
+    watchEditMarks();
+  }
+
+  // Watches the zones for the engine's undo and redo taking marks out and putting them back.
+  var historyObserver = null;
+
+  function watchEditMarks() {
+    if (historyObserver !== null || typeof MutationObserver === 'undefined') {
+      return;
+    }
+    historyObserver = new MutationObserver(function () {});
+    editableZones().forEach(function (zone) {
+      historyObserver.observe(zone, { childList: true, subtree: true });
+    });
+  }
+
+  // At the engine's undo or redo, the page's edit whose mark that very step took out or put back
+  // follows it; any other edit ends what redo could bring back. (A mark can also go with a
+  // deletion and come back with its undo: that is no step of the edit it carries.)
+  function followHistory(event) {
+    var undo = event.inputType === 'historyUndo';
+    if (!undo && event.inputType !== 'historyRedo') {
+      carriedEdits = carriedEdits.filter(function (each) { return each.applied; });
+      return;
+    }
+    if (historyObserver === null) {
+      return;
+    }
+    var moved = new Set();
+    historyObserver.takeRecords().forEach(function (record) {
+      Array.prototype.forEach.call(undo ? record.removedNodes : record.addedNodes, function (node) { moved.add(node); });
+    });
+    var edits = undo ? carriedEdits.slice().reverse() : carriedEdits;
+    edits.forEach(function (edit) {
+      if (!moved.has(edit.mark) || edit.applied !== undo || edit.mark.isConnected === undo) {
+        return;
+      }
+      if (undo) {
+        edit.changes.slice().reverse().forEach(function (change) { change.revert(); });
+        selectPoints(edit.before);
+      } else {
+        edit.changes.forEach(function (change) { change.apply(); });
+        selectPoints(edit.after);
+      }
+      edit.applied = !undo;
+    });
+  }
+
+  // ---- Pasted paragraphs --------------------------------------------------------------------
+  // A paste that holds paragraph ends goes in as a word processor puts it in: each pasted
+  // paragraph keeps its own element (its attributes and the run that closes it); the text before
+  // the selection joins the first of them, and the piece after the last paragraph end, when the
+  // paste has one, joins the text after the selection in the line the selection ended in, which
+  // keeps its own element. So whole lines pasted at the start of a line, or onto an empty one,
+  // come in as exactly those paragraphs before it, and the line is left as it was. The page makes
+  // the edit itself, as one step of the editing history (see startCarriedEdit), in time in
+  // proportion to its size.
+
+  // The paragraph that holds `node`; null outside the paragraphs of the page.
+  function lineOf(node) {
+    var paragraph = findClosestParagraph(node);
+    return paragraph && paragraph.tagName === 'P' ? paragraph : null;
+  }
+
+  // What holds a block's siblings: the zone or cell it stands in, looking through groups.
+  function holderOf(block) {
+    var holder = block.parentNode;
+    while (holder && isBlockGroup(holder)) {
+      holder = holder.parentNode;
+    }
+    return holder;
+  }
+
+  // The block at `node` or the nearest one from it in the direction, looking through groups.
+  function blockFrom(holder, node, forward) {
+    if (isBlockGroup(node) && (forward ? node.firstChild : node.lastChild)) {
+      return blockFrom(holder, forward ? node.firstChild : node.lastChild, forward);
+    }
+    return isBlockGroup(node) || rendersNothingBetweenBlocks(node) ? adjacentBlock(holder, node, forward) : node;
+  }
+
+  // The line at a selection's end, and where in it: a point between the blocks of a zone or
+  // group stands at the start of the block after it (or, at the end of the selection, at the end
+  // of the block before it). Null for a point that is in no line.
+  function linePoint(container, offset, atEnd) {
+    if (container.nodeType === 1 && (ZONE_IDS[container.id] === true || isBlockGroup(container))) {
+      var holder = isBlockGroup(container) ? holderOf(container) : container;
+      var beside = container.childNodes[atEnd ? offset - 1 : offset];
+      var block = beside ? blockFrom(holder, beside, !atEnd)
+        : (container === holder ? null : adjacentBlock(holder, container, !atEnd));
+      if (!block || block.nodeType !== 1 || block.tagName !== 'P') {
+        return null;
+      }
+      return { line: block, container: block, offset: atEnd ? block.childNodes.length : 0 };
+    }
+    var line = lineOf(container);
+    return line ? { line: line, container: container, offset: offset } : null;
+  }
+
+  // What cannot be split: a tab box, a list label, a picture, anything not editable.
+  function isWhole(node) {
+    return node.nodeType === 1 && (isTabBox(node) || node.tagName === 'IMG' ||
+      node.getAttribute('data-udf-marker') === 'true' || node.getAttribute('contenteditable') === 'false');
+  }
+
+  function indexOf(node) {
+    return Array.prototype.indexOf.call(node.parentNode.childNodes, node);
+  }
+
+  // Makes the point `at` in its line a place between two of the line's children, splitting the
+  // text and the elements around it where it stands inside them, never into an empty piece (a
+  // point at the edge of a text or element stands beside it). The child after the point, or null.
+  function splitLineAt(edit, at) {
+    var line = at.line;
+    var container = at.container;
+    var offset = at.offset;
+    for (var up = container; up && up !== line; up = up.parentNode) {
+      if (isWhole(up)) {
+        offset = indexOf(up) + (offset > 0 || up !== container ? 1 : 0);
+        container = up.parentNode;
+      }
+    }
+    while (container !== line) {
+      var length = container.nodeType === 3 ? container.length : container.childNodes.length;
+      var parent = container.parentNode;
+      var index = indexOf(container);
+      if (offset > 0 && offset < length) {
+        var text = container.nodeType === 3;
+        performChange(edit, text ? splitTextChange(container, offset) : splitElementChange(container, offset));
+        index = indexOf(container) + (text ? 1 : 0);
+      } else if (offset > 0) {
+        index++;
+      }
+      container = parent;
+      offset = index;
+    }
+    return line.childNodes[offset] || null;
+  }
+
+  // The children of `line` before `end` (all with null) that are its text, list labels apart.
+  function lineContentBefore(line, end) {
+    var nodes = [];
+    for (var node = line.firstChild; node && node !== end; node = node.nextSibling) {
+      if (node.nodeType !== 1 || node.getAttribute('data-udf-marker') !== 'true') {
+        nodes.push(node);
+      }
+    }
+    return nodes;
+  }
+
+  // Where text put at the start of a paragraph goes: after its list label.
+  function contentStart(paragraph) {
+    var node = paragraph.firstChild;
+    while (node && node.nodeType === 1 && node.getAttribute('data-udf-marker') === 'true') {
+      node = node.nextSibling;
+    }
+    return node;
+  }
+
+  // A lone line break that keeps an empty paragraph one line high.
+  function placeholderBreak(paragraph) {
+    var content = lineContentBefore(paragraph, null);
+    return content.length === 1 && content[0].nodeType === 1 && content[0].tagName === 'BR' ? content[0] : null;
+  }
+
+  // Moves `nodes` (a sibling run) to the start of `paragraph`'s text, taking the place of its
+  // placeholder line break.
+  function moveToStart(edit, nodes, paragraph) {
+    var placeholder = placeholderBreak(paragraph);
+    if (placeholder) {
+      performChange(edit, moveChange([placeholder], null, null));
+    }
+    performChange(edit, moveChange(nodes, paragraph, contentStart(paragraph)));
+  }
+
+  // What of a paragraph's content joins another line: its text and boxes, without its list
+  // label or the line break that keeps it open.
+  function pieceContent(paragraph) {
+    var nodes = lineContentBefore(paragraph, null);
+    var last = nodes[nodes.length - 1];
+    if (last && last.nodeType === 1 && last.tagName === 'BR') {
+      nodes.pop();
+    }
+    return nodes;
+  }
+
+  // A paragraph made as Enter makes one from `line`: its attributes, but not the page's note of
+  // the block it was loaded as.
+  function lineLike(line) {
+    var paragraph = line.cloneNode(false);
+    paragraph.removeAttribute(LOADED_INDEX_ATTRIBUTE);
+    return paragraph;
+  }
+
+  // The blocks from the one after `first` up to the one before `last`, in runs of siblings.
+  function blockRunsBetween(first, last) {
+    var holder = holderOf(first);
+    var runs = [];
+    for (var block = adjacentBlock(holder, first, true); block && block !== last;
+         block = adjacentBlock(holder, block, true)) {
+      var run = runs[runs.length - 1];
+      if (run && run[run.length - 1].nextElementSibling === block) {
+        run.push(block);
+      } else {
+        runs.push([block]);
+      }
+    }
+    return runs;
+  }
+
+  // Whether nothing of a line (its list label apart) stands in `range`.
+  function holdsNoText(range) {
+    var content = range.cloneContents();
+    Array.prototype.forEach.call(content.querySelectorAll('[data-udf-marker]'), function (marker) { marker.remove(); });
+    return content.textContent === '' && content.querySelector('img, span.udf-tab') === null;
+  }
+
+  function isAtLineStart(point) {
+    var range = document.createRange();
+    range.setStart(point.line, 0);
+    range.setEnd(point.container, point.offset);
+    return holdsNoText(range);
+  }
+
+  function isAtLineEnd(point) {
+    var range = document.createRange();
+    range.setStart(point.container, point.offset);
+    range.setEnd(point.line, point.line.childNodes.length);
+    return holdsNoText(range);
+  }
+
+  // The selection's first and last line and where in them it starts and ends; null unless both
+  // are lines of one zone or cell.
+  function selectedLines(range) {
+    var start = linePoint(range.startContainer, range.startOffset, false);
+    var end = linePoint(range.endContainer, range.endOffset, true);
+    return start && end && holderOf(start.line) === holderOf(end.line) ? { start: start, end: end } : null;
+  }
+
+  // `pasted`: { blocks: the pasted blocks that end with their paragraph end, open: the nodes
+  // after the last paragraph end (none when the paste ends with one), openList: 'numbered' or
+  // 'bulleted' when that piece was a list item }. Replaces the selection with it; false, with
+  // nothing changed, where the paste holds no paragraph end or the selection does not start and
+  // end in lines of one zone or cell.
+  function insertPasted(pasted) {
+    var selection = window.getSelection();
+    if (pasted.blocks.length === 0 || !selection || selection.rangeCount === 0) {
+      return false;
+    }
+    return replaceSelectedLines(selection.getRangeAt(0).cloneRange(), pasted);
+  }
+
+  // A selection from a line's start to the start of a line after it is taken out as those whole
+  // lines, the line after it left as it was; false for any other selection.
+  function removeWholeLines() {
+    var selection = window.getSelection();
+    var range = selection && selection.rangeCount ? selection.getRangeAt(0).cloneRange() : null;
+    var lines = range && !range.collapsed ? selectedLines(range) : null;
+    if (!lines || lines.start.line === lines.end.line || !isAtLineStart(lines.start) || !isAtLineStart(lines.end)) {
+      return false;
+    }
+    return replaceSelectedLines(range, { blocks: [], open: null, openList: null });
+  }
+
+  function replaceSelectedLines(range, pasted) {
+    var lines = selectedLines(range);
+    if (!lines) {
+      return false;
+    }
+    var last = lines.end.line;
+    var edit = startCarriedEdit(last, range);
+    if (edit === null) {
+      return false;
+    }
+    // Split at the start first: a range follows the splits, so the end's place stays right. The
+    // start's place is taken again after the split at the end, which may split what follows it.
+    var endPlace = document.createRange();
+    endPlace.setStart(range.endContainer, range.endOffset);
+    var start = linePoint(range.startContainer, range.startOffset, false);
+    var startAt = splitLineAt(edit, start);
+    var startPlace = document.createRange();
+    startPlace.setStart(start.line, startAt ? indexOf(startAt) : start.line.childNodes.length);
+    var after = splitLineAt(edit, linePoint(endPlace.startContainer, endPlace.startOffset, true));
+    startAt = start.line.childNodes[startPlace.startOffset] || null;
+
+    var head = lineContentBefore(start.line, startAt);
+    removeSelected(edit, start.line, startAt, last, after);
+    var blocks = pasted.blocks.slice();
+    if (head.length) {
+      if (!blocks.length || blocks[0].tagName !== 'P') {
+        blocks.unshift(lineLike(start.line));
+      }
+      moveToStart(edit, head, blocks[0]);
+    }
+    if (start.line !== last) {
+      performChange(edit, moveChange([start.line], null, null));
+    }
+    if (blocks.length) {
+      insertBlocksBefore(edit, blocks, last);
+    }
+    finishCarriedEdit(edit, openPiece(edit, pasted, last, after));
+    if (document.querySelector(LIST_PARTS_SELECTOR) !== null) {
+      renumberListMarkers();
+    }
+    return true;
+  }
+
+  // Takes out what the selection held: from `startAt` in the first line to `after` in the last,
+  // the blocks between included.
+  function removeSelected(edit, firstLine, startAt, last, after) {
+    var selected = [];
+    if (firstLine === last) {
+      for (var node = startAt; node && node !== after; node = node.nextSibling) {
+        selected.push(node);
+      }
+    } else {
+      for (var tail = startAt; tail; tail = tail.nextSibling) {
+        selected.push(tail);
+      }
+      if (selected.length) {
+        performChange(edit, moveChange(selected, null, null));
+      }
+      blockRunsBetween(firstLine, last).forEach(function (run) { performChange(edit, moveChange(run, null, null)); });
+      selected = lineContentBefore(last, after);
+    }
+    if (selected.length) {
+      performChange(edit, moveChange(selected, null, null));
+    }
+  }
+
+  // The piece after the last paragraph end joins the text of `last` left after the selection, and
+  // `last` becomes a list item when that piece was one. An empty line keeps its placeholder line
+  // break (and shows its closing run's font). The caret: after the piece.
+  function openPiece(edit, pasted, last, after) {
+    var open = pasted.open || [];
+    if (open.length) {
+      var placeholder = placeholderBreak(last);
+      if (placeholder) {
+        performChange(edit, moveChange([placeholder], null, null));
+      }
+      performChange(edit, moveChange(open, last, after && after.isConnected && after.parentNode === last ? after : null));
+    }
+    if (pasted.openList) {
+      performChange(edit, attributesChange(last, function (line) {
+        setListItem(line, pasted.openList === 'numbered', true, null);
+      }));
+    }
+    if (isEmptyParagraph(last) && last.querySelector('br') === null) {
+      performChange(edit, moveChange([document.createElement('br')], last, null));
+      performChange(edit, attributesChange(last, showClosingRunOf));
+    }
+    var lastOpen = open[open.length - 1];
+    if (lastOpen) {
+      var text = lastOpen.nodeType === 3 ? lastOpen : (isWhole(lastOpen) ? null : edgeTextNode(lastOpen, true));
+      return text ? [text, text.length] : [last, indexOf(lastOpen) + 1];
+    }
+    var first = contentStart(last);
+    return first && first.nodeType === 3 ? [first, 0] : [last, first ? indexOf(first) : last.childNodes.length];
+  }
+
+  // Puts `blocks` before `last`. A long run in the body goes in as groups of the body's own, as
+  // a long body is held when it opens, so that the engine skips what is off screen (typing after
+  // the paste stays quick); the group `last` stands in is split before it, since groups stand in
+  // the zone.
+  function insertBlocksBefore(edit, blocks, last) {
+    var zone = bodyZone();
+    var parent = last.parentNode;
+    if (blocks.length <= BLOCKS_PER_GROUP || (parent !== zone && !(isBlockGroup(parent) && parent.parentNode === zone))) {
+      performChange(edit, moveChange(blocks, parent, last));
+      return;
+    }
+    var measured = [];
+    var before = last;
+    if (parent !== zone) {
+      before = newBlockGroup();
+      performChange(edit, moveChange([before], zone, parent.nextSibling));
+      var rest = [];
+      for (var node = last; node; node = node.nextSibling) {
+        rest.push(node);
+      }
+      performChange(edit, moveChange(rest, before, null));
+      parent.classList.add(OPEN_GROUP_CLASS);
+      measured.push(parent, before);
+    }
+    var groups = [];
+    for (var i = 0; i < blocks.length; i += BLOCKS_PER_GROUP) {
+      var group = newBlockGroup();
+      putNodes(blocks.slice(i, i + BLOCKS_PER_GROUP), group, null);
+      groups.push(group);
+    }
+    // Measuring lays each group out: only the last, which the caret follows, is measured now;
+    // the others are skipped at once, as tall as it makes them for now.
+    var others = groups.slice(0, -1);
+    others.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
+    performChange(edit, moveChange(groups, zone, before));
+    var lastGroup = groups[groups.length - 1];
+    var blockHeight = skipMeasuredGroups(measured.concat(lastGroup)).pop() / lastGroup.children.length;
+    others.forEach(function (each) {
+      each.style.containIntrinsicHeight = 'auto ' + (blockHeight * each.children.length).toFixed(2) + 'px';
+    });
+    measureInTurns(others);
+  }
+
+  // Groups whose height is only guessed, measured a few in each turn of the event loop: the
+  // page answers keys between the turns.
+  var groupsToMeasure = [];
+  var GROUPS_MEASURED_PER_TURN = 2;
+
+  function measureInTurns(groups) {
+    var idle = groupsToMeasure.length === 0;
+    groupsToMeasure = groupsToMeasure.concat(groups);
+    if (idle && groupsToMeasure.length) {
+      setTimeout(measureSomeGroups, 0);
+    }
+  }
+
+  function measureSomeGroups() {
+    var some = [];
+    while (groupsToMeasure.length && some.length < GROUPS_MEASURED_PER_TURN) {
+      var group = groupsToMeasure.shift();
+      if (group.isConnected && holdsBlocks(group)) {
+        group.classList.add(OPEN_GROUP_CLASS);
+        some.push(group);
+      }
+    }
+    skipMeasuredGroups(some);
+    if (groupsToMeasure.length) {
+      setTimeout(measureSomeGroups, 0);
+    }
   }
 
   // ---- Pasted pictures ----------------------------------------------------------------------
@@ -4169,13 +4922,8 @@
     return start >= 0 && end > start ? html.slice(start + '<!--StartFragment-->'.length, end) : html;
   }
 
-  function namesPicturesByAddress(html) {
-    if (!html || !/<img/i.test(html)) {
-      return false;
-    }
-    var template = document.createElement('template');
-    template.innerHTML = html;
-    return addressedPictures(template.content).length > 0;
+  function namesPicturesByAddress(content) {
+    return content.querySelector('img') !== null && addressedPictures(content).length > 0;
   }
 
   // A paste of our own markup goes in as one edit of the engine with boxes in place of the
@@ -4190,7 +4938,9 @@
     var html = data.getData('text/html');
     var text = data.getData('text/plain');
     var selection = window.getSelection();
-    if (namesPicturesByAddress(html)) {
+    // The copied part, read once by all that follows: a long paste's markup takes long to read.
+    var template = html ? templateOf(pastedFragment(html)) : null;
+    if (template && namesPicturesByAddress(template.content)) {
       if (!selection || selection.rangeCount === 0) {
         return;
       }
@@ -4200,11 +4950,13 @@
     }
     if (html && isOwnMarkup(html)) {
       event.preventDefault();
-      editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
+      if (!insertPasted(ownPasted(template))) {
+        editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
+      }
       changed();
       return;
     }
-    var lines = html ? pastedLines(templateOf(pastedFragment(html)).content) : null;
+    var lines = template ? pastedLines(template.content) : null;
     if (lines !== null && lines.some(function (line) { return line.table || line.items.length > 0; })) {
       event.preventDefault();
       pasteLines(lines);
@@ -4422,6 +5174,7 @@
   }
 
   function onInput(event) {
+    followHistory(event);
     replaceFontSizeMarkersAfterInput(event);
     if (event.inputType === 'insertParagraph') {
       showClosingRunsAfterEnter();

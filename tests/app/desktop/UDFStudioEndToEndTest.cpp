@@ -100,9 +100,9 @@ protected:
 
   // The same with a copy of the real sample `fileName` in place of the form; the script takes
   // `arguments` after the form's path.
-  void editSample(const QString &script, const QString &fileName, const QStringList &arguments) {
+  void editSample(const QString &script, const QString &fileName, const QStringList &arguments = {}) {
     ASSERT_TRUE(QFile::copy(TestPaths::sample(fileName), form));
-    QFile(form).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner));
     edit(script, arguments);
   }
 
@@ -423,5 +423,32 @@ TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
   const UDFTextRun *next = (line + 1)->asParagraph()->inlines.front().asText();
   ASSERT_TRUE(next && next->preservedAttributes.value(u"bold")) << "the line after it spells bold=\"false\" out";
   expected.blocks.erase(line);
+  expectFormSavedAs(expected);
+}
+
+// Whole lines of the court minute (its first two party lines, each ending in a field) copied
+// with Home, Shift+Down and Ctrl+C and pasted with Ctrl+V onto two of its empty lines, reached
+// with the find bar and the arrow keys, then saved with Ctrl+S: the file is the command line's
+// save of the minute with those lines before each of the two empty lines, which keep their
+// attributes and the run that closes them; nothing else changed.
+TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSavedAsThoseLines) {
+  editSample(QStringLiteral("minutes_lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"));
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const auto startingWith = [&](const QString &text) {
+    return std::find_if(expected.blocks.begin(), expected.blocks.end(),
+                        [&](const UDFBlock &block) { return block.plainText().startsWith(text); });
+  };
+  const auto party = startingWith(QStringLiteral("ŞCRŞÇŞ"));
+  ASSERT_NE(party, expected.blocks.end());
+  const std::vector<UDFBlock> lines(party, party + 2);
+  for (const QString &paragraph : {QStringLiteral("22-RÇĞ"), QStringLiteral("Vyuuş")}) {
+    const auto emptyLine = startingWith(paragraph) + 1;
+    ASSERT_TRUE(emptyLine->plainText().isEmpty());
+    expected.blocks.insert(emptyLine, lines.begin(), lines.end());
+  }
   expectFormSavedAs(expected);
 }

@@ -7,6 +7,7 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
@@ -235,6 +236,51 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
   const auto [emptied, emptiedRendered] = pageHeights();
   EXPECT_LT(emptiedRendered, grownRendered - 1000);
   EXPECT_NEAR(emptied, emptiedRendered, 8);
+}
+
+// The most blocks a group of the body holds, and whether every block stands in a group of the
+// zone (a group inside one holds none).
+std::pair<int, bool> groupsAsTheyStand() {
+  const QVariantList found = run(QStringLiteral("var zone = document.getElementById('udf-body-zone'), most = 0, all = true;"
+                                                "for (var n = zone.firstElementChild; n; n = n.nextElementSibling) {"
+                                                "  if (!n.classList.contains('udf-block-group')) { all = false; continue; }"
+                                                "  most = Math.max(most, n.children.length);"
+                                                "  all = all && n.querySelector('.udf-block-group:not(:empty)') === null; }"
+                                                "[most, all]"))
+                                 .toList();
+  return {found.value(0).toInt(), found.value(1).toBool()};
+}
+
+// A long paste into the middle of a long body goes in as groups of the body's own, each skipped
+// with its true height, and the group it went into is split where it went in: the body saves as
+// the copied blocks in that place, the page is as long as with every group rendered, and undo
+// takes it back whole and redo gives it again.
+TEST(EditorPage_blockGroups, aLongPasteGoesInAsGroups) {
+  const UDFDocument base = settled(longDocument(350));
+  ASSERT_TRUE(load(base));
+  const QString loaded = appliedFull(base);
+  selectBlocks(10, 0, 260, 0);
+  pressKeys({{Qt::Key_C, Qt::ControlModifier}});
+  caretInBlock(150, 0);
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  UDFDocument expected = base;
+  expected.blocks.insert(expected.blocks.begin() + 150, base.blocks.begin() + 10, base.blocks.begin() + 260);
+  expected.rawContentXML = UDFXMLSerializer::serialize(expected);
+  const QString pasted = toDebugText(expected);
+  EXPECT_TRUE(appliedFull(base) == pasted) << firstDifference(appliedFull(base), pasted);
+  expectChangedBlocksAsFull(base);
+  const auto [most, allInGroups] = groupsAsTheyStand();
+  EXPECT_LE(most, 100);
+  EXPECT_TRUE(allInGroups);
+  caretInBlock(2, 0);
+  run(QStringLiteral("window.scrollTo(0, 0)"));
+  wait(300);
+  const auto [skipped, rendered] = pageHeights();
+  EXPECT_NEAR(skipped, rendered, 8);
+  pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+  EXPECT_TRUE(appliedFull(base) == loaded) << "undone: " << firstDifference(appliedFull(base), loaded);
+  pressKeys({{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+  EXPECT_TRUE(appliedFull(base) == pasted) << "redone: " << firstDifference(appliedFull(base), pasted);
 }
 
 // Keys typed in view, Enter among them, are laid out with their own paragraphs: the group that

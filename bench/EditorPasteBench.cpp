@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Pasting a long document's body, copied whole in the editor page, into a new document's page,
+// against opening the same document in the editor: a paste costs in proportion to its size.
+#include "app/editor/UDFEditorWebView.h"
+#include "bench/BenchCorpus.h"
+#include "bench/BenchHeartbeat.h"
+#include "bench/BenchMeasure.h"
+#include "bench/BenchWebPages.h"
+#include "core/templates/UDFTemplateLibrary.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QWebEnginePage>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kBodyParagraphs = QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p').length");
+
+// Copies the whole body of the page the editor shows, as Ctrl+A and Ctrl+C do.
+bool copyWholeBody(UDFEditorWebView &editor) {
+  QApplication::clipboard()->clear();
+  editor.selectAllText();
+  BenchWebPages::run(*editor.page(), QStringLiteral("1"));
+  editor.page()->triggerAction(QWebEnginePage::Copy);
+  return BenchWebPages::waitUntil(
+      [] {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        return data != nullptr && data->hasHtml();
+      },
+      120000);
+}
+
+// The page keeps the longest task it ran from now on (the time it could not answer a key).
+void watchLongTasks(QWebEnginePage &page) {
+  BenchWebPages::run(page, QStringLiteral("window.__longestTask = 0;"
+                                          "new PerformanceObserver(function (list) {"
+                                          "  list.getEntries().forEach(function (entry) {"
+                                          "    window.__longestTask = Math.max(window.__longestTask, entry.duration);"
+                                          "  });"
+                                          "}).observe({ entryTypes: ['longtask'] });"));
+}
+
+// Pastes the clipboard at the start of the page's body and waits until the page holds `paragraphs`
+// body paragraphs; the seconds that took, or nothing when it never did.
+std::optional<double> pasteUntil(UDFEditorWebView &editor, int paragraphs) {
+  QWebEnginePage &page = *editor.page();
+  bool done = false;
+  const double seconds = BenchMeasure::secondsOf([&] {
+    page.triggerAction(QWebEnginePage::Paste);
+    done = BenchWebPages::waitUntil([&] { return BenchWebPages::run(page, kBodyParagraphs).toInt() >= paragraphs; }, 600000);
+  });
+  return done ? std::optional<double>(seconds) : std::nullopt;
+}
+
+void BM_EditorPaste(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
+  const UDFDocument blank = UDFTemplateLibrary::makeBlankA4();
+  UDFEditorWebView editor;
+  editor.resize(1000, 900);
+  editor.show();
+  editor.setFocus();
+  if (!BenchWebPages::openInEditor(editor, document)) {
+    state.SkipWithError("the editor page did not load");
+    return;
+  }
+  const int copied = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
+  if (!copyWholeBody(editor)) {
+    state.SkipWithError("the page copied nothing");
+    return;
+  }
+  const qsizetype markup = QApplication::clipboard()->mimeData()->html().size();
+  bool failed = false;
+  double bestOurs = 1e9;
+  double bestFloor = 1e9;
+  double stall = 0;
+  double longestTask = 0;
+  BenchHeartbeat heartbeat;
+  for (auto _ : state) {
+    // Into a new document, the caret where a new page puts it: at the start of its body.
+    failed = !BenchWebPages::openInEditor(editor, blank) || failed;
+    watchLongTasks(*editor.page());
+    heartbeat.start();
+    const std::optional<double> pasted = pasteUntil(editor, copied + 1);
+    heartbeat.stop();
+    failed = !pasted || failed;
+    stall = std::max(stall, heartbeat.longestGapMs());
+    // Long tasks are reported a moment after they end.
+    BenchWebPages::pause(200);
+    longestTask = std::max(longestTask, BenchWebPages::run(*editor.page(), QStringLiteral("window.__longestTask")).toDouble());
+    const double floor = BenchMeasure::secondsOf([&] { failed = !BenchWebPages::openInEditor(editor, document) || failed; });
+    bestFloor = std::min(bestFloor, floor);
+    bestOurs = std::min(bestOurs, pasted.value_or(1e9));
+    state.SetIterationTime(pasted.value_or(0));
+  }
+  BenchMeasure::reportRatio(state, bestOurs, bestFloor, 1.0);
+  state.counters["paragraphs"] = copied;
+  state.counters["markup_MB"] = double(markup) * 2 / BenchMeasure::kMiB;
+  state.counters["stall_ms"] = stall;
+  state.counters["page_longest_task_ms"] = longestTask;
+  if (failed) {
+    state.SkipWithError("a page did not load, or the paste never arrived");
+  }
+}
+BENCHMARK(BM_EditorPaste)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}
