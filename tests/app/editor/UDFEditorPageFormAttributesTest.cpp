@@ -4,11 +4,13 @@
 // names, ...) is saved as the file had it, and text typed at a field's edge stays out of the field.
 #include "EditorPageSupport.h"
 
+#include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFBlock.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FieldLineForm.h"
 #include "tests/support/NeighbourLinesForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -447,39 +449,88 @@ using namespace EditorPageSupport;
 
 QString bodyLine(int index) { return QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(index); }
 
-// Whole lines selected with Home and Shift+Down and taken out with Delete, Backspace or Ctrl+X, at
-// the body's start and end, around empty lines, lines that open with a tab and a table, and in a
-// table's cell: the save differs from the form only by the lines taken out. The line after them
-// keeps its own attributes and its runs theirs (it took the first line's, and its runs lost what
-// the page does not show); undo gives the form back in one step, and redo takes the lines out again.
-TEST(EditorPage_formAttributes, wholeLinesTakenOutLeaveTheLinesAroundThemAsTheyWere) {
+using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+
+// Home, then Shift+Down over `lines` lines, then `key`.
+Keys wholeLines(int lines, std::pair<Qt::Key, Qt::KeyboardModifiers> key) {
+  Keys keys = {{Qt::Key_Home, Qt::NoModifier}};
+  keys.insert(keys.end(), std::size_t(lines), {Qt::Key_Down, Qt::ShiftModifier});
+  keys.push_back(key);
+  return keys;
+}
+
+const Keys kBackspace = {{Qt::Key_Backspace, Qt::NoModifier}};
+const Keys kDeleteAtLineEnd = {{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}};
+
+// The line at `index` joined with the one after it, as a word processor joins them: the first
+// line's paragraph holds its runs and then the second line's, and ends as the second line ended
+// (the run over the line feed that is left). The first line's line feed goes, with the run over it
+// or out of the field that holds it; edited, the line is laid out as the writer lays out any.
+void joinWithNext(std::vector<UDFBlock> &blocks, std::size_t index) {
+  UDFParagraph &first = *blocks.at(index).asParagraph();
+  const UDFParagraph &second = *blocks.at(index + 1).asParagraph();
+  if (first.closingRun() != nullptr) {
+    first.inlines.pop_back();
+  } else if (UDFField *field = first.inlines.empty() ? nullptr : first.inlines.back().asField();
+             field && field->value.endsWith(u'\n')) {
+    field->value.chop(1);
+  }
+  first.inlines.insert(first.inlines.end(), second.inlines.begin(), second.inlines.end());
+  first.lineFeed = UDFLineFeedPlacement::afterElements;
+  blocks.erase(blocks.begin() + std::ptrdiff_t(index) + 1);
+}
+
+// The text of the caret's line before the caret; "selection" when more than a caret is selected.
+QString textBeforeCaret() {
+  return run(QStringLiteral("(function (selection) {"
+                            "  if (!selection.isCollapsed) { return 'selection'; }"
+                            "  var node = selection.anchorNode;"
+                            "  var before = document.createRange();"
+                            "  before.setStart((node.nodeType === 1 ? node : node.parentNode).closest('p'), 0);"
+                            "  before.setEnd(node, selection.anchorOffset);"
+                            "  return before.toString();"
+                            "})(getSelection())"))
+      .toString();
+}
+
+// Whole lines selected with Home and Shift+Down and taken out with Delete, Backspace or Ctrl+X, and
+// two lines joined with Backspace at a line's start or Delete at a line's end, at the body's start
+// and end, around empty lines, lines that open with a tab or end in a field and a table, and in a
+// table's cell: the save differs from the form only by the lines taken out or joined. The line after
+// the lines taken out keeps its own attributes and its runs theirs (it took the first line's, and
+// its runs lost what the page does not show); the runs of a line joined to the one before keep
+// theirs in that line's paragraph (a line of one run lost its style name and bold="false"), which
+// ends as the joined line did. Undo gives the form back in one step with the caret where the keys
+// found it, and redo takes the lines out or joins them again.
+TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
   auto parsed = UDFXMLParser::parse(NeighbourLinesForm::contentXML());
   ASSERT_TRUE(parsed.ok());
   const UDFDocument document = *parsed;
-  const Qt::Key kDelete = Qt::Key_Delete;
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> kDelete = {Qt::Key_Delete, Qt::NoModifier};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> kCut = {Qt::Key_X, Qt::ControlModifier};
+  const int kAfterTable = NeighbourLinesForm::kTableIndex + 1;
+  const QString cellLine = QStringLiteral("#udf-body-zone td p:nth-of-type(%1)");
   const struct {
     const char *name;
-    QString firstLine;
-    int lines;
-    std::pair<Qt::Key, Qt::KeyboardModifiers> key;
-    int firstBlock; // among the body's blocks, or -1 for the table cell's
+    QString line; // where the keys start, at the line's start
+    Keys keys;
+    int firstBlock; // the first line they change among the body's blocks, or -1 for the table cell's
+    int lines;      // how many lines they take out; none where they join the first line and the next
   } cases[] = {
-      {"the body's first line", bodyLine(0), 1, {kDelete, Qt::NoModifier}, 0},
-      {"a line aligned right before an empty line", bodyLine(1), 1, {Qt::Key_Backspace, Qt::NoModifier}, 1},
-      {"an empty line before a line that opens with a tab", bodyLine(2), 1, {kDelete, Qt::NoModifier}, 2},
-      {"a line that opens with a tab", bodyLine(3), 1, {Qt::Key_X, Qt::ControlModifier}, 3},
-      {"two lines", bodyLine(1), 2, {kDelete, Qt::NoModifier}, 1},
-      {"a cell's first line", QStringLiteral("#udf-body-zone td p"), 1, {kDelete, Qt::NoModifier}, -1},
-      {"an empty line after a table",
-       bodyLine(NeighbourLinesForm::kTableIndex + 1),
-       1,
-       {kDelete, Qt::NoModifier},
-       NeighbourLinesForm::kTableIndex + 1},
-      {"an empty line before the last",
-       bodyLine(NeighbourLinesForm::kTableIndex + 2),
-       1,
-       {Qt::Key_X, Qt::ControlModifier},
-       NeighbourLinesForm::kTableIndex + 2},
+      {"the body's first line", bodyLine(0), wholeLines(1, kDelete), 0, 1},
+      {"a line aligned right before an empty line", bodyLine(1), wholeLines(1, {Qt::Key_Backspace, Qt::NoModifier}), 1, 1},
+      {"an empty line before a line that opens with a tab", bodyLine(2), wholeLines(1, kDelete), 2, 1},
+      {"a line that opens with a tab", bodyLine(3), wholeLines(1, kCut), 3, 1},
+      {"two lines", bodyLine(1), wholeLines(2, kDelete), 1, 2},
+      {"a cell's first line", cellLine.arg(1), wholeLines(1, kDelete), -1, 1},
+      {"an empty line after a table", bodyLine(kAfterTable), wholeLines(1, kDelete), kAfterTable, 1},
+      {"an empty line before the last", bodyLine(kAfterTable + 1), wholeLines(1, kCut), kAfterTable + 1, 1},
+      {"a line of one run joined to a party line", bodyLine(1), kBackspace, 0, 0},
+      {"a line joined to an empty line after it", bodyLine(1), kDeleteAtLineEnd, 1, 0},
+      {"an empty line joined to a line that opens with a tab", bodyLine(3), kBackspace, 2, 0},
+      {"a line that ends in a field joined to the line after it", bodyLine(3), kDeleteAtLineEnd, 3, 0},
+      {"a cell's lines joined", cellLine.arg(2), kBackspace, -1, 0},
+      {"an empty line joined to the last line", bodyLine(kAfterTable + 1), kDeleteAtLineEnd, kAfterTable + 1, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,22 +538,71 @@ TEST(EditorPage_formAttributes, wholeLinesTakenOutLeaveTheLinesAroundThemAsTheyW
     std::vector<UDFBlock> &blocks = c.firstBlock < 0
                                         ? expected.blocks[NeighbourLinesForm::kTableIndex].asTable()->rows[0].cells[0].blocks
                                         : expected.blocks;
-    const auto first = blocks.begin() + std::max(c.firstBlock, 0);
-    blocks.erase(first, first + c.lines);
-    ASSERT_TRUE(load(document));
-    caretAtLineStart(c.firstLine);
-    pressKeys({{Qt::Key_Home, Qt::NoModifier}});
-    for (int i = 0; i < c.lines; ++i) {
-      pressKeys({{Qt::Key_Down, Qt::ShiftModifier}});
+    const std::size_t first = std::size_t(std::max(c.firstBlock, 0));
+    if (c.lines > 0) {
+      blocks.erase(blocks.begin() + std::ptrdiff_t(first), blocks.begin() + std::ptrdiff_t(first) + c.lines);
+    } else {
+      joinWithNext(blocks, first);
     }
-    pressKeys({c.key});
+    ASSERT_TRUE(load(document));
+    caretAtLineStart(c.line);
+    const bool joins = c.lines == 0;
+    const QString joinedLine = joins ? run(QStringLiteral("(function (line) { return (%1 ? line : line.previousElementSibling)"
+                                                          ".textContent; })(document.querySelector(%2))")
+                                               .arg(c.keys == kBackspace ? QStringLiteral("false") : QStringLiteral("true"),
+                                                    UDFEditorScriptText::jsString(c.line)))
+                                           .toString()
+                                     : QString();
+    pressKeys(Keys(c.keys.begin(), c.keys.end() - 1));
+    const QString caretBefore = textBeforeCaret();
+    pressKeys({c.keys.back()});
     EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString());
+    if (joins) {
+      EXPECT_EQ(textBeforeCaret().toStdString(), joinedLine.toStdString()) << "the caret where the lines met";
+    }
     pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
     EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(document).toStdString())
         << "after undo";
+    if (joins) {
+      EXPECT_EQ(textBeforeCaret().toStdString(), caretBefore.toStdString()) << "the caret after undo";
+    }
     pressKeys({{Qt::Key_Y, Qt::ControlModifier}});
     EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString())
         << "after redo";
+    if (joins) {
+      EXPECT_EQ(textBeforeCaret().toStdString(), joinedLine.toStdString()) << "the caret after redo";
+    }
+  }
+}
+
+// A court heading's line that holds only a field over its line feed (FieldLineForm), joined to the
+// line before it and the line after it joined to it: the field ends the heading's first line over
+// that line feed, or gives it up to the line joined after it and keeps what is left of its value.
+TEST(EditorPage_formAttributes, aFieldOverItsLineFeedGivesItUpToTheLineJoinedAfterIt) {
+  auto parsed = UDFXMLParser::parse(FieldLineForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  const QString line = QStringLiteral("#udf-body-zone p:nth-of-type(%1)");
+  const struct {
+    const char *name;
+    QString line;
+    Keys keys;
+    std::size_t first;
+  } cases[] = {
+      {"the line before joined to the field's", line.arg(1), kDeleteAtLineEnd, 0},
+      {"the line after joined to the field's", line.arg(3), kBackspace, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument expected = document;
+    joinWithNext(expected.blocks, c.first);
+    ASSERT_TRUE(load(document));
+    caretAtLineStart(c.line);
+    pressKeys(c.keys);
+    const QByteArray saved = UDFXMLSerializer::serializeToData(savedByThePage(document));
+    const QByteArray wanted = UDFXMLSerializer::serializeToData(expected);
+    EXPECT_EQ(FieldLineForm::pool(saved).toStdString(), FieldLineForm::pool(wanted).toStdString());
+    EXPECT_EQ(FieldLineForm::elements(saved).toStdString(), FieldLineForm::elements(wanted).toStdString());
   }
 }
 
