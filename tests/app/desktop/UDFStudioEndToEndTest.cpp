@@ -410,7 +410,8 @@ TEST_F(UDFStudioFormEndToEnd, PartyLinesCopiedAndPastedAreSavedAsTheCopiedLines)
 // lost it).
 TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
   const QString word = QStringLiteral("filfrgm");
-  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"), {word});
+  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
+             {word, QStringLiteral("shift+Down"), QStringLiteral("Delete")});
   if (!edited()) {
     return;
   }
@@ -450,5 +451,36 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
     ASSERT_TRUE(emptyLine->plainText().isEmpty());
     expected.blocks.insert(emptyLine, lines.begin(), lines.end());
   }
+  expectFormSavedAs(expected);
+}
+
+// A line of the court minutes joined to the line before it as a lawyer does (Home, Backspace) and
+// saved with Ctrl+S: the file differs from the command line's save of the minutes only by the
+// join. The joined line is the line before's paragraph holding that line's run and then the joined
+// line's, which keeps its style name and its bold="false" (it lost both: it was one run), and the
+// joined line's end; edited, it is laid out as the writer lays out any paragraph.
+TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
+  const QString word = QStringLiteral("filfrgm");
+  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
+             {word, QStringLiteral("BackSpace")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const auto line = std::find_if(expected.blocks.begin(), expected.blocks.end(),
+                                 [&](const UDFBlock &block) { return block.plainText().contains(word); });
+  ASSERT_TRUE(line != expected.blocks.begin() && line != expected.blocks.end());
+  UDFParagraph *before = (line - 1)->asParagraph();
+  const UDFParagraph *joined = line->asParagraph();
+  ASSERT_TRUE(before && joined && !joined->inlines.empty());
+  const UDFTextRun *run = joined->inlines.front().asText();
+  ASSERT_TRUE(run && run->resolver && run->preservedAttributes.value(u"bold")) << "a run of its own style, bold=\"false\"";
+  if (before->closingRun() != nullptr) {
+    before->inlines.pop_back();
+  }
+  before->inlines.insert(before->inlines.end(), joined->inlines.begin(), joined->inlines.end());
+  before->lineFeed = UDFLineFeedPlacement::afterElements;
+  expected.blocks.erase(line);
   expectFormSavedAs(expected);
 }

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: LicenseRef-Proprietary
-"""line_delete_end_to_end.py PROGRAM DATA_HOME FILE WORD
+"""line_delete_end_to_end.py PROGRAM DATA_HOME FILE WORD KEY...
 
 Opens FILE, finds WORD with Ctrl+F and Return, gives the keyboard back to the page with Escape (the
-word selected there), takes out the whole line that holds it as a lawyer does (Home, Shift+Down,
-Delete), saves with Ctrl+S and quits. The caller compares the saved file with the command line's
+word selected there), goes to the start of the line that holds it with Home and presses the KEYs
+there as a lawyer does (shift+Down Delete takes out the whole line, BackSpace joins it to the line
+before), saves with Ctrl+S and quits. The caller compares the saved file with the command line's
 save of the original.
 """
 
@@ -18,7 +19,7 @@ FIND_FIELD = "Find in document…"
 
 
 def scenario(arguments):
-    program, data_home, file, word = arguments
+    program, data_home, file, word, *line_keys = arguments
     with Studio(program, data_home) as studio:
         studio.open(file)
 
@@ -36,8 +37,8 @@ def scenario(arguments):
         keys("Escape")
         studio.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
 
-        step("take out its line")
-        keys("Home", "shift+Down", "Delete")
+        step(f"press {' '.join(line_keys)} at the start of its line")
+        keys("Home", *line_keys)
         studio.save_edit_and_quit(file)
         step("done")
 
