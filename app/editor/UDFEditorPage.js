@@ -3360,15 +3360,14 @@
     return before;
   }
 
-  // ---- Whole lines taken out ------------------------------------------------------------
-  // Whole lines selected as a word processor selects them (Home, Shift+Down) end at the start of
-  // the line after them. The engine takes them out by emptying the first of them and moving the
-  // line after them into it: that line would take the attributes of the line taken out, and its
-  // runs, rebuilt from their markup, would lose what the page keeps of them beside what it shows.
-  // The line after them is no part of the edit and stays as it is. The engine removes an emptied
-  // line instead of moving the next one into it when that one starts farther to the right, so for
-  // the one edit the first line is set to start far to the left of any line, whatever its alignment.
-  var FAR_LEFT_INDENT = '-100000px';
+  // ---- Lines joined -----------------------------------------------------------------------
+  // Backspace at a line's start, or Delete at the end of the line before, joins the two lines. The
+  // engine moves the second line's content as markup it writes anew from what the page shows, and
+  // an element that holds all of that content (a line of one run) it writes as its look alone: the
+  // run lost its style name and what the page keeps of it unread (a plain run's bold="false"). The
+  // page joins the lines itself, as one edit of the engine: the two paragraphs give way to one with
+  // the first line's paragraph attributes that holds copies of both lines' content. The line feed
+  // left is the second line's, so the joined line ends as the second one did (its closing run).
 
   // The paragraph that (container, offset) starts: nothing that it shows stands before the point
   // (a list item's marker is not its text). Null for a point anywhere else.
@@ -3389,86 +3388,6 @@
   function blocksHolderOf(paragraph) {
     return paragraph.parentNode.closest('td, th, #udf-body-zone, #udf-header-zone, #udf-footer-zone');
   }
-
-  // The whole lines that the selection holds, up to the start of a line after them among the
-  // same blocks: { first, next }; null when it holds anything else.
-  function wholeLinesOf(selection) {
-    if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
-      return null;
-    }
-    var range = selection.getRangeAt(0);
-    var first = paragraphStartedAt(range.startContainer, range.startOffset);
-    var next = first ? paragraphStartedAt(range.endContainer, range.endOffset) : null;
-    return next && next !== first && blocksHolderOf(first) === blocksHolderOf(next) ? { first: first, next: next } : null;
-  }
-
-  // Deletes the selection as one of the engine's edits.
-  function deleteSelection() {
-    var lines = wholeLinesOf(window.getSelection());
-    if (!lines) {
-      editCommand('delete', false, null);
-      return;
-    }
-    var first = lines.first;
-    var style = first.getAttribute('style');
-    var breaks = lines.next.getElementsByTagName('br').length;
-    first.style.textAlign = 'left';
-    first.style.textIndent = FAR_LEFT_INDENT;
-    // Before a piece the caret cannot enter (a tab box) that opens the line after them, the engine
-    // would put a line break.
-    var closed = Array.prototype.slice.call(lines.next.querySelectorAll('[contenteditable="false"]'));
-    closed.forEach(function (piece) { piece.removeAttribute('contenteditable'); });
-    try {
-      editCommand('delete', false, null);
-    } finally {
-      // The first line is out of the page now; the edit's undo puts it back as it was.
-      if (style === null) {
-        first.removeAttribute('style');
-      } else {
-        first.setAttribute('style', style);
-      }
-      closed.forEach(function (piece) { piece.setAttribute('contenteditable', 'false'); });
-    }
-    takeBackStrayBreak(lines.next, breaks);
-  }
-
-  // Where nothing stood before the lines to join them to (the first lines of a cell or of the
-  // body, lines after a table), the engine ends the edit with a line break at the start of the
-  // line after them, the caret after it: a Backspace there, which the engine counts to the same
-  // edit, takes it back out.
-  function takeBackStrayBreak(line, breaksBefore) {
-    var selection = window.getSelection();
-    if (!line.isConnected || line.getElementsByTagName('br').length <= breaksBefore || !selection.isCollapsed ||
-        paragraphStartedAt(selection.anchorNode, selection.anchorOffset) !== line) {
-      return;
-    }
-    var beforeCaret = document.createRange();
-    beforeCaret.setStart(line, 0);
-    beforeCaret.setEnd(selection.anchorNode, selection.anchorOffset);
-    if (beforeCaret.cloneContents().querySelector('br') !== null) {
-      editCommand('delete', false, null);
-    }
-  }
-
-  // Delete, Backspace and their word and line forms over whole lines.
-  function takeOutWholeLines(event) {
-    if (event.defaultPrevented || event.inputType.indexOf('delete') !== 0 || event.inputType === 'deleteByDrag' ||
-        !wholeLinesOf(window.getSelection())) {
-      return;
-    }
-    event.preventDefault();
-    deleteSelection();
-    changed();
-  }
-
-  // ---- Lines joined -----------------------------------------------------------------------
-  // Backspace at a line's start, or Delete at the end of the line before, joins the two lines. The
-  // engine moves the second line's content as markup it writes anew from what the page shows, and
-  // an element that holds all of that content (a line of one run) it writes as its look alone: the
-  // run lost its style name and what the page keeps of it unread (a plain run's bold="false"). The
-  // page joins the lines itself, as one edit of the engine: the two paragraphs give way to one with
-  // the first line's paragraph attributes that holds copies of both lines' content. The line feed
-  // left is the second line's, so the joined line ends as the second one did (its closing run).
 
   // The input types that join the caret's line to the one before (false) or after it (true).
   var JOINING_INPUTS = {
@@ -3522,12 +3441,17 @@
         copy.appendChild(child.cloneNode(true));
       }
     }
+    dropClosingBreak(copy);
+    return copy;
+  }
+
+  // Takes out of a copy of a line's content the line break that ends it.
+  function dropClosingBreak(copy) {
     var breaks = copy.querySelectorAll('br');
     var last = breaks.length ? breaks[breaks.length - 1] : null;
     if (last && showsNothingAfter(copy, last)) {
       last.remove();
     }
-    return copy;
   }
 
   function showsNothingAfter(copy, node) {
@@ -3615,25 +3539,32 @@
 
   // Joins `second` to `first` as one edit of the engine; the caret stands where they met.
   function joinLines(first, second) {
-    var selection = window.getSelection();
-    // The point, not a range: a range would follow the lines out of the page.
-    var before = { node: selection.anchorNode, offset: selection.anchorOffset };
-    var joined = first.cloneNode(false);
     var firstPart = lineContentCopy(first, true);
     var secondPart = lineContentCopy(second, false);
     giveUpFieldLineFeed(firstPart);
+    replaceWithJoinedLine(first, second, firstPart, secondPart);
+  }
+
+  // Replaces the lines from `first` to `last` with one line that holds `firstPart` and then
+  // `lastPart`, with the attributes of `first` and ending as `last` did, as one edit of the engine;
+  // the caret stands where the parts met, and undo gives the selection back.
+  function replaceWithJoinedLine(first, last, firstPart, lastPart) {
+    var selection = window.getSelection();
+    // Points, not a range: a range would follow the lines out of the page.
+    var before = selectionPoints(selection.getRangeAt(0));
+    var joined = first.cloneNode(false);
     var caretOffset = firstPart.textContent.length;
     takeOwnFont(joined);
-    keepLineFont(secondPart, second, joined);
+    keepLineFont(lastPart, last, joined);
     joined.appendChild(firstPart);
-    joined.appendChild(secondPart);
+    joined.appendChild(lastPart);
     if (!joined.firstChild) {
       joined.appendChild(document.createElement('br'));
     }
-    endAsLine(joined, second);
+    endAsLine(joined, last);
     var lines = document.createRange();
     lines.setStart(first, 0);
-    lines.setEnd(second, second.childNodes.length);
+    lines.setEnd(last, last.childNodes.length);
     selection.removeAllRanges();
     selection.addRange(lines);
     editCommand('insertHTML', false, joined.outerHTML);
@@ -3643,7 +3574,7 @@
     }
     caretAtTextOffset(inserted, caretOffset, selection);
     var join = { first: first, before: before, text: inserted.textContent, caretOffset: caretOffset };
-    joinsBySecondLine.set(second, join);
+    joinsBySecondLine.set(last, join);
     joinsByJoinedLine.set(inserted, join);
   }
 
@@ -3675,7 +3606,7 @@
   }
 
   // The engine's undo of a join selects both lines again, and its redo leaves the caret at the end
-  // of the joined line: the caret goes back to where the keys left it.
+  // of the joined line: the caret, or the selection, goes back to where the keys left it.
   function keepCaretOfJoin(event) {
     var selection = window.getSelection();
     if ((event.inputType !== 'historyUndo' && event.inputType !== 'historyRedo') || !selection ||
@@ -3686,9 +3617,8 @@
     var end = paragraphEndedAt(range.endContainer, range.endOffset);
     if (event.inputType === 'historyUndo' && end) {
       var undone = joinsBySecondLine.get(end);
-      if (undone && undone.before.node && undone.before.node.isConnected &&
-          paragraphStartedAt(range.startContainer, range.startOffset) === undone.first) {
-        selection.collapse(undone.before.node, undone.before.offset);
+      if (undone && paragraphStartedAt(range.startContainer, range.startOffset) === undone.first) {
+        selectPoints(undone.before);
       }
     } else if (event.inputType === 'historyRedo' && end && selection.isCollapsed) {
       var redone = joinsByJoinedLine.get(end);
@@ -3707,6 +3637,134 @@
     event.preventDefault();
     joinLines(lines.first, lines.second);
     renumberListMarkers();
+    changed();
+  }
+
+  // ---- A selection across lines taken out ---------------------------------------------------
+  // A selection that starts in one line and ends in a later one, taken out with Delete, Backspace
+  // or a cut or typed over, the engine takes out by joining its first and last line: the first
+  // line's paragraph keeps the rest of the last line, which the engine writes anew from what the
+  // page shows (its runs lose what the page keeps of them beside that), and whole lines selected
+  // from a line's start give the line after them the attributes of the first one taken out. The
+  // page takes the selection out itself, as one step of the editing history. From inside a line,
+  // the first line's paragraph holds its content before the selection and then copies of the last
+  // line's runs after it, and ends as the last line did (see the lines joined above). From a
+  // line's start, the lines it holds whole go and the last line keeps its own paragraph and what
+  // the selection left of it, as a paste leaves it (see replaceSelectedLines). What is typed over
+  // the selection then goes in as it is typed at that place, the engine's own step: the engine
+  // counts what is typed next to that step, which no step of the page's can join.
+
+  // The selection's lines and the points in them where it starts and ends, when it starts in one
+  // line and ends in a later line of the same zone or cell: { range, lines }; null otherwise.
+  function selectionAcrossLines(selection) {
+    if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
+      return null;
+    }
+    var range = selection.getRangeAt(0).cloneRange();
+    var lines = selectedLines(range);
+    return lines && lines.start.line !== lines.end.line ? { range: range, lines: lines } : null;
+  }
+
+  // The point `at` moved out of a piece the caret cannot enter, to its side.
+  function pointBesideWholePieces(at) {
+    var container = at.container;
+    var offset = at.offset;
+    for (var up = container; up && up !== at.line; up = up.parentNode) {
+      if (isWhole(up)) {
+        offset = indexOf(up) + (offset > 0 || up !== container ? 1 : 0);
+        container = up.parentNode;
+      }
+    }
+    return { line: at.line, container: container, offset: offset };
+  }
+
+  // A copy of the content of `at`'s line before the point (toEnd false) or after it, and after it
+  // without the list label and what holds an empty line open.
+  function lineCopyBeside(at, toEnd) {
+    var point = pointOutOfEdges(pointBesideWholePieces(at), toEnd);
+    var range = document.createRange();
+    if (toEnd) {
+      range.setStart(point.container, point.offset);
+      range.setEnd(point.line, point.line.childNodes.length);
+    } else {
+      range.setStart(point.line, 0);
+      range.setEnd(point.container, point.offset);
+    }
+    var copy = range.cloneContents();
+    if (toEnd) {
+      Array.prototype.forEach.call(copy.querySelectorAll('[data-udf-marker]'), function (marker) { marker.remove(); });
+      dropClosingBreak(copy);
+    }
+    return copy;
+  }
+
+  // The point moved out of the texts and elements whose edge it stands at, on the side of the
+  // copy that starts there (toEnd) or ends there: a copy would hold an empty piece of them.
+  function pointOutOfEdges(point, toEnd) {
+    var container = point.container;
+    var offset = point.offset;
+    while (container !== point.line &&
+           offset === (toEnd ? (container.nodeType === 3 ? container.length : container.childNodes.length) : 0)) {
+      offset = indexOf(container) + (toEnd ? 1 : 0);
+      container = container.parentNode;
+    }
+    return { line: point.line, container: container, offset: offset };
+  }
+
+  // Deletes the selection: as the page's own edit where it runs across lines, else as one of the
+  // engine's (the keys, a cut).
+  function deleteSelection() {
+    if (!takeOutAcrossLines()) {
+      editCommand('delete', false, null);
+    }
+  }
+
+  // Takes the selection out; false, with nothing changed, where it does not run across lines.
+  function takeOutAcrossLines() {
+    var across = selectionAcrossLines(window.getSelection());
+    if (!across) {
+      return false;
+    }
+    var start = across.lines.start;
+    var end = across.lines.end;
+    if (isAtLineStart(start)) {
+      if (!replaceSelectedLines(across.range, { blocks: [], open: null, openList: null })) {
+        editCommand('delete', false, null);
+      }
+      return true;
+    }
+    var firstPart = lineCopyBeside(start, false);
+    var lastPart = lineCopyBeside(end, true);
+    replaceWithJoinedLine(start.line, end.line, firstPart, lastPart);
+    renumberListMarkers();
+    return true;
+  }
+
+  // What is typed over the selection goes in as it goes in at the caret: beside a field or a tab
+  // box as there, else as the engine types it.
+  function typeAfterTakingOut(inputType, data) {
+    var typed = {
+      inputType: inputType, data: data, defaultPrevented: false,
+      preventDefault: function () { this.defaultPrevented = true; }
+    };
+    typeBesideField(typed);
+    typeAfterTabBox(typed);
+    if (!typed.defaultPrevented) {
+      editCommand(inputType, false, data);
+    }
+  }
+
+  function takeOutSelectionAcrossLines(event) {
+    var deleting = event.inputType.indexOf('delete') === 0 && event.inputType !== 'deleteByDrag';
+    var typing = (event.inputType === 'insertText' && !!event.data) || LINE_BREAKS[event.inputType] === true;
+    if (event.defaultPrevented || (!deleting && !typing) || !selectionAcrossLines(window.getSelection())) {
+      return;
+    }
+    event.preventDefault();
+    takeOutAcrossLines();
+    if (typing) {
+      typeAfterTakingOut(event.inputType, event.data);
+    }
     changed();
   }
 
@@ -3831,9 +3889,7 @@
 
   function onCut(event) {
     if (copySelection(event)) {
-      if (!removeWholeLines()) {
-        deleteSelection();
-      }
+      deleteSelection();
       changed();
     }
   }
@@ -4773,15 +4829,10 @@
   // text and the elements around it where it stands inside them, never into an empty piece (a
   // point at the edge of a text or element stands beside it). The child after the point, or null.
   function splitLineAt(edit, at) {
-    var line = at.line;
-    var container = at.container;
-    var offset = at.offset;
-    for (var up = container; up && up !== line; up = up.parentNode) {
-      if (isWhole(up)) {
-        offset = indexOf(up) + (offset > 0 || up !== container ? 1 : 0);
-        container = up.parentNode;
-      }
-    }
+    var point = pointBesideWholePieces(at);
+    var line = point.line;
+    var container = point.container;
+    var offset = point.offset;
     while (container !== line) {
       var length = container.nodeType === 3 ? container.length : container.childNodes.length;
       var parent = container.parentNode;
@@ -4910,18 +4961,6 @@
       return false;
     }
     return replaceSelectedLines(selection.getRangeAt(0).cloneRange(), pasted);
-  }
-
-  // A selection from a line's start to the start of a line after it is taken out as those whole
-  // lines, the line after it left as it was; false for any other selection.
-  function removeWholeLines() {
-    var selection = window.getSelection();
-    var range = selection && selection.rangeCount ? selection.getRangeAt(0).cloneRange() : null;
-    var lines = range && !range.collapsed ? selectedLines(range) : null;
-    if (!lines || lines.start.line === lines.end.line || !isAtLineStart(lines.start) || !isAtLineStart(lines.end)) {
-      return false;
-    }
-    return replaceSelectedLines(range, { blocks: [], open: null, openList: null });
   }
 
   function replaceSelectedLines(range, pasted) {
@@ -5598,8 +5637,8 @@
   document.addEventListener('beforeinput', openGroupsBesideSelection);
   document.addEventListener('beforeinput', typeBesideField);
   document.addEventListener('beforeinput', typeAfterTabBox);
-  document.addEventListener('beforeinput', takeOutWholeLines);
   document.addEventListener('beforeinput', joinLinesOnDelete);
+  document.addEventListener('beforeinput', takeOutSelectionAcrossLines);
   document.addEventListener('input', keepCaretOfJoin);
   wireImageBar();
   fitSheetToWidth();

@@ -454,6 +454,43 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
   expectFormSavedAs(expected);
 }
 
+// A selection from inside a line of the court minutes to inside the line after it (three letters on,
+// Shift+Down, Shift+Home and three letters on) taken out with Delete and saved with Ctrl+S: the file
+// differs from the command line's save of the minutes only by the join. The joined line is the first
+// line's paragraph holding its run up to the selection and the second line's run after it, which
+// keeps its bold="false" (it lost it, rewritten as the engine's markup), and it ends as the second
+// line did; edited, it is laid out as the writer lays out any paragraph.
+TEST_F(UDFStudioFormEndToEnd, ASelectionAcrossTwoLinesTakenOutLeavesTheRunsAroundItAsTheyWere) {
+  const QString word = QStringLiteral("filfrgm");
+  const QString right = QStringLiteral("Right");
+  const QString shiftRight = QStringLiteral("shift+Right");
+  QStringList keys = {word, right, right, right, QStringLiteral("shift+Down"), QStringLiteral("shift+Home")};
+  keys << shiftRight << shiftRight << shiftRight << QStringLiteral("Delete");
+  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"), keys);
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const auto line = std::find_if(expected.blocks.begin(), expected.blocks.end(),
+                                 [&](const UDFBlock &block) { return block.plainText().contains(word); });
+  ASSERT_TRUE(line != expected.blocks.end() && line + 1 != expected.blocks.end());
+  UDFParagraph *first = line->asParagraph();
+  const UDFParagraph *second = (line + 1)->asParagraph();
+  ASSERT_TRUE(first && second && first->inlines.size() == 2 && second->inlines.size() == 2 && first->closingRun() &&
+              second->closingRun())
+      << "lines of one run each, folded over their line feeds";
+  UDFTextRun head = *first->inlines.front().asText();
+  UDFTextRun tail = *second->inlines.front().asText();
+  ASSERT_TRUE(tail.preservedAttributes.value(u"bold")) << "the second line's run spells bold=\"false\" out";
+  head.text.truncate(3);
+  tail.text.remove(0, 3);
+  first->inlines = {UDFInlineNode::text(head), UDFInlineNode::text(tail), second->inlines.back()};
+  first->lineFeed = UDFLineFeedPlacement::afterElements;
+  expected.blocks.erase(line + 1);
+  expectFormSavedAs(expected);
+}
+
 // A line of the court minutes joined to the line before it as a lawyer does (Home, Backspace) and
 // saved with Ctrl+S: the file differs from the command line's save of the minutes only by the
 // join. The joined line is the line before's paragraph holding that line's run and then the joined

@@ -4,8 +4,9 @@
 Opens FILE, finds WORD with Ctrl+F and Return, gives the keyboard back to the page with Escape (the
 word selected there), goes to the start of the line that holds it with Home and presses the KEYs
 there as a lawyer does (shift+Down Delete takes out the whole line, BackSpace joins it to the line
-before), saves with Ctrl+S and quits. The caller compares the saved file with the command line's
-save of the original.
+before, Right shift+Down shift+Home shift+Right Delete takes out a selection from inside it to
+inside the next line), saves with Ctrl+S and quits. The caller compares the saved file with the
+command line's save of the original.
 """
 
 import os

@@ -322,6 +322,8 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
   struct Edit {
     const char *name;
     std::function<void()> keys;
+    // A key typed over a selection that holds a line end is a step of its own, after the step that
+    // takes the selection out.
     int undoSteps;
   };
   const Edit edits[] = {
@@ -376,7 +378,7 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
          pressKeys({{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}});
          typeKeys(QStringLiteral("z"));
        },
-       1},
+       2},
       {"Control+End, then typing",
        [] {
          caretInBlock(3, 2);
@@ -402,7 +404,7 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
          selectBlocks(91, 2, 215, 3);
          typeKeys(QStringLiteral("x"));
        },
-       1},
+       2},
       {"paste of several paragraphs at a seam",
        [] {
          selectBlocks(40, 0, 44, -1);
@@ -417,7 +419,7 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
          pressKeys({{Qt::Key_A, Qt::ControlModifier}});
          typeKeys(QStringLiteral("abc"));
        },
-       1},
+       2},
   };
   for (const Edit &edit : edits) {
     SCOPED_TRACE(edit.name);

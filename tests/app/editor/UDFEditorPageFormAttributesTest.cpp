@@ -480,6 +480,87 @@ void joinWithNext(std::vector<UDFBlock> &blocks, std::size_t index) {
   blocks.erase(blocks.begin() + std::ptrdiff_t(index) + 1);
 }
 
+// From the caret at a line's start: `head` characters on, Shift+Down over `lines` lines, Shift+Home
+// and Shift+Right over `tail` characters, then `last`: a selection from inside a line to inside a
+// later one, as a lawyer makes it, and what is done with it.
+Keys acrossLines(int head, int lines, int tail, const Keys &last) {
+  Keys keys(std::size_t(head), {Qt::Key_Right, Qt::NoModifier});
+  keys.insert(keys.end(), std::size_t(lines), {Qt::Key_Down, Qt::ShiftModifier});
+  keys.push_back({Qt::Key_Home, Qt::ShiftModifier});
+  keys.insert(keys.end(), std::size_t(tail), {Qt::Key_Right, Qt::ShiftModifier});
+  keys.insert(keys.end(), last.begin(), last.end());
+  return keys;
+}
+
+// The inlines of `paragraph` before the text offset `offset` (`before`) or from it, a text run
+// there split in two. A run without text (the one that closes the line) stands after the text.
+std::vector<UDFInlineNode> inlinesBeside(const UDFParagraph &paragraph, int offset, bool before) {
+  std::vector<UDFInlineNode> kept;
+  int at = 0;
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    const int length = int(node.plainText().size());
+    const bool wholeBefore = at + length < offset || (at + length == offset && length > 0);
+    if (before ? wholeBefore : at >= offset) {
+      kept.push_back(node);
+    } else if (at < offset && offset < at + length) {
+      const UDFTextRun *run = node.asText();
+      if (run == nullptr) {
+        ADD_FAILURE() << "the offset " << offset << " splits a piece that is no run";
+        return kept;
+      }
+      UDFTextRun piece = *run;
+      piece.text = before ? run->text.left(offset - at) : run->text.mid(offset - at);
+      kept.push_back(UDFInlineNode::text(piece));
+    }
+    at += length;
+  }
+  return kept;
+}
+
+// A selection from `head` characters into the line at `index` to `tail` characters into the line
+// `lines` lines after it taken out, and `typed` typed over it ("\n": Enter). Where some of the first
+// line stays, the lines join as a word processor joins them: the first line's paragraph holds its
+// runs before the selection and then the last line's after it, up to the run that closes the last
+// line; what is typed joins the run before it (after a field, it is a run in the field's face), and
+// Enter splits the joined line there. Where the selection starts at a line's start, the lines it
+// holds whole go and the last keeps its paragraph, a letter typed joining the run after it. Edited,
+// a line is laid out as the writer lays out any.
+void takeOutAcross(std::vector<UDFBlock> &blocks, std::size_t index, int lines, int head, int tail, const QString &typed) {
+  UDFParagraph &first = *blocks.at(index).asParagraph();
+  UDFParagraph &last = *blocks.at(index + std::size_t(lines)).asParagraph();
+  std::vector<UDFInlineNode> after = inlinesBeside(last, tail, false);
+  const auto begin = blocks.begin() + std::ptrdiff_t(index);
+  if (head == 0) {
+    if (!typed.isEmpty()) {
+      after.front().asText()->text.prepend(typed);
+    }
+    last.inlines = after;
+    last.lineFeed = UDFLineFeedPlacement::afterElements;
+    blocks.erase(begin, begin + lines);
+    return;
+  }
+  std::vector<UDFInlineNode> joined = inlinesBeside(first, head, true);
+  UDFParagraph split = first;
+  if (typed == QLatin1String("\n")) {
+    split.inlines = after;
+    split.lineFeed = UDFLineFeedPlacement::afterElements;
+    joined.push_back(UDFInlineNode::text(*last.closingRun()));
+  } else {
+    if (const UDFField *field = joined.back().asField(); field && !typed.isEmpty()) {
+      joined.push_back(UDFInlineNode::text(field->runOf(typed)));
+    } else if (!typed.isEmpty()) {
+      joined.back().asText()->text += typed;
+    }
+    joined.insert(joined.end(), after.begin(), after.end());
+  }
+  first.inlines = joined;
+  first.lineFeed = UDFLineFeedPlacement::afterElements;
+  blocks.erase(begin + 1, begin + 1 + lines);
+  if (typed == QLatin1String("\n")) {
+    blocks.insert(begin + 1, UDFBlock::paragraph(split));
+  }
+}
+
 // The text of the caret's line before the caret; "selection" when more than a caret is selected.
 QString textBeforeCaret() {
   return run(QStringLiteral("(function (selection) {"
@@ -493,15 +574,17 @@ QString textBeforeCaret() {
       .toString();
 }
 
-// Whole lines selected with Home and Shift+Down and taken out with Delete, Backspace or Ctrl+X, and
-// two lines joined with Backspace at a line's start or Delete at a line's end, at the body's start
-// and end, around empty lines, lines that open with a tab or end in a field and a table, and in a
-// table's cell: the save differs from the form only by the lines taken out or joined. The line after
-// the lines taken out keeps its own attributes and its runs theirs (it took the first line's, and
-// its runs lost what the page does not show); the runs of a line joined to the one before keep
-// theirs in that line's paragraph (a line of one run lost its style name and bold="false"), which
-// ends as the joined line did. Undo gives the form back in one step with the caret where the keys
-// found it, and redo takes the lines out or joins them again.
+// Whole lines selected with Home and Shift+Down and taken out with Delete, Backspace or Ctrl+X, two
+// lines joined with Backspace at a line's start or Delete at a line's end, and a selection from inside
+// a line to inside a later one taken out with those keys or typed over, at the body's start and end,
+// around empty lines, lines that open with a tab or end in a field and a table, at a field's edges and
+// in a table's cell: the save differs from the form only by the lines taken out or joined and what was
+// typed. The line after the lines taken out keeps its own attributes and its runs theirs (it took the
+// first line's, and its runs lost what the page does not show); the runs of a line joined to the one
+// before keep theirs in that line's paragraph (a line of one run lost its style name and bold="false"),
+// which ends as the joined line did. Undo gives the form back with the caret or the selection where the
+// keys found it (in one step, or two where a key typed over the selection: the typing, then the lines),
+// and redo takes the lines out or joins them again.
 TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
   auto parsed = UDFXMLParser::parse(NeighbourLinesForm::contentXML());
   ASSERT_TRUE(parsed.ok());
@@ -515,7 +598,11 @@ TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
     QString line; // where the keys start, at the line's start
     Keys keys;
     int firstBlock; // the first line they change among the body's blocks, or -1 for the table cell's
-    int lines;      // how many lines they take out; none where they join the first line and the next
+    int lines;      // how many lines they take out whole, or how many line ends a selection across lines
+                    // holds; none where they join the first line and the next
+    int head = -1;  // for a selection across lines, how many characters of the first line it leaves
+    int tail = 0;   // and how many of the last line it holds
+    const char *typed = ""; // what is typed over it ("\n": Enter)
   } cases[] = {
       {"the body's first line", bodyLine(0), wholeLines(1, kDelete), 0, 1},
       {"a line aligned right before an empty line", bodyLine(1), wholeLines(1, {Qt::Key_Backspace, Qt::NoModifier}), 1, 1},
@@ -531,6 +618,21 @@ TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
       {"a line that ends in a field joined to the line after it", bodyLine(3), kDeleteAtLineEnd, 3, 0},
       {"a cell's lines joined", cellLine.arg(2), kBackspace, -1, 0},
       {"an empty line joined to the last line", bodyLine(kAfterTable + 1), kDeleteAtLineEnd, kAfterTable + 1, 0},
+      {"from inside a line over an empty line and a tab's line to inside a line", bodyLine(1), acrossLines(3, 3, 8, {kDelete}), 1,
+       3, 3, 8},
+      {"from a party line's value to inside the line after it", bodyLine(0), acrossLines(10, 1, 7, kBackspace), 0, 1, 10, 7},
+      {"from inside a line to a field's start", bodyLine(1), acrossLines(7, 2, 1, {kCut}), 1, 2, 7, 1},
+      {"from a field's end to inside the line after it", bodyLine(3), acrossLines(7, 1, 8, {kDelete}), 3, 1, 7, 8},
+      {"from a line's start to a field's start", bodyLine(1), acrossLines(0, 2, 1, {kDelete}), 1, 2, 0, 1},
+      {"from inside a cell's line to inside the next", cellLine.arg(1), acrossLines(2, 1, 3, {kDelete}), -1, 1, 2, 3},
+      {"a letter typed over a party line's value and the line after it", bodyLine(0),
+       acrossLines(12, 1, 3, {{Qt::Key_X, Qt::NoModifier}}), 0, 1, 12, 3, "x"},
+      {"a letter typed over a field's end and the whole line after it", bodyLine(3),
+       acrossLines(7, 1, 28, {{Qt::Key_X, Qt::NoModifier}}), 3, 1, 7, 28, "x"},
+      {"a letter typed over a line from its start to inside the line after it", bodyLine(0),
+       acrossLines(0, 1, 3, {{Qt::Key_X, Qt::NoModifier}}), 0, 1, 0, 3, "x"},
+      {"Enter over a party line's value and the line after it", bodyLine(0),
+       acrossLines(12, 1, 3, {{Qt::Key_Return, Qt::NoModifier}}), 0, 1, 12, 3, "\n"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -539,20 +641,34 @@ TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
                                         ? expected.blocks[NeighbourLinesForm::kTableIndex].asTable()->rows[0].cells[0].blocks
                                         : expected.blocks;
     const std::size_t first = std::size_t(std::max(c.firstBlock, 0));
-    if (c.lines > 0) {
+    const QString typed = QString::fromUtf8(c.typed);
+    if (c.head >= 0) {
+      takeOutAcross(blocks, first, c.lines, c.head, c.tail, typed);
+    } else if (c.lines > 0) {
       blocks.erase(blocks.begin() + std::ptrdiff_t(first), blocks.begin() + std::ptrdiff_t(first) + c.lines);
     } else {
       joinWithNext(blocks, first);
     }
     ASSERT_TRUE(load(document));
     caretAtLineStart(c.line);
-    const bool joins = c.lines == 0;
-    const QString joinedLine = joins ? run(QStringLiteral("(function (line) { return (%1 ? line : line.previousElementSibling)"
-                                                          ".textContent; })(document.querySelector(%2))")
-                                               .arg(c.keys == kBackspace ? QStringLiteral("false") : QStringLiteral("true"),
-                                                    UDFEditorScriptText::jsString(c.line)))
-                                           .toString()
-                                     : QString();
+    const bool joins = c.lines == 0 || c.head >= 0;
+    QString joinedLine;
+    if (c.head >= 0) {
+      joinedLine = typed == QLatin1String("\n") ? QString()
+                                                : run(QStringLiteral("document.querySelector(%1).textContent.slice(0, %2)")
+                                                          .arg(UDFEditorScriptText::jsString(c.line))
+                                                          .arg(c.head))
+                                                          .toString() +
+                                                      typed;
+    } else if (joins) {
+      joinedLine = run(QStringLiteral("(function (line) { return (%1 ? line : line.previousElementSibling)"
+                                      ".textContent; })(document.querySelector(%2))")
+                           .arg(c.keys == kBackspace ? QStringLiteral("false") : QStringLiteral("true"),
+                                UDFEditorScriptText::jsString(c.line)))
+                       .toString();
+    }
+    // A key typed over the selection is a step of its own after the lines are taken out.
+    const int steps = typed.isEmpty() ? 1 : 2;
     pressKeys(Keys(c.keys.begin(), c.keys.end() - 1));
     const QString caretBefore = textBeforeCaret();
     pressKeys({c.keys.back()});
@@ -560,13 +676,13 @@ TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
     if (joins) {
       EXPECT_EQ(textBeforeCaret().toStdString(), joinedLine.toStdString()) << "the caret where the lines met";
     }
-    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    pressKeys(Keys(std::size_t(steps), {Qt::Key_Z, Qt::ControlModifier}));
     EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(document).toStdString())
         << "after undo";
     if (joins) {
       EXPECT_EQ(textBeforeCaret().toStdString(), caretBefore.toStdString()) << "the caret after undo";
     }
-    pressKeys({{Qt::Key_Y, Qt::ControlModifier}});
+    pressKeys(Keys(std::size_t(steps), {Qt::Key_Y, Qt::ControlModifier}));
     EXPECT_EQ(elementsWithoutOffsets(savedByThePage(document)).toStdString(), elementsWithoutOffsets(expected).toStdString())
         << "after redo";
     if (joins) {
