@@ -4572,7 +4572,12 @@
   // or takes it out of the page when `parent` is null.
   function moveChange(nodes, parent, reference) {
     var from = nodes[0].parentNode;
+    // The engine's undo takes the edit's mark out before the page takes its changes back, so nodes
+    // that stood right before the mark go back before what followed it.
     var after = nodes[nodes.length - 1].nextSibling;
+    while (after && after.nodeType === 1 && after.classList.contains(EDIT_MARK_CLASS)) {
+      after = after.nextSibling;
+    }
     return {
       apply: function () { putNodes(nodes, parent, reference); },
       revert: function () { putNodes(nodes, from, after); }

@@ -303,6 +303,39 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
   }
 }
 
+// Lines the page put in itself stand with nothing between them, so the last one taken out of a
+// later cut stood right before the mark that carries the cut in the editing history; the engine
+// takes that mark out before the page puts the lines back. Pasted lines cut again, and whole lines
+// taken out with Delete, come back with undo as they were, and go again with redo.
+TEST(EditorPage_wholeLinesPaste, linesPastedAndTakenOutAgainComeBackWithUndo) {
+  const UDFDocument minutes = courtMinutes();
+  const Key takers[] = {{Qt::Key_Delete, Qt::NoModifier}, kCut};
+  for (const Key &taker : takers) {
+    SCOPED_TRACE(taker == kCut ? "cut" : "Delete");
+    ASSERT_TRUE(load(minutes));
+    copyLines(partyLine(minutes), 2);
+    select(loadedBlock(emptyLine(minutes)), 0);
+    pressKeys({kPaste});
+    const QStringList pasted = savedForm(savedByThePage(minutes));
+    // From the first pasted line's start to the start of the line pasted onto, as Shift+Down from
+    // Home selects them.
+    run(QStringLiteral("(function (line) { var first = line.previousElementSibling.previousElementSibling;"
+                       " var range = document.createRange(); range.setStart(first, 0);"
+                       " range.setEnd(line, 0); getSelection().removeAllRanges(); getSelection().addRange(range);"
+                       " })(document.querySelector(%1))")
+            .arg(UDFEditorScriptText::jsString(loadedBlock(emptyLine(minutes)))));
+    pressKeys({taker});
+    const QStringList takenOut = savedForm(savedByThePage(minutes));
+    EXPECT_EQ(difference(takenOut, savedForm(minutes)), "") << "the pasted lines taken out again";
+    pressKeys({kUndo});
+    EXPECT_EQ(difference(savedForm(savedByThePage(minutes)), pasted), "") << "undone once";
+    pressKeys({kUndo});
+    EXPECT_EQ(difference(savedForm(savedByThePage(minutes)), savedForm(minutes)), "") << "undone twice";
+    pressKeys({kRedo, kRedo});
+    EXPECT_EQ(difference(savedForm(savedByThePage(minutes)), takenOut), "") << "redone";
+  }
+}
+
 // Pastes and a cut of whole lines among typed letters, Enter and a paste of plain lines, each
 // one step of the editing history among the engine's own: undo, pressed until nothing is left to
 // undo, gives back the file exactly, and redo, pressed as long, the last state.
