@@ -125,12 +125,13 @@ enum class Keyword {
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
   paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset,
   zone, titlePage, field, fieldInstruction, fieldResult, pageNumberCharacter, tabPosition, barTab, tabAlignment,
-  tabLeader, pageBreakBefore, pageNumbersNotArabic
+  tabLeader, pageBreakBefore, pageNumbersNotArabic, section, sectionDefaults, sectionBreakKind
 };
 // clang-format on
 
 const QHash<QByteArray, Keyword> &keywords() {
   static const QHash<QByteArray, Keyword> table = [] {
+    // clang-format off
     QHash<QByteArray, Keyword> t{
         {"ansi", Keyword::ansi}, {"ansicpg", Keyword::ansicpg}, {"deff", Keyword::deff},
         {"plain", Keyword::plain}, {"pard", Keyword::pard}, {"f", Keyword::font}, {"fs", Keyword::fontSize},
@@ -142,7 +143,7 @@ const QHash<QByteArray, Keyword> &keywords() {
         {"qj", Keyword::alignJustified}, {"qd", Keyword::alignJustified}, {"li", Keyword::leftIndent},
         {"ri", Keyword::rightIndent}, {"fi", Keyword::firstLineIndent}, {"sa", Keyword::spaceAfter},
         {"sb", Keyword::spaceBefore}, {"sl", Keyword::lineSpacing}, {"slmult", Keyword::lineSpacingMultiple},
-        {"par", Keyword::paragraph}, {"sect", Keyword::paragraph}, {"cell", Keyword::cell},
+        {"par", Keyword::paragraph}, {"sect", Keyword::section}, {"cell", Keyword::cell},
         {"nestcell", Keyword::cell}, {"row", Keyword::row}, {"nestrow", Keyword::row}, {"line", Keyword::line},
         {"page", Keyword::page}, {"tab", Keyword::tab}, {"u", Keyword::unicode}, {"uc", Keyword::unicodeSkip},
         {"bin", Keyword::binary}, {"fonttbl", Keyword::fontTable}, {"colortbl", Keyword::colourTable},
@@ -154,6 +155,7 @@ const QHash<QByteArray, Keyword> &keywords() {
         {"margl", Keyword::marginLeft}, {"marglsxn", Keyword::marginLeft}, {"margr", Keyword::marginRight},
         {"margrsxn", Keyword::marginRight}, {"margt", Keyword::marginTop}, {"margtsxn", Keyword::marginTop},
         {"margb", Keyword::marginBottom}, {"margbsxn", Keyword::marginBottom}};
+    // clang-format on
     // A section's distances of the header and the footer from the paper's edge.
     t.insert("headery", Keyword::headerOffset);
     t.insert("footery", Keyword::footerOffset);
@@ -165,6 +167,12 @@ const QHash<QByteArray, Keyword> &keywords() {
     t.insert("tx", Keyword::tabPosition);
     t.insert("tb", Keyword::barTab);
     t.insert("pagebb", Keyword::pageBreakBefore);
+    t.insert("sectd", Keyword::sectionDefaults);
+    // How the section that follows starts: on a new page (odd or even too), or in the same page
+    // (no break, or a new column).
+    for (const char *name : {"sbkpage", "sbkodd", "sbkeven", "sbknone", "sbkcol"}) {
+      t.insert(name, Keyword::sectionBreakKind);
+    }
     for (const char *name : {"tqr", "tqc", "tqdec"}) {
       t.insert(name, Keyword::tabAlignment);
     }
@@ -777,6 +785,12 @@ private:
     case Keyword::pageNumbersNotArabic:
       m_sectionNumbersNotArabic = true;
       return true;
+    case Keyword::sectionDefaults:
+      m_sectionStartsPage = true;
+      return true;
+    case Keyword::sectionBreakKind:
+      m_sectionStartsPage = word.name != "sbknone" && word.name != "sbkcol";
+      return true;
     case Keyword::field:
       m_fieldInstruction.clear();
       return true;
@@ -960,6 +974,9 @@ private:
     case Keyword::paragraph:
       endParagraph(true);
       break;
+    case Keyword::section:
+      endSection();
+      break;
     case Keyword::line:
       endLine();
       break;
@@ -1074,7 +1091,8 @@ private:
     if (lineFeed && !std::exchange(out.pageBreakEndsParagraph, false)) {
       endLine();
     }
-    if (m_state.paragraph.pageBreakBefore && (lineFeed || holdsText)) {
+    const bool startsSection = m_state.zone == Zone::body && std::exchange(m_sectionEnded, false);
+    if ((m_state.paragraph.pageBreakBefore || (startsSection && m_sectionStartsPage)) && (lineFeed || holdsText)) {
       breakPageBefore(out);
     }
     UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
@@ -1118,6 +1136,21 @@ private:
     }
     out.text.pageBreaks.push_back(out.text.string.size());
     out.pageBreakEndsParagraph = true;
+  }
+
+  // `\sect` ends the section's last paragraph as `\par` does, where `\par` has not ended it
+  // already. The section after it starts a page unless its own properties, which follow, say it
+  // goes on in the same page; a section with no paragraph after it starts none.
+  void endSection() {
+    if (m_state.zone != Zone::body) {
+      endParagraph(true);
+      return;
+    }
+    const Output &out = current();
+    if (out.text.runs.size() > out.paragraphFirstRun) {
+      endParagraph(true);
+    }
+    m_sectionEnded = true;
   }
 
   // `\pagebb` breaks the page before its paragraph, unless the paragraph before ended in a break
@@ -1189,6 +1222,9 @@ private:
   std::array<Output, zoneCount> m_zones;
   bool m_titlePage = false;
   bool m_sectionNumbersNotArabic = false;
+  // A `\sect` ended a section, and whether the section after it starts a new page.
+  bool m_sectionEnded = false;
+  bool m_sectionStartsPage = true;
   QString m_fieldInstruction;
   qsizetype m_tabStopBudget;
 };

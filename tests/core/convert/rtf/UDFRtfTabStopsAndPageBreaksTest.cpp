@@ -81,7 +81,8 @@ TEST(RtfImport_tabStops, becomeTheTabSetCountedFromTheIndent) {
 }
 
 // The text's page breaks stand between the paragraphs of its lines, after the last, or, in a file
-// without text, before its one empty paragraph.
+// without text, before its one empty paragraph. A section starts a page unless it says it goes on
+// in the same page or column; its end is no empty line, and a last section starts nothing.
 TEST(RtfImport_pageBreaks, becomeTheDocumentsPageBreaks) {
   const struct {
     const char *what;
@@ -92,6 +93,13 @@ TEST(RtfImport_pageBreaks, becomeTheDocumentsPageBreaks) {
       {"an empty page", R"({\rtf1 a\par\page\page b\par})", u"PBBP"_qs},
       {"at the end", R"({\rtf1 a\par\page})", u"PB"_qs},
       {"and no text", R"({\rtf1\page})", u"BP"_qs},
+      {"a section on a new page", R"({\rtf1\sectd\sbknone a\par\sect\sectd\sbkpage b\par})", u"PBP"_qs},
+      {"a section that goes on in the page", R"({\rtf1 a\par\sect\sectd\sbknone b\par\sect\sectd\sbkcol c\par})", u"PPP"_qs},
+      {"a section ended inside its paragraph", R"({\rtf1 a\sect b\par})", u"PBP"_qs},
+      // LibreOffice shows an empty page between them too.
+      {"a page break that opens a section", R"({\rtf1 a\par\sect\sectd{\page}b\par})", u"PBBP"_qs},
+      {"a section before a paragraph that starts a page", R"({\rtf1 a\par\sect\sectd\pard\pagebb b\par})", u"PBP"_qs},
+      {"a last section", R"({\rtf1 a\par\sect})", u"P"_qs},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,6 +119,24 @@ TEST(RtfImport_libreOffice, tabStopsAndPageBreaks) {
   EXPECT_EQ(blockKinds(imported->document.blocks), u"PPPBPBP"_qs);
   // LibreOffice's RTF gives the centre stop's leader of hyphens as a thick line.
   LibreOfficeTabsForm::expectBlocks(imported->document.blocks, 4);
+}
+
+// LibreOffice's RTF of a minute with a part in a section of its own and a paragraph in another
+// page style, both in the same page, and a paragraph that starts the next page. Made from
+// libreoffice-sections.fodt beside it with `soffice --headless --convert-to rtf
+// libreoffice-sections.fodt` (LibreOffice 7.4), whose PDF of that RTF has the same two pages.
+TEST(RtfImport_libreOffice, sectionsStartPagesAsTheyDoThere) {
+  const auto imported = UDFDocumentConverter::importData(repositoryFile(u"tests/fixtures/convert/libreoffice-sections.rtf"_qs),
+                                                         u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  EXPECT_EQ(blockKinds(imported->document.blocks), u"PPPBP"_qs);
+  QStringList texts;
+  for (const UDFBlock &block : imported->document.blocks) {
+    if (!block.isPageBreak()) {
+      texts << block.plainText().trimmed();
+    }
+  }
+  EXPECT_EQ(texts.join(u'|').toStdString(), "Tutanak|Ek bölüm aynı sayfada|Başka sayfa biçimi, aynı sayfada|İkinci sayfa");
 }
 
 UDFParagraph tabbedParagraph(const QString &text, std::vector<UDFTabStop> tabSet = {}) {
