@@ -1444,10 +1444,16 @@
   }
 
   function cellHTML(bordered) {
-    var border = bordered ? 'borderCell' : 'borderNone';
-    return '<td data-udf-border="' + border + '" data-udf-border-spec="' + (bordered ? '15' : '0') +
-      '" data-udf-border-style="borderStyle-solid" data-udf-border-width="0.75" data-udf-border-color="#000000"' +
+    return '<td' + cellBorderAttributes(bordered ? USUAL_CELL_BORDER : NO_CELL_BORDER) +
       ' style="border:' + (bordered ? BORDER_ON : 'none') + ';vertical-align:top"><p class="udf-p"><br></p></td>';
+  }
+
+  // A cell's border as the renderer writes the file's: `sides` is the bit set of the sides that
+  // show a line (top 1, right 2, bottom 4, left 8), the file's borderSpec.
+  function cellBorderAttributes(border) {
+    return ' data-udf-border="' + (border.sides ? 'borderCell' : 'borderNone') + '" data-udf-border-spec="' + border.sides +
+      '" data-udf-border-style="' + border.style + '" data-udf-border-width="' + fixed2(border.width) +
+      '" data-udf-border-color="' + escapeAttribute(colourAttribute(border.colour)) + '"';
   }
 
   function insertTable(rows, cols, bordered) {
@@ -4159,8 +4165,8 @@
   // no border at all (a web page's, whose borders came from a style sheet) gets the page's usual
   // borders, as the table command makes them.
 
-  var USUAL_CELL_BORDER = { spec: 15, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
-  var NO_CELL_BORDER = { spec: 0, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+  var USUAL_CELL_BORDER = { sides: 15, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+  var NO_CELL_BORDER = { sides: 0, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
   var BORDER_SIDES = [{ name: 'Top', bit: 1 }, { name: 'Right', bit: 2 }, { name: 'Bottom', bit: 4 }, { name: 'Left', bit: 8 }];
   var BORDER_STYLES = {
     solid: 'borderStyle-solid', dotted: 'borderStyle-dotted', dashed: 'borderStyle-dashed', double: 'borderStyle-double',
@@ -4211,7 +4217,7 @@
   function pastedCellBorder(cell, table) {
     var frame = (table.getAttribute('border') || '').trim();
     var framed = table.hasAttribute('border') && (frame === '' || Number(frame) > 0);
-    var border = { spec: 0, style: null, width: 0, colour: null };
+    var border = { sides: 0, style: null, width: 0, colour: null };
     BORDER_SIDES.forEach(function (side) {
       var style = cell.style['border' + side.name + 'Style'];
       var widthText = cell.style['border' + side.name + 'Width'];
@@ -4222,14 +4228,14 @@
       if (!BORDER_STYLES[shownStyle] || !(width > 0)) {
         return;
       }
-      border.spec |= side.bit;
+      border.sides |= side.bit;
       border.width = Math.max(border.width, width);
       if (border.style === null) {
         border.style = BORDER_STYLES[shownStyle];
         border.colour = cssColour(style === '' ? '' : cell.style['border' + side.name + 'Color']) || '#000000';
       }
     });
-    return border.spec === 0 ? NO_CELL_BORDER : border;
+    return border.sides === 0 ? NO_CELL_BORDER : border;
   }
 
   function pastedFill(element) {
@@ -4400,21 +4406,18 @@
   function pastedCellMarkup(cell, model, home) {
     var border = cell.border;
     var attributes = (cell.colSpan > 1 ? ' colspan="' + cell.colSpan + '"' : '') +
-      (cell.rowSpan > 1 ? ' rowspan="' + cell.rowSpan + '"' : '') +
-      ' data-udf-border="' + (border.spec ? 'borderCell' : 'borderNone') + '" data-udf-border-spec="' + border.spec +
-      '" data-udf-border-style="' + border.style + '" data-udf-border-width="' + fixed2(border.width) +
-      '" data-udf-border-color="' + escapeAttribute(colourAttribute(border.colour)) + '"' +
+      (cell.rowSpan > 1 ? ' rowspan="' + cell.rowSpan + '"' : '') + cellBorderAttributes(border) +
       (cell.fill ? ' data-udf-fill-color="' + escapeAttribute(colourAttribute(cell.fill)) + '"' : '');
     var css = ['vertical-align:' + cell.verticalAlign];
     if (cell.fill && colourAttribute(cell.fill) !== '#FFFFFF') {
       css.push('background-color:' + cell.fill);
     }
-    if (border.spec === 0) {
+    if (border.sides === 0) {
       css.push('border:none');
     } else {
       var line = fixed2(Math.max(border.width, 0.5)) + 'pt ' + border.style.replace('borderStyle-', '') + ' ' + border.colour;
       BORDER_SIDES.forEach(function (side) {
-        css.push('border-' + side.name.toLowerCase() + ':' + (border.spec & side.bit ? line : 'none'));
+        css.push('border-' + side.name.toLowerCase() + ':' + (border.sides & side.bit ? line : 'none'));
       });
     }
     var blocks = cell.blocks.length ? cell.blocks : [{ items: [], list: null }];
@@ -4430,7 +4433,7 @@
     var measure = (bodyZone() ? bodyZone().clientWidth : 0) * 0.75;
     var spans = table.columnShares && measure > 0 ? table.columnShares.map(function (share) { return fixed2(share * measure); }) : [];
     var sum = spans.reduce(function (total, span) { return total + Number(span); }, 0);
-    var bordered = table.rows.some(function (row) { return row.cells.some(function (cell) { return cell.border.spec !== 0; }); });
+    var bordered = table.rows.some(function (row) { return row.cells.some(function (cell) { return cell.border.sides !== 0; }); });
     var columns = spans.length ? '<colgroup>' + spans.map(function (span) {
       return '<col style="width:' + fixed2(Number(span) / sum * 100) + '%" data-udf-col-pt="' + span + '">';
     }).join('') + '</colgroup>' : '';
