@@ -172,8 +172,8 @@ int claimName(const QByteArray &temporary, const QByteArray &target) {
 
 // Writes, flushes and renames the temporary file; 0 or the errno of the first failing step.
 // `renamed` tells the caller whether the temporary file still needs removing.
-int replaceThrough(const QString &temporary, const QString &target, const QString &folder,
-                   QByteArrayView bytes, std::optional<mode_t> mode, bool &renamed) {
+int replaceThrough(const QString &temporary, const QString &target, const QString &folder, QByteArrayView bytes,
+                   std::optional<mode_t> mode, bool &renamed) {
   const QByteArray temporaryPath = nativePath(temporary);
   // The mode of a replaced file is set exactly (fchmod is not subject to the umask); a new
   // file gets the usual mode under the umask.
@@ -295,8 +295,7 @@ std::optional<QString> whyUnreadable(const QString &path) {
   return std::nullopt;
 }
 
-std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders,
-                                       FileMode fileMode) {
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders, FileMode fileMode) {
   const auto target = resolveLinks(path);
   if (!target) {
     return systemError(ELOOP);
@@ -336,8 +335,7 @@ std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes
   return std::nullopt;
 }
 
-UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder,
-                                                      const std::function<QString(int)> &nameFor,
+UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder, const std::function<QString(int)> &nameFor,
                                                       QByteArrayView bytes) {
   auto written = writeNewFlushed(folder, bytes);
   if (!written) {

@@ -49,8 +49,7 @@ std::optional<QString> whyUnreadable(const QString &path);
 // comes after the rename, from the final flush). After a successful write, temporaries of the
 // same target left by writers that were killed before their rename are removed (see
 // UDFTemporarySiblings). Returns the failure's description, or nothing.
-std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes,
-                                       MissingFolders folders = MissingFolders::create,
+std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes, MissingFolders folders = MissingFolders::create,
                                        FileMode fileMode = FileMode::keep);
 
 // Writes `bytes` as a new file in the existing `folder` under the first of the names
@@ -60,6 +59,6 @@ std::optional<QString> writeAtomically(const QString &path, QByteArrayView bytes
 // moment it appears, and nothing that already exists is ever replaced. On failure nothing is
 // left behind; after a success, temporaries of killed writers in the folder are removed.
 UDFResult<QString, UDFFileFailure> writeUnderFreeName(const QString &folder, const std::function<QString(int)> &nameFor,
-                                               QByteArrayView bytes);
+                                                      QByteArrayView bytes);
 
 }

@@ -24,8 +24,8 @@ NumberText fixedText(double value, int decimals) {
     value = 0.0;
   }
   NumberText text;
-  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
+  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value, std::chars_format::fixed,
+                                    decimals);
   text.size = result.ptr - text.buffer.data();
   return text;
 }
@@ -61,45 +61,28 @@ NumberText fixedOrExactText(double value, int decimals) {
     return text;
   }
   // Fixed notation without a precision is the shortest text that reads back as `value`.
-  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value,
-                                    std::chars_format::fixed);
+  const auto result = std::to_chars(text.buffer.data(), text.buffer.data() + text.buffer.size(), value, std::chars_format::fixed);
   text.size = result.ptr - text.buffer.data();
   return text;
 }
 
 } // namespace
 
-QString fixedOrExact(double value, int decimals) {
-  return fixedOrExactText(value, decimals).view().toString();
-}
+QString fixedOrExact(double value, int decimals) { return fixedOrExactText(value, decimals).view().toString(); }
 
-void appendFixedOrExact(UDFTextWriter &out, double value, int decimals) {
-  out.append(fixedOrExactText(value, decimals).view());
-}
+void appendFixedOrExact(UDFTextWriter &out, double value, int decimals) { out.append(fixedOrExactText(value, decimals).view()); }
 
-QString fixed(double value, int decimals) {
-  return fixedText(value, decimals).view().toString();
-}
+QString fixed(double value, int decimals) { return fixedText(value, decimals).view().toString(); }
 
-QString integralOrOneDecimal(double value) {
-  return integralOrOneDecimalText(value).view().toString();
-}
+QString integralOrOneDecimal(double value) { return integralOrOneDecimalText(value).view().toString(); }
 
-void appendFixed(UDFTextWriter &out, double value, int decimals) {
-  out.append(fixedText(value, decimals).view());
-}
+void appendFixed(UDFTextWriter &out, double value, int decimals) { out.append(fixedText(value, decimals).view()); }
 
-void appendIntegralOrOneDecimal(UDFTextWriter &out, double value) {
-  out.append(integralOrOneDecimalText(value).view());
-}
+void appendIntegralOrOneDecimal(UDFTextWriter &out, double value) { out.append(integralOrOneDecimalText(value).view()); }
 
-void appendInteger(UDFTextWriter &out, qint64 value) {
-  out.append(integerText(value).view());
-}
+void appendInteger(UDFTextWriter &out, qint64 value) { out.append(integerText(value).view()); }
 
-QString hexByte(unsigned value) {
-  return QString::number(value & 0xFFu, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
+QString hexByte(unsigned value) { return QString::number(value & 0xFFu, 16).toUpper().rightJustified(2, QLatin1Char('0')); }
 
 std::optional<double> parseDouble(QStringView text) {
   const QStringView trimmed = text.trimmed();

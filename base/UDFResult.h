@@ -5,8 +5,7 @@
 #include <variant>
 
 // A value or the error that prevented it (std::expected arrives only with C++23).
-template <typename T, typename E>
-class UDFResult {
+template <typename T, typename E> class UDFResult {
 public:
   UDFResult(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
   UDFResult(E error) : m_state(std::in_place_index<1>, std::move(error)) {}

@@ -46,8 +46,7 @@ bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b
 void removeIfStillLocked(int fd, const QByteArray &path) {
   struct stat held {};
   struct stat named {};
-  if (::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && S_ISREG(named.st_mode) &&
-      sameFile(held, named)) {
+  if (::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && S_ISREG(named.st_mode) && sameFile(held, named)) {
     ::unlink(path.constData());
   }
 }

@@ -48,9 +48,8 @@ std::vector<Occurrence> occurrencesInOnePass(const QString &text, const Replacem
   std::vector<Occurrence> found;
   qsizetype at = 0;
   while (at < text.size()) {
-    const auto key = std::find_if(ordered.begin(), ordered.end(), [&](const auto &entry) {
-      return QStringView(text).mid(at).startsWith(entry.first);
-    });
+    const auto key = std::find_if(ordered.begin(), ordered.end(),
+                                  [&](const auto &entry) { return QStringView(text).mid(at).startsWith(entry.first); });
     if (key == ordered.end()) {
       ++at;
       continue;

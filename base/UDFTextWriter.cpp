@@ -3,9 +3,7 @@
 
 #include <QStringEncoder>
 
-void UDFTextWriter::appendLong(QStringView text) {
-  std::copy_n(text.utf16(), text.size(), room(text.size()));
-}
+void UDFTextWriter::appendLong(QStringView text) { std::copy_n(text.utf16(), text.size(), room(text.size())); }
 
 void UDFTextWriter::startBlock(qsizetype units) {
   closeBlock();

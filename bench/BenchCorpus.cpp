@@ -14,24 +14,30 @@ namespace BenchCorpus {
 namespace {
 
 const QStringList kWords = {
-    QStringLiteral("mahkeme"),   QStringLiteral("davacı"),     QStringLiteral("davalı"),
-    QStringLiteral("vekili"),    QStringLiteral("dilekçe"),    QStringLiteral("İstanbul"),
-    QStringLiteral("Ankara"),    QStringLiteral("tarihli"),    QStringLiteral("karar"),
-    QStringLiteral("gereği"),    QStringLiteral("düşünüldü"),  QStringLiteral("açılan"),
-    QStringLiteral("alacağın"),  QStringLiteral("tahsili"),    QStringLiteral("için"),
-    QStringLiteral("ödeme"),     QStringLiteral("emri"),       QStringLiteral("tebliğ"),
-    QStringLiteral("edilmiş"),   QStringLiteral("itiraz"),     QStringLiteral("süresi"),
-    QStringLiteral("içinde"),    QStringLiteral("yapılmamış"), QStringLiteral("olup"),
-    QStringLiteral("takip"),     QStringLiteral("kesinleşmiştir"), QStringLiteral("şahsın"),
-    QStringLiteral("ğüşıöç"),    QStringLiteral("ve"),         QStringLiteral("ile"),
-    QStringLiteral("bilirkişi"), QStringLiteral("raporu"),     QStringLiteral("uyarınca"),
-    QStringLiteral("HMK"),       QStringLiteral("madde"),      QStringLiteral("Yargıtay"),
-    QStringLiteral("Dairesi"),   QStringLiteral("esas"),       QStringLiteral("sayılı"),
-    QStringLiteral("hüküm"),
+    QStringLiteral("mahkeme"),    QStringLiteral("davacı"),
+    QStringLiteral("davalı"),     QStringLiteral("vekili"),
+    QStringLiteral("dilekçe"),    QStringLiteral("İstanbul"),
+    QStringLiteral("Ankara"),     QStringLiteral("tarihli"),
+    QStringLiteral("karar"),      QStringLiteral("gereği"),
+    QStringLiteral("düşünüldü"),  QStringLiteral("açılan"),
+    QStringLiteral("alacağın"),   QStringLiteral("tahsili"),
+    QStringLiteral("için"),       QStringLiteral("ödeme"),
+    QStringLiteral("emri"),       QStringLiteral("tebliğ"),
+    QStringLiteral("edilmiş"),    QStringLiteral("itiraz"),
+    QStringLiteral("süresi"),     QStringLiteral("içinde"),
+    QStringLiteral("yapılmamış"), QStringLiteral("olup"),
+    QStringLiteral("takip"),      QStringLiteral("kesinleşmiştir"),
+    QStringLiteral("şahsın"),     QStringLiteral("ğüşıöç"),
+    QStringLiteral("ve"),         QStringLiteral("ile"),
+    QStringLiteral("bilirkişi"),  QStringLiteral("raporu"),
+    QStringLiteral("uyarınca"),   QStringLiteral("HMK"),
+    QStringLiteral("madde"),      QStringLiteral("Yargıtay"),
+    QStringLiteral("Dairesi"),    QStringLiteral("esas"),
+    QStringLiteral("sayılı"),     QStringLiteral("hüküm"),
 };
 
-const QStringList kFamilies = {QStringLiteral("Times New Roman"), QStringLiteral("Arial"),
-                               QStringLiteral("Calibri"), QStringLiteral("Dialog")};
+const QStringList kFamilies = {QStringLiteral("Times New Roman"), QStringLiteral("Arial"), QStringLiteral("Calibri"),
+                               QStringLiteral("Dialog")};
 
 QString words(BenchRandom &random, int count) {
   QString text;
@@ -180,8 +186,7 @@ UDFDocument caseDocument(std::uint64_t seed) {
 UDFDocument pagesOfProse(int pages) {
   constexpr int kLinesPerPage = 30;
   // The lines of 50 pages at least, so that a shorter document is the start of a longer one.
-  const QStringList lines =
-      proseLines(7, std::max(pages, 50) * kLinesPerPage).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines = proseLines(7, std::max(pages, 50) * kLinesPerPage).split(u'\n', Qt::SkipEmptyParts);
   UDFDocument document;
   for (int page = 0; page < pages; ++page) {
     if (page > 0) {
@@ -261,7 +266,8 @@ QString personalDataText(std::uint64_t seed, qsizetype bytes) {
       line += QStringLiteral(" T.C. kimlik no ") + QString::number(10000000000LL + qint64(random.next() % 89999999999ULL));
       break;
     case 1:
-      line += QStringLiteral(" IBAN TR") + QString::number(10 + random.below(89)) + QStringLiteral(" 0006 1005 1978 6457 8413 26");
+      line += QStringLiteral(" IBAN TR") + QString::number(10 + random.below(89)) +
+              QStringLiteral(" 0006 1005 1978 6457 8413 26");
       break;
     case 2:
       line += QStringLiteral(" tel: 0532 ") + QString::number(100 + random.below(900)) + QStringLiteral(" 45 67");

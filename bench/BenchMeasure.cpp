@@ -70,8 +70,8 @@ double secondsOfProcess(const QString &program, const QStringList &arguments, st
   return seconds;
 }
 
-void compareEachIteration(benchmark::State &state, const std::function<void()> &ours,
-                          const std::function<void()> &floor, double targetRatio) {
+void compareEachIteration(benchmark::State &state, const std::function<void()> &ours, const std::function<void()> &floor,
+                          double targetRatio) {
   double bestOurs = std::numeric_limits<double>::max();
   double bestFloor = std::numeric_limits<double>::max();
   for (auto _ : state) {

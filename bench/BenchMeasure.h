@@ -31,8 +31,8 @@ double secondsOfProcess(const QString &program, const QStringList &arguments, st
 // The fastest time of `ours` and of `floor` over the iterations, alternating the two so that
 // both see the same machine; ours is the iteration time. Sets the columns ours_ms, floor_ms,
 // ratio, and, for a positive target, target and met (1 when ratio <= target).
-void compareEachIteration(benchmark::State &state, const std::function<void()> &ours,
-                          const std::function<void()> &floor, double targetRatio);
+void compareEachIteration(benchmark::State &state, const std::function<void()> &ours, const std::function<void()> &floor,
+                          double targetRatio);
 
 // The same columns from times measured by the caller.
 void reportRatio(benchmark::State &state, double oursSeconds, double floorSeconds, double targetRatio);

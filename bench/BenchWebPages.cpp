@@ -31,11 +31,10 @@ QUrl freshUrl() { return UDFEditorPageScheme::pageUrl(QUuid::createUuid(), 0); }
 bool loadAndWait(QWebEnginePage &page, const std::function<void()> &start) {
   bool finished = false;
   bool ok = false;
-  const QMetaObject::Connection connection =
-      QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&](bool success) {
-        finished = true;
-        ok = success;
-      });
+  const QMetaObject::Connection connection = QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&](bool success) {
+    finished = true;
+    ok = success;
+  });
   start();
   waitUntil([&] { return finished; }, kLoadTimeoutMs);
   QObject::disconnect(connection);
@@ -59,10 +58,13 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
   return true;
 }
 
-void pause(int milliseconds) { waitUntil([] { return false; }, milliseconds); }
+void pause(int milliseconds) {
+  waitUntil([] { return false; }, milliseconds);
+}
 
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document) {
-  return loadAndWait(*editor.page(), [&] { editor.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), 100, false); });
+  return loadAndWait(*editor.page(),
+                     [&] { editor.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), 100, false); });
 }
 
 QWebEngineView *newPlainView() {

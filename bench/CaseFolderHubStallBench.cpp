@@ -133,13 +133,16 @@ void BM_CaseFolderHubStallTwoThousand(benchmark::State &state) {
     }
     CaseFolderHubUIState &hub = view->state();
     hub.setQuery(QStringLiteral("icra dairesi"));
-    measureRun(state, "search", hub, [&hub] { hub.runCaseSearch(); }, met);
+    measureRun(
+        state, "search", hub, [&hub] { hub.runCaseSearch(); }, met);
     state.counters["hits"] = double(hub.searchHits().size());
-    measureRun(state, "verify", hub, [&hub] { hub.runBatchVerify(); }, met);
+    measureRun(
+        state, "verify", hub, [&hub] { hub.runBatchVerify(); }, met);
     state.counters["audited"] = double(hub.verifyItems().size());
     hub.setExportFormat(UDFExportFormat::docx);
     hub.setOutputFolder(studio.path(QStringLiteral("cikti-docx")));
-    if (measureRun(state, "docx_export", hub, [&hub] { hub.runBatchExport(); }, met)) {
+    if (measureRun(
+            state, "docx_export", hub, [&hub] { hub.runBatchExport(); }, met)) {
       state.counters["docx_export_per_file_ms"] = state.counters["docx_export_ms"] / kDocuments;
     }
     hub.setExportFormat(UDFExportFormat::pdf);

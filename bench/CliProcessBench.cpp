@@ -97,8 +97,8 @@ bool writeSignedSample(const QString &sample, const QString &path) {
   if (!signature) {
     return false;
   }
-  const auto archive =
-      UDFZipArchive::createArchive({{QStringLiteral("content.xml"), content->data()}, {QStringLiteral("sign.sgn"), *signature}});
+  const auto archive = UDFZipArchive::createArchive(
+      {{QStringLiteral("content.xml"), content->data()}, {QStringLiteral("sign.sgn"), *signature}});
   return archive && writeFile(path, *archive);
 }
 
@@ -151,12 +151,9 @@ void BM_CLIStartup(benchmark::State &state, Command command, double targetMs) {
   state.counters["target_ms"] = targetMs;
   state.counters["met"] = oursMs <= targetMs ? 1 : 0;
 }
-BENCHMARK_CAPTURE(BM_CLIStartup, version, Command::version, 25.0)
-    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CLIStartup, inspect, Command::inspect, 25.0)
-    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CLIStartup, verify, Command::verify, 40.0)
-    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CLIStartup, version, Command::version, 25.0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CLIStartup, inspect, Command::inspect, 25.0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CLIStartup, verify, Command::verify, 40.0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The export holds the opened document like inspect does; what writing the DOCX adds on top is
 // the figure, bounded by half of inspect's whole peak.
@@ -174,9 +171,9 @@ void BM_CLIExportDocxPeak(benchmark::State &state) {
   for (auto _ : state) {
     const QString report = folder.filePath(QStringLiteral("peak.txt"));
     const ProcessRun inspect = runMeasuringPeak(report, velkudf(), {QStringLiteral("inspect"), input});
-    const ProcessRun exported =
-        runMeasuringPeak(report, velkudf(), {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("docx"),
-                                             QStringLiteral("-o"), output});
+    const ProcessRun exported = runMeasuringPeak(
+        report, velkudf(),
+        {QStringLiteral("export"), input, QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("-o"), output});
     if (!inspect.ok || !exported.ok) {
       state.SkipWithError("velkudf failed");
       return;

@@ -39,8 +39,7 @@ void BM_EditorOpen(benchmark::State &state, Corpus corpus) {
   bool failed = false;
   const auto ours = [&] { failed = !BenchWebPages::openInEditor(editor, document) || failed; };
   const auto floor = [&] {
-    failed = !BenchWebPages::openPlain(*plain, UDFDocumentConverter::exportHTML(document, QStringLiteral("Bench"))) ||
-             failed;
+    failed = !BenchWebPages::openPlain(*plain, UDFDocumentConverter::exportHTML(document, QStringLiteral("Bench"))) || failed;
   };
   // Each view's first load also starts its render process.
   ours();
@@ -50,10 +49,11 @@ void BM_EditorOpen(benchmark::State &state, Corpus corpus) {
     state.SkipWithError("a page did not load");
   }
 }
-BENCHMARK_CAPTURE(BM_EditorOpen, fifty_pages, Corpus::fiftyPages)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorOpen, fifty_pages, Corpus::fiftyPages)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorOpen, twenty_thousand_paragraphs, Corpus::twentyThousandParagraphs)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // What was done in the page before the save: one key typed into one paragraph (the usual
 // save, which names every other block), or every block changed, which costs what the full
@@ -76,7 +76,8 @@ void typeOneKey(UDFEditorWebView &editor, int index) {
   selection.removeAllRanges();
   selection.addRange(range);
   document.execCommand('insertText', false, 'a');
-})(%1))").arg(index));
+})(%1))")
+                                         .arg(index));
 }
 
 QFuture<std::optional<QString>> pullFor(UDFEditorWebView &editor, Edit edit) {
@@ -103,10 +104,10 @@ void BM_EditorSave(benchmark::State &state, Corpus corpus, Edit edit) {
   const auto ours = [&] {
     std::optional<QString> json;
     pullSeconds = std::min(pullSeconds, BenchMeasure::secondsOf([&] {
-      QFuture<std::optional<QString>> future = pullFor(editor, edit);
-      BenchWebPages::waitUntil([&] { return future.isFinished(); }, 60000);
-      json = future.isFinished() ? future.result() : std::nullopt;
-    }));
+                             QFuture<std::optional<QString>> future = pullFor(editor, edit);
+                             BenchWebPages::waitUntil([&] { return future.isFinished(); }, 60000);
+                             json = future.isFinished() ? future.result() : std::nullopt;
+                           }));
     if (!json) {
       failed = true;
       return;
@@ -114,14 +115,15 @@ void BM_EditorSave(benchmark::State &state, Corpus corpus, Edit edit) {
     snapshotSize = json->size();
     std::optional<UDFResult<UDFDocument, UDFSnapshotDecodeError>> applied;
     applySeconds = std::min(applySeconds, BenchMeasure::secondsOf([&] {
-      applied.emplace(UDFEditorBridgeCodec::apply(*json, document, loaded ? &*loaded : nullptr));
-    }));
+                              applied.emplace(UDFEditorBridgeCodec::apply(*json, document, loaded ? &*loaded : nullptr));
+                            }));
     failed = failed || !applied->ok();
     // As the editor saves: the content.xml text the codec wrote goes into the archive as it is.
     archiveSeconds = std::min(archiveSeconds, BenchMeasure::secondsOf([&] {
-      failed = failed || !applied->ok() || !(*applied)->rawContentXML ||
-               !UDFZipArchive::createArchive({{QStringLiteral("content.xml"), (*applied)->rawContentXML->toUtf8()}});
-    }));
+                                failed = failed || !applied->ok() || !(*applied)->rawContentXML ||
+                                         !UDFZipArchive::createArchive(
+                                             {{QStringLiteral("content.xml"), (*applied)->rawContentXML->toUtf8()}});
+                              }));
   };
   const auto floor = [&] { failed = !UDFXMLSerializer::serializeToUDFArchive(document) || failed; };
   double bestOurs = 1e9;
@@ -165,12 +167,19 @@ void BM_EditorSave(benchmark::State &state, Corpus corpus, Edit edit) {
   }
 }
 BENCHMARK_CAPTURE(BM_EditorSave, fifty_pages_one_key, Corpus::fiftyPages, Edit::oneKey)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorSave, fifty_pages_every_block, Corpus::fiftyPages, Edit::everyBlock)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorSave, twenty_thousand_paragraphs_one_key, Corpus::twentyThousandParagraphs, Edit::oneKey)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EditorSave, twenty_thousand_paragraphs_every_block, Corpus::twentyThousandParagraphs,
-                  Edit::everyBlock)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorSave, twenty_thousand_paragraphs_every_block, Corpus::twentyThousandParagraphs, Edit::everyBlock)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 }

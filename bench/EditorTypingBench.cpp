@@ -116,14 +116,12 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-double worst(const std::vector<double> &values) {
-  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
+double worst(const std::vector<double> &values) { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
 
 Busy busyTimes(QWebEnginePage &page) {
-  const QJsonArray keys =
-      QJsonDocument::fromJson(BenchWebPages::run(page, QStringLiteral("JSON.stringify(window.__benchKeys)")).toString().toUtf8())
-          .array();
+  const QJsonArray keys = QJsonDocument::fromJson(
+                              BenchWebPages::run(page, QStringLiteral("JSON.stringify(window.__benchKeys)")).toString().toUtf8())
+                              .array();
   Busy busy;
   for (const QJsonValue &key : keys) {
     busy.immediate.push_back(key[QLatin1String("immediate")].toDouble());

@@ -20,9 +20,7 @@
 
 namespace {
 
-QString documentName(int index) {
-  return QStringLiteral("belge-%1.udf").arg(index, 4, 10, QLatin1Char('0'));
-}
+QString documentName(int index) { return QStringLiteral("belge-%1.udf").arg(index, 4, 10, QLatin1Char('0')); }
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
@@ -53,8 +51,7 @@ void BM_SearchCaseFolder(benchmark::State &state) {
   BenchMeasure::compareEachIteration(
       state,
       [&] {
-        const auto result = UDFCaseFolderService::searchFolder(folder.path(), QStringLiteral("icra dairesi"), false,
-                                                               false, {});
+        const auto result = UDFCaseFolderService::searchFolder(folder.path(), QStringLiteral("icra dairesi"), false, false, {});
         hits = result ? int(result->hits.size()) : -1;
       },
       [&] { opened = openAll(folder.path()); }, 1.25);
@@ -93,8 +90,9 @@ void BM_BatchVerifyFolder(benchmark::State &state) {
     bestOpen = std::min(bestOpen, BenchMeasure::secondsOf([&] { openAll(folder.path()); }));
     const double seconds = BenchMeasure::secondsOf([&] {
       const auto items = UDFCaseFolderService::batchVerifyFolder(folder.path(), false, {});
-      trusted = int(std::count_if(items->begin(), items->end(),
-                                [](const UDFBatchVerifyItem &item) { return item.status == UDFSignatureStatus::verifiedTrusted; }));
+      trusted = int(std::count_if(items->begin(), items->end(), [](const UDFBatchVerifyItem &item) {
+        return item.status == UDFSignatureStatus::verifiedTrusted;
+      }));
     });
     bestVerify = std::min(bestVerify, seconds);
     state.SetIterationTime(seconds);

@@ -22,7 +22,8 @@ void BM_SaveLargeDocument(benchmark::State &state) {
         archiveSize = archive ? archive->size() : 0;
       },
       [&] { deflatedSize = BenchZlib::deflateRaw(xml).size(); }, 1.3);
-  const double serialize = BenchMeasure::secondsOf([&] { benchmark::DoNotOptimize(UDFXMLSerializer::serializeToData(document)); });
+  const double serialize = BenchMeasure::secondsOf(
+      [&] { benchmark::DoNotOptimize(UDFXMLSerializer::serializeToData(document)); });
   state.counters["serialize_ms"] = serialize * 1e3;
   state.counters["xml_MB"] = double(xml.size()) / BenchMeasure::kMiB;
   state.counters["zip_MB"] = double(archiveSize) / BenchMeasure::kMiB;

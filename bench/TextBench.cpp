@@ -36,20 +36,17 @@ void BM_DiffTwentyThousandLines(benchmark::State &state) {
   double bestFloor = 1e9;
   qsizetype changes = 0;
   for (auto _ : state) {
-    bestFloor = std::min(bestFloor, BenchMeasure::secondsOfProcess(QStringLiteral("diff"), {leftPath, rightPath},
-                                                                   {0, 1}, state));
+    bestFloor = std::min(bestFloor, BenchMeasure::secondsOfProcess(QStringLiteral("diff"), {leftPath, rightPath}, {0, 1}, state));
     const double seconds = BenchMeasure::secondsOf([&] {
-      const UDFDiffReport report =
-          UDFDiffEngine::compareTexts(left, QStringLiteral("eski"), right, QStringLiteral("yeni"));
+      const UDFDiffReport report = UDFDiffEngine::compareTexts(left, QStringLiteral("eski"), right, QStringLiteral("yeni"));
       changes = qsizetype(report.addedCount + report.removedCount);
     });
     bestOurs = std::min(bestOurs, seconds);
     state.SetIterationTime(seconds);
   }
   BenchMeasure::reportRatio(state, bestOurs, bestFloor, 5.0);
-  const qint64 peak = BenchMeasure::peakGrowthOf([&] {
-    benchmark::DoNotOptimize(UDFDiffEngine::compareTexts(left, QString(), right, QString()));
-  });
+  const qint64 peak = BenchMeasure::peakGrowthOf(
+      [&] { benchmark::DoNotOptimize(UDFDiffEngine::compareTexts(left, QString(), right, QString())); });
   state.counters["changed_lines"] = double(changes);
   state.counters["peak_MB"] = double(peak) / BenchMeasure::kMiB;
   state.counters["peak_target_MB"] = 200;
@@ -58,13 +55,12 @@ void BM_DiffTwentyThousandLines(benchmark::State &state) {
 BENCHMARK(BM_DiffTwentyThousandLines)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The scanner's four patterns, as one alternation, since grep -P takes a single pattern.
-const QString kGrepPattern = QStringLiteral(
-    R"((?<!\d)[1-9]\d{10}(?!\d))"
-    R"(|(?i:\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b))"
-    R"(|(?<!\d)(?:(?:\+90|0090)[\s.\-]?)?)"
-    R"((?:\(\s?0?\s?5\d{2}\s?\)|0[\s.\-]?\(5\d{2}\)|0?[\s.\-\(]?5\d{2}\)?))"
-    R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}(?!\d))"
-    R"(|\b[\p{L}\p{M}\p{Nd}._%+\-]{1,64}@[\p{L}\p{M}\p{Nd}.\-]{1,253}\.\p{L}{2,63}\b)");
+const QString kGrepPattern = QStringLiteral(R"((?<!\d)[1-9]\d{10}(?!\d))"
+                                            R"(|(?i:\bTR\d{2}(?:\s?\d{4}){5}\s?\d{2}\b))"
+                                            R"(|(?<!\d)(?:(?:\+90|0090)[\s.\-]?)?)"
+                                            R"((?:\(\s?0?\s?5\d{2}\s?\)|0[\s.\-]?\(5\d{2}\)|0?[\s.\-\(]?5\d{2}\)?))"
+                                            R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}(?!\d))"
+                                            R"(|\b[\p{L}\p{M}\p{Nd}._%+\-]{1,64}@[\p{L}\p{M}\p{Nd}.\-]{1,253}\.\p{L}{2,63}\b)");
 
 void BM_KVKKScanTenMegabytes(benchmark::State &state) {
   const QString text = BenchCorpus::personalDataText(5, 10 * 1024 * 1024);
@@ -79,8 +75,7 @@ void BM_KVKKScanTenMegabytes(benchmark::State &state) {
   qsizetype findings = 0;
   for (auto _ : state) {
     bestFloor = std::min(bestFloor, BenchMeasure::secondsOfProcess(QStringLiteral("grep"),
-                                                                   {QStringLiteral("-cP"), kGrepPattern, path},
-                                                                   {0, 1}, state));
+                                                                   {QStringLiteral("-cP"), kGrepPattern, path}, {0, 1}, state));
     const double seconds = BenchMeasure::secondsOf([&] { findings = qsizetype(UDFKVKKAnonymizer::scanText(text).size()); });
     bestOurs = std::min(bestOurs, seconds);
     state.SetIterationTime(seconds);

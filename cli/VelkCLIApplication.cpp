@@ -49,8 +49,7 @@ bool needsGui(const QStringList &arguments) {
     return format->exportNeeds.gui;
   }
   if (word == QLatin1String("convert")) {
-    const UDFFormatRow *format =
-        UDFFormatTable::forImportExtension(lowerExtension(args.firstPositional().value_or(QString())));
+    const UDFFormatRow *format = UDFFormatTable::forImportExtension(lowerExtension(args.firstPositional().value_or(QString())));
     return format && format->importNeeds.gui;
   }
   return false;

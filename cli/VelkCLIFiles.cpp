@@ -9,9 +9,7 @@
 
 namespace VelkCLIFiles {
 
-QString absolutePath(const QString &argument) {
-  return QDir::cleanPath(QDir::current().absoluteFilePath(argument));
-}
+QString absolutePath(const QString &argument) { return QDir::cleanPath(QDir::current().absoluteFilePath(argument)); }
 
 QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
 

@@ -66,8 +66,7 @@ VelkCLIStatus printJSON(const QJsonValue &value) {
   if (!(value.isObject() || value.isArray()) || !allNumbersFinite(value)) {
     return fail(QStringLiteral("JSON çıktısı oluşturulamadı: sonlu olmayan bir sayı kodlanamaz."));
   }
-  const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject())
-                                                  : QJsonDocument(value.toArray());
+  const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
   QByteArray text = document.toJson(QJsonDocument::Indented);
   while (text.endsWith('\n')) {
     text.chop(1);

@@ -27,8 +27,8 @@ namespace {
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString call(const char *function, const QStringList &arguments) {
-  return QLatin1String("VelkUDF.") + QLatin1String(function) + QLatin1Char('(') +
-         arguments.join(QLatin1String(", ")) + QLatin1Char(')');
+  return QLatin1String("VelkUDF.") + QLatin1String(function) + QLatin1Char('(') + arguments.join(QLatin1String(", ")) +
+         QLatin1Char(')');
 }
 
 // A whole number of points, the fraction dropped; widths that are not finite or that no
@@ -170,9 +170,8 @@ UDFEditorCommand UDFEditorCommand::replaceAll(QString query, QString replacement
   return c;
 }
 
-UDFResult<UDFEditorCommand, UDFEditorImageError> UDFEditorCommand::insertImageFile(const QByteArray &bytes,
-                                                                                 const QString &mime,
-                                                                                 double widthPt) {
+UDFResult<UDFEditorCommand, UDFEditorImageError> UDFEditorCommand::insertImageFile(const QByteArray &bytes, const QString &mime,
+                                                                                   double widthPt) {
   if (bytes.size() > kMaxImageBytes) {
     return UDFEditorImageError::tooLarge;
   }

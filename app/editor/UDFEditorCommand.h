@@ -20,11 +20,40 @@ QString describe(UDFEditorImageError error);
 class UDFEditorCommand {
 public:
   enum class Kind {
-    fontFamily, fontSize, textColor, highlightColor, align, lineSpacing, toggleBulletList, toggleNumberedList,
-    insertTable, tableAddRow, tableAddColumn, tableCellFill, insertImage, insertField, transformCase, find,
-    replaceCurrent, replaceAll, bold, italic, underline, strikethrough, subscriptText, superscriptText,
-    increaseIndent, decreaseIndent, tableDeleteRow, tableDeleteColumn, tableDelete, tableToggleBorders,
-    insertPageBreak, clearFormatting, undo, redo,
+    fontFamily,
+    fontSize,
+    textColor,
+    highlightColor,
+    align,
+    lineSpacing,
+    toggleBulletList,
+    toggleNumberedList,
+    insertTable,
+    tableAddRow,
+    tableAddColumn,
+    tableCellFill,
+    insertImage,
+    insertField,
+    transformCase,
+    find,
+    replaceCurrent,
+    replaceAll,
+    bold,
+    italic,
+    underline,
+    strikethrough,
+    subscriptText,
+    superscriptText,
+    increaseIndent,
+    decreaseIndent,
+    tableDeleteRow,
+    tableDeleteColumn,
+    tableDelete,
+    tableToggleBorders,
+    insertPageBreak,
+    clearFormatting,
+    undo,
+    redo,
     // Not the user's: the application wrote what the page's last snapshot read.
     markSaved
   };
@@ -58,8 +87,8 @@ public:
 
   // The image command for the bytes of an image file, refused when the file is larger than
   // kMaxImageBytes or its type is not an image type.
-  static UDFResult<UDFEditorCommand, UDFEditorImageError> insertImageFile(const QByteArray &bytes,
-                                                                        const QString &mime, double widthPt);
+  static UDFResult<UDFEditorCommand, UDFEditorImageError> insertImageFile(const QByteArray &bytes, const QString &mime,
+                                                                          double widthPt);
 
   Kind kind() const { return m_kind; }
 

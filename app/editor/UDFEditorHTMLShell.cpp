@@ -82,8 +82,8 @@ QString backgroundDeclarations(const UDFDocument &document) {
   if (!data || data->isEmpty()) {
     return {};
   }
-  return QLatin1String("background-image: url('data:") + UDFInlineImage::detectMimeType(*data) +
-         QLatin1String(";base64,") + *data +
+  return QLatin1String("background-image: url('data:") + UDFInlineImage::detectMimeType(*data) + QLatin1String(";base64,") +
+         *data +
          QLatin1String("');\n  background-repeat: no-repeat;\n  background-position: center center;\n"
                        "  background-size: contain;");
 }
@@ -95,9 +95,8 @@ QString styleSheet(const UDFDocument &document, int zoomPercent) {
   const double width = landscape ? portrait.height : portrait.width;
   const double height = landscape ? portrait.width : portrait.height;
   const double bodyMinimum = std::max(height - format.topMargin - format.bottomMargin - 60.0, 240.0);
-  const QString padding = fixed2(format.topMargin) + QLatin1String("pt ") + fixed2(format.rightMargin) +
-                          QLatin1String("pt ") + fixed2(format.bottomMargin) + QLatin1String("pt ") +
-                          fixed2(format.leftMargin) + QLatin1String("pt");
+  const QString padding = fixed2(format.topMargin) + QLatin1String("pt ") + fixed2(format.rightMargin) + QLatin1String("pt ") +
+                          fixed2(format.bottomMargin) + QLatin1String("pt ") + fixed2(format.leftMargin) + QLatin1String("pt");
   const UDFStyleDefinition style = document.defaultStyle();
 
   QString css = styleTemplate();
@@ -115,13 +114,10 @@ QString styleSheet(const UDFDocument &document, int zoomPercent) {
 
 // How many blocks the page renders into each zone, as a script object literal.
 QString loadedBlockCounts(const UDFDocument &document) {
-  const auto count = [](const std::vector<UDFBlock> *blocks) {
-    return QString::number(blocks ? qsizetype(blocks->size()) : 0);
-  };
+  const auto count = [](const std::vector<UDFBlock> *blocks) { return QString::number(blocks ? qsizetype(blocks->size()) : 0); };
   return QLatin1String("{\"udf-header-zone\": ") + count(document.header ? &document.header->blocks : nullptr) +
-         QLatin1String(", \"udf-body-zone\": ") + count(&document.blocks) +
-         QLatin1String(", \"udf-footer-zone\": ") + count(document.footer ? &document.footer->blocks : nullptr) +
-         QLatin1Char('}');
+         QLatin1String(", \"udf-body-zone\": ") + count(&document.blocks) + QLatin1String(", \"udf-footer-zone\": ") +
+         count(document.footer ? &document.footer->blocks : nullptr) + QLatin1Char('}');
 }
 
 QString pageScript(const UDFDocument &document, const QString &loadStamp, bool showsSavedContent) {
@@ -141,14 +137,12 @@ QString pageScript(const UDFDocument &document, const QString &loadStamp, bool s
 // Only the one inline script of the page runs: the policy names it by its hash.
 QString contentSecurityPolicy(const QString &script) {
   const QByteArray digest = QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toBase64();
-  return QLatin1String("default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-") +
-         QString::fromLatin1(digest) +
+  return QLatin1String("default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-") + QString::fromLatin1(digest) +
          QLatin1String("'; img-src data:; base-uri 'none'; form-action 'none';");
 }
 
 void appendZone(QString &page, const QString &id, const QString &blocksHTML) {
-  page += QLatin1String("<div id=\"") + id +
-          QLatin1String("\" contenteditable=\"true\" spellcheck=\"true\">") + blocksHTML +
+  page += QLatin1String("<div id=\"") + id + QLatin1String("\" contenteditable=\"true\" spellcheck=\"true\">") + blocksHTML +
           QLatin1String("</div>\n");
 }
 
@@ -160,9 +154,9 @@ void appendImageBar(QString &page) {
     const char *style;
   };
   static constexpr Button buttons[] = {
-      {u"\u221215%", "resize", "0.85", nullptr},   {u"+15%", "resize", "1.15", nullptr},
-      {u"Küçük", "width", "160", nullptr},         {u"Orta", "width", "280", nullptr},
-      {u"Tam Genişlik", "width", "440", nullptr},  {u"Sil", "remove", "", "background:rgba(239,68,68,0.45)"},
+      {u"\u221215%", "resize", "0.85", nullptr},  {u"+15%", "resize", "1.15", nullptr},
+      {u"Küçük", "width", "160", nullptr},        {u"Orta", "width", "280", nullptr},
+      {u"Tam Genişlik", "width", "440", nullptr}, {u"Sil", "remove", "", "background:rgba(239,68,68,0.45)"},
   };
   page += QLatin1String("<div id=\"img-resize-bar\"><span>Görsel Boyutu:</span>");
   for (const Button &button : buttons) {
@@ -211,14 +205,12 @@ QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMo
   page += QLatin1String("\">\n<div id=\"workspace\"><div id=\"zoom-stage\"><div id=\"page-sheet\">\n");
   if (document.header) {
     page += QString::fromUtf16(u"<div class=\"udf-zone-label\">ÜSTBİLGİ</div>");
-    appendZone(page, QStringLiteral("udf-header-zone"),
-               UDFHTMLRenderer::renderBlocksHTML(document.header->blocks, style, true));
+    appendZone(page, QStringLiteral("udf-header-zone"), UDFHTMLRenderer::renderBlocksHTML(document.header->blocks, style, true));
   }
   appendZone(page, QStringLiteral("udf-body-zone"), UDFHTMLRenderer::renderBlocksHTML(document.blocks, style, true));
   if (document.footer) {
     page += QString::fromUtf16(u"<div class=\"udf-zone-label\" style=\"margin-top:14pt\">ALTBİLGİ</div>");
-    appendZone(page, QStringLiteral("udf-footer-zone"),
-               UDFHTMLRenderer::renderBlocksHTML(document.footer->blocks, style, true));
+    appendZone(page, QStringLiteral("udf-footer-zone"), UDFHTMLRenderer::renderBlocksHTML(document.footer->blocks, style, true));
     if (document.footer->pageNumberSpec) {
       page += QString::fromUtf16(u"<div class=\"udf-page-number-badge\">\u2014 Sayfa 1 \u2014</div>\n");
     }

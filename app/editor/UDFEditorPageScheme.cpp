@@ -19,8 +19,8 @@ void registerScheme() {
 }
 
 QUrl pageUrl(const QUuid &tabId, int loadRevision) {
-  return QUrl(QLatin1String(kScheme) + QLatin1Char(':') + tabId.toString(QUuid::WithoutBraces) +
-              QLatin1Char('/') + QString::number(loadRevision));
+  return QUrl(QLatin1String(kScheme) + QLatin1Char(':') + tabId.toString(QUuid::WithoutBraces) + QLatin1Char('/') +
+              QString::number(loadRevision));
 }
 
 }

@@ -198,18 +198,18 @@ void UDFEditorWebView::buildAndLoad(const QUrl &url, const std::shared_ptr<const
   QFuture<QByteArray> written = QtConcurrent::run([document, zoomPercent, darkPaperMode, stamp, showsSavedContent] {
     return UDFEditorHTMLShell::buildHTML(*document, zoomPercent, darkPaperMode, stamp, showsSavedContent).toUtf8();
   });
-  UDFFutures::whenFinished(this, written,
-                           [this, build, url, document, stamp, zoomPercent, darkPaperMode, showsSavedContent](const QByteArray &html) {
-                             if (build != m_builds) {
-                               return;
-                             }
-                             // Zoom or night paper changed while the page was written: write it again as it is now.
-                             if (m_controller->appliedZoom != zoomPercent || m_controller->appliedDarkPaper != darkPaperMode) {
-                               buildAndLoad(url, document, stamp, showsSavedContent);
-                               return;
-                             }
-                             loadPage(url, html);
-                           });
+  UDFFutures::whenFinished(
+      this, written, [this, build, url, document, stamp, zoomPercent, darkPaperMode, showsSavedContent](const QByteArray &html) {
+        if (build != m_builds) {
+          return;
+        }
+        // Zoom or night paper changed while the page was written: write it again as it is now.
+        if (m_controller->appliedZoom != zoomPercent || m_controller->appliedDarkPaper != darkPaperMode) {
+          buildAndLoad(url, document, stamp, showsSavedContent);
+          return;
+        }
+        loadPage(url, html);
+      });
 }
 
 void UDFEditorWebView::loadPage(const QUrl &url, const QByteArray &html) {

@@ -37,8 +37,8 @@ public:
   // the live page, each once. The page is written from `document` itself, not a copy.
   // `showsSavedContent`: the document is what its file holds (the page then tells when an undo
   // brings it back to that).
-  void showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-               int zoomPercent, bool darkPaperMode, bool showsSavedContent = true);
+  void showTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document, int zoomPercent,
+               bool darkPaperMode, bool showsSavedContent = true);
 
   // The page paints `ground` around the sheet. The page itself is opaque: Qt WebEngine composes a
   // see-through page above every widget of the window on the graphics path, so that what the
@@ -61,8 +61,8 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-  void loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document,
-               int zoomPercent, bool darkPaperMode, bool showsSavedContent);
+  void loadTab(const QUuid &tabId, int loadRevision, const std::shared_ptr<const UDFDocument> &document, int zoomPercent,
+               bool darkPaperMode, bool showsSavedContent);
   void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp,
                     bool showsSavedContent);
   void loadPage(const QUrl &url, const QByteArray &html);

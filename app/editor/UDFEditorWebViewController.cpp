@@ -145,25 +145,25 @@ void UDFEditorWebViewController::pullSnapshotPiece(const std::shared_ptr<Pending
     return;
   }
   QPointer<UDFEditorWebViewController> self(this);
-  m_webView->page()->runJavaScript(
-      snapshotPieceScript(pull, text->size()), [self, pending, pull, length, text](const QVariant &piece) {
-        const QString part = piece.typeId() == QMetaType::QString ? piece.toString() : QString();
-        if (part.isEmpty() || text->size() + part.size() > length) {
-          pending->resolve(std::nullopt);
-          if (self && self->m_webView) {
-            self->m_webView->page()->runJavaScript(dropSnapshotScript(pull));
-          }
-          return;
-        }
-        text->append(part);
-        if (text->size() == length) {
-          pending->resolve(std::move(*text));
-        } else if (self) {
-          self->pullSnapshotPiece(pending, pull, length, text);
-        } else {
-          pending->resolve(std::nullopt);
-        }
-      });
+  m_webView->page()->runJavaScript(snapshotPieceScript(pull, text->size()),
+                                   [self, pending, pull, length, text](const QVariant &piece) {
+                                     const QString part = piece.typeId() == QMetaType::QString ? piece.toString() : QString();
+                                     if (part.isEmpty() || text->size() + part.size() > length) {
+                                       pending->resolve(std::nullopt);
+                                       if (self && self->m_webView) {
+                                         self->m_webView->page()->runJavaScript(dropSnapshotScript(pull));
+                                       }
+                                       return;
+                                     }
+                                     text->append(part);
+                                     if (text->size() == length) {
+                                       pending->resolve(std::move(*text));
+                                     } else if (self) {
+                                       self->pullSnapshotPiece(pending, pull, length, text);
+                                     } else {
+                                       pending->resolve(std::nullopt);
+                                     }
+                                   });
 }
 
 void UDFEditorWebViewController::resolvePendingSnapshots() {

@@ -38,7 +38,7 @@ struct FormatItem {
   UDFExportFormat format;
 };
 constexpr FormatItem kFormats[] = {
-    {"PDF (.pdf)", UDFExportFormat::pdf},           {"Microsoft Word (.docx)", UDFExportFormat::docx},
+    {"PDF (.pdf)", UDFExportFormat::pdf},          {"Microsoft Word (.docx)", UDFExportFormat::docx},
     {"Zengin Metin (.rtf)", UDFExportFormat::rtf}, {"HTML (.html)", UDFExportFormat::html},
     {"Markdown (.md)", UDFExportFormat::markdown}, {"Düz Metin (.txt)", UDFExportFormat::txt},
 };
@@ -65,15 +65,16 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   auto *titleRow = new QHBoxLayout;
   titleRow->setSpacing(Spacing::xSmall);
   titleRow->addWidget(UDFSheetParts::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"),
-                                                VelkGlassTokens::textPrimary(), kExportTitleSymbolSide, form));
-  m_title = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(kExportTitleSize, QFont::DemiBold), VelkGlassTokens::textPrimary(), form);
+                                            VelkGlassTokens::textPrimary(), kExportTitleSymbolSide, form));
+  m_title = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(kExportTitleSize, QFont::DemiBold),
+                                     VelkGlassTokens::textPrimary(), form);
   titleRow->addWidget(m_title, 1);
   formColumn->addLayout(titleRow);
 
   auto *formatRow = new QHBoxLayout;
   formatRow->setSpacing(Spacing::medium);
   m_formatTitle = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::control, QFont::Medium),
-                                          VelkGlassTokens::textSecondary(), form);
+                                           VelkGlassTokens::textSecondary(), form);
   m_format = new QComboBox(form);
   m_format->setStyleSheet(comboStyleSheet());
   for (const FormatItem &item : kFormats) {
@@ -106,7 +107,7 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   m_summarySymbol->setFixedSize(kExportSummarySide, kExportSummarySide);
   m_summarySymbol->setScaledContents(true);
   m_summaryText = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold),
-                                          VelkGlassTokens::textPrimary(), m_summaryCard);
+                                           VelkGlassTokens::textPrimary(), m_summaryCard);
   m_reveal = CaseFolderHubLook::glassButton(QStringLiteral("folder"), m_summaryCard);
   summaryRow->addWidget(m_summarySymbol);
   summaryRow->addWidget(m_summaryText);
@@ -115,7 +116,7 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   summaryColumn->addLayout(summaryRow);
   // Files the export could not write: each with the reason, as the export reported it.
   m_failuresTitle = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::small, QFont::DemiBold),
-                                            VelkGlassTokens::warning(), m_summaryCard);
+                                             VelkGlassTokens::warning(), m_summaryCard);
   summaryColumn->addWidget(m_failuresTitle);
   m_failureModel = new QStringListModel(this);
   m_failures = new QListView(m_summaryCard);
@@ -124,23 +125,22 @@ CaseFolderExportTab::CaseFolderExportTab(CaseFolderHubUIState &state, QWidget *p
   m_failures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_failures->setTextElideMode(Qt::ElideMiddle);
   m_failures->setFont(VelkGlassShapes::designFont(TypeSize::footnote, QFont::Normal));
-  m_failures->setStyleSheet(QStringLiteral("QListView { color: %1; background: transparent; border: 1px solid %2; border-radius: 6px; }")
-                                .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textSecondary()),
-                                     VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
+  m_failures->setStyleSheet(
+      QStringLiteral("QListView { color: %1; background: transparent; border: 1px solid %2; border-radius: 6px; }")
+          .arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textSecondary()),
+               VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
   m_failures->setFixedHeight(kExportFailureRows * QFontMetrics(m_failures->font()).height() + Spacing::small);
   summaryColumn->addWidget(m_failures);
   column->addWidget(m_summaryCard);
   column->addStretch(1);
 
-  connect(m_format, &QComboBox::activated, this, [this](int index) {
-    m_state.setExportFormat(static_cast<UDFExportFormat::Case>(m_format->itemData(index).toInt()));
-  });
+  connect(m_format, &QComboBox::activated, this,
+          [this](int index) { m_state.setExportFormat(static_cast<UDFExportFormat::Case>(m_format->itemData(index).toInt())); });
   connect(m_output, &QAbstractButton::clicked, &m_state, [this] { m_state.chooseOutputFolder(); });
   connect(m_start, &QAbstractButton::clicked, &m_state, &CaseFolderHubUIState::runBatchExport);
   connect(m_reveal, &QAbstractButton::clicked, &m_state, &CaseFolderHubUIState::revealBatchResult);
-  connect(&m_state, &CaseFolderHubUIState::exportFormatChanged, this, [this] {
-    m_format->setCurrentIndex(m_format->findData(static_cast<int>(m_state.exportFormat())));
-  });
+  connect(&m_state, &CaseFolderHubUIState::exportFormatChanged, this,
+          [this] { m_format->setCurrentIndex(m_format->findData(static_cast<int>(m_state.exportFormat()))); });
   connect(&m_state, &CaseFolderHubUIState::runningChanged, this, &CaseFolderExportTab::refreshEnabled);
   connect(&m_state, &CaseFolderHubUIState::folderChanged, this, &CaseFolderExportTab::refreshEnabled);
   connect(&m_state, &CaseFolderHubUIState::outputFolderChanged, this, &CaseFolderExportTab::refreshOutput);
@@ -167,9 +167,9 @@ void CaseFolderExportTab::refreshEnabled() { m_start->setEnabled(m_state.canExpo
 
 void CaseFolderExportTab::refreshOutput() {
   const QString &output = m_state.outputFolderPath();
-  m_output->setText(output.isEmpty() ? m_state.viewModel().t(QStringLiteral("Choose Output Folder…"),
-                                                             QStringLiteral("Çıktı Klasörü Seç…"))
-                                     : QFileInfo(output).fileName());
+  m_output->setText(output.isEmpty()
+                        ? m_state.viewModel().t(QStringLiteral("Choose Output Folder…"), QStringLiteral("Çıktı Klasörü Seç…"))
+                        : QFileInfo(output).fileName());
   m_output->updateGeometry();
   m_outputPath->setPath(output);
   m_outputPath->setVisible(!output.isEmpty());
@@ -182,9 +182,8 @@ void CaseFolderExportTab::refreshResult() {
   // An export that left files behind never wears the success mark.
   const bool short_ = m_state.batchFellShort();
   m_summarySymbolName = short_ ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill");
-  m_summarySymbol->setPixmap(VelkSymbols::tinted(m_summarySymbolName,
-                                                 short_ ? VelkGlassTokens::warning() : VelkGlassTokens::success(),
-                                                 kExportSummarySide, 2.0));
+  m_summarySymbol->setPixmap(VelkSymbols::tinted(
+      m_summarySymbolName, short_ ? VelkGlassTokens::warning() : VelkGlassTokens::success(), kExportSummarySide, 2.0));
   m_summaryText->setText(summary.value_or(QString()));
   m_reveal->setVisible(!m_state.batchRevealPath().isEmpty());
   m_failureModel->setStringList(m_state.batchFailures());

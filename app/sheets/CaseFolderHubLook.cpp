@@ -5,7 +5,6 @@
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkProductPalette.h"
 
-
 namespace CaseFolderHubLook {
 
 QColor accent() { return VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(); }

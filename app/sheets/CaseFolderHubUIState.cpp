@@ -92,8 +92,7 @@ void reportExport(UDFStudioViewModel &viewModel, const UDFBatchExportRun::Result
 
 }
 
-CaseFolderHubUIState::CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation,
-                                           QObject *parent)
+CaseFolderHubUIState::CaseFolderHubUIState(UDFStudioViewModel &viewModel, UDFStudioPresentation presentation, QObject *parent)
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation) {
   // A presentation that ends while its sheet still stands (another sheet took its place) stops
   // reading the folder all the same.
@@ -154,9 +153,7 @@ bool CaseFolderHubUIState::canSearch() const {
 
 bool CaseFolderHubUIState::canVerify() const { return !m_isRunning && !m_folderPath.isEmpty(); }
 
-bool CaseFolderHubUIState::canExport() const {
-  return !m_isRunning && !m_folderPath.isEmpty() && !m_outputFolderPath.isEmpty();
-}
+bool CaseFolderHubUIState::canExport() const { return !m_isRunning && !m_folderPath.isEmpty() && !m_outputFolderPath.isEmpty(); }
 
 QString CaseFolderHubUIState::searchSummary() const {
   const QString scanned = number(m_searchScannedCount);
@@ -243,8 +240,8 @@ bool CaseFolderHubUIState::stillShowing() const { return m_viewModel.presenter()
 
 void CaseFolderHubUIState::applyProgress(const QString &prefix, int position, int total, const QString &fileName) {
   m_progressFraction = double(position) / double(std::max(total, 1));
-  m_progressLabel = prefix + QStringLiteral("(") + QString::number(position) + QStringLiteral("/") +
-                    QString::number(total) + QStringLiteral(") ") + fileName;
+  m_progressLabel = prefix + QStringLiteral("(") + QString::number(position) + QStringLiteral("/") + QString::number(total) +
+                    QStringLiteral(") ") + fileName;
   Q_EMIT progressChanged();
 }
 
@@ -291,8 +288,7 @@ void CaseFolderHubUIState::runCaseSearch() {
   const StopFlag stop = beginRun(t(QStringLiteral("Searching .udf archives…"), QStringLiteral(".udf arşivleri taranıyor…")));
   auto progress = progressRelay({});
   QFuture<SearchOutcome> search = QtConcurrent::run([folder, query, recursive, progress, stop] {
-    return UDFCaseFolderService::searchFolder(folder, query, false, recursive, progress,
-                                              [stop] { return stop->load(); });
+    return UDFCaseFolderService::searchFolder(folder, query, false, recursive, progress, [stop] { return stop->load(); });
   });
   whenRunFinishes(search, stop, [this](const auto &found) {
     m_searchScannedCount = found.scannedCount;
@@ -308,8 +304,8 @@ void CaseFolderHubUIState::runBatchVerify() {
   }
   const QString folder = m_folderPath;
   const bool recursive = m_recursive;
-  const StopFlag stop =
-      beginRun(t(QStringLiteral("Auditing sign.sgn signatures…"), QStringLiteral("sign.sgn e-imzaları denetleniyor…")));
+  const StopFlag stop = beginRun(
+      t(QStringLiteral("Auditing sign.sgn signatures…"), QStringLiteral("sign.sgn e-imzaları denetleniyor…")));
   auto progress = progressRelay({});
   QFuture<VerifyOutcome> audit = QtConcurrent::run([folder, recursive, progress, stop] {
     return UDFCaseFolderService::batchVerifyFolder(folder, recursive, progress, [stop] { return stop->load(); });
@@ -333,8 +329,8 @@ void CaseFolderHubUIState::runBatchExport() {
   // It is there before the run is announced, so that its Stop control shows from the start.
   auto *run = new UDFBatchExportRun(m_folderPath, format, outputFolder, m_recursive, this);
   m_exportRun = run;
-  const StopFlag stop =
-      beginRun(t(QStringLiteral("Batch exporting .udf files…"), QStringLiteral(".udf dosyaları dönüştürülüyor…")));
+  const StopFlag stop = beginRun(
+      t(QStringLiteral("Batch exporting .udf files…"), QStringLiteral(".udf dosyaları dönüştürülüyor…")));
   m_batchResultSummary.reset();
   m_batchFailures.clear();
   m_batchFellShort = false;
@@ -361,8 +357,7 @@ void CaseFolderHubUIState::runBatchExport() {
   run->start();
 }
 
-void CaseFolderHubUIState::applyExport(const UDFBatchExportResult &result, UDFExportFormat format,
-                                       const QString &outputFolder) {
+void CaseFolderHubUIState::applyExport(const UDFBatchExportResult &result, UDFExportFormat format, const QString &outputFolder) {
   endRun();
   m_batchFellShort = fellShort(result);
   m_batchResultSummary = exportSummary(m_viewModel, result, format);

@@ -44,14 +44,14 @@ CaseFolderSearchHitDelegate::CaseFolderSearchHitDelegate(QAbstractItemView *view
 QString CaseFolderSearchHitDelegate::badgeText(int matchCount) { return QString::number(matchCount) + QStringLiteral("×"); }
 
 int CaseFolderSearchHitDelegate::headerHeight() const {
-  return std::max({kHitSymbolSide, QFontMetrics(hitTitleFont()).height(), hitBadgeSize(QStringLiteral("0")).height(),
-                   buttonSize().height()});
+  return std::max(
+      {kHitSymbolSide, QFontMetrics(hitTitleFont()).height(), hitBadgeSize(QStringLiteral("0")).height(), buttonSize().height()});
 }
 
 int CaseFolderSearchHitDelegate::snippetHeight(const QString &snippet) const {
   const int textWidth = std::max(1, contentWidth() - 2 * kSnippetHorizontal);
-  const QRect bounds = QFontMetrics(hitSnippetFont()).boundingRect(QRect(0, 0, textWidth, INT_MAX),
-                                                                Qt::AlignLeft | Qt::TextWordWrap, snippet);
+  const QRect bounds = QFontMetrics(hitSnippetFont())
+                           .boundingRect(QRect(0, 0, textWidth, INT_MAX), Qt::AlignLeft | Qt::TextWordWrap, snippet);
   return bounds.height() + 2 * kSnippetVertical;
 }
 

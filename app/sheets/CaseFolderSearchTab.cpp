@@ -50,7 +50,7 @@ CaseFolderSearchTab::CaseFolderSearchTab(CaseFolderHubUIState &state, QWidget *p
   m_summarySymbol->setFixedSize(kSearchSummarySide, kSearchSummarySide);
   m_summarySymbol->setScaledContents(true);
   m_summaryText = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::DemiBold),
-                                          VelkGlassTokens::textPrimary(), m_summary);
+                                           VelkGlassTokens::textPrimary(), m_summary);
   summaryRow->addWidget(m_summarySymbol);
   summaryRow->addWidget(m_summaryText, 1);
   column->addWidget(m_summary);
@@ -100,9 +100,9 @@ void CaseFolderSearchTab::refreshEnabled() { m_search->setEnabled(m_state.canSea
 void CaseFolderSearchTab::refreshResults() {
   m_summary->setVisible(m_state.hasSearched());
   const bool found = !m_state.searchHits().empty();
-  m_summarySymbol->setPixmap(VelkSymbols::tinted(found ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("info.circle.fill"),
-                                                 found ? VelkGlassTokens::success() : VelkGlassTokens::warning(),
-                                                 kSearchSummarySide, 2.0));
+  m_summarySymbol->setPixmap(
+      VelkSymbols::tinted(found ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("info.circle.fill"),
+                          found ? VelkGlassTokens::success() : VelkGlassTokens::warning(), kSearchSummarySide, 2.0));
   m_summaryText->setText(m_state.hasSearched() ? m_state.searchSummary() : QString());
   m_model->setHits(m_state.searchHits());
 }

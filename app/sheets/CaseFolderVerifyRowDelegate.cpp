@@ -97,7 +97,8 @@ void CaseFolderVerifyRowDelegate::paint(QPainter *painter, const QStyleOptionVie
   paintCard(*painter, option, index);
   const QRect inner = cardRect(option.rect).adjusted(int(kRowPadding), int(kRowPadding), -int(kRowPadding), -int(kRowPadding));
   const auto mark = static_cast<Mark>(index.data(CaseFolderVerifyItemModel::markRole).toInt());
-  const QPixmap icon = VelkSymbols::tinted(markSymbol(mark), markColor(mark), kRowIconSide, painter->device()->devicePixelRatioF());
+  const QPixmap icon = VelkSymbols::tinted(markSymbol(mark), markColor(mark), kRowIconSide,
+                                           painter->device()->devicePixelRatioF());
   painter->drawPixmap(QRect(inner.left(), inner.center().y() - kRowIconSide / 2, kRowIconSide, kRowIconSide), icon);
 
   const QRect button = openButtonRect(option.rect);
@@ -107,9 +108,10 @@ void CaseFolderVerifyRowDelegate::paint(QPainter *painter, const QStyleOptionVie
   const int textWidth = std::max(1, button.left() - Spacing::medium - textLeft);
   const QFontMetrics pathMetrics(rowPathFont());
   const QFontMetrics detailMetrics(rowDetailFont());
-  const QStringList detail =
-      wrappedLines(index.data(CaseFolderVerifyItemModel::detailLineRole).toString(), rowDetailFont(), textWidth, kRowDetailLines);
-  const int textHeight = pathMetrics.height() + (detail.isEmpty() ? 0 : kRowLineGap + int(detail.size()) * detailMetrics.height());
+  const QStringList detail = wrappedLines(index.data(CaseFolderVerifyItemModel::detailLineRole).toString(), rowDetailFont(),
+                                          textWidth, kRowDetailLines);
+  const int textHeight = pathMetrics.height() +
+                         (detail.isEmpty() ? 0 : kRowLineGap + int(detail.size()) * detailMetrics.height());
   int top = inner.center().y() - textHeight / 2;
   painter->setFont(rowPathFont());
   painter->setPen(VelkGlassTokens::textPrimary());
@@ -119,8 +121,8 @@ void CaseFolderVerifyRowDelegate::paint(QPainter *painter, const QStyleOptionVie
   painter->setFont(rowDetailFont());
   painter->setPen(VelkGlassTokens::textSecondary());
   for (const QString &line : detail) {
-    painter->drawText(QRect(textLeft, top, textWidth, detailMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      line);
+    painter->drawText(QRect(textLeft, top, textWidth, detailMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
     top += detailMetrics.height();
   }
   painter->restore();

@@ -83,7 +83,8 @@ CaseFolderVerifyTab::CaseFolderVerifyTab(CaseFolderHubUIState &state, QWidget *p
 
 void CaseFolderVerifyTab::applyLanguage() {
   UDFStudioViewModel &model = m_state.viewModel();
-  m_start->setText(model.t(QStringLiteral("Verify All E-Signatures in Folder"), QStringLiteral("Klasördeki Tüm E-İmzaları Denetle")));
+  m_start->setText(
+      model.t(QStringLiteral("Verify All E-Signatures in Folder"), QStringLiteral("Klasördeki Tüm E-İmzaları Denetle")));
   m_start->updateGeometry();
   m_copy->setText(model.t(QStringLiteral("Copy Markdown Report"), QStringLiteral("Raporu Kopyala (MD)")));
   m_copy->updateGeometry();

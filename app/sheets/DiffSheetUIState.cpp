@@ -45,7 +45,8 @@ void DiffSheetUIState::setOnlyChanges(bool onlyChanges) {
 QCoro::Task<void> DiffSheetUIState::chooseComparisonFile() {
   QPointer<DiffSheetUIState> self(this);
   UDFStudioPrompts::FilePanel panel;
-  panel.title = m_viewModel.t(QStringLiteral("Select Comparison .udf File"), QStringLiteral("Karşılaştırılacak .udf Dosyasını Seç"));
+  panel.title = m_viewModel.t(QStringLiteral("Select Comparison .udf File"),
+                              QStringLiteral("Karşılaştırılacak .udf Dosyasını Seç"));
   panel.nameFilters = {QStringLiteral("UYAP UDF (*.udf *.UDF)")};
   // The panel starts beside the sheet's document, which may no longer be the one on screen.
   const QStringList chosen = co_await m_viewModel.panels().askOpenFiles(panel, m_document.folder());

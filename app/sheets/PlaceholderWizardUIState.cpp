@@ -16,7 +16,8 @@ PlaceholderWizardUIState::PlaceholderWizardUIState(UDFStudioViewModel &viewModel
     : QObject(parent), m_viewModel(viewModel), m_presentation(presentation), m_document(viewModel, presentation.document) {}
 
 int PlaceholderWizardUIState::filledCount() const {
-  return static_cast<int>(std::count_if(m_values.cbegin(), m_values.cend(), [](const QString &text) { return !text.trimmed().isEmpty(); }));
+  return static_cast<int>(
+      std::count_if(m_values.cbegin(), m_values.cend(), [](const QString &text) { return !text.trimmed().isEmpty(); }));
 }
 
 void PlaceholderWizardUIState::setValue(const QString &token, const QString &text) {

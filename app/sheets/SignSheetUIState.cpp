@@ -119,7 +119,8 @@ QCoro::Task<void> SignSheetUIState::signWithCertificateFile() {
 
 QCoro::Task<void> SignSheetUIState::signWithIdentity() {
   if (m_selectedIdentityID.isEmpty()) {
-    setError(m_viewModel.t(QStringLiteral("Select a signing identity first."), QStringLiteral("Önce bir imza sertifikası seçin.")));
+    setError(
+        m_viewModel.t(QStringLiteral("Select a signing identity first."), QStringLiteral("Önce bir imza sertifikası seçin.")));
     co_return;
   }
   UDFStudioPrompts *prompts = m_viewModel.panels().prompts();
@@ -187,7 +188,8 @@ void SignSheetUIState::clearSecrets() {
 QString SignSheetUIState::identityName(const QString &id) const {
   if (m_environment) {
     const auto &identities = m_environment->keychainIdentities;
-    const auto found = std::find_if(identities.begin(), identities.end(), [&id](const auto &identity) { return identity.id == id; });
+    const auto found = std::find_if(identities.begin(), identities.end(),
+                                    [&id](const auto &identity) { return identity.id == id; });
     if (found != identities.end()) {
       return found->commonName;
     }

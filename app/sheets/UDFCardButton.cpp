@@ -44,7 +44,9 @@ int UDFCardButton::heightForWidth(int width) const {
 void UDFCardButton::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor fill = isDown() ? VelkGlassTokens::surface3() : m_hovered ? VelkGlassTokens::surface2() : VelkGlassTokens::surface1();
+  const QColor fill = isDown()    ? VelkGlassTokens::surface3()
+                      : m_hovered ? VelkGlassTokens::surface2()
+                                  : VelkGlassTokens::surface1();
   VelkGlassShapes::fillAndOutline(painter, rect(), m_cornerRadius, fill, VelkGlassTokens::borderSubtle());
   if (hasFocus()) {
     QPen ring(m_accent, kFocusRingWidth);

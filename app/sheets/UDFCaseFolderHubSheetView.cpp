@@ -64,8 +64,7 @@ QString hubProgressBarStyle(const QColor &chunk) {
 }
 
 UDFCaseFolderHubSheetView::UDFCaseFolderHubSheetView(UDFStudioViewModel &viewModel, UDFSheetState &sheetState, QWidget *parent)
-    : QWidget(parent), m_sheetState(sheetState),
-      m_state(new CaseFolderHubUIState(viewModel, sheetState.presentation(), this)) {
+    : QWidget(parent), m_sheetState(sheetState), m_state(new CaseFolderHubUIState(viewModel, sheetState.presentation(), this)) {
   setMinimumSize(kSheetSize);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -122,16 +121,17 @@ QWidget *UDFCaseFolderHubSheetView::buildHeader() {
   auto *header = new QWidget(this);
   QHBoxLayout *row = hubRowLayout(header, Spacing::large);
   row->addWidget(UDFSheetParts::symbol(QStringLiteral("folder.badge.magnifyingglass"), CaseFolderHubLook::accent(),
-                                           kHeaderSymbolSide, header));
-  m_title = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::subtitle, QFont::Bold), VelkGlassTokens::textPrimary(),
-                                    header);
+                                       kHeaderSymbolSide, header));
+  m_title = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::subtitle, QFont::Bold),
+                                     VelkGlassTokens::textPrimary(), header);
   row->addWidget(m_title);
   row->addStretch(1);
   // The tab bar is rebuilt with its titles when the language changes; it stands in this slot.
   row->addSpacing(kTabBarWidth);
   m_close = new QToolButton(header);
   m_close->setAutoRaise(true);
-  m_close->setIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), kCloseSymbolSide, 2.0));
+  m_close->setIcon(
+      VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), kCloseSymbolSide, 2.0));
   m_close->setIconSize(QSize(kCloseSymbolSide, kCloseSymbolSide));
   m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
                                         "QToolButton:focus { border: 1px solid %1; border-radius: 4px; }")
@@ -147,7 +147,7 @@ QWidget *UDFCaseFolderHubSheetView::buildFolderBar() {
   QHBoxLayout *row = hubRowLayout(bar, Spacing::medium);
   m_folderButton = CaseFolderHubLook::glassButton(QStringLiteral("folder.fill"), bar);
   m_folderHint = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::small, QFont::Normal),
-                                         VelkGlassTokens::textSecondary(), bar);
+                                          VelkGlassTokens::textSecondary(), bar);
   // Wrapped, not cut: the Turkish line is longer than the bar at the sheet's smallest width.
   m_folderHint->setWordWrap(true);
   m_folderHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -178,7 +178,7 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
   spinner->setFixedSize(kSpinnerWidth, kProgressBarHeight);
   spinner->setStyleSheet(hubProgressBarStyle(VelkGlassTokens::textSecondary()));
   m_progressLabel = UDFSheetParts::textLabel(QString(), VelkGlassShapes::designFont(TypeSize::callout, QFont::Medium),
-                                            VelkGlassTokens::textPrimary(), band);
+                                             VelkGlassTokens::textPrimary(), band);
   m_progressLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_progressBar = new QProgressBar(band);
   m_progressBar->setRange(0, 1000);
@@ -186,7 +186,7 @@ QWidget *UDFCaseFolderHubSheetView::buildProgressStrip() {
   m_progressBar->setFixedSize(kProgressBarWidth, kProgressBarHeight);
   m_progressBar->setStyleSheet(hubProgressBarStyle(CaseFolderHubLook::accent()));
   m_progressPercent = UDFSheetParts::textLabel(QString(), UDFSheetParts::monoFont(TypeSize::small),
-                                              VelkGlassTokens::textSecondary(), band);
+                                               VelkGlassTokens::textSecondary(), band);
   m_stop = CaseFolderHubLook::glassButton(QStringLiteral("stop.fill"), band);
   connect(m_stop, &QAbstractButton::clicked, m_state, &CaseFolderHubUIState::stopBatchExport);
   row->addWidget(spinner);
@@ -240,8 +240,9 @@ void UDFCaseFolderHubSheetView::applyLanguage() {
   m_close->setAccessibleName(m_close->toolTip());
   m_subfolders->setText(model.t(QStringLiteral("Subfolders"), QStringLiteral("Alt Klasörler")));
   m_stop->setText(model.t(QStringLiteral("Stop"), QStringLiteral("Durdur")));
-  m_folderHint->setText(model.t(QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."),
-                                QStringLiteral("Masaüstü aramasının aramadığı .udf ZIP dosyalarının içinde çevrimdışı arama ve toplu işlem.")));
+  m_folderHint->setText(
+      model.t(QStringLiteral("Search inside ZIP-compressed .udf archives (desktop search cannot index .udf)."),
+              QStringLiteral("Masaüstü aramasının aramadığı .udf ZIP dosyalarının içinde çevrimdışı arama ve toplu işlem.")));
   refreshFolder();
   m_searchTab->applyLanguage();
   m_verifyTab->applyLanguage();
@@ -250,9 +251,9 @@ void UDFCaseFolderHubSheetView::applyLanguage() {
 
 void UDFCaseFolderHubSheetView::refreshFolder() {
   const QString &folder = m_state->folderPath();
-  m_folderButton->setText(folder.isEmpty() ? m_state->viewModel().t(QStringLiteral("Choose Case Folder…"),
-                                                                    QStringLiteral("Dava Klasörü Seç…"))
-                                           : QFileInfo(folder).fileName());
+  m_folderButton->setText(folder.isEmpty()
+                              ? m_state->viewModel().t(QStringLiteral("Choose Case Folder…"), QStringLiteral("Dava Klasörü Seç…"))
+                              : QFileInfo(folder).fileName());
   m_folderButton->updateGeometry();
   m_folderHint->setVisible(folder.isEmpty());
   m_folderPath->setPath(folder);

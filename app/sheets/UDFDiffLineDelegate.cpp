@@ -33,9 +33,12 @@ UDFDiffLineDelegate::UDFDiffLineDelegate(QAbstractItemView *view) : QStyledItemD
 
 QString UDFDiffLineDelegate::prefix(int kind) {
   switch (static_cast<UDFDiffLineKind>(kind)) {
-  case UDFDiffLineKind::added: return QStringLiteral("+");
-  case UDFDiffLineKind::removed: return QString(QChar(0x2212));
-  case UDFDiffLineKind::unchanged: break;
+  case UDFDiffLineKind::added:
+    return QStringLiteral("+");
+  case UDFDiffLineKind::removed:
+    return QString(QChar(0x2212));
+  case UDFDiffLineKind::unchanged:
+    break;
   }
   return QStringLiteral(" ");
 }

@@ -30,9 +30,13 @@ void UDFDiffLineListModel::refilter() {
   }
 }
 
-const UDFDiffLine &UDFDiffLineListModel::line(int row) const { return m_lines[static_cast<size_t>(m_shown[static_cast<size_t>(row)])]; }
+const UDFDiffLine &UDFDiffLineListModel::line(int row) const {
+  return m_lines[static_cast<size_t>(m_shown[static_cast<size_t>(row)])];
+}
 
-int UDFDiffLineListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(m_shown.size()); }
+int UDFDiffLineListModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
+}
 
 QVariant UDFDiffLineListModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) {

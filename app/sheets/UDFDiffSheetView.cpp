@@ -46,13 +46,14 @@ protected:
 
 }
 
-UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent)
-    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent), m_state(new DiffSheetUIState(viewModel, sheetState.presentation(), this)),
-      m_model(new UDFDiffLineListModel(this)) {
+UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent,
+                                   QWidget *parent)
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent),
+      m_state(new DiffSheetUIState(viewModel, sheetState.presentation(), this)), m_model(new UDFDiffLineListModel(this)) {
   QVBoxLayout *column = this->column();
 
-  auto *choose = new VelkGlassLabelButton(QStringLiteral("folder"),
-                                          viewModel.t(QStringLiteral("Choose .udf to Compare…"), QStringLiteral("Karşılaştırılacak .udf Seç…")));
+  auto *choose = new VelkGlassLabelButton(QStringLiteral("folder"), viewModel.t(QStringLiteral("Choose .udf to Compare…"),
+                                                                                QStringLiteral("Karşılaştırılacak .udf Seç…")));
   choose->setButtonStyle(VelkPrimaryButtonStyle{});
   m_choose = choose;
   connect(m_choose, &QAbstractButton::clicked, m_state, [state = m_state] { state->chooseComparisonFile(); });
@@ -68,7 +69,8 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   auto *promptColumn = new QVBoxLayout(m_prompt);
   promptColumn->setSpacing(Spacing::large);
   promptColumn->addStretch(1);
-  promptColumn->addWidget(UDFSheetParts::symbol(QStringLiteral("doc.on.doc"), accent, kPromptSymbolSide, this), 0, Qt::AlignHCenter);
+  promptColumn->addWidget(UDFSheetParts::symbol(QStringLiteral("doc.on.doc"), accent, kPromptSymbolSide, this), 0,
+                          Qt::AlignHCenter);
   const QString quoted = QLatin1Char('"') + m_state->document().title() + QLatin1Char('"');
   m_promptText = UDFSheetParts::text(
       viewModel.t(QStringLiteral("Select another .udf document to compare clause-by-clause against ") + quoted + QLatin1Char('.'),
@@ -105,7 +107,8 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   summaryColumn->addLayout(summaryRow);
   m_added = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Bold), VelkGlassTokens::success());
   m_removed = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Bold), VelkGlassTokens::danger());
-  m_unchanged = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Normal), VelkGlassTokens::textSecondary());
+  m_unchanged = VelkKitTextStyles::label({}, UDFSheetParts::monoFont(TypeSize::callout, QFont::Normal),
+                                         VelkGlassTokens::textSecondary());
   summaryRow->addWidget(m_added);
   summaryRow->addWidget(m_removed);
   summaryRow->addWidget(m_unchanged);
@@ -116,7 +119,8 @@ UDFDiffSheetView::UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   m_onlyDifferences->setPalette(toggleColors);
   connect(m_onlyDifferences, &QCheckBox::toggled, m_state, &DiffSheetUIState::setOnlyChanges);
   summaryRow->addWidget(m_onlyDifferences);
-  m_copy = new VelkGlassLabelButton(QStringLiteral("doc.on.doc"), viewModel.t(QStringLiteral("Copy Report"), QStringLiteral("Raporu Kopyala")));
+  m_copy = new VelkGlassLabelButton(QStringLiteral("doc.on.doc"),
+                                    viewModel.t(QStringLiteral("Copy Report"), QStringLiteral("Raporu Kopyala")));
   connect(m_copy, &QAbstractButton::clicked, m_state, &DiffSheetUIState::copyReport);
   summaryRow->addWidget(m_copy);
   reportColumn->addWidget(summary);
@@ -205,10 +209,10 @@ void UDFDiffSheetView::copySelectedLines() {
   std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
   QStringList lines;
   for (const QModelIndex &row : rows) {
-    lines << UDFDiffLineDelegate::prefix(row.data(UDFDiffLineListModel::KindRole).toInt()) + QLatin1Char(' ') + row.data().toString();
+    lines << UDFDiffLineDelegate::prefix(row.data(UDFDiffLineListModel::KindRole).toInt()) + QLatin1Char(' ') +
+                 row.data().toString();
   }
   if (!lines.isEmpty()) {
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
   }
 }
-

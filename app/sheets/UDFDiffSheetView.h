@@ -24,7 +24,8 @@ public:
   static constexpr int kWidth = 760;
   static constexpr int kHeight = 540;
 
-  UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent = nullptr);
+  UDFDiffSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent,
+                   QWidget *parent = nullptr);
 
   DiffSheetUIState &uiState() const { return *m_state; }
   // For tests and screenshots.

@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <QSignalBlocker>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,8 +50,10 @@ protected:
 
 }
 
-UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent)
-    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent), m_state(new KVKKSheetUIState(viewModel, sheetState.presentation(), this)) {
+UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent,
+                                   QWidget *parent)
+    : UDFSheetFrame(VelkProductPalette::deepIndigo, parent), m_viewModel(viewModel), m_accent(accent),
+      m_state(new KVKKSheetUIState(viewModel, sheetState.presentation(), this)) {
   QVBoxLayout *column = this->column();
 
   m_close = UDFSheetParts::closeButton(viewModel);
@@ -84,16 +86,18 @@ UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   auto *noneRow = new QHBoxLayout(noneContent);
   noneRow->setContentsMargins(0, 0, 0, 0);
   noneRow->setSpacing(Spacing::large);
-  noneRow->addWidget(UDFSheetParts::symbol(QStringLiteral("checkmark.seal.fill"), VelkGlassTokens::success(), kCardSymbolSide, this), 0,
-                     Qt::AlignTop);
+  noneRow->addWidget(
+      UDFSheetParts::symbol(QStringLiteral("checkmark.seal.fill"), VelkGlassTokens::success(), kCardSymbolSide, this), 0,
+      Qt::AlignTop);
   auto *noneTexts = new QVBoxLayout;
   noneTexts->setSpacing(Spacing::xxSmall);
-  noneTexts->addWidget(UDFSheetParts::text(viewModel.t(QStringLiteral("✓ 0 Personal Data Matches Found"),
-                                                       QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")),
-                                           TypeSize::headline, QFont::DemiBold, VelkGlassTokens::textPrimary()));
+  noneTexts->addWidget(UDFSheetParts::text(
+      viewModel.t(QStringLiteral("✓ 0 Personal Data Matches Found"), QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")),
+      TypeSize::headline, QFont::DemiBold, VelkGlassTokens::textPrimary()));
   QLabel *noneDetail = UDFSheetParts::text(
-      viewModel.t(QStringLiteral("No valid T.C. Kimlik No, Turkish IBAN, mobile phone, or email address was detected in this document."),
-                  QStringLiteral("Bu belgede geçerli T.C. Kimlik No, TR IBAN, cep telefonu veya e-posta adresi tespit edilmedi.")),
+      viewModel.t(
+          QStringLiteral("No valid T.C. Kimlik No, Turkish IBAN, mobile phone, or email address was detected in this document."),
+          QStringLiteral("Bu belgede geçerli T.C. Kimlik No, TR IBAN, cep telefonu veya e-posta adresi tespit edilmedi.")),
       TypeSize::small, QFont::Normal, VelkGlassTokens::textSecondary());
   noneDetail->setWordWrap(true);
   noneTexts->addWidget(noneDetail);
@@ -158,8 +162,10 @@ void UDFKVKKSheetView::showFindings() {
   const QString count = QString::number(findings.size());
   m_introduction->setText(m_viewModel.t(
       QStringLiteral("Detected ") + count +
-          QStringLiteral(" personal data item(s). Anonymization creates a new clean tab without modifying your original signed file."),
-      count + QStringLiteral(" kişisel veri tespit edildi. Anonimleştirme orijinal belgenize dokunmadan yeni bir temiz sekmede kopya oluşturur.")));
+          QStringLiteral(
+              " personal data item(s). Anonymization creates a new clean tab without modifying your original signed file."),
+      count + QStringLiteral(" kişisel veri tespit edildi. Anonimleştirme orijinal belgenize dokunmadan yeni bir temiz sekmede "
+                             "kopya oluşturur.")));
   for (const UDFKVKKFinding &finding : findings) {
     m_rows->addWidget(makeRow(finding));
   }
@@ -188,13 +194,14 @@ QWidget *UDFKVKKSheetView::makeRow(const UDFKVKKFinding &finding) {
   first->setSpacing(Spacing::small);
   QColor badgeFill = m_accent;
   badgeFill.setAlphaF(kCategoryBadgeOpacity);
-  first->addWidget(new UDFCapsuleLabel(category, VelkGlassShapes::designFont(TypeSize::caption, QFont::Bold), VelkGlassTokens::textBright(),
-                                       badgeFill, Spacing::small, Spacing::hairline));
-  first->addWidget(VelkKitTextStyles::label(finding.maskedPreview, UDFSheetParts::monoFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary()));
+  first->addWidget(new UDFCapsuleLabel(category, VelkGlassShapes::designFont(TypeSize::caption, QFont::Bold),
+                                       VelkGlassTokens::textBright(), badgeFill, Spacing::small, Spacing::hairline));
+  first->addWidget(VelkKitTextStyles::label(finding.maskedPreview, UDFSheetParts::monoFont(TypeSize::callout, QFont::DemiBold),
+                                            VelkGlassTokens::textPrimary()));
   first->addStretch(1);
   lines->addLayout(first);
-  lines->addWidget(UDFSheetParts::text(QStringLiteral("→ ") + UDFKVKK::redactionPlaceholder(finding.category) + QStringLiteral(" (") +
-                                           QString::number(finding.occurrences) + QStringLiteral("×)"),
+  lines->addWidget(UDFSheetParts::text(QStringLiteral("→ ") + UDFKVKK::redactionPlaceholder(finding.category) +
+                                           QStringLiteral(" (") + QString::number(finding.occurrences) + QStringLiteral("×)"),
                                        TypeSize::small, QFont::Normal, VelkGlassTokens::textSecondary()));
   layout->addLayout(lines, 1);
   return row;
@@ -212,4 +219,3 @@ void UDFKVKKSheetView::showSelection() {
   m_create->setEnabled(!m_state->selectedIDs().isEmpty());
   m_create->updateGeometry();
 }
-

@@ -27,7 +27,8 @@ public:
   static constexpr int kWidth = 580;
   static constexpr int kHeight = 460;
 
-  UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent, QWidget *parent = nullptr);
+  UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheetState &sheetState, const QColor &accent,
+                   QWidget *parent = nullptr);
 
   KVKKSheetUIState &uiState() const { return *m_state; }
   // For tests and screenshots.

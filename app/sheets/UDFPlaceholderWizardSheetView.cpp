@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSignalBlocker>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,11 +70,13 @@ UDFPlaceholderWizardSheetView::UDFPlaceholderWizardSheetView(UDFStudioViewModel 
   auto *emptyColumn = new QWidget;
   auto *emptyLayout = new QVBoxLayout(emptyColumn);
   emptyLayout->setSpacing(Spacing::large);
-  emptyLayout->addWidget(UDFSheetParts::symbol(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), kEmptySymbolSide, this),
-                         0, Qt::AlignHCenter);
-  QLabel *emptyText = UDFSheetParts::text(viewModel.t(QStringLiteral("No unfilled [PLACEHOLDER] fields detected in this document."),
-                                                      QStringLiteral("Bu belgede doldurulmamış [ALAN ADI] yer tutucusu bulunmadı.")),
-                                          TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
+  emptyLayout->addWidget(
+      UDFSheetParts::symbol(QStringLiteral("checkmark.circle.fill"), VelkGlassTokens::success(), kEmptySymbolSide, this), 0,
+      Qt::AlignHCenter);
+  QLabel *emptyText = UDFSheetParts::text(
+      viewModel.t(QStringLiteral("No unfilled [PLACEHOLDER] fields detected in this document."),
+                  QStringLiteral("Bu belgede doldurulmamış [ALAN ADI] yer tutucusu bulunmadı.")),
+      TypeSize::callout, QFont::Normal, VelkGlassTokens::textSecondary());
   emptyText->setAlignment(Qt::AlignCenter);
   UDFSheetParts::fitWrappedLabel(emptyText, kEmptyTextWidth);
   emptyLayout->addWidget(emptyText);
@@ -181,13 +183,16 @@ QWidget *UDFPlaceholderWizardSheetView::makeCard(const UDFPlaceholderField &fiel
   top->addWidget(UDFSheetParts::text(field.label, TypeSize::callout, QFont::DemiBold, VelkGlassTokens::textPrimary()));
   QColor badgeFill = m_accent;
   badgeFill.setAlphaF(kOccurrenceBadgeOpacity);
-  top->addWidget(new UDFCapsuleLabel(QString::number(field.occurrences) + QChar(0x00D7), UDFSheetParts::monoFont(TypeSize::caption, QFont::Normal),
-                                     m_accent, badgeFill, Spacing::xSmall, Spacing::hairline));
+  top->addWidget(new UDFCapsuleLabel(QString::number(field.occurrences) + QChar(0x00D7),
+                                     UDFSheetParts::monoFont(TypeSize::caption, QFont::Normal), m_accent, badgeFill,
+                                     Spacing::xSmall, Spacing::hairline));
   top->addStretch(1);
   const QString token = field.token;
   if (field.isDateHint()) {
-    auto *today = new VelkGlassButton(m_viewModel.t(QStringLiteral("Today"), QStringLiteral("Bugünün Tarihi")), VelkGlassButtonStyle{false});
-    connect(today, &QAbstractButton::clicked, m_state, [state = m_state, token] { state->fillToday(token, QDate::currentDate()); });
+    auto *today = new VelkGlassButton(m_viewModel.t(QStringLiteral("Today"), QStringLiteral("Bugünün Tarihi")),
+                                      VelkGlassButtonStyle{false});
+    connect(today, &QAbstractButton::clicked, m_state,
+            [state = m_state, token] { state->fillToday(token, QDate::currentDate()); });
     m_todayButtons.insert(token, today);
     top->addWidget(today);
   }
@@ -196,7 +201,8 @@ QWidget *UDFPlaceholderWizardSheetView::makeCard(const UDFPlaceholderField &fiel
   UDFSheetParts::styleField(input);
   input->setPlaceholderText(token);
   input->setText(m_state->value(token));
-  connect(input, &QLineEdit::textEdited, m_state, [state = m_state, token](const QString &text) { state->setValue(token, text); });
+  connect(input, &QLineEdit::textEdited, m_state,
+          [state = m_state, token](const QString &text) { state->setValue(token, text); });
   m_fields.insert(token, input);
   lines->addWidget(input);
   return new VelkGlassCard(Spacing::xLarge, VelkGlassTokens::Radius::card, content);
@@ -218,4 +224,3 @@ void UDFPlaceholderWizardSheetView::showStatus() {
                                   filled + QStringLiteral(" / ") + total + QStringLiteral(" alan dolduruldu")));
   m_apply->setEnabled(m_state->canApply());
 }
-

@@ -50,7 +50,8 @@ QLabel *wrapping(QLabel *label) {
 
 }
 
-UDFSettingsSheetView::UDFSettingsSheetView(SettingsSheetUIState &state, VelkProductPalette palette, QColor accent, QWidget *parent)
+UDFSettingsSheetView::UDFSettingsSheetView(SettingsSheetUIState &state, VelkProductPalette palette, QColor accent,
+                                           QWidget *parent)
     : UDFSheetFrame(palette, parent), m_state(state), m_viewModel(state.viewModel()), m_palette(palette),
       m_accent(std::move(accent)) {
   setMinimumSize(kMinimumSize);
@@ -76,14 +77,17 @@ QString UDFSettingsSheetView::title(const UDFStudioViewModel &viewModel) {
   return QStringLiteral("VelkUDF · ") + viewModel.t(QStringLiteral("Settings & Logs"), QStringLiteral("Ayarlar & Loglar"));
 }
 
-QString UDFSettingsSheetView::text(const QString &en, const QString &tr) const { return velkText(en, tr, m_viewModel.language()); }
+QString UDFSettingsSheetView::text(const QString &en, const QString &tr) const {
+  return velkText(en, tr, m_viewModel.language());
+}
 
 QWidget *UDFSettingsSheetView::headerRow() {
   auto *row = new QWidget(this);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(Spacing::xxLarge, Spacing::xxLarge, Spacing::xxLarge, Spacing::xxLarge);
   layout->setSpacing(Spacing::medium);
-  layout->addWidget(new VelkBrandMark(kBrandMarkSide, VelkBrandMarkStyle::app(VelkAppIdentity(VelkAppIdentity::velkUDF).id()), row));
+  layout->addWidget(
+      new VelkBrandMark(kBrandMarkSide, VelkBrandMarkStyle::app(VelkAppIdentity(VelkAppIdentity::velkUDF).id()), row));
   m_title = textLabel(QString(), systemFont(TypeSize::title3Emphasis, QFont::Bold), VelkGlassTokens::textPrimary(), row);
   layout->addWidget(m_title);
   layout->addStretch(1);
@@ -162,8 +166,8 @@ QWidget *UDFSettingsSheetView::languageCard() {
   m_languageLabel = textLabel(QString(), systemFont(TypeSize::control), VelkGlassTokens::textSecondary(), glass);
   languageRow->addWidget(m_languageLabel);
   languageRow->addStretch(1);
-  m_languagePicker = new VelkLanguagePicker(QString(), m_viewModel.language(), false,
-                                            [this](VelkLanguage language) { m_state.chooseLanguage(language); }, glass);
+  m_languagePicker = new VelkLanguagePicker(
+      QString(), m_viewModel.language(), false, [this](VelkLanguage language) { m_state.chooseLanguage(language); }, glass);
   m_languageLabel->setBuddy(m_languagePicker);
   languageRow->addWidget(m_languagePicker);
   static_cast<QVBoxLayout *>(glass->layout())->addLayout(languageRow);
@@ -198,7 +202,8 @@ QWidget *UDFSettingsSheetView::commandLineCard() {
   glass->layout()->addWidget(m_commandLineHeading->parentWidget());
   m_commandLineText = wrapping(textLabel(QString(), systemFont(TypeSize::body), VelkGlassTokens::textSecondary(), glass));
   glass->layout()->addWidget(m_commandLineText);
-  m_examples = textLabel(SettingsSheetUIState::commandLineExamples().join(QLatin1Char('\n')), UDFSheetParts::monoFont(TypeSize::small), VelkGlassTokens::textPrimary(), glass);
+  m_examples = textLabel(SettingsSheetUIState::commandLineExamples().join(QLatin1Char('\n')),
+                         UDFSheetParts::monoFont(TypeSize::small), VelkGlassTokens::textPrimary(), glass);
   m_examples->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   m_examples->setFocusPolicy(Qt::StrongFocus);
   m_examples->setContentsMargins(Spacing::medium, Spacing::medium, Spacing::medium, Spacing::medium);
@@ -222,10 +227,11 @@ void UDFSettingsSheetView::applyLanguage() {
   m_languagePicker->setLanguage(m_viewModel.language());
   m_warn->setText(text(QStringLiteral("Warn before overwriting electronically signed .udf files"),
                        QStringLiteral("Elektronik imzalı .udf dosyasının üzerine yazmadan önce uyar")));
-  m_inspector->setText(text(QStringLiteral("Show Inspector sidebar by default"),
-                            QStringLiteral("Denetçi panelini varsayılan olarak göster")));
+  m_inspector->setText(
+      text(QStringLiteral("Show Inspector sidebar by default"), QStringLiteral("Denetçi panelini varsayılan olarak göster")));
 
-  m_associationHeading->setText(text(QStringLiteral("Linux .udf File Association"), QStringLiteral("Linux .udf Dosya İlişkilendirmesi")));
+  m_associationHeading->setText(
+      text(QStringLiteral("Linux .udf File Association"), QStringLiteral("Linux .udf Dosya İlişkilendirmesi")));
   m_associationText->setText(
       text(QStringLiteral("Register VelkUDF as the default application so double-clicking any .udf file in the file manager "
                           "opens directly in VelkUDF. You can also right-click any .udf in the file manager → Open With → "
@@ -233,11 +239,14 @@ void UDFSettingsSheetView::applyLanguage() {
            QStringLiteral("Dosya yöneticisinde .udf dosyalarına çift tıkladığınızda doğrudan VelkUDF ile açılması için "
                           "varsayılan uygulama kaydını yenileyin. Dilerseniz dosya yöneticisinde herhangi bir .udf dosyasına "
                           "sağ tıklayıp Birlikte Aç → Varsayılan uygulama: VelkUDF yapabilirsiniz.")));
-  m_register->setText(text(QStringLiteral("Register VelkUDF for .udf Files"), QStringLiteral(".udf Dosyaları İçin Varsayılan Olarak Kaydet")));
+  m_register->setText(
+      text(QStringLiteral("Register VelkUDF for .udf Files"), QStringLiteral(".udf Dosyaları İçin Varsayılan Olarak Kaydet")));
 
-  m_commandLineHeading->setText(text(QStringLiteral("Companion CLI Tool (velkudf)"), QStringLiteral("Komut Satırı Aracı (velkudf)")));
+  m_commandLineHeading->setText(
+      text(QStringLiteral("Companion CLI Tool (velkudf)"), QStringLiteral("Komut Satırı Aracı (velkudf)")));
   m_commandLineText->setText(
-      text(QStringLiteral("Inspect, verify e-signatures, extract text, or batch convert .udf files from Terminal without opening the GUI:"),
+      text(QStringLiteral(
+               "Inspect, verify e-signatures, extract text, or batch convert .udf files from Terminal without opening the GUI:"),
            QStringLiteral("GUI açmadan Terminal üzerinden .udf dosyalarını inceleyin, e-imza doğrulayın veya topluca PDF/DOCX'e "
                           "dönüştürün:")));
   if (m_versionAndLogs != nullptr) {
@@ -261,9 +270,9 @@ void UDFSettingsSheetView::showSelectedTab() {
   }
   // Built afresh each time, so it reads the release log and the runtime log anew and speaks
   // the current language.
-  m_versionAndLogs = new VelkVersionAndLogsView(QStringLiteral("VelkUDF"), VelkAppVersion::current(QStringLiteral("1.0.0"), QStringLiteral("100")),
-                                                m_viewModel.logger(), m_palette, m_viewModel.language(), defaultReleaseRecords(), {},
-                                                m_logsPage);
+  m_versionAndLogs = new VelkVersionAndLogsView(
+      QStringLiteral("VelkUDF"), VelkAppVersion::current(QStringLiteral("1.0.0"), QStringLiteral("100")), m_viewModel.logger(),
+      m_palette, m_viewModel.language(), defaultReleaseRecords(), {}, m_logsPage);
   // The studio's desktop says so in a toast when no browser answers.
   UDFStudioDesktop &desktop = m_viewModel.desktop();
   m_versionAndLogs->feedbackButton()->setPageOpener([&desktop](const QUrl &page) { desktop.openInBrowser(page); });

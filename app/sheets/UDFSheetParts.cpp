@@ -74,14 +74,15 @@ QFrame *divider(QWidget *parent) {
   auto *line = new QFrame(parent);
   line->setFixedHeight(1);
   line->setFrameShape(QFrame::NoFrame);
-  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
+  line->setStyleSheet(
+      QStringLiteral("background: %1; border: none;").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle())));
   return line;
 }
 
 QToolButton *closeButton(const UDFStudioViewModel &viewModel, QWidget *parent) {
   auto *button = new QToolButton(parent);
-  button->setIcon(QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), kCloseSymbolSide,
-                                            button->devicePixelRatioF())));
+  button->setIcon(QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(),
+                                            kCloseSymbolSide, button->devicePixelRatioF())));
   button->setIconSize(QSize(kCloseSymbolSide, kCloseSymbolSide));
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
@@ -132,12 +133,15 @@ QScrollArea *scrollingColumn(QWidget *column, QWidget *parent) {
   return scroll;
 }
 
-void styleField(QLineEdit *field) { velkGlassInputField(field, VelkGlassTokens::Radius::control, Spacing::medium, Spacing::xSmall); }
+void styleField(QLineEdit *field) {
+  velkGlassInputField(field, VelkGlassTokens::Radius::control, Spacing::medium, Spacing::xSmall);
+}
 
 QCheckBox *toggle(QWidget *parent) {
   auto *box = new QCheckBox(parent);
   box->setFont(systemFont(TypeSize::control));
-  box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textPrimary())));
+  box->setStyleSheet(
+      QStringLiteral("QCheckBox { color: %1; }").arg(VelkGlassTokens::styleSheetColor(VelkGlassTokens::textPrimary())));
   return box;
 }
 

@@ -92,7 +92,9 @@ QString UDFSignDocumentSheetView::title(const UDFStudioViewModel &viewModel) {
                      QStringLiteral("UYAP .udf Belgesini Elektronik İmzala (sign.sgn)"));
 }
 
-QString UDFSignDocumentSheetView::text(const QString &en, const QString &tr) const { return velkText(en, tr, m_viewModel.language()); }
+QString UDFSignDocumentSheetView::text(const QString &en, const QString &tr) const {
+  return velkText(en, tr, m_viewModel.language());
+}
 
 QWidget *UDFSignDocumentSheetView::headerRow() {
   auto *row = new QWidget(this);
@@ -122,8 +124,10 @@ QWidget *UDFSignDocumentSheetView::smartCardSection() {
   auto *hardware = card(section);
   auto *hardwareHeader = new QHBoxLayout;
   hardwareHeader->setSpacing(Spacing::xSmall);
-  hardwareHeader->addWidget(UDFSheetParts::symbol(QStringLiteral("cpu"), VelkGlassTokens::textPrimary(), kSmallSymbolSide, hardware));
-  m_hardwareTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(), hardware);
+  hardwareHeader->addWidget(
+      UDFSheetParts::symbol(QStringLiteral("cpu"), VelkGlassTokens::textPrimary(), kSmallSymbolSide, hardware));
+  m_hardwareTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(),
+                              hardware);
   hardwareHeader->addWidget(m_hardwareTitle, 1);
   m_refresh = new VelkGlassLabelButton(QStringLiteral("arrow.clockwise"), QString(), hardware);
   m_refresh->setFocusPolicy(Qt::StrongFocus);
@@ -146,7 +150,8 @@ QWidget *UDFSignDocumentSheetView::smartCardSection() {
   layout->addWidget(hardware);
 
   auto *identities = card(section);
-  m_identitiesTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(), identities);
+  m_identitiesTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(),
+                                identities);
   identities->layout()->addWidget(m_identitiesTitle);
   m_identityList = new QVBoxLayout;
   m_identityList->setSpacing(Spacing::xSmall);
@@ -167,7 +172,8 @@ QWidget *UDFSignDocumentSheetView::certificateSection() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto *glass = card(section);
   glass->layout()->setSpacing(Spacing::medium);
-  m_certificateTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(), glass);
+  m_certificateTitle = textLabel(QString(), systemFont(TypeSize::callout, QFont::DemiBold), VelkGlassTokens::textPrimary(),
+                                 glass);
   glass->layout()->addWidget(m_certificateTitle);
   auto *fileRow = new QHBoxLayout;
   m_certificateName = textLabel(QString(), UDFSheetParts::monoFont(TypeSize::small), VelkGlassTokens::textSecondary(), glass);
@@ -204,8 +210,8 @@ QWidget *UDFSignDocumentSheetView::errorBannerRow() {
   auto *layout = new QHBoxLayout(m_errorBanner);
   layout->setContentsMargins(Spacing::medium, Spacing::small, Spacing::medium, Spacing::small);
   layout->setSpacing(Spacing::small);
-  layout->addWidget(UDFSheetParts::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(), kSmallSymbolSide,
-                                           m_errorBanner),
+  layout->addWidget(UDFSheetParts::symbol(QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger(),
+                                          kSmallSymbolSide, m_errorBanner),
                     0, Qt::AlignTop);
   m_errorText = textLabel(QString(), systemFont(TypeSize::small), VelkGlassTokens::textPrimary(), m_errorBanner);
   m_errorText->setWordWrap(true);
@@ -253,9 +259,10 @@ void UDFSignDocumentSheetView::rebuildModePicker() {
   const bool hadFocus = m_modes != nullptr && m_modes->hasFocus();
   const int at = m_modes != nullptr ? m_column->indexOf(m_modes) : 0;
   delete m_modes;
-  m_modes = new VelkSegmentedPicker({text(QStringLiteral("Smart Card (PKCS#11)"), QStringLiteral("Akıllı Kart (PKCS#11)")),
-                                     text(QStringLiteral("PKCS#12 File (.p12 / .pfx)"), QStringLiteral("Sertifika Dosyası (.p12 / .pfx)"))},
-                                    m_smartCardSection->parentWidget());
+  m_modes = new VelkSegmentedPicker(
+      {text(QStringLiteral("Smart Card (PKCS#11)"), QStringLiteral("Akıllı Kart (PKCS#11)")),
+       text(QStringLiteral("PKCS#12 File (.p12 / .pfx)"), QStringLiteral("Sertifika Dosyası (.p12 / .pfx)"))},
+      m_smartCardSection->parentWidget());
   m_modes->setCurrentIndex(m_state.mode() == SignSheetUIState::smartCard ? 0 : 1);
   // The arrow keys switch the modes, so the picker works without a mouse.
   m_modes->setFocusPolicy(Qt::StrongFocus);
@@ -275,24 +282,27 @@ void UDFSignDocumentSheetView::applyLanguage() {
   m_close->setAccessibleName(text(QStringLiteral("Close"), QStringLiteral("Kapat")));
   m_close->setToolTip(m_close->accessibleName());
   rebuildModePicker();
-  m_hardwareTitle->setText(text(QStringLiteral("Hardware & Turkish PKCS#11 Drivers"), QStringLiteral("Akıllı Kart Okuyucu & E-İmza Sürücüleri")));
+  m_hardwareTitle->setText(
+      text(QStringLiteral("Hardware & Turkish PKCS#11 Drivers"), QStringLiteral("Akıllı Kart Okuyucu & E-İmza Sürücüleri")));
   m_refresh->setText(text(QStringLiteral("Refresh"), QStringLiteral("Yenile")));
   m_scanningLine->setText(text(QStringLiteral("Scanning smart card slots & PKCS#11 tokens…"),
                                QStringLiteral("Akıllı kart yuvaları ve PKCS#11 belirteçleri taranıyor…")));
-  m_identitiesTitle->setText(text(QStringLiteral("Available Signing Identities"), QStringLiteral("Kullanılabilir İmza Sertifikaları")));
-  m_noIdentity->setText(
-      text(QStringLiteral("No signing identity found on a smart card (PKCS#11). Plug in your USB e-imza token (with its AKIS/SafeNet "
-                          "PKCS#11 driver installed) or switch to the PKCS#12 (.p12/.pfx) tab."),
-           QStringLiteral("Akıllı kart (PKCS#11) üzerinde imzalama kimliği bulunamadı. USB e-imza token'ınızı takıp Yenile'ye basın "
-                          "veya '.p12 / .pfx' sekmesini kullanın.")));
-  m_certificateTitle->setText(
-      text(QStringLiteral("Sign Using PKCS#12 (.p12 / .pfx) Certificate"), QStringLiteral("PKCS#12 (.p12 / .pfx) Sertifikası ile İmzala")));
+  m_identitiesTitle->setText(
+      text(QStringLiteral("Available Signing Identities"), QStringLiteral("Kullanılabilir İmza Sertifikaları")));
+  m_noIdentity->setText(text(
+      QStringLiteral("No signing identity found on a smart card (PKCS#11). Plug in your USB e-imza token (with its AKIS/SafeNet "
+                     "PKCS#11 driver installed) or switch to the PKCS#12 (.p12/.pfx) tab."),
+      QStringLiteral("Akıllı kart (PKCS#11) üzerinde imzalama kimliği bulunamadı. USB e-imza token'ınızı takıp Yenile'ye basın "
+                     "veya '.p12 / .pfx' sekmesini kullanın.")));
+  m_certificateTitle->setText(text(QStringLiteral("Sign Using PKCS#12 (.p12 / .pfx) Certificate"),
+                                   QStringLiteral("PKCS#12 (.p12 / .pfx) Sertifikası ile İmzala")));
   m_chooseFile->setText(text(QStringLiteral("Choose .p12 / .pfx…"), QStringLiteral(".p12 / .pfx Seç…")));
-  m_passPhrase->setPlaceholderText(
-      text(QStringLiteral("Certificate PIN / Password (never saved)"), QStringLiteral("Sertifika Parolası / PIN (asla kaydedilmez)")));
+  m_passPhrase->setPlaceholderText(text(QStringLiteral("Certificate PIN / Password (never saved)"),
+                                        QStringLiteral("Sertifika Parolası / PIN (asla kaydedilmez)")));
   m_passPhrase->setAccessibleName(m_passPhrase->placeholderText());
-  m_footerLine->setText(text(QStringLiteral("Generates detached DER PKCS#7/CMS sign.sgn over content.xml & saves as a signed copy."),
-                             QStringLiteral("content.xml üzerinde ayrık DER PKCS#7/CMS sign.sgn üretir ve imzalı kopya olarak kaydeder.")));
+  m_footerLine->setText(
+      text(QStringLiteral("Generates detached DER PKCS#7/CMS sign.sgn over content.xml & saves as a signed copy."),
+           QStringLiteral("content.xml üzerinde ayrık DER PKCS#7/CMS sign.sgn üretir ve imzalı kopya olarak kaydeder.")));
   m_cancel->setText(text(QStringLiteral("Cancel"), QStringLiteral("Vazgeç")));
   showEnvironment();
   showCertificate();
@@ -313,10 +323,11 @@ void UDFSignDocumentSheetView::showEnvironment() {
     for (const UDFPKCS11Driver &driver : report->detectedPKCS11Drivers) {
       driverNames << driver.name;
     }
-    const QString drivers = driverNames.isEmpty()
-                                ? text(QStringLiteral("None detected (AKIS/SafeNet/OpenSC)"), QStringLiteral("Bulunamadı (AKİS / SafeNet / OpenSC)"))
-                                : driverNames.join(QStringLiteral(", "));
-    m_readers->setText(text(QStringLiteral("Smart Card Readers"), QStringLiteral("Akıllı Kart Okuyucuları")) + QStringLiteral(": ") + readers);
+    const QString drivers = driverNames.isEmpty() ? text(QStringLiteral("None detected (AKIS/SafeNet/OpenSC)"),
+                                                         QStringLiteral("Bulunamadı (AKİS / SafeNet / OpenSC)"))
+                                                  : driverNames.join(QStringLiteral(", "));
+    m_readers->setText(text(QStringLiteral("Smart Card Readers"), QStringLiteral("Akıllı Kart Okuyucuları")) +
+                       QStringLiteral(": ") + readers);
     m_drivers->setText(text(QStringLiteral("Installed PKCS#11 Modules"), QStringLiteral("Kurulu PKCS#11 E-İmza Sürücüleri")) +
                        QStringLiteral(": ") + drivers);
   }
@@ -390,8 +401,9 @@ void UDFSignDocumentSheetView::showMode() {
 
 void UDFSignDocumentSheetView::showCertificate() {
   const QString path = m_state.certificatePath();
-  m_certificateName->setText(path.isEmpty() ? text(QStringLiteral("No certificate selected"), QStringLiteral("Sertifika seçilmedi"))
-                                            : QFileInfo(path).fileName());
+  m_certificateName->setText(path.isEmpty()
+                                 ? text(QStringLiteral("No certificate selected"), QStringLiteral("Sertifika seçilmedi"))
+                                 : QFileInfo(path).fileName());
 }
 
 void UDFSignDocumentSheetView::showPassPhrase() {

@@ -32,38 +32,44 @@ UDFStudioSheetContent UDFStudioSheetCatalog::content(UDFStudioPresentation::Shee
               // The language is chosen in this very sheet: its window's title follows at once.
               QObject::connect(&model, &UDFStudioViewModel::languageChanged, sheet,
                                [sheet, &model] { sheet->setWindowTitle(UDFSettingsSheetView::title(model)); });
-              return new UDFSettingsSheetView(*uiState, VelkProductPalette::deepIndigo, VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
+              return new UDFSettingsSheetView(*uiState, VelkProductPalette::deepIndigo,
+                                              VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
             }};
   case Sheet::sign:
     return {UDFSignDocumentSheetView::title(viewModel), UDFSignDocumentSheetView::kMinimumSize,
             [](QDialog *sheet, UDFStudioViewModel &model, UDFSheetState &state) -> QWidget * {
               auto *uiState = new SignSheetUIState(model, state.presentation(), &state);
-              auto *view = new UDFSignDocumentSheetView(*uiState, VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
+              auto *view = new UDFSignDocumentSheetView(*uiState,
+                                                        VelkProductPalette(VelkProductPalette::deepIndigo).accentColor(), sheet);
               uiState->loadEnvironment();
               return view;
             }};
   case Sheet::kvkk:
-    return {viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"), QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
+    return {viewModel.t(QStringLiteral("KVKK Personal Data Redaction Shield"),
+                        QStringLiteral("KVKK Kişisel Veri Anonimleştirme Kalkanı")),
             QSize(UDFKVKKSheetView::kWidth, UDFKVKKSheetView::kHeight),
             [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
               return new UDFKVKKSheetView(model, state, kSheetPalette.accentColor());
             }};
   case Sheet::diff:
-    return {viewModel.t(QStringLiteral("Legal Document Redline Comparison"), QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
+    return {viewModel.t(QStringLiteral("Legal Document Redline Comparison"),
+                        QStringLiteral("UDF Belge Karşılaştırma (Redline Diff)")),
             QSize(UDFDiffSheetView::kWidth, UDFDiffSheetView::kHeight),
             [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
               return new UDFDiffSheetView(model, state, kSheetPalette.accentColor());
             }};
   case Sheet::caseFolderHub:
     return {velkText(QStringLiteral("Case Folder Hub (.udf)"), QStringLiteral("Dava Klasörü Merkezi (.udf)"), language),
-            UDFCaseFolderHubSheetView::kSheetSize,
-            [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) { return new UDFCaseFolderHubSheetView(model, state); }};
-  case Sheet::placeholderWizard:
-    return {viewModel.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
-            QSize(UDFPlaceholderWizardSheetView::kWidth, UDFPlaceholderWizardSheetView::kHeight),
-            [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
-              return new UDFPlaceholderWizardSheetView(model, state, kSheetPalette, kSheetPalette.accentColor());
+            UDFCaseFolderHubSheetView::kSheetSize, [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
+              return new UDFCaseFolderHubSheetView(model, state);
             }};
+  case Sheet::placeholderWizard:
+    return {
+        viewModel.t(QStringLiteral("Fill Template Placeholders"), QStringLiteral("Şablon Alanlarını Doldur (Form Sihirbazı)")),
+        QSize(UDFPlaceholderWizardSheetView::kWidth, UDFPlaceholderWizardSheetView::kHeight),
+        [](QDialog *, UDFStudioViewModel &model, UDFSheetState &state) {
+          return new UDFPlaceholderWizardSheetView(model, state, kSheetPalette, kSheetPalette.accentColor());
+        }};
   case Sheet::none:
     return {};
   }

@@ -180,7 +180,8 @@ void UDFWelcomeAndTemplatesView::rebuild() {
   m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
-QAbstractButton *UDFWelcomeAndTemplatesView::addHeroAction(const QString &symbol, const QString &en, const QString &tr, bool primary) {
+QAbstractButton *UDFWelcomeAndTemplatesView::addHeroAction(const QString &symbol, const QString &en, const QString &tr,
+                                                           bool primary) {
   auto *button = new VelkGlassLabelButton(symbol, m_viewModel.t(en, tr));
   // The titles are shown as they are: an ampersand in them is no mnemonic.
   button->setShortcut(QKeySequence());
@@ -203,9 +204,10 @@ QWidget *UDFWelcomeAndTemplatesView::makeHeroCard() {
   auto *stack = new QVBoxLayout(texts);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(Spacing::xSmall);
-  m_headline = textLabel(m_viewModel.t(QStringLiteral("Open, Edit & Verify UYAP .udf Documents Natively on Linux"),
-                                       QStringLiteral("UYAP .udf Belgelerini Linux'ta Doğal ve Hızlı Açın, Düzenleyin ve Doğrulayın")),
-                         kHeadlinePoints, QFont::Bold, VelkGlassTokens::textPrimary());
+  m_headline = textLabel(
+      m_viewModel.t(QStringLiteral("Open, Edit & Verify UYAP .udf Documents Natively on Linux"),
+                    QStringLiteral("UYAP .udf Belgelerini Linux'ta Doğal ve Hızlı Açın, Düzenleyin ve Doğrulayın")),
+      kHeadlinePoints, QFont::Bold, VelkGlassTokens::textPrimary());
   m_headline->setWordWrap(true);
   stack->addWidget(m_headline);
   QLabel *subline = textLabel(
@@ -227,7 +229,8 @@ QWidget *UDFWelcomeAndTemplatesView::makeHeroCard() {
   QAbstractButton *blank = addHeroAction(QStringLiteral("doc.badge.plus"), QStringLiteral("New Blank A4 Document"),
                                          QStringLiteral("Yeni Boş A4 Belge"), false);
   connect(blank, &QAbstractButton::clicked, this, [&model] { model.createNewBlankDocument(); });
-  QAbstractButton *hub = addHeroAction(QStringLiteral("folder.badge.magnifyingglass"), QStringLiteral("Case Folder Search & Batch"),
+  QAbstractButton *hub = addHeroAction(QStringLiteral("folder.badge.magnifyingglass"),
+                                       QStringLiteral("Case Folder Search & Batch"),
                                        QStringLiteral("Dava Klasörü Ara & Toplu İşle"), false);
   connect(hub, &QAbstractButton::clicked, this,
           [&model] { model.presenter().present(UDFStudioPresentation::Sheet::caseFolderHub); });
@@ -264,11 +267,13 @@ UDFCardButton *UDFWelcomeAndTemplatesView::makeRecentCard(const UDFRecentDocumen
   auto *row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::medium);
-  row->addWidget(entry.isSigned ? symbol(QStringLiteral("checkmark.seal.fill"), VelkGlassTokens::success(), kRecentSymbolSide, this)
-                                : symbol(QStringLiteral("doc.text.fill"), m_accent, kRecentSymbolSide, this));
+  row->addWidget(entry.isSigned
+                     ? symbol(QStringLiteral("checkmark.seal.fill"), VelkGlassTokens::success(), kRecentSymbolSide, this)
+                     : symbol(QStringLiteral("doc.text.fill"), m_accent, kRecentSymbolSide, this));
   auto *lines = new QVBoxLayout;
   lines->setSpacing(Spacing::tiny);
-  lines->addWidget(new OneLineLabel(entry.displayName, designFont(TypeSize::control, QFont::DemiBold), VelkGlassTokens::textPrimary()));
+  lines->addWidget(
+      new OneLineLabel(entry.displayName, designFont(TypeSize::control, QFont::DemiBold), VelkGlassTokens::textPrimary()));
   const QString detail = recentDetailLine(entry, m_viewModel.language());
   lines->addWidget(new OneLineLabel(detail, designFont(TypeSize::footnote, QFont::Normal), VelkGlassTokens::textSecondary()));
   row->addLayout(lines, 1);
@@ -321,9 +326,9 @@ QWidget *UDFWelcomeAndTemplatesView::makeTemplatesSection() {
   auto *stack = new QVBoxLayout(section);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(Spacing::large);
-  stack->addWidget(sectionHeader(QStringLiteral("text.document.fill"),
-                                 m_viewModel.t(QStringLiteral("Legal & Petition Templates"),
-                                               QStringLiteral("Hazır Dilekçe & Hukuk Şablonları"))));
+  stack->addWidget(
+      sectionHeader(QStringLiteral("text.document.fill"), m_viewModel.t(QStringLiteral("Legal & Petition Templates"),
+                                                                        QStringLiteral("Hazır Dilekçe & Hukuk Şablonları"))));
   auto *grid = new UDFAdaptiveGridLayout(kTemplateColumnWidth, kGridGap);
   UDFStudioViewModel &model = m_viewModel;
   for (const UDFDocumentTemplate &documentTemplate : UDFTemplateLibrary::allTemplates()) {
@@ -336,8 +341,9 @@ QWidget *UDFWelcomeAndTemplatesView::makeTemplatesSection() {
     top->setSpacing(0);
     top->addWidget(new SymbolTile(documentTemplate.sfSymbol, m_accent));
     top->addStretch(1);
-    top->addWidget(new UDFCapsuleLabel(documentTemplate.category, designFont(TypeSize::caption, QFont::DemiBold), VelkGlassTokens::textSecondary(),
-                                       VelkGlassTokens::surface2(), Spacing::snug, Spacing::tiny),
+    top->addWidget(new UDFCapsuleLabel(documentTemplate.category, designFont(TypeSize::caption, QFont::DemiBold),
+                                       VelkGlassTokens::textSecondary(), VelkGlassTokens::surface2(), Spacing::snug,
+                                       Spacing::tiny),
                    0, Qt::AlignTop);
     lines->addLayout(top);
     const QString title = m_viewModel.t(documentTemplate.titleEN, documentTemplate.titleTR);

@@ -78,7 +78,8 @@ bool UDFFileDropFilter::eventFilter(QObject *watched, QEvent *event) {
     }
     break;
   }
-  default: break;
+  default:
+    break;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -39,13 +39,20 @@ UDFEditorGround groundAround(const MainUDFStudioView &view, const QWidget &page)
 
 QWebEnginePage::WebAction webAction(VelkEditCommand command) {
   switch (command) {
-  case VelkEditCommand::undo: return QWebEnginePage::Undo;
-  case VelkEditCommand::redo: return QWebEnginePage::Redo;
-  case VelkEditCommand::cut: return QWebEnginePage::Cut;
-  case VelkEditCommand::copy: return QWebEnginePage::Copy;
-  case VelkEditCommand::paste: return QWebEnginePage::Paste;
-  case VelkEditCommand::pasteAndMatchStyle: return QWebEnginePage::PasteAndMatchStyle;
-  case VelkEditCommand::selectAll: return QWebEnginePage::SelectAll;
+  case VelkEditCommand::undo:
+    return QWebEnginePage::Undo;
+  case VelkEditCommand::redo:
+    return QWebEnginePage::Redo;
+  case VelkEditCommand::cut:
+    return QWebEnginePage::Cut;
+  case VelkEditCommand::copy:
+    return QWebEnginePage::Copy;
+  case VelkEditCommand::paste:
+    return QWebEnginePage::Paste;
+  case VelkEditCommand::pasteAndMatchStyle:
+    return QWebEnginePage::PasteAndMatchStyle;
+  case VelkEditCommand::selectAll:
+    return QWebEnginePage::SelectAll;
   }
   return QWebEnginePage::NoWebAction;
 }

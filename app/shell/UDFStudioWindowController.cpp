@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QSettings>
+#include <QWindow>
 
 #include <qcoro/qcorofuture.h>
 

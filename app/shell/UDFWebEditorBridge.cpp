@@ -8,9 +8,7 @@
 
 UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *parent) : UDFEditorBridge(parent), m_webView(webView) {
   connect(webView->page(), &QWebEnginePage::loadStarted, this, [this] { m_ready.reset(); });
-  connect(webView, &UDFEditorWebView::pageLoaded, this, [this](bool ok) {
-    m_ready = ok ? shownPage() : std::nullopt;
-  });
+  connect(webView, &UDFEditorWebView::pageLoaded, this, [this](bool ok) { m_ready = ok ? shownPage() : std::nullopt; });
   UDFEditorWebViewController *controller = webView->controller();
   connect(controller, &UDFEditorWebViewController::contentChanged, this, [this](qint64 words, qint64 chars, bool modified) {
     if (const auto page = shownPage()) {

@@ -14,15 +14,13 @@
 
 namespace {
 
-template <typename T>
-std::shared_ptr<QPromise<T>> startedPromise() {
+template <typename T> std::shared_ptr<QPromise<T>> startedPromise() {
   auto promise = std::make_shared<QPromise<T>>();
   promise->start();
   return promise;
 }
 
-template <typename T>
-void resolve(QPromise<T> &promise, T value) {
+template <typename T> void resolve(QPromise<T> &promise, T value) {
   promise.addResult(std::move(value));
   promise.finish();
 }
@@ -32,8 +30,8 @@ QFuture<std::optional<QString>> firstChosen(QFileDialog *dialog) {
   auto promise = startedPromise<std::optional<QString>>();
   QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {
     const QStringList chosen = dialog->selectedFiles();
-    resolve(*promise, result == QDialog::Accepted && !chosen.isEmpty() ? std::optional<QString>(chosen.first())
-                                                                       : std::optional<QString>());
+    resolve(*promise,
+            result == QDialog::Accepted && !chosen.isEmpty() ? std::optional<QString>(chosen.first()) : std::optional<QString>());
   });
   dialog->open();
   return promise->future();
@@ -56,8 +54,8 @@ QFileDialog *fileDialog(QWidget *window, const UDFStudioPrompts::FilePanel &pane
 
 QFuture<int> UDFWidgetPrompts::askAlert(const Alert &alert) {
   auto promise = startedPromise<int>();
-  auto *box = new QMessageBox(alert.style == AlertStyle::warning ? QMessageBox::Warning : QMessageBox::Information,
-                              QString(), alert.message, QMessageBox::NoButton, m_window);
+  auto *box = new QMessageBox(alert.style == AlertStyle::warning ? QMessageBox::Warning : QMessageBox::Information, QString(),
+                              alert.message, QMessageBox::NoButton, m_window);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(m_window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   box->setTextFormat(Qt::PlainText);
@@ -73,9 +71,8 @@ QFuture<int> UDFWidgetPrompts::askAlert(const Alert &alert) {
       box->setDefaultButton(button);
     }
   }
-  QObject::connect(box, &QMessageBox::finished, box, [box, buttons, promise] {
-    resolve(*promise, static_cast<int>(buttons.indexOf(box->clickedButton())));
-  });
+  QObject::connect(box, &QMessageBox::finished, box,
+                   [box, buttons, promise] { resolve(*promise, static_cast<int>(buttons.indexOf(box->clickedButton()))); });
   box->open();
   return promise->future();
 }

@@ -78,8 +78,8 @@ QCoro::Task<std::optional<QString>> UDFDesktopRegistration::runTool(QString prog
 
 QCoro::Task<std::optional<UDFDesktopRegistration::Failure>> UDFDesktopRegistration::registerAsDefault() {
   const QString desktopEntry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopEntryName());
-  const QString package =
-      QStandardPaths::locate(QStandardPaths::GenericDataLocation, QLatin1String("mime/packages/") + mimePackageName());
+  const QString package = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                 QLatin1String("mime/packages/") + mimePackageName());
   if (desktopEntry.isEmpty() || package.isEmpty()) {
     co_return Failure{true, {}};
   }

@@ -213,8 +213,8 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
   // The signer may wait on a smart card and the signed archive is written with it: both on a
   // worker, with the document as it is now.
   const int revision = signing->loadRevision();
-  QFuture<UDFResult<UDFSignedDocument, SigningFailure>> signingOnWorker =
-      QtConcurrent::run(signAndWrite, std::move(signer), signing->sharedDocument(), *chosen);
+  QFuture<UDFResult<UDFSignedDocument, SigningFailure>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
+                                                                                            signing->sharedDocument(), *chosen);
   UDFTakenFuture taking(std::move(signingOnWorker));
   auto result = co_await taking;
   if (self == nullptr) {

@@ -17,9 +17,9 @@ UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QStr
 
 UDFDocumentTab::UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
                                UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent)
-    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath), m_document(std::make_shared<const UDFDocument>(std::move(document))),
-      m_signatureReport(std::move(signatureReport)), m_isDirty(isDirty), m_liveWordCount(stats.wordCount),
-      m_liveCharCount(stats.characterCount) {}
+    : QObject(parent), m_id(id), m_title(title), m_filePath(filePath),
+      m_document(std::make_shared<const UDFDocument>(std::move(document))), m_signatureReport(std::move(signatureReport)),
+      m_isDirty(isDirty), m_liveWordCount(stats.wordCount), m_liveCharCount(stats.characterCount) {}
 
 UDFDocumentTab::~UDFDocumentTab() { UDFWorkerRelease::release(std::move(m_document)); }
 

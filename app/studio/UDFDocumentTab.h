@@ -16,8 +16,8 @@
 class UDFDocumentTab : public QObject {
   Q_OBJECT
 public:
-  UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, const UDFDocument &document,
-                 bool isDirty, QObject *parent = nullptr);
+  UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, const UDFDocument &document, bool isDirty,
+                 QObject *parent = nullptr);
   // With the signature check and the counts a worker has already made of `document`.
   UDFDocumentTab(const QUuid &id, const QString &title, const QString &filePath, UDFDocument &&document,
                  UDFSignatureReport signatureReport, const UDFDocumentStats &stats, bool isDirty, QObject *parent = nullptr);

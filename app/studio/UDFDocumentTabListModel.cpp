@@ -31,14 +31,22 @@ QVariant UDFDocumentTabListModel::data(const QModelIndex &index, int role) const
     return {};
   }
   switch (role) {
-  case Qt::DisplayRole: return tab->title();
-  case IdRole: return tab->id();
-  case DirtyRole: return tab->isDirty();
-  case SignedRole: return tab->document().isSigned();
-  case IntegrityIntactRole: return tab->signatureReport().isIntegrityIntact();
-  case ActiveRole: return tab == m_active;
-  case FilePathRole: return tab->filePath();
-  default: return {};
+  case Qt::DisplayRole:
+    return tab->title();
+  case IdRole:
+    return tab->id();
+  case DirtyRole:
+    return tab->isDirty();
+  case SignedRole:
+    return tab->document().isSigned();
+  case IntegrityIntactRole:
+    return tab->signatureReport().isIntegrityIntact();
+  case ActiveRole:
+    return tab == m_active;
+  case FilePathRole:
+    return tab->filePath();
+  default:
+    return {};
   }
 }
 

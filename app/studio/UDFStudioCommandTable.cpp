@@ -73,9 +73,10 @@ std::vector<UDFStudioCommand> buildTable() {
   const UDFStudioCommand::StatePredicate document = hasDocument;
   std::vector<UDFStudioCommand> table;
   // File.
-  table.push_back(withHelp(showingWindow(row(ID::newBlankDocument, u"New Blank UDF Document", u"Yeni Boş UDF Belgesi", "Ctrl+N",
-                                             "doc.badge.plus", always, [](UDFStudioViewModel &m) { m.createNewBlankDocument(); })),
-                           u"Create new blank A4 UDF document", u"Yeni boş A4 UDF belgesi oluştur"));
+  table.push_back(
+      withHelp(showingWindow(row(ID::newBlankDocument, u"New Blank UDF Document", u"Yeni Boş UDF Belgesi", "Ctrl+N",
+                                 "doc.badge.plus", always, [](UDFStudioViewModel &m) { m.createNewBlankDocument(); })),
+               u"Create new blank A4 UDF document", u"Yeni boş A4 UDF belgesi oluştur"));
   table.push_back(withHelp(showingWindow(row(ID::openDocument, u"Open UDF / DOCX / RTF…", u"UDF / DOCX / RTF Aç…", "Ctrl+O",
                                              "folder.fill", always, [](UDFStudioViewModel &m) { m.presentOpenPanel(); })),
                            u"Open .udf, .docx, .rtf, .txt", u".udf, .docx, .rtf, .txt dosyası aç"));
@@ -109,9 +110,9 @@ std::vector<UDFStudioCommand> buildTable() {
                               [](const UDFStudioViewModel &m) { return m.selectionState().bold; }));
   table.push_back(checkedWhen(row(ID::italic, u"Italic", u"İtalik", "Ctrl+I", "italic", document, editorCommand(Kind::italic)),
                               [](const UDFStudioViewModel &m) { return m.selectionState().italic; }));
-  table.push_back(checkedWhen(row(ID::underline, u"Underline", u"Altı Çizili", "Ctrl+U", "underline", document,
-                                  editorCommand(Kind::underline)),
-                              [](const UDFStudioViewModel &m) { return m.selectionState().underline; }));
+  table.push_back(checkedWhen(
+      row(ID::underline, u"Underline", u"Altı Çizili", "Ctrl+U", "underline", document, editorCommand(Kind::underline)),
+      [](const UDFStudioViewModel &m) { return m.selectionState().underline; }));
   table.push_back(
       withHelp(checkedWhen(row(ID::findAndReplace, u"Find & Replace…", u"Bul ve Değiştir…", "Ctrl+F", "magnifyingglass", document,
                                [](UDFStudioViewModel &m) { m.viewState().focusFindField(); }),
@@ -190,13 +191,20 @@ const UDFStudioCommand &command(UDFStudioCommand::ID id) {
 
 const UDFStudioCommand *exportCommand(UDFExportFormat format) {
   switch (format) {
-  case UDFExportFormat::pdf: return &command(ID::exportPDF);
-  case UDFExportFormat::docx: return &command(ID::exportDOCX);
-  case UDFExportFormat::rtf: return &command(ID::exportRTF);
-  case UDFExportFormat::html: return &command(ID::exportHTML);
-  case UDFExportFormat::markdown: return &command(ID::exportMarkdown);
-  case UDFExportFormat::txt: return &command(ID::exportText);
-  case UDFExportFormat::udf: break;
+  case UDFExportFormat::pdf:
+    return &command(ID::exportPDF);
+  case UDFExportFormat::docx:
+    return &command(ID::exportDOCX);
+  case UDFExportFormat::rtf:
+    return &command(ID::exportRTF);
+  case UDFExportFormat::html:
+    return &command(ID::exportHTML);
+  case UDFExportFormat::markdown:
+    return &command(ID::exportMarkdown);
+  case UDFExportFormat::txt:
+    return &command(ID::exportText);
+  case UDFExportFormat::udf:
+    break;
   }
   return nullptr;
 }

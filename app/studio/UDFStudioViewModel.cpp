@@ -64,8 +64,8 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
-    m_bridgeSelection =
-        connect(bridge, &UDFEditorBridge::selectionChanged, this, &UDFStudioViewModel::handleSelectionStateChanged);
+    m_bridgeSelection = connect(bridge, &UDFEditorBridge::selectionChanged, this,
+                                &UDFStudioViewModel::handleSelectionStateChanged);
     m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);
     m_bridgePictures = connect(bridge, &UDFEditorBridge::picturesLeftOut, this, &UDFStudioViewModel::handlePicturesLeftOut);
     m_bridgeFit = connect(bridge, &UDFEditorBridge::sheetFitted, this, &UDFStudioViewModel::handleSheetFitted);

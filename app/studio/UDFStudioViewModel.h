@@ -48,7 +48,7 @@ public:
   enum class EditorSync {
     nothingToPull, // no page of that tab is on screen: the model is what the user sees
     applied,
-    failed,        // the page is there but its content could not be read: nothing may go on
+    failed, // the page is there but its content could not be read: nothing may go on
   };
   // Who tells the user that the page could not be read.
   enum class SyncFailureReport { toast, caller };
@@ -131,8 +131,7 @@ public:
 
   // The page's messages.
   // `modified` false: the page's content is again what the file holds (an undo back to it).
-  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount,
-                                  bool modified = true);
+  void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount, bool modified = true);
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // Says how many places Replace All replaced in the active tab's page.
   void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);

@@ -35,7 +35,7 @@ QCoro::Task<void> UDFStudioViewModel::presentInsertImagePanel() {
     co_return;
   }
   const QString mime = QFileInfo(chosen.first()).suffix().toLower() == QStringLiteral("png") ? QStringLiteral("image/png")
-                                                                                              : QStringLiteral("image/jpeg");
+                                                                                             : QStringLiteral("image/jpeg");
   auto command = UDFEditorCommand::insertImageFile(bytes.value(), mime, UDFEditorCommand::kDefaultImageWidthPt);
   if (command) {
     executeEditorCommand(command.value());

@@ -246,7 +246,8 @@ QCoro::Task<void> UDFStudioViewModel::requestCloseTab(QUuid id) {
                     QStringLiteral("Kapatmadan önce ") + quoted + QStringLiteral(" belgesindeki değişiklikler kaydedilsin mi?"));
   alert.informativeText = t(QStringLiteral("Your unsaved edits will be lost if you close without saving."),
                             QStringLiteral("Kaydetmeden kapatırsanız yaptığınız düzenlemeler kaybolacaktır."));
-  alert.buttons = {t(QStringLiteral("Save"), QStringLiteral("Kaydet")), t(QStringLiteral("Don't Save"), QStringLiteral("Kaydetme")),
+  alert.buttons = {t(QStringLiteral("Save"), QStringLiteral("Kaydet")),
+                   t(QStringLiteral("Don't Save"), QStringLiteral("Kaydetme")),
                    t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
   const int answer = co_await m_panels->askAlert(alert);
   if (closing == nullptr) {

@@ -123,11 +123,11 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
       alert.style = UDFStudioPrompts::AlertStyle::informational;
       alert.message = t(QStringLiteral("This document is electronically signed (sign.sgn)."),
                         QStringLiteral("Bu belge elektronik imzalıdır (sign.sgn)."));
-      alert.informativeText =
-          t(QStringLiteral("Overwriting the file will remove the existing UYAP digital signature because content.xml has "
-                           "changed. Saving as a new copy keeps the original signed evidence intact."),
-            QStringLiteral("Üzerine kaydetmek mevcut UYAP e-imzasını geçersiz kılacaktır. Orijinal imzalı evrakı korumak "
-                           "için 'Farklı Kaydet' ile yeni bir kopya oluşturmanız önerilir."));
+      alert.informativeText = t(
+          QStringLiteral("Overwriting the file will remove the existing UYAP digital signature because content.xml has "
+                         "changed. Saving as a new copy keeps the original signed evidence intact."),
+          QStringLiteral("Üzerine kaydetmek mevcut UYAP e-imzasını geçersiz kılacaktır. Orijinal imzalı evrakı korumak "
+                         "için 'Farklı Kaydet' ile yeni bir kopya oluşturmanız önerilir."));
       alert.buttons = {t(QStringLiteral("Save As New Copy (Recommended)"), QStringLiteral("Yeni Kopya Olarak Kaydet (Önerilen)")),
                        t(QStringLiteral("Overwrite Unsigned"), QStringLiteral("İmzasız Üzerine Yaz")),
                        t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
@@ -218,7 +218,8 @@ QCoro::Task<bool> UDFStudioViewModel::confirmReplacing(QString path) {
                     quoted + QStringLiteral(" zaten var. Değiştirmek istiyor musunuz?"));
   alert.informativeText = t(QStringLiteral("Replacing it overwrites its current contents."),
                             QStringLiteral("Değiştirirseniz mevcut içeriğinin üzerine yazılır."));
-  alert.buttons = {t(QStringLiteral("Replace"), QStringLiteral("Değiştir")), t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
+  alert.buttons = {t(QStringLiteral("Replace"), QStringLiteral("Değiştir")),
+                   t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
   const int answer = co_await m_panels->askAlert(alert);
   co_return answer == 0;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/views/UDFDocumentTabChip.h"
 
-#include "kit/ui/glass/VelkDotView.h"
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFSymbolView.h"
+#include "kit/ui/glass/VelkDotView.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/symbols/VelkSymbols.h"

@@ -43,8 +43,9 @@ void UDFStudioSheetPresenter::show(const UDFStudioPresentation &presentation) {
     return;
   }
   UDFStudioViewModel &viewModel = m_viewModel;
-  m_host->present([build = std::move(content.build), &viewModel, state](QDialog *sheet) { return build(sheet, viewModel, *state); },
-                  content.title, content.minimumSize);
+  m_host->present(
+      [build = std::move(content.build), &viewModel, state](QDialog *sheet) { return build(sheet, viewModel, *state); },
+      content.title, content.minimumSize);
 }
 
 // Only the presentation this sheet was built for ends: when the view model has moved on to

@@ -23,9 +23,7 @@ using VelkCLIOutput::printLine;
 namespace VelkUDFCLI {
 namespace {
 
-QString statusName(const UDFSignatureReport &report) {
-  return UDFSignatureStatusText::rawValue(report.status);
-}
+QString statusName(const UDFSignatureReport &report) { return UDFSignatureStatusText::rawValue(report.status); }
 
 // The status as inspect's Turkish lines say it; the JSON keeps the status name for scripts.
 QString statusWords(const UDFSignatureReport &report) {
@@ -48,12 +46,9 @@ QString pageSizeLabel(const UDFDocument &document) {
   return UDFPaperSize::fromUYAPMediaSize(document.pageFormat.mediaSizeName).displayName();
 }
 
-bool isPortrait(const UDFDocument &document) {
-  return document.pageFormat.paperOrientation == UDFPaperOrientation::portrait;
-}
+bool isPortrait(const UDFDocument &document) { return document.pageFormat.paperOrientation == UDFPaperOrientation::portrait; }
 
-QJsonObject inspectOutput(const QString &path, const UDFDocument &document,
-                          const UDFSignatureReport &report) {
+QJsonObject inspectOutput(const QString &path, const UDFDocument &document, const UDFSignatureReport &report) {
   const UDFDocumentStats stats = document.stats();
   QJsonArray signers;
   for (const UDFSignerInfo &signer : report.signers) {
@@ -63,17 +58,15 @@ QJsonObject inspectOutput(const QString &path, const UDFDocument &document,
   for (const UDFArchiveEntrySummary &entry : document.archiveEntries) {
     entries.append(UDFJson::write(entry));
   }
-  const QString summary = VelkCLIFiles::fileName(path) + QStringLiteral(" — ") +
-                          QString::number(stats.wordCount) + QStringLiteral(" kelime, ") +
-                          QString::number(stats.tableCount) + QStringLiteral(" tablo, imza: ") +
+  const QString summary = VelkCLIFiles::fileName(path) + QStringLiteral(" — ") + QString::number(stats.wordCount) +
+                          QStringLiteral(" kelime, ") + QString::number(stats.tableCount) + QStringLiteral(" tablo, imza: ") +
                           statusWords(report);
   QJsonObject output;
   output.insert(QStringLiteral("file"), path);
   output.insert(QStringLiteral("formatID"), document.formatID);
   output.insert(QStringLiteral("summary"), summary);
   output.insert(QStringLiteral("pageSize"), pageSizeLabel(document));
-  output.insert(QStringLiteral("orientation"),
-                isPortrait(document) ? QStringLiteral("portrait") : QStringLiteral("landscape"));
+  output.insert(QStringLiteral("orientation"), isPortrait(document) ? QStringLiteral("portrait") : QStringLiteral("landscape"));
   output.insert(QStringLiteral("isSigned"), document.isSigned());
   output.insert(QStringLiteral("signatureStatus"), statusName(report));
   output.insert(QStringLiteral("contentSHA256"), report.contentXMLSHA256);
@@ -83,22 +76,19 @@ QJsonObject inspectOutput(const QString &path, const UDFDocument &document,
   return output;
 }
 
-void printInspectLines(const QString &path, const UDFDocument &document,
-                       const UDFSignatureReport &report) {
+void printInspectLines(const QString &path, const UDFDocument &document, const UDFSignatureReport &report) {
   const UDFDocumentStats stats = document.stats();
   printLine(QStringLiteral("Dosya      : ") + printable(VelkCLIFiles::fileName(path)));
   printLine(QStringLiteral("UDF Sürüm  : ") + printable(document.formatID));
   printLine(QStringLiteral("Sayfa      : ") + pageSizeLabel(document) + QStringLiteral(" (") +
-            (isPortrait(document) ? QStringLiteral("Dikey") : QStringLiteral("Yatay")) +
-            QStringLiteral(")"));
+            (isPortrait(document) ? QStringLiteral("Dikey") : QStringLiteral("Yatay")) + QStringLiteral(")"));
   printLine(QStringLiteral("İstatistik : %1 kelime, %2 karakter, %3 paragraf, %4 tablo, %5 görsel")
                 .arg(stats.wordCount)
                 .arg(stats.characterCount)
                 .arg(stats.paragraphCount)
                 .arg(stats.tableCount)
                 .arg(stats.imageCount));
-  printLine(QStringLiteral("E-İmza     : ") + statusWords(report) + QStringLiteral(" — ") +
-            printable(report.detailMessage));
+  printLine(QStringLiteral("E-İmza     : ") + statusWords(report) + QStringLiteral(" — ") + printable(report.detailMessage));
   printLine(QStringLiteral("SHA-256    : ") + report.contentXMLSHA256);
   for (const UDFSignerInfo &signer : report.signers) {
     QString line = QStringLiteral("  İmzacı   : ") + printable(signer.commonName);
@@ -161,8 +151,7 @@ VelkCLIStatus runVerify(const VelkCLIArguments &args) {
   } else {
     printVerifyLines(report);
   }
-  const bool broken = report.status == UDFSignatureStatus::invalidOrTampered ||
-                      report.status == UDFSignatureStatus::malformed;
+  const bool broken = report.status == UDFSignatureStatus::invalidOrTampered || report.status == UDFSignatureStatus::malformed;
   return broken ? VelkCLIStatus::signatureBroken : VelkCLIStatus::success;
 }
 
@@ -227,8 +216,8 @@ VelkCLIStatus runExport(const VelkCLIArguments &args) {
   if (const auto error = VelkCLIFiles::writeAtomically(path, data)) {
     return VelkCLICommandSupport::failWriting(path, *error);
   }
-  printLine(QStringLiteral("Dışa aktarıldı: ") + printable(path) + QStringLiteral(" (") +
-            QString::number(data.size()) + QStringLiteral(" bayt)"));
+  printLine(QStringLiteral("Dışa aktarıldı: ") + printable(path) + QStringLiteral(" (") + QString::number(data.size()) +
+            QStringLiteral(" bayt)"));
   return VelkCLIStatus::success;
 }
 

@@ -20,8 +20,7 @@ std::optional<Target> forWord(const QString &word) { return targetOf(UDFFormatTa
 
 std::optional<Target> forBatchWord(const QString &word) { return targetOf(UDFFormatTable::forBatchWord(word)); }
 
-std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document,
-                                                 const QString &title) {
+std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document, const QString &title) {
   auto bytes = UDFFormatTable::row(target.format).exportFunction(document, title);
   if (!bytes) {
     return VelkCLIProblem{bytes.error().describe()};

@@ -28,7 +28,6 @@ std::optional<Target> forWord(const QString &word);
 std::optional<Target> forBatchWord(const QString &word);
 
 // The exported bytes of `document`; `title` names the document in HTML and PDF output.
-std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document,
-                                                 const QString &title);
+std::variant<QByteArray, VelkCLIProblem> produce(const Target &target, const UDFDocument &document, const QString &title);
 
 }

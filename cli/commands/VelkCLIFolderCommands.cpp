@@ -23,17 +23,13 @@ namespace VelkUDFCLI {
 namespace {
 
 // Names and paths in the messages come from the file system: shown without control characters.
-template <typename Error>
-VelkCLIStatus failWith(const Error &error) {
+template <typename Error> VelkCLIStatus failWith(const Error &error) {
   return VelkCLIOutput::fail(printable(describeError(error)));
 }
 
-VelkCLIStatus failWith(const UDFFolderAccessError &error) {
-  return VelkCLIOutput::fail(printable(error.describe()));
-}
+VelkCLIStatus failWith(const UDFFolderAccessError &error) { return VelkCLIOutput::fail(printable(error.describe())); }
 
-template <typename Item>
-QJsonArray jsonArray(const std::vector<Item> &items) {
+template <typename Item> QJsonArray jsonArray(const std::vector<Item> &items) {
   QJsonArray array;
   for (const Item &item : items) {
     array.append(item.toJson());
@@ -42,11 +38,11 @@ QJsonArray jsonArray(const std::vector<Item> &items) {
 }
 
 void printHits(const UDFCaseSearchResult &result) {
-  printLine(QStringLiteral("Taranan .udf: ") + QString::number(result.scannedCount) +
-            QStringLiteral(" · Eşleşen belge: ") + QString::number(result.hits.size()));
+  printLine(QStringLiteral("Taranan .udf: ") + QString::number(result.scannedCount) + QStringLiteral(" · Eşleşen belge: ") +
+            QString::number(result.hits.size()));
   for (const UDFCaseSearchHit &hit : result.hits) {
-    printLine(QStringLiteral("  • ") + printable(hit.relativePath) + QStringLiteral(" (") +
-              QString::number(hit.matchCount) + QStringLiteral("×)"));
+    printLine(QStringLiteral("  • ") + printable(hit.relativePath) + QStringLiteral(" (") + QString::number(hit.matchCount) +
+              QStringLiteral("×)"));
     // A snippet is document text: a stray carriage return or escape sequence in it must not
     // reach the terminal either.
     if (!hit.snippets.isEmpty()) {
@@ -68,12 +64,11 @@ void printVerifySummary(const std::vector<UDFBatchVerifyItem> &items) {
   const auto total = static_cast<qsizetype>(items.size());
   const auto intact = std::count_if(items.begin(), items.end(),
                                     [](const UDFBatchVerifyItem &item) { return item.isIntegrityIntact; });
-  const auto unsignedCount = std::count_if(items.begin(), items.end(), [](const UDFBatchVerifyItem &item) {
-    return item.status == UDFSignatureStatus::unsigned_;
-  });
-  printLine(QStringLiteral("Toplam: ") + QString::number(total) + QStringLiteral(" · Doğrulandı: ") +
-            QString::number(intact) + QStringLiteral(" · İmzasız: ") + QString::number(unsignedCount) +
-            QStringLiteral(" · Sorunlu: ") + QString::number(total - intact - unsignedCount));
+  const auto unsignedCount = std::count_if(
+      items.begin(), items.end(), [](const UDFBatchVerifyItem &item) { return item.status == UDFSignatureStatus::unsigned_; });
+  printLine(QStringLiteral("Toplam: ") + QString::number(total) + QStringLiteral(" · Doğrulandı: ") + QString::number(intact) +
+            QStringLiteral(" · İmzasız: ") + QString::number(unsignedCount) + QStringLiteral(" · Sorunlu: ") +
+            QString::number(total - intact - unsignedCount));
   for (const UDFBatchVerifyItem &item : items) {
     printLine(QStringLiteral("  [") + UDFSignatureStatusText::rawValue(item.status) + QStringLiteral("] ") +
               printable(item.relativePath));
@@ -133,8 +128,7 @@ VelkCLIStatus runBatchVerify(const VelkCLIArguments &args) {
     }
   } else if (args.hasFlag(QStringLiteral("--md"))) {
     // Like every multi-line item, the report is printed unchanged and followed by one "\n".
-    printLine(UDFCaseFolderService::markdownAuditReport(*items,
-                                                        VelkCLIFiles::fileName(VelkCLIFiles::absolutePath(*folder))));
+    printLine(UDFCaseFolderService::markdownAuditReport(*items, VelkCLIFiles::fileName(VelkCLIFiles::absolutePath(*folder))));
   } else {
     printVerifySummary(*items);
   }
@@ -153,14 +147,12 @@ VelkCLIStatus runBatchExport(const VelkCLIArguments &args) {
   }
   const QString outputFolder = VelkCLIFiles::absolutePath(args.outputOption().value_or(
       QDir(VelkCLIFiles::absolutePath(*folder)).filePath(QStringLiteral("cikti_") + target->extension)));
-  const auto result = UDFCaseFolderService::batchExportFolderAsync(*folder, target->format,
-                                                                   outputFolder, true, {});
+  const auto result = UDFCaseFolderService::batchExportFolderAsync(*folder, target->format, outputFolder, true, {});
   if (!result) {
     return failWith(result.error());
   }
-  printLine(QStringLiteral("Toplu dönüştürme: ") + QString::number(result->succeededURLs.size()) +
-            QLatin1Char('/') + QString::number(result->totalFiles) + QStringLiteral(" .udf → ") +
-            printable(outputFolder));
+  printLine(QStringLiteral("Toplu dönüştürme: ") + QString::number(result->succeededURLs.size()) + QLatin1Char('/') +
+            QString::number(result->totalFiles) + QStringLiteral(" .udf → ") + printable(outputFolder));
   for (const QString &failure : result->failures) {
     VelkCLIOutput::printErrorLine(QStringLiteral("  Hata: ") + printable(failure));
   }

@@ -30,8 +30,8 @@ void printFindings(const std::vector<UDFKVKKFinding> &findings) {
   printLine(QStringLiteral("Tespit edilen kişisel veri: ") + QString::number(findings.size()));
   for (const UDFKVKKFinding &finding : findings) {
     printLine(QStringLiteral("  [") + UDFKVKK::labelTR(finding.category) + QStringLiteral("] ") +
-              printable(finding.maskedPreview) + QStringLiteral(" (") +
-              QString::number(finding.occurrences) + QStringLiteral("×)"));
+              printable(finding.maskedPreview) + QStringLiteral(" (") + QString::number(finding.occurrences) +
+              QStringLiteral("×)"));
   }
 }
 
@@ -144,7 +144,7 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
     return failWithUsage("scan-to-udf");
   }
   const UDFScanImportMode mode = args.hasFlag(QStringLiteral("--embed")) ? UDFScanImportMode::embeddedScannedPages
-                                                                          : UDFScanImportMode::ocrEditableText;
+                                                                         : UDFScanImportMode::ocrEditableText;
   const auto output = VelkCLICommandSupport::outputDistinctFromInput(
       *input, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("udf"))));
   if (!output) {
@@ -169,8 +169,8 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
   if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
     return VelkCLIStatus::failure;
   }
-  printLine(QStringLiteral("Tarama UDF'e dönüştürüldü (") + UDFScanImportModes::rawValue(mode) +
-            QStringLiteral(") → ") + printable(path));
+  printLine(QStringLiteral("Tarama UDF'e dönüştürüldü (") + UDFScanImportModes::rawValue(mode) + QStringLiteral(") → ") +
+            printable(path));
   return VelkCLIStatus::success;
 }
 
@@ -182,14 +182,12 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
     return failWithUsage("sign");
   }
   if (pass->fromCommandLine) {
-    VelkCLIOutput::printErrorLine(
-        QStringLiteral("Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; "
-                       "--pass-env <DEĞİŞKEN> ile bir ortam değişkeninden verin."));
+    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; "
+                                                 "--pass-env <DEĞİŞKEN> ile bir ortam değişkeninden verin."));
   }
   // The key file is an input too: writing over it would lose the signing key.
   const auto output = VelkCLICommandSupport::outputDistinctFromInputs(
-      {*input, *p12},
-      args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("imzali.udf"))));
+      {*input, *p12}, args.outputOption().value_or(VelkCLIFiles::replacingExtension(*input, QStringLiteral("imzali.udf"))));
   if (!output) {
     return VelkCLIStatus::failure;
   }
@@ -213,8 +211,7 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   if (const auto error = VelkCLIFiles::writeAtomically(path, result.archiveData)) {
     return VelkCLICommandSupport::failWriting(path, *error);
   }
-  printLine(QStringLiteral("İmzalandı & doğrulandı (") + printable(result.signerName) + QStringLiteral(") → ") +
-            printable(path));
+  printLine(QStringLiteral("İmzalandı & doğrulandı (") + printable(result.signerName) + QStringLiteral(") → ") + printable(path));
   return VelkCLIStatus::success;
 }
 

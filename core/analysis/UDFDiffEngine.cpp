@@ -76,8 +76,8 @@ QStringList normalizedLines(const QString &plainText) {
   return lines;
 }
 
-UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right,
-                           const QString &rightTitle, std::int64_t tableCellLimit) {
+UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right, const QString &rightTitle,
+                           std::int64_t tableCellLimit) {
   LineKeys keys(left.size() + right.size());
   const std::vector<int> leftKeys = keys.keysOf(left);
   const std::vector<int> rightKeys = keys.keysOf(right);
@@ -109,13 +109,11 @@ UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, co
   return report;
 }
 
-UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right,
-                           const QString &rightTitle) {
+UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right, const QString &rightTitle) {
   return compareLines(normalizedLines(left), leftTitle, normalizedLines(right), rightTitle);
 }
 
-UDFDiffReport compare(const UDFDocument &left, const QString &leftTitle, const UDFDocument &right,
-                      const QString &rightTitle) {
+UDFDiffReport compare(const UDFDocument &left, const QString &leftTitle, const UDFDocument &right, const QString &rightTitle) {
   return compareTexts(left.plainText(), leftTitle, right.plainText(), rightTitle);
 }
 

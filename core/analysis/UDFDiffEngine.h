@@ -19,17 +19,14 @@ namespace UDFDiffEngine {
 QStringList normalizedLines(const QString &plainText);
 
 // Compares already normalised lines; lines are equal when canonically equivalent.
-UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right,
-                           const QString &rightTitle,
+UDFDiffReport compareLines(const QStringList &left, const QString &leftTitle, const QStringList &right, const QString &rightTitle,
                            std::int64_t tableCellLimit = UDFLineDiff::kTableCellLimit);
 
 // Compares the normalised lines of two documents' plain text (older left, newer right); the
 // titles are the caller's names for them and appear unchanged in the report.
-UDFDiffReport compare(const UDFDocument &left, const QString &leftTitle, const UDFDocument &right,
-                      const QString &rightTitle);
+UDFDiffReport compare(const UDFDocument &left, const QString &leftTitle, const UDFDocument &right, const QString &rightTitle);
 
 // Compares two plain texts (older left, newer right).
-UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right,
-                           const QString &rightTitle);
+UDFDiffReport compareTexts(const QString &left, const QString &leftTitle, const QString &right, const QString &rightTitle);
 
 } // namespace UDFDiffEngine

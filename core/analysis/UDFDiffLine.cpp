@@ -25,8 +25,7 @@ std::optional<UDFDiffLineKind> diffLineKindFromRawValue(const QString &raw) {
 }
 
 QJsonObject UDFDiffLine::toJson() const {
-  QJsonObject json{{QStringLiteral("id"), id}, {QStringLiteral("kind"), rawValue(kind)},
-                   {QStringLiteral("text"), text}};
+  QJsonObject json{{QStringLiteral("id"), id}, {QStringLiteral("kind"), rawValue(kind)}, {QStringLiteral("text"), text}};
   if (leftLineNumber) {
     json.insert(QStringLiteral("leftLineNumber"), *leftLineNumber);
   }

@@ -47,8 +47,8 @@ QJsonObject UDFDiffReport::toJson() const {
   for (const UDFDiffLine &line : lines) {
     lineArray.append(line.toJson());
   }
-  return {{QStringLiteral("leftTitle"), leftTitle},   {QStringLiteral("rightTitle"), rightTitle},
-          {QStringLiteral("lines"), lineArray},       {QStringLiteral("addedCount"), addedCount},
+  return {{QStringLiteral("leftTitle"), leftTitle},       {QStringLiteral("rightTitle"), rightTitle},
+          {QStringLiteral("lines"), lineArray},           {QStringLiteral("addedCount"), addedCount},
           {QStringLiteral("removedCount"), removedCount}, {QStringLiteral("unchangedCount"), unchangedCount}};
 }
 

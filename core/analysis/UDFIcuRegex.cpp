@@ -10,8 +10,7 @@ namespace {
 
 icu::UnicodeString aliasOf(QStringView text) {
   // A read-only alias: no copy of the caller's text.
-  return icu::UnicodeString(false, reinterpret_cast<const char16_t *>(text.utf16()),
-                            static_cast<int32_t>(text.size()));
+  return icu::UnicodeString(false, reinterpret_cast<const char16_t *>(text.utf16()), static_cast<int32_t>(text.size()));
 }
 
 } // namespace
@@ -20,8 +19,7 @@ UDFIcuRegex::UDFIcuRegex(QStringView pattern, bool caseInsensitive, int timeLimi
   UErrorCode status = U_ZERO_ERROR;
   UParseError parseError{};
   const uint32_t flags = caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
-  std::unique_ptr<icu::RegexPattern> compiled(
-      icu::RegexPattern::compile(aliasOf(pattern), flags, parseError, status));
+  std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(aliasOf(pattern), flags, parseError, status));
   if (U_SUCCESS(status)) {
     m_pattern = std::move(compiled);
   }

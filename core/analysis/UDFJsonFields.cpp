@@ -24,9 +24,7 @@ std::optional<int> asInt(const QJsonValue &value) {
 
 } // namespace
 
-std::optional<int> requiredInt(const QJsonObject &json, QStringView key) {
-  return asInt(json.value(key));
-}
+std::optional<int> requiredInt(const QJsonObject &json, QStringView key) { return asInt(json.value(key)); }
 
 std::optional<QString> requiredString(const QJsonObject &json, QStringView key) {
   const QJsonValue value = json.value(key);

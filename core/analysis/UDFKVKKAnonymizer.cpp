@@ -33,14 +33,10 @@ constexpr int kSearchTimeLimit = 20000;
 const UDFIcuRegex &patternFor(UDFKVKKCategory category) {
   using UDFKVKKCandidates::ignoresCase;
   using UDFKVKKCandidates::pattern;
-  static const UDFIcuRegex tcknRegex(pattern(UDFKVKKCategory::tckn), ignoresCase(UDFKVKKCategory::tckn),
-                                     kSearchTimeLimit);
-  static const UDFIcuRegex ibanRegex(pattern(UDFKVKKCategory::iban), ignoresCase(UDFKVKKCategory::iban),
-                                     kSearchTimeLimit);
-  static const UDFIcuRegex phoneRegex(pattern(UDFKVKKCategory::phone), ignoresCase(UDFKVKKCategory::phone),
-                                      kSearchTimeLimit);
-  static const UDFIcuRegex emailRegex(pattern(UDFKVKKCategory::email), ignoresCase(UDFKVKKCategory::email),
-                                      kSearchTimeLimit);
+  static const UDFIcuRegex tcknRegex(pattern(UDFKVKKCategory::tckn), ignoresCase(UDFKVKKCategory::tckn), kSearchTimeLimit);
+  static const UDFIcuRegex ibanRegex(pattern(UDFKVKKCategory::iban), ignoresCase(UDFKVKKCategory::iban), kSearchTimeLimit);
+  static const UDFIcuRegex phoneRegex(pattern(UDFKVKKCategory::phone), ignoresCase(UDFKVKKCategory::phone), kSearchTimeLimit);
+  static const UDFIcuRegex emailRegex(pattern(UDFKVKKCategory::email), ignoresCase(UDFKVKKCategory::email), kSearchTimeLimit);
   switch (category) {
   case UDFKVKKCategory::tckn:
     return tcknRegex;
@@ -217,9 +213,7 @@ std::vector<UDFKVKKFinding> scanText(const QString &plainText) {
   std::map<Key, UDFKVKKFinding> found;
   for (const UDFKVKKCategory category : UDFKVKK::allCategories) {
     const auto regions = UDFKVKKCandidates::regions(plainText, category);
-    const auto accept = [&](const UDFIcuRegex::Match &match) {
-      return UDFKVKKCandidates::accepts(category, plainText, match);
-    };
+    const auto accept = [&](const UDFIcuRegex::Match &match) { return UDFKVKKCandidates::accepts(category, plainText, match); };
     for (const UDFIcuRegex::Match &match : patternFor(category).matches(plainText, regions, accept)) {
       const QString raw = plainText.mid(match.whole.start, match.whole.length);
       if (category == UDFKVKKCategory::tckn && !isValidTurkishTCKN(raw)) {

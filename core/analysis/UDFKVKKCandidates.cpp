@@ -46,9 +46,7 @@ std::pair<char32_t, qsizetype> codePointAt(const QString &text, qsizetype at) {
 }
 
 // `\d` of the patterns: any Unicode decimal digit, ASCII first because it is nearly always.
-bool isDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= 0x80 && u_isdigit(UChar32(c)));
-}
+bool isDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x80 && u_isdigit(UChar32(c))); }
 
 // Units taken by `count` digits from `at`, or -1 when fewer digits follow.
 qsizetype digitsFrom(const QString &text, qsizetype at, int count) {
@@ -145,8 +143,7 @@ std::vector<Span> telephoneStarts(const QString &text) {
 // Characters of the address pattern other than "@". A surrogate counts, since the letter
 // it is half of may be one.
 bool isAddressCharacter(QChar c) {
-  return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || c == u'.' || c == u'_' || c == u'%' ||
-         c == u'+' || c == u'-';
+  return c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || c == u'.' || c == u'_' || c == u'%' || c == u'+' || c == u'-';
 }
 
 // The longest local part (64 code points) and domain (253, a dot and a 63-letter label) of
@@ -190,7 +187,8 @@ QString telephonePattern() {
                            QStringLiteral(R"(\s?\)|0?[\s.\-]?)") + code + QStringLiteral(R"()|\(\s?0?\s?)") + code +
                            QStringLiteral(R"(\s?\)|0[\s.\-]?\()") + code + QStringLiteral(R"(\)|0[\s.\-]?)") + landline +
                            QStringLiteral(R"(|0?[\s.\-\(]?5\d{2}\)?)[\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2})");
-  const QString labelledOnly = landline + QStringLiteral(R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}|\d{3}[\s.]?\d{2}[\s.]?\d{2})");
+  const QString labelledOnly = landline +
+                               QStringLiteral(R"([\s.\-]?\d{3}[\s.\-]?\d{2}[\s.\-]?\d{2}|\d{3}[\s.]?\d{2}[\s.]?\d{2})");
   return QStringLiteral(R"((?<!\d)(?:)") + withCode + QStringLiteral("|(") + labelledOnly + QStringLiteral(R"())(?!\d))");
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/analysis/UDFKVKKCategory.h"
 #include "core/analysis/UDFIcuRegex.h"
+#include "core/analysis/UDFKVKKCategory.h"
 
 #include <QString>
 

@@ -12,7 +12,7 @@ enum class UDFKVKKCategory { tckn, iban, phone, email };
 namespace UDFKVKK {
 
 inline constexpr std::array<UDFKVKKCategory, 4> allCategories{UDFKVKKCategory::tckn, UDFKVKKCategory::iban,
-                                                             UDFKVKKCategory::phone, UDFKVKKCategory::email};
+                                                              UDFKVKKCategory::phone, UDFKVKKCategory::email};
 
 QString rawValue(UDFKVKKCategory category);
 std::optional<UDFKVKKCategory> categoryFromRawValue(const QString &raw);

@@ -50,11 +50,11 @@ WordKind classify(QStringView word) {
   }
   const std::u16string_view folded(buffer.data(), static_cast<std::size_t>(length));
   static constexpr std::u16string_view telephoneWords[] = {
-      u"tel", u"telefon", u"telefonu", u"telefonum", u"telefonumuz", u"telefonlar", u"telefonlari", u"fax",
-      u"faks", u"faksi", u"gsm", u"cep", u"sabit", u"ev", u"iş", u"is"};
+      u"tel",  u"telefon", u"telefonu", u"telefonum", u"telefonumuz", u"telefonlar", u"telefonlari", u"fax",
+      u"faks", u"faksi",   u"gsm",      u"cep",       u"sabit",       u"ev",         u"iş",          u"is"};
   static constexpr std::u16string_view taxWords[] = {u"vergi", u"vkn", u"vn", u"vd"};
-  static constexpr std::u16string_view numberWords[] = {u"no", u"nu", u"nosu", u"numara", u"numarasi",
-                                                        u"numaram", u"numaramiz", u"hat", u"hatti"};
+  static constexpr std::u16string_view numberWords[] = {u"no",      u"nu",        u"nosu", u"numara", u"numarasi",
+                                                        u"numaram", u"numaramiz", u"hat",  u"hatti"};
   const auto among = [folded](const auto &words) {
     return std::find(std::begin(words), std::end(words), folded) != std::end(words);
   };

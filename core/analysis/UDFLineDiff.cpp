@@ -13,8 +13,7 @@ using Seq = std::span<const int>;
 // and right[j..]. 32-bit cells: the lengths never exceed the shorter line count.
 class LengthTable {
 public:
-  LengthTable(Seq left, Seq right)
-      : m_columns(right.size() + 1), m_cells((left.size() + 1) * (right.size() + 1), 0) {
+  LengthTable(Seq left, Seq right) : m_columns(right.size() + 1), m_cells((left.size() + 1) * (right.size() + 1), 0) {
     for (std::size_t i = left.size(); i-- > 0;) {
       for (std::size_t j = right.size(); j-- > 0;) {
         at(i, j) = left[i] == right[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
@@ -73,7 +72,7 @@ std::pair<std::size_t, std::size_t> middleSnake(Seq left, Seq right, std::vector
   for (std::ptrdiff_t d = 0; d <= maxD; ++d) {
     for (std::ptrdiff_t k = -d + forwardStart; k <= d - forwardEnd; k += 2) {
       std::ptrdiff_t x = (k == -d || (k != d && at(forward, k - 1) < at(forward, k + 1))) ? at(forward, k + 1)
-                                                                                        : at(forward, k - 1) + 1;
+                                                                                          : at(forward, k - 1) + 1;
       std::ptrdiff_t y = x - k;
       while (x < n && y < m && left[std::size_t(x)] == right[std::size_t(y)]) {
         ++x;
@@ -86,15 +85,14 @@ std::pair<std::size_t, std::size_t> middleSnake(Seq left, Seq right, std::vector
         forwardStart += 2;
       } else if (oddDelta) {
         const std::ptrdiff_t reverseK = delta - k;
-        if (reverseK >= -offset && reverseK <= offset && at(backward, reverseK) != -1 &&
-            x >= n - at(backward, reverseK)) {
+        if (reverseK >= -offset && reverseK <= offset && at(backward, reverseK) != -1 && x >= n - at(backward, reverseK)) {
           return {std::size_t(x), std::size_t(y)};
         }
       }
     }
     for (std::ptrdiff_t k = -d + backwardStart; k <= d - backwardEnd; k += 2) {
       std::ptrdiff_t x = (k == -d || (k != d && at(backward, k - 1) < at(backward, k + 1))) ? at(backward, k + 1)
-                                                                                          : at(backward, k - 1) + 1;
+                                                                                            : at(backward, k - 1) + 1;
       std::ptrdiff_t y = x - k;
       while (x < n && y < m && left[std::size_t(n - x - 1)] == right[std::size_t(m - y - 1)]) {
         ++x;
@@ -132,8 +130,7 @@ void myers(Seq left, Seq right, std::vector<Op> &ops, std::vector<std::ptrdiff_t
   left = left.subspan(prefix);
   right = right.subspan(prefix);
   std::size_t suffix = 0;
-  while (suffix < left.size() && suffix < right.size() &&
-         left[left.size() - 1 - suffix] == right[right.size() - 1 - suffix]) {
+  while (suffix < left.size() && suffix < right.size() && left[left.size() - 1 - suffix] == right[right.size() - 1 - suffix]) {
     ++suffix;
   }
   left = left.first(left.size() - suffix);
@@ -210,8 +207,7 @@ std::vector<Op> diff(Seq left, Seq right, std::int64_t tableCellLimit) {
   const Seq rightMiddle = right.subspan(prefix, right.size() - prefix - suffix);
   const Seq common = left.subspan(left.size() - suffix);
 
-  const auto cells = static_cast<std::int64_t>(leftMiddle.size() + 1) *
-                     static_cast<std::int64_t>(rightMiddle.size() + 1);
+  const auto cells = static_cast<std::int64_t>(leftMiddle.size() + 1) * static_cast<std::int64_t>(rightMiddle.size() + 1);
   if (cells > tableCellLimit) {
     linearSpace(leftMiddle, rightMiddle, ops);
     addedBeforeRemoved(ops);

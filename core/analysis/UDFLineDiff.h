@@ -22,8 +22,7 @@ inline constexpr std::int64_t kTableCellLimit = 50'000'000;
 // `tableCellLimit` cells, else the linear-space method. With the table the script is exactly
 // the walk described above; the linear-space script is an equally long common subsequence
 // whose ties may pair lines differently, with added lines before removed ones in every gap.
-std::vector<Op> diff(std::span<const int> left, std::span<const int> right,
-                     std::int64_t tableCellLimit = kTableCellLimit);
+std::vector<Op> diff(std::span<const int> left, std::span<const int> right, std::int64_t tableCellLimit = kTableCellLimit);
 
 // The linear-space method alone (Myers' shortest edit script, divided at the middle snake),
 // for comparison.

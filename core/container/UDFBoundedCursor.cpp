@@ -24,8 +24,7 @@ quint16 UDFBoundedCursor::u16(qint64 offset) {
     return 0;
   }
   const qint64 at = m_base + offset;
-  return static_cast<quint16>(static_cast<quint8>(m_bytes[at]) |
-                              (static_cast<quint8>(m_bytes[at + 1]) << 8));
+  return static_cast<quint16>(static_cast<quint8>(m_bytes[at]) | (static_cast<quint8>(m_bytes[at + 1]) << 8));
 }
 
 quint32 UDFBoundedCursor::u32(qint64 offset) {

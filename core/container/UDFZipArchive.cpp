@@ -36,8 +36,7 @@ constexpr quint16 kZip64ExtraId = 0x0001;
 
 // Names are UTF-8 whatever the flags say; bytes that are not valid UTF-8 are read as Latin 1.
 QString decodeName(QByteArrayView bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString name = utf8(bytes);
   if (utf8.hasError()) {
     return QString::fromLatin1(bytes);
@@ -129,22 +128,19 @@ UDFResult<QByteArrayView, UDFZipError> storedBytes(QByteArrayView bytes, const C
     return UDFZipError::invalidArchive(QStringLiteral("Yerel başlık konumu geçersiz: ") + record.name);
   }
   if (local.u32(0) != kLocalHeaderSignature) {
-    return UDFZipError::invalidArchive(QStringLiteral("Yerel dosya başlığı imzası hatalı: ") +
-                                       record.name);
+    return UDFZipError::invalidArchive(QStringLiteral("Yerel dosya başlığı imzası hatalı: ") + record.name);
   }
   const qint64 dataOffset = kLocalHeaderSize + local.u16(26) + local.u16(28);
   const QByteArrayView stored = local.bytes(dataOffset, record.compressedSize);
   if (!local.ok()) {
-    return UDFZipError::invalidArchive(QStringLiteral("Sıkıştırılmış veri aralığı geçersiz: ") +
-                                       record.name);
+    return UDFZipError::invalidArchive(QStringLiteral("Sıkıştırılmış veri aralığı geçersiz: ") + record.name);
   }
   return stored;
 }
 
 // The entry's data, produced within `limit` bytes, and its CRC-32. Stored entries are held to
 // the same limit as inflated ones: several records may point at one large stored range.
-UDFResult<QByteArray, UDFZipError> entryData(QByteArrayView stored, const CentralRecord &record,
-                                             qint64 limit, quint32 &crc) {
+UDFResult<QByteArray, UDFZipError> entryData(QByteArrayView stored, const CentralRecord &record, qint64 limit, quint32 &crc) {
   switch (record.method) {
   case kMethodDeflated:
     return inflateRaw(stored, record.declaredSize, limit, record.name, &crc);
@@ -166,9 +162,7 @@ struct Totals {
   qint64 produced = 0;
 };
 
-UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView bytes,
-                                                             const CentralRecord &record,
-                                                             Totals &totals) {
+UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView bytes, const CentralRecord &record, Totals &totals) {
   if (isUnsafeEntryPath(record.name)) {
     return UDFZipError::unsafeEntryPath(record.name);
   }
@@ -214,8 +208,7 @@ UDFResult<std::optional<UDFZipEntry>, UDFZipError> readEntry(QByteArrayView byte
     return UDFZipError::crcMismatch(record.name);
   }
   const qint64 size = data->size();
-  return std::optional<UDFZipEntry>(
-      UDFZipEntry(record.name, std::move(*data), record.compressedSize, size, crc, record.method));
+  return std::optional<UDFZipEntry>(UDFZipEntry(record.name, std::move(*data), record.compressedSize, size, crc, record.method));
 }
 
 }
@@ -227,15 +220,13 @@ bool isZIPData(QByteArrayView bytes) {
 }
 
 bool isUnsafeEntryPath(const QString &name) {
-  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
-      name.contains(QChar(u'\0'))) {
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) || name.contains(QChar(u'\0'))) {
     return true;
   }
   QString path = name;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   const auto pieces = QStringView(path).split(QLatin1Char('/'));
-  return std::any_of(pieces.begin(), pieces.end(),
-                     [](QStringView piece) { return piece == QLatin1String(".."); });
+  return std::any_of(pieces.begin(), pieces.end(), [](QStringView piece) { return piece == QLatin1String(".."); });
 }
 
 UDFResult<QList<UDFZipEntry>, UDFZipError> readEntries(QByteArrayView bytes) {
@@ -252,8 +243,7 @@ UDFResult<QList<UDFZipEntry>, UDFZipError> readEntries(QByteArrayView bytes) {
   const qint64 directorySize = end.u32(12);
   const qint64 directoryOffset = end.u32(16);
   if (directoryOffset + directorySize > n) {
-    return UDFZipError::invalidArchive(
-        QStringLiteral("Merkezi dizin (Central Directory) sınırları geçersiz."));
+    return UDFZipError::invalidArchive(QStringLiteral("Merkezi dizin (Central Directory) sınırları geçersiz."));
   }
 
   QList<UDFZipEntry> entries;
@@ -278,13 +268,10 @@ UDFResult<QList<UDFZipEntry>, UDFZipError> readEntries(QByteArrayView bytes) {
 
 quint32 computeCRC32(QByteArrayView bytes) {
   const uLong initial = crc32_z(0L, Z_NULL, 0);
-  return static_cast<quint32>(
-      crc32_z(initial, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<size_t>(bytes.size())));
+  return static_cast<quint32>(crc32_z(initial, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<size_t>(bytes.size())));
 }
 
-namespace {
-
-}
+namespace {}
 
 UDFResult<QByteArray, UDFZipError> createArchive(const QList<NewEntry> &entries) {
   UDFZipStreamWriter writer;

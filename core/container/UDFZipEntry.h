@@ -12,8 +12,8 @@ class UDFZipEntry {
 public:
   // An absent size defaults to the byte count of `data`, an absent CRC to the CRC-32 of `data`.
   UDFZipEntry(QString name, QByteArray data, std::optional<qint64> compressedSize = std::nullopt,
-              std::optional<qint64> uncompressedSize = std::nullopt,
-              std::optional<quint32> crc32 = std::nullopt, quint16 compressionMethod = 0);
+              std::optional<qint64> uncompressedSize = std::nullopt, std::optional<quint32> crc32 = std::nullopt,
+              quint16 compressionMethod = 0);
 
   const QString &name() const { return m_name; }
   const QByteArray &data() const { return m_data; }

@@ -10,8 +10,7 @@ QString UDFZipError::describe() const {
   case Code::symlinkNotAllowed:
     return QStringLiteral("Arşiv içi sembolik bağlantı güvenlik nedeniyle engellendi: ") + detail;
   case Code::unsupportedCompression:
-    return QStringLiteral("Desteklenmeyen sıkıştırma yöntemi (") + QString::number(method) +
-           QStringLiteral("): ") + detail;
+    return QStringLiteral("Desteklenmeyen sıkıştırma yöntemi (") + QString::number(method) + QStringLiteral("): ") + detail;
   case Code::crcMismatch:
     return QStringLiteral("Arşiv bütünlük (CRC-32) doğrulaması başarısız: ") + detail;
   case Code::decompressionFailed:

@@ -15,9 +15,7 @@ namespace UDFZipInternals {
 namespace {
 
 // zlib counts input in 32-bit units; no archive we read or write holds a larger range.
-bool fitsZlibInput(QByteArrayView data) {
-  return static_cast<quint64>(data.size()) <= std::numeric_limits<uInt>::max();
-}
+bool fitsZlibInput(QByteArrayView data) { return static_cast<quint64>(data.size()) <= std::numeric_limits<uInt>::max(); }
 
 // Makes room for one more zlib call that writes at most `chunk` bytes at the end of `out`,
 // growing geometrically but never past `cap`, so that a hostile stream cannot make us hold much
@@ -43,16 +41,15 @@ std::optional<qint64> findEndOfCentralDirectory(QByteArrayView bytes) {
   const qint64 lowest = std::max<qint64>(0, n - UDFLimits::kZipEndRecordSearchWindow);
   for (qint64 offset = n - UDFLimits::kZipEndRecordSize; offset >= lowest; --offset) {
     UDFBoundedCursor record(bytes, offset);
-    if (record.u32(0) == kEndRecordSignature &&
-        offset + UDFLimits::kZipEndRecordSize + record.u16(20) == n && record.ok()) {
+    if (record.u32(0) == kEndRecordSignature && offset + UDFLimits::kZipEndRecordSize + record.u16(20) == n && record.ok()) {
       return offset;
     }
   }
   return std::nullopt;
 }
 
-UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expectedSize, qint64 limit,
-                                              const QString &name, quint32 *crc) {
+UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expectedSize, qint64 limit, const QString &name,
+                                              quint32 *crc) {
   if (data.isEmpty()) {
     return QByteArray();
   }
@@ -119,8 +116,7 @@ UDFResult<QByteArray, UDFZipError> deflateRaw(QByteArrayView data, const QString
     return UDFZipError::compressionFailed(name);
   }
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     return UDFZipError::compressionFailed(name);
   }
   struct End {
@@ -137,8 +133,7 @@ UDFResult<QByteArray, UDFZipError> deflateRaw(QByteArrayView data, const QString
   do {
     const qint64 before = out.size();
     const qint64 chunk = UDFLimits::kZlibChunkSize;
-    stream.next_out = reinterpret_cast<Bytef *>(
-        appendRoom(out, chunk, std::numeric_limits<qint64>::max()));
+    stream.next_out = reinterpret_cast<Bytef *>(appendRoom(out, chunk, std::numeric_limits<qint64>::max()));
     stream.avail_out = static_cast<uInt>(chunk);
     status = deflate(&stream, Z_FINISH);
     out.resize(before + chunk - stream.avail_out);
@@ -154,15 +149,12 @@ std::pair<quint16, quint16> dosTimeAndDate(const QDateTime &moment) {
   const QDate date = moment.date();
   const QTime time = moment.time();
   const int year = std::clamp(date.year(), 1980, 2107);
-  const auto dosTime =
-      static_cast<quint16>(time.hour() * 2048 + time.minute() * 32 + time.second() / 2);
+  const auto dosTime = static_cast<quint16>(time.hour() * 2048 + time.minute() * 32 + time.second() / 2);
   const auto dosDate = static_cast<quint16>((year - 1980) * 512 + date.month() * 32 + date.day());
   return {dosTime, dosDate};
 }
 
-std::pair<quint16, quint16> currentDOSTimeAndDate() {
-  return dosTimeAndDate(QDateTime::currentDateTime());
-}
+std::pair<quint16, quint16> currentDOSTimeAndDate() { return dosTimeAndDate(QDateTime::currentDateTime()); }
 
 void appendUInt16LE(QByteArray &out, quint16 value) {
   out.append(static_cast<char>(value & 0xFF));

@@ -32,8 +32,8 @@ std::optional<qint64> findEndOfCentralDirectory(QByteArrayView bytes);
 // Raw DEFLATE (window bits -15) in and out. Inflating produces at most `limit` bytes: a stream
 // that would produce more fails with archiveTooLarge(name). With `crc`, it also receives the
 // CRC-32 of the bytes produced, taken chunk by chunk while they are still in the cache.
-UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expectedSize, qint64 limit,
-                                              const QString &name, quint32 *crc = nullptr);
+UDFResult<QByteArray, UDFZipError> inflateRaw(QByteArrayView data, qint64 expectedSize, qint64 limit, const QString &name,
+                                              quint32 *crc = nullptr);
 UDFResult<QByteArray, UDFZipError> deflateRaw(QByteArrayView data, const QString &name);
 
 // DOS time and date of a moment in its own time zone; years before 1980 count as 1980 and years

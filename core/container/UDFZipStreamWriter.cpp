@@ -29,8 +29,8 @@ QString archiveTooBig() { return QStringLiteral("Arşiv 4 GB sınırını aşıy
 
 // The fields that the local header and the central-directory header share, from the version
 // needed to the extra length.
-void appendCommonFields(QByteArray &out, quint16 time, quint16 date, quint16 method, quint32 crc, qint64 storedSize,
-                        qint64 size, qint64 nameLength) {
+void appendCommonFields(QByteArray &out, quint16 time, quint16 date, quint16 method, quint32 crc, qint64 storedSize, qint64 size,
+                        qint64 nameLength) {
   appendUInt16LE(out, kVersionNeeded);
   appendUInt16LE(out, kFlagUTF8Name);
   appendUInt16LE(out, method);
@@ -43,9 +43,7 @@ void appendCommonFields(QByteArray &out, quint16 time, quint16 date, quint16 met
   appendUInt16LE(out, 0); // extra length
 }
 
-void putUInt32LE(QByteArray &out, qint64 offset, quint32 value) {
-  qToLittleEndian(value, out.data() + offset);
-}
+void putUInt32LE(QByteArray &out, qint64 offset, quint32 value) { qToLittleEndian(value, out.data() + offset); }
 
 }
 
@@ -142,8 +140,7 @@ void UDFZipStreamWriter::beginEntry(const QString &name) {
     return;
   }
   m_deflation = std::make_unique<Deflation>();
-  if (deflateInit2(&m_deflation->stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
+  if (deflateInit2(&m_deflation->stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     fail(UDFZipError::compressionFailed(name));
     return;
   }
@@ -165,8 +162,8 @@ void UDFZipStreamWriter::write(QByteArrayView piece) {
     fail(UDFZipError::archiveTooLarge(sizeDetail(QString::fromUtf8(m_entryName), m_size)));
     return;
   }
-  m_crc = static_cast<quint32>(crc32_z(m_crc, reinterpret_cast<const Bytef *>(piece.data()),
-                                       static_cast<z_size_t>(piece.size())));
+  m_crc = static_cast<quint32>(
+      crc32_z(m_crc, reinterpret_cast<const Bytef *>(piece.data()), static_cast<z_size_t>(piece.size())));
   m_pending.append(piece);
   if (m_pending.size() >= UDFLimits::kZlibChunkSize) {
     deflatePending(false);

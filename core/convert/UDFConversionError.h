@@ -39,19 +39,15 @@ struct UDFConversionError {
   static UDFConversionError encodingFailed(QString detail) { return {Code::encodingFailed, std::move(detail), {}}; }
   static UDFConversionError pdfRenderFailed(QString detail) { return {Code::pdfRenderFailed, std::move(detail), {}}; }
   // A failure of a lower layer (file reading, the UDF, DOCX, RTF or ZIP layer), kept as it is.
-  template <typename LowerError>
-  static UDFConversionError readFailed(LowerError error) {
+  template <typename LowerError> static UDFConversionError readFailed(LowerError error) {
     return {Code::readFailed, {}, UDFConversionCause(std::move(error))};
   }
   // The same, for an error held as a variant of lower errors (opening a document).
-  template <typename... LowerErrors>
-  static UDFConversionError readFailed(std::variant<LowerErrors...> error) {
+  template <typename... LowerErrors> static UDFConversionError readFailed(std::variant<LowerErrors...> error) {
     return std::visit([](auto &&e) { return readFailed(std::move(e)); }, std::move(error));
   }
   // A lower failure known only by its description.
-  static UDFConversionError passedThrough(QString description) {
-    return {Code::readFailed, std::move(description), {}};
-  }
+  static UDFConversionError passedThrough(QString description) { return {Code::readFailed, std::move(description), {}}; }
 
   QString describe() const;
   bool operator==(const UDFConversionError &) const = default;

@@ -27,8 +27,8 @@ UDFParagraph importedParagraph() {
   return p;
 }
 
-UDFDocument importedDocument(std::vector<UDFBlock> blocks, UDFPageFormat pageFormat = {},
-                             std::optional<UDFHeader> header = {}, std::optional<UDFFooter> footer = {}) {
+UDFDocument importedDocument(std::vector<UDFBlock> blocks, UDFPageFormat pageFormat = {}, std::optional<UDFHeader> header = {},
+                             std::optional<UDFFooter> footer = {}) {
   UDFDocument document;
   document.formatID = QStringLiteral("1.8");
   document.pageFormat = std::move(pageFormat);

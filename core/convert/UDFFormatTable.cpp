@@ -92,9 +92,7 @@ Exported exportMarkdown(const UDFDocument &document, const QString &) {
   return UDFDocumentConverter::exportMarkdown(document).toUtf8();
 }
 
-Exported exportText(const UDFDocument &document, const QString &) {
-  return document.plainTextWithListLabels().toUtf8();
-}
+Exported exportText(const UDFDocument &document, const QString &) { return document.plainTextWithListLabels().toUtf8(); }
 
 constexpr UDFFormatNeeds kNothing{};
 constexpr UDFFormatNeeds kGui{.gui = true};
@@ -205,9 +203,7 @@ constexpr ScanSource kScanSources[] = {
     {"TIFF", "tif tiff"}, {"PDF", "pdf"}, {"PNG", "png"}, {"JPEG", "jpg jpeg"}, {"HEIC", "heic"},
 };
 
-QStringList wordsOf(const char *words) {
-  return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList wordsOf(const char *words) { return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // "*.a *.b" of the space-separated extensions.
 QString patternsOf(const char *extensions) {
@@ -250,9 +246,7 @@ const UDFFormatRow *forExportWord(const QString &word) { return find(word, &UDFF
 
 const UDFFormatRow *forBatchWord(const QString &word) { return find(word, &UDFFormatRow::batchWordList); }
 
-const UDFFormatRow *forImportExtension(const QString &extension) {
-  return find(extension, &UDFFormatRow::importExtensionList);
-}
+const UDFFormatRow *forImportExtension(const QString &extension) { return find(extension, &UDFFormatRow::importExtensionList); }
 
 QString importFilter() {
   QStringList patterns;

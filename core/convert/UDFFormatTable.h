@@ -24,8 +24,7 @@ struct UDFFormatNeeds {
 };
 
 // The bytes of one file of the format; `title` names the document in HTML and PDF output.
-using UDFExportFunction = UDFResult<QByteArray, UDFConversionError> (*)(const UDFDocument &document,
-                                                                         const QString &title);
+using UDFExportFunction = UDFResult<QByteArray, UDFConversionError> (*)(const UDFDocument &document, const QString &title);
 // The document, with what of the file it could not carry over.
 using UDFImportFunction = UDFResult<UDFImportedDocument, UDFConversionError> (*)(const QByteArray &bytes);
 

@@ -59,8 +59,7 @@ QString signersCell(const QStringList &names) {
 QString row(const UDFBatchVerifyItem &item) {
   const QString hash = item.sha256.isEmpty() ? kEmDash : item.sha256.left(kShownHashLength);
   return QStringLiteral("| ") + codeCell(item.relativePath) + QStringLiteral(" | ") + statusLabel(item.status) +
-         QStringLiteral(" | ") + signersCell(item.signerNames) + QStringLiteral(" | ") + codeCell(hash) +
-         QStringLiteral(" |\n");
+         QStringLiteral(" | ") + signersCell(item.signerNames) + QStringLiteral(" | ") + codeCell(hash) + QStringLiteral(" |\n");
 }
 
 } // namespace
@@ -69,9 +68,8 @@ QString markdownAuditReport(const std::vector<UDFBatchVerifyItem> &items, const 
   const auto total = static_cast<qsizetype>(items.size());
   const auto verified = std::count_if(items.begin(), items.end(),
                                       [](const UDFBatchVerifyItem &item) { return item.isIntegrityIntact; });
-  const auto unsignedCount = std::count_if(items.begin(), items.end(), [](const UDFBatchVerifyItem &item) {
-    return item.status == UDFSignatureStatus::unsigned_;
-  });
+  const auto unsignedCount = std::count_if(
+      items.begin(), items.end(), [](const UDFBatchVerifyItem &item) { return item.status == UDFSignatureStatus::unsigned_; });
   QString report = QStringLiteral("# UYAP Toplu E-İmza Denetim Raporu\n\n");
   report += QStringLiteral("- **Klasör:** ") + UDFMarkdownText::inlineText(folderName) + QLatin1Char('\n');
   report += QStringLiteral("- **Toplam `.udf`:** ") + QString::number(total) + QStringLiteral(" (\u2713 Doğrulanan: ") +

@@ -10,8 +10,8 @@
 struct UDFBatchExportResult {
   int totalFiles = 0;
   QStringList succeededURLs; // full paths of the files written, in processing order
-  QStringList failures;       // "<source file name>: <description>", in processing order
-  bool stopped = false;       // stopped by the user between two files
+  QStringList failures;      // "<source file name>: <description>", in processing order
+  bool stopped = false;      // stopped by the user between two files
 
   bool operator==(const UDFBatchExportResult &) const = default;
 };

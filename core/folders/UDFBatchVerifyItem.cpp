@@ -33,7 +33,6 @@ std::optional<UDFBatchVerifyItem> UDFBatchVerifyItem::fromJson(const QJsonObject
   if (!status) {
     return std::nullopt;
   }
-  return UDFBatchVerifyItem{std::move(*filePath),    std::move(*fileName), std::move(*relativePath),
-                            *status,                 *intact,              std::move(*signerNames),
-                            std::move(*detail),      std::move(*sha256)};
+  return UDFBatchVerifyItem{std::move(*filePath),    std::move(*fileName), std::move(*relativePath), *status, *intact,
+                            std::move(*signerNames), std::move(*detail),   std::move(*sha256)};
 }

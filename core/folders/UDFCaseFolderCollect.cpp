@@ -79,8 +79,7 @@ QString relativePath(const QString &file, const QString &folder) {
   return fileName(file);
 }
 
-UDFResult<Collection, UDFFolderAccessError> collect(const QString &folder, bool recursive,
-                                                    const UDFFolderOrder &order) {
+UDFResult<Collection, UDFFolderAccessError> collect(const QString &folder, bool recursive, const UDFFolderOrder &order) {
   Collection collection;
   collection.folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
   const QByteArray root = QFile::encodeName(collection.folder);
@@ -88,14 +87,12 @@ UDFResult<Collection, UDFFolderAccessError> collect(const QString &folder, bool 
   // followed through a link, so a link cannot lead the walk in circles.
   const int rootFd = openDirectory(root, true);
   if (rootFd < 0) {
-    return UDFFolderAccessError{UDFFolderAccessError::Code::folderUnreadable, collection.folder,
-                                qt_error_string(errno)};
+    return UDFFolderAccessError{UDFFolderAccessError::Code::folderUnreadable, collection.folder, qt_error_string(errno)};
   }
   QList<QByteArray> files;
   QList<QByteArray> pending;
   if (const int error = listDirectory(rootFd, root, files, recursive ? &pending : nullptr)) {
-    return UDFFolderAccessError{UDFFolderAccessError::Code::folderUnreadable, collection.folder,
-                                qt_error_string(error)};
+    return UDFFolderAccessError{UDFFolderAccessError::Code::folderUnreadable, collection.folder, qt_error_string(error)};
   }
   while (!pending.isEmpty()) {
     const QByteArray path = pending.takeLast();

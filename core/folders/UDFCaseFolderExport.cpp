@@ -39,10 +39,8 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> exportFolder(const QString 
 
 } // namespace
 
-UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QString &folder,
-                                                                       UDFExportFormat format,
-                                                                       const QString &outputFolder,
-                                                                       bool recursive,
+UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QString &folder, UDFExportFormat format,
+                                                                       const QString &outputFolder, bool recursive,
                                                                        const UDFFolderProgress &progress) {
   if (format == UDFExportFormat::pdf || format == UDFExportFormat::rtf) {
     return UDFBatchExportError(UDFConversionError::encodingFailed(
@@ -51,10 +49,8 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QSt
   return exportFolder(folder, format, outputFolder, recursive, progress);
 }
 
-UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolderAsync(const QString &folder,
-                                                                            UDFExportFormat format,
-                                                                            const QString &outputFolder,
-                                                                            bool recursive,
+UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolderAsync(const QString &folder, UDFExportFormat format,
+                                                                            const QString &outputFolder, bool recursive,
                                                                             const UDFFolderProgress &progress) {
   return exportFolder(folder, format, outputFolder, recursive, progress);
 }

@@ -49,17 +49,15 @@ void sortHits(std::vector<UDFCaseSearchHit> &hits, const UDFFolderOrder &order) 
   for (const std::size_t index : order.ascendingIndices(paths)) {
     byPath.push_back(std::move(hits[index]));
   }
-  std::stable_sort(byPath.begin(), byPath.end(), [](const UDFCaseSearchHit &a, const UDFCaseSearchHit &b) {
-    return a.matchCount > b.matchCount;
-  });
+  std::stable_sort(byPath.begin(), byPath.end(),
+                   [](const UDFCaseSearchHit &a, const UDFCaseSearchHit &b) { return a.matchCount > b.matchCount; });
   hits = std::move(byPath);
 }
 
 } // namespace
 
-UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query,
-                                                                  bool caseSensitive, bool recursive,
-                                                                  const UDFFolderProgress &progress,
+UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query, bool caseSensitive,
+                                                                  bool recursive, const UDFFolderProgress &progress,
                                                                   const UDFFolderStopRequest &shouldStop) {
   const QString phrase = query.trimmed();
   if (phrase.isEmpty()) {

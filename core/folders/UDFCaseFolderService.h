@@ -42,16 +42,15 @@ UDFResult<QStringList, UDFFolderAccessError> collectUDFFiles(const QString &fold
 // The documents whose plain text contains `query` (trimmed), with Turkish case rules when
 // `caseSensitive` is false. A blank query gives (0, no hits) without touching the folder.
 // Files that cannot be read or opened are named with the reason and otherwise passed over.
-UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query,
-                                                                  bool caseSensitive, bool recursive,
-                                                                  const UDFFolderProgress &progress,
+UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString &folder, const QString &query, bool caseSensitive,
+                                                                  bool recursive, const UDFFolderProgress &progress,
                                                                   const UDFFolderStopRequest &shouldStop = {});
 
 // One item per collected file, in collection order; a file that cannot be read or opened
 // becomes a malformed item and the batch goes on.
-UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError>
-batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress &progress,
-                  const UDFFolderStopRequest &shouldStop = {});
+UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError> batchVerifyFolder(const QString &folder, bool recursive,
+                                                                                   const UDFFolderProgress &progress,
+                                                                                   const UDFFolderStopRequest &shouldStop = {});
 
 // The Turkish Markdown audit report of `items`; `folderName` is shown as given.
 QString markdownAuditReport(const std::vector<UDFBatchVerifyItem> &items, const QString &folderName);
@@ -61,18 +60,14 @@ QString markdownAuditReport(const std::vector<UDFBatchVerifyItem> &items, const 
 // on to "<name>_2", "<name>_3" and so on, and a name is claimed atomically, so concurrent
 // exports into one folder cannot overwrite each other. Any thread; refuses PDF and RTF, which
 // the case folder's export tab sends to the form below (only PDF needs its main thread).
-UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QString &folder,
-                                                                       UDFExportFormat format,
-                                                                       const QString &outputFolder,
-                                                                       bool recursive,
+UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QString &folder, UDFExportFormat format,
+                                                                       const QString &outputFolder, bool recursive,
                                                                        const UDFFolderProgress &progress);
 
 // The same for every format, PDF and RTF included: call it on the main thread of a
 // QGuiApplication, where the PDF export runs.
-UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolderAsync(const QString &folder,
-                                                                            UDFExportFormat format,
-                                                                            const QString &outputFolder,
-                                                                            bool recursive,
+UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolderAsync(const QString &folder, UDFExportFormat format,
+                                                                            const QString &outputFolder, bool recursive,
                                                                             const UDFFolderProgress &progress);
 
 }

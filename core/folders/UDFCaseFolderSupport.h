@@ -18,8 +18,7 @@ struct Collection {
 };
 
 // collectUDFFiles with an order the caller reuses for the rest of its operation.
-UDFResult<Collection, UDFFolderAccessError> collect(const QString &folder, bool recursive,
-                                                    const UDFFolderOrder &order);
+UDFResult<Collection, UDFFolderAccessError> collect(const QString &folder, bool recursive, const UDFFolderOrder &order);
 
 // The path of `file` below `folder` (both clean), its sub-folders and name joined by "/"; the
 // file's name when it does not lie below `folder`.

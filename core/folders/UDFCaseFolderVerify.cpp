@@ -36,9 +36,9 @@ UDFBatchVerifyItem verifyFile(const QString &path, const QString &folder) {
 
 } // namespace
 
-UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError>
-batchVerifyFolder(const QString &folder, bool recursive, const UDFFolderProgress &progress,
-                  const UDFFolderStopRequest &shouldStop) {
+UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError> batchVerifyFolder(const QString &folder, bool recursive,
+                                                                                   const UDFFolderProgress &progress,
+                                                                                   const UDFFolderStopRequest &shouldStop) {
   const UDFFolderOrder order;
   auto collection = UDFCaseFolderSupport::collect(folder, recursive, order);
   if (!collection) {

@@ -13,8 +13,7 @@
 namespace {
 
 icu::UnicodeString aliasOf(const QString &text) {
-  return icu::UnicodeString(false, reinterpret_cast<const char16_t *>(text.utf16()),
-                            static_cast<int32_t>(text.size()));
+  return icu::UnicodeString(false, reinterpret_cast<const char16_t *>(text.utf16()), static_cast<int32_t>(text.size()));
 }
 
 } // namespace
@@ -55,7 +54,6 @@ std::vector<std::size_t> UDFFolderOrder::ascendingIndices(const std::vector<QStr
   }
   std::vector<std::size_t> order(texts.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   return order;
 }

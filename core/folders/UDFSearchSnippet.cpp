@@ -71,8 +71,7 @@ QString UDFSearchSnippet::around(qsizetype start, qsizetype length) const {
     }
     windowStart = std::max<qsizetype>(position, 0);
     position = windowEnd > 0 ? m_characters->following(static_cast<int32_t>(windowEnd) - 1) : 0;
-    for (int step = 0; step < kContextCharacters && position != icu::BreakIterator::DONE && position < size;
-         ++step) {
+    for (int step = 0; step < kContextCharacters && position != icu::BreakIterator::DONE && position < size; ++step) {
       position = m_characters->next();
     }
     windowEnd = position == icu::BreakIterator::DONE ? size : std::min<qsizetype>(position, size);

@@ -28,14 +28,25 @@ char16_t plainFold(char16_t unit) {
     return punctuation.find(unit) != std::u16string_view::npos ? unit : 0;
   }
   switch (unit) {
-  case u'ç': case u'ğ': case u'ı': case u'ö': case u'ş': case u'ü':
+  case u'ç':
+  case u'ğ':
+  case u'ı':
+  case u'ö':
+  case u'ş':
+  case u'ü':
     return unit;
-  case u'Ç': return u'ç';
-  case u'Ğ': return u'ğ';
-  case u'Ö': return u'ö';
-  case u'Ş': return u'ş';
-  case u'Ü': return u'ü';
-  case u'İ': return u'i';
+  case u'Ç':
+    return u'ç';
+  case u'Ğ':
+    return u'ğ';
+  case u'Ö':
+    return u'ö';
+  case u'Ş':
+    return u'ş';
+  case u'Ü':
+    return u'ü';
+  case u'İ':
+    return u'i';
   default:
     return 0;
   }
@@ -94,8 +105,7 @@ UDFTurkishTextSearch::~UDFTurkishTextSearch() {
 
 std::vector<UDFTurkishTextSearch::Match> UDFTurkishTextSearch::simpleMatches(const QString &folded) const {
   std::vector<Match> found;
-  for (qsizetype at = folded.indexOf(m_simplePhrase); at >= 0;
-       at = folded.indexOf(m_simplePhrase, at + m_simplePhrase.size())) {
+  for (qsizetype at = folded.indexOf(m_simplePhrase); at >= 0; at = folded.indexOf(m_simplePhrase, at + m_simplePhrase.size())) {
     found.push_back({at, m_simplePhrase.size()});
   }
   return found;

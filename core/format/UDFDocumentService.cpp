@@ -25,9 +25,7 @@ bool isSignatureName(const QString &lowerName) {
          lowerName.endsWith(QLatin1String(".p7s"));
 }
 
-bool isContentName(const QString &lowerName) {
-  return lowerName == kContentName || lowerName.endsWith(kContentSuffix);
-}
+bool isContentName(const QString &lowerName) { return lowerName == kContentName || lowerName.endsWith(kContentSuffix); }
 
 // The entry that holds the document: an exact content.xml first, else one in a folder.
 const UDFZipEntry *findContentEntry(const QList<UDFZipEntry> &entries, const QList<QString> &lowerNames) {
@@ -90,8 +88,8 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &byt
     return UDFDocumentOpenError(UDFDocumentServiceError::missingContentXML());
   }
   if (const auto duplicate = ambiguousEntryName(entries)) {
-    return UDFDocumentOpenError(UDFZipError::invalidArchive(
-        QStringLiteral("Aynı adı taşıyan birden çok girdi var: ") + *duplicate));
+    return UDFDocumentOpenError(
+        UDFZipError::invalidArchive(QStringLiteral("Aynı adı taşıyan birden çok girdi var: ") + *duplicate));
   }
   QList<QString> lowerNames;
   lowerNames.reserve(entries.size());
@@ -123,8 +121,8 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &byt
       document.documentProperties = parseSimpleKeyValueXML(entry.data());
       propertiesRead = true;
     }
-    document.archiveEntries.push_back(UDFArchiveEntrySummary::make(
-        entry.name(), entry.compressedSize(), entry.uncompressedSize(), entry.crc32()));
+    document.archiveEntries.push_back(
+        UDFArchiveEntrySummary::make(entry.name(), entry.compressedSize(), entry.uncompressedSize(), entry.crc32()));
   }
   document.rawContentXMLData = content->data();
   document.wasRawXMLFallback = false;
@@ -174,10 +172,9 @@ QMap<QString, QString> parseSimpleKeyValueXML(const QByteArray &data) {
       const QXmlStreamAttributes attributes = reader.attributes();
       if (!attributes.isEmpty()) {
         const QString keyAttribute = attributes.hasAttribute(QStringLiteral("key")) ? QStringLiteral("key")
-                                                                                     : QStringLiteral("name");
+                                                                                    : QStringLiteral("name");
         if (attributes.hasAttribute(keyAttribute) && attributes.hasAttribute(QStringLiteral("value"))) {
-          map.insert(attributes.value(keyAttribute).toString(),
-                     attributes.value(QStringLiteral("value")).toString());
+          map.insert(attributes.value(keyAttribute).toString(), attributes.value(QStringLiteral("value")).toString());
           break;
         }
       }
@@ -224,8 +221,7 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
   return save(document, path, UDFXMLSerializer::serialize(document));
 }
 
-UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path,
-                                                  const QString &contentXML) {
+UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path, const QString &contentXML) {
   const QString &xml = contentXML;
   const QByteArray xmlData = xml.toUtf8();
   auto archive = UDFZipArchive::createArchive({{kContentName, xmlData}});

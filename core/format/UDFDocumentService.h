@@ -21,8 +21,7 @@ using UDFDocumentOpenError = std::variant<UDFDocumentServiceError, UDFZipError, 
 using UDFDocumentSaveError = std::variant<UDFDocumentServiceError, UDFZipError>;
 
 // The user-facing text of whichever error it holds.
-template <typename... Errors>
-QString describeError(const std::variant<Errors...> &error) {
+template <typename... Errors> QString describeError(const std::variant<Errors...> &error) {
   return std::visit([](const auto &e) { return e.describe(); }, error);
 }
 
@@ -46,8 +45,7 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
 // The same with `contentXML`, the text UDFXMLSerializer::serialize gives for `document`, which
 // the caller already holds (the editor's snapshot codec has just written it), so that a save
 // does not write the whole content a second time.
-UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path,
-                                                  const QString &contentXML);
+UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path, const QString &contentXML);
 
 // The name of an entry that makes the container ambiguous: a second content.xml, or a second
 // signature entry of the same name, compared without regard to case. A container that shows one

@@ -20,12 +20,8 @@ struct UDFDocumentServiceError {
   Code code = Code::fileReadFailed;
   QString detail;
 
-  static UDFDocumentServiceError fileReadFailed(QString detail) {
-    return {Code::fileReadFailed, std::move(detail)};
-  }
-  static UDFDocumentServiceError fileWriteFailed(QString detail) {
-    return {Code::fileWriteFailed, std::move(detail)};
-  }
+  static UDFDocumentServiceError fileReadFailed(QString detail) { return {Code::fileReadFailed, std::move(detail)}; }
+  static UDFDocumentServiceError fileWriteFailed(QString detail) { return {Code::fileWriteFailed, std::move(detail)}; }
   static UDFDocumentServiceError missingContentXML() { return {Code::missingContentXML, {}}; }
   static UDFDocumentServiceError notUDFArchive(QString kind) { return {Code::notUDFArchive, std::move(kind)}; }
   static UDFDocumentServiceError emptyFile() { return {Code::emptyFile, {}}; }

@@ -40,8 +40,7 @@ std::optional<QString> textAttr(const UDFXMLElement &element, QStringView lowerN
 }
 
 bool isAsciiDigits(QStringView text) {
-  return !text.isEmpty() &&
-         std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // An integer; a number with a fraction is rounded (halves away from zero). Values that are
@@ -117,7 +116,8 @@ bool boolAttr(const UDFXMLElement &element, QStringView lowerName, bool fallback
     return fallback;
   }
   const QStringView word = UDFUnicodeText::trimmedView(*value);
-  return isAsciiWordIgnoringCase(word, QLatin1StringView("true")) || word == u"1" || isAsciiWordIgnoringCase(word, QLatin1StringView("yes"));
+  return isAsciiWordIgnoringCase(word, QLatin1StringView("true")) || word == u"1" ||
+         isAsciiWordIgnoringCase(word, QLatin1StringView("yes"));
 }
 
 std::optional<UDFARGBColor> colorAttr(const UDFXMLElement &element, QStringView lowerName) {
@@ -131,17 +131,17 @@ std::optional<UDFARGBColor> colorAttr(const UDFXMLElement &element, QStringView 
 // it stands and written back on save; that includes names the reader consults without the
 // writer stating them (a paragraph's own family and size, an image's description).
 using StatedNames = std::initializer_list<QStringView>;
-const StatedNames statedByPageFormat = {u"mediasizename", u"leftmargin",       u"rightmargin",  u"topmargin",
+const StatedNames statedByPageFormat = {u"mediasizename", u"leftmargin",       u"rightmargin",   u"topmargin",
                                         u"bottommargin",  u"paperorientation", u"headerfoffset", u"footerfoffset"};
-const StatedNames statedByBackgroundImage = {u"bgimagesource",      u"bgimagedata",       u"bgimagebottommargin",
-                                             u"bgimageupmargin",    u"bgimagerigtmargin", u"bgimageleftmargin",
+const StatedNames statedByBackgroundImage = {u"bgimagesource",     u"bgimagedata",       u"bgimagebottommargin",
+                                             u"bgimageupmargin",   u"bgimagerigtmargin", u"bgimageleftmargin",
                                              u"bgimagerightmargin"};
-const StatedNames statedByStyle = {u"name", u"description", u"family",     u"size",       u"bold",
-                                   u"italic", u"underline", u"foreground", u"background", u"font_attribute_key"};
+const StatedNames statedByStyle = {u"name",   u"description", u"family",     u"size",       u"bold",
+                                   u"italic", u"underline",   u"foreground", u"background", u"font_attribute_key"};
 const StatedNames statedByHeader = {u"startpage"};
-const StatedNames statedByFooter = {u"pagenumber-spec",       u"pagenumber-fontface",  u"pagenumber-fontsize",
-                                    u"pagenumber-fontbold",   u"pagenumber-fontitalic", u"pagenumber-color",
-                                    u"pagenumber-seperator",  u"pagenumber-forestr"};
+const StatedNames statedByFooter = {u"pagenumber-spec",      u"pagenumber-fontface",   u"pagenumber-fontsize",
+                                    u"pagenumber-fontbold",  u"pagenumber-fontitalic", u"pagenumber-color",
+                                    u"pagenumber-seperator", u"pagenumber-forestr"};
 const StatedNames statedByParagraph = {u"alignment", u"leftindent",  u"rightindent", u"firstlineindent",
                                        u"hanging",   u"linespacing", u"spaceabove",  u"spacebelow",
                                        u"tabset",    u"numbered",    u"bulleted",    u"resolver"};
@@ -149,19 +149,17 @@ const StatedNames statedByParagraph = {u"alignment", u"leftindent",  u"rightinde
 // kept as the file has them (a numbering style and level set without numbering).
 const StatedNames statedByNumberedParagraph = {u"numbertype", u"listid", u"listlevel"};
 const StatedNames statedByBulletedParagraph = {u"bullettype", u"listid", u"listlevel"};
-const StatedNames statedByRun = {u"startoffset", u"length",     u"family",    u"size",
-                                 u"bold",        u"italic",     u"underline", u"strikethrough",
-                                 u"subscript",   u"superscript", u"foreground", u"background",
-                                 u"resolver"};
+const StatedNames statedByRun = {u"startoffset", u"length",     u"family",        u"size",      u"bold",
+                                 u"italic",      u"underline",  u"strikethrough", u"subscript", u"superscript",
+                                 u"foreground",  u"background", u"resolver"};
 const StatedNames statedByImage = {u"imagedata", u"startoffset", u"length", u"width", u"height", u"imagesource", u"src"};
 const StatedNames statedByTabOrSpace = {u"startoffset", u"length", u"family", u"size"};
-const StatedNames statedByField = {u"fieldname", u"name",    u"fieldtype", u"type",   u"default",
-                                   u"startoffset", u"length", u"family",    u"size",   u"bold",
-                                   u"italic",    u"underline", u"foreground"};
+const StatedNames statedByField = {u"fieldname", u"name", u"fieldtype", u"type",   u"default",   u"startoffset", u"length",
+                                   u"family",    u"size", u"bold",      u"italic", u"underline", u"foreground"};
 const StatedNames statedByTable = {u"tablename", u"columncount", u"columnspans", u"border"};
 const StatedNames statedByRow = {u"rowname", u"rowtype", u"border", u"height"};
-const StatedNames statedByCell = {u"colspan",     u"rowspan",     u"align",     u"border",     u"borderstyle",
-                                  u"borderwidth", u"borderspec",  u"fillcolor", u"bgcolor",    u"bordercolor"};
+const StatedNames statedByCell = {u"colspan",     u"rowspan",    u"align",     u"border",  u"borderstyle",
+                                  u"borderwidth", u"borderspec", u"fillcolor", u"bgcolor", u"bordercolor"};
 
 // Stated names that the writer leaves out while the model holds their default (single line
 // spacing, no space or indent, a style flag off). A file that spells such a default out gets it
@@ -185,12 +183,9 @@ bool spellsOff(QStringView value) {
 // A tab set without a stop is not the lack of one: the court's editor lays tabs out otherwise.
 bool spellsNoStops(QStringView value) { return UDFTabStop::parseTabSet(value.toString()).empty(); }
 
-const SpelledDefaults defaultsOfParagraph = {{u"tabset", spellsNoStops},
-                                             {u"linespacing", spellsZero},
-                                             {u"spaceabove", spellsZero},
-                                             {u"spacebelow", spellsZero},
-                                             {u"firstlineindent", spellsZero},
-                                             {u"hanging", spellsZero}};
+const SpelledDefaults defaultsOfParagraph = {{u"tabset", spellsNoStops},       {u"linespacing", spellsZero},
+                                             {u"spaceabove", spellsZero},      {u"spacebelow", spellsZero},
+                                             {u"firstlineindent", spellsZero}, {u"hanging", spellsZero}};
 const SpelledDefaults defaultsOfRun = {{u"bold", spellsOff},          {u"italic", spellsOff},    {u"underline", spellsOff},
                                        {u"strikethrough", spellsOff}, {u"subscript", spellsOff}, {u"superscript", spellsOff}};
 const SpelledDefaults defaultsOfField = {{u"bold", spellsOff}, {u"italic", spellsOff}, {u"underline", spellsOff}};
@@ -540,8 +535,7 @@ UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
     paragraphStyle = m_inherited;
   }
   UDFParagraph paragraph;
-  paragraph.alignment = UDFAlignment::fromRawValue(intAttr(element, u"alignment").value_or(0))
-                            .value_or(UDFAlignment::left);
+  paragraph.alignment = UDFAlignment::fromRawValue(intAttr(element, u"alignment").value_or(0)).value_or(UDFAlignment::left);
   paragraph.leftIndent = decimalAttr(element, u"leftindent").value_or(0.0);
   paragraph.rightIndent = decimalAttr(element, u"rightindent").value_or(0.0);
   paragraph.firstLineIndent = decimalAttr(element, u"firstlineindent").value_or(0.0);
@@ -643,8 +637,7 @@ bool DocumentReader::nextPieceStartsAt(const UDFXMLElement &element, qint64 offs
   return false;
 }
 
-std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element,
-                                                        const UDFParagraph &paragraph) {
+std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &element, const UDFParagraph &paragraph) {
   // A tab, space or field takes what it leaves out from the style it names, as a run does,
   // before the paragraph's: a field of an 11-point style stays 11 points.
   const auto ownStyle = [&]() { return style(sharedTextAttr(element, u"resolver")); };
@@ -762,9 +755,9 @@ std::optional<UDFInlineImage> DocumentReader::readImage(const UDFXMLElement &ele
     auto found = m_attachments.constFind(key);
     if (found == m_attachments.constEnd()) {
       const QString suffix = u'/' + key;
-      found = std::find_if(m_attachments.constKeyValueBegin(), m_attachments.constKeyValueEnd(),
-                           [&](const auto &entry) { return entry.first.endsWith(suffix); })
-                  .base();
+      found = std::find_if(m_attachments.constKeyValueBegin(), m_attachments.constKeyValueEnd(), [&](const auto &entry) {
+                return entry.first.endsWith(suffix);
+              }).base();
     }
     if (found == m_attachments.constEnd()) {
       return std::nullopt;
@@ -839,8 +832,7 @@ UDFTable DocumentReader::readTable(const UDFXMLElement &element, int tableDepth)
       cell.borderStyle = UDFCellBorderStyle::fromRaw(textAttr(cellElement, u"borderstyle"));
       cell.borderWidth = decimalAttr(cellElement, u"borderwidth").value_or(0.75);
       cell.borderColor = colorAttr(cellElement, u"bordercolor").value_or(UDFARGBColor::black());
-      cell.borderSpec = intAttr(cellElement, u"borderspec")
-                            .value_or(cell.border.toLower() == u"bordernone" ? 0 : 15);
+      cell.borderSpec = intAttr(cellElement, u"borderspec").value_or(cell.border.toLower() == u"bordernone" ? 0 : 15);
       cell.preservedAttributes = preserved(cellElement, statedByCell);
       cell.blocks = readBlocks(cellElement, tableDepth, cell.preservedElements);
       spannedColumns = std::min(spannedColumns + cell.colSpan, maxColumns);
@@ -968,8 +960,7 @@ QByteArrayView strippedInput(const QByteArray &xmlData) {
   if (view.size() > 2 && view.startsWith("\xEF\xBB\xBF")) {
     view = view.sliced(3);
   }
-  while (!view.isEmpty() && (view.front() == ' ' || view.front() == '\t' || view.front() == '\n' ||
-                             view.front() == '\r')) {
+  while (!view.isEmpty() && (view.front() == ' ' || view.front() == '\t' || view.front() == '\n' || view.front() == '\r')) {
     view = view.sliced(1);
   }
   return view;
@@ -979,8 +970,7 @@ QByteArrayView strippedInput(const QByteArray &xmlData) {
 
 namespace UDFXMLParser {
 
-UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
-                                                const QMap<QString, QByteArray> &archiveAttachments) {
+UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData, const QMap<QString, QByteArray> &archiveAttachments) {
   if (xmlData.isEmpty()) {
     return UDFXMLParserError{UDFXMLParserErrorCode::emptyDocument, {}};
   }

@@ -17,7 +17,7 @@ namespace UDFXMLParser {
 
 // Reads a content.xml. `archiveAttachments` maps lower-cased archive entry names to their
 // bytes; it serves only images stored as separate entries (empty for a bare content.xml).
-UDFResult<UDFDocument, UDFXMLParserError>
-parse(const QByteArray &xmlData, const QMap<QString, QByteArray> &archiveAttachments = {});
+UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData,
+                                                const QMap<QString, QByteArray> &archiveAttachments = {});
 
 }

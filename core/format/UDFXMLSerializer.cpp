@@ -132,9 +132,8 @@ void preservedAttrs(UDFTextWriter &out, qsizetype elementStart, const UDFPreserv
   const QString startTag = out.textFrom(elementStart);
   std::vector<QStringView> written = attributeNames(startTag);
   for (const UDFPreservedAttributes::Entry &entry : preserved.entries) {
-    const bool already = std::any_of(written.begin(), written.end(), [&](QStringView name) {
-      return name.compare(entry.name, Qt::CaseInsensitive) == 0;
-    });
+    const bool already = std::any_of(written.begin(), written.end(),
+                                     [&](QStringView name) { return name.compare(entry.name, Qt::CaseInsensitive) == 0; });
     if (!already && isAttributeName(entry.name)) {
       attr(out, entry.name, entry.value);
       written.push_back(entry.name);
@@ -232,8 +231,8 @@ private:
     intAttr(out, u"length", piece.length);
   }
 
-  void fontAttrs(const std::optional<QString> &family, const std::optional<double> &size,
-                 const QString &paragraphFamily, double paragraphSize) {
+  void fontAttrs(const std::optional<QString> &family, const std::optional<double> &size, const QString &paragraphFamily,
+                 double paragraphSize) {
     attr(out, u"family", family ? *family : paragraphFamily);
     numberAttr(out, u"size", size.value_or(paragraphSize));
   }
@@ -621,9 +620,7 @@ struct Pieces {
   UDFTextWriter elements;
   UDFTextWriter closing;
 
-  qsizetype size() const {
-    return opening.size() + cdata.size() + properties.size() + elements.size() + closing.size();
-  }
+  qsizetype size() const { return opening.size() + cdata.size() + properties.size() + elements.size() + closing.size(); }
   template <typename Take> void takeEach(Take &&take) {
     for (UDFTextWriter *piece : {&opening, &cdata, &properties, &elements, &closing}) {
       take(*piece);
@@ -687,8 +684,7 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
 
   appendTemplateElements(pieces.closing, document, Part::elements);
   pieces.closing.append(u"<styles>\n");
-  const std::vector<UDFStyleDefinition> styles =
-      document.styles.empty() ? UDFStyleDefinition::defaultStyles() : document.styles;
+  const std::vector<UDFStyleDefinition> styles = document.styles.empty() ? UDFStyleDefinition::defaultStyles() : document.styles;
   for (std::size_t i = 0; i < styles.size(); ++i) {
     keptElementsAt(pieces.closing, kept.inStyles, qsizetype(i), u"\n");
     appendStyle(pieces.closing, styles[i]);

@@ -6,9 +6,7 @@
 namespace UDFXMLText {
 namespace {
 
-bool isForbiddenControl(char16_t c) {
-  return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-}
+bool isForbiddenControl(char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF; }
 
 // Length of the well-formed unit sequence starting at `i` (1, or 2 for a surrogate pair), or
 // 0 when the unit at `i` is a lone surrogate.
@@ -34,14 +32,29 @@ void appendEscapedAttribute(UDFTextWriter &out, QStringView value) {
     const char16_t c = value[i].unicode();
     QStringView replacement;
     switch (c) {
-    case u'&': replacement = u"&amp;"; break;
-    case u'<': replacement = u"&lt;"; break;
-    case u'>': replacement = u"&gt;"; break;
-    case u'"': replacement = u"&quot;"; break;
-    case u'\t': replacement = u"&#9;"; break;
-    case u'\n': replacement = u"&#10;"; break;
-    case u'\r': replacement = u"&#13;"; break;
-    default: break;
+    case u'&':
+      replacement = u"&amp;";
+      break;
+    case u'<':
+      replacement = u"&lt;";
+      break;
+    case u'>':
+      replacement = u"&gt;";
+      break;
+    case u'"':
+      replacement = u"&quot;";
+      break;
+    case u'\t':
+      replacement = u"&#9;";
+      break;
+    case u'\n':
+      replacement = u"&#10;";
+      break;
+    case u'\r':
+      replacement = u"&#13;";
+      break;
+    default:
+      break;
     }
     if (!replacement.isNull()) {
       flush(i);

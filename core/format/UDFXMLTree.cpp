@@ -131,8 +131,7 @@ private:
   const UDFXMLName *intern(QStringView raw) {
     // Files repeat the same few names in the same spelling: a slot chosen by length and first
     // character nearly always holds the name already, sparing the hash.
-    const std::size_t slot =
-        (std::size_t(raw.size()) * 31 + (raw.isEmpty() ? 0U : raw.front().unicode())) % m_recent.size();
+    const std::size_t slot = (std::size_t(raw.size()) * 31 + (raw.isEmpty() ? 0U : raw.front().unicode())) % m_recent.size();
     if (m_recent[slot].second && m_recent[slot].first == raw) {
       return m_recent[slot].second;
     }

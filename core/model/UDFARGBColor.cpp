@@ -29,12 +29,10 @@ quint8 componentByte(double value) {
 std::optional<double> readDecimal(const QString &piece) {
   const QByteArray latin = piece.toLatin1();
   double value = 0.0;
-  const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value,
-                                      std::chars_format::fixed);
+  const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value, std::chars_format::fixed);
   if (result.ec != std::errc() || result.ptr != latin.constData() + latin.size()) {
     // from_chars reports out-of-range values; a row of digits that large is still a number.
-    if (result.ec == std::errc::result_out_of_range &&
-        result.ptr == latin.constData() + latin.size()) {
+    if (result.ec == std::errc::result_out_of_range && result.ptr == latin.constData() + latin.size()) {
       return HUGE_VAL;
     }
     return std::nullopt;
@@ -129,19 +127,14 @@ QString UDFARGBColor::uyapSignedIntString() const {
 }
 
 QString UDFARGBColor::cssHex() const {
-  return QLatin1Char('#') + UDFNumberFormat::hexByte(red) + UDFNumberFormat::hexByte(green) +
-         UDFNumberFormat::hexByte(blue);
+  return QLatin1Char('#') + UDFNumberFormat::hexByte(red) + UDFNumberFormat::hexByte(green) + UDFNumberFormat::hexByte(blue);
 }
 
 QString UDFARGBColor::cssValue() const {
   if (alpha == 255) {
     return cssHex();
   }
-  return QStringLiteral("rgba(%1, %2, %3, %4)")
-      .arg(red)
-      .arg(green)
-      .arg(blue)
-      .arg(UDFNumberFormat::fixed3(alpha / 255.0));
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(red).arg(green).arg(blue).arg(UDFNumberFormat::fixed3(alpha / 255.0));
 }
 
 std::optional<UDFARGBColor> UDFARGBColor::parse(const std::optional<QString> &text) {

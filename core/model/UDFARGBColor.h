@@ -36,7 +36,6 @@ struct UDFARGBColor {
 
 size_t qHash(const UDFARGBColor &color, size_t seed = 0) noexcept;
 
-template <>
-struct std::hash<UDFARGBColor> {
+template <> struct std::hash<UDFARGBColor> {
   size_t operator()(const UDFARGBColor &color) const noexcept { return qHash(color); }
 };

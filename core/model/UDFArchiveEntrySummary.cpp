@@ -6,8 +6,7 @@
 
 #include <QHashFunctions>
 
-UDFArchiveEntrySummary UDFArchiveEntrySummary::make(QString name, qint64 compressedSize, qint64 uncompressedSize,
-                                                    quint32 crc32) {
+UDFArchiveEntrySummary UDFArchiveEntrySummary::make(QString name, qint64 compressedSize, qint64 uncompressedSize, quint32 crc32) {
   const QString hex = UDFNumberFormat::hexByte(crc32 >> 24) + UDFNumberFormat::hexByte(crc32 >> 16) +
                       UDFNumberFormat::hexByte(crc32 >> 8) + UDFNumberFormat::hexByte(crc32);
   return UDFArchiveEntrySummary{std::move(name), compressedSize, uncompressedSize, hex};
@@ -19,6 +18,6 @@ bool UDFArchiveEntrySummary::operator==(const UDFArchiveEntrySummary &other) con
 }
 
 size_t qHash(const UDFArchiveEntrySummary &summary, size_t seed) noexcept {
-  return qHashMulti(seed, UDFUnicodeText::canonical(summary.name), summary.compressedSize,
-                    summary.uncompressedSize, UDFUnicodeText::canonical(summary.crc32Hex));
+  return qHashMulti(seed, UDFUnicodeText::canonical(summary.name), summary.compressedSize, summary.uncompressedSize,
+                    UDFUnicodeText::canonical(summary.crc32Hex));
 }

@@ -16,8 +16,7 @@ struct UDFArchiveEntrySummary {
   QString crc32Hex = QStringLiteral("00000000");
 
   // The initializer: takes the CRC as a number and stores its "%08X" text.
-  static UDFArchiveEntrySummary make(QString name, qint64 compressedSize, qint64 uncompressedSize,
-                                     quint32 crc32);
+  static UDFArchiveEntrySummary make(QString name, qint64 compressedSize, qint64 uncompressedSize, quint32 crc32);
 
   // An entry is identified by its name.
   const QString &id() const { return name; }
@@ -28,7 +27,6 @@ struct UDFArchiveEntrySummary {
 // Combines the name (in NFC), both sizes and the CRC text, so that equal summaries hash alike.
 size_t qHash(const UDFArchiveEntrySummary &summary, size_t seed = 0) noexcept;
 
-template <>
-struct std::hash<UDFArchiveEntrySummary> {
+template <> struct std::hash<UDFArchiveEntrySummary> {
   size_t operator()(const UDFArchiveEntrySummary &summary) const noexcept { return qHash(summary); }
 };

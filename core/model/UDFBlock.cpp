@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/model/UDFBlock.h"
 
-QString UDFBlock::pageBreakMarker() {
-  return QStringLiteral("\n--- SAYFA SONU ---\n");
-}
+QString UDFBlock::pageBreakMarker() { return QStringLiteral("\n--- SAYFA SONU ---\n"); }
 
 QString UDFBlock::plainText() const {
   switch (kind()) {

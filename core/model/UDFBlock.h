@@ -41,9 +41,8 @@ struct UDFTableCell {
   // The initializer: stores every value, with `colSpan` and `rowSpan` held within 1 to
   // UDFModelLimits::maxSpan.
   static UDFTableCell make(qint64 colSpan, qint64 rowSpan, UDFCellVerticalAlign verticalAlign,
-                           std::optional<UDFARGBColor> fillColor, QString border,
-                           UDFCellBorderStyle borderStyle, double borderWidth,
-                           std::optional<UDFARGBColor> borderColor, qint64 borderSpec,
+                           std::optional<UDFARGBColor> fillColor, QString border, UDFCellBorderStyle borderStyle,
+                           double borderWidth, std::optional<UDFARGBColor> borderColor, qint64 borderSpec,
                            std::vector<UDFBlock> blocks);
 
   // The plain texts of the blocks joined with line feeds.

@@ -44,10 +44,6 @@ std::vector<UDFBulletType> UDFBulletType::allCases() { return UDFEnumTable::allC
 
 QString UDFBulletType::rawValue() const { return UDFEnumTable::rawOf(bulletRows, m_case).toString(); }
 
-QString UDFBulletType::glyph() const {
-  return QString(QChar(UDFEnumTable::rawOf(glyphs, m_case)));
-}
+QString UDFBulletType::glyph() const { return QString(QChar(UDFEnumTable::rawOf(glyphs, m_case))); }
 
-size_t qHash(UDFBulletType value, size_t seed) noexcept {
-  return qHash(value.rawValue(), seed);
-}
+size_t qHash(UDFBulletType value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

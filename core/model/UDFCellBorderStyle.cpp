@@ -55,6 +55,4 @@ QString UDFCellBorderStyle::rawValue() const { return UDFEnumTable::rawOf(border
 
 QString UDFCellBorderStyle::cssStyle() const { return UDFEnumTable::rawOf(borderCssKeywords, m_case).toString(); }
 
-size_t qHash(UDFCellBorderStyle value, size_t seed) noexcept {
-  return qHash(value.rawValue(), seed);
-}
+size_t qHash(UDFCellBorderStyle value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

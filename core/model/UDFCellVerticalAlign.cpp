@@ -30,8 +30,7 @@ UDFCellVerticalAlign UDFCellVerticalAlign::fromRaw(const std::optional<QString> 
     return top;
   }
   const QString lower = raw->toLower();
-  if (lower == QLatin1String("vcenter") || lower == QLatin1String("middle") ||
-      lower == QLatin1String("center")) {
+  if (lower == QLatin1String("vcenter") || lower == QLatin1String("middle") || lower == QLatin1String("center")) {
     return vcenter;
   }
   if (lower == QLatin1String("bottom")) {
@@ -50,6 +49,4 @@ QString UDFCellVerticalAlign::cssVerticalAlign() const {
   return UDFEnumTable::rawOf(verticalAlignCssKeywords, m_case).toString();
 }
 
-size_t qHash(UDFCellVerticalAlign value, size_t seed) noexcept {
-  return qHash(value.rawValue(), seed);
-}
+size_t qHash(UDFCellVerticalAlign value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

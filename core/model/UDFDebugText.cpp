@@ -57,8 +57,7 @@ QString show(const std::vector<UDFTabStop> &v) {
   return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-template <typename T>
-std::optional<qint64> sizeOf(const std::optional<T> &value) {
+template <typename T> std::optional<qint64> sizeOf(const std::optional<T> &value) {
   return value ? std::optional<qint64>(value->size()) : std::nullopt;
 }
 
@@ -67,16 +66,14 @@ class Line {
 public:
   Line(int depth, const char *name) : m_text(QString(depth * 2, QLatin1Char(' ')) + QLatin1String(name)) {}
 
-  template <typename T>
-  Line &field(const char *key, const T &value, const T &defaultValue) {
+  template <typename T> Line &field(const char *key, const T &value, const T &defaultValue) {
     if (!(value == defaultValue)) {
       m_text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + show(value);
     }
     return *this;
   }
 
-  template <typename T>
-  Line &field(const char *key, const std::optional<T> &value, const std::optional<T> & = std::nullopt) {
+  template <typename T> Line &field(const char *key, const std::optional<T> &value, const std::optional<T> & = std::nullopt) {
     if (value) {
       m_text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + show(*value);
     }
@@ -84,8 +81,7 @@ public:
   }
 
   // A field that is always listed.
-  template <typename T>
-  Line &always(const char *key, const T &value) {
+  template <typename T> Line &always(const char *key, const T &value) {
     m_text += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + show(value);
     return *this;
   }
@@ -149,11 +145,7 @@ void dumpInline(const UDFInlineNode &node, int depth, QStringList &out) {
                    .preserved(i->preservedAttributes)
                    .text());
   } else if (const UDFInlineTab *t = node.asTab()) {
-    out.append(Line(depth, "tab")
-                   .field("family", t->family)
-                   .field("size", t->size)
-                   .preserved(t->preservedAttributes)
-                   .text());
+    out.append(Line(depth, "tab").field("family", t->family).field("size", t->size).preserved(t->preservedAttributes).text());
   } else if (const UDFInlineSpace *s = node.asSpace()) {
     out.append(Line(depth, "space")
                    .always("text", s->text)
@@ -323,10 +315,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .text());
   }
   if (doc.header) {
-    out.append(Line(1, "header")
-                   .field("startPage", doc.header->startPage)
-                   .preserved(doc.header->preservedAttributes)
-                   .text());
+    out.append(Line(1, "header").field("startPage", doc.header->startPage).preserved(doc.header->preservedAttributes).text());
     dumpBlocks(doc.header->blocks, 2, out);
     dumpKeptElements(doc.header->preservedElements, "header", 2, out);
   }

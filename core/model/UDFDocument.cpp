@@ -51,8 +51,7 @@ QString labelledLines(const std::vector<UDFBlock> &blocks) {
 }
 
 // Header, body and footer text by `lines`, with the blank tests of plain text.
-template <typename Lines>
-QString documentText(const UDFDocument &document, Lines lines) {
+template <typename Lines> QString documentText(const UDFDocument &document, Lines lines) {
   QStringList parts;
   if (document.header && !document.header->isEmpty()) {
     parts.append(lines(document.header->blocks));
@@ -69,13 +68,11 @@ QString documentText(const UDFDocument &document, Lines lines) {
 
 }
 
-UDFDocument UDFDocument::make(QString formatID, UDFPageFormat pageFormat,
-                              std::optional<UDFBackgroundImage> backgroundImage,
-                              std::vector<UDFStyleDefinition> styles, QString elementsResolver,
-                              std::optional<UDFHeader> header, std::vector<UDFBlock> blocks,
-                              std::optional<UDFFooter> footer, QMap<QString, QString> documentProperties,
-                              std::optional<QString> rawContentXML, std::optional<QByteArray> rawContentXMLData,
-                              std::optional<QByteArray> signatureData,
+UDFDocument UDFDocument::make(QString formatID, UDFPageFormat pageFormat, std::optional<UDFBackgroundImage> backgroundImage,
+                              std::vector<UDFStyleDefinition> styles, QString elementsResolver, std::optional<UDFHeader> header,
+                              std::vector<UDFBlock> blocks, std::optional<UDFFooter> footer,
+                              QMap<QString, QString> documentProperties, std::optional<QString> rawContentXML,
+                              std::optional<QByteArray> rawContentXMLData, std::optional<QByteArray> signatureData,
                               std::vector<UDFArchiveEntrySummary> archiveEntries, bool wasRawXMLFallback) {
   if (styles.empty()) {
     styles = UDFStyleDefinition::defaultStyles();
@@ -100,9 +97,16 @@ UDFDocument UDFDocument::make(QString formatID, UDFPageFormat pageFormat,
 UDFStyleDefinition UDFDocument::defaultStyle() const {
   if (styles.empty()) {
     // Unlike the built-in "hvl-default", this stand-in carries no foreground colour.
-    return UDFStyleDefinition{QStringLiteral("hvl-default"), QStringLiteral("G\u00F6vde"),
-                              QStringLiteral("Times New Roman"), 12.0, false, false, false,
-                              std::nullopt, std::nullopt, std::nullopt};
+    return UDFStyleDefinition{QStringLiteral("hvl-default"),
+                              QStringLiteral("G\u00F6vde"),
+                              QStringLiteral("Times New Roman"),
+                              12.0,
+                              false,
+                              false,
+                              false,
+                              std::nullopt,
+                              std::nullopt,
+                              std::nullopt};
   }
   // Names compare as whole texts, exactly (no case folding, no trimming).
   for (const UDFStyleDefinition &style : styles) {
@@ -118,21 +122,13 @@ UDFStyleDefinition UDFDocument::defaultStyle() const {
   return styles.front();
 }
 
-QString UDFDocument::plainText() const {
-  return documentText(*this, joinedLines);
-}
+QString UDFDocument::plainText() const { return documentText(*this, joinedLines); }
 
-QString UDFDocument::plainTextWithListLabels() const {
-  return documentText(*this, labelledLines);
-}
+QString UDFDocument::plainTextWithListLabels() const { return documentText(*this, labelledLines); }
 
-bool UDFDocument::isSigned() const {
-  return signatureData && !signatureData->isEmpty();
-}
+bool UDFDocument::isSigned() const { return signatureData && !signatureData->isEmpty(); }
 
-UDFDocumentStats UDFDocument::stats() const {
-  return UDFDocumentStats::of(*this);
-}
+UDFDocumentStats UDFDocument::stats() const { return UDFDocumentStats::of(*this); }
 
 bool UDFDocument::operator==(const UDFDocument &other) const {
   return UDFUnicodeText::equal(formatID, other.formatID) && pageFormat == other.pageFormat &&

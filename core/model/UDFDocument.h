@@ -41,16 +41,13 @@ struct UDFDocument {
 
   // The initializer: stores every value, except that an empty style list is replaced by
   // UDFStyleDefinition::defaultStyles().
-  static UDFDocument make(QString formatID, UDFPageFormat pageFormat,
-                          std::optional<UDFBackgroundImage> backgroundImage,
-                          std::vector<UDFStyleDefinition> styles, QString elementsResolver,
-                          std::optional<UDFHeader> header, std::vector<UDFBlock> blocks,
-                          std::optional<UDFFooter> footer, QMap<QString, QString> documentProperties = {},
-                          std::optional<QString> rawContentXML = std::nullopt,
+  static UDFDocument make(QString formatID, UDFPageFormat pageFormat, std::optional<UDFBackgroundImage> backgroundImage,
+                          std::vector<UDFStyleDefinition> styles, QString elementsResolver, std::optional<UDFHeader> header,
+                          std::vector<UDFBlock> blocks, std::optional<UDFFooter> footer,
+                          QMap<QString, QString> documentProperties = {}, std::optional<QString> rawContentXML = std::nullopt,
                           std::optional<QByteArray> rawContentXMLData = std::nullopt,
                           std::optional<QByteArray> signatureData = std::nullopt,
-                          std::vector<UDFArchiveEntrySummary> archiveEntries = {},
-                          bool wasRawXMLFallback = false);
+                          std::vector<UDFArchiveEntrySummary> archiveEntries = {}, bool wasRawXMLFallback = false);
 
   // The style that serves as the base font: the one named by `elementsResolver`, else
   // "hvl-default", else the first; a built-in Times New Roman 12 when there are none.

@@ -13,14 +13,12 @@
 // enumerations. `Row` is a pair of a case and its raw value (a whole number or a text).
 namespace UDFEnumTable {
 
-template <typename Case, typename Raw>
-struct Row {
+template <typename Case, typename Raw> struct Row {
   Case value;
   Raw raw;
 };
 
-template <typename Case, typename Raw, std::size_t N>
-constexpr Raw rawOf(const std::array<Row<Case, Raw>, N> &rows, Case value) {
+template <typename Case, typename Raw, std::size_t N> constexpr Raw rawOf(const std::array<Row<Case, Raw>, N> &rows, Case value) {
   for (const auto &row : rows) {
     if (row.value == value) {
       return row.raw;

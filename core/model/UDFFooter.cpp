@@ -4,9 +4,7 @@
 #include "core/model/UDFHeader.h"
 #include "core/model/UDFUnicodeText.h"
 
-bool UDFFooter::isEmpty() const {
-  return !pageNumberSpec && udfBlocksAreBlank(blocks);
-}
+bool UDFFooter::isEmpty() const { return !pageNumberSpec && udfBlocksAreBlank(blocks); }
 
 bool UDFFooter::operator==(const UDFFooter &other) const {
   return blocks == other.blocks && UDFUnicodeText::equal(pageNumberSpec, other.pageNumberSpec) &&

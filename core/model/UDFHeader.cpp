@@ -12,9 +12,7 @@ bool udfBlocksAreBlank(const std::vector<UDFBlock> &blocks) {
   return true;
 }
 
-bool UDFHeader::isEmpty() const {
-  return udfBlocksAreBlank(blocks);
-}
+bool UDFHeader::isEmpty() const { return udfBlocksAreBlank(blocks); }
 
 bool UDFHeader::operator==(const UDFHeader &other) const {
   return blocks == other.blocks && UDFUnicodeText::equal(startPage, other.startPage) &&

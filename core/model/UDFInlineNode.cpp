@@ -28,13 +28,12 @@ UDFTextRun UDFInlineTab::formatting() const {
 }
 
 bool UDFInlineTab::operator==(const UDFInlineTab &other) const {
-  return UDFUnicodeText::equal(family, other.family) && size == other.size &&
-         preservedAttributes == other.preservedAttributes;
+  return UDFUnicodeText::equal(family, other.family) && size == other.size && preservedAttributes == other.preservedAttributes;
 }
 
 bool UDFInlineSpace::operator==(const UDFInlineSpace &other) const {
-  return UDFUnicodeText::equal(text, other.text) && UDFUnicodeText::equal(family, other.family) &&
-         size == other.size && preservedAttributes == other.preservedAttributes;
+  return UDFUnicodeText::equal(text, other.text) && UDFUnicodeText::equal(family, other.family) && size == other.size &&
+         preservedAttributes == other.preservedAttributes;
 }
 
 QString UDFInlineNode::plainText() const {

@@ -20,8 +20,7 @@ namespace {
 template <typename R, typename T>
 concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
 
-template <typename V, RecordOf<UDFDocument> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFDocument> R> void fields(V &v, R &r) {
   v("formatID", r.formatID);
   v("pageFormat", r.pageFormat);
   v("backgroundImage", r.backgroundImage);
@@ -39,8 +38,7 @@ void fields(V &v, R &r) {
   v("wasRawXMLFallback", r.wasRawXMLFallback);
 }
 
-template <typename V, RecordOf<UDFPageFormat> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFPageFormat> R> void fields(V &v, R &r) {
   v("mediaSizeName", r.mediaSizeName);
   v("leftMargin", r.leftMargin);
   v("rightMargin", r.rightMargin);
@@ -52,8 +50,7 @@ void fields(V &v, R &r) {
   v("preservedAttributes", r.preservedAttributes);
 }
 
-template <typename V, RecordOf<UDFBackgroundImage> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFBackgroundImage> R> void fields(V &v, R &r) {
   v("source", r.source);
   v("base64Data", r.base64Data);
   v("topMargin", r.topMargin);
@@ -63,8 +60,7 @@ void fields(V &v, R &r) {
   v("preservedAttributes", r.preservedAttributes);
 }
 
-template <typename V, RecordOf<UDFStyleDefinition> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFStyleDefinition> R> void fields(V &v, R &r) {
   v("name", r.name);
   v("description", r.description);
   v("family", r.family);
@@ -78,8 +74,7 @@ void fields(V &v, R &r) {
   v("preservedAttributes", r.preservedAttributes);
 }
 
-template <typename V, RecordOf<UDFPreservedAttributes::Entry> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFPreservedAttributes::Entry> R> void fields(V &v, R &r) {
   v("name", r.name);
   v("value", r.value);
 }
@@ -96,31 +91,27 @@ template <typename V, RecordOf<UDFDocumentPreservedElements> R> void fields(V &v
   v("inStyles", r.inStyles);
 }
 
-template <typename V, RecordOf<UDFARGBColor> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFARGBColor> R> void fields(V &v, R &r) {
   v("red", r.red);
   v("green", r.green);
   v("blue", r.blue);
   v("alpha", r.alpha);
 }
 
-template <typename V, RecordOf<UDFTabStop> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFTabStop> R> void fields(V &v, R &r) {
   v("position", r.position);
   v("alignment", r.alignment);
   v("leader", r.leader);
 }
 
-template <typename V, RecordOf<UDFHeader> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFHeader> R> void fields(V &v, R &r) {
   v("blocks", r.blocks);
   v("startPage", r.startPage);
   v("preservedAttributes", r.preservedAttributes);
   v("preservedElements", r.preservedElements);
 }
 
-template <typename V, RecordOf<UDFFooter> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFFooter> R> void fields(V &v, R &r) {
   v("blocks", r.blocks);
   v("pageNumberSpec", r.pageNumberSpec);
   v("pageNumberFontFace", r.pageNumberFontFace);
@@ -134,8 +125,7 @@ void fields(V &v, R &r) {
   v("preservedElements", r.preservedElements);
 }
 
-template <typename V, RecordOf<UDFParagraph> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFParagraph> R> void fields(V &v, R &r) {
   v("alignment", r.alignment);
   v("leftIndent", r.leftIndent);
   v("rightIndent", r.rightIndent);
@@ -162,8 +152,7 @@ void fields(V &v, R &r) {
   v.defaulted("lineFeed", r.lineFeed);
 }
 
-template <typename V, RecordOf<UDFTextRun> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFTextRun> R> void fields(V &v, R &r) {
   v("text", r.text);
   v("family", r.family);
   v("size", r.size);
@@ -179,8 +168,7 @@ void fields(V &v, R &r) {
   v("preservedAttributes", r.preservedAttributes);
 }
 
-template <typename V, RecordOf<UDFInlineImage> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFInlineImage> R> void fields(V &v, R &r) {
   v("base64Data", r.base64Data);
   v("mimeType", r.mimeType);
   v("width", r.width);
@@ -189,8 +177,7 @@ void fields(V &v, R &r) {
   v("preservedAttributes", r.preservedAttributes);
 }
 
-template <typename V, RecordOf<UDFField> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFField> R> void fields(V &v, R &r) {
   v("name", r.name);
   v("type", r.type);
   v("value", r.value);
@@ -203,8 +190,7 @@ void fields(V &v, R &r) {
   v("preservedAttributes", r.preservedAttributes);
 }
 
-template <typename V, RecordOf<UDFTable> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFTable> R> void fields(V &v, R &r) {
   v("tableName", r.tableName);
   v("columnCount", r.columnCount);
   v("columnSpans", r.columnSpans);
@@ -214,8 +200,7 @@ void fields(V &v, R &r) {
   v("preservedElements", r.preservedElements);
 }
 
-template <typename V, RecordOf<UDFTableRow> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFTableRow> R> void fields(V &v, R &r) {
   v("rowName", r.rowName);
   v("rowType", r.rowType);
   v("height", r.height);
@@ -225,8 +210,7 @@ void fields(V &v, R &r) {
   v("preservedElements", r.preservedElements);
 }
 
-template <typename V, RecordOf<UDFTableCell> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFTableCell> R> void fields(V &v, R &r) {
   v("colSpan", r.colSpan);
   v("rowSpan", r.rowSpan);
   v("verticalAlign", r.verticalAlign);
@@ -241,8 +225,7 @@ void fields(V &v, R &r) {
   v("preservedElements", r.preservedElements);
 }
 
-template <typename V, RecordOf<UDFDocumentStats> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFDocumentStats> R> void fields(V &v, R &r) {
   v("wordCount", r.wordCount);
   v("characterCount", r.characterCount);
   v("characterCountNoSpaces", r.characterCountNoSpaces);
@@ -252,8 +235,7 @@ void fields(V &v, R &r) {
   v("estimatedPageCount", r.estimatedPageCount);
 }
 
-template <typename V, RecordOf<UDFArchiveEntrySummary> R>
-void fields(V &v, R &r) {
+template <typename V, RecordOf<UDFArchiveEntrySummary> R> void fields(V &v, R &r) {
   v("name", r.name);
   v("compressedSize", r.compressedSize);
   v("uncompressedSize", r.uncompressedSize);
@@ -282,15 +264,9 @@ QJsonValue toJson(quint8 value) { return qint64(value); }
 QJsonValue toJson(double value) { return std::isfinite(value) ? value : 0.0; }
 QJsonValue toJson(const QByteArray &value) { return QString::fromLatin1(value.toBase64()); }
 
-template <WholeEnum T>
-QJsonValue toJson(T value) {
-  return value.rawValue();
-}
+template <WholeEnum T> QJsonValue toJson(T value) { return value.rawValue(); }
 
-template <TextEnum T>
-QJsonValue toJson(T value) {
-  return value.rawValue();
-}
+template <TextEnum T> QJsonValue toJson(T value) { return value.rawValue(); }
 
 QJsonValue toJson(const QMap<QString, QString> &map) {
   QJsonObject object;
@@ -300,25 +276,19 @@ QJsonValue toJson(const QMap<QString, QString> &map) {
   return object;
 }
 
-template <typename T>
-QJsonValue toJson(const std::vector<T> &list);
+template <typename T> QJsonValue toJson(const std::vector<T> &list);
 QJsonValue toJson(const UDFBlock &block);
 QJsonValue toJson(const UDFInlineNode &node);
 
 template <typename T>
-  requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>)
-QJsonValue toJson(const T &record);
+requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>) QJsonValue toJson(const T &record);
 
 struct ObjectWriter {
   QJsonObject object;
 
-  template <typename T>
-  void operator()(const char *key, const T &value) {
-    object.insert(QLatin1String(key), toJson(value));
-  }
+  template <typename T> void operator()(const char *key, const T &value) { object.insert(QLatin1String(key), toJson(value)); }
 
-  template <typename T>
-  void operator()(const char *key, const std::optional<T> &value) {
+  template <typename T> void operator()(const char *key, const std::optional<T> &value) {
     if (value) {
       object.insert(QLatin1String(key), toJson(*value));
     }
@@ -342,22 +312,17 @@ struct ObjectWriter {
     }
   }
 
-  template <typename T>
-  void defaulted(const char *key, const T &value) {
-    (*this)(key, value);
-  }
+  template <typename T> void defaulted(const char *key, const T &value) { (*this)(key, value); }
 };
 
 template <typename T>
-  requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>)
-QJsonValue toJson(const T &record) {
+requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>) QJsonValue toJson(const T &record) {
   ObjectWriter writer;
   fields(writer, record);
   return writer.object;
 }
 
-template <typename T>
-QJsonValue toJson(const std::vector<T> &list) {
+template <typename T> QJsonValue toJson(const std::vector<T> &list) {
   QJsonArray array;
   for (const T &item : list) {
     array.append(toJson(item));
@@ -371,8 +336,7 @@ QJsonObject single(const char *key, const QJsonObject &payload) {
   return object;
 }
 
-template <typename T>
-QJsonObject wrapped(const char *key, const T &payload) {
+template <typename T> QJsonObject wrapped(const char *key, const T &payload) {
   QJsonObject inner;
   inner.insert(QStringLiteral("_0"), toJson(payload));
   return single(key, inner);
@@ -510,8 +474,7 @@ bool readValue(Reader &reader, const QJsonValue &json, qint64 &out) {
   const qint64 second = json.toInteger(1);
   if (first != second) {
     reader.fail(UDFJsonError::Code::dataCorrupted,
-                QStringLiteral("The number %1 is not a whole number in the 64-bit range.")
-                    .arg(json.toDouble()));
+                QStringLiteral("The number %1 is not a whole number in the 64-bit range.").arg(json.toDouble()));
     return false;
   }
   out = first;
@@ -524,8 +487,7 @@ bool readValue(Reader &reader, const QJsonValue &json, quint8 &out) {
     return false;
   }
   if (whole < 0 || whole > 255) {
-    reader.fail(UDFJsonError::Code::dataCorrupted,
-                QStringLiteral("The number %1 does not fit in a byte (0 to 255).").arg(whole));
+    reader.fail(UDFJsonError::Code::dataCorrupted, QStringLiteral("The number %1 does not fit in a byte (0 to 255).").arg(whole));
     return false;
   }
   out = quint8(whole);
@@ -536,8 +498,7 @@ bool readValue(Reader &reader, const QJsonValue &json, QByteArray &out) {
   if (!json.isString()) {
     return reader.mismatch("a Base64 string", json);
   }
-  auto decoded = QByteArray::fromBase64Encoding(json.toString().toLatin1(),
-                                                QByteArray::AbortOnBase64DecodingErrors);
+  auto decoded = QByteArray::fromBase64Encoding(json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) {
     reader.fail(UDFJsonError::Code::dataCorrupted, QStringLiteral("The string is not valid Base64."));
     return false;
@@ -566,8 +527,7 @@ bool readValue(Reader &reader, const QJsonValue &json, QMap<QString, QString> &o
   return true;
 }
 
-template <WholeEnum T>
-bool readValue(Reader &reader, const QJsonValue &json, T &out) {
+template <WholeEnum T> bool readValue(Reader &reader, const QJsonValue &json, T &out) {
   qint64 raw = 0;
   if (!readValue(reader, json, raw)) {
     return false;
@@ -581,8 +541,7 @@ bool readValue(Reader &reader, const QJsonValue &json, T &out) {
   return true;
 }
 
-template <TextEnum T>
-bool readValue(Reader &reader, const QJsonValue &json, T &out) {
+template <TextEnum T> bool readValue(Reader &reader, const QJsonValue &json, T &out) {
   QString raw;
   if (!readValue(reader, json, raw)) {
     return false;
@@ -596,29 +555,26 @@ bool readValue(Reader &reader, const QJsonValue &json, T &out) {
   return true;
 }
 
-template <typename T>
-bool readValue(Reader &reader, const QJsonValue &json, std::vector<T> &out);
+template <typename T> bool readValue(Reader &reader, const QJsonValue &json, std::vector<T> &out);
 bool readValue(Reader &reader, const QJsonValue &json, UDFBlock &out);
 bool readValue(Reader &reader, const QJsonValue &json, UDFInlineNode &out);
 template <typename T>
-  requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>)
-bool readValue(Reader &reader, const QJsonValue &json, T &out);
+requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>) bool readValue(Reader &reader,
+                                                                                            const QJsonValue &json, T &out);
 
 // Reads the members of one object into fields, stopping at the first failure.
 struct ObjectReader {
   Reader &reader;
   const QJsonObject &object;
 
-  template <typename T>
-  void operator()(const char *key, T &out) {
+  template <typename T> void operator()(const char *key, T &out) {
     if (reader.failed()) {
       return;
     }
     const QString name = QLatin1String(key);
     const auto it = object.constFind(name);
     if (it == object.constEnd()) {
-      reader.fail(UDFJsonError::Code::keyNotFound,
-                  QStringLiteral("No value associated with key \"%1\".").arg(name), name);
+      reader.fail(UDFJsonError::Code::keyNotFound, QStringLiteral("No value associated with key \"%1\".").arg(name), name);
       return;
     }
     reader.push(name);
@@ -631,8 +587,7 @@ struct ObjectReader {
   }
 
   // A member that may be missing or null: the field keeps its default then.
-  template <typename T>
-  void defaulted(const char *key, T &out) {
+  template <typename T> void defaulted(const char *key, T &out) {
     std::optional<T> value;
     (*this)(key, value);
     if (value) {
@@ -640,8 +595,7 @@ struct ObjectReader {
     }
   }
 
-  template <typename T>
-  void operator()(const char *key, std::optional<T> &out) {
+  template <typename T> void operator()(const char *key, std::optional<T> &out) {
     if (reader.failed()) {
       return;
     }
@@ -670,8 +624,8 @@ struct ObjectReader {
 };
 
 template <typename T>
-  requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>)
-bool readValue(Reader &reader, const QJsonValue &json, T &out) {
+requires(!Variant<T> && !TextEnum<T> && !WholeEnum<T> && std::is_class_v<T>) bool readValue(Reader &reader,
+                                                                                            const QJsonValue &json, T &out) {
   if (!json.isObject()) {
     return reader.mismatch("an object", json);
   }
@@ -686,8 +640,7 @@ bool readValue(Reader &reader, const QJsonValue &json, T &out) {
   return true;
 }
 
-template <typename T>
-bool readValue(Reader &reader, const QJsonValue &json, std::vector<T> &out) {
+template <typename T> bool readValue(Reader &reader, const QJsonValue &json, std::vector<T> &out) {
   if (!json.isArray()) {
     return reader.mismatch("an array", json);
   }
@@ -711,8 +664,7 @@ bool readValue(Reader &reader, const QJsonValue &json, std::vector<T> &out) {
 // Finds the one member of a variant object named after a case and returns its index in
 // `cases`, its payload object in `payload`; -1 after a failure.
 template <std::size_t N>
-int variantCase(Reader &reader, const QJsonValue &json, const std::array<const char *, N> &cases,
-                QJsonObject &payload) {
+int variantCase(Reader &reader, const QJsonValue &json, const std::array<const char *, N> &cases, QJsonObject &payload) {
   if (!json.isObject()) {
     reader.mismatch("an object", json);
     return -1;
@@ -743,8 +695,7 @@ int variantCase(Reader &reader, const QJsonValue &json, const std::array<const c
 }
 
 // Reads the `_0` member of a payload; leaves the case's path segment.
-template <typename T>
-bool readPayload(Reader &reader, const QJsonObject &payload, T &out) {
+template <typename T> bool readPayload(Reader &reader, const QJsonObject &payload, T &out) {
   ObjectReader fieldReader{reader, payload};
   fieldReader("_0", out);
   reader.pop();
@@ -841,9 +792,9 @@ bool readValue(Reader &reader, const QJsonValue &json, UDFInlineNode &out) {
 
 // ---------------------------------------------------------------------------------------
 
-#define UDF_JSON_WRITE(Type) \
+#define UDF_JSON_WRITE(Type)                                                                                                     \
   QJsonValue write(const Type &value) { return toJson(value); }
-#define UDF_JSON_WRITE_ENUM(Type) \
+#define UDF_JSON_WRITE_ENUM(Type)                                                                                                \
   QJsonValue write(Type value) { return toJson(value); }
 
 UDF_JSON_WRITE(UDFDocument)
@@ -874,8 +825,7 @@ UDF_JSON_WRITE_ENUM(UDFCellBorderStyle)
 UDF_JSON_WRITE_ENUM(UDFCellVerticalAlign)
 UDF_JSON_WRITE_ENUM(UDFLineFeedPlacement)
 
-template <typename T>
-UDFResult<T, UDFJsonError> read(const QJsonValue &json) {
+template <typename T> UDFResult<T, UDFJsonError> read(const QJsonValue &json) {
   Reader reader;
   T value{};
   if (!readValue(reader, json, value)) {

@@ -46,12 +46,10 @@ QJsonValue write(UDFCellVerticalAlign value);
 QJsonValue write(UDFLineFeedPlacement value);
 
 // Reads a value of type T; available for every type that `write` takes.
-template <typename T>
-UDFResult<T, UDFJsonError> read(const QJsonValue &json);
+template <typename T> UDFResult<T, UDFJsonError> read(const QJsonValue &json);
 
 // The JSON text of a record or variant (an object), compact or indented.
-template <typename T>
-QByteArray encode(const T &value, QJsonDocument::JsonFormat format = QJsonDocument::Compact) {
+template <typename T> QByteArray encode(const T &value, QJsonDocument::JsonFormat format = QJsonDocument::Compact) {
   return QJsonDocument(write(value).toObject()).toJson(format);
 }
 
@@ -59,8 +57,7 @@ QByteArray encode(const T &value, QJsonDocument::JsonFormat format = QJsonDocume
 UDFResult<QJsonValue, UDFJsonError> parseText(const QByteArray &text);
 
 // Parses JSON text holding one record or variant object and reads it as T.
-template <typename T>
-UDFResult<T, UDFJsonError> decode(const QByteArray &text) {
+template <typename T> UDFResult<T, UDFJsonError> decode(const QByteArray &text) {
   auto parsed = parseText(text);
   if (!parsed) {
     return parsed.error();

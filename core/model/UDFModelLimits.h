@@ -43,8 +43,6 @@ constexpr qint64 clamped(qint64 value, qint64 lowest, qint64 highest) {
   return value < lowest ? lowest : (value > highest ? highest : value);
 }
 
-constexpr qint64 clampedListLevel(qint64 level) {
-  return clamped(level, minListLevel, maxListLevel);
-}
+constexpr qint64 clampedListLevel(qint64 level) { return clamped(level, minListLevel, maxListLevel); }
 
 }

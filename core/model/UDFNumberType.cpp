@@ -40,9 +40,8 @@ QString romanLabel(qint64 n) {
     qint64 value;
     const char *text;
   };
-  static constexpr Numeral numerals[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                                         {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},   {9, "IX"},
-                                         {5, "V"},    {4, "IV"},   {1, "I"}};
+  static constexpr Numeral numerals[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+                                         {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
   n = n < 1 ? 1 : (n > 3999 ? 3999 : n);
   QString label;
   for (const auto &numeral : numerals) {
@@ -129,6 +128,4 @@ QString UDFNumberType::format(qint64 index) const {
   }
 }
 
-size_t qHash(UDFNumberType value, size_t seed) noexcept {
-  return qHash(value.rawValue(), seed);
-}
+size_t qHash(UDFNumberType value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

@@ -5,13 +5,9 @@
 
 #include <algorithm>
 
-UDFPaperSize UDFPageFormat::paperSize() const {
-  return UDFPaperSize::fromUYAPMediaSize(mediaSizeName);
-}
+UDFPaperSize UDFPageFormat::paperSize() const { return UDFPaperSize::fromUYAPMediaSize(mediaSizeName); }
 
-void UDFPageFormat::setPaperSize(UDFPaperSize size) {
-  mediaSizeName = size.rawValue();
-}
+void UDFPageFormat::setPaperSize(UDFPaperSize size) { mediaSizeName = size.rawValue(); }
 
 double UDFPageFormat::pageWidthPt() const {
   const UDFPageDimensions portrait = paperSize().portraitSizePt();
@@ -23,14 +19,11 @@ double UDFPageFormat::pageHeightPt() const {
   return paperOrientation == UDFPaperOrientation::landscape ? portrait.width : portrait.height;
 }
 
-double UDFPageFormat::contentWidthPt() const {
-  return std::max(pageWidthPt() - leftMargin - rightMargin, 120.0);
-}
+double UDFPageFormat::contentWidthPt() const { return std::max(pageWidthPt() - leftMargin - rightMargin, 120.0); }
 
 bool UDFPageFormat::operator==(const UDFPageFormat &other) const {
   return UDFUnicodeText::equal(mediaSizeName, other.mediaSizeName) && leftMargin == other.leftMargin &&
-         rightMargin == other.rightMargin && topMargin == other.topMargin &&
-         bottomMargin == other.bottomMargin && paperOrientation == other.paperOrientation &&
-         headerFOffset == other.headerFOffset && footerFOffset == other.footerFOffset &&
-         preservedAttributes == other.preservedAttributes;
+         rightMargin == other.rightMargin && topMargin == other.topMargin && bottomMargin == other.bottomMargin &&
+         paperOrientation == other.paperOrientation && headerFOffset == other.headerFOffset &&
+         footerFOffset == other.footerFOffset && preservedAttributes == other.preservedAttributes;
 }

@@ -22,6 +22,4 @@ std::vector<UDFPaperOrientation> UDFPaperOrientation::allCases() {
 
 qint64 UDFPaperOrientation::rawValue() const { return UDFEnumTable::rawOf(orientationRows, m_case); }
 
-size_t qHash(UDFPaperOrientation value, size_t seed) noexcept {
-  return qHash(value.rawValue(), seed);
-}
+size_t qHash(UDFPaperOrientation value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

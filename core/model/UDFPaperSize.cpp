@@ -69,9 +69,7 @@ std::vector<UDFPaperSize> UDFPaperSize::allCases() { return UDFEnumTable::allCas
 
 QString UDFPaperSize::rawValue() const { return UDFEnumTable::rawOf(paperRows, m_case).toString(); }
 
-QString UDFPaperSize::displayName() const {
-  return UDFEnumTable::rawOf(displayNames, m_case).toString();
-}
+QString UDFPaperSize::displayName() const { return UDFEnumTable::rawOf(displayNames, m_case).toString(); }
 
 std::optional<UDFPaperSize> UDFPaperSize::fromSides(double width, double height) {
   constexpr double tolerance = 2.0;
@@ -85,10 +83,6 @@ std::optional<UDFPaperSize> UDFPaperSize::fromSides(double width, double height)
   return std::nullopt;
 }
 
-UDFPageDimensions UDFPaperSize::portraitSizePt() const {
-  return UDFEnumTable::rawOf(sizes, m_case);
-}
+UDFPageDimensions UDFPaperSize::portraitSizePt() const { return UDFEnumTable::rawOf(sizes, m_case); }
 
-size_t qHash(UDFPaperSize value, size_t seed) noexcept {
-  return qHash(value.rawValue(), seed);
-}
+size_t qHash(UDFPaperSize value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

@@ -79,8 +79,8 @@ qint64 readCode(const StopParts &stop, int index) {
 }
 
 QString UDFTabStop::uyapEncoded() const {
-  return UDFNumberFormat::fixedOrExact(position, 1) + QLatin1Char(':') + QString::number(alignment) +
-         QLatin1Char(':') + QString::number(leader);
+  return UDFNumberFormat::fixedOrExact(position, 1) + QLatin1Char(':') + QString::number(alignment) + QLatin1Char(':') +
+         QString::number(leader);
 }
 
 void UDFTabStop::appendUyapEncoded(UDFTextWriter &out) const {

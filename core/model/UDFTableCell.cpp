@@ -5,9 +5,8 @@
 #include "core/model/UDFUnicodeText.h"
 
 UDFTableCell UDFTableCell::make(qint64 colSpan, qint64 rowSpan, UDFCellVerticalAlign verticalAlign,
-                                std::optional<UDFARGBColor> fillColor, QString border,
-                                UDFCellBorderStyle borderStyle, double borderWidth,
-                                std::optional<UDFARGBColor> borderColor, qint64 borderSpec,
+                                std::optional<UDFARGBColor> fillColor, QString border, UDFCellBorderStyle borderStyle,
+                                double borderWidth, std::optional<UDFARGBColor> borderColor, qint64 borderSpec,
                                 std::vector<UDFBlock> blocks) {
   return UDFTableCell{UDFModelLimits::clamped(colSpan, 1, UDFModelLimits::maxSpan),
                       UDFModelLimits::clamped(rowSpan, 1, UDFModelLimits::maxSpan),

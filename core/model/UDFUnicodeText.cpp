@@ -3,9 +3,7 @@
 
 namespace UDFUnicodeText {
 
-QString canonical(const QString &text) {
-  return text.normalized(QString::NormalizationForm_C);
-}
+QString canonical(const QString &text) { return text.normalized(QString::NormalizationForm_C); }
 
 bool equal(const QString &a, const QString &b) {
   if (a == b) {
@@ -63,13 +61,9 @@ bool isWhiteSpace(char32_t c) {
 
 // Every White_Space character lies in the Basic Multilingual Plane, so a UTF-16 unit test
 // is exact (a surrogate is never white space).
-static bool isWhiteSpaceUnit(QChar unit) {
-  return isWhiteSpace(unit.unicode());
-}
+static bool isWhiteSpaceUnit(QChar unit) { return isWhiteSpace(unit.unicode()); }
 
-QString trimmed(QStringView text) {
-  return trimmedView(text).toString();
-}
+QString trimmed(QStringView text) { return trimmedView(text).toString(); }
 
 QStringView trimmedView(QStringView text) {
   qsizetype begin = 0;

@@ -18,8 +18,7 @@ bool UDFBridgeBlock::operator==(const UDFBridgeBlock &) const = default;
 namespace {
 
 // Writers: values not given are left out.
-template <typename T>
-void put(QJsonObject &o, const char *key, const std::optional<T> &value) {
+template <typename T> void put(QJsonObject &o, const char *key, const std::optional<T> &value) {
   if (value) {
     if constexpr (std::is_same_v<T, qint64>) {
       o.insert(QLatin1String(key), QJsonValue(*value));
@@ -163,7 +162,7 @@ QJsonArray blocksToJson(const std::vector<UDFBridgeBlock> &blocks) {
 // The stream reader reads a well-formed snapshot without a JSON tree; what it is not sure of,
 // the tree reader reads again, so that results and error texts stay those of the tree reader.
 UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(const QByteArray &json,
-                                                                                            const UDFEditorLoadedPage *loaded) {
+                                                                                             const UDFEditorLoadedPage *loaded) {
   if (std::optional<UDFEditorSnapshotPayload> payload = UDFSnapshotStreamReader::read(json, loaded)) {
     return std::move(*payload);
   }
@@ -171,7 +170,7 @@ UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPay
 }
 
 UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFEditorSnapshotPayload::decode(QStringView json,
-                                                                                            const UDFEditorLoadedPage *loaded) {
+                                                                                             const UDFEditorLoadedPage *loaded) {
   if (std::optional<UDFEditorSnapshotPayload> payload = UDFSnapshotStreamReader::read(json, loaded)) {
     return std::move(*payload);
   }

@@ -151,10 +151,10 @@ struct UDFEditorSnapshotPayload {
   // than the model allows fail too. Blocks of kind "loaded" are looked up in `loaded` when the
   // snapshot carries its stamp; in any other case they fail the snapshot.
   static UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> decode(const QByteArray &json,
-                                                                           const UDFEditorLoadedPage *loaded = nullptr);
+                                                                            const UDFEditorLoadedPage *loaded = nullptr);
   // The same for the text as the page hands it over, without turning it into UTF-8 first.
   static UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> decode(QStringView json,
-                                                                           const UDFEditorLoadedPage *loaded = nullptr);
+                                                                            const UDFEditorLoadedPage *loaded = nullptr);
 
   // The same keys; values not given are left out.
   QJsonObject toJson() const;

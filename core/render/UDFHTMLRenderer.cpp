@@ -74,9 +74,8 @@ bool isOpaqueWhite(const UDFARGBColor &color) { return color == UDFARGBColor::wh
 
 QString markerText(const UDFParagraph &paragraph, ListCounters &counters) {
   if (paragraph.numbered) {
-    const QString key = QStringLiteral("num_%1_%2")
-                            .arg(paragraph.listId.value_or(numberedDefaultListId))
-                            .arg(paragraph.listLevel);
+    const QString key =
+        QStringLiteral("num_%1_%2").arg(paragraph.listId.value_or(numberedDefaultListId)).arg(paragraph.listLevel);
     const qint64 count = counters.value(key, 0) + 1;
     counters.insert(key, count);
     return paragraph.numberType.value_or(UDFNumberType::numberDot).format(count);
@@ -100,17 +99,13 @@ void appendParagraphAttributes(QString &out, const UDFParagraph &p) {
   appendAttribute(out, QLatin1StringView("data-udf-space-below"), fixed2(p.spaceBelow));
   if (p.numbered) {
     appendAttribute(out, QLatin1StringView("data-udf-numbered"), QStringLiteral("true"));
-    appendAttribute(out, QLatin1StringView("data-udf-number-type"),
-                    p.numberType.value_or(UDFNumberType::numberDot).rawValue());
-    appendAttribute(out, QLatin1StringView("data-udf-list-id"),
-                    QString::number(p.listId.value_or(numberedDefaultListId)));
+    appendAttribute(out, QLatin1StringView("data-udf-number-type"), p.numberType.value_or(UDFNumberType::numberDot).rawValue());
+    appendAttribute(out, QLatin1StringView("data-udf-list-id"), QString::number(p.listId.value_or(numberedDefaultListId)));
     appendAttribute(out, QLatin1StringView("data-udf-list-level"), QString::number(p.listLevel));
   } else if (p.bulleted) {
     appendAttribute(out, QLatin1StringView("data-udf-bulleted"), QStringLiteral("true"));
-    appendAttribute(out, QLatin1StringView("data-udf-bullet-type"),
-                    p.bulletType.value_or(UDFBulletType::ellipse).rawValue());
-    appendAttribute(out, QLatin1StringView("data-udf-list-id"),
-                    QString::number(p.listId.value_or(bulletedDefaultListId)));
+    appendAttribute(out, QLatin1StringView("data-udf-bullet-type"), p.bulletType.value_or(UDFBulletType::ellipse).rawValue());
+    appendAttribute(out, QLatin1StringView("data-udf-list-id"), QString::number(p.listId.value_or(bulletedDefaultListId)));
     appendAttribute(out, QLatin1StringView("data-udf-list-level"), QString::number(p.listLevel));
   }
 }
@@ -143,9 +138,8 @@ QString paragraphDeclarations(const UDFParagraph &p, const LineFont &font, const
   css.add(QLatin1StringView("text-align"), p.alignment.cssTextAlign());
   css.add(QLatin1StringView("line-height"), fixed2(std::max(p.lineSpacing, 1.0)));
   const bool isListItem = p.numbered || p.bulleted;
-  const double marginLeft =
-      isListItem ? p.leftIndent + static_cast<double>(p.listLevel) * listIndentPerLevel + listIndentPerLevel
-                 : p.leftIndent;
+  const double marginLeft = isListItem ? p.leftIndent + static_cast<double>(p.listLevel) * listIndentPerLevel + listIndentPerLevel
+                                       : p.leftIndent;
   if (marginLeft > visibleLengthThreshold) {
     css.add(QLatin1StringView("margin-left"), pointValue(marginLeft));
   }
@@ -190,8 +184,7 @@ void appendOwnFont(QString &out, const UDFParagraph &p, const LineFont &shown, c
 }
 
 // `family` and `size` are passed apart from the run so that a node can state only its own.
-QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &family,
-                        const std::optional<double> &size) {
+QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &family, const std::optional<double> &size) {
   Declarations css;
   if (family) {
     css.add(QLatin1StringView("font-family"), familyForm(*family));
@@ -264,8 +257,7 @@ QString preservedAttributesJSON(const UDFPreservedAttributes &attributes) {
 // What the editor page does not show of an element but hands back with it when its paragraph
 // was edited: its style name and the attributes the model keeps unread (a party line's
 // GroupName, a field's fieldGroupName), so that a save still writes them.
-void appendHiddenAttributes(QString &out, const std::optional<QString> &resolver,
-                            const UDFPreservedAttributes &preserved) {
+void appendHiddenAttributes(QString &out, const std::optional<QString> &resolver, const UDFPreservedAttributes &preserved) {
   if (resolver && !resolver->isEmpty()) {
     appendAttribute(out, QLatin1StringView("data-udf-resolver"), htmlEscape(*resolver));
   }
@@ -324,8 +316,7 @@ QString tabHTML(const UDFInlineTab &tab, Form form) {
 // On the editor page and on paper the tab characters of a run's text are tab boxes inside the
 // run's own element; the editor page reads them back as the run's tab characters.
 QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form form = Form::editor) {
-  const QString css = runDeclarations(run, run.family ? run.family : paragraph.family,
-                                      run.size ? run.size : paragraph.size);
+  const QString css = runDeclarations(run, run.family ? run.family : paragraph.family, run.size ? run.size : paragraph.size);
   QString inner = htmlEscape(run.text);
   if (form != Form::standalone) {
     inner.replace(QLatin1Char('\t'), tabBoxHTML(form, false));
@@ -355,8 +346,7 @@ QString imageHTML(const UDFInlineImage &image, Form form) {
   if (!data) {
     return {};
   }
-  const QString mimeType =
-      sanitizedImageMimeType(image.mimeType).value_or(UDFInlineImage::detectMimeType(*data));
+  const QString mimeType = sanitizedImageMimeType(image.mimeType).value_or(UDFInlineImage::detectMimeType(*data));
   QString style;
   if (image.width) {
     style += QLatin1String("width:") + pointValue(*image.width) + QLatin1Char(';');
@@ -481,8 +471,7 @@ bool spacesRunOn(const UDFParagraph &p) {
   return false;
 }
 
-QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker,
-                      Form form) {
+QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker, Form form) {
   const bool editable = form == Form::editor;
   QString content;
   for (const UDFInlineNode &node : p.inlines) {
@@ -535,9 +524,8 @@ QString cellDeclarations(const UDFTableCell &cell) {
     css.add(QLatin1StringView("border"), QStringLiteral("none"));
     return css.text();
   }
-  const QString border = pointValue(std::max(cell.borderWidth, 0.5)) + QLatin1Char(' ') +
-                         cell.borderStyle.cssStyle() + QLatin1Char(' ') +
-                         cell.borderColor.value_or(UDFARGBColor::black()).cssValue();
+  const QString border = pointValue(std::max(cell.borderWidth, 0.5)) + QLatin1Char(' ') + cell.borderStyle.cssStyle() +
+                         QLatin1Char(' ') + cell.borderColor.value_or(UDFARGBColor::black()).cssValue();
   const struct {
     QLatin1StringView property;
     qint64 bit;
@@ -682,8 +670,7 @@ QStringList blocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefini
 
 } // namespace
 
-QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
-                         bool editable) {
+QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle, bool editable) {
   return blocksHTML(blocks, defaultStyle, editable ? Form::editor : Form::standalone).join(QString());
 }
 
@@ -745,8 +732,8 @@ std::optional<QString> sanitizedBase64(const QString &data) {
       continue;
     }
     const char16_t u = c.unicode();
-    const bool isBase64 = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                          u == '+' || u == '/' || u == '=';
+    const bool isBase64 = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/' ||
+                          u == '=';
     if (!isBase64) {
       return std::nullopt;
     }
@@ -756,8 +743,7 @@ std::optional<QString> sanitizedBase64(const QString &data) {
 }
 
 std::optional<QString> sanitizedImageMimeType(const QString &mimeType) {
-  static const QRegularExpression pattern(
-      QRegularExpression::anchoredPattern(QStringLiteral("image/[a-z0-9.+-]+")));
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("image/[a-z0-9.+-]+")));
   if (pattern.match(mimeType).hasMatch()) {
     return mimeType;
   }

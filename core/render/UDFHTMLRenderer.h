@@ -18,8 +18,7 @@ namespace UDFHTMLRenderer {
 
 // The fragments of `blocks` in order ("" for none). List counters start afresh with each
 // call, so header, body, footer and every table cell count from 1.
-QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle,
-                         bool editable);
+QString renderBlocksHTML(const std::vector<UDFBlock> &blocks, const UDFStyleDefinition &defaultStyle, bool editable);
 
 // The print form of `blocks`, one fragment per block (list counters run on across them): no
 // editing attributes, fields as plain text in their own run format, and each paragraph's tab

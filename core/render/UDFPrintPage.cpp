@@ -24,8 +24,8 @@ QString backgroundDeclarations(const UDFDocument &document) {
   if (!data || data->isEmpty()) {
     return {};
   }
-  return QLatin1String("    background-image: url('data:") + UDFInlineImage::detectMimeType(*data) +
-         QLatin1String(";base64,") + *data +
+  return QLatin1String("    background-image: url('data:") + UDFInlineImage::detectMimeType(*data) + QLatin1String(";base64,") +
+         *data +
          QLatin1String("');\n    background-repeat: no-repeat;\n    background-position: center center;\n"
                        "    background-size: contain;\n");
 }
@@ -46,10 +46,10 @@ QString stylesheet(const UDFDocument &document, const Frame &frame) {
          UDFHTMLRenderer::cleanedFontFamily(style.family) +
          QLatin1String("', 'Times New Roman', Times, Georgia, serif;\n    font-size: ") + pt(style.size) +
          QLatin1String(";\n    -webkit-font-smoothing: antialiased;\n}\n");
-  css += QLatin1String(".udf-sheet {\n    position: relative;\n    overflow: hidden;\n    width: ") +
-         pt(frame.pageWidth) + QLatin1String(";\n    height: ") + pt(frame.pageHeight - kSheetSlackPt) +
-         QLatin1String(";\n    break-after: page;\n    page-break-after: always;\n") +
-         backgroundDeclarations(document) + QLatin1String("}\n");
+  css += QLatin1String(".udf-sheet {\n    position: relative;\n    overflow: hidden;\n    width: ") + pt(frame.pageWidth) +
+         QLatin1String(";\n    height: ") + pt(frame.pageHeight - kSheetSlackPt) +
+         QLatin1String(";\n    break-after: page;\n    page-break-after: always;\n") + backgroundDeclarations(document) +
+         QLatin1String("}\n");
   css += QLatin1String(".udf-sheet:last-child {\n    break-after: auto;\n    page-break-after: auto;\n}\n");
   // The engine lays a page out on screen as it loads, again for paper as it prints, and once more
   // on screen afterwards: a sheet that the page script has nothing to measure in stays out of the
@@ -112,8 +112,8 @@ QString pageNumberLine(const UDFDocument &document, int page, int pageCount) {
   if (footer.pageNumberColor) {
     css += QLatin1String(";color:") + footer.pageNumberColor->cssValue();
   }
-  return QLatin1String("<p class=\"udf-page-number\" style=\"") + css + QLatin1String("\">") +
-         UDFHTMLRenderer::htmlEscape(text) + QLatin1String("</p>");
+  return QLatin1String("<p class=\"udf-page-number\" style=\"") + css + QLatin1String("\">") + UDFHTMLRenderer::htmlEscape(text) +
+         QLatin1String("</p>");
 }
 
 QString flow(const char *id, const QString &html) {
@@ -251,8 +251,8 @@ QString splitScript(const QString &cutsJson) {
          cutsJson + QLatin1String(")");
 }
 
-QString sheetsPage(const UDFDocument &document, const Content &content, const Frame &frame,
-                   const std::vector<Sheet> &sheets, int pageCount) {
+QString sheetsPage(const UDFDocument &document, const Content &content, const Frame &frame, const std::vector<Sheet> &sheets,
+                   int pageCount) {
   QString page = pageHead(document, frame);
   const auto blockCount = static_cast<int>(content.bodyBlocks.size());
   QString zones;

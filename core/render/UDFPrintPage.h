@@ -92,8 +92,8 @@ inline constexpr double kPointsPerMeasureUnit = 0.75 / 64.0;
 QString splitScript(const QString &cutsJson);
 
 // The page that prints `sheets` of a document of `pageCount` pages.
-QString sheetsPage(const UDFDocument &document, const Content &content, const Frame &frame,
-                   const std::vector<Sheet> &sheets, int pageCount);
+QString sheetsPage(const UDFDocument &document, const Content &content, const Frame &frame, const std::vector<Sheet> &sheets,
+                   int pageCount);
 
 // The footer's page-number text for `page` of `pageCount` ("" when the footer asks for none).
 QString pageNumberText(const UDFFooter &footer, int page, int pageCount);

@@ -29,14 +29,10 @@ constexpr int kMaxSkippedDepth = 32;
 // Longer number texts (thousands of digits) are left to the tree reader as well.
 constexpr std::ptrdiff_t kMaxNumberLength = 64;
 
-template <typename Unit>
-std::uint32_t codeOf(Unit unit) {
-  return static_cast<std::make_unsigned_t<Unit>>(unit);
-}
+template <typename Unit> std::uint32_t codeOf(Unit unit) { return static_cast<std::make_unsigned_t<Unit>>(unit); }
 
 // A number as it stands in the text.
-template <typename Unit>
-struct StreamNumberText {
+template <typename Unit> struct StreamNumberText {
   const Unit *begin = nullptr;
   const Unit *end = nullptr;
   // No fraction and no exponent.
@@ -44,8 +40,7 @@ struct StreamNumberText {
 };
 
 // The JSON grammar over UTF-8 (char) or UTF-16 (char16_t) text.
-template <typename Unit>
-class StreamJsonText {
+template <typename Unit> class StreamJsonText {
 public:
   StreamJsonText(const Unit *begin, const Unit *end) : m_at(begin), m_end(end) {}
 
@@ -422,8 +417,7 @@ private:
   const Unit *m_end;
 };
 
-template <typename Unit, size_t N>
-int keyIndex(std::basic_string_view<Unit> key, const std::array<std::string_view, N> &names) {
+template <typename Unit, size_t N> int keyIndex(std::basic_string_view<Unit> key, const std::array<std::string_view, N> &names) {
   for (size_t i = 0; i < N; ++i) {
     const std::string_view name = names[i];
     if (name.size() != key.size()) {
@@ -481,21 +475,19 @@ constexpr std::array<std::string_view, 20> kInlineKeys = {"kind",
                                                           "preservedAttributes",
                                                           "resolver"};
 constexpr std::array<std::string_view, 20> kParagraphKeys = {
-    "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",
-    "spaceBelow", "numbered", "numberType", "bulleted", "bulletType", "listId",
-    "listLevel", "family", "size", "tabSet", "inlines", "hanging", "resolver", "preservedAttributes"};
-constexpr std::array<std::string_view, 11> kCellKeys = {
-    "colSpan", "rowSpan", "verticalAlign", "fillColor", "border", "borderStyle", "borderWidth", "borderColor",
-    "borderSpec", "blocks", "preservedAttributes"};
-constexpr std::array<std::string_view, 6> kRowKeys = {"rowName", "rowType", "height", "border", "cells",
-                                                      "preservedAttributes"};
-constexpr std::array<std::string_view, 6> kTableKeys = {"tableName", "columnCount", "columnSpans", "border", "rows",
-                                                        "preservedAttributes"};
+    "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",         "spaceBelow",
+    "numbered",  "numberType", "bulleted",    "bulletType",      "listId",      "listLevel",          "family",
+    "size",      "tabSet",     "inlines",     "hanging",         "resolver",    "preservedAttributes"};
+constexpr std::array<std::string_view, 11> kCellKeys = {"colSpan",    "rowSpan",     "verticalAlign",      "fillColor",
+                                                        "border",     "borderStyle", "borderWidth",        "borderColor",
+                                                        "borderSpec", "blocks",      "preservedAttributes"};
+constexpr std::array<std::string_view, 6> kRowKeys = {"rowName", "rowType", "height", "border", "cells", "preservedAttributes"};
+constexpr std::array<std::string_view, 6> kTableKeys = {"tableName", "columnCount", "columnSpans",
+                                                        "border",    "rows",        "preservedAttributes"};
 constexpr std::array<std::string_view, 5> kBlockKeys = {"kind", "paragraph", "table", "index", "count"};
 constexpr std::array<std::string_view, 4> kRootKeys = {"loadStamp", "headerBlocks", "bodyBlocks", "footerBlocks"};
 
-template <typename Unit>
-class StreamSnapshotReader {
+template <typename Unit> class StreamSnapshotReader {
 public:
   StreamSnapshotReader(const Unit *begin, const Unit *end, const UDFEditorLoadedPage *loaded)
       : m_text(begin, end), m_loaded(loaded) {}
@@ -531,8 +523,7 @@ public:
   }
 
 private:
-  template <typename OnMember>
-  void members(OnMember &&onMember) {
+  template <typename OnMember> void members(OnMember &&onMember) {
     m_text.expect('{');
     if (m_text.take('}')) {
       return;
@@ -558,8 +549,7 @@ private:
     return seen;
   }
 
-  template <typename OnElement>
-  void elements(OnElement &&onElement) {
+  template <typename OnElement> void elements(OnElement &&onElement) {
     m_text.expect('[');
     if (m_text.take(']')) {
       return;
@@ -683,8 +673,7 @@ private:
 
   // Names of blocks the page left as loaded. The stamp must come before them (the page writes
   // it first), and every name must resolve; anything else is for the tree reader to refuse.
-  void appendLoadedBlocks(StreamZone zone, std::optional<qint64> index, qint64 count,
-                          std::vector<UDFBridgeBlock> &out) {
+  void appendLoadedBlocks(StreamZone zone, std::optional<qint64> index, qint64 count, std::vector<UDFBridgeBlock> &out) {
     const std::vector<UDFBlock> *loadedBlocks = loadedZone(zone);
     if (loadedBlocks == nullptr || !index || *index < 0 || count < 1 || *index >= qint64(loadedBlocks->size()) ||
         count > qint64(loadedBlocks->size()) - *index) {
@@ -722,29 +711,67 @@ private:
     UDFBridgeParagraph p;
     const StreamSeenKeys seen = knownMembers(kParagraphKeys, [&](int k) {
       switch (k) {
-      case 0: read(p.alignment); break;
-      case 1: read(p.leftIndent); break;
-      case 2: read(p.rightIndent); break;
-      case 3: read(p.firstLineIndent); break;
-      case 4: read(p.lineSpacing); break;
-      case 5: read(p.spaceAbove); break;
-      case 6: read(p.spaceBelow); break;
-      case 7: read(p.numbered); break;
-      case 8: read(p.numberType); break;
-      case 9: read(p.bulleted); break;
-      case 10: read(p.bulletType); break;
-      case 11: read(p.listId); break;
-      case 12: read(p.listLevel); break;
-      case 13: read(p.family); break;
-      case 14: read(p.size); break;
-      case 15: read(p.tabSet); break;
+      case 0:
+        read(p.alignment);
+        break;
+      case 1:
+        read(p.leftIndent);
+        break;
+      case 2:
+        read(p.rightIndent);
+        break;
+      case 3:
+        read(p.firstLineIndent);
+        break;
+      case 4:
+        read(p.lineSpacing);
+        break;
+      case 5:
+        read(p.spaceAbove);
+        break;
+      case 6:
+        read(p.spaceBelow);
+        break;
+      case 7:
+        read(p.numbered);
+        break;
+      case 8:
+        read(p.numberType);
+        break;
+      case 9:
+        read(p.bulleted);
+        break;
+      case 10:
+        read(p.bulletType);
+        break;
+      case 11:
+        read(p.listId);
+        break;
+      case 12:
+        read(p.listLevel);
+        break;
+      case 13:
+        read(p.family);
+        break;
+      case 14:
+        read(p.size);
+        break;
+      case 15:
+        read(p.tabSet);
+        break;
       case 16:
         requireArray();
         elements([&] { p.inlines.push_back(inlineNode()); });
         break;
-      case 17: read(p.hanging); break;
-      case 18: read(p.resolver); break;
-      case 19: read(p.preservedAttributes); break;
+      case 17:
+        read(p.hanging);
+        break;
+      case 18:
+        read(p.resolver);
+        break;
+      case 19:
+        read(p.preservedAttributes);
+        break;
       default:
         m_text.skipValue();
       }
@@ -759,29 +786,68 @@ private:
     UDFBridgeInline node;
     const StreamSeenKeys seen = knownMembers(kInlineKeys, [&](int k) {
       switch (k) {
-      case 0: node.kind = requiredText(); break;
-      case 1: read(node.text); break;
-      case 2: read(node.family); break;
-      case 3: read(node.size); break;
-      case 4: read(node.bold); break;
-      case 5: read(node.italic); break;
-      case 6: read(node.underline); break;
-      case 7: read(node.strikethrough); break;
-      case 8: read(node.isSubscript); break;
-      case 9: read(node.isSuperscript); break;
-      case 10: read(node.foreground); break;
-      case 11: read(node.background); break;
-      case 12: read(node.imageData); break;
-      case 13: read(node.mimeType); break;
-      case 14: read(node.width); break;
-      case 15: read(node.height); break;
-      case 16: read(node.fieldName); break;
-      case 17: read(node.fieldType); break;
+      case 0:
+        node.kind = requiredText();
+        break;
+      case 1:
+        read(node.text);
+        break;
+      case 2:
+        read(node.family);
+        break;
+      case 3:
+        read(node.size);
+        break;
+      case 4:
+        read(node.bold);
+        break;
+      case 5:
+        read(node.italic);
+        break;
+      case 6:
+        read(node.underline);
+        break;
+      case 7:
+        read(node.strikethrough);
+        break;
+      case 8:
+        read(node.isSubscript);
+        break;
+      case 9:
+        read(node.isSuperscript);
+        break;
+      case 10:
+        read(node.foreground);
+        break;
+      case 11:
+        read(node.background);
+        break;
+      case 12:
+        read(node.imageData);
+        break;
+      case 13:
+        read(node.mimeType);
+        break;
+      case 14:
+        read(node.width);
+        break;
+      case 15:
+        read(node.height);
+        break;
+      case 16:
+        read(node.fieldName);
+        break;
+      case 17:
+        read(node.fieldType);
+        break;
       case 18:
         read(node.preservedAttributes);
         break;
-      case 19: read(node.resolver); break;
-      default: m_text.skipValue();
+      case 19:
+        read(node.resolver);
+        break;
+      default:
+        m_text.skipValue();
       }
     });
     if (!seen.has(0)) {
@@ -797,8 +863,12 @@ private:
     UDFBridgeTable t;
     const StreamSeenKeys seen = knownMembers(kTableKeys, [&](int k) {
       switch (k) {
-      case 0: read(t.tableName); break;
-      case 1: read(t.columnCount); break;
+      case 0:
+        read(t.tableName);
+        break;
+      case 1:
+        read(t.columnCount);
+        break;
       case 2:
         if (!m_text.takeNull()) {
           requireArray();
@@ -807,13 +877,18 @@ private:
           t.columnSpans = std::move(widths);
         }
         break;
-      case 3: read(t.border); break;
+      case 3:
+        read(t.border);
+        break;
       case 4:
         requireArray();
         elements([&] { t.rows.push_back(row(tableDepth)); });
         break;
-      case 5: read(t.preservedAttributes); break;
-      default: m_text.skipValue();
+      case 5:
+        read(t.preservedAttributes);
+        break;
+      default:
+        m_text.skipValue();
       }
     });
     if (!seen.has(4)) {
@@ -826,16 +901,27 @@ private:
     UDFBridgeTableRow r;
     const StreamSeenKeys seen = knownMembers(kRowKeys, [&](int k) {
       switch (k) {
-      case 0: read(r.rowName); break;
-      case 1: read(r.rowType); break;
-      case 2: read(r.height); break;
-      case 3: read(r.border); break;
+      case 0:
+        read(r.rowName);
+        break;
+      case 1:
+        read(r.rowType);
+        break;
+      case 2:
+        read(r.height);
+        break;
+      case 3:
+        read(r.border);
+        break;
       case 4:
         requireArray();
         elements([&] { r.cells.push_back(cell(tableDepth)); });
         break;
-      case 5: read(r.preservedAttributes); break;
-      default: m_text.skipValue();
+      case 5:
+        read(r.preservedAttributes);
+        break;
+      default:
+        m_text.skipValue();
       }
     });
     if (!seen.has(4)) {
@@ -848,18 +934,41 @@ private:
     UDFBridgeTableCell c;
     const StreamSeenKeys seen = knownMembers(kCellKeys, [&](int k) {
       switch (k) {
-      case 0: read(c.colSpan); break;
-      case 1: read(c.rowSpan); break;
-      case 2: read(c.verticalAlign); break;
-      case 3: read(c.fillColor); break;
-      case 4: read(c.border); break;
-      case 5: read(c.borderStyle); break;
-      case 6: read(c.borderWidth); break;
-      case 7: read(c.borderColor); break;
-      case 8: read(c.borderSpec); break;
-      case 9: c.blocks = blocks(StreamZone::cell, tableDepth); break;
-      case 10: read(c.preservedAttributes); break;
-      default: m_text.skipValue();
+      case 0:
+        read(c.colSpan);
+        break;
+      case 1:
+        read(c.rowSpan);
+        break;
+      case 2:
+        read(c.verticalAlign);
+        break;
+      case 3:
+        read(c.fillColor);
+        break;
+      case 4:
+        read(c.border);
+        break;
+      case 5:
+        read(c.borderStyle);
+        break;
+      case 6:
+        read(c.borderWidth);
+        break;
+      case 7:
+        read(c.borderColor);
+        break;
+      case 8:
+        read(c.borderSpec);
+        break;
+      case 9:
+        c.blocks = blocks(StreamZone::cell, tableDepth);
+        break;
+      case 10:
+        read(c.preservedAttributes);
+        break;
+      default:
+        m_text.skipValue();
       }
     });
     if (!seen.has(9)) {
@@ -875,8 +984,7 @@ private:
 };
 
 template <typename Unit>
-std::optional<UDFEditorSnapshotPayload> readStream(const Unit *begin, const Unit *end,
-                                                   const UDFEditorLoadedPage *loaded) {
+std::optional<UDFEditorSnapshotPayload> readStream(const Unit *begin, const Unit *end, const UDFEditorLoadedPage *loaded) {
   try {
     return StreamSnapshotReader<Unit>(begin, end, loaded).payload();
   } catch (const StreamReaderGivesUp &) {
@@ -886,12 +994,10 @@ std::optional<UDFEditorSnapshotPayload> readStream(const Unit *begin, const Unit
 
 } // namespace
 
-std::optional<UDFEditorSnapshotPayload> UDFSnapshotStreamReader::read(QByteArrayView utf8,
-                                                                      const UDFEditorLoadedPage *loaded) {
+std::optional<UDFEditorSnapshotPayload> UDFSnapshotStreamReader::read(QByteArrayView utf8, const UDFEditorLoadedPage *loaded) {
   return readStream(utf8.data(), utf8.data() + utf8.size(), loaded);
 }
 
-std::optional<UDFEditorSnapshotPayload> UDFSnapshotStreamReader::read(QStringView utf16,
-                                                                      const UDFEditorLoadedPage *loaded) {
+std::optional<UDFEditorSnapshotPayload> UDFSnapshotStreamReader::read(QStringView utf16, const UDFEditorLoadedPage *loaded) {
   return readStream(utf16.utf16(), utf16.utf16() + utf16.size(), loaded);
 }

@@ -65,9 +65,7 @@ public:
   }
 
   SnapshotValuePath member(const QString &key) const { return SnapshotValuePath{&m_path, key, -1}; }
-  SnapshotValuePath element(const QString &key, qsizetype index) const {
-    return SnapshotValuePath{&m_path, key, index};
-  }
+  SnapshotValuePath element(const QString &key, qsizetype index) const { return SnapshotValuePath{&m_path, key, index}; }
 
   // The member, or nothing when it is absent or null.
   std::optional<QJsonValue> optional(const QString &key) const {
@@ -140,11 +138,11 @@ private:
   const SnapshotValuePath &m_path;
 };
 
-void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
-                   const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks);
+void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth, const SnapshotLoadedZone &zone,
+                   std::vector<UDFBridgeBlock> &blocks);
 
-std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value,
-                                       int tableDepth, const SnapshotLoadedZone &zone = {}) {
+std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString &key, const QJsonValue &value, int tableDepth,
+                                       const SnapshotLoadedZone &zone = {}) {
   const QJsonArray items = owner.array(key, value);
   std::vector<UDFBridgeBlock> blocks;
   blocks.reserve(items.size());
@@ -306,8 +304,7 @@ void appendLoadedBlocks(const ObjectReader &r, const SnapshotLoadedZone &zone, s
   }
   if (zone.blocks == nullptr || index < 0 || index >= qint64(zone.blocks->size()) ||
       count > qint64(zone.blocks->size()) - index) {
-    throw DecodeFailure{QStringLiteral("No %1 loaded blocks from %2 at ").arg(count).arg(index) +
-                            r.member(indexKey).text(),
+    throw DecodeFailure{QStringLiteral("No %1 loaded blocks from %2 at ").arg(count).arg(index) + r.member(indexKey).text(),
                         true};
   }
   for (qint64 i = index; i < index + count; ++i) {
@@ -320,8 +317,8 @@ void appendLoadedBlocks(const ObjectReader &r, const SnapshotLoadedZone &zone, s
   }
 }
 
-void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth,
-                   const SnapshotLoadedZone &zone, std::vector<UDFBridgeBlock> &blocks) {
+void readBlockInto(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth, const SnapshotLoadedZone &zone,
+                   std::vector<UDFBridgeBlock> &blocks) {
   const ObjectReader r(value, path);
   UDFBridgeBlock block;
   block.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
@@ -364,7 +361,7 @@ SnapshotLoadedZones snapshotLoadedZones(const ObjectReader &root, const UDFEdito
 } // namespace
 
 UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFSnapshotTreeReader::read(const QByteArray &json,
-                                                                                         const UDFEditorLoadedPage *loaded) {
+                                                                                        const UDFEditorLoadedPage *loaded) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
@@ -383,8 +380,8 @@ UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFSnapshotTreeReade
     if (auto header = root.optional(QStringLiteral("headerBlocks"))) {
       payload.headerBlocks = readBlocks(root, QStringLiteral("headerBlocks"), *header, 0, zones.header);
     }
-    payload.bodyBlocks =
-        readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0, zones.body);
+    payload.bodyBlocks = readBlocks(root, QStringLiteral("bodyBlocks"), root.required(QStringLiteral("bodyBlocks")), 0,
+                                    zones.body);
     if (auto footer = root.optional(QStringLiteral("footerBlocks"))) {
       payload.footerBlocks = readBlocks(root, QStringLiteral("footerBlocks"), *footer, 0, zones.footer);
     }
@@ -393,4 +390,3 @@ UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> UDFSnapshotTreeReade
     return UDFSnapshotDecodeError{failure.description, failure.needsFullSnapshot};
   }
 }
-

@@ -13,7 +13,6 @@ struct UDFEditorLoadedPage;
 // are the reference: the faster stream reader hands every text it is not sure of to this one.
 namespace UDFSnapshotTreeReader {
 
-UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> read(const QByteArray &json,
-                                                                 const UDFEditorLoadedPage *loaded);
+UDFResult<UDFEditorSnapshotPayload, UDFSnapshotDecodeError> read(const QByteArray &json, const UDFEditorLoadedPage *loaded);
 
 }

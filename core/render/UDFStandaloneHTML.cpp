@@ -41,8 +41,8 @@ QString backgroundText(const UDFDocument &document) {
   if (!data || data->isEmpty()) {
     return {};
   }
-  return QLatin1String("background-image: url('data:") + UDFInlineImage::detectMimeType(*data) +
-         QLatin1String(";base64,") + *data +
+  return QLatin1String("background-image: url('data:") + UDFInlineImage::detectMimeType(*data) + QLatin1String(";base64,") +
+         *data +
          QLatin1String("');\nbackground-repeat: no-repeat;\nbackground-position: center center;\n"
                        "background-size: contain;");
 }
@@ -51,8 +51,7 @@ QString zone(const char *cssClass, const QString &html) {
   if (html.isEmpty()) {
     return {};
   }
-  return QLatin1String("<div class=\"") + QLatin1String(cssClass) + QLatin1String("\">") + html +
-         QLatin1String("</div>");
+  return QLatin1String("<div class=\"") + QLatin1String(cssClass) + QLatin1String("\">") + html + QLatin1String("</div>");
 }
 
 } // namespace
@@ -61,8 +60,8 @@ QString renderStandaloneHTML(const UDFDocument &document, const QString &title) 
   const UDFPageFormat &format = document.pageFormat;
   const UDFStyleDefinition style = document.defaultStyle();
   const QString margins = marginsText(format);
-  const QString orientation =
-      format.paperOrientation == UDFPaperOrientation::landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+  const QString orientation = format.paperOrientation == UDFPaperOrientation::landscape ? QStringLiteral("landscape")
+                                                                                        : QStringLiteral("portrait");
 
   const QString headerHTML = document.header ? renderBlocksHTML(document.header->blocks, style, false) : QString();
   const QString bodyHTML = renderBlocksHTML(document.blocks, style, false);
@@ -80,14 +79,11 @@ QString renderStandaloneHTML(const UDFDocument &document, const QString &title) 
   page += QLatin1String("* { box-sizing: border-box; }\n");
   page += QLatin1String("html, body {\n    margin: 0;\n    padding: 0;\n    background: #ffffff;\n"
                         "    color: #000000;\n    font-family: '") +
-          cleanedFontFamily(style.family) +
-          QLatin1String("', 'Times New Roman', Times, Georgia, serif;\n    font-size: ") + fixed2(style.size) +
-          QLatin1String("pt;\n    -webkit-font-smoothing: antialiased;\n}\n");
-  page += QLatin1String(".udf-document {\n    width: ") + fixed2(format.pageWidthPt()) +
-          QLatin1String("pt;\n    min-height: ") + fixed2(format.pageHeightPt()) +
-          QLatin1String("pt;\n    margin: 0 auto;\n    padding: ") + margins +
-          QLatin1String(";\n    background-color: #ffffff;\n    ") + backgroundText(document) +
-          QLatin1String("\n}\n");
+          cleanedFontFamily(style.family) + QLatin1String("', 'Times New Roman', Times, Georgia, serif;\n    font-size: ") +
+          fixed2(style.size) + QLatin1String("pt;\n    -webkit-font-smoothing: antialiased;\n}\n");
+  page += QLatin1String(".udf-document {\n    width: ") + fixed2(format.pageWidthPt()) + QLatin1String("pt;\n    min-height: ") +
+          fixed2(format.pageHeightPt()) + QLatin1String("pt;\n    margin: 0 auto;\n    padding: ") + margins +
+          QLatin1String(";\n    background-color: #ffffff;\n    ") + backgroundText(document) + QLatin1String("\n}\n");
   page += QLatin1String("@media print {\n"
                         "    .udf-document {\n        width: auto;\n        min-height: auto;\n"
                         "        margin: 0;\n        padding: 0;\n    }\n"

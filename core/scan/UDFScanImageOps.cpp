@@ -40,8 +40,7 @@ QSizeF embeddedPictureSize(QSize pixels) {
   const double ratio = static_cast<double>(pixels.height()) / std::max(pixels.width(), 1);
   const double height = ratio * embeddedPageWidth;
   if (height > maxEmbeddedPageHeight)
-    return QSizeF(maxEmbeddedPageHeight / std::max(ratio, minHeightToWidthRatio),
-                  maxEmbeddedPageHeight);
+    return QSizeF(maxEmbeddedPageHeight / std::max(ratio, minHeightToWidthRatio), maxEmbeddedPageHeight);
   return QSizeF(embeddedPageWidth, height);
 }
 

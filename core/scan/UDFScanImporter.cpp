@@ -11,8 +11,7 @@
 
 namespace UDFScanImporter {
 
-UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFScanImportMode mode,
-                                                      const Progress &progress) {
+UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFScanImportMode mode, const Progress &progress) {
   auto reader = UDFScanPageReader::open(from, UDFScanImportConstants::maxPagePixels);
   if (!reader.ok())
     return reader.error();

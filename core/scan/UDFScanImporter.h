@@ -24,7 +24,6 @@ using Progress = std::function<void(int done, int total)>;
 // be rendered or decoded, or that are larger than the page pixel cap, are left out and the
 // remaining pages are numbered without them. Each page after the first is preceded by a
 // page break.
-UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFScanImportMode mode,
-                                                      const Progress &progress = {});
+UDFResult<UDFDocument, UDFScanImportError> importScan(const QString &from, UDFScanImportMode mode, const Progress &progress = {});
 
 }

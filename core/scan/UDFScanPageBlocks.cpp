@@ -58,8 +58,7 @@ std::vector<UDFBlock> recognisedPage(const QStringList &lines, int pageNumber) {
   }
   if (blocks.empty()) {
     UDFTextRun notice;
-    notice.text = QStringLiteral("[Sayfa ") + QString::number(pageNumber) +
-                  QStringLiteral(" \u2014 metin algılanmadı]");
+    notice.text = QStringLiteral("[Sayfa ") + QString::number(pageNumber) + QStringLiteral(" \u2014 metin algılanmadı]");
     notice.italic = true;
     blocks.push_back(UDFBlock::paragraph(textParagraph(std::move(notice))));
   }
@@ -76,9 +75,8 @@ UDFDocument scanDocument(std::vector<UDFBlock> body) {
   format.paperOrientation = UDFPaperOrientation::portrait;
   format.headerFOffset = 20.0;
   format.footerFOffset = 20.0;
-  return UDFDocument::make(QStringLiteral("1.8"), format, std::nullopt,
-                           UDFStyleDefinition::defaultStyles(), QStringLiteral("hvl-default"),
-                           std::nullopt, std::move(body), std::nullopt);
+  return UDFDocument::make(QStringLiteral("1.8"), format, std::nullopt, UDFStyleDefinition::defaultStyles(),
+                           QStringLiteral("hvl-default"), std::nullopt, std::move(body), std::nullopt);
 }
 
 }

@@ -22,8 +22,7 @@ constexpr double kPdfDotsPerMetre = 72.0 * UDFScanImportConstants::pdfRenderScal
 constexpr int kHugeSide = 1'000'000'000;
 
 bool exceeds(QSize size, qint64 maxPixels) {
-  return static_cast<double>(size.width()) * static_cast<double>(size.height()) >
-         static_cast<double>(maxPixels);
+  return static_cast<double>(size.width()) * static_cast<double>(size.height()) > static_cast<double>(maxPixels);
 }
 
 // A rendered page is transparent where the page draws nothing; scans are read as paper.
@@ -91,8 +90,7 @@ UDFScanPageReader::UDFScanPageReader(UDFScanPageReader &&) noexcept = default;
 UDFScanPageReader &UDFScanPageReader::operator=(UDFScanPageReader &&) noexcept = default;
 UDFScanPageReader::~UDFScanPageReader() = default;
 
-UDFResult<UDFScanPageReader, UDFScanImportError> UDFScanPageReader::open(const QString &path,
-                                                                         qint64 maxPixels) {
+UDFResult<UDFScanPageReader, UDFScanImportError> UDFScanPageReader::open(const QString &path, qint64 maxPixels) {
   // The decoders say only that they could not decode; a file that cannot be read at all is
   // told apart, with the system's reason, before they try.
   if (const std::optional<QString> unreadable = UDFFileAccess::whyUnreadable(path)) {
@@ -115,9 +113,7 @@ UDFResult<UDFScanPageReader, UDFScanImportError> UDFScanPageReader::open(const Q
   return UDFScanPageReader(std::move(state));
 }
 
-std::optional<QImage> UDFScanPageReader::next() {
-  return m_state->pdf ? m_state->nextPdfPage() : m_state->nextFrame();
-}
+std::optional<QImage> UDFScanPageReader::next() { return m_state->pdf ? m_state->nextPdfPage() : m_state->nextFrame(); }
 
 int UDFScanPageReader::remaining() const { return m_state->count - m_state->index; }
 

@@ -22,8 +22,7 @@ public:
   // image decoders. Fails when the file cannot be read at all (missing, not permitted, a
   // folder, a pipe), when the PDF cannot be opened or has no pages, or when the file cannot be
   // read as an image.
-  static UDFResult<UDFScanPageReader, UDFScanImportError> open(const QString &path,
-                                                                qint64 maxPixels);
+  static UDFResult<UDFScanPageReader, UDFScanImportError> open(const QString &path, qint64 maxPixels);
 
   UDFScanPageReader(UDFScanPageReader &&) noexcept;
   UDFScanPageReader &operator=(UDFScanPageReader &&) noexcept;

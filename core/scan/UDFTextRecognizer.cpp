@@ -38,8 +38,7 @@ struct UDFTextRecognizer::Engine {
   ~Engine() { api.End(); }
 };
 
-UDFTextRecognizer::UDFTextRecognizer(std::unique_ptr<Engine> engine)
-    : m_engine(std::move(engine)) {}
+UDFTextRecognizer::UDFTextRecognizer(std::unique_ptr<Engine> engine) : m_engine(std::move(engine)) {}
 UDFTextRecognizer::UDFTextRecognizer(UDFTextRecognizer &&) noexcept = default;
 UDFTextRecognizer &UDFTextRecognizer::operator=(UDFTextRecognizer &&) noexcept = default;
 UDFTextRecognizer::~UDFTextRecognizer() = default;
@@ -48,8 +47,7 @@ UDFResult<UDFTextRecognizer, UDFScanImportError> UDFTextRecognizer::create() {
   auto engine = std::make_unique<Engine>();
   // Tesseract's progress chatter goes nowhere; failures are reported through results.
   engine->api.SetVariable("debug_file", "/dev/null");
-  if (engine->api.Init(nullptr, UDFScanImportConstants::recognitionLanguages,
-                       tesseract::OEM_LSTM_ONLY) != 0)
+  if (engine->api.Init(nullptr, UDFScanImportConstants::recognitionLanguages, tesseract::OEM_LSTM_ONLY) != 0)
     return failure("Metin tanıma başlatılamadı: Türkçe ve İngilizce dil verisi yüklenemedi.");
   engine->api.SetPageSegMode(tesseract::PSM_AUTO);
   return UDFTextRecognizer(std::move(engine));
@@ -60,8 +58,7 @@ UDFResult<QStringList, UDFScanImportError> UDFTextRecognizer::recognizeLines(con
   if (grey.isNull())
     return failure("Metin tanıma başarısız oldu: sayfa görüntüsü hazırlanamadı.");
   tesseract::TessBaseAPI &api = m_engine->api;
-  api.SetImage(grey.constBits(), grey.width(), grey.height(), 1,
-               static_cast<int>(grey.bytesPerLine()));
+  api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, static_cast<int>(grey.bytesPerLine()));
   // Files without a resolution report Qt's 96 dpi default; below 70 Tesseract guesses.
   const int dpi = static_cast<int>(std::lround(grey.dotsPerMeterX() * 0.0254));
   if (dpi >= 70)

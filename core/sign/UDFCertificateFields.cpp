@@ -55,15 +55,13 @@ std::optional<QString> subjectSummary(X509 *certificate) {
   // The name a person would read first: the common name, else the e-mail address, else the
   // organizational unit or organization, else the whole subject.
   const QMap<QString, QString> subject = nameComponents(X509_get_subject_name(certificate));
-  for (const QString &label : {kCommonName, QStringLiteral("1.2.840.113549.1.9.1"),
-                               QStringLiteral("2.5.4.11"), kOrganization}) {
+  for (const QString &label : {kCommonName, QStringLiteral("1.2.840.113549.1.9.1"), QStringLiteral("2.5.4.11"), kOrganization}) {
     if (!subject.value(label).trimmed().isEmpty()) {
       return subject.value(label);
     }
   }
   UDFBioPtr bio(BIO_new(BIO_s_mem()));
-  if (!bio || X509_NAME_print_ex(bio.get(), X509_get_subject_name(certificate), 0,
-                                 XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) < 0) {
+  if (!bio || X509_NAME_print_ex(bio.get(), X509_get_subject_name(certificate), 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) < 0) {
     ERR_clear_error();
     return std::nullopt;
   }
@@ -105,8 +103,7 @@ std::optional<QString> issuerName(X509 *certificate) {
 
 QString sha256Fingerprint(X509 *certificate) {
   return QString::fromLatin1(
-      QCryptographicHash::hash(UDFOpenSSL::certificateDER(certificate), QCryptographicHash::Sha256)
-          .toHex());
+      QCryptographicHash::hash(UDFOpenSSL::certificateDER(certificate), QCryptographicHash::Sha256).toHex());
 }
 
 }

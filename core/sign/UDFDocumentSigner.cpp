@@ -11,8 +11,7 @@ namespace {
 
 // OpenSSL refuses to add a certificate the message already holds, so each one goes in once;
 // the signer's own certificate is already there.
-void addSupportingCertificates(CMS_ContentInfo *cms, X509 *signerCertificate,
-                               const QList<QByteArray> &certificates) {
+void addSupportingCertificates(CMS_ContentInfo *cms, X509 *signerCertificate, const QList<QByteArray> &certificates) {
   QList<QByteArray> added{UDFOpenSSL::certificateDER(signerCertificate)};
   for (const QByteArray &der : certificates) {
     UDFX509Ptr certificate = UDFOpenSSL::certificateFromBytes(der);
@@ -29,23 +28,20 @@ void addSupportingCertificates(CMS_ContentInfo *cms, X509 *signerCertificate,
   ERR_clear_error();
 }
 
-UDFSigningError setupFailed() {
-  return UDFSigningError::encoderSetupFailed(UDFOpenSSL::takeErrorStatus());
-}
+UDFSigningError setupFailed() { return UDFSigningError::encoderSetupFailed(UDFOpenSSL::takeErrorStatus()); }
 
 }
 
-UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
-    QByteArrayView content, const UDFSigningIdentity &identity,
-    const QList<QByteArray> &extraCertificates) {
+UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(QByteArrayView content, const UDFSigningIdentity &identity,
+                                                                  const QList<QByteArray> &extraCertificates) {
   ERR_clear_error();
   constexpr unsigned int flags = CMS_PARTIAL | CMS_DETACHED | CMS_BINARY;
   UDFCMSPtr cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, flags));
   if (!cms) {
     return setupFailed();
   }
-  CMS_SignerInfo *signer = CMS_add1_signer(cms.get(), identity.certificate(), identity.privateKey(),
-                                           EVP_sha256(), CMS_BINARY | CMS_NOSMIMECAP);
+  CMS_SignerInfo *signer = CMS_add1_signer(cms.get(), identity.certificate(), identity.privateKey(), EVP_sha256(),
+                                           CMS_BINARY | CMS_NOSMIMECAP);
   if (signer == nullptr) {
     return setupFailed();
   }
@@ -54,8 +50,7 @@ UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
     return setupFailed();
   }
   std::unique_ptr<ASN1_TIME, UDFOpenSSLDeleter<ASN1_TIME_free>> now(X509_gmtime_adj(nullptr, 0));
-  if (!now || CMS_signed_add1_attr_by_NID(signer, NID_pkcs9_signingTime, now->type, now.get(),
-                                          -1) != 1) {
+  if (!now || CMS_signed_add1_attr_by_NID(signer, NID_pkcs9_signingTime, now->type, now.get(), -1) != 1) {
     return setupFailed();
   }
   // The private-key operation (on a token: the card) happens in CMS_final.
@@ -74,9 +69,7 @@ UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
   return signature;
 }
 
-QList<UDFSigningIdentitySummary> listAvailableIdentities() {
-  return UDFPKCS11Tokens::listIdentities();
-}
+QList<UDFSigningIdentitySummary> listAvailableIdentities() { return UDFPKCS11Tokens::listIdentities(); }
 
 UDFResult<UDFSigningIdentity, UDFSigningError> resolveIdentity(const QString &sha256Fingerprint, const UDFPinCallback &pin) {
   return UDFPKCS11Tokens::resolveIdentity(sha256Fingerprint, pin);

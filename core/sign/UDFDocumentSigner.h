@@ -18,9 +18,8 @@ namespace UDFDocumentSigner {
 // The DER encoding of a detached CMS SignedData over `content`: one signer (the identity),
 // SHA-256, the signed signing-time attribute, no S/MIME capabilities, and the extra
 // certificates (DER) once each.
-UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(
-    QByteArrayView content, const UDFSigningIdentity &identity,
-    const QList<QByteArray> &extraCertificates);
+UDFResult<QByteArray, UDFSigningError> createDetachedCMSSignature(QByteArrayView content, const UDFSigningIdentity &identity,
+                                                                  const QList<QByteArray> &extraCertificates);
 
 // The signing identities of the system's PKCS#11 tokens (through p11-kit), smart cards first.
 // Never prompts; empty on any failure.

@@ -8,8 +8,7 @@
 
 namespace UDFDocumentSigner {
 
-UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(const UDFDocument &document,
-                                                                   QByteArrayView pkcs12Data,
+UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(const UDFDocument &document, QByteArrayView pkcs12Data,
                                                                    const QString &password) {
   auto contents = UDFPKCS12Import::import(pkcs12Data, password);
   if (!contents) {
@@ -18,9 +17,8 @@ UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(const UDFDocu
   return signDocument(document, contents->identity, contents->certificateChain);
 }
 
-UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(
-    const UDFDocument &document, const UDFSigningIdentity &identity,
-    const QList<QByteArray> &extraCertificates) {
+UDFResult<UDFSignedDocument, UDFDocumentSigningError>
+signDocument(const UDFDocument &document, const UDFSigningIdentity &identity, const QList<QByteArray> &extraCertificates) {
   const QByteArray content = UDFXMLSerializer::serializeToData(document);
   auto signature = createDetachedCMSSignature(content, identity, extraCertificates);
   if (!signature) {
@@ -33,13 +31,11 @@ UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(
   }
   auto opened = UDFDocumentService::openData(*archive);
   if (!opened) {
-    return std::visit([](const auto &error) { return UDFDocumentSigningError(error); },
-                      opened.error());
+    return std::visit([](const auto &error) { return UDFDocumentSigningError(error); }, opened.error());
   }
   UDFSignatureReport report = UDFDocumentService::verifySignature(*opened);
   if (!report.isIntegrityIntact()) {
-    return UDFDocumentSigningError(
-        UDFSigningError::verificationAfterSignFailed(report.detailMessage));
+    return UDFDocumentSigningError(UDFSigningError::verificationAfterSignFailed(report.detailMessage));
   }
   return UDFSignedDocument{*archive, *opened, report};
 }

@@ -28,21 +28,18 @@ struct UDFSignedDocument {
 
 // Signing fails with its own error, or with the archive writer's, the document service's or
 // the content.xml reader's error, unchanged. describeError() gives the text.
-using UDFDocumentSigningError =
-    std::variant<UDFSigningError, UDFZipError, UDFDocumentServiceError, UDFXMLParserError>;
+using UDFDocumentSigningError = std::variant<UDFSigningError, UDFZipError, UDFDocumentServiceError, UDFXMLParserError>;
 
 namespace UDFDocumentSigner {
 
 // Signs with the identity of a PKCS#12 file; the file's other certificates are embedded.
-UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(const UDFDocument &document,
-                                                                   QByteArrayView pkcs12Data,
+UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(const UDFDocument &document, QByteArrayView pkcs12Data,
                                                                    const QString &password);
 
 // Signs the freshly serialised content.xml of `document` (never its stored bytes), packs
 // exactly "content.xml" and "sign.sgn" into a new archive, opens that archive again and
 // verifies it; a signature that does not verify as intact is an error. Writes nothing.
-UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(
-    const UDFDocument &document, const UDFSigningIdentity &identity,
-    const QList<QByteArray> &extraCertificates);
+UDFResult<UDFSignedDocument, UDFDocumentSigningError>
+signDocument(const UDFDocument &document, const UDFSigningIdentity &identity, const QList<QByteArray> &extraCertificates);
 
 }

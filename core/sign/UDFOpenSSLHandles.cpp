@@ -41,8 +41,7 @@ UDFX509Ptr certificateFromBytes(QByteArrayView bytes) {
 QByteArray digest(const EVP_MD *md, QByteArrayView bytes) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (md == nullptr || EVP_Digest(bytes.data(), static_cast<size_t>(bytes.size()), out, &length, md,
-                                  nullptr) != 1) {
+  if (md == nullptr || EVP_Digest(bytes.data(), static_cast<size_t>(bytes.size()), out, &length, md, nullptr) != 1) {
     return {};
   }
   return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(length));

@@ -18,12 +18,8 @@
 #include <memory>
 #include <optional>
 
-template <auto Free>
-struct UDFOpenSSLDeleter {
-  template <typename T>
-  void operator()(T *handle) const {
-    Free(handle);
-  }
+template <auto Free> struct UDFOpenSSLDeleter {
+  template <typename T> void operator()(T *handle) const { Free(handle); }
 };
 
 struct UDFX509StackDeleter {

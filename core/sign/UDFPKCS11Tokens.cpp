@@ -30,8 +30,7 @@ public:
   static std::shared_ptr<Module> load(const QString &path) {
     auto module = std::shared_ptr<Module>(new Module);
     module->m_context = PKCS11_CTX_new();
-    if (module->m_context == nullptr ||
-        PKCS11_CTX_load(module->m_context, path.toLocal8Bit().constData()) != 0) {
+    if (module->m_context == nullptr || PKCS11_CTX_load(module->m_context, path.toLocal8Bit().constData()) != 0) {
       ERR_clear_error();
       return nullptr;
     }
@@ -104,9 +103,7 @@ private:
   unsigned int m_count = 0;
 };
 
-QByteArrayView idOf(const unsigned char *id, size_t length) {
-  return {id, static_cast<qsizetype>(length)};
-}
+QByteArrayView idOf(const unsigned char *id, size_t length) { return {id, static_cast<qsizetype>(length)}; }
 
 QList<PKCS11_CERT *> certificates(PKCS11_TOKEN *token) {
   PKCS11_CERT *certs = nullptr;
@@ -136,8 +133,7 @@ PKCS11_KEY *keyFor(PKCS11_TOKEN *token, const PKCS11_CERT *certificate, bool pri
                                  : PKCS11_enumerate_public_keys(token, &keys, &count);
     ERR_clear_error();
     for (unsigned int index = 0; status == 0 && index < count; ++index) {
-      if (idOf(keys[index].id, keys[index].id_len) ==
-          idOf(certificate->id, certificate->id_len)) {
+      if (idOf(keys[index].id, keys[index].id_len) == idOf(certificate->id, certificate->id_len)) {
         return &keys[index];
       }
     }
@@ -175,10 +171,8 @@ UDFSigningIdentitySummary summarise(X509 *certificate, const QString &fingerprin
   UDFSigningIdentitySummary summary;
   summary.id = fingerprint;
   summary.sha256Fingerprint = fingerprint;
-  summary.commonName =
-      UDFCertificateFields::subjectSummary(certificate).value_or(QStringLiteral("Sertifika"));
-  const QMap<QString, QString> issuer =
-      UDFCertificateFields::nameComponents(X509_get_issuer_name(certificate));
+  summary.commonName = UDFCertificateFields::subjectSummary(certificate).value_or(QStringLiteral("Sertifika"));
+  const QMap<QString, QString> issuer = UDFCertificateFields::nameComponents(X509_get_issuer_name(certificate));
   if (issuer.contains(QStringLiteral("2.5.4.3"))) {
     summary.issuer = issuer.value(QStringLiteral("2.5.4.3"));
   }
@@ -190,8 +184,7 @@ UDFSigningIdentitySummary summarise(X509 *certificate, const QString &fingerprin
 // Logs in with one PIN, asked once; nothing when the token is open for signing.
 std::optional<UDFSigningError> logIn(const Module &module, PKCS11_SLOT *slot, const UDFPinCallback &pin) {
   int loggedIn = 0;
-  if (!slot->token->loginRequired ||
-      (PKCS11_is_logged_in(slot, 0, &loggedIn) == 0 && loggedIn != 0)) {
+  if (!slot->token->loginRequired || (PKCS11_is_logged_in(slot, 0, &loggedIn) == 0 && loggedIn != 0)) {
     ERR_clear_error();
     return std::nullopt;
   }
@@ -201,8 +194,7 @@ std::optional<UDFSigningError> logIn(const Module &module, PKCS11_SLOT *slot, co
   if (slot->token->userPinLocked) {
     return UDFSigningError::pinLocked();
   }
-  std::optional<UDFSecret> secret =
-      pin ? pin(QString::fromUtf8(slot->token->label).trimmed()) : std::nullopt;
+  std::optional<UDFSecret> secret = pin ? pin(QString::fromUtf8(slot->token->label).trimmed()) : std::nullopt;
   if (!secret) {
     return UDFSigningError::pinNotGiven();
   }
@@ -218,9 +210,7 @@ std::optional<UDFSigningError> logIn(const Module &module, PKCS11_SLOT *slot, co
 
 QString defaultModule() { return QStringLiteral("p11-kit-proxy.so"); }
 
-QList<UDFSigningIdentitySummary> listIdentities(const QString &module) {
-  return listIdentities(QStringList{module});
-}
+QList<UDFSigningIdentitySummary> listIdentities(const QString &module) { return listIdentities(QStringList{module}); }
 
 QList<UDFSigningIdentitySummary> listIdentities(const QStringList &modules) { return survey(modules).identities; }
 
@@ -286,8 +276,7 @@ UDFResult<UDFSigningIdentity, UDFSigningError> resolveIdentity(const QString &sh
   }
   for (PKCS11_SLOT *slot : loaded->tokenSlots()) {
     for (PKCS11_CERT *certificate : certificates(slot->token)) {
-      if (UDFCertificateFields::sha256Fingerprint(certificate->x509)
-              .compare(sha256Fingerprint, Qt::CaseInsensitive) != 0) {
+      if (UDFCertificateFields::sha256Fingerprint(certificate->x509).compare(sha256Fingerprint, Qt::CaseInsensitive) != 0) {
         continue;
       }
       if (std::optional<UDFSigningError> refused = logIn(*loaded, slot, pin)) {

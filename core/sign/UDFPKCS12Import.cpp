@@ -7,7 +7,6 @@
 #include <openssl/err.h>
 #include <openssl/provider.h>
 
-
 namespace UDFPKCS12Import {
 namespace {
 
@@ -34,8 +33,7 @@ bool macMatches(PKCS12 *p12, const UDFSecret &pass) {
     return true;
   }
   // An empty pass phrase may have been applied as "no pass phrase" by the tool that wrote it.
-  return PKCS12_verify_mac(p12, pass.c_str(), -1) == 1 ||
-         (pass.isEmpty() && PKCS12_verify_mac(p12, nullptr, 0) == 1);
+  return PKCS12_verify_mac(p12, pass.c_str(), -1) == 1 || (pass.isEmpty() && PKCS12_verify_mac(p12, nullptr, 0) == 1);
 }
 
 }
@@ -63,8 +61,7 @@ UDFResult<UDFPKCS12Contents, UDFSigningError> import(QByteArrayView data, const 
   UDFX509Ptr certificateOwner(certificate);
   UDFX509StackPtr othersOwner(others);
   if (!parsed) {
-    return UDFSigningError::invalidPKCS12(
-        QStringLiteral("OSStatus ") + QString::number(UDFOpenSSL::takeErrorStatus()));
+    return UDFSigningError::invalidPKCS12(QStringLiteral("OSStatus ") + QString::number(UDFOpenSSL::takeErrorStatus()));
   }
   ERR_clear_error();
   if (!keyOwner || !certificateOwner) {
@@ -74,8 +71,7 @@ UDFResult<UDFPKCS12Contents, UDFSigningError> import(QByteArrayView data, const 
   for (int index = 0; index < sk_X509_num(others); ++index) {
     chain.append(UDFOpenSSL::certificateDER(sk_X509_value(others, index)));
   }
-  return UDFPKCS12Contents{UDFSigningIdentity(certificateOwner.release(), keyOwner.release()),
-                           chain};
+  return UDFPKCS12Contents{UDFSigningIdentity(certificateOwner.release(), keyOwner.release()), chain};
 }
 
 }

@@ -54,22 +54,18 @@ QByteArray encode(const EVP_MD *md, QByteArrayView digest, bool withNullParamete
   return info;
 }
 
-bool verifyRecovered(EVP_PKEY *publicKey, const EVP_MD *md, QByteArrayView digest,
-                     QByteArrayView signature) {
-  if (publicKey == nullptr || EVP_PKEY_get_base_id(publicKey) != EVP_PKEY_RSA ||
-      sha2Arc(md) == 0) {
+bool verifyRecovered(EVP_PKEY *publicKey, const EVP_MD *md, QByteArrayView digest, QByteArrayView signature) {
+  if (publicKey == nullptr || EVP_PKEY_get_base_id(publicKey) != EVP_PKEY_RSA || sha2Arc(md) == 0) {
     return false;
   }
   UDFEvpPKeyCtxPtr context(EVP_PKEY_CTX_new(publicKey, nullptr));
   QByteArray recovered(EVP_PKEY_get_size(publicKey), Qt::Uninitialized);
   size_t recoveredLength = static_cast<size_t>(recovered.size());
-  const bool ok =
-      context && EVP_PKEY_verify_recover_init(context.get()) == 1 &&
-      EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
-      EVP_PKEY_verify_recover(context.get(), reinterpret_cast<unsigned char *>(recovered.data()),
-                              &recoveredLength,
-                              reinterpret_cast<const unsigned char *>(signature.data()),
-                              static_cast<size_t>(signature.size())) == 1;
+  const bool ok = context && EVP_PKEY_verify_recover_init(context.get()) == 1 &&
+                  EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
+                  EVP_PKEY_verify_recover(context.get(), reinterpret_cast<unsigned char *>(recovered.data()), &recoveredLength,
+                                          reinterpret_cast<const unsigned char *>(signature.data()),
+                                          static_cast<size_t>(signature.size())) == 1;
   ERR_clear_error();
   if (!ok) {
     return false;

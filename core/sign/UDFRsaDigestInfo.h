@@ -16,7 +16,6 @@ QByteArray encode(const EVP_MD *md, QByteArrayView digest, bool withNullParamete
 
 // True when `signature` is an RSA PKCS#1 v1.5 signature by `publicKey` whose recovered block
 // is exactly the SHA-2 DigestInfo of `md` and `digest`, with or without the NULL parameter.
-bool verifyRecovered(EVP_PKEY *publicKey, const EVP_MD *md, QByteArrayView digest,
-                     QByteArrayView signature);
+bool verifyRecovered(EVP_PKEY *publicKey, const EVP_MD *md, QByteArrayView digest, QByteArrayView signature);
 
 }

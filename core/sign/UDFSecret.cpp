@@ -20,9 +20,7 @@ UDFSecret UDFSecret::fromString(const QString &text) {
   return secret;
 }
 
-UDFSecret::UDFSecret(UDFSecret &&other) noexcept : m_bytes(std::move(other.m_bytes)) {
-  other.m_bytes.assign(1, '\0');
-}
+UDFSecret::UDFSecret(UDFSecret &&other) noexcept : m_bytes(std::move(other.m_bytes)) { other.m_bytes.assign(1, '\0'); }
 
 UDFSecret &UDFSecret::operator=(UDFSecret &&other) noexcept {
   if (this != &other) {

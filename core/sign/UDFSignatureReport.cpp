@@ -5,8 +5,7 @@
 #include <QJsonValue>
 
 bool UDFSignatureReport::isIntegrityIntact() const {
-  return status == UDFSignatureStatus::verifiedTrusted ||
-         status == UDFSignatureStatus::cryptographicallyValidUntrustedRoot;
+  return status == UDFSignatureStatus::verifiedTrusted || status == UDFSignatureStatus::cryptographicallyValidUntrustedRoot;
 }
 
 QJsonObject UDFSignatureReport::toJson() const {
@@ -29,12 +28,10 @@ std::optional<UDFSignatureReport> UDFSignatureReport::fromJson(const QJsonObject
   const QJsonValue size = object.value(QStringLiteral("signatureSizeBytes"));
   const QJsonValue signers = object.value(QStringLiteral("signers"));
   const QJsonValue detail = object.value(QStringLiteral("detailMessage"));
-  if (!status.isString() || !hash.isString() || !size.isDouble() || !signers.isArray() ||
-      !detail.isString()) {
+  if (!status.isString() || !hash.isString() || !size.isDouble() || !signers.isArray() || !detail.isString()) {
     return std::nullopt;
   }
-  const std::optional<UDFSignatureStatus> statusValue =
-      UDFSignatureStatusText::fromRawValue(status.toString());
+  const std::optional<UDFSignatureStatus> statusValue = UDFSignatureStatusText::fromRawValue(status.toString());
   // toInteger refuses a fractional number by giving the default back.
   const qint64 sizeValue = size.toInteger(-1);
   if (!statusValue || sizeValue < 0) {

@@ -26,20 +26,16 @@ struct SignerVerdict {
 SignerVerdict verdictFor(const UDFSignerCheck::Outcome &outcome) {
   using State = UDFSignerCheck::State;
   if (outcome.callStatus != 0) {
-    return {QStringLiteral("İmza doğrulama çağrısı hata döndürdü (OSStatus: %1).")
-                .arg(outcome.callStatus),
-            false, SignerClass::failed};
+    return {QStringLiteral("İmza doğrulama çağrısı hata döndürdü (OSStatus: %1).").arg(outcome.callStatus), false,
+            SignerClass::failed};
   }
   switch (outcome.state) {
   case State::valid:
-    return {QStringLiteral("Kriptografik imza ve sertifika zinciri doğrulandı."), true,
-            SignerClass::trusted};
+    return {QStringLiteral("Kriptografik imza ve sertifika zinciri doğrulandı."), true, SignerClass::trusted};
   case State::needsDetachedContent:
-    return {QStringLiteral("Ayrık içerik (content.xml) eşleştirilemedi."), false,
-            SignerClass::failed};
+    return {QStringLiteral("Ayrık içerik (content.xml) eşleştirilemedi."), false, SignerClass::failed};
   case State::invalidSignature:
-    return {QStringLiteral("İmza uyuşmazlığı: content.xml imzalandıktan sonra değiştirilmiş!"),
-            false, SignerClass::failed};
+    return {QStringLiteral("İmza uyuşmazlığı: content.xml imzalandıktan sonra değiştirilmiş!"), false, SignerClass::failed};
   case State::untrustedCertificate:
     return {QStringLiteral("Belge bütünlüğü kriptografik olarak doğrulandı (Kök sertifika Linux "
                            "sistem güven deposunda değil — Kamu SM / ESHS)."),
@@ -47,13 +43,12 @@ SignerVerdict verdictFor(const UDFSignerCheck::Outcome &outcome) {
   case State::unverifiable:
     break;
   }
-  return {QStringLiteral("İmza doğrulanamadı (durum kodu: %1).")
-              .arg(static_cast<quint32>(outcome.state)),
-          false, SignerClass::failed};
+  return {QStringLiteral("İmza doğrulanamadı (durum kodu: %1).").arg(static_cast<quint32>(outcome.state)), false,
+          SignerClass::failed};
 }
 
-UDFSignerInfo buildSignerInfo(X509 *certificate, const std::optional<QDateTime> &signingDate,
-                              const QString &trustDescription, bool signatureMatchesContent) {
+UDFSignerInfo buildSignerInfo(X509 *certificate, const std::optional<QDateTime> &signingDate, const QString &trustDescription,
+                              bool signatureMatchesContent) {
   UDFSignerInfo info;
   info.commonName = kUnknownSigner;
   info.signingTime = signingDate;
@@ -62,13 +57,11 @@ UDFSignerInfo buildSignerInfo(X509 *certificate, const std::optional<QDateTime> 
   if (certificate == nullptr) {
     return info;
   }
-  const QMap<QString, QString> subject =
-      UDFCertificateFields::nameComponents(X509_get_subject_name(certificate));
+  const QMap<QString, QString> subject = UDFCertificateFields::nameComponents(X509_get_subject_name(certificate));
   const QString commonName = QStringLiteral("2.5.4.3");
   const QString organization = QStringLiteral("2.5.4.10");
-  info.commonName = subject.contains(commonName)
-                        ? subject.value(commonName)
-                        : UDFCertificateFields::subjectSummary(certificate).value_or(kUnknownSigner);
+  info.commonName = subject.contains(commonName) ? subject.value(commonName)
+                                                 : UDFCertificateFields::subjectSummary(certificate).value_or(kUnknownSigner);
   if (subject.contains(organization)) {
     info.organization = subject.value(organization);
   }
@@ -96,8 +89,7 @@ bool isLineBreak(QChar c) {
 }
 
 bool isBase64Character(QChar c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-         c == u'+' || c == u'/' || c == u'=';
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/' || c == u'=';
 }
 
 // PEM armour around the message is removed; anything else is handed on unchanged, for the
@@ -139,21 +131,17 @@ void decideOverall(UDFSignatureReport &report, const QList<SignerClass> &classes
   const auto count = QString::number(classes.size());
   if (classes.contains(SignerClass::failed)) {
     report.status = UDFSignatureStatus::invalidOrTampered;
-    report.detailMessage = QStringLiteral(
-        "UYARI: Elektronik imza geçersiz! Belge imzalandıktan sonra değiştirilmiş olabilir.");
+    report.detailMessage = QStringLiteral("UYARI: Elektronik imza geçersiz! Belge imzalandıktan sonra değiştirilmiş olabilir.");
   } else if (classes.contains(SignerClass::untrusted)) {
     report.status = UDFSignatureStatus::cryptographicallyValidUntrustedRoot;
-    report.detailMessage =
-        QStringLiteral("Belge bütünlüğü kriptografik olarak doğrulandı — content.xml "
-                       "değiştirilmemiş (%1 imzacı). Not: Türk ESHS (Kamu SM / E-Güven vb.) kök "
-                       "sertifikası Linux sistem güven deposunda yer almadığı için çevrimdışı "
-                       "zincir doğrulaması yerel olarak tamamlanamaz.")
-            .arg(count);
+    report.detailMessage = QStringLiteral("Belge bütünlüğü kriptografik olarak doğrulandı — content.xml "
+                                          "değiştirilmemiş (%1 imzacı). Not: Türk ESHS (Kamu SM / E-Güven vb.) kök "
+                                          "sertifikası Linux sistem güven deposunda yer almadığı için çevrimdışı "
+                                          "zincir doğrulaması yerel olarak tamamlanamaz.")
+                               .arg(count);
   } else {
     report.status = UDFSignatureStatus::verifiedTrusted;
-    report.detailMessage =
-        QStringLiteral("Elektronik imza ve belge bütünlüğü tam olarak doğrulandı (%1 imzacı).")
-            .arg(count);
+    report.detailMessage = QStringLiteral("Elektronik imza ve belge bütünlüğü tam olarak doğrulandı (%1 imzacı).").arg(count);
   }
 }
 
@@ -161,8 +149,7 @@ void decideOverall(UDFSignatureReport &report, const QList<SignerClass> &classes
 
 QString sha256HexString(QByteArrayView bytes) { return UDFSignedContent::sha256Hex(bytes); }
 
-UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData,
-                          const std::optional<QByteArray> &signatureData) {
+UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData, const std::optional<QByteArray> &signatureData) {
   if (!UDFSignedContent::isPresent(signatureData)) {
     return UDFSignedContent::unsignedReport(contentXMLData);
   }
@@ -175,11 +162,9 @@ UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData,
   UDFCMSPtr cms(d2i_CMS_ContentInfo(nullptr, &cursor, static_cast<long>(message.size())));
   ERR_clear_error();
   if (!cms) {
-    return malformed(report, QStringLiteral(
-                                 "sign.sgn dosyası geçerli bir PKCS#7 / CAdES imza yapısında değil."));
+    return malformed(report, QStringLiteral("sign.sgn dosyası geçerli bir PKCS#7 / CAdES imza yapısında değil."));
   }
-  const QString noSigners =
-      QStringLiteral("sign.sgn içerisinde imzacı (SignerInfo) kaydı bulunamadı.");
+  const QString noSigners = QStringLiteral("sign.sgn içerisinde imzacı (SignerInfo) kaydı bulunamadı.");
   if (OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed) {
     return malformed(report, noSigners);
   }
@@ -197,10 +182,9 @@ UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData,
   for (int index = 0; index < sk_CMS_SignerInfo_num(signerInfos); ++index) {
     CMS_SignerInfo *signer = sk_CMS_SignerInfo_value(signerInfos, index);
     X509 *certificate = UDFSignerCheck::findCertificate(certificates.get(), signer);
-    const SignerVerdict verdict = verdictFor(UDFSignerCheck::check(
-        cms.get(), signer, certificate, certificates.get(), contentXMLData));
-    report.signers.append(buildSignerInfo(certificate, UDFSignerCheck::signingTime(signer),
-                                          verdict.trustText, verdict.matches));
+    const SignerVerdict verdict = verdictFor(
+        UDFSignerCheck::check(cms.get(), signer, certificate, certificates.get(), contentXMLData));
+    report.signers.append(buildSignerInfo(certificate, UDFSignerCheck::signingTime(signer), verdict.trustText, verdict.matches));
     classes.append(verdict.signerClass);
   }
   decideOverall(report, classes);

@@ -13,8 +13,7 @@
 // content.xml. Never throws: every failure becomes a report. Safe on any thread.
 namespace UDFSignatureVerifier {
 
-UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData,
-                          const std::optional<QByteArray> &signatureData);
+UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData, const std::optional<QByteArray> &signatureData);
 
 // SHA-256 of `bytes` as 64 lower-case hexadecimal digits.
 QString sha256HexString(QByteArrayView bytes);

@@ -16,12 +16,11 @@ namespace {
 
 // The signed attributes are signed as a SET OF in the order they were received.
 using UDF_SIGNED_ATTRIBUTES = STACK_OF(X509_ATTRIBUTE);
-ASN1_ITEM_TEMPLATE(UDF_SIGNED_ATTRIBUTES) =
-    ASN1_EX_TEMPLATE_TYPE(ASN1_TFLG_SET_ORDER, 0, UDF_SIGNED_ATTRIBUTES, X509_ATTRIBUTE)
-ASN1_ITEM_TEMPLATE_END(UDF_SIGNED_ATTRIBUTES)
+ASN1_ITEM_TEMPLATE(UDF_SIGNED_ATTRIBUTES) = ASN1_EX_TEMPLATE_TYPE(ASN1_TFLG_SET_ORDER, 0, UDF_SIGNED_ATTRIBUTES, X509_ATTRIBUTE)
+    ASN1_ITEM_TEMPLATE_END(UDF_SIGNED_ATTRIBUTES)
 
-// Frees the stack only: the attributes stay owned by the SignerInfo.
-struct AttributeStackDeleter {
+    // Frees the stack only: the attributes stay owned by the SignerInfo.
+    struct AttributeStackDeleter {
   void operator()(STACK_OF(X509_ATTRIBUTE) * stack) const { sk_X509_ATTRIBUTE_free(stack); }
 };
 using AttributeStackPtr = std::unique_ptr<STACK_OF(X509_ATTRIBUTE), AttributeStackDeleter>;
@@ -40,8 +39,8 @@ QByteArray signedAttributesDER(CMS_SignerInfo *signer) {
     sk_X509_ATTRIBUTE_push(attributes.get(), CMS_signed_get_attr(signer, index));
   }
   unsigned char *der = nullptr;
-  const int length = attributes ? ASN1_item_i2d(reinterpret_cast<ASN1_VALUE *>(attributes.get()),
-                                                &der, ASN1_ITEM_rptr(UDF_SIGNED_ATTRIBUTES))
+  const int length = attributes ? ASN1_item_i2d(reinterpret_cast<ASN1_VALUE *>(attributes.get()), &der,
+                                                ASN1_ITEM_rptr(UDF_SIGNED_ATTRIBUTES))
                                 : -1;
   if (length <= 0) {
     return {};
@@ -53,18 +52,14 @@ QByteArray signedAttributesDER(CMS_SignerInfo *signer) {
 
 QByteArray signatureBytes(CMS_SignerInfo *signer) {
   const ASN1_OCTET_STRING *signature = CMS_SignerInfo_get0_signature(signer);
-  return QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(signature)),
-                    ASN1_STRING_length(signature));
+  return QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(signature)), ASN1_STRING_length(signature));
 }
 
 // A signature over a digest that carries no signed attributes (rare, but allowed by CMS).
-bool verifyDigestSignature(EVP_PKEY *key, const EVP_MD *md, const QByteArray &digest,
-                           const QByteArray &signature) {
+bool verifyDigestSignature(EVP_PKEY *key, const EVP_MD *md, const QByteArray &digest, const QByteArray &signature) {
   UDFEvpPKeyCtxPtr context(EVP_PKEY_CTX_new(key, nullptr));
-  const bool ok = context && EVP_PKEY_verify_init(context.get()) == 1 &&
-                  EVP_PKEY_CTX_set_signature_md(context.get(), md) == 1 &&
-                  EVP_PKEY_verify(context.get(),
-                                  reinterpret_cast<const unsigned char *>(signature.constData()),
+  const bool ok = context && EVP_PKEY_verify_init(context.get()) == 1 && EVP_PKEY_CTX_set_signature_md(context.get(), md) == 1 &&
+                  EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                                   static_cast<size_t>(signature.size()),
                                   reinterpret_cast<const unsigned char *>(digest.constData()),
                                   static_cast<size_t>(digest.size())) == 1;
@@ -77,8 +72,7 @@ bool chainTrusted(X509 *certificate, STACK_OF(X509) * untrusted) {
   UDFX509StoreCtxPtr context(X509_STORE_CTX_new());
   // The default verification parameters set no purpose, so none is checked: a signing
   // certificate need not be fit for S/MIME.
-  const bool trusted = store != nullptr && context &&
-                       X509_STORE_CTX_init(context.get(), store, certificate, untrusted) == 1 &&
+  const bool trusted = store != nullptr && context && X509_STORE_CTX_init(context.get(), store, certificate, untrusted) == 1 &&
                        X509_verify_cert(context.get()) == 1;
   ERR_clear_error();
   return trusted;
@@ -91,12 +85,10 @@ const ASN1_OCTET_STRING *encapsulatedContent(CMS_ContentInfo *message) {
 }
 
 // Checks the signature alone; the chain is judged afterwards.
-std::variant<ErrorStatus, bool> signatureMatches(CMS_SignerInfo *signer, X509 *certificate,
-                                                 const QByteArray &content) {
+std::variant<ErrorStatus, bool> signatureMatches(CMS_SignerInfo *signer, X509 *certificate, const QByteArray &content) {
   X509_ALGOR *digestAlgorithm = nullptr;
   CMS_SignerInfo_get0_algs(signer, nullptr, nullptr, &digestAlgorithm, nullptr);
-  const EVP_MD *md = digestAlgorithm == nullptr ? nullptr
-                                                : EVP_get_digestbyobj(digestAlgorithm->algorithm);
+  const EVP_MD *md = digestAlgorithm == nullptr ? nullptr : EVP_get_digestbyobj(digestAlgorithm->algorithm);
   EVP_PKEY *key = X509_get0_pubkey(certificate);
   if (md == nullptr || key == nullptr) {
     return UDFOpenSSL::takeErrorStatus();
@@ -110,12 +102,11 @@ std::variant<ErrorStatus, bool> signatureMatches(CMS_SignerInfo *signer, X509 *c
     return verifyDigestSignature(key, md, contentDigest, signature) ||
            UDFRsaDigestInfo::verifyRecovered(key, md, contentDigest, signature);
   }
-  const auto *messageDigest = static_cast<const ASN1_OCTET_STRING *>(CMS_signed_get0_data_by_OBJ(
-      signer, OBJ_nid2obj(NID_pkcs9_messageDigest), -3, V_ASN1_OCTET_STRING));
+  const auto *messageDigest = static_cast<const ASN1_OCTET_STRING *>(
+      CMS_signed_get0_data_by_OBJ(signer, OBJ_nid2obj(NID_pkcs9_messageDigest), -3, V_ASN1_OCTET_STRING));
   ERR_clear_error();
   if (messageDigest == nullptr ||
-      QByteArrayView(ASN1_STRING_get0_data(messageDigest), ASN1_STRING_length(messageDigest)) !=
-          contentDigest) {
+      QByteArrayView(ASN1_STRING_get0_data(messageDigest), ASN1_STRING_length(messageDigest)) != contentDigest) {
     return false;
   }
   if (CMS_SignerInfo_verify(signer) == 1) {
@@ -123,8 +114,7 @@ std::variant<ErrorStatus, bool> signatureMatches(CMS_SignerInfo *signer, X509 *c
   }
   ERR_clear_error();
   const QByteArray attributesDigest = UDFOpenSSL::digest(md, signedAttributesDER(signer));
-  return !attributesDigest.isEmpty() &&
-         UDFRsaDigestInfo::verifyRecovered(key, md, attributesDigest, signature);
+  return !attributesDigest.isEmpty() && UDFRsaDigestInfo::verifyRecovered(key, md, attributesDigest, signature);
 }
 
 }
@@ -139,13 +129,12 @@ X509 *findCertificate(STACK_OF(X509) * certificates, CMS_SignerInfo *signer) {
   return nullptr;
 }
 
-Outcome check(CMS_ContentInfo *message, CMS_SignerInfo *signer, X509 *certificate,
-              STACK_OF(X509) * certificates, const std::optional<QByteArray> &content) {
+Outcome check(CMS_ContentInfo *message, CMS_SignerInfo *signer, X509 *certificate, STACK_OF(X509) * certificates,
+              const std::optional<QByteArray> &content) {
   // A message that carries its own content would be checked against that content, so any
   // content.xml could pass: the signer counts only when both are the same bytes.
   if (const ASN1_OCTET_STRING *embedded = encapsulatedContent(message)) {
-    const QByteArrayView embeddedBytes(ASN1_STRING_get0_data(embedded),
-                                       ASN1_STRING_length(embedded));
+    const QByteArrayView embeddedBytes(ASN1_STRING_get0_data(embedded), ASN1_STRING_length(embedded));
     if (!content || embeddedBytes != *content) {
       return {0, State::invalidSignature};
     }
@@ -170,16 +159,15 @@ std::optional<QDateTime> signingTime(CMS_SignerInfo *signer) {
   const int index = CMS_signed_get_attr_by_NID(signer, NID_pkcs9_signingTime, -1);
   if (index >= 0) {
     const ASN1_TYPE *value = X509_ATTRIBUTE_get0_type(CMS_signed_get_attr(signer, index), 0);
-    if (value != nullptr &&
-        (value->type == V_ASN1_UTCTIME || value->type == V_ASN1_GENERALIZEDTIME)) {
+    if (value != nullptr && (value->type == V_ASN1_UTCTIME || value->type == V_ASN1_GENERALIZEDTIME)) {
       if (std::optional<QDateTime> time = UDFOpenSSL::dateFromASN1(value->value.utctime)) {
         return time;
       }
     }
   }
   // The time-stamp token is a SignedData whose content is a TSTInfo.
-  const auto *token = static_cast<const ASN1_STRING *>(CMS_unsigned_get0_data_by_OBJ(
-      signer, OBJ_nid2obj(NID_id_smime_aa_timeStampToken), -3, V_ASN1_SEQUENCE));
+  const auto *token = static_cast<const ASN1_STRING *>(
+      CMS_unsigned_get0_data_by_OBJ(signer, OBJ_nid2obj(NID_id_smime_aa_timeStampToken), -3, V_ASN1_SEQUENCE));
   ERR_clear_error();
   if (token == nullptr) {
     return std::nullopt;

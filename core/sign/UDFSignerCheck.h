@@ -32,8 +32,8 @@ X509 *findCertificate(STACK_OF(X509) * certificates, CMS_SignerInfo *signer);
 // Checks the signature of `signer` (whose certificate is `certificate`, possibly null) over
 // `content`, then the certificate's chain against the shared trust store, with the message's
 // certificates as untrusted intermediates.
-Outcome check(CMS_ContentInfo *message, CMS_SignerInfo *signer, X509 *certificate,
-              STACK_OF(X509) * certificates, const std::optional<QByteArray> &content);
+Outcome check(CMS_ContentInfo *message, CMS_SignerInfo *signer, X509 *certificate, STACK_OF(X509) * certificates,
+              const std::optional<QByteArray> &content);
 
 // The signed signing-time attribute, else the time of the signer's time-stamp token.
 std::optional<QDateTime> signingTime(CMS_SignerInfo *signer);

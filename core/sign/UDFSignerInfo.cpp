@@ -49,9 +49,7 @@ bool takeDate(const QJsonObject &object, const QString &key, std::optional<QDate
 
 }
 
-QString UDFSignerInfo::id() const {
-  return commonName + QLatin1Char('-') + serialNumber.value_or(QStringLiteral("0"));
-}
+QString UDFSignerInfo::id() const { return commonName + QLatin1Char('-') + serialNumber.value_or(QStringLiteral("0")); }
 
 QJsonObject UDFSignerInfo::toJson() const {
   QJsonObject object;

@@ -17,9 +17,7 @@ QString pinTriesText(UDFSigningError::PinTries tries) {
 
 }
 
-UDFSigningError UDFSigningError::invalidPKCS12(const QString &reason) {
-  return {Code::invalidPKCS12, reason, 0};
-}
+UDFSigningError UDFSigningError::invalidPKCS12(const QString &reason) { return {Code::invalidPKCS12, reason, 0}; }
 
 UDFSigningError UDFSigningError::pinNotAccepted(PinTries tries) { return {Code::pinNotAccepted, {}, 0, tries}; }
 
@@ -29,21 +27,15 @@ UDFSigningError UDFSigningError::pinNotGiven() { return {Code::pinNotGiven, {}, 
 
 UDFSigningError UDFSigningError::tokenLoginFailed(qint32 returnValue) { return {Code::tokenLoginFailed, {}, returnValue}; }
 
-UDFSigningError UDFSigningError::encoderSetupFailed(qint32 status) {
-  return {Code::encoderSetupFailed, {}, status};
-}
+UDFSigningError UDFSigningError::encoderSetupFailed(qint32 status) { return {Code::encoderSetupFailed, {}, status}; }
 
-UDFSigningError UDFSigningError::encodingFailed(qint32 status) {
-  return {Code::encodingFailed, {}, status};
-}
+UDFSigningError UDFSigningError::encodingFailed(qint32 status) { return {Code::encodingFailed, {}, status}; }
 
 UDFSigningError UDFSigningError::verificationAfterSignFailed(const QString &detail) {
   return {Code::verificationAfterSignFailed, detail, 0};
 }
 
-UDFSigningError UDFSigningError::missingIdentityInPKCS12() {
-  return {Code::missingIdentityInPKCS12, {}, 0};
-}
+UDFSigningError UDFSigningError::missingIdentityInPKCS12() { return {Code::missingIdentityInPKCS12, {}, 0}; }
 
 QString UDFSigningError::describe() const {
   switch (code) {
@@ -58,8 +50,7 @@ QString UDFSigningError::describe() const {
   case Code::verificationAfterSignFailed:
     return QStringLiteral("İmza oluşturuldu ancak bütünlük doğrulaması başarısız oldu: ") + text;
   case Code::missingIdentityInPKCS12:
-    return QStringLiteral(
-        "Sertifika dosyasında özel anahtarlı geçerli bir imzalama kimliği bulunamadı.");
+    return QStringLiteral("Sertifika dosyasında özel anahtarlı geçerli bir imzalama kimliği bulunamadı.");
   case Code::pinNotAccepted:
     return QStringLiteral("Akıllı kart PIN'i kabul edilmedi.") + pinTriesText(pinTries);
   case Code::pinLocked:

@@ -12,19 +12,13 @@ struct UDFSigningIdentity::State {
   UDFX509Ptr certificate;
 };
 
-UDFSigningIdentity::UDFSigningIdentity(X509 *certificate, EVP_PKEY *privateKey,
-                                       std::shared_ptr<const void> keeper)
-    : m_state(std::make_shared<const State>(
-          State{std::move(keeper), UDFEvpPKeyPtr(privateKey), UDFX509Ptr(certificate)})) {}
+UDFSigningIdentity::UDFSigningIdentity(X509 *certificate, EVP_PKEY *privateKey, std::shared_ptr<const void> keeper)
+    : m_state(std::make_shared<const State>(State{std::move(keeper), UDFEvpPKeyPtr(privateKey), UDFX509Ptr(certificate)})) {}
 
 X509 *UDFSigningIdentity::certificate() const { return m_state->certificate.get(); }
 
 EVP_PKEY *UDFSigningIdentity::privateKey() const { return m_state->key.get(); }
 
-QByteArray UDFSigningIdentity::certificateDER() const {
-  return UDFOpenSSL::certificateDER(certificate());
-}
+QByteArray UDFSigningIdentity::certificateDER() const { return UDFOpenSSL::certificateDER(certificate()); }
 
-QString UDFSigningIdentity::sha256Fingerprint() const {
-  return UDFCertificateFields::sha256Fingerprint(certificate());
-}
+QString UDFSigningIdentity::sha256Fingerprint() const { return UDFCertificateFields::sha256Fingerprint(certificate()); }

@@ -16,8 +16,7 @@
 class UDFSigningIdentity {
 public:
   // Takes ownership of both; `keeper` (if any) is released after them.
-  UDFSigningIdentity(X509 *certificate, EVP_PKEY *privateKey,
-                     std::shared_ptr<const void> keeper = {});
+  UDFSigningIdentity(X509 *certificate, EVP_PKEY *privateKey, std::shared_ptr<const void> keeper = {});
 
   X509 *certificate() const;
   EVP_PKEY *privateKey() const;

@@ -35,8 +35,7 @@ struct ContextGuard {
 
 QStringList readerNames() {
   ContextGuard guard;
-  if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &guard.context) !=
-      SCARD_S_SUCCESS) {
+  if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &guard.context) != SCARD_S_SUCCESS) {
     return {};
   }
   DWORD length = 0;

@@ -30,9 +30,7 @@ bool readBool(const QJsonObject &object, const QString &key, bool &target) {
 
 }
 
-UDFAppSettings UDFAppSettings::defaults() {
-  return {QStringLiteral("Times New Roman"), 12.0, 100, false, true, true};
-}
+UDFAppSettings UDFAppSettings::defaults() { return {QStringLiteral("Times New Roman"), 12.0, 100, false, true, true}; }
 
 QJsonObject UDFAppSettings::toJson() const {
   QJsonObject object;

@@ -81,8 +81,7 @@ UDFDocument makeArabuluculukBasvuru(const QDateTime &now) {
                       "[UYUŞMAZLIK KONUSU] hakkındaki uyuşmazlıkta dava şartı / ihtiyari arabuluculuk "
                       "sürecinin başlatılması için işbu başvuruda bulunulmaktadır."),
                     28, 6),
-      bodyParagraph(t("Talep kalemleri: [TALEP KALEMLERİ (ör. kıdem/ihbar tazminatı, ticari alacak, kira tespiti)]."),
-                    28, 6),
+      bodyParagraph(t("Talep kalemleri: [TALEP KALEMLERİ (ör. kıdem/ihbar tazminatı, ticari alacak, kira tespiti)]."), 28, 6),
       sectionHeading(t("SONUÇ VE TALEP"), 8, 6),
       requestParagraph(t("Yukarıda açıklanan nedenlerle Büronuz siciline kayıtlı arabulucular arasından bir "
                          "arabulucu görevlendirilerek arabuluculuk sürecinin başlatılmasını saygıyla talep "

@@ -100,10 +100,8 @@ void UDFPersistenceStore::waitForPendingWrites() { m_ioQueue->waitForDone(); }
 
 void UDFPersistenceStore::enqueueWrite(const QString &fileName, QByteArray bytes) {
   // The job holds its own copies and no reference to the store.
-  m_ioQueue->start([folder = m_baseDirectory, path = QDir(m_baseDirectory).filePath(fileName),
-                    bytes = std::move(bytes)] {
+  m_ioQueue->start([folder = m_baseDirectory, path = QDir(m_baseDirectory).filePath(fileName), bytes = std::move(bytes)] {
     createPrivateFolder(folder);
-    UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::create,
-                                   UDFFileAccess::FileMode::ownerOnly);
+    UDFFileAccess::writeAtomically(path, bytes, UDFFileAccess::MissingFolders::create, UDFFileAccess::FileMode::ownerOnly);
   });
 }

@@ -63,8 +63,7 @@ UDFDocument makeCevapDilekcesi(const QDateTime &now) {
       sectionHeading(t("ESASA İLİŞKİN CEVAPLARIMIZ"), 8, 6),
       bodyParagraph(t("2. [Davacının iddialarına karşı vakıa bazlı savunmalar.]"), 28, 6),
       sectionHeading(t("HUKUKİ DELİLLER"), 8, 6),
-      bodyParagraph(t("Dosya kapsamı, ticari defterler, banka kayıtları, tanık, bilirkişi ve her türlü yasal delil."),
-                    0, 6),
+      bodyParagraph(t("Dosya kapsamı, ticari defterler, banka kayıtları, tanık, bilirkişi ve her türlü yasal delil."), 0, 6),
       sectionHeading(t("SONUÇ VE İSTEM"), 8, 6),
       requestParagraph(t("Yukarıda açıklanan nedenlerle haksız ve yersiz açılan davanın reddine, yargılama "
                          "giderleri ile vekâlet ücretinin davacı üzerinde bırakılmasına karar verilmesini "

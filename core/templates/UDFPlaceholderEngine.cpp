@@ -56,8 +56,7 @@ std::vector<UDFPlaceholderField> detectInText(const QString &plainText) {
   QHash<QString, std::size_t> indexOfToken;
   for (const UDFIcuRegex::Match &match : placeholderRegex().matches(plainText)) {
     const QString token = plainText.mid(match.whole.start, match.whole.length);
-    const QString label = UDFUnicodeText::trimmed(
-        QStringView(plainText).mid(match.groups[0].start, match.groups[0].length));
+    const QString label = UDFUnicodeText::trimmed(QStringView(plainText).mid(match.groups[0].start, match.groups[0].length));
     if (label.isEmpty() || isIgnoredToken(token) || !hasLetter(label)) {
       continue;
     }
@@ -72,9 +71,7 @@ std::vector<UDFPlaceholderField> detectInText(const QString &plainText) {
   return fields;
 }
 
-std::vector<UDFPlaceholderField> detectPlaceholders(const UDFDocument &document) {
-  return detectInText(document.plainText());
-}
+std::vector<UDFPlaceholderField> detectPlaceholders(const UDFDocument &document) { return detectInText(document.plainText()); }
 
 UDFPlaceholderFill fill(const UDFDocument &document, const QMap<QString, QString> &values) {
   UDFTextReplacement::Replacements entries;

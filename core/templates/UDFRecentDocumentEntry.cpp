@@ -14,9 +14,7 @@ const QString kIsSigned = QStringLiteral("isSigned");
 const QString kWordCount = QStringLiteral("wordCount");
 const QString kFileSizeBytes = QStringLiteral("fileSizeBytes");
 
-QDateTime referenceDate() {
-  return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-}
+QDateTime referenceDate() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC); }
 
 // Beyond this many seconds QDateTime's millisecond count would overflow; such a file is
 // treated as undecodable rather than read as a wrapped date.
@@ -53,13 +51,11 @@ std::optional<UDFRecentDocumentEntry> UDFRecentDocumentEntry::fromJson(const QJs
   const QJsonValue isSigned = object.value(kIsSigned);
   const std::optional<qint64> wordCount = UDFJsonValueTypes::integerOf(object.value(kWordCount));
   const std::optional<qint64> fileSize = UDFJsonValueTypes::integerOf(object.value(kFileSizeBytes));
-  if (!path.isString() || !displayName.isString() || !lastOpenedAt.isDouble() || !isSigned.isBool() ||
-      !wordCount || !fileSize)
+  if (!path.isString() || !displayName.isString() || !lastOpenedAt.isDouble() || !isSigned.isBool() || !wordCount || !fileSize)
     return std::nullopt;
   const double seconds = lastOpenedAt.toDouble();
   if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxSeconds)
     return std::nullopt;
-  return UDFRecentDocumentEntry{path.toString(), displayName.toString(),
-                                fromSecondsSinceReferenceDate(seconds), isSigned.toBool(), *wordCount,
-                                *fileSize};
+  return UDFRecentDocumentEntry{
+      path.toString(), displayName.toString(), fromSecondsSinceReferenceDate(seconds), isSigned.toBool(), *wordCount, *fileSize};
 }

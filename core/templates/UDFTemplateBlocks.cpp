@@ -19,8 +19,8 @@ struct RunStyle {
   bool underline = false;
 };
 
-UDFParagraph paragraph(UDFAlignment alignment, const QString &text, RunStyle style, double firstLineIndent,
-                       double above, double below) {
+UDFParagraph paragraph(UDFAlignment alignment, const QString &text, RunStyle style, double firstLineIndent, double above,
+                       double below) {
   UDFTextRun run;
   run.text = text;
   run.family = kFamily;
@@ -44,8 +44,8 @@ UDFParagraph paragraph(UDFAlignment alignment, const QString &text, RunStyle sty
 
 UDFTableCell cell(UDFParagraph content, const QString &border, UDFCellBorderStyle borderStyle, qint64 borderSpec,
                   std::optional<UDFARGBColor> fillColor) {
-  return UDFTableCell::make(1, 1, UDFCellVerticalAlign::top, fillColor, border, borderStyle, 0.75,
-                            UDFARGBColor::black(), borderSpec, {UDFBlock::paragraph(std::move(content))});
+  return UDFTableCell::make(1, 1, UDFCellVerticalAlign::top, fillColor, border, borderStyle, 0.75, UDFARGBColor::black(),
+                            borderSpec, {UDFBlock::paragraph(std::move(content))});
 }
 
 UDFTableRow row(QString rowType, std::vector<UDFTableCell> cells) {
@@ -107,8 +107,7 @@ UDFBlock kvTable(const std::vector<std::pair<QString, QString>> &pairs) {
     };
     rows.push_back(row(QStringLiteral("dataRow"),
                        {cell(content(UDFAlignment::left, label, true), none, UDFCellBorderStyle::none, 0, {}),
-                        cell(content(UDFAlignment::center, QStringLiteral(":"), true), none,
-                             UDFCellBorderStyle::none, 0, {}),
+                        cell(content(UDFAlignment::center, QStringLiteral(":"), true), none, UDFCellBorderStyle::none, 0, {}),
                         cell(content(UDFAlignment::left, value, false), none, UDFCellBorderStyle::none, 0, {})}));
   }
   return UDFBlock::table(UDFTable::make(QStringLiteral("Taraflar"), 3, {130, 18, 319}, none, std::move(rows)));
@@ -123,12 +122,10 @@ UDFBlock fileInfoTable(const std::vector<std::pair<QString, QString>> &rows) {
       return paragraph(UDFAlignment::left, text, {12.0, bold, false, false}, 0, 0, 2);
     };
     const QString rowType = tableRows.empty() ? QStringLiteral("headerRow") : QStringLiteral("dataRow");
-    tableRows.push_back(
-        row(rowType, {cell(content(label, true), border, UDFCellBorderStyle::solid, 15, labelShade),
-                      cell(content(value, false), border, UDFCellBorderStyle::solid, 15, std::nullopt)}));
+    tableRows.push_back(row(rowType, {cell(content(label, true), border, UDFCellBorderStyle::solid, 15, labelShade),
+                                      cell(content(value, false), border, UDFCellBorderStyle::solid, 15, std::nullopt)}));
   }
-  return UDFBlock::table(
-      UDFTable::make(QStringLiteral("DosyaBilgileri"), 2, {160, 307}, border, std::move(tableRows)));
+  return UDFBlock::table(UDFTable::make(QStringLiteral("DosyaBilgileri"), 2, {160, 307}, border, std::move(tableRows)));
 }
 
 UDFDocument assemble(std::vector<UDFBlock> blocks) {
@@ -141,9 +138,8 @@ UDFDocument assemble(std::vector<UDFBlock> blocks) {
   pageFormat.paperOrientation = UDFPaperOrientation::portrait;
   pageFormat.headerFOffset = 20.0;
   pageFormat.footerFOffset = 20.0;
-  UDFDocument document = UDFDocument::make(QStringLiteral("1.8"), pageFormat, std::nullopt,
-                                           UDFStyleDefinition::defaultStyles(), QStringLiteral("hvl-default"),
-                                           std::nullopt, std::move(blocks), std::nullopt);
+  UDFDocument document = UDFDocument::make(QStringLiteral("1.8"), pageFormat, std::nullopt, UDFStyleDefinition::defaultStyles(),
+                                           QStringLiteral("hvl-default"), std::nullopt, std::move(blocks), std::nullopt);
   UDFContentRefresh::refreshRawContent(document, UDFContentRefresh::UDFStoredBytes::keep);
   return document;
 }

@@ -84,8 +84,7 @@ UDFDocument builtDocument() {
   footer.pageNumberSpec = QStringLiteral("{0}/{1}");
   document.footer = footer;
   document.blocks = {
-      paragraph({run(QStringLiteral("Sayın [Davacı Adı],"), true), UDFInlineNode::tab(),
-                 UDFInlineNode::field(field)}),
+      paragraph({run(QStringLiteral("Sayın [Davacı Adı],"), true), UDFInlineNode::tab(), UDFInlineNode::field(field)}),
       paragraph({run(QStringLiteral("TC 10000000146, IBAN TR33 0006 1005 1978 6457 8413 26, "), false, true),
                  UDFInlineNode::space(space), run(QStringLiteral("0532 123 45 67 ali@ornek.com.tr"))},
                 UDFAlignment::justify),

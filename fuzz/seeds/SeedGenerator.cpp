@@ -69,8 +69,7 @@ void writeDocumentSeeds(SeedWriter &out, const QString &name, const UDFDocument 
 void writeSignatureSeeds(SeedWriter &out, const QByteArray &content) {
   for (const auto &[name, signature] : SignatureSeeds::signaturesOf(content)) {
     out.write(QStringLiteral("signature_verifier"), name, signature);
-    out.write(QStringLiteral("signature_verifier"), QStringLiteral("with-content-") + name,
-              content + "\n--sgn--\n" + signature);
+    out.write(QStringLiteral("signature_verifier"), QStringLiteral("with-content-") + name, content + "\n--sgn--\n" + signature);
   }
 }
 

@@ -12,8 +12,7 @@
 namespace {
 
 bool carriedByXML(char32_t c) {
-  return !((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF ||
-           QChar::isSurrogate(c));
+  return !((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c));
 }
 
 // The characters that are not white space, with those XML cannot carry as the writer puts them.

@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   checkRemainingReported(UDFKVKKAnonymizer::anonymize(document, findings), findings);
   if (!findings.empty()) {
     const std::vector<UDFKVKKFinding> first{findings.front()};
-    checkRemainingReported(UDFKVKKAnonymizer::anonymize(document, findings, QSet<QString>{first.front().id()}),
-                           first);
+    checkRemainingReported(UDFKVKKAnonymizer::anonymize(document, findings, QSet<QString>{first.front().id()}), first);
   }
   return 0;
 }

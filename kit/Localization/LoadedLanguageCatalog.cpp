@@ -38,8 +38,7 @@ std::optional<QString> tryBucket(const LoadedLanguageCatalog::TemplateBuckets &b
 
 } // namespace
 
-LoadedLanguageCatalog::LoadedLanguageCatalog(const StringMap &strings,
-                                             const QList<std::pair<QString, QString>> &templates) {
+LoadedLanguageCatalog::LoadedLanguageCatalog(const StringMap &strings, const QList<std::pair<QString, QString>> &templates) {
   m_strings.reserve(strings.size());
   for (auto it = strings.cbegin(); it != strings.cend(); ++it) {
     m_strings.insert(VelkGraphemeText::normalized(it.key()), it.value());

@@ -27,17 +27,14 @@ bool VelkGraphemeText::isBoundary(qsizetype offset) const {
   return std::binary_search(m_boundaries.cbegin(), m_boundaries.cend(), offset);
 }
 
-bool VelkGraphemeText::hasPrefix(const QString &prefix) const {
-  return m_text.startsWith(prefix) && isBoundary(prefix.size());
-}
+bool VelkGraphemeText::hasPrefix(const QString &prefix) const { return m_text.startsWith(prefix) && isBoundary(prefix.size()); }
 
 bool VelkGraphemeText::hasSuffix(const QString &suffix) const {
   return m_text.endsWith(suffix) && isBoundary(m_text.size() - suffix.size());
 }
 
 qsizetype VelkGraphemeText::find(const QString &needle, qsizetype from, qsizetype to) const {
-  for (qsizetype at = m_text.indexOf(needle, from); at >= 0 && at + needle.size() <= to;
-       at = m_text.indexOf(needle, at + 1)) {
+  for (qsizetype at = m_text.indexOf(needle, from); at >= 0 && at + needle.size() <= to; at = m_text.indexOf(needle, at + 1)) {
     if (isBoundary(at) && isBoundary(at + needle.size())) {
       return at;
     }

@@ -19,7 +19,7 @@ struct LanguageInfo {
   const char *raw;
   const char *nativeName; // UTF-8
   const char *englishName;
-  const char *shortCode;  // nullptr: the raw value in upper case
+  const char *shortCode; // nullptr: the raw value in upper case
 };
 
 constexpr std::array<LanguageInfo, VelkLanguage::count> infos{{
@@ -91,9 +91,7 @@ void storePreference(const QString &code) {
   settings.setValue(VelkLanguage::defaultsKey(), code);
 }
 
-bool isSystemCode(const QString &code) {
-  return code.compare(VelkLanguage::systemPreferenceCode(), Qt::CaseInsensitive) == 0;
-}
+bool isSystemCode(const QString &code) { return code.compare(VelkLanguage::systemPreferenceCode(), Qt::CaseInsensitive) == 0; }
 
 // True when `text` is one of the language subtags or begins with one followed by "-".
 bool hasPrimarySubtag(const QString &text, std::initializer_list<const char *> subtags) {
@@ -160,9 +158,8 @@ const std::array<VelkLanguage, VelkLanguage::count> &VelkLanguage::sortedCases()
     std::array<VelkLanguage, count> cases = allCases();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(cases.begin(), cases.end(), [&](VelkLanguage a, VelkLanguage b) {
-      return collator.compare(a.englishName(), b.englishName()) < 0;
-    });
+    std::stable_sort(cases.begin(), cases.end(),
+                     [&](VelkLanguage a, VelkLanguage b) { return collator.compare(a.englishName(), b.englishName()) < 0; });
     return cases;
   }();
   return sorted;

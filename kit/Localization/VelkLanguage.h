@@ -20,8 +20,43 @@ class QJsonValue;
 class VelkLanguage {
 public:
   enum Code : quint8 {
-    ar, az, bg, ca, cs, da, de, el, en, es, fa, fi, fr, he, hi, hr, hu, id, it, ja, ko, ms, nb, nl, pl,
-    ptBR, ptPT, ro, ru, sk, sv, th, tr, uk, vi, zhHans, zhHant
+    ar,
+    az,
+    bg,
+    ca,
+    cs,
+    da,
+    de,
+    el,
+    en,
+    es,
+    fa,
+    fi,
+    fr,
+    he,
+    hi,
+    hr,
+    hu,
+    id,
+    it,
+    ja,
+    ko,
+    ms,
+    nb,
+    nl,
+    pl,
+    ptBR,
+    ptPT,
+    ro,
+    ru,
+    sk,
+    sv,
+    th,
+    tr,
+    uk,
+    vi,
+    zhHans,
+    zhHant
   };
   static constexpr int count = 37;
 

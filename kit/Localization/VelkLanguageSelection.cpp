@@ -10,9 +10,7 @@ VelkLanguageSelection VelkLanguageSelection::current() {
   return explicitLanguage(VelkLanguage::current());
 }
 
-VelkLanguage VelkLanguageSelection::resolvedLanguage() const {
-  return m_language ? *m_language : VelkLanguage::systemResolved();
-}
+VelkLanguage VelkLanguageSelection::resolvedLanguage() const { return m_language ? *m_language : VelkLanguage::systemResolved(); }
 
 size_t qHash(const VelkLanguageSelection &selection, size_t seed) noexcept {
   if (selection.isSystem()) {

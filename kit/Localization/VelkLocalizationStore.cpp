@@ -54,8 +54,7 @@ struct CatalogTexts {
     return true;
   }
 
-  template <typename Map>
-  static void mergeNonEmpty(const QMap<QString, QString> &from, Map &into) {
+  template <typename Map> static void mergeNonEmpty(const QMap<QString, QString> &from, Map &into) {
     for (auto it = from.cbegin(); it != from.cend(); ++it) {
       if (!it.value().isEmpty()) {
         into.insert(it.key(), it.value());
@@ -84,8 +83,7 @@ VelkLocalizationStore::VelkLocalizationStore(const QStringList &searchDirectorie
 
 VelkLocalizationStore::~VelkLocalizationStore() = default;
 
-QString VelkLocalizationStore::resolve(const QString *key, const QString &en, const QString &tr,
-                                       VelkLanguage language) const {
+QString VelkLocalizationStore::resolve(const QString *key, const QString &en, const QString &tr, VelkLanguage language) const {
   if (std::optional<QString> replaced = overrideFor(key, en)) {
     return *replaced;
   }
@@ -108,8 +106,7 @@ QString VelkLocalizationStore::resolve(const QString *key, const QString &en, co
   return en;
 }
 
-QString VelkLocalizationStore::string(const QString &key, const QString &en, const QString &tr,
-                                      VelkLanguage language) const {
+QString VelkLocalizationStore::string(const QString &key, const QString &en, const QString &tr, VelkLanguage language) const {
   return resolve(&key, en, tr, language);
 }
 
@@ -130,8 +127,7 @@ std::optional<QString> VelkLocalizationStore::overrideFor(const QString *key, co
   return std::nullopt;
 }
 
-std::optional<QString> VelkLocalizationStore::catalogText(const QString *key, const QString &en,
-                                                          VelkLanguage language) const {
+std::optional<QString> VelkLocalizationStore::catalogText(const QString *key, const QString &en, VelkLanguage language) const {
   return catalog(language)->lookup(key, en);
 }
 

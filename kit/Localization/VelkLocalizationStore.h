@@ -60,8 +60,7 @@ public:
   QStringList candidateDirectories() const;
   QStringList extraSearchDirectories() const;
   std::shared_ptr<const LoadedLanguageCatalog> catalog(VelkLanguage language) const;
-  static std::shared_ptr<const LoadedLanguageCatalog> loadCatalogFromDisk(const QString &code,
-                                                                          const QStringList &directories);
+  static std::shared_ptr<const LoadedLanguageCatalog> loadCatalogFromDisk(const QString &code, const QStringList &directories);
 
 private:
   using Overrides = QHash<QString, QString>;

@@ -16,7 +16,8 @@ QString rawValue(VelkAICatalogOrigin origin) {
 }
 
 std::optional<VelkAICatalogOrigin> fromRawValue(const QString &raw) {
-  for (VelkAICatalogOrigin origin : {VelkAICatalogOrigin::remote, VelkAICatalogOrigin::localCache, VelkAICatalogOrigin::bundled}) {
+  for (VelkAICatalogOrigin origin :
+       {VelkAICatalogOrigin::remote, VelkAICatalogOrigin::localCache, VelkAICatalogOrigin::bundled}) {
     if (rawValue(origin) == raw) {
       return origin;
     }

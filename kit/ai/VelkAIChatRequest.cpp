@@ -10,8 +10,7 @@
 
 namespace VelkAIChatRequest {
 
-QNetworkRequest build(const VelkAIEndpoint &endpoint, VelkAIProvider provider, bool streamed,
-                      std::chrono::milliseconds timeout) {
+QNetworkRequest build(const VelkAIEndpoint &endpoint, VelkAIProvider provider, bool streamed, std::chrono::milliseconds timeout) {
   QNetworkRequest request = VelkAIHttp::request(endpoint.url, timeout);
   request.setRawHeader("Content-Type", "application/json");
   if (streamed && provider != VelkAIProvider::ollamaLocal) {
@@ -26,8 +25,8 @@ QNetworkRequest build(const VelkAIEndpoint &endpoint, VelkAIProvider provider, b
   return request;
 }
 
-QByteArray promptBody(const QString &model, const QString &systemPrompt, const QString &userPrompt,
-                      VelkAIProvider provider, bool streamed) {
+QByteArray promptBody(const QString &model, const QString &systemPrompt, const QString &userPrompt, VelkAIProvider provider,
+                      bool streamed) {
   QJsonObject body{
       {QStringLiteral("model"), model},
       {QStringLiteral("messages"),

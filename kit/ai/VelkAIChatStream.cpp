@@ -8,12 +8,9 @@
 #include <QNetworkReply>
 #include <QTimer>
 
-
 namespace {
 
-bool isSuccess(int status) {
-  return status >= 200 && status <= 299;
-}
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
 bool isIgnoredEventLine(const QByteArray &line) {
   return line.startsWith(':') || line.startsWith("event:") || line.startsWith("id:") || line.startsWith("retry:");
@@ -24,9 +21,7 @@ bool isIgnoredEventLine(const QByteArray &line) {
 VelkAIChatStream::VelkAIChatStream(VelkAIProvider provider, VelkAIBillingSink billingSink)
     : m_provider(provider), m_billingSink(std::move(billingSink)), m_lines(VelkAILimits::streamLineBytes) {}
 
-VelkAIChatStream::~VelkAIChatStream() {
-  detachReply();
-}
+VelkAIChatStream::~VelkAIChatStream() { detachReply(); }
 
 std::unique_ptr<VelkAIChatStream> VelkAIChatStream::started(QNetworkReply *reply, VelkAIProvider provider,
                                                             VelkAIBillingSink billingSink) {

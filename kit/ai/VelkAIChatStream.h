@@ -29,8 +29,7 @@ class VelkAIChatStream final : public QObject {
 public:
   ~VelkAIChatStream() override;
 
-  static std::unique_ptr<VelkAIChatStream> started(QNetworkReply *reply, VelkAIProvider provider,
-                                                   VelkAIBillingSink billingSink);
+  static std::unique_ptr<VelkAIChatStream> started(QNetworkReply *reply, VelkAIProvider provider, VelkAIBillingSink billingSink);
   static std::unique_ptr<VelkAIChatStream> failed(VelkAIFailure failure);
 
   // The next fragment; none once the stream has ended and every fragment was taken.

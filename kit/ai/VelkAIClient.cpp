@@ -17,9 +17,7 @@ std::optional<QString> textMember(const QJsonObject &object, const QString &key)
   return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
-std::optional<QString> nonEmpty(const std::optional<QString> &text) {
-  return text && !text->isEmpty() ? text : std::nullopt;
-}
+std::optional<QString> nonEmpty(const std::optional<QString> &text) { return text && !text->isEmpty() ? text : std::nullopt; }
 
 VelkAITransportError transportError(const QNetworkReply &reply) {
   // Qt ends a transfer that outlived its time-out as if it had been cancelled: callers must
@@ -45,10 +43,10 @@ QCoro::Task<VelkAIResult<QString>> VelkAIClient::complete(QString systemPrompt, 
   if (!m_session) {
     co_return VelkAITransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")};
   }
-  const QNetworkRequest request =
-      VelkAIChatRequest::build(endpoint.value(), config.provider, false, m_timeouts.oneShot);
-  VelkAIHttp::ReplyHandle reply(m_route.managerFor(request.url(), m_session)->post(
-      request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, false)));
+  const QNetworkRequest request = VelkAIChatRequest::build(endpoint.value(), config.provider, false, m_timeouts.oneShot);
+  VelkAIHttp::ReplyHandle reply(
+      m_route.managerFor(request.url(), m_session)
+          ->post(request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, false)));
   // GCC 12 mishandles temporaries inside a co_await expression: the task is made first.
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::chatBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
@@ -96,10 +94,10 @@ std::unique_ptr<VelkAIChatStream> VelkAIClient::completeStreaming(const QString 
     return VelkAIChatStream::failed(
         VelkAITransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")});
   }
-  const QNetworkRequest request =
-      VelkAIChatRequest::build(endpoint.value(), config.provider, true, m_timeouts.streamed);
-  QNetworkReply *reply =
-      m_route.managerFor(request.url(), m_session)->post(request, VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, true));
+  const QNetworkRequest request = VelkAIChatRequest::build(endpoint.value(), config.provider, true, m_timeouts.streamed);
+  QNetworkReply *reply = m_route.managerFor(request.url(), m_session)
+                             ->post(request,
+                                    VelkAIChatRequest::promptBody(config.model, systemPrompt, userPrompt, config.provider, true));
   return VelkAIChatStream::started(reply, config.provider, m_onBillingUpdate);
 }
 

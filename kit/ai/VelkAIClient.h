@@ -37,8 +37,7 @@ public:
                                               std::optional<QString> apiKey) const;
   // The request starts at once; the stream owns it and stops it when destroyed.
   std::unique_ptr<VelkAIChatStream> completeStreaming(const QString &systemPrompt, const QString &userPrompt,
-                                                      const VelkAIConfig &config,
-                                                      const std::optional<QString> &apiKey) const;
+                                                      const VelkAIConfig &config, const std::optional<QString> &apiKey) const;
 
   static VelkAIClientError parseHTTPError(int statusCode, const QByteArray &data);
   static VelkAIBilling extractBillingBalance(const std::optional<VelkAIHeaderList> &headers,

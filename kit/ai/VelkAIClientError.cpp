@@ -43,9 +43,7 @@ VelkAIClientError VelkAIClientError::httpError(int statusCode, QString message) 
   return error;
 }
 
-VelkAIClientError VelkAIClientError::of(Code code) {
-  return VelkAIClientError(code);
-}
+VelkAIClientError VelkAIClientError::of(Code code) { return VelkAIClientError(code); }
 
 QString VelkAIClientError::budgetText(VelkLanguage language) const {
   const QString host = VelkCreditsEndpoints::portalHost();

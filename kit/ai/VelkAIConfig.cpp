@@ -11,10 +11,8 @@ bool canonicallyEqual(const QString &a, const QString &b) {
 
 } // namespace
 
-VelkAIConfig VelkAIConfig::make(VelkAIProvider provider, std::optional<QString> endpointURL,
-                                std::optional<QString> model) {
-  return VelkAIConfig{provider, endpointURL.value_or(provider.defaultEndpoint()),
-                      model.value_or(provider.defaultModel())};
+VelkAIConfig VelkAIConfig::make(VelkAIProvider provider, std::optional<QString> endpointURL, std::optional<QString> model) {
+  return VelkAIConfig{provider, endpointURL.value_or(provider.defaultEndpoint()), model.value_or(provider.defaultModel())};
 }
 
 QJsonObject VelkAIConfig::toJson() const {
@@ -40,6 +38,5 @@ std::optional<VelkAIConfig> VelkAIConfig::fromJson(const QJsonObject &object, st
 }
 
 bool VelkAIConfig::operator==(const VelkAIConfig &other) const {
-  return provider == other.provider && canonicallyEqual(endpointURL, other.endpointURL) &&
-         canonicallyEqual(model, other.model);
+  return provider == other.provider && canonicallyEqual(endpointURL, other.endpointURL) && canonicallyEqual(model, other.model);
 }

@@ -20,8 +20,8 @@ struct VelkAITransportError {
 // Why an AI request failed: a chat error of our own, or the transport's.
 class VelkAIFailure {
 public:
-  VelkAIFailure(VelkAIClientError error) : m_value(std::move(error)) {}     // NOLINT: implicit by design
-  VelkAIFailure(VelkAITransportError error) : m_value(std::move(error)) {}  // NOLINT
+  VelkAIFailure(VelkAIClientError error) : m_value(std::move(error)) {}    // NOLINT: implicit by design
+  VelkAIFailure(VelkAITransportError error) : m_value(std::move(error)) {} // NOLINT
   const VelkAIClientError *clientError() const { return std::get_if<VelkAIClientError>(&m_value); }
   const VelkAITransportError *transportError() const { return std::get_if<VelkAITransportError>(&m_value); }
   bool isCancellation() const { return transportError() && transportError()->isCancellation(); }
@@ -35,9 +35,9 @@ private:
 // The value of an AI operation, or why it failed.
 template <typename T> class VelkAIResult {
 public:
-  VelkAIResult(T value) : m_value(std::move(value)) {}                                  // NOLINT
-  VelkAIResult(VelkAIFailure failure) : m_value(std::move(failure)) {}                  // NOLINT
-  VelkAIResult(VelkAIClientError error) : m_value(VelkAIFailure(std::move(error))) {}   // NOLINT
+  VelkAIResult(T value) : m_value(std::move(value)) {}                                   // NOLINT
+  VelkAIResult(VelkAIFailure failure) : m_value(std::move(failure)) {}                   // NOLINT
+  VelkAIResult(VelkAIClientError error) : m_value(VelkAIFailure(std::move(error))) {}    // NOLINT
   VelkAIResult(VelkAITransportError error) : m_value(VelkAIFailure(std::move(error))) {} // NOLINT
   bool ok() const { return std::holds_alternative<T>(m_value); }
   explicit operator bool() const { return ok(); }

@@ -33,8 +33,7 @@ bool isLoopbackHost(const QString &host) {
 
 bool isWebURL(const QUrl &url) {
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() &&
-         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool mayCarryCredential(const QUrl &url) {

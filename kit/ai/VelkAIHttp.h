@@ -16,7 +16,6 @@
 
 class QNetworkAccessManager;
 
-
 // What every request of the AI services shares: which addresses may carry a credential,
 // requests that never follow a redirect, loopback without a proxy, bodies read to a cap.
 namespace VelkAIHttp {

@@ -66,9 +66,7 @@ QString VelkAIJsonReader::pathOf(const char *key) const {
   return m_path.isEmpty() ? name : m_path + u'.' + name;
 }
 
-void VelkAIJsonReader::fail(VelkAIDecodeError::Kind kind, const char *key) {
-  take(VelkAIDecodeError{kind, pathOf(key)});
-}
+void VelkAIJsonReader::fail(VelkAIDecodeError::Kind kind, const char *key) { take(VelkAIDecodeError{kind, pathOf(key)}); }
 
 void VelkAIJsonReader::take(const std::optional<VelkAIDecodeError> &inner) {
   if (inner && !m_error) {
@@ -99,37 +97,25 @@ std::optional<QJsonValue> VelkAIJsonReader::optional(const char *key) {
   return value;
 }
 
-QString VelkAIJsonReader::text(const char *key) {
-  return converted(*this, required(key), key, asText).value_or(QString());
-}
+QString VelkAIJsonReader::text(const char *key) { return converted(*this, required(key), key, asText).value_or(QString()); }
 
-std::optional<QString> VelkAIJsonReader::optionalText(const char *key) {
-  return converted(*this, optional(key), key, asText);
-}
+std::optional<QString> VelkAIJsonReader::optionalText(const char *key) { return converted(*this, optional(key), key, asText); }
 
-qint64 VelkAIJsonReader::integer(const char *key) {
-  return converted(*this, required(key), key, wholeNumber).value_or(0);
-}
+qint64 VelkAIJsonReader::integer(const char *key) { return converted(*this, required(key), key, wholeNumber).value_or(0); }
 
 std::optional<qint64> VelkAIJsonReader::optionalInteger(const char *key) {
   return converted(*this, optional(key), key, wholeNumber);
 }
 
-double VelkAIJsonReader::decimal(const char *key) {
-  return converted(*this, required(key), key, asDecimal).value_or(0.0);
-}
+double VelkAIJsonReader::decimal(const char *key) { return converted(*this, required(key), key, asDecimal).value_or(0.0); }
 
 std::optional<double> VelkAIJsonReader::optionalDecimal(const char *key) {
   return converted(*this, optional(key), key, asDecimal);
 }
 
-bool VelkAIJsonReader::flag(const char *key) {
-  return converted(*this, required(key), key, asFlag).value_or(false);
-}
+bool VelkAIJsonReader::flag(const char *key) { return converted(*this, required(key), key, asFlag).value_or(false); }
 
-std::optional<bool> VelkAIJsonReader::optionalFlag(const char *key) {
-  return converted(*this, optional(key), key, asFlag);
-}
+std::optional<bool> VelkAIJsonReader::optionalFlag(const char *key) { return converted(*this, optional(key), key, asFlag); }
 
 std::optional<QStringList> VelkAIJsonReader::textsOf(const QJsonValue &value) {
   if (!value.isArray()) {

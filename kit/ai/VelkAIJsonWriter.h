@@ -10,9 +10,7 @@
 // Writing records: every required field, and an optional one only when it is set.
 namespace VelkAIJsonWriter {
 
-inline QJsonArray texts(const QStringList &list) {
-  return QJsonArray::fromStringList(list);
-}
+inline QJsonArray texts(const QStringList &list) { return QJsonArray::fromStringList(list); }
 
 template <typename T> void putOptional(QJsonObject &object, const char *key, const std::optional<T> &value) {
   if (value) {

@@ -10,9 +10,7 @@ QString VelkAILocalizedText::resolved(VelkLanguage language) const {
   return en.isEmpty() ? tr : en;
 }
 
-QJsonObject VelkAILocalizedText::toJson() const {
-  return QJsonObject{{QStringLiteral("tr"), tr}, {QStringLiteral("en"), en}};
-}
+QJsonObject VelkAILocalizedText::toJson() const { return QJsonObject{{QStringLiteral("tr"), tr}, {QStringLiteral("en"), en}}; }
 
 std::optional<VelkAILocalizedText> VelkAILocalizedText::fromJson(const QJsonObject &object, const QString &path,
                                                                  std::optional<VelkAIDecodeError> *error) {

@@ -66,8 +66,7 @@ QJsonObject VelkAIModelCatalogDocument::toJson() const {
   };
 }
 
-std::optional<VelkAIModelCatalogDocument> VelkAIModelCatalogDocument::fromJson(const QJsonObject &object,
-                                                                               const QString &path,
+std::optional<VelkAIModelCatalogDocument> VelkAIModelCatalogDocument::fromJson(const QJsonObject &object, const QString &path,
                                                                                std::optional<VelkAIDecodeError> *error) {
   VelkAIJsonReader reader(object, path, error);
   VelkAIModelCatalogDocument document;

@@ -26,8 +26,7 @@ struct VelkAIModelCatalogDocument {
   // The first model that the trimmed, lower-cased text names by id, API name or alias.
   std::optional<VelkAIModelProfile> model(const QString &idOrAlias) const;
   // The models that pass every filter given; an empty text counts as no filter.
-  QList<VelkAIModelProfile> filteredModels(const std::optional<QString> &providerId,
-                                           const std::optional<QString> &deployment,
+  QList<VelkAIModelProfile> filteredModels(const std::optional<QString> &providerId, const std::optional<QString> &deployment,
                                            const std::optional<QString> &recommendedFor, bool requiringToolCalling,
                                            bool requiringVision) const;
 

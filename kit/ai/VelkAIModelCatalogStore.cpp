@@ -52,8 +52,8 @@ QCoro::Task<void> VelkAIModelCatalogStore::refresh(bool force, bool discoverLoca
   setDocument(synced.document);
   setMeta(synced.meta);
   if (discoverLocal && registry) {
-    QCoro::Task<QList<VelkAIDiscoveredLocalModel>> discovering =
-        registry->discoverLocalModels(m_ollamaBaseURL, m_lmStudioBaseURL);
+    QCoro::Task<QList<VelkAIDiscoveredLocalModel>> discovering = registry->discoverLocalModels(m_ollamaBaseURL,
+                                                                                               m_lmStudioBaseURL);
     QList<VelkAIDiscoveredLocalModel> found = co_await std::move(discovering);
     if (!self) {
       co_return;

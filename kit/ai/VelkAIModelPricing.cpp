@@ -4,9 +4,7 @@
 #include "kit/ai/VelkAIJsonReader.h"
 #include "kit/ai/VelkAIJsonWriter.h"
 
-bool VelkAIModelPricing::isFree() const {
-  return (!inputPer1M || *inputPer1M == 0) && (!outputPer1M || *outputPer1M == 0);
-}
+bool VelkAIModelPricing::isFree() const { return (!inputPer1M || *inputPer1M == 0) && (!outputPer1M || *outputPer1M == 0); }
 
 QJsonObject VelkAIModelPricing::toJson() const {
   QJsonObject object{{QStringLiteral("currency"), currency}, {QStringLiteral("freeTierAvailable"), freeTierAvailable}};

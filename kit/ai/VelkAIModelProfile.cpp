@@ -4,9 +4,7 @@
 #include "kit/ai/VelkAIJsonReader.h"
 #include "kit/ai/VelkAIJsonWriter.h"
 
-bool VelkAIModelProfile::isLocal() const {
-  return deployment.toLower() == QLatin1String("local");
-}
+bool VelkAIModelProfile::isLocal() const { return deployment.toLower() == QLatin1String("local"); }
 
 VelkAIRamFit VelkAIModelProfile::ramFit(double hostRamGB) const {
   if (!isLocal() || !localFacts) {

@@ -10,8 +10,8 @@
 #include "kit/foundation/VelkPrivateFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -146,13 +146,9 @@ VelkAIModelRegistry *VelkAIModelRegistry::shared() {
   return instance;
 }
 
-QString VelkAIModelRegistry::defaultCatalogURL() {
-  return QStringLiteral("https://quorvane.com/api/v1/ai/models.json");
-}
+QString VelkAIModelRegistry::defaultCatalogURL() { return QStringLiteral("https://quorvane.com/api/v1/ai/models.json"); }
 
-QString VelkAIModelRegistry::catalogURLDefaultsKey() {
-  return QStringLiteral("com.quorvane.aiModelsURL");
-}
+QString VelkAIModelRegistry::catalogURLDefaultsKey() { return QStringLiteral("com.quorvane.aiModelsURL"); }
 
 QString VelkAIModelRegistry::resolvedCatalogURL(const std::optional<QString> &override) {
   for (const std::optional<QString> &candidate : {override, environmentCandidate(), defaultsCandidate()}) {
@@ -186,13 +182,9 @@ VelkAIModelCatalogDocument VelkAIModelRegistry::loadBundledFallback(const QStrin
   return empty;
 }
 
-QString VelkAIModelRegistry::modelsFilePath() const {
-  return QDir(m_cacheDirectory).filePath(QStringLiteral("models.json"));
-}
+QString VelkAIModelRegistry::modelsFilePath() const { return QDir(m_cacheDirectory).filePath(QStringLiteral("models.json")); }
 
-QString VelkAIModelRegistry::metaFilePath() const {
-  return QDir(m_cacheDirectory).filePath(QStringLiteral("sync-meta.json"));
-}
+QString VelkAIModelRegistry::metaFilePath() const { return QDir(m_cacheDirectory).filePath(QStringLiteral("sync-meta.json")); }
 
 void VelkAIModelRegistry::setClock(Clock clock) {
   m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); });
@@ -223,8 +215,7 @@ std::optional<VelkAIModelCatalogDocument> VelkAIModelRegistry::usableDocument(co
   return document;
 }
 
-VelkAIModelSyncMeta VelkAIModelRegistry::freshMeta(const VelkAIModelCatalogDocument &document,
-                                                   VelkAICatalogOrigin origin) const {
+VelkAIModelSyncMeta VelkAIModelRegistry::freshMeta(const VelkAIModelCatalogDocument &document, VelkAICatalogOrigin origin) const {
   VelkAIModelSyncMeta meta;
   meta.sourceUrl = resolvedCatalogURL(m_remoteURLOverride);
   meta.catalogVersion = document.catalogVersion;
@@ -354,7 +345,7 @@ bool VelkAIModelRegistry::persistAtomic(const QByteArray &data, const QString &t
 }
 
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLocalModels(QString ollamaBaseURL,
-                                                                                       QString lmStudioBaseURL) {
+                                                                                        QString lmStudioBaseURL) {
   const VelkAIModelCatalogDocument catalog = loadCurrent().document;
   QPointer<VelkAIModelRegistry> self(this);
   QCoro::Task<QList<VelkAIDiscoveredLocalModel>> ollama = discoverOllama(ollamaBaseURL, catalog);
@@ -383,7 +374,7 @@ QCoro::Task<QList<QJsonObject>> VelkAIModelRegistry::localModelEntries(QString b
 }
 
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOllama(QString base,
-                                                                                  VelkAIModelCatalogDocument catalog) {
+                                                                                   VelkAIModelCatalogDocument catalog) {
   QList<VelkAIDiscoveredLocalModel> found;
   QCoro::Task<QList<QJsonObject>> listing = localModelEntries(base, QStringLiteral("/api/tags"), QStringLiteral("models"));
   const QList<QJsonObject> models = co_await std::move(listing);
@@ -398,7 +389,7 @@ QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverOlla
 }
 
 QCoro::Task<QList<VelkAIDiscoveredLocalModel>> VelkAIModelRegistry::discoverLMStudio(QString base,
-                                                                                    VelkAIModelCatalogDocument catalog) {
+                                                                                     VelkAIModelCatalogDocument catalog) {
   QList<VelkAIDiscoveredLocalModel> found;
   QCoro::Task<QList<QJsonObject>> listing = localModelEntries(base, QStringLiteral("/models"), QStringLiteral("data"));
   const QList<QJsonObject> models = co_await std::move(listing);

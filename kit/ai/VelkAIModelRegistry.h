@@ -48,8 +48,8 @@ public:
   // Without `session` the registry makes its own. Requests to loopback servers bypass the
   // session's proxy (its proxy factory is set).
   explicit VelkAIModelRegistry(std::optional<QString> cacheDirectory = std::nullopt,
-                               std::optional<QString> remoteURLOverride = std::nullopt,
-                               QNetworkAccessManager *session = nullptr, QObject *parent = nullptr);
+                               std::optional<QString> remoteURLOverride = std::nullopt, QNetworkAccessManager *session = nullptr,
+                               QObject *parent = nullptr);
   ~VelkAIModelRegistry() override;
 
   static VelkAIModelRegistry *shared();
@@ -76,8 +76,8 @@ public:
 
 private:
   struct Fetched;
-  QCoro::Task<Fetched> fetch(QUrl url, QList<std::pair<QByteArray, QByteArray>> headers,
-                             std::chrono::milliseconds timeout, qint64 cap);
+  QCoro::Task<Fetched> fetch(QUrl url, QList<std::pair<QByteArray, QByteArray>> headers, std::chrono::milliseconds timeout,
+                             qint64 cap);
   // The objects listed under `listKey` in a local model server's answer at `path`; none when
   // the server is not asked, does not answer in time or answers with something else.
   QCoro::Task<QList<QJsonObject>> localModelEntries(QString base, QString path, QString listKey);

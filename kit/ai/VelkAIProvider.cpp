@@ -41,15 +41,13 @@ QString VelkAIProvider::displayName() const {
   const VelkLanguage language = VelkLanguage::current();
   switch (m_kind) {
   case ollamaLocal:
-    return velkText(QStringLiteral("Local Ollama (100% Offline)"), QStringLiteral("Yerel Ollama (%100 Çevrimdışı)"),
-                    language);
+    return velkText(QStringLiteral("Local Ollama (100% Offline)"), QStringLiteral("Yerel Ollama (%100 Çevrimdışı)"), language);
   case openAI:
-    return velkText(QStringLiteral("OpenAI-Compatible (BYO Key)"), QStringLiteral("OpenAI Uyumlu (Kendi Anahtarın)"),
-                    language);
+    return velkText(QStringLiteral("OpenAI-Compatible (BYO Key)"), QStringLiteral("OpenAI Uyumlu (Kendi Anahtarın)"), language);
   case quorvaneCredits: {
     const QString host = VelkCreditsEndpoints::portalHost();
-    return velkText(QStringLiteral("Quorvane Credits (") + host + u')',
-                    QStringLiteral("Quorvane Kredisi (") + host + u')', language);
+    return velkText(QStringLiteral("Quorvane Credits (") + host + u')', QStringLiteral("Quorvane Kredisi (") + host + u')',
+                    language);
   }
   }
   return {};
@@ -79,6 +77,4 @@ QString VelkAIProvider::defaultModel() const {
   return {};
 }
 
-QString VelkAIProvider::gatewayAutoModel() {
-  return VelkGatewayCatalog::autoRouter().modelId;
-}
+QString VelkAIProvider::gatewayAutoModel() { return VelkGatewayCatalog::autoRouter().modelId; }

@@ -6,9 +6,7 @@
 
 #include <QUrl>
 
-bool VelkAIProviderProfile::isLocal() const {
-  return deployment.toLower() == QLatin1String("local");
-}
+bool VelkAIProviderProfile::isLocal() const { return deployment.toLower() == QLatin1String("local"); }
 
 bool VelkAIProviderProfile::hasTrustworthyBaseUrl() const {
   // A provider without an address of its own receives no key from it.

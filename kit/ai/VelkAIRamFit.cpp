@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/ai/VelkAIRamFit.h"
 
-
 namespace VelkAIRamFits {
 
 QString rawValue(VelkAIRamFit fit) {

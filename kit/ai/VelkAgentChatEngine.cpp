@@ -33,13 +33,9 @@ VelkAITransportError cancelled() {
   return VelkAITransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")};
 }
 
-bool isCancelled(const QPointer<VelkCreditsCancellation> &cancellation) {
-  return cancellation && cancellation->isCancelled();
-}
+bool isCancelled(const QPointer<VelkCreditsCancellation> &cancellation) { return cancellation && cancellation->isCancelled(); }
 
-QString newId() {
-  return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 QString cutOutput(const QString &output) {
   if (VelkAIText::characterCount(output) <= outputCharacters) {
@@ -54,8 +50,8 @@ QJsonObject message(const QString &role, const QString &content) {
 
 // Keys whose values look like secrets: their values never reach a step summary.
 bool isSecretKey(const QString &key) {
-  static const QStringList words{QStringLiteral("password"), QStringLiteral("secret"),     QStringLiteral("token"),
-                                 QStringLiteral("key"),      QStringLiteral("auth"),       QStringLiteral("cookie"),
+  static const QStringList words{QStringLiteral("password"),   QStringLiteral("secret"),     QStringLiteral("token"),
+                                 QStringLiteral("key"),        QStringLiteral("auth"),       QStringLiteral("cookie"),
                                  QStringLiteral("credential"), QStringLiteral("passphrase"), QStringLiteral("session"),
                                  QStringLiteral("private")};
   const QString lowered = key.toLower();
@@ -113,11 +109,11 @@ VelkAgentChatEngine::VelkAgentChatEngine(QNetworkAccessManager *session,
                                          VelkAIBillingSink onBillingUpdate)
     : m_session(session), m_accountManager(std::move(accountManager)), m_onBillingUpdate(std::move(onBillingUpdate)) {}
 
-QCoro::Task<VelkAIResult<QString>>
-VelkAgentChatEngine::runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessage> history, QString userMessage,
-                                  QList<VelkAgentToolDefinition> tools, VelkAIConfig config, std::optional<QString> apiKey,
-                                  int maxSteps, StepSink onToolStep, ToolRunner executeTool,
-                                  VelkCreditsCancellation *cancellation) const {
+QCoro::Task<VelkAIResult<QString>> VelkAgentChatEngine::runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessage> history,
+                                                                     QString userMessage, QList<VelkAgentToolDefinition> tools,
+                                                                     VelkAIConfig config, std::optional<QString> apiKey,
+                                                                     int maxSteps, StepSink onToolStep, ToolRunner executeTool,
+                                                                     VelkCreditsCancellation *cancellation) const {
   const QPointer<VelkCreditsCancellation> cancel(cancellation);
   QJsonArray conversation{message(QStringLiteral("system"), systemPrompt)};
   for (const QJsonValue &entry : historyMessagesOf(history)) {
@@ -135,7 +131,8 @@ VelkAgentChatEngine::runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessa
       co_return cancelled();
     }
     // GCC 12 mishandles temporaries inside a co_await expression: each task is made first.
-    QCoro::Task<VelkAIResult<TurnResult>> sending = sendSingleTurn(conversation, toolEntries, config, apiKey, true, cancel.data());
+    QCoro::Task<VelkAIResult<TurnResult>> sending = sendSingleTurn(conversation, toolEntries, config, apiKey, true,
+                                                                   cancel.data());
     VelkAIResult<TurnResult> sent = co_await std::move(sending);
     if (!sent) {
       co_return sent.failure();
@@ -177,8 +174,8 @@ VelkAgentChatEngine::runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessa
                                         {QStringLiteral("name"), call.name},
                                         {QStringLiteral("content"), output}});
       } else {
-        conversation.append(message(QStringLiteral("user"),
-                                    QStringLiteral("[Tool result for ") + call.name + QStringLiteral("]: ") + output));
+        conversation.append(
+            message(QStringLiteral("user"), QStringLiteral("[Tool result for ") + call.name + QStringLiteral("]: ") + output));
       }
       if (result.requiresHumanAction) {
         humanAction = result.output;
@@ -197,9 +194,8 @@ VelkAgentChatEngine::runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessa
 }
 
 QCoro::Task<VelkAIResult<VelkAgentChatEngine::TurnResult>>
-VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkAIConfig config,
-                                    std::optional<QString> apiKey, bool allowTools,
-                                    VelkCreditsCancellation *cancellation) const {
+VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkAIConfig config, std::optional<QString> apiKey,
+                                    bool allowTools, VelkCreditsCancellation *cancellation) const {
   VelkAIResult<VelkAIEndpoint> endpoint = VelkAIEndpoint::resolve(config, apiKey, m_accountManager.get());
   if (!endpoint) {
     co_return endpoint.failure();
@@ -213,7 +209,8 @@ VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkA
   if (endpoint.value().sendsAppHeader) {
     request.setRawHeader("X-Zarnow-App", VelkAIHttp::headerValue(VelkCreditsAccountManager::currentAppHeader()));
   }
-  QJsonObject body{{QStringLiteral("model"), config.model}, {QStringLiteral("messages"), messages}, {QStringLiteral("stream"), false}};
+  QJsonObject body{
+      {QStringLiteral("model"), config.model}, {QStringLiteral("messages"), messages}, {QStringLiteral("stream"), false}};
   if (allowTools && !tools.isEmpty()) {
     body.insert(QStringLiteral("tools"), tools);
     if (!local) {
@@ -224,7 +221,8 @@ VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkA
   if (!m_session || isCancelled(cancel)) {
     co_return cancelled();
   }
-  VelkAIHttp::ReplyHandle reply(m_route.managerFor(request.url(), m_session)->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+  VelkAIHttp::ReplyHandle reply(
+      m_route.managerFor(request.url(), m_session)->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
   if (cancel) {
     QObject::connect(cancel.data(), &VelkCreditsCancellation::cancelled, reply.get(), &QNetworkReply::abort);
   }
@@ -245,7 +243,8 @@ VelkAgentChatEngine::sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkA
   const int status = *answer.status;
   if (status < 200 || status > 299) {
     if (local && allowTools && status == 400 && VelkAIHttp::utf8OrEmpty(answer.body).toLower().contains(QLatin1String("tool"))) {
-      QCoro::Task<VelkAIResult<TurnResult>> retrying = sendSingleTurn(messages, QJsonArray(), config, apiKey, false, cancel.data());
+      QCoro::Task<VelkAIResult<TurnResult>> retrying = sendSingleTurn(messages, QJsonArray(), config, apiKey, false,
+                                                                      cancel.data());
       VelkAIResult<TurnResult> retried = co_await std::move(retrying);
       co_return retried;
     }
@@ -303,8 +302,8 @@ VelkAgentChatEngine::NativeCalls VelkAgentChatEngine::parseNativeToolCalls(const
     const QString callId = id.isString() ? id.toString() : newId();
     const QJsonValue arguments = function.toObject().value(QStringLiteral("arguments"));
     QJsonObject parsed;
-    std::optional<QJsonObject> fromText =
-        arguments.isString() ? VelkAIReplyText::parseObject(arguments.toString().toUtf8()) : std::nullopt;
+    std::optional<QJsonObject> fromText = arguments.isString() ? VelkAIReplyText::parseObject(arguments.toString().toUtf8())
+                                                               : std::nullopt;
     if (fromText) {
       parsed = *fromText;
     } else if (arguments.isObject()) {
@@ -342,8 +341,7 @@ std::optional<VelkAgentToolCall> VelkAgentChatEngine::parseFallbackJSONToolCall(
     return std::nullopt;
   }
   const QJsonValue arguments = object->value(QStringLiteral("arguments"));
-  return VelkAgentToolCall{newId(), tool.toString().trimmed(),
-                           AnySendableValue::objectFromFoundation(arguments.toObject())};
+  return VelkAgentToolCall{newId(), tool.toString().trimmed(), AnySendableValue::objectFromFoundation(arguments.toObject())};
 }
 
 QString VelkAgentChatEngine::summarizeCall(const VelkAgentToolCall &call) {

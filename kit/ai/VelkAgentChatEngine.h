@@ -58,11 +58,10 @@ public:
 
   // `cancellation`, when given, stops the loop before the next request or tool and aborts a
   // request under way; the loop then fails with a cancellation.
-  QCoro::Task<VelkAIResult<QString>> runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessage> history,
-                                                  QString userMessage, QList<VelkAgentToolDefinition> tools,
-                                                  VelkAIConfig config, std::optional<QString> apiKey, int maxSteps,
-                                                  StepSink onToolStep, ToolRunner executeTool,
-                                                  VelkCreditsCancellation *cancellation = nullptr) const;
+  QCoro::Task<VelkAIResult<QString>> runAgentLoop(QString systemPrompt, QList<VelkAgentChatMessage> history, QString userMessage,
+                                                  QList<VelkAgentToolDefinition> tools, VelkAIConfig config,
+                                                  std::optional<QString> apiKey, int maxSteps, StepSink onToolStep,
+                                                  ToolRunner executeTool, VelkCreditsCancellation *cancellation = nullptr) const;
 
   QCoro::Task<VelkAIResult<TurnResult>> sendSingleTurn(QJsonArray messages, QJsonArray tools, VelkAIConfig config,
                                                        std::optional<QString> apiKey, bool allowTools,

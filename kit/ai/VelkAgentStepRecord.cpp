@@ -5,9 +5,7 @@
 
 namespace VelkAgentDates {
 
-QString write(const QDateTime &moment) {
-  return moment.toUTC().toString(Qt::ISODateWithMs);
-}
+QString write(const QDateTime &moment) { return moment.toUTC().toString(Qt::ISODateWithMs); }
 
 std::optional<QDateTime> read(const QJsonValue &value) {
   if (!value.isString()) {

@@ -44,9 +44,7 @@ bool isOwnRegularFile(const QString &path) {
   return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-bool isWebAddress(const QString &text) {
-  return VelkAIHttp::isWebURL(QUrl(text, QUrl::StrictMode));
-}
+bool isWebAddress(const QString &text) { return VelkAIHttp::isWebURL(QUrl(text, QUrl::StrictMode)); }
 
 std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &key) {
   const QJsonValue value = object.value(key);
@@ -58,8 +56,7 @@ std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &ke
 VelkCompanionBrowserBridge::VelkCompanionBrowserBridge(int port, std::optional<QString> baseDirectory,
                                                        QNetworkAccessManager *session, QObject *parent)
     : QObject(parent), m_port(port),
-      m_baseDirectory(baseDirectory.value_or(QDir::homePath() + QStringLiteral("/.velkcompanionbrowser"))),
-      m_session(session) {
+      m_baseDirectory(baseDirectory.value_or(QDir::homePath() + QStringLiteral("/.velkcompanionbrowser"))), m_session(session) {
   if (!m_session) {
     m_session = new QNetworkAccessManager(this);
   }
@@ -72,9 +69,7 @@ VelkCompanionBrowserBridge *VelkCompanionBrowserBridge::shared() {
   return instance;
 }
 
-QString VelkCompanionBrowserBridge::tokenFilePath() const {
-  return QDir(m_baseDirectory).filePath(QStringLiteral("token"));
-}
+QString VelkCompanionBrowserBridge::tokenFilePath() const { return QDir(m_baseDirectory).filePath(QStringLiteral("token")); }
 
 std::optional<QString> VelkCompanionBrowserBridge::readToken() const {
   const QString path = tokenFilePath();
@@ -136,7 +131,8 @@ QCoro::Task<VelkCompanionResult<QJsonObject>> VelkCompanionBrowserBridge::call(Q
   request.setRawHeader("Content-Type", "application/json");
   const bool sendsBody = body && method != "GET";
   VelkAIHttp::ReplyHandle reply(
-      sendsBody ? m_route.managerFor(url, m_session)->sendCustomRequest(request, method, QJsonDocument(*body).toJson(QJsonDocument::Compact))
+      sendsBody ? m_route.managerFor(url, m_session)
+                      ->sendCustomRequest(request, method, QJsonDocument(*body).toJson(QJsonDocument::Compact))
                 : m_route.managerFor(url, m_session)->sendCustomRequest(request, method));
   QCoro::Task<VelkAIHttp::Answer> collecting = VelkAIHttp::collect(reply.get(), VelkAILimits::localServiceBodyBytes);
   const VelkAIHttp::Answer answer = co_await std::move(collecting);
@@ -150,25 +146,29 @@ QCoro::Task<VelkCompanionResult<QJsonObject>> VelkCompanionBrowserBridge::call(Q
     }
     co_return bridgeError(502, QStringLiteral("No HTTP response from VelkCompanionBrowser."));
   }
-  const QJsonObject object = answer.bodyTooLarge ? QJsonObject() : VelkAIReplyText::parseObject(answer.body).value_or(QJsonObject());
+  const QJsonObject object = answer.bodyTooLarge ? QJsonObject()
+                                                 : VelkAIReplyText::parseObject(answer.body).value_or(QJsonObject());
   if (*answer.status >= 200 && *answer.status <= 299) {
     co_return object;
   }
   const QJsonValue error = object.value(QStringLiteral("error"));
-  co_return bridgeError(*answer.status, error.isString() ? error.toString()
-                                                          : QStringLiteral("HTTP ") + QString::number(*answer.status));
+  co_return bridgeError(*answer.status,
+                        error.isString() ? error.toString() : QStringLiteral("HTTP ") + QString::number(*answer.status));
 }
 
 QCoro::Task<VelkCompanionResult<QString>> VelkCompanionBrowserBridge::ephemeralWebLookup(QString url, QString agentId) {
   if (!isWebAddress(url)) {
     co_return bridgeError(400, QStringLiteral("Only http and https addresses can be opened."));
   }
-  const QJsonObject openBody{{QStringLiteral("agentId"), agentId},    {QStringLiteral("url"), url},
-                             {QStringLiteral("ephemeral"), true},     {QStringLiteral("snapshot"), true},
-                             {QStringLiteral("tokenMode"), QStringLiteral("max")}, {QStringLiteral("focus"), false},
+  const QJsonObject openBody{{QStringLiteral("agentId"), agentId},
+                             {QStringLiteral("url"), url},
+                             {QStringLiteral("ephemeral"), true},
+                             {QStringLiteral("snapshot"), true},
+                             {QStringLiteral("tokenMode"), QStringLiteral("max")},
+                             {QStringLiteral("focus"), false},
                              {QStringLiteral("aiClient"), aiClientName}};
-  QCoro::Task<VelkCompanionResult<QJsonObject>> opening =
-      call(QStringLiteral("/api/agent/open"), "POST", openBody, m_timeouts.lookup);
+  QCoro::Task<VelkCompanionResult<QJsonObject>> opening = call(QStringLiteral("/api/agent/open"), "POST", openBody,
+                                                               m_timeouts.lookup);
   const VelkCompanionResult<QJsonObject> opened = co_await std::move(opening);
   if (const auto *error = std::get_if<VelkCompanionBrowserError>(&opened)) {
     co_return *error;
@@ -183,10 +183,10 @@ QCoro::Task<VelkCompanionResult<QString>> VelkCompanionBrowserBridge::ephemeralW
   if (std::optional<QString> text = nonEmptyText(snapshot, QStringLiteral("compactText"))) {
     co_return *text;
   }
-  QCoro::Task<VelkCompanionResult<QJsonObject>> reading =
-      call(QStringLiteral("/api/agent/snapshot"), "POST",
-           QJsonObject{{QStringLiteral("agentId"), agentId}, {QStringLiteral("format"), QStringLiteral("compact")}},
-           m_timeouts.lookup);
+  QCoro::Task<VelkCompanionResult<QJsonObject>> reading = call(
+      QStringLiteral("/api/agent/snapshot"), "POST",
+      QJsonObject{{QStringLiteral("agentId"), agentId}, {QStringLiteral("format"), QStringLiteral("compact")}},
+      m_timeouts.lookup);
   const VelkCompanionResult<QJsonObject> read = co_await std::move(reading);
   if (const auto *error = std::get_if<VelkCompanionBrowserError>(&read)) {
     co_return *error;
@@ -202,9 +202,9 @@ QCoro::Task<VelkCompanionResult<QString>> VelkCompanionBrowserBridge::ephemeralW
 }
 
 QCoro::Task<void> VelkCompanionBrowserBridge::releaseLookup(QString agentId) {
-  QCoro::Task<VelkCompanionResult<QJsonObject>> releasing =
-      call(QStringLiteral("/api/agent/release"), "POST",
-           QJsonObject{{QStringLiteral("agentId"), agentId}, {QStringLiteral("deleteProfile"), true}}, m_timeouts.lookup);
+  QCoro::Task<VelkCompanionResult<QJsonObject>> releasing = call(
+      QStringLiteral("/api/agent/release"), "POST",
+      QJsonObject{{QStringLiteral("agentId"), agentId}, {QStringLiteral("deleteProfile"), true}}, m_timeouts.lookup);
   co_await std::move(releasing);
 }
 
@@ -217,20 +217,18 @@ QCoro::Task<bool> VelkCompanionBrowserBridge::openExternalLink(QString url, QStr
   if (!health.running) {
     co_return false;
   }
-  QCoro::Task<VelkCompanionResult<QJsonObject>> opening =
-      call(QStringLiteral("/api/agent/open"), "POST",
-           QJsonObject{{QStringLiteral("agentId"), agentId},
-                       {QStringLiteral("url"), url},
-                       {QStringLiteral("focus"), bringToFront},
-                       {QStringLiteral("aiClient"), aiClientName}},
-           m_timeouts.linkOpen);
+  QCoro::Task<VelkCompanionResult<QJsonObject>> opening = call(QStringLiteral("/api/agent/open"), "POST",
+                                                               QJsonObject{{QStringLiteral("agentId"), agentId},
+                                                                           {QStringLiteral("url"), url},
+                                                                           {QStringLiteral("focus"), bringToFront},
+                                                                           {QStringLiteral("aiClient"), aiClientName}},
+                                                               m_timeouts.linkOpen);
   const VelkCompanionResult<QJsonObject> opened = co_await std::move(opening);
   if (std::holds_alternative<VelkCompanionBrowserError>(opened)) {
     co_return false;
   }
-  QCoro::Task<VelkCompanionResult<QJsonObject>> releasing =
-      call(QStringLiteral("/api/agent/release"), "POST", QJsonObject{{QStringLiteral("agentId"), agentId}},
-           m_timeouts.linkRelease);
+  QCoro::Task<VelkCompanionResult<QJsonObject>> releasing = call(
+      QStringLiteral("/api/agent/release"), "POST", QJsonObject{{QStringLiteral("agentId"), agentId}}, m_timeouts.linkRelease);
   co_await std::move(releasing);
   co_return true;
 }

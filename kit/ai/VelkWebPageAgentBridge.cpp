@@ -48,9 +48,7 @@ QString script(const QList<Constant> &constants, const QStringList &parts) {
   return out + QStringLiteral("})();");
 }
 
-QString flag(bool value) {
-  return value ? QStringLiteral("true") : QStringLiteral("false");
-}
+QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString textMember(const QJsonObject &object, const QString &key) {
   const QJsonValue value = object.value(key);
@@ -70,8 +68,8 @@ std::optional<qint64> wholeNumber(const QJsonValue &value) {
 
 // Does `text` hold `word` as a word or quoted value (see isRiskyAction)?
 bool holdsWord(const QString &text, const QString &word) {
-  return text == word || text.contains(u' ' + word + u' ') || text.startsWith(word + u' ') ||
-         text.endsWith(u' ' + word) || text.contains(u'=' + word) || text.contains(u'"' + word + u'"');
+  return text == word || text.contains(u' ' + word + u' ') || text.startsWith(word + u' ') || text.endsWith(u' ' + word) ||
+         text.contains(u'=' + word) || text.contains(u'"' + word + u'"');
 }
 
 } // namespace
@@ -125,9 +123,8 @@ QString VelkWebPageAgentBridge::scrollScript(const QString &direction, int amoun
 
 bool VelkWebPageAgentBridge::isRiskyAction(const QString &target, const std::optional<QString> &label,
                                            const std::optional<QString> &resolvedElementText) {
-  const QString text = (target + u' ' + label.value_or(QString()) + u' ' + resolvedElementText.value_or(QString()))
-                           .toLower()
-                           .trimmed();
+  const QString text =
+      (target + u' ' + label.value_or(QString()) + u' ' + resolvedElementText.value_or(QString())).toLower().trimmed();
   if (text.isEmpty()) {
     return false;
   }
@@ -139,14 +136,20 @@ bool VelkWebPageAgentBridge::isRiskyAction(const QString &target, const std::opt
       return true;
     }
   }
-  static const QStringList riskyButtonPatterns{
-      QStringLiteral("send"),     QStringLiteral("gönder"),   QStringLiteral("gonder"),    QStringLiteral("reply"),
-      QStringLiteral("yanıtla"),  QStringLiteral("pay"),      QStringLiteral("öde"),       QStringLiteral("ode"),
-      QStringLiteral("checkout"), QStringLiteral("buy"),      QStringLiteral("satın al"),  QStringLiteral("satin al"),
-      QStringLiteral("purchase"), QStringLiteral("order"),    QStringLiteral("sipariş"),   QStringLiteral("delete"),
-      QStringLiteral("sil"),      QStringLiteral("remove"),   QStringLiteral("kaldır"),    QStringLiteral("kaldir"),
-      QStringLiteral("block"),    QStringLiteral("engelle"),  QStringLiteral("report"),    QStringLiteral("şikayet"),
-      QStringLiteral("transfer"), QStringLiteral("confirm payment"), QStringLiteral("onayla ve öde")};
+  static const QStringList riskyButtonPatterns{QStringLiteral("send"),         QStringLiteral("gönder"),
+                                               QStringLiteral("gonder"),       QStringLiteral("reply"),
+                                               QStringLiteral("yanıtla"),      QStringLiteral("pay"),
+                                               QStringLiteral("öde"),          QStringLiteral("ode"),
+                                               QStringLiteral("checkout"),     QStringLiteral("buy"),
+                                               QStringLiteral("satın al"),     QStringLiteral("satin al"),
+                                               QStringLiteral("purchase"),     QStringLiteral("order"),
+                                               QStringLiteral("sipariş"),      QStringLiteral("delete"),
+                                               QStringLiteral("sil"),          QStringLiteral("remove"),
+                                               QStringLiteral("kaldır"),       QStringLiteral("kaldir"),
+                                               QStringLiteral("block"),        QStringLiteral("engelle"),
+                                               QStringLiteral("report"),       QStringLiteral("şikayet"),
+                                               QStringLiteral("transfer"),     QStringLiteral("confirm payment"),
+                                               QStringLiteral("onayla ve öde")};
   return std::any_of(riskyButtonPatterns.begin(), riskyButtonPatterns.end(),
                      [&text](const QString &word) { return holdsWord(text, word); });
 }
@@ -168,14 +171,12 @@ QString VelkWebPageAgentBridge::formatCompactSnapshot(const QString &fromJSON) {
     if (object.value(QStringLiteral("unchanged")) == QJsonValue(true)) {
       return QStringLiteral("PAGE (DIFF · UNCHANGED): ") + page + QStringLiteral("\nNo changes since previous snapshot.");
     }
-    const QStringList added =
-        VelkAIJsonReader::textsOf(object.value(QStringLiteral("addedElements"))).value_or(QStringList());
+    const QStringList added = VelkAIJsonReader::textsOf(object.value(QStringLiteral("addedElements"))).value_or(QStringList());
     const qint64 removed = wholeNumber(object.value(QStringLiteral("removedCount"))).value_or(0);
     const QString addedText = textMember(object, QStringLiteral("addedText"));
     const qint64 total = wholeNumber(object.value(QStringLiteral("nodeCount"))).value_or(added.size());
     lines.append(QStringLiteral("PAGE (DIFF): ") + page + QStringLiteral(" [total refs: ") + QString::number(total) +
-                 QStringLiteral(", +") + QString::number(added.size()) + QStringLiteral("/-") + QString::number(removed) +
-                 u']');
+                 QStringLiteral(", +") + QString::number(added.size()) + QStringLiteral("/-") + QString::number(removed) + u']');
     if (!added.isEmpty()) {
       lines.append(QStringLiteral("NEW REFS (") + QString::number(added.size()) + QStringLiteral("):"));
       lines += added;
@@ -186,8 +187,7 @@ QString VelkWebPageAgentBridge::formatCompactSnapshot(const QString &fromJSON) {
     }
     return lines.join(u'\n');
   }
-  const QStringList elements =
-      VelkAIJsonReader::textsOf(object.value(QStringLiteral("elements"))).value_or(QStringList());
+  const QStringList elements = VelkAIJsonReader::textsOf(object.value(QStringLiteral("elements"))).value_or(QStringList());
   const QString text = textMember(object, QStringLiteral("text"));
   lines.append(QStringLiteral("PAGE: ") + page);
   if (!elements.isEmpty()) {

@@ -17,10 +17,11 @@
 namespace {
 
 QString declined(const QString &target) {
-  return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
-                                                     {QStringLiteral("declined"), true},
-                                                     {QStringLiteral("error"), QStringLiteral("The user declined the action on ") + target}})
-                               .toJson(QJsonDocument::Compact));
+  return QString::fromUtf8(
+      QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
+                                {QStringLiteral("declined"), true},
+                                {QStringLiteral("error"), QStringLiteral("The user declined the action on ") + target}})
+          .toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -28,9 +29,7 @@ QString declined(const QString &target) {
 VelkWebPageAgentHost::VelkWebPageAgentHost(QWebEnginePage *page, ConsentPrompt askUser, QObject *parent)
     : QObject(parent), m_page(page), m_askUser(std::move(askUser)) {}
 
-quint32 VelkWebPageAgentHost::scriptWorld() {
-  return QWebEngineScript::ApplicationWorld;
-}
+quint32 VelkWebPageAgentHost::scriptWorld() { return QWebEngineScript::ApplicationWorld; }
 
 QCoro::Task<QString> VelkWebPageAgentHost::evaluate(QString script) {
   if (!m_page) {

@@ -14,13 +14,20 @@ const std::array<VelkAIModelFilterCategory, 7> &allCases() {
 QString rawValue(VelkAIModelFilterCategory category) {
   using C = VelkAIModelFilterCategory;
   switch (category) {
-  case C::all: return QStringLiteral("all");
-  case C::quorvane: return QStringLiteral("quorvane");
-  case C::cloud: return QStringLiteral("cloud");
-  case C::local: return QStringLiteral("local");
-  case C::installed: return QStringLiteral("installed");
-  case C::reasoning: return QStringLiteral("reasoning");
-  case C::vision: return QStringLiteral("vision");
+  case C::all:
+    return QStringLiteral("all");
+  case C::quorvane:
+    return QStringLiteral("quorvane");
+  case C::cloud:
+    return QStringLiteral("cloud");
+  case C::local:
+    return QStringLiteral("local");
+  case C::installed:
+    return QStringLiteral("installed");
+  case C::reasoning:
+    return QStringLiteral("reasoning");
+  case C::vision:
+    return QStringLiteral("vision");
   }
   return {};
 }
@@ -37,13 +44,20 @@ std::optional<VelkAIModelFilterCategory> fromRawValue(const QString &raw) {
 QString title(VelkAIModelFilterCategory category, VelkLanguage language) {
   using C = VelkAIModelFilterCategory;
   switch (category) {
-  case C::all: return velkText(QStringLiteral("All"), QStringLiteral("Tümü"), language);
-  case C::quorvane: return QStringLiteral("Quorvane");
-  case C::cloud: return velkText(QStringLiteral("Cloud"), QStringLiteral("Bulut"), language);
-  case C::local: return velkText(QStringLiteral("Local"), QStringLiteral("Yerel"), language);
-  case C::installed: return velkText(QStringLiteral("Installed"), QStringLiteral("Yüklü"), language);
-  case C::reasoning: return velkText(QStringLiteral("Reasoning"), QStringLiteral("Akıl Yürütme"), language);
-  case C::vision: return velkText(QStringLiteral("Vision"), QStringLiteral("Görsel"), language);
+  case C::all:
+    return velkText(QStringLiteral("All"), QStringLiteral("Tümü"), language);
+  case C::quorvane:
+    return QStringLiteral("Quorvane");
+  case C::cloud:
+    return velkText(QStringLiteral("Cloud"), QStringLiteral("Bulut"), language);
+  case C::local:
+    return velkText(QStringLiteral("Local"), QStringLiteral("Yerel"), language);
+  case C::installed:
+    return velkText(QStringLiteral("Installed"), QStringLiteral("Yüklü"), language);
+  case C::reasoning:
+    return velkText(QStringLiteral("Reasoning"), QStringLiteral("Akıl Yürütme"), language);
+  case C::vision:
+    return velkText(QStringLiteral("Vision"), QStringLiteral("Görsel"), language);
   }
   return {};
 }

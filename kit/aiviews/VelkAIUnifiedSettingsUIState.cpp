@@ -15,9 +15,7 @@ const QString ollamaEndpoint = QStringLiteral("http://127.0.0.1:11434/api/chat")
 const QString lmStudioBase = QStringLiteral("http://127.0.0.1:1234/v1");
 const QString fallbackChatPath = QStringLiteral("/chat/completions");
 
-QString normalized(const QString &text) {
-  return text.trimmed().toLower();
-}
+QString normalized(const QString &text) { return text.trimmed().toLower(); }
 
 } // namespace
 
@@ -41,14 +39,12 @@ VelkAIUnifiedSettingsUIState::VelkAIUnifiedSettingsUIState(VelkCreditsAccountSto
   rebuildRows();
 }
 
-void VelkAIUnifiedSettingsUIState::followLanguage() {
-  rebuildRows();
-}
+void VelkAIUnifiedSettingsUIState::followLanguage() { rebuildRows(); }
 
 void VelkAIUnifiedSettingsUIState::rebuildRows() {
   const VelkAIModelCatalogDocument document = m_catalogStore ? m_catalogStore->document() : VelkAIModelCatalogDocument();
-  const QList<VelkAIDiscoveredLocalModel> local =
-      m_catalogStore ? m_catalogStore->discoveredLocalModels() : QList<VelkAIDiscoveredLocalModel>();
+  const QList<VelkAIDiscoveredLocalModel> local = m_catalogStore ? m_catalogStore->discoveredLocalModels()
+                                                                 : QList<VelkAIDiscoveredLocalModel>();
   m_rows = VelkUnifiedCatalogBuilder::buildRows(document, local, language());
   Q_EMIT rowsChanged();
 }
@@ -159,8 +155,8 @@ QList<VelkQuickPick> VelkAIUnifiedSettingsUIState::quickPicks() const {
   const VelkManagedGatewayModel &router = VelkGatewayCatalog::autoRouter();
   QList<VelkQuickPick> picks;
   if (auto row = lookup({VelkGatewayCatalog::rowId(router), router.modelId, QStringLiteral("openai/gpt-5-mini")})) {
-    picks.append({t(QStringLiteral("Auto"), QStringLiteral("Otomatik")), t(QStringLiteral("Recommended"), QStringLiteral("Önerilen")),
-                  VelkViewTone::success,
+    picks.append({t(QStringLiteral("Auto"), QStringLiteral("Otomatik")),
+                  t(QStringLiteral("Recommended"), QStringLiteral("Önerilen")), VelkViewTone::success,
                   t(QStringLiteral("Picks fast models for simple tasks and strong models for complex ones."),
                     QStringLiteral("Basit işlerde hızlı, zor işlerde güçlü modeli sizin yerinize kendi seçer.")),
                   *row});
@@ -174,8 +170,8 @@ QList<VelkQuickPick> VelkAIUnifiedSettingsUIState::quickPicks() const {
   }
   if (auto row = lookup({QStringLiteral("anthropic/claude-sonnet-4-5"), QStringLiteral("openai/gpt-5"),
                          QStringLiteral("google/gemini-2.5-pro")})) {
-    picks.append({t(QStringLiteral("Most Capable"), QStringLiteral("En Güçlü")), t(QStringLiteral("Detailed"), QStringLiteral("Detaylı")),
-                  VelkViewTone::accent,
+    picks.append({t(QStringLiteral("Most Capable"), QStringLiteral("En Güçlü")),
+                  t(QStringLiteral("Detailed"), QStringLiteral("Detaylı")), VelkViewTone::accent,
                   t(QStringLiteral("Best for deep analysis, coding, and complex multi-step work."),
                     QStringLiteral("Detaylı analiz, kodlama ve karmaşık görevler için.")),
                   *row});
@@ -355,7 +351,8 @@ QString VelkAIUnifiedSettingsUIState::noMatchText() const {
 
 QList<VelkProviderTile> VelkAIUnifiedSettingsUIState::providerTiles() const {
   const auto tile = [this](VelkAIProvider provider, QString title, QString subtitle, const char *symbol) {
-    return VelkProviderTile{provider, std::move(title), std::move(subtitle), QLatin1String(symbol), m_config.provider == provider};
+    return VelkProviderTile{provider, std::move(title), std::move(subtitle), QLatin1String(symbol),
+                            m_config.provider == provider};
   };
   return {tile(VelkAIProvider::quorvaneCredits, t(QStringLiteral("Quorvane Credits"), QStringLiteral("Quorvane Kredisi")),
                VelkCreditsEndpoints::portalHost(), "sparkles"),
@@ -387,9 +384,7 @@ QString VelkAIUnifiedSettingsUIState::catalogueLine() const {
          t(QStringLiteral("local installed"), QStringLiteral("yerel yüklü"));
 }
 
-bool VelkAIUnifiedSettingsUIState::isSyncing() const {
-  return m_catalogStore && m_catalogStore->isSyncing();
-}
+bool VelkAIUnifiedSettingsUIState::isSyncing() const { return m_catalogStore && m_catalogStore->isSyncing(); }
 
 bool VelkAIUnifiedSettingsUIState::showsSpendingSummary() const {
   return store() && (!store()->budgetWarnings().isEmpty() || store()->currentAppBudget());

@@ -106,14 +106,10 @@ bool VelkBudgetEditorUIState::showsRemoveButton() const {
   return budget && budget->hasAnyLimit();
 }
 
-bool VelkBudgetEditorUIState::isBusy() const {
-  return m_store && m_store->isSavingBudget();
-}
+bool VelkBudgetEditorUIState::isBusy() const { return m_store && m_store->isSavingBudget(); }
 
 QString VelkBudgetEditorUIState::title() const { return t(u"App Spending Caps", u"Uygulama Harcama Limitleri"); }
-QString VelkBudgetEditorUIState::headerAction() const {
-  return m_isExpanded ? t(u"Hide", u"Gizle") : t(u"Edit", u"Düzenle");
-}
+QString VelkBudgetEditorUIState::headerAction() const { return m_isExpanded ? t(u"Hide", u"Gizle") : t(u"Edit", u"Düzenle"); }
 QString VelkBudgetEditorUIState::dailyCaption() const { return t(u"Daily Cap (cr)", u"Günlük Limit (kr)"); }
 QString VelkBudgetEditorUIState::monthlyCaption() const { return t(u"Monthly Cap (cr)", u"Aylık Limit (kr)"); }
 QString VelkBudgetEditorUIState::placeholder() const { return t(u"Unlimited", u"Limitsiz"); }

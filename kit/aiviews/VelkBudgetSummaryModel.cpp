@@ -8,12 +8,10 @@
 
 namespace {
 
-double finiteOrZero(std::optional<double> value) {
-  return value && std::isfinite(*value) ? *value : 0.0;
-}
+double finiteOrZero(std::optional<double> value) { return value && std::isfinite(*value) ? *value : 0.0; }
 
-VelkSpendRowModel spendRow(const QString &label, double spent, std::optional<double> limit,
-                           std::optional<double> ratio, bool exceeded, VelkLanguage language) {
+VelkSpendRowModel spendRow(const QString &label, double spent, std::optional<double> limit, std::optional<double> ratio,
+                           bool exceeded, VelkLanguage language) {
   using VelkCreditsUIFormatter::formatCredits;
   VelkSpendRowModel row;
   row.label = label;
@@ -53,9 +51,8 @@ VelkBudgetSummaryModel VelkBudgetSummaryModel::make(const QString &appName, cons
     }
     const std::optional<double> daily = budget->effectiveDailyRatio();
     const std::optional<double> monthly = budget->effectiveMonthlyRatio();
-    model.rows.append(spendRow(velkText(QStringLiteral("Today"), QStringLiteral("Bugün"), language),
-                               budget->spentTodayCredits, budget->dailyLimitCredits, daily,
-                               budget->exceeded && finiteOrZero(daily) >= 1, language));
+    model.rows.append(spendRow(velkText(QStringLiteral("Today"), QStringLiteral("Bugün"), language), budget->spentTodayCredits,
+                               budget->dailyLimitCredits, daily, budget->exceeded && finiteOrZero(daily) >= 1, language));
     model.rows.append(spendRow(velkText(QStringLiteral("This Month"), QStringLiteral("Bu Ay"), language),
                                budget->spentMonthCredits, budget->monthlyLimitCredits, monthly,
                                budget->exceeded && finiteOrZero(monthly) >= 1, language));

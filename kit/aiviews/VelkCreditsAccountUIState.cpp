@@ -3,8 +3,7 @@
 
 #include "kit/aiviews/VelkCreditsUIFormatter.h"
 
-VelkCreditsAccountUIState::VelkCreditsAccountUIState(VelkCreditsAccountStore *store,
-                                                     std::initializer_list<StoreSignal> followed,
+VelkCreditsAccountUIState::VelkCreditsAccountUIState(VelkCreditsAccountStore *store, std::initializer_list<StoreSignal> followed,
                                                      std::optional<VelkLanguage> languageOverride, QObject *parent)
     : VelkLanguageAwareUIState(languageOverride, parent), m_store(store) {
   connect(this, &VelkLanguageAwareUIState::languageRevisionChanged, this, [this] {
@@ -48,9 +47,7 @@ void VelkCreditsAccountUIState::openBudgetsPage() {
   }
 }
 
-bool VelkCreditsAccountUIState::showsAccount() const {
-  return m_store && m_store->isSignedIn() && m_store->profile();
-}
+bool VelkCreditsAccountUIState::showsAccount() const { return m_store && m_store->isSignedIn() && m_store->profile(); }
 
 VelkViewTone VelkCreditsAccountUIState::healthTone() const {
   return VelkViewTones::health(m_store ? m_store->healthStatus() : VelkCreditsHealthStatus::disconnected);
@@ -84,6 +81,4 @@ std::optional<QString> VelkCreditsAccountUIState::errorText() const {
   return m_store->lastError();
 }
 
-bool VelkCreditsAccountUIState::isRefreshing() const {
-  return m_store && m_store->isRefreshing();
-}
+bool VelkCreditsAccountUIState::isRefreshing() const { return m_store && m_store->isRefreshing(); }

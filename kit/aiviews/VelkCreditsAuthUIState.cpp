@@ -15,27 +15,22 @@ std::optional<QUrl> openable(const QUrl &url) {
   return VelkCreditsAddresses::isOpenableURL(url) ? std::optional<QUrl>(url) : std::nullopt;
 }
 
-std::optional<QUrl> openable(const QString &text) {
-  return openable(QUrl(text, QUrl::StrictMode));
-}
+std::optional<QUrl> openable(const QString &text) { return openable(QUrl(text, QUrl::StrictMode)); }
 
 } // namespace
 
 VelkCreditsAuthUIState::VelkCreditsAuthUIState(VelkCreditsAccountStore *store, VelkLanguage language, QObject *parent)
-    : QObject(parent), m_store(store), m_language(language),
-      m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); }) {
+    : QObject(parent), m_store(store), m_language(language), m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); }) {
   if (store) {
-    for (auto signal : {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::isSigningInChanged,
-                        &VelkCreditsAccountStore::pendingConnectURLChanged,
-                        &VelkCreditsAccountStore::pendingDeviceSignInChanged}) {
+    for (auto signal :
+         {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::isSigningInChanged,
+          &VelkCreditsAccountStore::pendingConnectURLChanged, &VelkCreditsAccountStore::pendingDeviceSignInChanged}) {
       connect(store, signal, this, &VelkCreditsAuthUIState::announce);
     }
   }
 }
 
-QString VelkCreditsAuthUIState::t(const QString &en, const QString &tr) const {
-  return velkText(en, tr, m_language);
-}
+QString VelkCreditsAuthUIState::t(const QString &en, const QString &tr) const { return velkText(en, tr, m_language); }
 
 void VelkCreditsAuthUIState::setLanguage(VelkLanguage language) {
   if (language != m_language) {
@@ -123,17 +118,11 @@ QCoro::Task<void> VelkCreditsAuthUIState::saveManualToken() {
   announce();
 }
 
-bool VelkCreditsAuthUIState::isSignedIn() const {
-  return m_store && m_store->isSignedIn();
-}
+bool VelkCreditsAuthUIState::isSignedIn() const { return m_store && m_store->isSignedIn(); }
 
-bool VelkCreditsAuthUIState::showsChoices() const {
-  return !isSignedIn() || m_showReconnectOptions;
-}
+bool VelkCreditsAuthUIState::showsChoices() const { return !isSignedIn() || m_showReconnectOptions; }
 
-bool VelkCreditsAuthUIState::browserButtonEnabled() const {
-  return !(m_store && m_store->isSigningIn());
-}
+bool VelkCreditsAuthUIState::browserButtonEnabled() const { return !(m_store && m_store->isSigningIn()); }
 
 bool VelkCreditsAuthUIState::browserShowsSpinner() const {
   return m_store && m_store->isSigningIn() && !m_store->pendingDeviceSignIn();
@@ -174,17 +163,11 @@ std::optional<QUrl> VelkCreditsAuthUIState::verificationURL() const {
   return openable(start.verificationURI);
 }
 
-bool VelkCreditsAuthUIState::deviceButtonEnabled() const {
-  return browserButtonEnabled();
-}
+bool VelkCreditsAuthUIState::deviceButtonEnabled() const { return browserButtonEnabled(); }
 
-bool VelkCreditsAuthUIState::showsManualEntry() const {
-  return m_showOtherOptions && m_showManualToken;
-}
+bool VelkCreditsAuthUIState::showsManualEntry() const { return m_showOtherOptions && m_showManualToken; }
 
-bool VelkCreditsAuthUIState::saveEnabled() const {
-  return !m_manualTokenInput.trimmed().isEmpty();
-}
+bool VelkCreditsAuthUIState::saveEnabled() const { return !m_manualTokenInput.trimmed().isEmpty(); }
 
 QString VelkCreditsAuthUIState::switchAccountTitle() const {
   return t(QStringLiteral("Switch Account"), QStringLiteral("Hesap Değiştir"));
@@ -197,7 +180,8 @@ QString VelkCreditsAuthUIState::reopenTitle() const {
 }
 QString VelkCreditsAuthUIState::cancelTitle() const { return t(QStringLiteral("Cancel"), QStringLiteral("İptal")); }
 QString VelkCreditsAuthUIState::copyTitle() const {
-  return m_copiedCode ? t(QStringLiteral("Copied"), QStringLiteral("Kopyalandı")) : t(QStringLiteral("Copy"), QStringLiteral("Kopyala"));
+  return m_copiedCode ? t(QStringLiteral("Copied"), QStringLiteral("Kopyalandı"))
+                      : t(QStringLiteral("Copy"), QStringLiteral("Kopyala"));
 }
 QString VelkCreditsAuthUIState::openTitle() const { return t(QStringLiteral("Open ↗"), QStringLiteral("Aç ↗")); }
 QString VelkCreditsAuthUIState::otherOptionsTitle() const {

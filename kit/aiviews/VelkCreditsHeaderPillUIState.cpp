@@ -9,9 +9,7 @@ VelkCreditsHeaderPillUIState::VelkCreditsHeaderPillUIState(VelkCreditsAccountSto
     : VelkCreditsAccountUIState(store, {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::profileChanged},
                                 languageOverride, parent) {}
 
-void VelkCreditsHeaderPillUIState::togglePopover() {
-  setPopoverPresented(!m_isPopoverPresented);
-}
+void VelkCreditsHeaderPillUIState::togglePopover() { setPopoverPresented(!m_isPopoverPresented); }
 
 void VelkCreditsHeaderPillUIState::setPopoverPresented(bool presented) {
   if (presented != m_isPopoverPresented) {

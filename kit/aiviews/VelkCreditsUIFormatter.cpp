@@ -19,17 +19,15 @@ using Digits = std::array<char, 400>;
 
 QString fixedDigits(double value, int decimals) {
   Digits buffer{};
-  const std::to_chars_result written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+  const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                                     std::chars_format::fixed, decimals);
   if (written.ec != std::errc()) {
     return QStringLiteral("0");
   }
   return QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
 }
 
-bool nearWhole(double value) {
-  return std::fabs(value - std::round(value)) < wholeTolerance;
-}
+bool nearWhole(double value) { return std::fabs(value - std::round(value)) < wholeTolerance; }
 
 // "1234567.5" with the locale's marks: groups of three before the point.
 QString localized(const QString &plain, const QLocale &locale) {
@@ -136,9 +134,7 @@ QString editableNumberText(std::optional<double> value) {
   return fixedDigits(*value, 2);
 }
 
-QString unitWord(VelkLanguage language) {
-  return velkText(QStringLiteral("cr"), QStringLiteral("kr"), language);
-}
+QString unitWord(VelkLanguage language) { return velkText(QStringLiteral("cr"), QStringLiteral("kr"), language); }
 
 double creditsFromMicros(qint64 micros, qint64 creditUnitMicros) {
   const qint64 unit = creditUnitMicros >= 2 ? creditUnitMicros : 1;

@@ -6,8 +6,7 @@
 #include "kit/credits/VelkCreditsEndpoints.h"
 
 VelkCreditsWalletPopoverUIState::VelkCreditsWalletPopoverUIState(VelkCreditsAccountStore *store,
-                                                                 std::optional<VelkLanguage> languageOverride,
-                                                                 QObject *parent)
+                                                                 std::optional<VelkLanguage> languageOverride, QObject *parent)
     : VelkCreditsAccountUIState(store,
                                 {&VelkCreditsAccountStore::isSignedInChanged, &VelkCreditsAccountStore::profileChanged,
                                  &VelkCreditsAccountStore::isRefreshingChanged, &VelkCreditsAccountStore::lastErrorChanged},
@@ -17,9 +16,7 @@ QString VelkCreditsWalletPopoverUIState::title() const {
   return t(QStringLiteral("Quorvane Credits"), QStringLiteral("Quorvane Kredisi"));
 }
 
-QString VelkCreditsWalletPopoverUIState::refreshTitle() const {
-  return t(QStringLiteral("Refresh"), QStringLiteral("Yenile"));
-}
+QString VelkCreditsWalletPopoverUIState::refreshTitle() const { return t(QStringLiteral("Refresh"), QStringLiteral("Yenile")); }
 
 std::optional<QString> VelkCreditsWalletPopoverUIState::heldText() const {
   if (!showsAccount() || store()->profile()->heldMicros < 1) {
@@ -33,10 +30,12 @@ std::optional<QString> VelkCreditsWalletPopoverUIState::heldText() const {
 
 QString VelkCreditsWalletPopoverUIState::introText() const {
   const QString host = VelkCreditsEndpoints::portalHost();
-  return t(QStringLiteral("Connect your ") + host +
-               QStringLiteral(" account once to share Quorvane AI credits and per-app spending limits across all Quorvane apps."),
-           QStringLiteral("Tek seferde ") + host +
-               QStringLiteral(" hesabınızı bağlayarak tüm Quorvane uygulamalarında ortak AI kredisi ve uygulama bazlı harcama limiti kullanın."));
+  return t(
+      QStringLiteral("Connect your ") + host +
+          QStringLiteral(" account once to share Quorvane AI credits and per-app spending limits across all Quorvane apps."),
+      QStringLiteral("Tek seferde ") + host +
+          QStringLiteral(
+              " hesabınızı bağlayarak tüm Quorvane uygulamalarında ortak AI kredisi ve uygulama bazlı harcama limiti kullanın."));
 }
 
 QString VelkCreditsWalletPopoverUIState::topUpTitle() const {

@@ -14,8 +14,7 @@
 class VelkLanguageAwareUIState : public QObject {
   Q_OBJECT
 public:
-  explicit VelkLanguageAwareUIState(std::optional<VelkLanguage> languageOverride = std::nullopt,
-                                    QObject *parent = nullptr);
+  explicit VelkLanguageAwareUIState(std::optional<VelkLanguage> languageOverride = std::nullopt, QObject *parent = nullptr);
 
   int languageRevision() const { return m_languageRevision; }
   const std::optional<VelkLanguage> &languageOverride() const { return m_languageOverride; }

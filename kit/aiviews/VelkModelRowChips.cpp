@@ -43,10 +43,18 @@ std::optional<VelkModelRowChip> memory(const VelkUnifiedModelRowItem &row) {
   if (row.minRamGb && std::isfinite(*row.minRamGb) && *row.minRamGb > 0) {
     VelkViewTone tone = VelkViewTone::textSecondary;
     switch (row.ramFit) {
-    case VelkAIRamFit::comfortable: tone = VelkViewTone::success; break;
-    case VelkAIRamFit::tight: tone = VelkViewTone::warning; break;
-    case VelkAIRamFit::exceeds: tone = VelkViewTone::danger; break;
-    case VelkAIRamFit::cloud: tone = VelkViewTone::textSecondary; break;
+    case VelkAIRamFit::comfortable:
+      tone = VelkViewTone::success;
+      break;
+    case VelkAIRamFit::tight:
+      tone = VelkViewTone::warning;
+      break;
+    case VelkAIRamFit::exceeds:
+      tone = VelkViewTone::danger;
+      break;
+    case VelkAIRamFit::cloud:
+      tone = VelkViewTone::textSecondary;
+      break;
     }
     // Rounded half away from zero; any size writes as digits, however large.
     return VelkModelRowChip{VelkCreditsUIFormatter::fixed(std::round(*row.minRamGb), 0) + QStringLiteral("+ GB RAM"), tone};
@@ -59,8 +67,9 @@ std::optional<VelkModelRowChip> memory(const VelkUnifiedModelRowItem &row) {
 
 std::optional<VelkModelRowChip> capability(const VelkUnifiedModelRowItem &row, VelkLanguage language) {
   if (row.supportsVision && row.supportsReasoning) {
-    return VelkModelRowChip{velkText(QStringLiteral("Vision & Deep Thinking"), QStringLiteral("Görsel & Derin Düşünme"), language),
-                            VelkViewTone::accent};
+    return VelkModelRowChip{
+        velkText(QStringLiteral("Vision & Deep Thinking"), QStringLiteral("Görsel & Derin Düşünme"), language),
+        VelkViewTone::accent};
   }
   if (row.supportsVision) {
     return VelkModelRowChip{velkText(QStringLiteral("Vision"), QStringLiteral("Görsel"), language), VelkViewTone::textSecondary};

@@ -105,11 +105,10 @@ struct Builder {
       row.localSizeBytes = model.sizeBytes;
       row.ramFit = VelkAIRamFit::comfortable;
       row.supportsTools = true;
-      row.summaryText = velkText(QStringLiteral("Installed locally on this computer (") + model.providerId +
-                                     QStringLiteral("). 100% offline."),
-                                 QStringLiteral("Bu bilgisayarda yerel olarak kurulu (") + model.providerId +
-                                     QStringLiteral("). %100 çevrimdışı."),
-                                 language);
+      row.summaryText = velkText(
+          QStringLiteral("Installed locally on this computer (") + model.providerId + QStringLiteral("). 100% offline."),
+          QStringLiteral("Bu bilgisayarda yerel olarak kurulu (") + model.providerId + QStringLiteral("). %100 çevrimdışı."),
+          language);
       row.tags = {QStringLiteral("local"), QStringLiteral("installed"), model.providerId};
       row.sortPriority = saturatingSum(localOnlyBase, i);
       if (ollama) {
@@ -207,19 +206,16 @@ struct Builder {
 
 } // namespace
 
-double hostMemoryGiB() {
-  return static_cast<double>(VelkKernelMemorySources{}.read().physicalTotalBytes) / 1073741824.0;
-}
+double hostMemoryGiB() { return static_cast<double>(VelkKernelMemorySources{}.read().physicalTotalBytes) / 1073741824.0; }
 
 QList<VelkUnifiedModelRowItem> buildRows(const VelkAIModelCatalogDocument &document,
-                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal,
-                                         VelkLanguage language) {
+                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal, VelkLanguage language) {
   return buildRows(document, discoveredLocal, language, hostMemoryGiB());
 }
 
 QList<VelkUnifiedModelRowItem> buildRows(const VelkAIModelCatalogDocument &document,
-                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal,
-                                         VelkLanguage language, double hostMemoryGiB) {
+                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal, VelkLanguage language,
+                                         double hostMemoryGiB) {
   Builder builder{document, discoveredLocal, language, hostMemoryGiB, {}, {}, {}, {}};
   builder.addManaged();
   builder.indexDiscovered();

@@ -14,11 +14,10 @@ namespace VelkUnifiedCatalogBuilder {
 
 // With this computer's physical memory, read from the kernel's figures.
 QList<VelkUnifiedModelRowItem> buildRows(const VelkAIModelCatalogDocument &document,
-                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal,
-                                         VelkLanguage language);
+                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal, VelkLanguage language);
 QList<VelkUnifiedModelRowItem> buildRows(const VelkAIModelCatalogDocument &document,
-                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal,
-                                         VelkLanguage language, double hostMemoryGiB);
+                                         const QList<VelkAIDiscoveredLocalModel> &discoveredLocal, VelkLanguage language,
+                                         double hostMemoryGiB);
 
 // This computer's physical memory in GiB (0 when the kernel's figures cannot be read).
 double hostMemoryGiB();

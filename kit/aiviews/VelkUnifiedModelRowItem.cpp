@@ -4,13 +4,20 @@
 bool VelkUnifiedModelRowItem::passes(VelkAIModelFilterCategory category) const {
   using C = VelkAIModelFilterCategory;
   switch (category) {
-  case C::all: return true;
-  case C::quorvane: return isQuorvaneManaged;
-  case C::cloud: return !isLocal;
-  case C::local: return isLocal;
-  case C::installed: return isInstalledLocally;
-  case C::reasoning: return supportsReasoning;
-  case C::vision: return supportsVision;
+  case C::all:
+    return true;
+  case C::quorvane:
+    return isQuorvaneManaged;
+  case C::cloud:
+    return !isLocal;
+  case C::local:
+    return isLocal;
+  case C::installed:
+    return isInstalledLocally;
+  case C::reasoning:
+    return supportsReasoning;
+  case C::vision:
+    return supportsVision;
   }
   return false;
 }

@@ -5,10 +5,14 @@ namespace VelkViewTones {
 
 VelkViewTone health(VelkCreditsHealthStatus status) {
   switch (status) {
-  case VelkCreditsHealthStatus::disconnected: return VelkViewTone::textMuted;
-  case VelkCreditsHealthStatus::healthy: return VelkViewTone::success;
-  case VelkCreditsHealthStatus::warning: return VelkViewTone::warning;
-  case VelkCreditsHealthStatus::critical: return VelkViewTone::danger;
+  case VelkCreditsHealthStatus::disconnected:
+    return VelkViewTone::textMuted;
+  case VelkCreditsHealthStatus::healthy:
+    return VelkViewTone::success;
+  case VelkCreditsHealthStatus::warning:
+    return VelkViewTone::warning;
+  case VelkCreditsHealthStatus::critical:
+    return VelkViewTone::danger;
   }
   return VelkViewTone::textMuted;
 }

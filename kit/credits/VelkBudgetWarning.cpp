@@ -6,9 +6,7 @@ QString VelkBudgetWarning::id() const {
   return kind + bar + severity + bar + app.value_or(QString()) + bar + message;
 }
 
-bool VelkBudgetWarning::isCritical() const {
-  return severity.toLower() == QLatin1String("critical");
-}
+bool VelkBudgetWarning::isCritical() const { return severity.toLower() == QLatin1String("critical"); }
 
 VelkCreditsDecoded<VelkBudgetWarning> VelkBudgetWarning::fromJson(const QJsonObject &object, const QString &path) {
   VelkCreditsJsonReader in(object, path);

@@ -38,9 +38,7 @@ double VelkCreditAccountProfile::creditsHeld() const {
   return static_cast<double>(heldMicros) / static_cast<double>(std::max<qint64>(creditUnitMicros, 1));
 }
 
-double VelkCreditAccountProfile::availableUSD() const {
-  return static_cast<double>(availableMicros) / 1'000'000.0;
-}
+double VelkCreditAccountProfile::availableUSD() const { return static_cast<double>(availableMicros) / 1'000'000.0; }
 
 VelkCreditAccountProfile VelkCreditAccountProfile::updatingBalance(std::optional<double> usd,
                                                                    std::optional<double> credits) const {
@@ -63,8 +61,7 @@ VelkCreditAccountProfile VelkCreditAccountProfile::updatingBalance(std::optional
   return out;
 }
 
-VelkCreditsDecoded<VelkCreditAccountProfile> VelkCreditAccountProfile::fromJson(const QJsonObject &object,
-                                                                               const QString &path) {
+VelkCreditsDecoded<VelkCreditAccountProfile> VelkCreditAccountProfile::fromJson(const QJsonObject &object, const QString &path) {
   VelkCreditsJsonReader in(object, path);
   VelkCreditAccountProfile out;
   out.userId = in.optionalText(QStringLiteral("user_id"));

@@ -36,8 +36,7 @@ struct VelkCreditAccountProfile {
 
   // A copy with the available figure a live answer reported: dollars win over credits;
   // absent or non-finite figures leave the profile as it is.
-  VelkCreditAccountProfile updatingBalance(std::optional<double> availableUSD,
-                                           std::optional<double> creditsAvailable) const;
+  VelkCreditAccountProfile updatingBalance(std::optional<double> availableUSD, std::optional<double> creditsAvailable) const;
 
   // Every key optional with its default; a key of the wrong type fails the whole profile.
   static VelkCreditsDecoded<VelkCreditAccountProfile> fromJson(const QJsonObject &object, const QString &path = {});

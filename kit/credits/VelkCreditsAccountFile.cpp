@@ -32,14 +32,30 @@ QByteArray escaped(const QString &text) {
   out.append('"');
   for (const char c : utf8) {
     switch (c) {
-    case '"': out.append("\\\""); break;
-    case '\\': out.append("\\\\"); break;
-    case '/': out.append("\\/"); break;
-    case '\n': out.append("\\n"); break;
-    case '\r': out.append("\\r"); break;
-    case '\t': out.append("\\t"); break;
-    case '\b': out.append("\\b"); break;
-    case '\f': out.append("\\f"); break;
+    case '"':
+      out.append("\\\"");
+      break;
+    case '\\':
+      out.append("\\\\");
+      break;
+    case '/':
+      out.append("\\/");
+      break;
+    case '\n':
+      out.append("\\n");
+      break;
+    case '\r':
+      out.append("\\r");
+      break;
+    case '\t':
+      out.append("\\t");
+      break;
+    case '\b':
+      out.append("\\b");
+      break;
+    case '\f':
+      out.append("\\f");
+      break;
     default:
       if (static_cast<unsigned char>(c) < 0x20) {
         out.append(QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0')).toLatin1());
@@ -104,9 +120,8 @@ VelkCreditsResult<VelkCreditsDone> persistPrivateMap(const Map &map, const QStri
   if (!VelkPrivateFolder::ensure(dir)) {
     return writeFailure();
   }
-  const QString temporary =
-      dir + QStringLiteral("/.account.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-      QStringLiteral(".tmp");
+  const QString temporary = dir + QStringLiteral("/.account.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                            QStringLiteral(".tmp");
   const QByteArray temporaryName = QFile::encodeName(temporary);
   const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {

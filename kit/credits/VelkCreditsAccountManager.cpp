@@ -30,18 +30,14 @@ constexpr auto accountFileName = "account.json";
 // The folder of the older sibling product's own copy of the account file.
 constexpr auto legacyFolderName = "com.zarnowrank.ZarnowRank";
 
-QString dataFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
+QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
-QString fileIn(const QString &folder) {
-  return QDir(folder).filePath(QLatin1String(accountFileName));
-}
+QString fileIn(const QString &folder) { return QDir(folder).filePath(QLatin1String(accountFileName)); }
 
 std::optional<QString> environmentFolder() {
-  const char *name = qEnvironmentVariableIsSet("QUORVANE_ACCOUNT_DIR") ? "QUORVANE_ACCOUNT_DIR"
+  const char *name = qEnvironmentVariableIsSet("QUORVANE_ACCOUNT_DIR")     ? "QUORVANE_ACCOUNT_DIR"
                      : qEnvironmentVariableIsSet("ZARNOWRANK_ACCOUNT_DIR") ? "ZARNOWRANK_ACCOUNT_DIR"
-                                                                            : nullptr;
+                                                                           : nullptr;
   if (name == nullptr) {
     return std::nullopt;
   }
@@ -65,9 +61,7 @@ QString bodyText(const QByteArray &body) {
   return decoder.hasError() ? QString() : text;
 }
 
-bool isSuccess(int status) {
-  return status >= 200 && status <= 299;
-}
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
 VelkCreditsError statusError(const VelkCreditsAccountManager::Answer &answer) {
   return VelkCreditsError::serverError(answer.status, bodyText(answer.body));
@@ -75,9 +69,9 @@ VelkCreditsError statusError(const VelkCreditsAccountManager::Answer &answer) {
 
 // A 2xx answer that carries no token may still carry token material: its body is never shown.
 VelkCreditsError missingTokenError(int status) {
-  return VelkCreditsError::serverError(
-      status, velkText(QStringLiteral("The gateway answered without an access token."),
-                       QStringLiteral("Geçit erişim jetonu olmadan yanıt verdi."), VelkLanguage::current()));
+  return VelkCreditsError::serverError(status, velkText(QStringLiteral("The gateway answered without an access token."),
+                                                        QStringLiteral("Geçit erişim jetonu olmadan yanıt verdi."),
+                                                        VelkLanguage::current()));
 }
 
 QJsonObject parsedObject(const QByteArray &body) {
@@ -104,9 +98,7 @@ QJsonValue positiveOrNull(std::optional<double> value) {
   return QJsonValue(QJsonValue::Null);
 }
 
-VelkCreditsError missingAppError() {
-  return VelkCreditsError::serverError(400, QStringLiteral("Missing app identifier."));
-}
+VelkCreditsError missingAppError() { return VelkCreditsError::serverError(400, QStringLiteral("Missing app identifier.")); }
 
 bool systemRandom(std::span<unsigned char> bytes) {
   return bytes.empty() || RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1;
@@ -130,10 +122,8 @@ struct VelkCreditsAccountManager::Request {
 
 VelkCreditsAccountManager::VelkCreditsAccountManager(std::optional<QString> accountDirectory,
                                                      std::optional<QString> legacyAccountDirectory,
-                                                     std::optional<QString> gatewayURLOverride,
-                                                     QNetworkAccessManager *network)
-    : m_gatewayURLOverride(std::move(gatewayURLOverride)), m_network(network), m_random(systemRandom),
-      m_opener(systemOpener) {
+                                                     std::optional<QString> gatewayURLOverride, QNetworkAccessManager *network)
+    : m_gatewayURLOverride(std::move(gatewayURLOverride)), m_network(network), m_random(systemRandom), m_opener(systemOpener) {
   if (accountDirectory) {
     m_primaryAccountFile = fileIn(*accountDirectory);
     if (legacyAccountDirectory) {
@@ -159,25 +149,17 @@ std::shared_ptr<VelkCreditsAccountManager> VelkCreditsAccountManager::shared() {
   return *instance;
 }
 
-QString VelkCreditsAccountManager::defaultGatewayURL() {
-  return VelkCreditsEndpoints::defaultGatewayURL();
-}
+QString VelkCreditsAccountManager::defaultGatewayURL() { return VelkCreditsEndpoints::defaultGatewayURL(); }
 
-QString VelkCreditsAccountManager::defaultPortalURL() {
-  return VelkCreditsEndpoints::defaultPortalURL();
-}
+QString VelkCreditsAccountManager::defaultPortalURL() { return VelkCreditsEndpoints::defaultPortalURL(); }
 
-QString VelkCreditsAccountManager::gatewayURLDefaultsKey() {
-  return VelkCreditsEndpoints::gatewayURLDefaultsKey();
-}
+QString VelkCreditsAccountManager::gatewayURLDefaultsKey() { return VelkCreditsEndpoints::gatewayURLDefaultsKey(); }
 
 QString VelkCreditsAccountManager::resolvedGatewayURL(const std::optional<QString> &override) {
   return VelkCreditsAddresses::resolvedGatewayURL(override);
 }
 
-QString VelkCreditsAccountManager::currentAppHeader() {
-  return VelkCreditsAppIdentity::currentAppHeader();
-}
+QString VelkCreditsAccountManager::currentAppHeader() { return VelkCreditsAppIdentity::currentAppHeader(); }
 
 std::optional<QUrl> VelkCreditsAccountManager::topUpURL(const QString &portalBase, VelkLanguage language) {
   return VelkCreditsAddresses::topUpURL(portalBase, language);
@@ -201,9 +183,7 @@ void VelkCreditsAccountManager::openInBrowser(const QUrl &url) const {
   }
 }
 
-bool VelkCreditsAccountManager::randomBytes(std::span<unsigned char> bytes) const {
-  return m_random(bytes);
-}
+bool VelkCreditsAccountManager::randomBytes(std::span<unsigned char> bytes) const { return m_random(bytes); }
 
 QString VelkCreditsAccountManager::tokenKey() const {
   return QStringLiteral("account-token ") + resolvedGatewayURL(m_gatewayURLOverride);
@@ -263,8 +243,7 @@ std::optional<QString> VelkCreditsAccountManager::bearerToken(const std::optiona
 
 QCoro::Task<VelkCreditsResult<VelkCreditsAccountManager::Answer>>
 VelkCreditsAccountManager::send(Request request, VelkCreditsCancellation *cancellation) {
-  const std::optional<QUrl> url =
-      VelkCreditsAddresses::serviceURL(resolvedGatewayURL(m_gatewayURLOverride), request.path);
+  const std::optional<QUrl> url = VelkCreditsAddresses::serviceURL(resolvedGatewayURL(m_gatewayURLOverride), request.path);
   if (!url) {
     co_return VelkCreditsError::of(VelkCreditsError::Code::invalidGatewayURL);
   }
@@ -286,8 +265,7 @@ VelkCreditsAccountManager::send(Request request, VelkCreditsCancellation *cancel
     co_return VelkCreditsTransportError{QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")};
   }
   std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-      request.body ? m_network->sendCustomRequest(http, request.verb, payload)
-                   : m_network->sendCustomRequest(http, request.verb),
+      request.body ? m_network->sendCustomRequest(http, request.verb, payload) : m_network->sendCustomRequest(http, request.verb),
       [](QNetworkReply *r) { r->deleteLater(); });
   if (cancel) {
     connect(cancel.data(), &VelkCreditsCancellation::cancelled, reply.get(), &QNetworkReply::abort);
@@ -313,7 +291,8 @@ VelkCreditsAccountManager::send(Request request, VelkCreditsCancellation *cancel
 QCoro::Task<VelkCreditsResult<VelkDeviceSignInStart>>
 VelkCreditsAccountManager::startDeviceSignIn(QString clientName, VelkCreditsCancellation *cancellation) {
   const QJsonObject body{{QStringLiteral("client"), VelkCreditsAppIdentity::deviceClientName(clientName)}};
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"POST", QStringLiteral("/v1/device/code"), m_timeouts.exchange, std::nullopt, body}, cancellation);
+  QCoro::Task<VelkCreditsResult<Answer>> sending = send(
+      Request{"POST", QStringLiteral("/v1/device/code"), m_timeouts.exchange, std::nullopt, body}, cancellation);
   VelkCreditsResult<Answer> answer = co_await sending;
   if (!answer) {
     co_return answer.failure();
@@ -327,7 +306,8 @@ VelkCreditsAccountManager::startDeviceSignIn(QString clientName, VelkCreditsCanc
 QCoro::Task<VelkCreditsResult<VelkDevicePollResult>>
 VelkCreditsAccountManager::pollDeviceSignIn(QString deviceCode, VelkCreditsCancellation *cancellation) {
   const QJsonObject body{{QStringLiteral("device_code"), deviceCode}};
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"POST", QStringLiteral("/v1/device/token"), m_timeouts.exchange, std::nullopt, body}, cancellation);
+  QCoro::Task<VelkCreditsResult<Answer>> sending = send(
+      Request{"POST", QStringLiteral("/v1/device/token"), m_timeouts.exchange, std::nullopt, body}, cancellation);
   VelkCreditsResult<Answer> answer = co_await sending;
   if (!answer) {
     co_return answer.failure();
@@ -361,10 +341,11 @@ VelkCreditsAccountManager::pollDeviceSignIn(QString deviceCode, VelkCreditsCance
   co_return statusError(answer.value());
 }
 
-QCoro::Task<VelkCreditsResult<QString>>
-VelkCreditsAccountManager::redeemConnectCode(QString code, QString codeVerifier, VelkCreditsCancellation *cancellation) {
+QCoro::Task<VelkCreditsResult<QString>> VelkCreditsAccountManager::redeemConnectCode(QString code, QString codeVerifier,
+                                                                                     VelkCreditsCancellation *cancellation) {
   const QJsonObject body{{QStringLiteral("code"), code}, {QStringLiteral("code_verifier"), codeVerifier}};
-  QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"POST", QStringLiteral("/v1/connect/token"), m_timeouts.exchange, std::nullopt, body}, cancellation);
+  QCoro::Task<VelkCreditsResult<Answer>> sending = send(
+      Request{"POST", QStringLiteral("/v1/connect/token"), m_timeouts.exchange, std::nullopt, body}, cancellation);
   VelkCreditsResult<Answer> answer = co_await sending;
   if (!answer) {
     co_return answer.failure();
@@ -436,10 +417,9 @@ VelkCreditsAccountManager::sendSignedIn(QByteArray verb, QString path, std::chro
 }
 
 template <typename T>
-QCoro::Task<VelkCreditsResult<T>> VelkCreditsAccountManager::fetchRecord(QString path,
-                                                                         std::optional<QString> tokenOverride) {
-  QCoro::Task<VelkCreditsResult<Answer>> asking =
-      sendSignedIn(QByteArrayLiteral("GET"), path, m_timeouts.read, tokenOverride, std::nullopt);
+QCoro::Task<VelkCreditsResult<T>> VelkCreditsAccountManager::fetchRecord(QString path, std::optional<QString> tokenOverride) {
+  QCoro::Task<VelkCreditsResult<Answer>> asking = sendSignedIn(QByteArrayLiteral("GET"), path, m_timeouts.read, tokenOverride,
+                                                               std::nullopt);
   VelkCreditsResult<Answer> answer = co_await asking;
   if (!answer) {
     co_return answer.failure();
@@ -473,8 +453,7 @@ VelkCreditsAccountManager::budgetTarget(const QString &app, const std::optional<
 QCoro::Task<VelkCreditsResult<std::optional<VelkAppBudgetStatus>>>
 VelkCreditsAccountManager::saveAppBudget(QString app, std::optional<double> dailyLimitCredits,
                                          std::optional<double> monthlyLimitCredits,
-                                         std::optional<double> lowBalanceThresholdCredits,
-                                         std::optional<QString> tokenOverride) {
+                                         std::optional<double> lowBalanceThresholdCredits, std::optional<QString> tokenOverride) {
   const VelkCreditsResult<BudgetTarget> target = budgetTarget(app, tokenOverride);
   if (!target) {
     co_return target.failure();
@@ -486,8 +465,8 @@ VelkCreditsAccountManager::saveAppBudget(QString app, std::optional<double> dail
   if (lowBalanceThresholdCredits) {
     body.insert(QStringLiteral("low_balance_threshold_credits"), positiveOrNull(lowBalanceThresholdCredits));
   }
-  QCoro::Task<VelkCreditsResult<Answer>> sending =
-      sendSignedIn(QByteArrayLiteral("PUT"), QStringLiteral("/v1/app-budgets"), m_timeouts.exchange, token, body);
+  QCoro::Task<VelkCreditsResult<Answer>> sending = sendSignedIn(QByteArrayLiteral("PUT"), QStringLiteral("/v1/app-budgets"),
+                                                                m_timeouts.exchange, token, body);
   VelkCreditsResult<Answer> answer = co_await sending;
   if (!answer) {
     co_return answer.failure();
@@ -496,7 +475,7 @@ VelkCreditsAccountManager::saveAppBudget(QString app, std::optional<double> dail
 }
 
 QCoro::Task<VelkCreditsResult<VelkCreditsDone>> VelkCreditsAccountManager::deleteAppBudget(QString app,
-                                                                                          std::optional<QString> tokenOverride) {
+                                                                                           std::optional<QString> tokenOverride) {
   const VelkCreditsResult<BudgetTarget> target = budgetTarget(app, tokenOverride);
   if (!target) {
     co_return target.failure();
@@ -515,7 +494,8 @@ QCoro::Task<VelkCreditsResult<VelkCreditsDone>> VelkCreditsAccountManager::delet
 
 QCoro::Task<bool> VelkCreditsAccountManager::signOut() {
   if (const std::optional<QString> token = savedToken()) {
-    QCoro::Task<VelkCreditsResult<Answer>> sending = send(Request{"POST", QStringLiteral("/v1/logout"), m_timeouts.signOut, token, std::nullopt}, nullptr);
+    QCoro::Task<VelkCreditsResult<Answer>> sending = send(
+        Request{"POST", QStringLiteral("/v1/logout"), m_timeouts.signOut, token, std::nullopt}, nullptr);
     co_await sending;
     // A token saved while the gateway answered came from a newer sign-in: it stays.
     if (savedToken() != token) {

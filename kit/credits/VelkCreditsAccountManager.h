@@ -46,8 +46,7 @@ public:
   // manager makes its own access manager.
   VelkCreditsAccountManager(std::optional<QString> accountDirectory = std::nullopt,
                             std::optional<QString> legacyAccountDirectory = std::nullopt,
-                            std::optional<QString> gatewayURLOverride = std::nullopt,
-                            QNetworkAccessManager *network = nullptr);
+                            std::optional<QString> gatewayURLOverride = std::nullopt, QNetworkAccessManager *network = nullptr);
   ~VelkCreditsAccountManager() override;
 
   static std::shared_ptr<VelkCreditsAccountManager> shared();
@@ -99,9 +98,8 @@ public:
 
   // The browser sign-in: PKCE, a loopback listener, the portal's connect page, the code
   // exchange. Answers the new token, already saved.
-  QCoro::Task<VelkCreditsResult<QString>> startOneClickSignIn(QString portalBase, double timeoutSeconds,
-                                                              bool openBrowser, bool syncSharedStore,
-                                                              ConnectURLCallback onConnectURLReady,
+  QCoro::Task<VelkCreditsResult<QString>> startOneClickSignIn(QString portalBase, double timeoutSeconds, bool openBrowser,
+                                                              bool syncSharedStore, ConnectURLCallback onConnectURLReady,
                                                               VelkCreditsCancellation *cancellation = nullptr);
 
   struct Answer {
@@ -114,8 +112,7 @@ private:
   QCoro::Task<VelkCreditsResult<Answer>> send(Request request, VelkCreditsCancellation *cancellation);
   // With the bearer token and the application header; 401 and other non-2xx answers are failures.
   QCoro::Task<VelkCreditsResult<Answer>> sendSignedIn(QByteArray verb, QString path, std::chrono::milliseconds timeout,
-                                                      std::optional<QString> tokenOverride,
-                                                      std::optional<QJsonObject> body);
+                                                      std::optional<QString> tokenOverride, std::optional<QJsonObject> body);
   struct BudgetTarget {
     QString token;
     QString app;

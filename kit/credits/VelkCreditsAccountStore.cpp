@@ -124,10 +124,9 @@ VelkCreditsHealthStatus VelkCreditsAccountStore::healthStatus() const {
     return VelkCreditsHealthStatus::critical;
   }
   auto high = [](std::optional<double> ratio) { return ratio && *ratio >= warningRatio; };
-  const bool budgetWarning =
-      budget ? (high(budget->effectiveDailyRatio()) || budget->nearLimit || m_profile->lowBalance ||
-                high(budget->effectiveMonthlyRatio()))
-             : m_profile->lowBalance;
+  const bool budgetWarning = budget ? (high(budget->effectiveDailyRatio()) || budget->nearLimit || m_profile->lowBalance ||
+                                       high(budget->effectiveMonthlyRatio()))
+                                    : m_profile->lowBalance;
   if (budgetWarning || !warnings.isEmpty()) {
     return VelkCreditsHealthStatus::warning;
   }
@@ -192,8 +191,7 @@ QCoro::Task<void> VelkCreditsAccountStore::refreshIfStale(double maxAgeSeconds) 
   if (m_isRefreshing) {
     co_return;
   }
-  const bool stale =
-      !m_lastSyncedAt || static_cast<double>(m_lastSyncedAt->msecsTo(m_clock->now())) / 1000.0 >= maxAgeSeconds;
+  const bool stale = !m_lastSyncedAt || static_cast<double>(m_lastSyncedAt->msecsTo(m_clock->now())) / 1000.0 >= maxAgeSeconds;
   if (stale || m_manager->savedToken().has_value() != m_isSignedIn) {
     co_await refresh();
   }
@@ -263,17 +261,15 @@ QString budgetName(const std::optional<QString> &app, const QString &fallback) {
 
 } // namespace
 
-QCoro::Task<bool> VelkCreditsAccountStore::saveAppBudget(std::optional<QString> app,
-                                                         std::optional<double> dailyLimitCredits,
+QCoro::Task<bool> VelkCreditsAccountStore::saveAppBudget(std::optional<QString> app, std::optional<double> dailyLimitCredits,
                                                          std::optional<double> monthlyLimitCredits,
                                                          std::optional<double> lowBalanceThresholdCredits) {
   const QString name = budgetName(app, currentAppName());
   auto operation = [=](std::shared_ptr<VelkCreditsAccountManager> manager) -> QCoro::Task<std::optional<VelkCreditsFailure>> {
-        auto saving = manager->saveAppBudget(name, dailyLimitCredits, monthlyLimitCredits, lowBalanceThresholdCredits,
-                                             std::nullopt);
-        auto result = co_await saving;
-        co_return result ? std::nullopt : std::optional<VelkCreditsFailure>(result.failure());
-      };
+    auto saving = manager->saveAppBudget(name, dailyLimitCredits, monthlyLimitCredits, lowBalanceThresholdCredits, std::nullopt);
+    auto result = co_await saving;
+    co_return result ? std::nullopt : std::optional<VelkCreditsFailure>(result.failure());
+  };
   QCoro::Task<bool> changing = changeBudget(std::move(operation));
   co_return co_await changing;
 }
@@ -281,10 +277,10 @@ QCoro::Task<bool> VelkCreditsAccountStore::saveAppBudget(std::optional<QString> 
 QCoro::Task<bool> VelkCreditsAccountStore::deleteAppBudget(std::optional<QString> app) {
   const QString name = budgetName(app, currentAppName());
   auto operation = [=](std::shared_ptr<VelkCreditsAccountManager> manager) -> QCoro::Task<std::optional<VelkCreditsFailure>> {
-        auto deleting = manager->deleteAppBudget(name, std::nullopt);
-        auto result = co_await deleting;
-        co_return result ? std::nullopt : std::optional<VelkCreditsFailure>(result.failure());
-      };
+    auto deleting = manager->deleteAppBudget(name, std::nullopt);
+    auto result = co_await deleting;
+    co_return result ? std::nullopt : std::optional<VelkCreditsFailure>(result.failure());
+  };
   QCoro::Task<bool> changing = changeBudget(std::move(operation));
   co_return co_await changing;
 }
@@ -324,8 +320,7 @@ void VelkCreditsAccountStore::cancelPendingSignIn() {
 
 void VelkCreditsAccountStore::startOneClickSignIn() {
   const quint64 generation = beginSignIn();
-  VelkCreditsSignInFlows::browser(this, m_manager, portalBase(), m_browserSignInTimeoutSeconds, m_activeSignIn,
-                                  generation);
+  VelkCreditsSignInFlows::browser(this, m_manager, portalBase(), m_browserSignInTimeoutSeconds, m_activeSignIn, generation);
 }
 
 void VelkCreditsAccountStore::startDeviceSignIn() {
@@ -349,7 +344,7 @@ QCoro::Task<bool> VelkCreditsAccountStore::saveManualToken(QString pasted) {
   dropAnswersInFlight();
   QPointer<VelkCreditsAccountStore> self(this);
   co_await refresh();
-  co_return self && m_isSignedIn;
+  co_return self &&m_isSignedIn;
 }
 
 QString VelkCreditsAccountStore::portalBase() const {

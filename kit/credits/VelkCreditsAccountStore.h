@@ -58,8 +58,7 @@ public:
   QCoro::Task<void> refreshIfStale(double maxAgeSeconds);
   void applyLiveBillingBalance(std::optional<double> availableUSD, std::optional<double> creditsAvailable);
   QCoro::Task<bool> saveAppBudget(std::optional<QString> app, std::optional<double> dailyLimitCredits,
-                                  std::optional<double> monthlyLimitCredits,
-                                  std::optional<double> lowBalanceThresholdCredits);
+                                  std::optional<double> monthlyLimitCredits, std::optional<double> lowBalanceThresholdCredits);
   QCoro::Task<bool> deleteAppBudget(std::optional<QString> app);
   void startOneClickSignIn();
   void startDeviceSignIn();

@@ -85,13 +85,10 @@ bool isPermittedServiceURL(const QUrl &url) {
 
 bool isOpenableURL(const QUrl &url) {
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() &&
-         (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
-std::optional<QUrl> serviceURL(const QString &base, const QString &path) {
-  return portalPage(base, path);
-}
+std::optional<QUrl> serviceURL(const QString &base, const QString &path) { return portalPage(base, path); }
 
 std::optional<QUrl> topUpURL(const QString &portalBase, VelkLanguage language) {
   return portalPage(portalBase, language == VelkLanguage::tr ? QStringLiteral("/kredi") : QStringLiteral("/en/credits"));

@@ -19,9 +19,7 @@ ProviderSlot &slot() {
   return instance;
 }
 
-QString defaultName() {
-  return QCoreApplication::applicationName();
-}
+QString defaultName() { return QCoreApplication::applicationName(); }
 
 } // namespace
 
@@ -45,8 +43,6 @@ QString currentAppHeader() {
   return currentAppName() + QLatin1Char('/') + version.shortVersion + QStringLiteral(" Linux");
 }
 
-QString deviceClientName(const QString &appName) {
-  return appName + QStringLiteral(" Linux");
-}
+QString deviceClientName(const QString &appName) { return appName + QStringLiteral(" Linux"); }
 
 } // namespace VelkCreditsAppIdentity

@@ -12,12 +12,9 @@
 #include <limits>
 #include <memory>
 
-QDateTime VelkCreditsSystemClock::now() const {
-  return QDateTime::currentDateTimeUtc();
-}
+QDateTime VelkCreditsSystemClock::now() const { return QDateTime::currentDateTimeUtc(); }
 
-QCoro::Task<bool> VelkCreditsSystemClock::sleep(std::chrono::milliseconds duration,
-                                                VelkCreditsCancellation *cancellation) {
+QCoro::Task<bool> VelkCreditsSystemClock::sleep(std::chrono::milliseconds duration, VelkCreditsCancellation *cancellation) {
   QPointer<VelkCreditsCancellation> guard(cancellation);
   if (guard && guard->isCancelled()) {
     co_return false;

@@ -23,9 +23,7 @@ VelkCreditsError VelkCreditsError::signInFailed(QString text) {
   return error;
 }
 
-VelkCreditsError VelkCreditsError::of(Code code) {
-  return VelkCreditsError(code);
-}
+VelkCreditsError VelkCreditsError::of(Code code) { return VelkCreditsError(code); }
 
 QString VelkCreditsError::errorDescription() const {
   const QString host = VelkCreditsEndpoints::portalHost();
@@ -43,26 +41,22 @@ QString VelkCreditsError::errorDescription() const {
   case Code::signInFailed:
     return m_message;
   case Code::invalidGatewayURL:
-    return velkText(QStringLiteral("Invalid Quorvane API gateway URL."),
-                    QStringLiteral("Geçersiz Quorvane API geçit adresi."), language);
+    return velkText(QStringLiteral("Invalid Quorvane API gateway URL."), QStringLiteral("Geçersiz Quorvane API geçit adresi."),
+                    language);
   case Code::notSignedIn:
     return velkText(QStringLiteral("Connect your ") + host + QStringLiteral(" account first to use Quorvane Credits."),
-                    QStringLiteral("Quorvane Kredisi kullanmak için önce ") + host +
-                        QStringLiteral(" hesabınızı bağlayın."),
+                    QStringLiteral("Quorvane Kredisi kullanmak için önce ") + host + QStringLiteral(" hesabınızı bağlayın."),
                     language);
   case Code::unauthorized:
-    return velkText(QStringLiteral("Your Quorvane session expired. Please reconnect your ") + host +
-                        QStringLiteral(" account."),
+    return velkText(QStringLiteral("Your Quorvane session expired. Please reconnect your ") + host + QStringLiteral(" account."),
                     QStringLiteral("Quorvane oturumunuzun süresi doldu. Lütfen ") + host +
                         QStringLiteral(" hesabınızı yeniden bağlayın."),
                     language);
   case Code::signInTimedOut:
     return velkText(QStringLiteral("Browser sign-in timed out. Please try connecting again."),
-                    QStringLiteral("Tarayıcı bağlantısı zaman aşımına uğradı. Lütfen yeniden bağlanmayı deneyin."),
-                    language);
+                    QStringLiteral("Tarayıcı bağlantısı zaman aşımına uğradı. Lütfen yeniden bağlanmayı deneyin."), language);
   case Code::signInCancelled:
-    return velkText(QStringLiteral("Sign-in was cancelled."), QStringLiteral("Hesap bağlantısı iptal edildi."),
-                    language);
+    return velkText(QStringLiteral("Sign-in was cancelled."), QStringLiteral("Hesap bağlantısı iptal edildi."), language);
   }
   return {};
 }

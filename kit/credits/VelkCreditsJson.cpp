@@ -10,9 +10,7 @@
 
 namespace {
 
-QString typeProblem(const char *expected) {
-  return QStringLiteral("expected ") + QLatin1String(expected);
-}
+QString typeProblem(const char *expected) { return QStringLiteral("expected ") + QLatin1String(expected); }
 
 } // namespace
 
@@ -155,13 +153,9 @@ T VelkCreditsJsonReader::requiredOf(const QString &key, std::optional<T> (VelkCr
   return (this->*read)(key).value_or(T{});
 }
 
-QString VelkCreditsJsonReader::requiredText(const QString &key) {
-  return requiredOf(key, &VelkCreditsJsonReader::optionalText);
-}
+QString VelkCreditsJsonReader::requiredText(const QString &key) { return requiredOf(key, &VelkCreditsJsonReader::optionalText); }
 
-qint64 VelkCreditsJsonReader::requiredInt64(const QString &key) {
-  return requiredOf(key, &VelkCreditsJsonReader::optionalInt64);
-}
+qint64 VelkCreditsJsonReader::requiredInt64(const QString &key) { return requiredOf(key, &VelkCreditsJsonReader::optionalInt64); }
 
 double VelkCreditsJsonReader::requiredDouble(const QString &key) {
   return requiredOf(key, &VelkCreditsJsonReader::optionalDouble);

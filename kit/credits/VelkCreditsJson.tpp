@@ -4,8 +4,7 @@
 
 #include <QJsonArray>
 
-template <typename T>
-std::optional<QList<T>> VelkCreditsJsonReader::recordList(const QString &key, const QJsonArray &array) {
+template <typename T> std::optional<QList<T>> VelkCreditsJsonReader::recordList(const QString &key, const QJsonArray &array) {
   QList<T> out;
   for (qsizetype i = 0; i < array.size() && ok(); ++i) {
     const QString itemKey = key + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');

@@ -52,18 +52,17 @@ struct DeleteLater {
 
 } // namespace
 
-QCoro::Task<VelkCreditsResult<QString>>
-VelkCreditsAccountManager::startOneClickSignIn(QString portalBase, double timeoutSeconds, bool openBrowser,
-                                               bool syncSharedStore, ConnectURLCallback onConnectURLReady,
-                                               VelkCreditsCancellation *cancellation) {
+QCoro::Task<VelkCreditsResult<QString>> VelkCreditsAccountManager::startOneClickSignIn(QString portalBase, double timeoutSeconds,
+                                                                                       bool openBrowser, bool syncSharedStore,
+                                                                                       ConnectURLCallback onConnectURLReady,
+                                                                                       VelkCreditsCancellation *cancellation) {
   const std::optional<ProofKey> key = makeProofKey(*this);
   if (!key) {
     co_return VelkCreditsError::signInFailed(velkText(QStringLiteral("Could not create a secure random value."),
                                                       QStringLiteral("Güvenli rastgele değer üretilemedi."),
                                                       VelkLanguage::current()));
   }
-  std::unique_ptr<VelkLoopbackListener, DeleteLater> listener(
-      new VelkLoopbackListener(key->state, m_timeouts.browserConnection));
+  std::unique_ptr<VelkLoopbackListener, DeleteLater> listener(new VelkLoopbackListener(key->state, m_timeouts.browserConnection));
   const VelkCreditsResult<quint16> port = listener->listen();
   if (!port) {
     co_return port.failure();
@@ -88,8 +87,7 @@ VelkCreditsAccountManager::startOneClickSignIn(QString portalBase, double timeou
   VelkCreditsResult<QString> token = co_await redeeming;
   const VelkLanguage language = VelkLanguage::current();
   using VelkLoopbackPages::Page;
-  VelkLoopbackListener::sendAndClose(connection,
-                                     VelkLoopbackPages::page(token ? Page::success : Page::redeemFailure, language),
+  VelkLoopbackListener::sendAndClose(connection, VelkLoopbackPages::page(token ? Page::success : Page::redeemFailure, language),
                                      m_timeouts.browserConnection);
   if (token && syncSharedStore) {
     co_await VelkCreditsAccountStore::shared()->refresh();

@@ -10,9 +10,9 @@
 // The value of a credits operation, or why it failed.
 template <typename T> class VelkCreditsResult {
 public:
-  VelkCreditsResult(T value) : m_value(std::move(value)) {}                    // NOLINT: implicit by design
-  VelkCreditsResult(VelkCreditsFailure failure) : m_value(std::move(failure)) {} // NOLINT
-  VelkCreditsResult(VelkCreditsError error) : m_value(VelkCreditsFailure(std::move(error))) {} // NOLINT
+  VelkCreditsResult(T value) : m_value(std::move(value)) {}                                          // NOLINT: implicit by design
+  VelkCreditsResult(VelkCreditsFailure failure) : m_value(std::move(failure)) {}                     // NOLINT
+  VelkCreditsResult(VelkCreditsError error) : m_value(VelkCreditsFailure(std::move(error))) {}       // NOLINT
   VelkCreditsResult(VelkCreditsDecodeError error) : m_value(VelkCreditsFailure(std::move(error))) {} // NOLINT
   VelkCreditsResult(VelkCreditsTransportError error) : m_value(VelkCreditsFailure(std::move(error))) {} // NOLINT
 

@@ -53,9 +53,9 @@ void failSignIn(VelkCreditsAccountStore &store, const VelkCreditsFailure &failur
 } // namespace
 
 QCoro::Task<void> VelkCreditsSignInFlows::browser(QPointer<VelkCreditsAccountStore> store,
-                                                  std::shared_ptr<VelkCreditsAccountManager> manager,
-                                                  QString portalBase, double timeoutSeconds,
-                                                  QPointer<VelkCreditsCancellation> cancellation, quint64 generation) {
+                                                  std::shared_ptr<VelkCreditsAccountManager> manager, QString portalBase,
+                                                  double timeoutSeconds, QPointer<VelkCreditsCancellation> cancellation,
+                                                  quint64 generation) {
   auto current = [&store, generation] { return store && store->isCurrentSignIn(generation); };
   if (!current()) {
     co_return;
@@ -67,8 +67,8 @@ QCoro::Task<void> VelkCreditsSignInFlows::browser(QPointer<VelkCreditsAccountSto
   };
   // Every argument is made before the wait: the compiler mishandles temporaries that live
   // across a suspension inside one expression.
-  QCoro::Task<VelkCreditsResult<QString>> signingIn =
-      manager->startOneClickSignIn(portalBase, timeoutSeconds, true, false, std::move(onURL), cancellation.data());
+  QCoro::Task<VelkCreditsResult<QString>> signingIn = manager->startOneClickSignIn(portalBase, timeoutSeconds, true, false,
+                                                                                   std::move(onURL), cancellation.data());
   VelkCreditsResult<QString> token = co_await signingIn;
   if (!current()) {
     co_return;
@@ -93,8 +93,8 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
   if (!current()) {
     co_return;
   }
-  QCoro::Task<VelkCreditsResult<VelkDeviceSignInStart>> starting =
-      manager->startDeviceSignIn(VelkCreditsAppIdentity::currentAppName(), cancellation.data());
+  QCoro::Task<VelkCreditsResult<VelkDeviceSignInStart>> starting = manager->startDeviceSignIn(
+      VelkCreditsAppIdentity::currentAppName(), cancellation.data());
   VelkCreditsResult<VelkDeviceSignInStart> start = co_await starting;
   if (!current()) {
     co_return;
@@ -117,8 +117,8 @@ QCoro::Task<void> VelkCreditsSignInFlows::device(QPointer<VelkCreditsAccountStor
     if (!slept || !current()) {
       co_return; // cancelled: whoever cancelled has already cleared the sign-in state
     }
-    QCoro::Task<VelkCreditsResult<VelkDevicePollResult>> polling =
-        manager->pollDeviceSignIn(start.value().deviceCode, cancellation.data());
+    QCoro::Task<VelkCreditsResult<VelkDevicePollResult>> polling = manager->pollDeviceSignIn(start.value().deviceCode,
+                                                                                             cancellation.data());
     VelkCreditsResult<VelkDevicePollResult> poll = co_await polling;
     if (!current()) {
       co_return;

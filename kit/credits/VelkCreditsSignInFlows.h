@@ -18,14 +18,12 @@ class VelkCreditsClock;
 // ends quietly and leaves the newer one's state alone.
 class VelkCreditsSignInFlows {
 public:
-  static QCoro::Task<void> browser(QPointer<VelkCreditsAccountStore> store,
-                                   std::shared_ptr<VelkCreditsAccountManager> manager, QString portalBase,
-                                   double timeoutSeconds, QPointer<VelkCreditsCancellation> cancellation,
+  static QCoro::Task<void> browser(QPointer<VelkCreditsAccountStore> store, std::shared_ptr<VelkCreditsAccountManager> manager,
+                                   QString portalBase, double timeoutSeconds, QPointer<VelkCreditsCancellation> cancellation,
                                    quint64 generation);
-  static QCoro::Task<void> device(QPointer<VelkCreditsAccountStore> store,
-                                  std::shared_ptr<VelkCreditsAccountManager> manager,
-                                  std::shared_ptr<VelkCreditsClock> clock,
-                                  QPointer<VelkCreditsCancellation> cancellation, quint64 generation);
+  static QCoro::Task<void> device(QPointer<VelkCreditsAccountStore> store, std::shared_ptr<VelkCreditsAccountManager> manager,
+                                  std::shared_ptr<VelkCreditsClock> clock, QPointer<VelkCreditsCancellation> cancellation,
+                                  quint64 generation);
   // Ends the sign-in of `generation` with `text` as the store's error.
   static void fail(VelkCreditsAccountStore &store, const QString &text, quint64 generation);
 };

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/credits/VelkDeviceSignInStart.h"
 
-VelkCreditsDecoded<VelkDeviceSignInStart> VelkDeviceSignInStart::fromJson(const QJsonObject &object,
-                                                                         const QString &path) {
+VelkCreditsDecoded<VelkDeviceSignInStart> VelkDeviceSignInStart::fromJson(const QJsonObject &object, const QString &path) {
   VelkCreditsJsonReader in(object, path);
   VelkDeviceSignInStart out;
   out.deviceCode = in.requiredText(QStringLiteral("device_code"));

@@ -4,7 +4,7 @@
 #include <QJsonArray>
 
 VelkCreditsDecoded<VelkGatewayAIModelsResponse> VelkGatewayAIModelsResponse::fromJson(const QJsonObject &object,
-                                                                                     const QString &path) {
+                                                                                      const QString &path) {
   VelkCreditsJsonReader in(object, path);
   VelkGatewayAIModelsResponse out;
   out.creditUnitMicros = in.requiredInt64(QStringLiteral("credit_unit_micros"));

@@ -3,8 +3,7 @@
 
 #include <QJsonArray>
 
-VelkCreditsDecoded<VelkGatewayAIProvider> VelkGatewayAIProvider::fromJson(const QJsonObject &object,
-                                                                         const QString &path) {
+VelkCreditsDecoded<VelkGatewayAIProvider> VelkGatewayAIProvider::fromJson(const QJsonObject &object, const QString &path) {
   VelkCreditsJsonReader in(object, path);
   VelkGatewayAIProvider out;
   out.id = in.requiredText(QStringLiteral("id"));

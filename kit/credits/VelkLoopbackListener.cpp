@@ -57,8 +57,7 @@ QHash<QString, QString> queryParameters(const QUrl &url) {
     if (equals < 0) {
       continue;
     }
-    out.insert(QUrl::fromPercentEncoding(item.left(equals).toUtf8()),
-               QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8()));
+    out.insert(QUrl::fromPercentEncoding(item.left(equals).toUtf8()), QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8()));
   }
   return out;
 }
@@ -68,14 +67,11 @@ QHash<QString, QString> queryParameters(const QUrl &url) {
 VelkLoopbackListener::VelkLoopbackListener(QString expectedState, std::chrono::milliseconds connectionTimeout)
     : m_expectedState(std::move(expectedState)), m_connectionTimeout(connectionTimeout) {
   m_deadline.setSingleShot(true);
-  connect(&m_deadline, &QTimer::timeout, this,
-          [this] { finish(VelkCreditsError::of(VelkCreditsError::Code::signInTimedOut)); });
+  connect(&m_deadline, &QTimer::timeout, this, [this] { finish(VelkCreditsError::of(VelkCreditsError::Code::signInTimedOut)); });
   connect(&m_server, &QTcpServer::newConnection, this, &VelkLoopbackListener::accept);
 }
 
-VelkLoopbackListener::~VelkLoopbackListener() {
-  close();
-}
+VelkLoopbackListener::~VelkLoopbackListener() { close(); }
 
 VelkCreditsResult<quint16> VelkLoopbackListener::listen() {
   if (!m_server.listen(QHostAddress::LocalHost, 0)) {
@@ -192,9 +188,8 @@ void VelkLoopbackListener::handleHead(QTcpSocket *socket, const QByteArray &head
   }
   const QString error = query.value(QStringLiteral("error"));
   if (!error.isEmpty()) {
-    const QString detail = query.contains(QStringLiteral("error_description"))
-                               ? query.value(QStringLiteral("error_description"))
-                               : error;
+    const QString detail = query.contains(QStringLiteral("error_description")) ? query.value(QStringLiteral("error_description"))
+                                                                               : error;
     sendAndClose(socket, VelkLoopbackPages::page(Page::connectionDeclined, m_language, detail), m_connectionTimeout);
     finish(VelkCreditsError::signInFailed(detail));
     return;

@@ -41,8 +41,7 @@ Content content(Page page, VelkLanguage language, const QString &detail) {
             red};
   case Page::missingCode:
     return {false, text("Missing authorization code", "Yetkilendirme kodu eksik"),
-            text("You can close this tab and try connecting again.",
-                 "Bu sekmeyi kapatıp yeniden bağlanmayı deneyebilirsiniz."),
+            text("You can close this tab and try connecting again.", "Bu sekmeyi kapatıp yeniden bağlanmayı deneyebilirsiniz."),
             QStringLiteral("#ffb84d")};
   }
   return {};
@@ -70,10 +69,8 @@ QByteArray page(Page which, VelkLanguage language, const QString &detail) {
                      "color:#f8fafc;padding:48px;text-align:center;line-height:1.5\">"),
       QStringLiteral("<div style=\"max-width:460px;margin:0 auto;padding:28px;border-radius:16px;background:rgba(255,255,"
                      "255,0.06);border:1px solid rgba(255,255,255,0.14)\">"),
-      QStringLiteral("<h2 style=\"color:") + c.accent + QStringLiteral(";margin:0 0 12px 0\">") + title +
-          QStringLiteral("</h2>"),
-      QStringLiteral("<p style=\"color:rgba(255,255,255,0.78);margin:0\">") + escapedHTML(c.message) +
-          QStringLiteral("</p>"),
+      QStringLiteral("<h2 style=\"color:") + c.accent + QStringLiteral(";margin:0 0 12px 0\">") + title + QStringLiteral("</h2>"),
+      QStringLiteral("<p style=\"color:rgba(255,255,255,0.78);margin:0\">") + escapedHTML(c.message) + QStringLiteral("</p>"),
       QStringLiteral("</div>"),
       QStringLiteral("</body>"),
       QStringLiteral("</html>")};
@@ -85,8 +82,6 @@ QByteArray page(Page which, VelkLanguage language, const QString &detail) {
   return head + body;
 }
 
-QByteArray noContent() {
-  return QByteArrayLiteral("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
-}
+QByteArray noContent() { return QByteArrayLiteral("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"); }
 
 } // namespace VelkLoopbackPages

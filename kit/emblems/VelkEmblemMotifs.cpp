@@ -16,15 +16,11 @@ namespace {
 
 constexpr qreal centre = 50;
 
-QPointF onCircle(qreal radius, qreal angle) {
-  return {centre + radius * std::cos(angle), centre + radius * std::sin(angle)};
-}
+QPointF onCircle(qreal radius, qreal angle) { return {centre + radius * std::cos(angle), centre + radius * std::sin(angle)}; }
 
 // A shade of the flat tone's primary colour, its components scaled by `factor`.
 QColor shade(const QColor &color, qreal factor) {
-  const auto scaled = [factor](float component) {
-    return static_cast<float>(std::clamp(component * factor, 0.0, 1.0));
-  };
+  const auto scaled = [factor](float component) { return static_cast<float>(std::clamp(component * factor, 0.0, 1.0)); };
   const QColor rgb = color.toRgb();
   return QColor::fromRgbF(scaled(rgb.redF()), scaled(rgb.greenF()), scaled(rgb.blueF()), rgb.alphaF());
 }
@@ -115,9 +111,7 @@ void clock(QPainter &p, const VelkEmblemTone &t) {
   stroke(p, polyline({{50, 39}, {50, 50}, {58, 55}}, false), t.cutout(1), 3.4);
 }
 
-void check(QPainter &p, const VelkEmblemTone &t) {
-  stroke(p, polyline({{36, 51}, {46, 61}, {64, 40}}, false), t.cutout(1), 6);
-}
+void check(QPainter &p, const VelkEmblemTone &t) { stroke(p, polyline({{36, 51}, {46, 61}, {64, 40}}, false), t.cutout(1), 6); }
 
 void plus(QPainter &p, const VelkEmblemTone &t) {
   QPainterPath cross = polyline({{50, 35}, {50, 65}}, false);

@@ -22,9 +22,7 @@ VelkEmblemTone VelkEmblemTone::flatLight(const QColor &primary, const QColor &ac
   return VelkEmblemTone{primary, accent, false};
 }
 
-VelkFlatPaint VelkEmblemTone::onPrimaryAccent() const {
-  return isWhiteGlass ? VelkFlatPaint::cutout(0.86) : accent();
-}
+VelkFlatPaint VelkEmblemTone::onPrimaryAccent() const { return isWhiteGlass ? VelkFlatPaint::cutout(0.86) : accent(); }
 
 VelkFlatPaint VelkEmblemTone::cutout(qreal alpha) const {
   if (isWhiteGlass) {
@@ -33,13 +31,9 @@ VelkFlatPaint VelkEmblemTone::cutout(qreal alpha) const {
   return VelkFlatPaint::withColor(detailColor(alpha));
 }
 
-VelkFlatPaint VelkEmblemTone::primaryAlpha(qreal alpha) const {
-  return VelkFlatPaint::withColor(withAlpha(primaryColor, alpha));
-}
+VelkFlatPaint VelkEmblemTone::primaryAlpha(qreal alpha) const { return VelkFlatPaint::withColor(withAlpha(primaryColor, alpha)); }
 
-VelkFlatPaint VelkEmblemTone::accentAlpha(qreal alpha) const {
-  return VelkFlatPaint::withColor(withAlpha(accentColor, alpha));
-}
+VelkFlatPaint VelkEmblemTone::accentAlpha(qreal alpha) const { return VelkFlatPaint::withColor(withAlpha(accentColor, alpha)); }
 
 QColor VelkEmblemTone::detailColor(qreal alpha) {
   return QColor::fromRgbF(238 / 255.0f, 241 / 255.0f, 247 / 255.0f, static_cast<float>(alpha));

@@ -49,9 +49,7 @@ QPainterPath polyline(std::initializer_list<QPointF> points, bool closed) {
   return path;
 }
 
-void curveTo(QPainterPath &path, QPointF end, QPointF control1, QPointF control2) {
-  path.cubicTo(control1, control2, end);
-}
+void curveTo(QPainterPath &path, QPointF end, QPointF control1, QPointF control2) { path.cubicTo(control1, control2, end); }
 
 void fill(QPainter &painter, QPainterPath path, const VelkFlatPaint &paint) {
   painter.save();

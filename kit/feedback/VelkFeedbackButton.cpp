@@ -10,17 +10,16 @@
 
 #include <QHBoxLayout>
 
-VelkFeedbackButton::VelkFeedbackButton(QString appName, VelkAppVersion version, VelkFeedbackKind kind,
-                                       VelkLanguage language, VelkFeedbackButtonStyle style,
-                                       std::optional<QString> baseURL, QWidget *parent)
-    : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_kind(kind),
-      m_language(language), m_style(style), m_baseURL(std::move(baseURL)) {
+VelkFeedbackButton::VelkFeedbackButton(QString appName, VelkAppVersion version, VelkFeedbackKind kind, VelkLanguage language,
+                                       VelkFeedbackButtonStyle style, std::optional<QString> baseURL, QWidget *parent)
+    : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_kind(kind), m_language(language),
+      m_style(style), m_baseURL(std::move(baseURL)) {
   if (style == VelkFeedbackButtonStyle::compactIcon) {
     m_button = new VelkFeedbackCapsule(this);
     m_button->setAccessibleName(tooltipText(language));
   } else {
-    auto *pill = new VelkGlassLabelButton(QStringLiteral("bubble.left.and.exclamationmark.bubble.right"),
-                                          pillTitle(language), this);
+    auto *pill = new VelkGlassLabelButton(QStringLiteral("bubble.left.and.exclamationmark.bubble.right"), pillTitle(language),
+                                          this);
     pill->setTitleFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::caption, QFont::Medium));
     m_button = pill;
   }

@@ -35,8 +35,7 @@ QSize VelkFeedbackCapsule::sizeHint() const {
 void VelkFeedbackCapsule::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  VelkGlassShapes::fillAndOutline(painter, rect(), height() / 2.0, VelkGlassTokens::surface2(),
-                                  VelkGlassTokens::borderSubtle());
+  VelkGlassShapes::fillAndOutline(painter, rect(), height() / 2.0, VelkGlassTokens::surface2(), VelkGlassTokens::borderSubtle());
   const int side = symbolSide(*this);
   const QPixmap icon = VelkSymbols::tinted(symbol, VelkGlassTokens::textSecondary(), side, devicePixelRatioF());
   painter.drawPixmap(QPointF((width() - side) / 2.0, (height() - side) / 2.0), icon);

@@ -56,8 +56,8 @@ std::optional<VelkFeedbackScreenshot> readScreenshotFromClipboard() {
     return std::nullopt;
   }
   const qint64 seconds = QDateTime::currentSecsSinceEpoch();
-  return VelkFeedbackScreenshot{QUuid::createUuid(), QStringLiteral("clipboard-%1.png").arg(seconds),
-                                QStringLiteral("image/png"), png};
+  return VelkFeedbackScreenshot{QUuid::createUuid(), QStringLiteral("clipboard-%1.png").arg(seconds), QStringLiteral("image/png"),
+                                png};
 }
 
 }

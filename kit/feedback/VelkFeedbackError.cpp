@@ -12,7 +12,8 @@ QString VelkFeedbackError::describe(VelkLanguage language) const {
   case Code::screenshotTooLarge:
     return velkText(QStringLiteral("Each screenshot must be smaller than ") + number + QStringLiteral(" MB."),
                     QStringLiteral("Her ekran görüntüsü en fazla ") + number + QStringLiteral(" MB olabilir."), language);
-  case Code::serverRejected: return detail;
+  case Code::serverRejected:
+    return detail;
   case Code::networkFailure:
     return velkText(QStringLiteral("Could not reach ") + host + QStringLiteral(" (") + detail +
                         QStringLiteral("). You can open the feedback page in your browser instead."),

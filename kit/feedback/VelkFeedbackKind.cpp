@@ -5,31 +5,42 @@
 
 QString VelkFeedbackKind::rawValue() const {
   switch (m_case) {
-  case bug: return QStringLiteral("bug");
-  case feature: return QStringLiteral("feature");
-  case newApp: return QStringLiteral("new_app");
-  case general: return QStringLiteral("general");
+  case bug:
+    return QStringLiteral("bug");
+  case feature:
+    return QStringLiteral("feature");
+  case newApp:
+    return QStringLiteral("new_app");
+  case general:
+    return QStringLiteral("general");
   }
   return {};
 }
 
 QString VelkFeedbackKind::symbolName() const {
   switch (m_case) {
-  case bug: return QStringLiteral("ladybug.fill");
-  case feature: return QStringLiteral("sparkles");
-  case newApp: return QStringLiteral("lightbulb.fill");
-  case general: return QStringLiteral("bubble.left.and.bubble.right.fill");
+  case bug:
+    return QStringLiteral("ladybug.fill");
+  case feature:
+    return QStringLiteral("sparkles");
+  case newApp:
+    return QStringLiteral("lightbulb.fill");
+  case general:
+    return QStringLiteral("bubble.left.and.bubble.right.fill");
   }
   return {};
 }
 
 QString VelkFeedbackKind::title(VelkLanguage language) const {
   switch (m_case) {
-  case bug: return velkText(QStringLiteral("Bug Report"), QStringLiteral("Hata Bildirimi"), language);
+  case bug:
+    return velkText(QStringLiteral("Bug Report"), QStringLiteral("Hata Bildirimi"), language);
   case feature:
     return velkText(QStringLiteral("Feature & Improvement"), QStringLiteral("Özellik & İyileştirme"), language);
-  case newApp: return velkText(QStringLiteral("New App Idea"), QStringLiteral("Yeni Program Fikri"), language);
-  case general: return velkText(QStringLiteral("General Feedback"), QStringLiteral("Genel Görüş"), language);
+  case newApp:
+    return velkText(QStringLiteral("New App Idea"), QStringLiteral("Yeni Program Fikri"), language);
+  case general:
+    return velkText(QStringLiteral("General Feedback"), QStringLiteral("Genel Görüş"), language);
   }
   return {};
 }

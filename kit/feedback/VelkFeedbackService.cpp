@@ -108,8 +108,8 @@ std::optional<QUrl> webFeedbackURL(const QString &appName, const VelkAppVersion 
   return url->isValid() ? url : std::nullopt;
 }
 
-void openInBrowser(const QString &appName, const VelkAppVersion &version, VelkFeedbackKind kind,
-                   VelkLanguage language, const std::optional<QString> &baseURL) {
+void openInBrowser(const QString &appName, const VelkAppVersion &version, VelkFeedbackKind kind, VelkLanguage language,
+                   const std::optional<QString> &baseURL) {
   if (const std::optional<QUrl> url = webFeedbackURL(appName, version, kind, language, baseURL)) {
     QDesktopServices::openUrl(*url);
   }
@@ -118,8 +118,8 @@ void openInBrowser(const QString &appName, const VelkAppVersion &version, VelkFe
 QString normalizedAppSlug(QStringView name) { return velkLowerAlphanumerics(name); }
 
 QString currentOSDescription() {
-  return QStringLiteral("Linux ") + kernelVersionNumbers() + QStringLiteral(" (") +
-         QSysInfo::currentCpuArchitecture() + QLatin1Char(')');
+  return QStringLiteral("Linux ") + kernelVersionNumbers() + QStringLiteral(" (") + QSysInfo::currentCpuArchitecture() +
+         QLatin1Char(')');
 }
 
 QString resolvedCurrentAppName(const VelkAppBundleInfo &info, const QString &fallback) {

@@ -48,8 +48,8 @@ std::optional<QUrl> trustedURL(const QString &text);
 std::optional<QUrl> webFeedbackURL(const QString &appName, const VelkAppVersion &version, VelkFeedbackKind kind,
                                    VelkLanguage language, const std::optional<QString> &baseURL);
 // Opens that page in the user's browser; does nothing without one.
-void openInBrowser(const QString &appName, const VelkAppVersion &version, VelkFeedbackKind kind,
-                   VelkLanguage language, const std::optional<QString> &baseURL);
+void openInBrowser(const QString &appName, const VelkAppVersion &version, VelkFeedbackKind kind, VelkLanguage language,
+                   const std::optional<QString> &baseURL);
 
 QString normalizedAppSlug(QStringView name);
 // "Linux 6.1.0 (x86_64)".

@@ -77,7 +77,8 @@ protected:
                                     isChecked() ? VelkGlassTokens::surface3() : VelkGlassTokens::surface1(),
                                     isChecked() ? outline : VelkGlassTokens::borderSubtle());
     const QColor symbolColor = isChecked() ? m_accent : VelkGlassTokens::textSecondary();
-    painter.drawPixmap(QPointF(10, (height() - 16) / 2.0), VelkSymbols::tinted(m_kind.symbolName(), symbolColor, 16, devicePixelRatioF()));
+    painter.drawPixmap(QPointF(10, (height() - 16) / 2.0),
+                       VelkSymbols::tinted(m_kind.symbolName(), symbolColor, 16, devicePixelRatioF()));
     QFont font = styleFont(TextStyle::caption);
     font.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
     painter.setFont(font);
@@ -123,11 +124,10 @@ private:
 
 }
 
-VelkFeedbackSheet::VelkFeedbackSheet(QString appName, VelkAppVersion version, VelkProductPalette palette,
-                                     VelkLanguage language, std::optional<QString> baseURL, std::function<void()> onClose,
-                                     QWidget *parent)
-    : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_palette(palette),
-      m_language(language), m_onClose(std::move(onClose)),
+VelkFeedbackSheet::VelkFeedbackSheet(QString appName, VelkAppVersion version, VelkProductPalette palette, VelkLanguage language,
+                                     std::optional<QString> baseURL, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_palette(palette), m_language(language),
+      m_onClose(std::move(onClose)),
       m_state(new VelkFeedbackSheetState(m_appName, m_version, language, std::move(baseURL), this)) {
   chooseFiles = [](QWidget *owner, std::function<void(QStringList)> done) {
     // A window-modal panel opened without a local event loop; the state sees only the result.
@@ -390,8 +390,8 @@ QWidget *VelkFeedbackSheet::footer() {
   connect(web, &QAbstractButton::clicked, m_state, &VelkFeedbackSheetState::openInBrowser);
   layout->addWidget(web);
   layout->addStretch(1);
-  layout->addWidget(label(m_appName + QLatin1Char(' ') + m_version.tag(), styleFont(TextStyle::caption2Mono),
-                          VelkGlassTokens::textMuted()));
+  layout->addWidget(
+      label(m_appName + QLatin1Char(' ') + m_version.tag(), styleFont(TextStyle::caption2Mono), VelkGlassTokens::textMuted()));
   m_send = new ProminentButton(text("Send Feedback", "Geri Bildirimi Gönder"), m_palette.accentColor());
   connect(m_send, &QAbstractButton::clicked, m_state, &VelkFeedbackSheetState::submitFeedback);
   layout->addWidget(m_send);

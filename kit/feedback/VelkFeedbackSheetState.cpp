@@ -163,8 +163,8 @@ QImage VelkFeedbackSheetState::thumbnail(const VelkFeedbackScreenshot &screensho
 void VelkFeedbackSheetState::submitFeedback() {
   setError(std::nullopt);
   setSubmitting(true);
-  VelkFeedbackSubmission submission{m_appName, m_version,   m_kind,        email,    senderName,
-                                    subject,   message,     m_screenshots, m_language, m_baseURL};
+  VelkFeedbackSubmission submission{m_appName, m_version, m_kind,        email,      senderName,
+                                    subject,   message,   m_screenshots, m_language, m_baseURL};
   runSubmission(std::move(submission));
 }
 

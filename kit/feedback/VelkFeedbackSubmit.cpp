@@ -148,8 +148,8 @@ QByteArray buildMultipartBody(const QString &boundary, const VelkFeedbackFields 
   }
   for (const VelkFeedbackScreenshot &shot : screenshots) {
     body += delimiter;
-    body += "Content-Disposition: form-data; name=\"screenshots[]\"; filename=\"" +
-            cleanedFilename(shot.filename).toUtf8() + "\"" + crlf;
+    body += "Content-Disposition: form-data; name=\"screenshots[]\"; filename=\"" + cleanedFilename(shot.filename).toUtf8() +
+            "\"" + crlf;
     body += "Content-Type: " + shot.mimeType.toUtf8() + crlf + crlf;
     body += shot.data + crlf;
   }
@@ -187,8 +187,7 @@ QByteArray headerSafe(const QString &value) {
   return kept.toUtf8();
 }
 
-QCoro::Task<VelkFeedbackResult> submit(VelkFeedbackSubmission submission, QNetworkAccessManager *session,
-                                       QObject *lifetime) {
+QCoro::Task<VelkFeedbackResult> submit(VelkFeedbackSubmission submission, QNetworkAccessManager *session, QObject *lifetime) {
   if (std::optional<VelkFeedbackError> invalid = validate(submission)) {
     co_return *invalid;
   }

@@ -187,9 +187,9 @@ void VelkAppLogger::mirrorToSyslog(VelkLogLevel level, const QString &category, 
 }
 
 void VelkAppLogger::reportFailure(const QString &description) const {
-  const QByteArray line =
-      (QStringLiteral("[VelkAppLogger:") + m_appName + QStringLiteral("] write failed: ") + description + QLatin1Char('\n'))
-          .toUtf8();
+  const QByteArray line = (QStringLiteral("[VelkAppLogger:") + m_appName + QStringLiteral("] write failed: ") + description +
+                           QLatin1Char('\n'))
+                              .toUtf8();
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 

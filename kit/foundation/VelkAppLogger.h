@@ -30,8 +30,8 @@ public:
 
   // Computes the paths only; touches no file. Without `directory` the log folder is
   // <data>/Quorvane/<appName>/logs.
-  VelkAppLogger(QString appName, std::optional<QString> directory, std::uint64_t maxFileBytes,
-                std::int64_t maxRotatedFiles, VersionProvider versionProvider);
+  VelkAppLogger(QString appName, std::optional<QString> directory, std::uint64_t maxFileBytes, std::int64_t maxRotatedFiles,
+                VersionProvider versionProvider);
   VelkAppLogger(const VelkAppLogger &) = delete;
   VelkAppLogger &operator=(const VelkAppLogger &) = delete;
 

@@ -28,12 +28,10 @@ std::vector<MaskingRule> compileRules() {
       // trailing "-" and leave it out of the mask.
       {QStringLiteral(R"((?<![A-Za-z0-9])(sk-[A-Za-z0-9_\-]{10,}))"), QStringLiteral("[REDACTED_KEY]")},
       {QStringLiteral(R"((?<![A-Za-z0-9])(AIza[0-9A-Za-z\-_]{16,}))"), QStringLiteral("[REDACTED_KEY]")},
-      {QStringLiteral(R"((?i)((?:api[_-]?key|token|secret|password)\s*[=:]\s*)[^\s,;\"']+)"),
-       QStringLiteral("\\1[REDACTED]")},
+      {QStringLiteral(R"((?i)((?:api[_-]?key|token|secret|password)\s*[=:]\s*)[^\s,;\"']+)"), QStringLiteral("\\1[REDACTED]")},
       // https://user:password@host and https://token@host
       {QStringLiteral(R"((?i)\b([a-z][a-z0-9+.\-]*://)[^\s/?#@]+@)"), QStringLiteral("\\1[REDACTED]@")},
-      {QStringLiteral(R"((?i)(authorization["']?\s*[=:]\s*["']?basic\s+)[A-Za-z0-9+/=._\-]+)"),
-       QStringLiteral("\\1[REDACTED]")},
+      {QStringLiteral(R"((?i)(authorization["']?\s*[=:]\s*["']?basic\s+)[A-Za-z0-9+/=._\-]+)"), QStringLiteral("\\1[REDACTED]")},
       // password="two words", "token": "x" (JSON, with escaped quotes inside), secret='x'
       {QStringLiteral(R"((?i)(%1["']?\s*[=:]\s*")(?:[^"\\]|\\.)*")").arg(secretNames), QStringLiteral("\\1[REDACTED]\"")},
       {QStringLiteral(R"((?i)(%1["']?\s*[=:]\s*')[^']*')").arg(secretNames), QStringLiteral("\\1[REDACTED]'")},

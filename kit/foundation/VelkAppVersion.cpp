@@ -16,8 +16,8 @@ QString valueOr(const QVariant &value, const QString &fallback) {
 }
 
 VelkAppVersion VelkAppVersion::current(const QString &fallbackVersion, const QString &fallbackBuild) {
-  return fromValues(QVariant(QString::fromUtf8(VelkUDFVersion::marketing)),
-                    QVariant(QString::fromUtf8(VelkUDFVersion::build)), fallbackVersion, fallbackBuild);
+  return fromValues(QVariant(QString::fromUtf8(VelkUDFVersion::marketing)), QVariant(QString::fromUtf8(VelkUDFVersion::build)),
+                    fallbackVersion, fallbackBuild);
 }
 
 VelkAppVersion VelkAppVersion::fromValues(const QVariant &shortVersion, const QVariant &buildNumber,

@@ -22,8 +22,8 @@ struct VelkAppVersion {
 
   // The version from two stored values: each is trimmed when it is a text; a value that is
   // missing, not a text or blank after trimming gives its fallback unchanged.
-  static VelkAppVersion fromValues(const QVariant &shortVersion, const QVariant &buildNumber,
-                                   const QString &fallbackVersion, const QString &fallbackBuild);
+  static VelkAppVersion fromValues(const QVariant &shortVersion, const QVariant &buildNumber, const QString &fallbackVersion,
+                                   const QString &fallbackBuild);
 
   QString tag() const;             // v1.2.3
   QString detailedDisplay() const; // v1.2.3 (123)

@@ -80,10 +80,10 @@ private:
 };
 
 struct StateEntry {
-  uint8_t stateBits = 0;  // bits pulled for the next state
-  uint8_t valueBits = 0;  // extra bits pulled for the value (L, M, D only)
-  uint16_t delta = 0;     // next state = delta + the state bits
-  uint32_t value = 0;     // the symbol, or the base value of an L, M or D symbol
+  uint8_t stateBits = 0; // bits pulled for the next state
+  uint8_t valueBits = 0; // extra bits pulled for the value (L, M, D only)
+  uint16_t delta = 0;    // next state = delta + the state bits
+  uint32_t value = 0;    // the symbol, or the base value of an L, M or D symbol
 };
 
 // Builds the decoding table of one FSE stream: each symbol owns as many consecutive states
@@ -212,8 +212,7 @@ bool decodeMatches(const VelkLZFSEBlockHeader &h, std::span<const uchar> payload
     if (newDistance != 0) {
       distance = newDistance; // 0 repeats the previous distance
     }
-    if (literalLength > literals.size() - nextLiteral ||
-        !out.appendLiterals(literals.data() + nextLiteral, literalLength)) {
+    if (literalLength > literals.size() - nextLiteral || !out.appendLiterals(literals.data() + nextLiteral, literalLength)) {
       return false;
     }
     nextLiteral += literalLength;
@@ -232,8 +231,8 @@ bool VelkLZFSEBlockDecoder::decode(const VelkLZFSEBlockHeader &h, QByteArrayView
   const qsizetype matchBytes = h.lmdPayloadBytes;
   // A literal is an output byte (the count is padded to a multiple of four), and every
   // L/M/D triple but a final one produces at least one byte; larger counts are damage.
-  if (literalBytes > payload.size() || matchBytes > payload.size() - literalBytes ||
-      h.literalCount > qsizetype(h.rawBytes) + 4 || h.matchCount > qsizetype(h.rawBytes) + 4) {
+  if (literalBytes > payload.size() || matchBytes > payload.size() - literalBytes || h.literalCount > qsizetype(h.rawBytes) + 4 ||
+      h.matchCount > qsizetype(h.rawBytes) + 4) {
     return false;
   }
   if (!out.beginBlock(h.rawBytes)) {

@@ -11,6 +11,5 @@ class VelkLZFSEOutput;
 // `distance` is the match distance in effect, carried from block to block.
 class VelkLZFSEBlockDecoder {
 public:
-  static bool decode(const VelkLZFSEBlockHeader &header, QByteArrayView payload, VelkLZFSEOutput &out,
-                     qsizetype &distance);
+  static bool decode(const VelkLZFSEBlockHeader &header, QByteArrayView payload, VelkLZFSEOutput &out, qsizetype &distance);
 };

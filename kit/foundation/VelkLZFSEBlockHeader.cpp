@@ -98,8 +98,8 @@ std::optional<VelkLZFSEBlockHeader> VelkLZFSEBlockHeader::parseV1(QByteArrayView
   h.mState = load16(block, 46);
   h.dState = load16(block, 48);
   qsizetype at = 50;
-  for (std::span<uint16_t> table : {std::span<uint16_t>(h.lFreq), std::span<uint16_t>(h.mFreq),
-                                    std::span<uint16_t>(h.dFreq), std::span<uint16_t>(h.literalFreq)}) {
+  for (std::span<uint16_t> table : {std::span<uint16_t>(h.lFreq), std::span<uint16_t>(h.mFreq), std::span<uint16_t>(h.dFreq),
+                                    std::span<uint16_t>(h.literalFreq)}) {
     for (uint16_t &frequency : table) {
       frequency = load16(block, at);
       at += 2;

@@ -44,10 +44,9 @@ std::optional<qsizetype> decodeLZVN(QByteArrayView block, VelkLZFSEOutput &out) 
   return 12 + payloadSize;
 }
 
-std::optional<qsizetype> decodeEntropyCoded(QByteArrayView block, bool packedHeader, VelkLZFSEOutput &out,
-                                            qsizetype &distance) {
-  const std::optional<VelkLZFSEBlockHeader> header =
-      packedHeader ? VelkLZFSEBlockHeader::parseV2(block) : VelkLZFSEBlockHeader::parseV1(block);
+std::optional<qsizetype> decodeEntropyCoded(QByteArrayView block, bool packedHeader, VelkLZFSEOutput &out, qsizetype &distance) {
+  const std::optional<VelkLZFSEBlockHeader> header = packedHeader ? VelkLZFSEBlockHeader::parseV2(block)
+                                                                  : VelkLZFSEBlockHeader::parseV1(block);
   if (!header || !VelkLZFSEBlockDecoder::decode(*header, block.sliced(header->headerBytes), out, distance)) {
     return std::nullopt;
   }

@@ -5,8 +5,19 @@
 
 namespace {
 
-enum class Opcode { smallDistance, mediumDistance, largeDistance, previousDistance, smallMatch,
-                    largeMatch, smallLiteral, largeLiteral, nop, endOfStream, undefined };
+enum class Opcode {
+  smallDistance,
+  mediumDistance,
+  largeDistance,
+  previousDistance,
+  smallMatch,
+  largeMatch,
+  smallLiteral,
+  largeLiteral,
+  nop,
+  endOfStream,
+  undefined
+};
 
 Opcode classify(uchar op) {
   if (op == 0x06) {

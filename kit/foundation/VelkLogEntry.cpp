@@ -106,7 +106,6 @@ std::optional<VelkLogEntry> VelkLogEntry::fromJsonLine(QByteArrayView line) {
 }
 
 QString VelkLogEntry::plainTextLine() const {
-  return QLatin1Char('[') + timestamp + QLatin1String("] [") + VelkLogLevels::label(level) +
-         QLatin1String("] [v") + version + QLatin1Char('#') + build + QLatin1String("] [") + category +
-         QLatin1String("] ") + message;
+  return QLatin1Char('[') + timestamp + QLatin1String("] [") + VelkLogLevels::label(level) + QLatin1String("] [v") + version +
+         QLatin1Char('#') + build + QLatin1String("] [") + category + QLatin1String("] ") + message;
 }

@@ -12,8 +12,8 @@ enum class VelkLogLevel { debug, info, warn, error };
 
 namespace VelkLogLevels {
 
-inline constexpr std::array<VelkLogLevel, 4> allCases{VelkLogLevel::debug, VelkLogLevel::info,
-                                                      VelkLogLevel::warn, VelkLogLevel::error};
+inline constexpr std::array<VelkLogLevel, 4> allCases{VelkLogLevel::debug, VelkLogLevel::info, VelkLogLevel::warn,
+                                                      VelkLogLevel::error};
 
 // The lower-case text a level is stored as ("debug", "info", "warn", "error").
 QString rawValue(VelkLogLevel level);

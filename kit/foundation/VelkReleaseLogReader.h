@@ -19,7 +19,6 @@ inline const QString bundledResourcePath = QStringLiteral(":/velkudf/release-log
 QList<VelkReleaseLogRecord> load(const QString &path, const std::optional<QString> &forApp);
 
 // `load` of the bundled history, or of another resource path.
-QList<VelkReleaseLogRecord> loadBundled(const std::optional<QString> &forApp,
-                                        const QString &resourcePath = bundledResourcePath);
+QList<VelkReleaseLogRecord> loadBundled(const std::optional<QString> &forApp, const QString &resourcePath = bundledResourcePath);
 
 }

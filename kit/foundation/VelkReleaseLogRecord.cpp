@@ -9,8 +9,7 @@
 namespace {
 
 // A value read from JSON: absent/null gives the fallback, a wrong type gives nothing.
-template <typename T>
-using Field = std::optional<T>;
+template <typename T> using Field = std::optional<T>;
 
 Field<QString> readText(const QJsonObject &object, const char *key, const QString &fallback) {
   const QJsonValue value = object.value(QLatin1String(key));
@@ -150,8 +149,8 @@ std::optional<VelkReleaseLogRecord> VelkReleaseLogRecord::fromJson(const QJsonOb
   const auto summaryI18n = readTextMap(object, "summary_i18n");
   const auto detailsI18n = readListMap(object, "details_i18n");
   const auto gitCommit = readText(object, "gitCommit", {});
-  if (!timestamp || !app || !fromVersion || !toVersion || !fromBuild || !toBuild || !bumpKind || !section ||
-      !summary || !details || !summaryI18n || !detailsI18n || !gitCommit) {
+  if (!timestamp || !app || !fromVersion || !toVersion || !fromBuild || !toBuild || !bumpKind || !section || !summary ||
+      !details || !summaryI18n || !detailsI18n || !gitCommit) {
     return std::nullopt;
   }
   return VelkReleaseLogRecord{*timestamp, *app,     *fromVersion, *toVersion,   *fromBuild,   *toBuild,  *bumpKind,

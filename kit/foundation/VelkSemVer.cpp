@@ -146,17 +146,14 @@ VelkSemVer VelkSemVer::bumped(VelkVersionBumpKind kind) const {
 
 std::optional<VelkSemVerError> VelkSemVer::validateTransition(const VelkSemVer &from, const VelkSemVer &to,
                                                               VelkVersionBumpKind kind) {
-  const auto refusal = [&](VelkSemVerErrc code) {
-    return VelkSemVerError{code, {}, from.description(), to.description(), kind};
-  };
+  const auto refusal = [&](VelkSemVerErrc code) { return VelkSemVerError{code, {}, from.description(), to.description(), kind}; };
   if (to < from) {
     return refusal(VelkSemVerErrc::downgradeNotAllowed);
   }
   if (to == from.bumped(kind)) {
     return std::nullopt;
   }
-  if (exceedsByTwoOrMore(to.major, from.major) ||
-      (to.major == from.major && exceedsByTwoOrMore(to.minor, from.minor)) ||
+  if (exceedsByTwoOrMore(to.major, from.major) || (to.major == from.major && exceedsByTwoOrMore(to.minor, from.minor)) ||
       (to.major == from.major && to.minor == from.minor && exceedsByTwoOrMore(to.patch, from.patch))) {
     return refusal(VelkSemVerErrc::multiStepJumpBlocked);
   }

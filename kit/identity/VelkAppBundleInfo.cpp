@@ -11,9 +11,7 @@
 
 namespace {
 
-std::optional<QString> nonEmpty(const QString &text) {
-  return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
+std::optional<QString> nonEmpty(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
 
 QString runningProcessName() {
   if (QCoreApplication::instance() != nullptr) {

@@ -107,7 +107,8 @@ VelkKernelMemory VelkKernelMemorySources::read() const {
     result.physicalTotalBytes = totalKB * 1024;
     if (values.contains("MemAvailable")) {
       const std::int64_t availableKB = std::min<std::int64_t>(values.value("MemAvailable"), INT64_MAX / 1024);
-      result.physicalUsedBytes = std::clamp<std::int64_t>(result.physicalTotalBytes - availableKB * 1024, 0, result.physicalTotalBytes);
+      result.physicalUsedBytes = std::clamp<std::int64_t>(result.physicalTotalBytes - availableKB * 1024, 0,
+                                                          result.physicalTotalBytes);
     }
   }
   if (const auto vmstat = VelkSuiteFiles::readKernelText(procRoot + QStringLiteral("/vmstat"))) {

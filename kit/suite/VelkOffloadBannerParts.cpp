@@ -273,7 +273,8 @@ void StepGrid::paintEvent(QPaintEvent *) {
   const qreal cellHeight = pillHeight();
   for (int i = 0; i < 4; ++i) {
     const auto &step = m_steps[static_cast<size_t>(i)];
-    const QRectF cell((i % columns) * (cellWidth + stepSpacing), (i / columns) * (cellHeight + stepSpacing), cellWidth, cellHeight);
+    const QRectF cell((i % columns) * (cellWidth + stepSpacing), (i / columns) * (cellHeight + stepSpacing), cellWidth,
+                      cellHeight);
     painter.fillPath(VelkGlassShapes::capsule(cell), withOpacity(step.color, step.backgroundOpacity));
     const QFont font = VelkGlassShapes::designFont(stepFontSize, step.semibold ? QFont::DemiBold : QFont::Normal);
     const QFontMetricsF metrics(font);

@@ -24,10 +24,11 @@ QFont monospaced(qreal points, QFont::Weight weight) {
 
 } // namespace
 
-VelkOffloadProgressBanner::VelkOffloadProgressBanner(VelkMemoryOffloadLiveProgress progress, VelkLanguage language,
-                                                     bool compact, std::function<void()> onCancel,
-                                                     std::function<void()> onDismiss, QWidget *parent)
-    : QWidget(parent), m_model(std::move(progress), language, compact, static_cast<bool>(onCancel), static_cast<bool>(onDismiss)) {
+VelkOffloadProgressBanner::VelkOffloadProgressBanner(VelkMemoryOffloadLiveProgress progress, VelkLanguage language, bool compact,
+                                                     std::function<void()> onCancel, std::function<void()> onDismiss,
+                                                     QWidget *parent)
+    : QWidget(parent),
+      m_model(std::move(progress), language, compact, static_cast<bool>(onCancel), static_cast<bool>(onDismiss)) {
   const auto &m = m_model.metrics();
   auto *column = new QVBoxLayout(this);
   column->setSpacing(static_cast<int>(m.spacing));

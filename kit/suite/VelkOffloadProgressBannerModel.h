@@ -33,8 +33,8 @@ public:
     int detailLines;
   };
 
-  VelkOffloadProgressBannerModel(VelkMemoryOffloadLiveProgress progress, VelkLanguage language, bool compact,
-                                 bool hasCancel, bool hasDismiss);
+  VelkOffloadProgressBannerModel(VelkMemoryOffloadLiveProgress progress, VelkLanguage language, bool compact, bool hasCancel,
+                                 bool hasDismiss);
 
   const VelkMemoryOffloadLiveProgress &progress() const { return m_progress; }
   VelkLanguage language() const { return m_language; }

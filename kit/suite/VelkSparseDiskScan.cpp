@@ -70,7 +70,8 @@ QStringList VelkSparseDiskScan::poolDirectories() const {
   return folders;
 }
 
-std::optional<VelkVolumeCapacity> VelkSparseDiskScan::volumeCapacity(const QString &path, const QSet<QString> &mountPoints) const {
+std::optional<VelkVolumeCapacity> VelkSparseDiskScan::volumeCapacity(const QString &path,
+                                                                     const QSet<QString> &mountPoints) const {
   const QString resolved = QFileInfo(path).canonicalFilePath();
   if (resolved.isEmpty() || !mountPoints.contains(resolved))
     return std::nullopt;
@@ -101,7 +102,8 @@ VelkSparseDiskScanResult VelkSparseDiskScan::scan() const {
         continue;
       ++result.count;
       result.totalCapacityBytes = VelkSaturating::add(result.totalCapacityBytes, capacity->totalBytes);
-      result.usedBytes = VelkSaturating::add(result.usedBytes, std::max<std::int64_t>(0, capacity->totalBytes - capacity->availableBytes));
+      result.usedBytes = VelkSaturating::add(result.usedBytes,
+                                             std::max<std::int64_t>(0, capacity->totalBytes - capacity->availableBytes));
       result.names.append(name);
     }
   }

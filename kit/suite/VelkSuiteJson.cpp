@@ -32,7 +32,8 @@ std::optional<std::int64_t> integer(const QJsonValue &value, std::int64_t low, s
 
 namespace {
 std::optional<std::int32_t> int32Of(const QJsonValue &value) {
-  const auto whole = VelkSuiteJson::integer(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  const auto whole = VelkSuiteJson::integer(value, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
   return whole ? std::optional<std::int32_t>(static_cast<std::int32_t>(*whole)) : std::nullopt;
 }
 } // namespace
@@ -108,6 +109,4 @@ void VelkSuiteJsonReader::operator()(const char *key, QStringList &value) {
   });
 }
 
-void VelkSuiteJsonReader::operator()(const char *key, QList<std::int32_t> &value) {
-  readList(key, value, int32Of);
-}
+void VelkSuiteJsonReader::operator()(const char *key, QList<std::int32_t> &value) { readList(key, value, int32Of); }

@@ -53,13 +53,11 @@ public:
   }
 
   template <class T>
-    requires requires(VelkSuiteJsonWriter &w, const T &t) { T::fields(w, t); }
-  void operator()(const char *key, const T &value) {
-    put(key, encode(value));
-  }
+  requires requires(VelkSuiteJsonWriter &w, const T &t) { T::fields(w, t); }
+  void operator()(const char *key, const T &value) { put(key, encode(value)); }
 
   template <class T>
-    requires requires(VelkSuiteJsonWriter &w, const T &t) { T::fields(w, t); }
+  requires requires(VelkSuiteJsonWriter &w, const T &t) { T::fields(w, t); }
   void operator()(const char *key, const QList<T> &values) {
     QJsonArray array;
     for (const T &value : values)
@@ -116,7 +114,7 @@ public:
   }
 
   template <class T>
-    requires requires(VelkSuiteJsonReader &r, T &t) { T::fields(r, t); }
+  requires requires(VelkSuiteJsonReader &r, T &t) { T::fields(r, t); }
   void operator()(const char *key, T &value) {
     const QJsonValue v = take(key);
     if (!v.isUndefined())
@@ -124,9 +122,10 @@ public:
   }
 
   template <class T>
-    requires requires(VelkSuiteJsonReader &r, T &t) { T::fields(r, t); }
+  requires requires(VelkSuiteJsonReader &r, T &t) { T::fields(r, t); }
   void operator()(const char *key, QList<T> &values) {
-    readList(key, values, [](const QJsonValue &element) { return element.isObject() ? decode<T>(element.toObject()) : std::nullopt; });
+    readList(key, values,
+             [](const QJsonValue &element) { return element.isObject() ? decode<T>(element.toObject()) : std::nullopt; });
   }
 
   // A nested value always decodes strictly.

@@ -78,8 +78,9 @@ void VelkSuiteNotificationObserver::lookUpSenderUser(const QString &sender) {
     m_senderUsers.insert(sender, std::nullopt);
     return;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                     QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+      QStringLiteral("GetConnectionUnixUser"));
   call << sender;
   m_lookingUp = true;
   auto *watcher = new QDBusPendingCallWatcher(m_channel.connection.asyncCall(call), this);

@@ -13,10 +13,9 @@
 namespace {
 
 // The seven applications that publish a status file.
-constexpr std::array<VelkSuiteApp::Case, 7> statusPublishers{VelkSuiteApp::velkMemory,     VelkSuiteApp::velkSensor,
-                                                             VelkSuiteApp::velkReaper,     VelkSuiteApp::velkSoundBoard,
-                                                             VelkSuiteApp::velkPlayer,     VelkSuiteApp::velkWorkSession,
-                                                             VelkSuiteApp::velkPlanner};
+constexpr std::array<VelkSuiteApp::Case, 7> statusPublishers{
+    VelkSuiteApp::velkMemory, VelkSuiteApp::velkSensor,      VelkSuiteApp::velkReaper, VelkSuiteApp::velkSoundBoard,
+    VelkSuiteApp::velkPlayer, VelkSuiteApp::velkWorkSession, VelkSuiteApp::velkPlanner};
 
 // The offloader's record feeds the memory summary only while this recent.
 constexpr double summaryRecordMaxAgeSeconds = 18;
@@ -154,14 +153,14 @@ std::optional<VelkReaperLiveStatus> VelkSuiteTelemetryBus::readReaperStatus(cons
   return read<VelkReaperLiveStatus>(statusFilePath(VelkSuiteApp::velkReaper), now, maxAgeSeconds);
 }
 std::optional<VelkSoundBoardLiveStatus> VelkSuiteTelemetryBus::readSoundBoardStatus(const QDateTime &now,
-                                                                                  double maxAgeSeconds) const {
+                                                                                    double maxAgeSeconds) const {
   return read<VelkSoundBoardLiveStatus>(statusFilePath(VelkSuiteApp::velkSoundBoard), now, maxAgeSeconds);
 }
 std::optional<VelkPlayerLiveStatus> VelkSuiteTelemetryBus::readPlayerStatus(const QDateTime &now, double maxAgeSeconds) const {
   return read<VelkPlayerLiveStatus>(statusFilePath(VelkSuiteApp::velkPlayer), now, maxAgeSeconds);
 }
 std::optional<VelkWorkSessionLiveStatus> VelkSuiteTelemetryBus::readWorkSessionStatus(const QDateTime &now,
-                                                                                    double maxAgeSeconds) const {
+                                                                                      double maxAgeSeconds) const {
   return read<VelkWorkSessionLiveStatus>(statusFilePath(VelkSuiteApp::velkWorkSession), now, maxAgeSeconds);
 }
 std::optional<VelkPlannerLiveStatus> VelkSuiteTelemetryBus::readPlannerStatus(const QDateTime &now, double maxAgeSeconds) const {

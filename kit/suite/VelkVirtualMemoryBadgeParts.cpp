@@ -48,8 +48,7 @@ void TextLine::paintEvent(QPaintEvent *) {
   painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
-CapsuleBadge::CapsuleBadge(QString text, QFont font, QColor textColor, QColor fill, qreal horizontalPadding,
-                           QWidget *parent)
+CapsuleBadge::CapsuleBadge(QString text, QFont font, QColor textColor, QColor fill, qreal horizontalPadding, QWidget *parent)
     : QWidget(parent), m_text(std::move(text)), m_font(std::move(font)), m_textColor(std::move(textColor)),
       m_fill(std::move(fill)), m_horizontalPadding(horizontalPadding) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

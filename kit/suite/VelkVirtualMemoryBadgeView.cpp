@@ -99,9 +99,7 @@ private:
   static constexpr int gap = 8;
 
   // The flexible gap between the two groups is at least `gap` wide.
-  bool fitsInRow(int width) const {
-    return m_badges->sizeHint().width() + 2 * gap + m_buttons->sizeHint().width() <= width;
-  }
+  bool fitsInRow(int width) const { return m_badges->sizeHint().width() + 2 * gap + m_buttons->sizeHint().width() <= width; }
 
   QWidget *m_badges;
   QWidget *m_buttons;
@@ -167,8 +165,8 @@ VelkVirtualMemoryHeaderPill::VelkVirtualMemoryHeaderPill(VelkVirtualMemorySummar
 
 QSize VelkVirtualMemoryHeaderPill::sizeHint() const {
   const QFontMetricsF metrics(pillTitleFont());
-  const qreal width = pillHorizontalPadding + pillDot + pillGap + pillSymbol + 2 + pillGap +
-                      metrics.horizontalAdvance(text()) + pillHorizontalPadding;
+  const qreal width = pillHorizontalPadding + pillDot + pillGap + pillSymbol + 2 + pillGap + metrics.horizontalAdvance(text()) +
+                      pillHorizontalPadding;
   const qreal height = std::max<qreal>(metrics.height(), pillSymbol + 2) + 2 * pillVerticalPadding;
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
@@ -210,8 +208,8 @@ VelkVirtualMemoryGaugeCard::VelkVirtualMemoryGaugeCard(VelkVirtualMemorySummary 
                                                        std::function<void(QString)> onFeedback,
                                                        VelkVirtualMemoryCardCommands commands, QWidget *parent)
     : QWidget(parent),
-      m_model(std::move(summary), language, std::move(accentColor),
-              commands.isToolAvailable && commands.isToolAvailable(), commands.isInstalled && commands.isInstalled()),
+      m_model(std::move(summary), language, std::move(accentColor), commands.isToolAvailable && commands.isToolAvailable(),
+              commands.isInstalled && commands.isInstalled()),
       m_language(language), m_sourceApp(sourceApp), m_onFeedback(std::move(onFeedback)), m_commands(std::move(commands)) {
   auto *content = new QWidget;
   auto *column = new QVBoxLayout(content);
@@ -261,8 +259,8 @@ QWidget *VelkVirtualMemoryGaugeCard::buildBadges() {
   titleRow->addWidget(titleText, 0, Qt::AlignVCenter);
   flow->addWidget(title);
 
-  auto *state = new CapsuleBadge(m_model.stateBadgeText(), monospaced(9.5, QFont::Bold), status,
-                                 withOpacity(status, 0.22F), 7, badges);
+  auto *state = new CapsuleBadge(m_model.stateBadgeText(), monospaced(9.5, QFont::Bold), status, withOpacity(status, 0.22F), 7,
+                                 badges);
   state->setObjectName(QStringLiteral("state"));
   flow->addWidget(state);
   if (m_model.showsLiveBadge()) {
@@ -292,7 +290,7 @@ QWidget *VelkVirtualMemoryGaugeCard::buildButtons() {
     auto *button = new SymbolButton(action, buttons);
     button->setObjectName(action.command == Command::smartOffload ? QStringLiteral("smartOffload")
                           : action.command == Command::thawAll    ? QStringLiteral("thaw")
-                                                                : QStringLiteral("diskLab"));
+                                                                  : QStringLiteral("diskLab"));
     connect(button, &QAbstractButton::clicked, this, [this, command = action.command] { run(command); });
     row->addWidget(button, 0, Qt::AlignVCenter);
   }
@@ -307,8 +305,8 @@ QWidget *VelkVirtualMemoryGaugeCard::buildGauge(const VelkVirtualMemoryGaugeMode
   auto *caption = new QHBoxLayout;
   caption->setSpacing(VelkGlassTokens::Spacing::xSmall);
   caption->addWidget(new TextLine(gauge.title, captionFont(), VelkGlassTokens::textSecondary(), Qt::ElideRight, 1, box), 1);
-  auto *value = new TextLine(gauge.valueText, monospaced(10.5, QFont::DemiBold), VelkGlassTokens::textPrimary(),
-                             Qt::ElideRight, 1, box);
+  auto *value = new TextLine(gauge.valueText, monospaced(10.5, QFont::DemiBold), VelkGlassTokens::textPrimary(), Qt::ElideRight,
+                             1, box);
   value->setObjectName(QStringLiteral("value"));
   value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   caption->addWidget(value);
@@ -341,8 +339,8 @@ QWidget *VelkVirtualMemoryGaugeCard::buildStatTile(const VelkVirtualMemoryGaugeM
   value->setObjectName(QStringLiteral("value"));
   column->addWidget(value);
   if (!tile.detail.isEmpty()) {
-    auto *detail = new TextLine(tile.detail, monospaced(9, QFont::Normal), VelkGlassTokens::textSecondary(),
-                                Qt::ElideMiddle, 1, box);
+    auto *detail = new TextLine(tile.detail, monospaced(9, QFont::Normal), VelkGlassTokens::textSecondary(), Qt::ElideMiddle, 1,
+                                box);
     detail->setObjectName(QStringLiteral("detail"));
     column->addWidget(detail);
   }

@@ -57,8 +57,8 @@ class VelkVirtualMemoryGaugeCard final : public QWidget {
   Q_OBJECT
 
 public:
-  VelkVirtualMemoryGaugeCard(VelkVirtualMemorySummary summary, VelkLanguage language, QColor accentColor,
-                             VelkSuiteApp sourceApp, std::function<void(QString)> onFeedback,
+  VelkVirtualMemoryGaugeCard(VelkVirtualMemorySummary summary, VelkLanguage language, QColor accentColor, VelkSuiteApp sourceApp,
+                             std::function<void(QString)> onFeedback,
                              VelkVirtualMemoryCardCommands commands = VelkVirtualMemoryCardCommands::registryOnly(),
                              QWidget *parent = nullptr);
 

@@ -68,18 +68,19 @@ std::vector<VelkVirtualMemoryGaugeModel::ActionButton> VelkVirtualMemoryGaugeMod
   if (!m_toolAvailable && !m_installed) {
     return actions;
   }
-  actions.push_back({Command::smartOffload, velkText(QStringLiteral("Smart Offload"), QStringLiteral("Akıllı RAM Aç"), m_language),
-                   QStringLiteral("bolt.fill"), true});
+  actions.push_back({Command::smartOffload,
+                     velkText(QStringLiteral("Smart Offload"), QStringLiteral("Akıllı RAM Aç"), m_language),
+                     QStringLiteral("bolt.fill"), true});
   if (m_summary.frozenAppCount >= 1) {
     const QString count = QString::number(m_summary.frozenAppCount);
     actions.push_back({Command::thawAll,
-                     velkText(QStringLiteral("Thaw (") + count + QLatin1Char(')'),
-                              QStringLiteral("Uyandır (") + count + QLatin1Char(')'), m_language),
-                     QStringLiteral("sun.max.fill"), false});
+                       velkText(QStringLiteral("Thaw (") + count + QLatin1Char(')'),
+                                QStringLiteral("Uyandır (") + count + QLatin1Char(')'), m_language),
+                       QStringLiteral("sun.max.fill"), false});
   }
   if (m_installed) {
     actions.push_back({Command::openDiskLab, velkText(QStringLiteral("Disk Lab"), QStringLiteral("Disk Lab"), m_language),
-                     QStringLiteral("externaldrive.badge.timemachine"), false});
+                       QStringLiteral("externaldrive.badge.timemachine"), false});
   }
   return actions;
 }
@@ -98,8 +99,8 @@ VelkVirtualMemoryGaugeModel::Gauge VelkVirtualMemoryGaugeModel::virtualGauge() c
   const QString value = total < 1 ? velkText(QStringLiteral("0 B (Standby)"), QStringLiteral("0 B (Boşta)"), m_language)
                                   : bytes(m_summary.totalVirtualUsedBytes()) + QStringLiteral(" / ") + bytes(total) +
                                         QStringLiteral(" (") + percent(p) + QStringLiteral("%)");
-  return {velkText(QStringLiteral("Virtual RAM Area (Swap + VelkMemory)"),
-                   QStringLiteral("Sanal RAM Alanı (Swap + VelkMemory)"), m_language),
+  return {velkText(QStringLiteral("Virtual RAM Area (Swap + VelkMemory)"), QStringLiteral("Sanal RAM Alanı (Swap + VelkMemory)"),
+                   m_language),
           value, p / 100.0, statusColor()};
 }
 

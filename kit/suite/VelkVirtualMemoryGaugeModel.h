@@ -40,8 +40,8 @@ public:
 
   // `toolAvailable`: the offloader's command-line tool can be found; `installed`: its
   // application is installed. Both decide which buttons show.
-  VelkVirtualMemoryGaugeModel(VelkVirtualMemorySummary summary, VelkLanguage language, QColor accentColor,
-                              bool toolAvailable, bool installed);
+  VelkVirtualMemoryGaugeModel(VelkVirtualMemorySummary summary, VelkLanguage language, QColor accentColor, bool toolAvailable,
+                              bool installed);
 
   bool vmActive() const { return m_summary.isAnyVirtualMemoryActive(); }
   QColor statusColor() const;

@@ -15,8 +15,7 @@ VelkWorkSessionLiveStatus VelkWorkSessionLiveStatus::bounded() const {
   b.focusScorePercent = std::clamp<std::int64_t>(b.focusScorePercent, 0, 100);
   b.completedSessionsToday = std::max<std::int64_t>(b.completedSessionsToday, 0);
   b.currentStreakDays = std::max<std::int64_t>(b.currentStreakDays, 0);
-  b.todayProductiveSeconds =
-      VelkSaturating::clamp(b.todayProductiveSeconds, 0.0, std::numeric_limits<double>::infinity());
+  b.todayProductiveSeconds = VelkSaturating::clamp(b.todayProductiveSeconds, 0.0, std::numeric_limits<double>::infinity());
   return b;
 }
 

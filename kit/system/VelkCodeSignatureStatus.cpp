@@ -4,9 +4,12 @@
 QString VelkCodeSignatureStatus::requirementSummary() const {
   switch (kind) {
   case Kind::stableCertificate:
-  case Kind::adHocCDHash: return requirement;
-  case Kind::unsignedCode: return QStringLiteral("unsigned");
-  case Kind::unknown: return QStringLiteral("unknown");
+  case Kind::adHocCDHash:
+    return requirement;
+  case Kind::unsignedCode:
+    return QStringLiteral("unsigned");
+  case Kind::unknown:
+    return QStringLiteral("unknown");
   }
   return QStringLiteral("unknown");
 }

@@ -74,8 +74,8 @@ std::optional<VelkResolvedBookmark> VelkFileBookmark::resolve() const {
   }
   const QFileInfo old(path);
   const QDir folder = old.dir();
-  const QStringList siblings =
-      folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+  const QStringList siblings = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                QDir::Unsorted);
   for (const QString &name : siblings) {
     const QString candidate = folder.filePath(name);
     const std::optional<Identity> identity = identityOf(candidate);

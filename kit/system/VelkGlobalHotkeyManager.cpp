@@ -35,8 +35,7 @@ VelkGlobalHotkeyManager::~VelkGlobalHotkeyManager() {
   }
 }
 
-std::optional<std::uint32_t> VelkGlobalHotkeyManager::registerHotkey(const VelkHotkeyDescriptor &descriptor,
-                                                                     Action action) {
+std::optional<std::uint32_t> VelkGlobalHotkeyManager::registerHotkey(const VelkHotkeyDescriptor &descriptor, Action action) {
   // Once the counter is spent the manager refuses rather than hand out an identifier twice.
   if (m_nextID == std::numeric_limits<std::uint32_t>::max()) {
     return std::nullopt;
@@ -45,8 +44,7 @@ std::optional<std::uint32_t> VelkGlobalHotkeyManager::registerHotkey(const VelkH
   if (!m_grabber || !action) {
     return std::nullopt;
   }
-  std::optional<std::vector<VelkX11KeyGrabber::Grab>> grabs =
-      m_grabber->grab(descriptor.keyCode, descriptor.carbonModifiers);
+  std::optional<std::vector<VelkX11KeyGrabber::Grab>> grabs = m_grabber->grab(descriptor.keyCode, descriptor.carbonModifiers);
   if (!grabs) {
     return std::nullopt;
   }
@@ -86,7 +84,8 @@ bool VelkGlobalHotkeyManager::nativeEventFilter(const QByteArray &eventType, voi
   }
   // The action runs in an event of its own: a slow action must not hold up the display's
   // events, and one unregistered in between is simply not found.
-  QMetaObject::invokeMethod(this, [this, shortcut = *id] { run(shortcut); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, shortcut = *id] { run(shortcut); }, Qt::QueuedConnection);
   return true;
 }
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <numbers>
+#include <numeric>
 #include <vector>
 
 namespace VelkImageAnalysis {
@@ -160,8 +160,7 @@ std::optional<VelkFeaturePrint> featurePrint(const QImage &image) {
   if (image.isNull() || image.width() < 1 || image.height() < 1) {
     return std::nullopt;
   }
-  const QImage grey =
-      greyOnWhite(image).scaled(printSide, printSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage grey = greyOnWhite(image).scaled(printSide, printSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (grey.isNull()) {
     return std::nullopt;
   }
@@ -189,8 +188,7 @@ QPointF translationalOffset(const QImage &from, const QImage &to) {
   // The coarsest level is searched whole (up to half the image either way), each finer level
   // only around the doubled estimate.
   const Level &coarseFrom = pyramid.back().first;
-  QPoint shift = bestShift(coarseFrom, pyramid.back().second, QPoint(0, 0),
-                           QPoint(coarseFrom.width / 2, coarseFrom.height / 2));
+  QPoint shift = bestShift(coarseFrom, pyramid.back().second, QPoint(0, 0), QPoint(coarseFrom.width / 2, coarseFrom.height / 2));
   for (auto level = std::next(pyramid.rbegin()); level != pyramid.rend(); ++level) {
     shift = bestShift(level->first, level->second, shift * 2, QPoint(refineRadius, refineRadius));
   }

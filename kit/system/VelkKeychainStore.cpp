@@ -39,9 +39,7 @@ bool exists(VelkSecretService &keyring, const QString &service, const QString &a
   return keyring.contains({service, account});
 }
 
-void remove(VelkSecretService &keyring, const QString &service, const QString &account) {
-  keyring.clear({service, account});
-}
+void remove(VelkSecretService &keyring, const QString &service, const QString &account) { keyring.clear({service, account}); }
 
 std::optional<VelkKeychainError> save(const QString &secret, const QString &service, const QString &account) {
   return save(VelkSecretService::session(), secret, service, account);
@@ -51,9 +49,7 @@ std::optional<QString> load(const QString &service, const QString &account) {
   return load(VelkSecretService::session(), service, account);
 }
 
-bool exists(const QString &service, const QString &account) {
-  return exists(VelkSecretService::session(), service, account);
-}
+bool exists(const QString &service, const QString &account) { return exists(VelkSecretService::session(), service, account); }
 
 void remove(const QString &service, const QString &account) { remove(VelkSecretService::session(), service, account); }
 

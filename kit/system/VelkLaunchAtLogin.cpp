@@ -29,8 +29,8 @@ QString entryId() {
 }
 
 QString entryPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart/") +
-         entryId() + QStringLiteral(".desktop");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart/") + entryId() +
+         QStringLiteral(".desktop");
 }
 
 bool isEnabled() {

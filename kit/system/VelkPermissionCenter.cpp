@@ -61,8 +61,8 @@ std::optional<VelkProtectedFolderCategory> classifyProtectedFolder(const QString
   return VelkProtectedFolders::classify(path, homeDirectory);
 }
 
-bool shouldSkipSubdirectoryToAvoidTCCPrompts(const QString &path, const QString &explicitRootPath,
-                                             bool hasFullDiskAccess, const QString &homeDirectory) {
+bool shouldSkipSubdirectoryToAvoidTCCPrompts(const QString &path, const QString &explicitRootPath, bool hasFullDiskAccess,
+                                             const QString &homeDirectory) {
   return VelkProtectedFolders::shouldSkipSubdirectory(path, explicitRootPath, hasFullDiskAccess, homeDirectory);
 }
 

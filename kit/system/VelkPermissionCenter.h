@@ -25,8 +25,8 @@ bool isFullDiskAccessGranted(const QString &homeDirectory, bool includeSystemTCC
 // unknown.
 VelkCodeSignatureStatus codeSignatureStatus(const QUrl &programURL);
 std::optional<VelkProtectedFolderCategory> classifyProtectedFolder(const QString &path, const QString &homeDirectory);
-bool shouldSkipSubdirectoryToAvoidTCCPrompts(const QString &path, const QString &explicitRootPath,
-                                             bool hasFullDiskAccess, const QString &homeDirectory);
+bool shouldSkipSubdirectoryToAvoidTCCPrompts(const QString &path, const QString &explicitRootPath, bool hasFullDiskAccess,
+                                             const QString &homeDirectory);
 // Opens the permission's settings page when there is one (never on Linux).
 void openSystemSettings(VelkSystemPermissionKind kind);
 

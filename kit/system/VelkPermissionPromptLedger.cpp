@@ -13,8 +13,10 @@ bool isNumber(const QVariant &value) {
   case QMetaType::Int:
   case QMetaType::UInt:
   case QMetaType::LongLong:
-  case QMetaType::ULongLong: return true;
-  default: return false;
+  case QMetaType::ULongLong:
+    return true;
+  default:
+    return false;
   }
 }
 

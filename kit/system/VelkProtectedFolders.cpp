@@ -25,27 +25,47 @@ bool inPackage(const QString &lower, const QString &extension) {
 
 QString rawValue(VelkProtectedFolderCategory category) {
   switch (category) {
-  case VelkProtectedFolderCategory::desktop: return QStringLiteral("desktop");
-  case VelkProtectedFolderCategory::documents: return QStringLiteral("documents");
-  case VelkProtectedFolderCategory::downloads: return QStringLiteral("downloads");
-  case VelkProtectedFolderCategory::removableVolume: return QStringLiteral("removableVolume");
-  case VelkProtectedFolderCategory::networkVolume: return QStringLiteral("networkVolume");
-  case VelkProtectedFolderCategory::libraryAppData: return QStringLiteral("libraryAppData");
-  case VelkProtectedFolderCategory::photosLibrary: return QStringLiteral("photosLibrary");
-  case VelkProtectedFolderCategory::mediaLibrary: return QStringLiteral("mediaLibrary");
+  case VelkProtectedFolderCategory::desktop:
+    return QStringLiteral("desktop");
+  case VelkProtectedFolderCategory::documents:
+    return QStringLiteral("documents");
+  case VelkProtectedFolderCategory::downloads:
+    return QStringLiteral("downloads");
+  case VelkProtectedFolderCategory::removableVolume:
+    return QStringLiteral("removableVolume");
+  case VelkProtectedFolderCategory::networkVolume:
+    return QStringLiteral("networkVolume");
+  case VelkProtectedFolderCategory::libraryAppData:
+    return QStringLiteral("libraryAppData");
+  case VelkProtectedFolderCategory::photosLibrary:
+    return QStringLiteral("photosLibrary");
+  case VelkProtectedFolderCategory::mediaLibrary:
+    return QStringLiteral("mediaLibrary");
   }
   return {};
 }
 
 const QStringList &trapLibrarySubpaths() {
-  static const QStringList subpaths = {
-      QStringLiteral("Accounts"), QStringLiteral("Application Support/AddressBook"),
-      QStringLiteral("Application Support/CallHistoryDB"), QStringLiteral("Application Support/MobileSync"),
-      QStringLiteral("Application Support/com.apple.TCC"), QStringLiteral("Biome"), QStringLiteral("Calendars"),
-      QStringLiteral("CloudStorage"), QStringLiteral("Contacts"), QStringLiteral("Containers"),
-      QStringLiteral("Cookies"), QStringLiteral("Group Containers"), QStringLiteral("HomeKit"), QStringLiteral("Mail"),
-      QStringLiteral("Messages"), QStringLiteral("Mobile Documents"), QStringLiteral("PersonalizationPortrait"),
-      QStringLiteral("Reminders"), QStringLiteral("Safari"), QStringLiteral("Suggestions")};
+  static const QStringList subpaths = {QStringLiteral("Accounts"),
+                                       QStringLiteral("Application Support/AddressBook"),
+                                       QStringLiteral("Application Support/CallHistoryDB"),
+                                       QStringLiteral("Application Support/MobileSync"),
+                                       QStringLiteral("Application Support/com.apple.TCC"),
+                                       QStringLiteral("Biome"),
+                                       QStringLiteral("Calendars"),
+                                       QStringLiteral("CloudStorage"),
+                                       QStringLiteral("Contacts"),
+                                       QStringLiteral("Containers"),
+                                       QStringLiteral("Cookies"),
+                                       QStringLiteral("Group Containers"),
+                                       QStringLiteral("HomeKit"),
+                                       QStringLiteral("Mail"),
+                                       QStringLiteral("Messages"),
+                                       QStringLiteral("Mobile Documents"),
+                                       QStringLiteral("PersonalizationPortrait"),
+                                       QStringLiteral("Reminders"),
+                                       QStringLiteral("Safari"),
+                                       QStringLiteral("Suggestions")};
   return subpaths;
 }
 

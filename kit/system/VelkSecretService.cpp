@@ -47,10 +47,9 @@ public:
     // The binary form keeps a secret with a NUL in it whole; the text form would cut it there.
     ValuePtr value(secret_value_new(secret.data(), secret.size(), "text/plain"));
     GError *raw = nullptr;
-    const gboolean stored =
-        secret_password_store_binary_sync(keychainSchema(), SECRET_COLLECTION_DEFAULT, label.constData(), value.get(),
-                                          nullptr, &raw, "service", service.constData(), "account",
-                                          account.constData(), nullptr);
+    const gboolean stored = secret_password_store_binary_sync(keychainSchema(), SECRET_COLLECTION_DEFAULT, label.constData(),
+                                                              value.get(), nullptr, &raw, "service", service.constData(),
+                                                              "account", account.constData(), nullptr);
     ErrorPtr error(raw);
     if (stored && !error) {
       return std::nullopt;
@@ -62,8 +61,8 @@ public:
     const QByteArray service = key.service.toUtf8();
     const QByteArray account = key.account.toUtf8();
     GError *raw = nullptr;
-    ValuePtr value(secret_password_lookup_binary_sync(keychainSchema(), nullptr, &raw, "service",
-                                                      service.constData(), "account", account.constData(), nullptr));
+    ValuePtr value(secret_password_lookup_binary_sync(keychainSchema(), nullptr, &raw, "service", service.constData(), "account",
+                                                      account.constData(), nullptr));
     ErrorPtr error(raw);
     if (error || !value) {
       return std::nullopt;
@@ -90,8 +89,8 @@ public:
     const QByteArray service = key.service.toUtf8();
     const QByteArray account = key.account.toUtf8();
     GError *raw = nullptr;
-    secret_password_clear_sync(keychainSchema(), nullptr, &raw, "service", service.constData(), "account",
-                               account.constData(), nullptr);
+    secret_password_clear_sync(keychainSchema(), nullptr, &raw, "service", service.constData(), "account", account.constData(),
+                               nullptr);
     ErrorPtr error(raw);
   }
 };

@@ -43,8 +43,7 @@ std::variant<VelkOCRResult, VelkVisionError> recognize(const QImage &grey, const
   engine->api.SetVariable("debug_file", "/dev/null");
   if (engine->api.Init(nullptr, models.constData(), tesseract::OEM_LSTM_ONLY) != 0) {
     return failed(VelkVisionError::noLanguageModel,
-                  QStringLiteral("Could not load the text recognition models ") + QString::fromLatin1(models) +
-                      QLatin1Char('.'));
+                  QStringLiteral("Could not load the text recognition models ") + QString::fromLatin1(models) + QLatin1Char('.'));
   }
   engine->api.SetPageSegMode(tesseract::PSM_AUTO);
   engine->api.SetImage(image.constBits(), image.width(), image.height(), 1, static_cast<int>(image.bytesPerLine()));

@@ -24,8 +24,7 @@ QByteArray modelOf(const QString &identifier) {
 
 }
 
-std::variant<VelkOCRResult, VelkVisionError> recognizeText(const QImage &image, const QStringList &languages,
-                                                           bool accurate) {
+std::variant<VelkOCRResult, VelkVisionError> recognizeText(const QImage &image, const QStringList &languages, bool accurate) {
   QList<QByteArray> models;
   for (const QString &identifier : languages) {
     const QByteArray model = modelOf(identifier);
@@ -34,9 +33,8 @@ std::variant<VelkOCRResult, VelkVisionError> recognizeText(const QImage &image, 
     }
   }
   if (models.isEmpty()) {
-    return VelkVisionError{VelkVisionError::noLanguageModel,
-                           QStringLiteral("No text recognition model for ") + languages.join(QStringLiteral(", ")) +
-                               QLatin1Char('.')};
+    return VelkVisionError{VelkVisionError::noLanguageModel, QStringLiteral("No text recognition model for ") +
+                                                                 languages.join(QStringLiteral(", ")) + QLatin1Char('.')};
   }
   const QImage grey = VelkImageAnalysis::greyOnWhite(image);
   if (grey.isNull()) {

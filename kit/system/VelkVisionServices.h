@@ -19,8 +19,7 @@ namespace VelkVisionServices {
 // The text lines of `image`. `languages` are identifiers in order of preference ("tr-TR",
 // "en", ...; Turkish and English have models). With `accurate` small images are enlarged
 // before recognition; when the accurate attempt fails, a fast one is made.
-std::variant<VelkOCRResult, VelkVisionError> recognizeText(const QImage &image, const QStringList &languages,
-                                                           bool accurate);
+std::variant<VelkOCRResult, VelkVisionError> recognizeText(const QImage &image, const QStringList &languages, bool accurate);
 
 std::variant<VelkFeaturePrint, VelkVisionError> featurePrint(const QImage &image);
 

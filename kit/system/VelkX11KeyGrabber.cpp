@@ -47,8 +47,8 @@ struct VelkX11KeyGrabber::Native {
   bool grabOne(const Grab &grab) const {
     std::vector<xcb_void_cookie_t> cookies;
     for (std::uint16_t locks : lockCombinations) {
-      cookies.push_back(xcb_grab_key_checked(connection, 1, root, grab.modifiers | locks, grab.keycode,
-                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+      cookies.push_back(xcb_grab_key_checked(connection, 1, root, grab.modifiers | locks, grab.keycode, XCB_GRAB_MODE_ASYNC,
+                                             XCB_GRAB_MODE_ASYNC));
     }
     bool granted = true;
     for (const xcb_void_cookie_t cookie : cookies) {
@@ -83,8 +83,7 @@ VelkX11KeyGrabber::VelkX11KeyGrabber(std::unique_ptr<Native> native) : m_native(
 
 VelkX11KeyGrabber::~VelkX11KeyGrabber() = default;
 
-std::optional<std::vector<VelkX11KeyGrabber::Grab>> VelkX11KeyGrabber::grab(std::uint32_t keysym,
-                                                                            std::uint32_t carbonModifiers) {
+std::optional<std::vector<VelkX11KeyGrabber::Grab>> VelkX11KeyGrabber::grab(std::uint32_t keysym, std::uint32_t carbonModifiers) {
   const std::uint16_t modifiers = x11Modifiers(carbonModifiers);
   std::vector<Grab> grabs;
   for (std::uint8_t keycode : keycodesOf(m_native->symbols.get(), keysym)) {

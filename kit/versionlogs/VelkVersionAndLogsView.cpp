@@ -26,15 +26,13 @@
 
 using namespace VelkKitTextStyles;
 
-VelkVersionAndLogsView::VelkVersionAndLogsView(QString appName, VelkAppVersion version,
-                                               std::shared_ptr<VelkAppLogger> logger, VelkProductPalette palette,
-                                               VelkLanguage language, QList<VelkReleaseLogRecord> fallbackReleases,
-                                               std::function<void()> onClose, QWidget *parent,
-                                               const QString &releaseLogPath)
-    : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_palette(palette),
-      m_language(language), m_onClose(std::move(onClose)),
-      m_state(new VelkVersionLogsViewState(m_appName, std::move(logger), std::move(fallbackReleases), releaseLogPath,
-                                           this)) {
+VelkVersionAndLogsView::VelkVersionAndLogsView(QString appName, VelkAppVersion version, std::shared_ptr<VelkAppLogger> logger,
+                                               VelkProductPalette palette, VelkLanguage language,
+                                               QList<VelkReleaseLogRecord> fallbackReleases, std::function<void()> onClose,
+                                               QWidget *parent, const QString &releaseLogPath)
+    : QWidget(parent), m_appName(std::move(appName)), m_version(std::move(version)), m_palette(palette), m_language(language),
+      m_onClose(std::move(onClose)),
+      m_state(new VelkVersionLogsViewState(m_appName, std::move(logger), std::move(fallbackReleases), releaseLogPath, this)) {
   setLayoutDirection(language.isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
   auto *column = new QWidget;
   column->setAttribute(Qt::WA_TranslucentBackground);
@@ -96,8 +94,8 @@ QWidget *VelkVersionAndLogsView::headerRow() {
   layout->addWidget(label(title(), styleFont(TextStyle::title16Bold), VelkGlassTokens::textBright()));
   layout->addStretch(1);
   auto *close = new QToolButton;
-  close->setIcon(QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), 18,
-                                           devicePixelRatioF())));
+  close->setIcon(
+      QIcon(VelkSymbols::tinted(QStringLiteral("xmark.circle.fill"), VelkGlassTokens::textSecondary(), 18, devicePixelRatioF())));
   close->setIconSize(QSize(18, 18));
   close->setAutoRaise(true);
   close->setFocusPolicy(Qt::NoFocus);
@@ -121,8 +119,8 @@ QWidget *VelkVersionAndLogsView::versionSummaryCard() {
 
   auto *top = new QHBoxLayout;
   top->setSpacing(VelkGlassTokens::Spacing::medium);
-  top->addWidget(symbolLabel(QStringLiteral("tag.fill"), text("Version & Release Info", "Sürüm Bilgileri"),
-                             m_palette.accentColor()));
+  top->addWidget(
+      symbolLabel(QStringLiteral("tag.fill"), text("Version & Release Info", "Sürüm Bilgileri"), m_palette.accentColor()));
   top->addStretch(1);
   top->addWidget(new VelkVersionBadge(m_version, true));
   column->addLayout(top);
@@ -214,8 +212,8 @@ QWidget *VelkVersionAndLogsView::runtimeLogsCard() {
   bar->addWidget(symbolLabel(QStringLiteral("doc.text.magnifyingglass"),
                              text("Rotating Runtime Logs", "Uygulama Çalışma Logları"), VelkGlassTokens::textPrimary()));
   bar->addStretch(1);
-  m_filter = new VelkSegmentedPicker({text("All", "Tümü"), QStringLiteral("INFO+"), QStringLiteral("WARN+"),
-                                      QStringLiteral("ERROR")});
+  m_filter = new VelkSegmentedPicker(
+      {text("All", "Tümü"), QStringLiteral("INFO+"), QStringLiteral("WARN+"), QStringLiteral("ERROR")});
   m_filter->setFixedWidth(230);
   connect(m_filter, &VelkSegmentedPicker::activated, m_state,
           [this](int index) { m_state->setSelectedMinLevel(VelkLogLevels::allCases[index]); });
@@ -268,7 +266,8 @@ QWidget *VelkVersionAndLogsView::logRow(const VelkLogEntry &entry) {
     }
     layout->addWidget(text, width > 0 ? 0 : 1, Qt::AlignTop);
   };
-  cell(label(VelkVersionLogsViewState::timeOfDay(entry.timestamp), styleFont(TextStyle::mono10), VelkGlassTokens::textMuted()), 66);
+  cell(label(VelkVersionLogsViewState::timeOfDay(entry.timestamp), styleFont(TextStyle::mono10), VelkGlassTokens::textMuted()),
+       66);
   cell(label(VelkLogLevels::label(entry.level), styleFont(TextStyle::mono95Bold), levelColor(entry.level)), 42);
   QColor category = m_palette.accentColor();
   category.setAlphaF(0.9f);
@@ -283,9 +282,9 @@ QWidget *VelkVersionAndLogsView::logRow(const VelkLogEntry &entry) {
 void VelkVersionAndLogsView::rebuildReleases() {
   clearLayout(m_releaseList);
   if (m_state->releases().isEmpty()) {
-    m_releaseList->addWidget(label(text("No release log records found for this build.",
-                                        "Bu derleme için sürüm geçmişi kaydı bulunamadı."),
-                                   styleFont(TextStyle::caption), VelkGlassTokens::textSecondary()));
+    m_releaseList->addWidget(
+        label(text("No release log records found for this build.", "Bu derleme için sürüm geçmişi kaydı bulunamadı."),
+              styleFont(TextStyle::caption), VelkGlassTokens::textSecondary()));
     return;
   }
   for (const VelkReleaseLogRecord &record : m_state->releases()) {
@@ -308,9 +307,7 @@ void VelkVersionAndLogsView::rebuildEntries() {
   }
 }
 
-void VelkVersionAndLogsView::updateFilterButtons() {
-  m_filter->setCurrentIndex(static_cast<int>(m_state->selectedMinLevel()));
-}
+void VelkVersionAndLogsView::updateFilterButtons() { m_filter->setCurrentIndex(static_cast<int>(m_state->selectedMinLevel())); }
 
 void VelkVersionAndLogsView::updateCopyButton() {
   m_copy->setText(m_state->copiedToast() ? text("Copied", "Kopyalandı") : text("Copy", "Kopyala"));

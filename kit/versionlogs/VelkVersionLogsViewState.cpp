@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 
 VelkVersionLogsViewState::VelkVersionLogsViewState(QString appName, std::shared_ptr<VelkAppLogger> logger,
-                                                   QList<VelkReleaseLogRecord> fallbackReleases,
-                                                   QString releaseLogPath, QObject *parent)
+                                                   QList<VelkReleaseLogRecord> fallbackReleases, QString releaseLogPath,
+                                                   QObject *parent)
     : QObject(parent), m_appName(std::move(appName)), m_logger(std::move(logger)),
       m_fallbackReleases(std::move(fallbackReleases)), m_releaseLogPath(std::move(releaseLogPath)) {}
 

@@ -23,9 +23,8 @@ public:
   static constexpr int copyLimit = 250;
 
   // `releaseLogPath`: the release log to read, the program's own resource by default.
-  VelkVersionLogsViewState(QString appName, std::shared_ptr<VelkAppLogger> logger,
-                           QList<VelkReleaseLogRecord> fallbackReleases, QString releaseLogPath,
-                           QObject *parent = nullptr);
+  VelkVersionLogsViewState(QString appName, std::shared_ptr<VelkAppLogger> logger, QList<VelkReleaseLogRecord> fallbackReleases,
+                           QString releaseLogPath, QObject *parent = nullptr);
 
   VelkLogLevel selectedMinLevel() const { return m_selectedMinLevel; }
   const QList<VelkLogEntry> &entries() const { return m_entries; }

@@ -19,11 +19,10 @@ TEST(UDFFutures, whenFinishedHandsTheResultOverWithoutACopy) {
   auto copies = std::make_shared<int>(0);
   std::optional<CopyCounted> received;
   QEventLoop loop;
-  UDFFutures::whenFinished(&owner, QtConcurrent::run([copies] { return CopyCounted(copies); }),
-                           [&](CopyCounted result) {
-                             received.emplace(std::move(result));
-                             loop.quit();
-                           });
+  UDFFutures::whenFinished(&owner, QtConcurrent::run([copies] { return CopyCounted(copies); }), [&](CopyCounted result) {
+    received.emplace(std::move(result));
+    loop.quit();
+  });
   QTimer::singleShot(30000, &loop, &QEventLoop::quit);
   loop.exec();
   ASSERT_TRUE(received.has_value());

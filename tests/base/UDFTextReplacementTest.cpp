@@ -28,8 +28,7 @@ TEST(TextReplacement_acrossPieces, table) {
     for (const QString &piece : pieces) {
       joined += piece;
     }
-    EXPECT_EQ(UDFTextReplacement::replaceAcrossPieces(pieces, joined, c.occurrences), int(c.occurrences.size()))
-        << c.name;
+    EXPECT_EQ(UDFTextReplacement::replaceAcrossPieces(pieces, joined, c.occurrences), int(c.occurrences.size())) << c.name;
     EXPECT_EQ(pieces, c.expected) << c.name;
   }
 }

@@ -13,7 +13,7 @@ QString randomPiece(std::mt19937 &rng) {
   static const QString alphabet = QStringLiteral("ab]>ğİ") + QString::fromUcs4(U"\U0001F600");
   const int kind = std::uniform_int_distribution<int>(0, 60)(rng);
   const int length = kind == 0 ? std::uniform_int_distribution<int>(300'000, 1'100'000)(rng)
-                                : std::uniform_int_distribution<int>(1, 300)(rng);
+                               : std::uniform_int_distribution<int>(1, 300)(rng);
   QString piece;
   piece.reserve(length + 1);
   while (piece.size() < length) {
@@ -64,9 +64,9 @@ TEST(TextWriter, findsTextAcrossBlockJoinsEvenThroughAOneUnitBlock) {
 
   UDFTextWriter split;
   split.append(QStringView(QString(255, u'x')));
-  split.append(u']');                                      // ends the first block
+  split.append(u']'); // ends the first block
   split.append(QStringView(QString(1, u']')));
-  split.append(QStringView(QString(1 << 20, u'>')));       // too large: its own block
+  split.append(QStringView(QString(1 << 20, u'>'))); // too large: its own block
   EXPECT_TRUE(split.contains(u"]]>"));
   EXPECT_TRUE(split.contains(u"x]]"));
   EXPECT_FALSE(split.contains(u"x]>"));

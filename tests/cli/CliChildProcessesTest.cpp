@@ -59,8 +59,7 @@ std::vector<Orphan> childrenOfThisProcess() {
 QStringList takeChildren() {
   QStringList found;
   for (const Orphan &orphan : childrenOfThisProcess()) {
-    found.append(QString::number(orphan.pid) + QLatin1Char(' ') + orphan.name + QLatin1Char(' ') +
-                 QLatin1Char(orphan.state));
+    found.append(QString::number(orphan.pid) + QLatin1Char(' ') + orphan.name + QLatin1Char(' ') + QLatin1Char(orphan.state));
     kill(orphan.pid, SIGKILL);
     waitpid(orphan.pid, nullptr, 0);
   }
@@ -81,8 +80,8 @@ protected:
 TEST_F(CLI_childProcesses, pdfExportsReapTheEngineHelpersBeforeExit) {
   const std::vector<QStringList> cases{
       {QStringLiteral("export"), QStringLiteral("belge.udf"), QStringLiteral("--to"), QStringLiteral("pdf")},
-      {QStringLiteral("batch-export"), QStringLiteral("."), QStringLiteral("--to"), QStringLiteral("pdf"),
-       QStringLiteral("-o"), QStringLiteral("pdfler")},
+      {QStringLiteral("batch-export"), QStringLiteral("."), QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"),
+       QStringLiteral("pdfler")},
   };
   for (const QStringList &arguments : cases) {
     SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

@@ -50,9 +50,7 @@ TEST_P(CLI_dispatch, statusAndBothStreamsExactly) {
 
 const QString kVersion = QStringLiteral("velkudf 1.1.1 (build 111)\n");
 
-Case unknown(const QString &word) {
-  return {{word}, 2, kUsage, QStringLiteral("Bilinmeyen komut: ") + word + QLatin1Char('\n')};
-}
+Case unknown(const QString &word) { return {{word}, 2, kUsage, QStringLiteral("Bilinmeyen komut: ") + word + QLatin1Char('\n')}; }
 
 Case usageError(const QStringList &arguments, const char *usageLine) {
   return {arguments, 1, {}, QStringLiteral("Hata: ") + QString::fromUtf8(usageLine) + QLatin1Char('\n')};
@@ -67,9 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{{}, 0, kUsage, {}}, Case{{QStringLiteral("--version")}, 0, kVersion, {}},
                     Case{{QStringLiteral("-v")}, 0, kVersion, {}}, Case{{QStringLiteral("version")}, 0, kVersion, {}},
                     Case{{QStringLiteral("--help")}, 0, kUsage, {}}, Case{{QStringLiteral("-h")}, 0, kUsage, {}},
-                    Case{{QStringLiteral("help"), QStringLiteral("inspect")}, 0, kUsage, {}},
-                    unknown(QStringLiteral("VERSION")), unknown(QStringLiteral("Inspect")),
-                    unknown(QStringLiteral("--json")), unknown(QStringLiteral("")),
+                    Case{{QStringLiteral("help"), QStringLiteral("inspect")}, 0, kUsage, {}}, unknown(QStringLiteral("VERSION")),
+                    unknown(QStringLiteral("Inspect")), unknown(QStringLiteral("--json")), unknown(QStringLiteral("")),
                     unknown(QStringLiteral("batch_verify"))));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,8 +134,7 @@ const QString kMissingFolder = QStringLiteral(VELKUDF_SOURCE_DIR "/klasor: Böyl
 INSTANTIATE_TEST_SUITE_P(
     MissingCaseFolders, CLI_dispatch,
     testing::Values(failure({QStringLiteral("search"), QStringLiteral("klasor"), QStringLiteral("sorgu")}, kMissingFolder),
-                    failure({QStringLiteral("batch-verify"), QStringLiteral("klasor"), QStringLiteral("--md")},
-                            kMissingFolder),
+                    failure({QStringLiteral("batch-verify"), QStringLiteral("klasor"), QStringLiteral("--md")}, kMissingFolder),
                     failure({QStringLiteral("batch-export"), QStringLiteral("klasor"), QStringLiteral("--to"),
                              QStringLiteral("MD")},
                             kMissingFolder)));

@@ -40,9 +40,7 @@ QProcessEnvironment withoutDisplay() {
 const QStringList kSamples{QStringLiteral("cover-letter.udf"), QStringLiteral("cover-letter.older.udf"),
                            QStringLiteral("fee-letter.udf"), QStringLiteral("authority-table-image.udf")};
 
-QString absoluteSample(const QString &name) {
-  return QDir::cleanPath(QFileInfo(TestPaths::sample(name)).absoluteFilePath());
-}
+QString absoluteSample(const QString &name) { return QDir::cleanPath(QFileInfo(TestPaths::sample(name)).absoluteFilePath()); }
 
 UDFDocument open(const QString &path) {
   auto opened = UDFDocumentService::openFile(path);
@@ -52,7 +50,11 @@ UDFDocument open(const QString &path) {
 
 QString statsLine(const UDFDocumentStats &s) {
   return QStringLiteral("İstatistik : %1 kelime, %2 karakter, %3 paragraf, %4 tablo, %5 görsel")
-      .arg(s.wordCount).arg(s.characterCount).arg(s.paragraphCount).arg(s.tableCount).arg(s.imageCount);
+      .arg(s.wordCount)
+      .arg(s.characterCount)
+      .arg(s.paragraphCount)
+      .arg(s.tableCount)
+      .arg(s.imageCount);
 }
 
 TEST(CLI_inspect, samplesGiveSixLabelledLines) {
@@ -63,8 +65,8 @@ TEST(CLI_inspect, samplesGiveSixLabelledLines) {
     const CliRun run = runVelkudf({QStringLiteral("inspect"), file});
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     EXPECT_TRUE(run.err.isEmpty());
-    const QByteArray sha = QCryptographicHash::hash(unzipEntry(file, QStringLiteral("content.xml")),
-                                                    QCryptographicHash::Sha256).toHex();
+    const QByteArray sha = QCryptographicHash::hash(unzipEntry(file, QStringLiteral("content.xml")), QCryptographicHash::Sha256)
+                               .toHex();
     const bool portrait = document.pageFormat.paperOrientation == UDFPaperOrientation::portrait;
     const QStringList expected{
         QStringLiteral("Dosya      : ") + name,
@@ -86,8 +88,8 @@ TEST(CLI_inspect, jsonHasEveryKeyAndTheArchiveAsUnzipListsIt) {
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     const QJsonObject output = run.json().toObject();
     QStringList keys = output.keys();
-    EXPECT_EQ(keys, (QStringList{"contentSHA256", "entries", "file", "formatID", "isSigned", "orientation",
-                                 "pageSize", "signatureStatus", "signers", "stats", "summary"}));
+    EXPECT_EQ(keys, (QStringList{"contentSHA256", "entries", "file", "formatID", "isSigned", "orientation", "pageSize",
+                                 "signatureStatus", "signers", "stats", "summary"}));
     EXPECT_EQ(output.value("file").toString(), absoluteSample(name));
     EXPECT_EQ(output.value("formatID").toString(), QStringLiteral("1.8"));
     EXPECT_EQ(output.value("pageSize").toString(), QStringLiteral("A4 (210 × 297 mm)"));
@@ -95,8 +97,8 @@ TEST(CLI_inspect, jsonHasEveryKeyAndTheArchiveAsUnzipListsIt) {
     EXPECT_EQ(output.value("signatureStatus").toString(), QStringLiteral("unsigned"));
     EXPECT_EQ(output.value("signers").toArray().size(), 0);
     const UDFDocumentStats stats = open(file).stats();
-    EXPECT_EQ(output.value("summary").toString(), name + QStringLiteral(" — %1 kelime, %2 tablo, imza: imzasız")
-                                                             .arg(stats.wordCount).arg(stats.tableCount));
+    EXPECT_EQ(output.value("summary").toString(),
+              name + QStringLiteral(" — %1 kelime, %2 tablo, imza: imzasız").arg(stats.wordCount).arg(stats.tableCount));
     EXPECT_EQ(output.value("stats").toObject().value("wordCount").toInteger(), stats.wordCount);
     EXPECT_EQ(output.value("stats").toObject().size(), 7);
     QStringList entryNames;
@@ -133,8 +135,8 @@ TEST(CLI_inspect, pageLineNamesThePaperAndOrientation) {
     const QString file = dir.filePath(QStringLiteral("page.udf"));
     writeContainer(document, file);
     const CliRun run = runVelkudf({QStringLiteral("inspect"), file});
-    EXPECT_EQ(run.outText().section(QLatin1Char('\n'), 2, 2),
-              QStringLiteral("Sayfa      : ") + QString::fromUtf8(c.shown)) << c.mediaSizeName;
+    EXPECT_EQ(run.outText().section(QLatin1Char('\n'), 2, 2), QStringLiteral("Sayfa      : ") + QString::fromUtf8(c.shown))
+        << c.mediaSizeName;
   }
 }
 
@@ -169,8 +171,8 @@ TEST(CLI_textAndXml, printTheDocumentRaw) {
 TEST(CLI_textAndXml, listLabelsAreText) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  UDFDocument document = documentOfLines({QStringLiteral("Talepler:"), QStringLiteral("Davanın kabulü"),
-                                          QStringLiteral("Masrafların davalıya yükletilmesi")});
+  UDFDocument document = documentOfLines(
+      {QStringLiteral("Talepler:"), QStringLiteral("Davanın kabulü"), QStringLiteral("Masrafların davalıya yükletilmesi")});
   for (std::size_t k = 1; k < document.blocks.size(); ++k) {
     UDFParagraph &item = std::get<UDFParagraph>(document.blocks[k].value);
     item.numbered = true;
@@ -183,8 +185,8 @@ TEST(CLI_textAndXml, listLabelsAreText) {
   ASSERT_EQ(text.exitCode, 0) << testing::PrintToString(text);
   EXPECT_EQ(text.outText(), expected + QLatin1Char('\n'));
   const QString txt = dir.filePath(QStringLiteral("liste.txt"));
-  const CliRun exported = runVelkudf({QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("txt"),
-                                      QStringLiteral("-o"), txt});
+  const CliRun exported = runVelkudf(
+      {QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("-o"), txt});
   ASSERT_EQ(exported.exitCode, 0) << testing::PrintToString(exported);
   QFile written(txt);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -497,8 +499,7 @@ TEST_F(CLI_export, pdfIsTheDefaultAndRendersWithoutADisplay) {
     const CliRun result = runVelkudf(c.arguments, dir.path(), withoutDisplay());
     ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
     const QString written = path(QString::fromLatin1(c.written));
-    EXPECT_EQ(result.outText(),
-              QStringLiteral("Dışa aktarıldı: %1 (%2 bayt)\n").arg(written).arg(QFileInfo(written).size()));
+    EXPECT_EQ(result.outText(), QStringLiteral("Dışa aktarıldı: %1 (%2 bayt)\n").arg(written).arg(QFileInfo(written).size()));
     EXPECT_TRUE(result.err.isEmpty()) << result.errText().toStdString();
     const QList<QSizeF> sizes = pdfPageSizes(written);
     ASSERT_EQ(sizes.size(), 1);
@@ -562,9 +563,8 @@ TEST_F(CLI_export, convertImportsByExtensionWithoutADisplay) {
 // confirmation, the written file and the exit status are those of a clean import.
 TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
   const QString docx = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/docx/libreoffice-dropped.docx");
-  writeFile(path(QStringLiteral("resimli.html")),
-            "<p>Birinci satır <img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"
-            "<table><tr><td>İkinci satır</td></tr></table>");
+  writeFile(path(QStringLiteral("resimli.html")), "<p>Birinci satır <img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"
+                                                  "<table><tr><td>İkinci satır</td></tr></table>");
   // Cut off in its second paragraph, with a footer whose page number, in Roman numerals, stands
   // above a line.
   writeFile(path(QStringLiteral("yarim.rtf")),

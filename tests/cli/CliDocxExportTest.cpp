@@ -15,9 +15,8 @@ TEST(CLI_exportDocx, writesAPackageThatReadsBack) {
   ASSERT_TRUE(dir.isValid());
   const QStringList lines{QStringLiteral("Sayın Mahkeme"), QStringLiteral("Çağrı Öğüt & Şürekası <itiraz>")};
   writeContainer(documentOfLines(lines), dir.filePath(QStringLiteral("dilekce.udf")));
-  const CliRun run = runVelkudf({QStringLiteral("export"), QStringLiteral("dilekce.udf"), QStringLiteral("--to"),
-                                 QStringLiteral("DOCX")},
-                                dir.path());
+  const CliRun run = runVelkudf(
+      {QStringLiteral("export"), QStringLiteral("dilekce.udf"), QStringLiteral("--to"), QStringLiteral("DOCX")}, dir.path());
   ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
   const QString written = dir.filePath(QStringLiteral("dilekce.docx"));
   const QByteArray bytes = TestPaths::readFile(written);

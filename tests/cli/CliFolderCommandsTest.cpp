@@ -99,8 +99,8 @@ TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.errText(), "Hata: Klasördeki .udf dosyalarının hiçbiri okunamadı (2 dosya):\n  alt/bozuk.udf: " +
-                                 describeOpening(unreadable.path("alt/bozuk.udf")) + "\n  bos.udf: " +
-                                 describeOpening(unreadable.path("bos.udf")) + "\n");
+                                 describeOpening(unreadable.path("alt/bozuk.udf")) +
+                                 "\n  bos.udf: " + describeOpening(unreadable.path("bos.udf")) + "\n");
   }
 
   const Folder mixed;
@@ -109,8 +109,8 @@ TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
   const CliRun run = runVelkudf({"search", mixed.dir.path(), "dava"});
   ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.outText(), "Taranan .udf: 2 · Eşleşen belge: 1\n  • dava.udf (1×)\n    dava dilekçesi\n");
-  EXPECT_EQ(run.errText(), "Uyarı: 1 .udf dosyası okunamadı; onlarda aranmadı:\n  bos.udf: " +
-                               describeOpening(mixed.path("bos.udf")) + "\n");
+  EXPECT_EQ(run.errText(),
+            "Uyarı: 1 .udf dosyası okunamadı; onlarda aranmadı:\n  bos.udf: " + describeOpening(mixed.path("bos.udf")) + "\n");
 }
 
 TEST(CLI_search, folderThatCannotBeListedFails) {
@@ -249,8 +249,8 @@ TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
   const QJsonArray array = json.json().toArray();
   ASSERT_EQ(array.size(), sampleCount);
   for (qsizetype i = 0; i < array.size(); ++i) {
-    EXPECT_EQ(array.at(i).toObject().keys(), (QStringList{"detail", "fileName", "filePath", "isIntegrityIntact",
-                                                          "relativePath", "sha256", "signerNames", "status"}));
+    EXPECT_EQ(array.at(i).toObject().keys(), (QStringList{"detail", "fileName", "filePath", "isIntegrityIntact", "relativePath",
+                                                          "sha256", "signerNames", "status"}));
     EXPECT_EQ(UDFBatchVerifyItem::fromJson(array.at(i).toObject()), (*items)[i]);
   }
 }
@@ -259,8 +259,7 @@ TEST(CLI_batchVerify_samples, summaryMarkdownAndJson) {
 // each output reads back with the sample's text.
 TEST(CLI_batchExport, samplesToDocxAndText) {
   const QTemporaryDir dir;
-  const QStringList names =
-      QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files, QDir::Name);
+  const QStringList names = QDir(samplesFolder()).entryList({"*.udf"}, QDir::Files, QDir::Name);
   ASSERT_GE(names.size(), 8);
   const QString count = QString::number(names.size());
   for (const QString extension : {"docx", "txt"}) {
@@ -308,8 +307,7 @@ TEST(CLI_batchExport, defaultFolderTotalsAndFailureLines) {
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     EXPECT_EQ(run.outText(), "Toplu dönüştürme: 2/3 .udf → " + output + "\n");
     EXPECT_EQ(run.errText(), "  Hata: bozuk.udf: " + describeOpening(bad) + "\n");
-    EXPECT_EQ(QDir(output).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"1." + c.extension, "2." + c.extension}));
+    EXPECT_EQ(QDir(output).entryList(QDir::Files | QDir::Hidden), (QStringList{"1." + c.extension, "2." + c.extension}));
   }
   EXPECT_EQ(TestPaths::readFile(folder.path("dava/cikti_txt/2.txt")), "İkinci");
 }
@@ -354,8 +352,8 @@ TEST(CLI_batchExport, allFailingStillSucceedsAndMissingFolderFails) {
   const CliRun run = runVelkudf({"batch-export", folder.path("dava"), "--to", "txt", "-o", folder.path("o")});
   EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.outText(), "Toplu dönüştürme: 0/2 .udf → " + folder.path("o") + "\n");
-  EXPECT_EQ(run.errText(), "  Hata: a.udf: " + describeOpening(folder.path("dava/a.udf")) + "\n  Hata: b.udf: " +
-                               describeOpening(folder.path("dava/b.udf")) + "\n");
+  EXPECT_EQ(run.errText(), "  Hata: a.udf: " + describeOpening(folder.path("dava/a.udf")) +
+                               "\n  Hata: b.udf: " + describeOpening(folder.path("dava/b.udf")) + "\n");
 
   const CliRun missing = runVelkudf({"batch-export", folder.path("yok"), "--to", "md"});
   EXPECT_EQ(missing.exitCode, 1);

@@ -93,15 +93,14 @@ struct FullDiskRun {
 // lets us mount no tmpfs (not root, or no namespaces).
 std::optional<FullDiskRun> runOnFullTmpfs(const QString &folder, const QString &name, const QStringList &arguments) {
   const QString errorFile = folder + QStringLiteral(".stderr");
-  const QString script = QStringLiteral(
-      "mount -t tmpfs -o size=64k tmpfs \"$0\" 2>/dev/null || exit 77\n"
-      "printf %s 'eski dosya' > \"$0/$1\"\n"
-      "folder=$0; name=$1; err=$2; shift 2\n"
-      "\"$@\" >/dev/null 2>\"$err\"\n"
-      "printf '%s\\n' $?; ls -A \"$folder\"; printf -- '--\\n'; cat \"$folder/$name\"\n");
+  const QString script = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" 2>/dev/null || exit 77\n"
+                                        "printf %s 'eski dosya' > \"$0/$1\"\n"
+                                        "folder=$0; name=$1; err=$2; shift 2\n"
+                                        "\"$@\" >/dev/null 2>\"$err\"\n"
+                                        "printf '%s\\n' $?; ls -A \"$folder\"; printf -- '--\\n'; cat \"$folder/$name\"\n");
   const CliRun run = runTool(QStringLiteral("unshare"),
-                             QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, folder,
-                                         name, errorFile, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf")} +
+                             QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, folder, name,
+                                         errorFile, TestPaths::binaryDir() + QStringLiteral("/bin/velkudf")} +
                                  arguments);
   if (run.exitCode != 0) {
     return std::nullopt;
@@ -110,7 +109,8 @@ std::optional<FullDiskRun> runOnFullTmpfs(const QString &folder, const QString &
   const qsizetype firstLine = run.out.indexOf('\n');
   const qsizetype separator = run.out.indexOf("--\n", firstLine);
   result.status = run.out.left(firstLine).toInt();
-  result.listing = QString::fromUtf8(run.out.mid(firstLine + 1, separator - firstLine - 1)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  result.listing = QString::fromUtf8(run.out.mid(firstLine + 1, separator - firstLine - 1))
+                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   result.file = run.out.mid(separator + 3);
   result.error = QString::fromUtf8(TestPaths::readFile(errorFile));
   return result;
@@ -137,19 +137,16 @@ TEST(CLI_fullDisk, everyFormatIntoAFullFileSystem) {
     const char *output;
     QString error;
   } cases[] = {
-      {{"export", input, "--to", "pdf"}, "cikti.pdf", noSpace},
-      {{"export", input, "--to", "docx"}, "cikti.docx", noSpace},
-      {{"export", input, "--to", "rtf"}, "cikti.rtf", noSpace},
-      {{"export", input, "--to", "html"}, "cikti.html", noSpace},
-      {{"export", input, "--to", "md"}, "cikti.md", noSpace},
-      {{"export", input, "--to", "txt"}, "cikti.txt", noSpace},
-      {{"export", input, "--to", "udf"}, "cikti.udf", noSpace},
-      {{"convert", text}, "notlar.udf", noSpace},
+      {{"export", input, "--to", "pdf"}, "cikti.pdf", noSpace}, {{"export", input, "--to", "docx"}, "cikti.docx", noSpace},
+      {{"export", input, "--to", "rtf"}, "cikti.rtf", noSpace}, {{"export", input, "--to", "html"}, "cikti.html", noSpace},
+      {{"export", input, "--to", "md"}, "cikti.md", noSpace},   {{"export", input, "--to", "txt"}, "cikti.txt", noSpace},
+      {{"export", input, "--to", "udf"}, "cikti.udf", noSpace}, {{"convert", text}, "notlar.udf", noSpace},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
     const QString name = QString::fromLatin1(c.output);
-    const auto run = runOnFullTmpfs(folder, name, c.arguments + QStringList{QStringLiteral("-o"), folder + QLatin1Char('/') + name});
+    const auto run = runOnFullTmpfs(folder, name,
+                                    c.arguments + QStringList{QStringLiteral("-o"), folder + QLatin1Char('/') + name});
     if (!run) {
       GTEST_SKIP() << "no mount namespace for a small tmpfs here";
     }

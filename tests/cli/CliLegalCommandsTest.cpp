@@ -60,13 +60,13 @@ TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
 TEST(CLI_diff, theOlderDocumentIsReadFirst) {
   QTemporaryDir dir;
   writeFile(dir.filePath(QStringLiteral("bad.udf")), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-  const CliRun bothBad = runVelkudf({QStringLiteral("diff"), dir.filePath(QStringLiteral("yok.udf")),
-                                     dir.filePath(QStringLiteral("bad.udf"))});
+  const CliRun bothBad = runVelkudf(
+      {QStringLiteral("diff"), dir.filePath(QStringLiteral("yok.udf")), dir.filePath(QStringLiteral("bad.udf"))});
   EXPECT_EQ(bothBad.exitCode, 1);
   EXPECT_EQ(bothBad.errText(), QStringLiteral("Hata: ") + dir.filePath(QStringLiteral("yok.udf")) +
                                    QStringLiteral(" okunamadı: Böyle bir dosya ya da klasör yok\n"));
-  const CliRun newBad = runVelkudf({QStringLiteral("diff"), TestPaths::sample(QStringLiteral("fee-letter.udf")),
-                                    dir.filePath(QStringLiteral("bad.udf"))});
+  const CliRun newBad = runVelkudf(
+      {QStringLiteral("diff"), TestPaths::sample(QStringLiteral("fee-letter.udf")), dir.filePath(QStringLiteral("bad.udf"))});
   EXPECT_EQ(newBad.exitCode, 1);
   EXPECT_EQ(newBad.errText(), QStringLiteral("Hata: ") + dir.filePath(QStringLiteral("bad.udf")) +
                                   QStringLiteral(": UDF arşivi içerisinde 'content.xml' bulunamadı.\n"));
@@ -97,8 +97,7 @@ const QStringList kPersonalLines{
     QStringLiteral("E-posta: ali.veli@example.com ve yine ali.veli@example.com"),
     QStringLiteral("Cep: 0532 123 45 67"),
 };
-const QStringList kRawValues{QStringLiteral("10000000146"), QStringLiteral("ali.veli@example.com"),
-                             QStringLiteral("8413 26")};
+const QStringList kRawValues{QStringLiteral("10000000146"), QStringLiteral("ali.veli@example.com"), QStringLiteral("8413 26")};
 
 class CLI_kvkk : public testing::Test {
 protected:
@@ -182,8 +181,7 @@ TEST_F(CLI_kvkk, redactWritesAMaskedCopy) {
 // written, standard error says that personal data is left in it, and the status is 1 so that
 // a script does not ship it as clean.
 TEST_F(CLI_kvkk, redactWarnsAboutValuesItCouldNotMask) {
-  writeContainer(documentOfLines({QStringLiteral("Tel 0532 123"), QStringLiteral("45 67"),
-                                  QStringLiteral("TC 10000000146")}),
+  writeContainer(documentOfLines({QStringLiteral("Tel 0532 123"), QStringLiteral("45 67"), QStringLiteral("TC 10000000146")}),
                  path(QStringLiteral("yarim.udf")));
   const CliRun result = run({"kvkk", "yarim.udf", "--redact"});
   ASSERT_EQ(result.exitCode, 1) << testing::PrintToString(result);
@@ -237,11 +235,11 @@ TEST_F(CLI_kvkk, aValueTheDataBlockHidesFromMaskingIsReported) {
 // Landlines after a telephone label, in a sentence or as a form's data element, are masked;
 // tax numbers, which a mobile number's shape would otherwise take in, stay as they are.
 TEST_F(CLI_kvkk, redactMasksLandlinesAndLeavesTaxNumbers) {
-  writeContainer(documentOfLines({QStringLiteral("Davacı telefon numarası 312 417 24 17"),
-                                  QStringLiteral("Vergi Kimlik Numarası 5345678901"),
-                                  QStringLiteral("Vergi Kimlik No: 5345678902"), QStringLiteral("V.K.N.: 5345678903"),
-                                  QStringLiteral("Davalı şirket (VN:5345678905)")}),
-                 path(QStringLiteral("vergi.udf")));
+  writeContainer(
+      documentOfLines({QStringLiteral("Davacı telefon numarası 312 417 24 17"),
+                       QStringLiteral("Vergi Kimlik Numarası 5345678901"), QStringLiteral("Vergi Kimlik No: 5345678902"),
+                       QStringLiteral("V.K.N.: 5345678903"), QStringLiteral("Davalı şirket (VN:5345678905)")}),
+      path(QStringLiteral("vergi.udf")));
   QByteArray form = DataBoundForm::sourceXML();
   form.replace("<!-- UYAP form verisi -->", "<sabitTel>312 417 24 19</sabitTel><evTel>3124172421</evTel>"
                                             "<vergiKimlikNo>5345678908</vergiKimlikNo>");
@@ -289,10 +287,9 @@ TEST_F(CLI_kvkk, redactOverTheInputIsRefused) {
 // application the command gets, with no Gui application.
 QByteArray onePagePdf() {
   const QByteArray stream = "0 0 0 rg 50 50 100 30 re f";
-  const QList<QByteArray> objects{
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
-      "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream"};
+  const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
+                                  "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream"};
   QByteArray pdf = "%PDF-1.4\n";
   QList<qsizetype> offsets;
   for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -336,8 +333,7 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
     const CliRun run = runVelkudf(c.arguments, dir.path(), noDisplay);
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     const QString written = QDir::cleanPath(dir.filePath(QString::fromLatin1(c.written)));
-    EXPECT_EQ(run.outText(), QStringLiteral("Tarama UDF'e dönüştürüldü (%1) → %2\n")
-                                 .arg(QString::fromLatin1(c.mode), written));
+    EXPECT_EQ(run.outText(), QStringLiteral("Tarama UDF'e dönüştürüldü (%1) → %2\n").arg(QString::fromLatin1(c.mode), written));
     EXPECT_TRUE(unzipAccepts(written));
     EXPECT_EQ(openDocument(written).stats().imageCount, c.images);
   }

@@ -107,7 +107,9 @@ TEST(CLI_printable, dropsC0DelAndC1ButKeepsOtherText) {
   } cases[] = {
       {QString::fromUtf8("Ali\x1b[31mVeli"), QStringLiteral("Ali[31mVeli")},
       {QString::fromUtf8("a\tb\nc\rd\x7f"), QStringLiteral("abcd")},
-      {QString::fromUtf8("x\xc2\x9b" "2J\xc2\x80\xc2\x9fy"), QStringLiteral("x2Jy")},
+      {QString::fromUtf8("x\xc2\x9b"
+                         "2J\xc2\x80\xc2\x9fy"),
+       QStringLiteral("x2Jy")},
       {QString::fromUtf8("Şükrü Öztürk\xc2\xa0(NBSP)"), QString::fromUtf8("Şükrü Öztürk\xc2\xa0(NBSP)")},
       {QString(), QString()},
   };

@@ -39,8 +39,8 @@ QStringList renderingLibrariesLoadedBy(const QString &binary) {
 
 TEST(CLI_rendererPart, theToolLoadsNoRenderingOrSignatureLibraryAndTheModulesHoldThem) {
   EXPECT_EQ(renderingLibrariesLoadedBy(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf")), QStringList());
-  const QStringList inModule =
-      renderingLibrariesLoadedBy(VelkRendererPart::modulePathFor(TestPaths::binaryDir() + QStringLiteral("/bin")));
+  const QStringList inModule = renderingLibrariesLoadedBy(
+      VelkRendererPart::modulePathFor(TestPaths::binaryDir() + QStringLiteral("/bin")));
   EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6WebEngine"))) << inModule.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(inModule.contains(QStringLiteral("libtesseract"))) << inModule.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(inModule.contains(QStringLiteral("libQt6Gui"))) << inModule.join(QLatin1Char(' ')).toStdString();

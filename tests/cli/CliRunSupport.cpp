@@ -28,9 +28,7 @@ QJsonValue CliRun::json() const {
 }
 
 void PrintTo(const CliRun &run, std::ostream *out) {
-  *out << "status " << run.exitCode << "\n--- stdout\n"
-       << run.out.toStdString() << "\n--- stderr\n"
-       << run.err.toStdString();
+  *out << "status " << run.exitCode << "\n--- stdout\n" << run.out.toStdString() << "\n--- stderr\n" << run.err.toStdString();
 }
 
 namespace {
@@ -52,8 +50,7 @@ CliRun runProcess(QProcess &process, const QString &program, const QStringList &
 
 }
 
-CliRun runVelkudf(const QStringList &arguments, const QString &workingDirectory,
-                  const QProcessEnvironment &environment) {
+CliRun runVelkudf(const QStringList &arguments, const QString &workingDirectory, const QProcessEnvironment &environment) {
   QProcess process;
   process.setWorkingDirectory(workingDirectory.isEmpty() ? TestPaths::sourceDir() : workingDirectory);
   process.setProcessEnvironment(environment);
@@ -85,7 +82,8 @@ CliRun runTool(const QString &program, const QStringList &arguments) {
 }
 
 QString pdfText(const QString &path) {
-  const CliRun run = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  const CliRun run = runTool(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   return run.exitCode == 0 ? run.outText() : QString();
 }
 
@@ -102,9 +100,7 @@ QList<QSizeF> pdfPageSizes(const QString &path) {
   return sizes;
 }
 
-bool unzipAccepts(const QString &path) {
-  return runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), path}).exitCode == 0;
-}
+bool unzipAccepts(const QString &path) { return runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), path}).exitCode == 0; }
 
 QStringList unzipEntries(const QString &path) {
   const CliRun run = runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
@@ -155,22 +151,21 @@ void makeSigner(const QString &folder, const QByteArray &subject, const QString 
   mustRun(QStringLiteral("openssl"),
           {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-utf8"),
-           QStringLiteral("-subj"), QString::fromUtf8(subject), QStringLiteral("-keyout"),
-           folder + QStringLiteral("/signer.key"), QStringLiteral("-out"), folder + QStringLiteral("/signer.crt")});
+           QStringLiteral("-subj"), QString::fromUtf8(subject), QStringLiteral("-keyout"), folder + QStringLiteral("/signer.key"),
+           QStringLiteral("-out"), folder + QStringLiteral("/signer.crt")});
   mustRun(QStringLiteral("openssl"),
-          {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"),
-           folder + QStringLiteral("/signer.key"), QStringLiteral("-in"), folder + QStringLiteral("/signer.crt"),
-           QStringLiteral("-passout"), QStringLiteral("pass:") + passPhrase, QStringLiteral("-out"),
-           folder + QStringLiteral("/signer.p12")});
+          {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"), folder + QStringLiteral("/signer.key"),
+           QStringLiteral("-in"), folder + QStringLiteral("/signer.crt"), QStringLiteral("-passout"),
+           QStringLiteral("pass:") + passPhrase, QStringLiteral("-out"), folder + QStringLiteral("/signer.p12")});
 }
 
 QByteArray opensslSign(const QString &folder, const QByteArray &content) {
   writeFile(folder + QStringLiteral("/to-sign.bin"), content);
   mustRun(QStringLiteral("openssl"),
           {QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"), QStringLiteral("-outform"),
-           QStringLiteral("DER"), QStringLiteral("-in"), folder + QStringLiteral("/to-sign.bin"),
-           QStringLiteral("-signer"), folder + QStringLiteral("/signer.crt"), QStringLiteral("-inkey"),
-           folder + QStringLiteral("/signer.key"), QStringLiteral("-out"), folder + QStringLiteral("/to-sign.sgn")});
+           QStringLiteral("DER"), QStringLiteral("-in"), folder + QStringLiteral("/to-sign.bin"), QStringLiteral("-signer"),
+           folder + QStringLiteral("/signer.crt"), QStringLiteral("-inkey"), folder + QStringLiteral("/signer.key"),
+           QStringLiteral("-out"), folder + QStringLiteral("/to-sign.sgn")});
   return TestPaths::readFile(folder + QStringLiteral("/to-sign.sgn"));
 }
 

@@ -28,18 +28,18 @@ const QString kSamplePass = QStringLiteral("örnek parola");
 
 // How a written file is checked.
 enum class Oracle {
-  json,          // standard output is JSON with `keys`
-  unzipAndText,  // unzip -t accepts it and `velkudf text` gives the input's text
-  signedUdf,     // as above, plus openssl and `velkudf verify` accept the signature
-  plainText,     // the file is the input's text as `velkudf text` prints it
-  html,          // xmllint reads it as HTML
-  markdown,      // not empty, and holds the input's first line of text
-  rtf,           // an RTF group that `velkudf convert` reads back
-  docx,          // unzip -t accepts the package, and `velkudf convert` reads the input's text
-                 // back from it
-  pdf,           // pdfinfo gives every page the input's paper, pdftotext every word of its text
-  masked,        // unzip -t accepts it, `velkudf kvkk` finds nothing left in it, and the
-                 // confirmation counts the replacements the masker makes
+  json,         // standard output is JSON with `keys`
+  unzipAndText, // unzip -t accepts it and `velkudf text` gives the input's text
+  signedUdf,    // as above, plus openssl and `velkudf verify` accept the signature
+  plainText,    // the file is the input's text as `velkudf text` prints it
+  html,         // xmllint reads it as HTML
+  markdown,     // not empty, and holds the input's first line of text
+  rtf,          // an RTF group that `velkudf convert` reads back
+  docx,         // unzip -t accepts the package, and `velkudf convert` reads the input's text
+                // back from it
+  pdf,          // pdfinfo gives every page the input's paper, pdftotext every word of its text
+  masked,       // unzip -t accepts it, `velkudf kvkk` finds nothing left in it, and the
+                // confirmation counts the replacements the masker makes
 };
 
 struct Step {
@@ -55,8 +55,8 @@ struct Step {
   QStringList keys;
 };
 
-const QStringList kInspectKeys{"contentSHA256", "entries", "file",      "formatID", "isSigned", "orientation",
-                               "pageSize",      "signatureStatus", "signers", "stats",  "summary"};
+const QStringList kInspectKeys{"contentSHA256", "entries",         "file",    "formatID", "isSigned", "orientation",
+                               "pageSize",      "signatureStatus", "signers", "stats",    "summary"};
 const QStringList kReportKeys{"contentXMLSHA256", "detailMessage", "signatureSizeBytes", "signers", "status"};
 const QStringList kDiffKeys{"addedCount", "leftTitle", "lines", "removedCount", "rightTitle", "unchangedCount"};
 
@@ -68,26 +68,52 @@ QList<Step> steps() {
       {"verify --json", {"verify", "--json", "%in"}, Oracle::json, {}, {}, kReportKeys},
       {"diff with itself --json", {"diff", "%in", "%in", "--json"}, Oracle::json, {}, {}, kDiffKeys},
       {"kvkk --json", {"kvkk", "%in", "--json"}, Oracle::json, {}, {}, {}},
-      {"export udf", {"export", "%in", "--to", "udf", "-o", "%dir/fresh.udf"}, Oracle::unzipAndText, "%dir/fresh.udf",
-       kExported, {}},
-      {"export txt", {"export", "%in", "--to", "txt", "-o", "%dir/plain.txt"}, Oracle::plainText, "%dir/plain.txt",
-       kExported, {}},
-      {"export html", {"export", "%in", "--to", "html", "--output", "%dir/page.html"}, Oracle::html, "%dir/page.html",
-       kExported, {}},
-      {"export md", {"export", "%in", "--to", "md", "-o", "%dir/notes.md"}, Oracle::markdown, "%dir/notes.md",
-       kExported, {}},
-      {"export rtf", {"export", "%in", "--to", "rtf", "-o", "%dir/letter.rtf"}, Oracle::rtf, "%dir/letter.rtf",
-       kExported, {}},
-      {"export docx", {"export", "%in", "--to", "docx", "-o", "%dir/letter.docx"}, Oracle::docx, "%dir/letter.docx",
-       kExported, {}},
+      {"export udf",
+       {"export", "%in", "--to", "udf", "-o", "%dir/fresh.udf"},
+       Oracle::unzipAndText,
+       "%dir/fresh.udf",
+       kExported,
+       {}},
+      {"export txt",
+       {"export", "%in", "--to", "txt", "-o", "%dir/plain.txt"},
+       Oracle::plainText,
+       "%dir/plain.txt",
+       kExported,
+       {}},
+      {"export html",
+       {"export", "%in", "--to", "html", "--output", "%dir/page.html"},
+       Oracle::html,
+       "%dir/page.html",
+       kExported,
+       {}},
+      {"export md", {"export", "%in", "--to", "md", "-o", "%dir/notes.md"}, Oracle::markdown, "%dir/notes.md", kExported, {}},
+      {"export rtf", {"export", "%in", "--to", "rtf", "-o", "%dir/letter.rtf"}, Oracle::rtf, "%dir/letter.rtf", kExported, {}},
+      {"export docx",
+       {"export", "%in", "--to", "docx", "-o", "%dir/letter.docx"},
+       Oracle::docx,
+       "%dir/letter.docx",
+       kExported,
+       {}},
       {"export pdf", {"export", "%in", "-o", "%dir/letter.pdf"}, Oracle::pdf, "%dir/letter.pdf", kExported, {}},
-      {"convert txt", {"convert", "%dir/plain.txt"}, Oracle::unzipAndText, "%dir/plain.udf",
-       QStringLiteral("UDF oluşturuldu: %out\n"), {}},
-      {"convert html", {"convert", "%dir/page.html", "-o", "%dir/page.udf"}, Oracle::unzipAndText, "%dir/page.udf",
-       QStringLiteral("UDF oluşturuldu: %out\n"), {}},
+      {"convert txt",
+       {"convert", "%dir/plain.txt"},
+       Oracle::unzipAndText,
+       "%dir/plain.udf",
+       QStringLiteral("UDF oluşturuldu: %out\n"),
+       {}},
+      {"convert html",
+       {"convert", "%dir/page.html", "-o", "%dir/page.udf"},
+       Oracle::unzipAndText,
+       "%dir/page.udf",
+       QStringLiteral("UDF oluşturuldu: %out\n"),
+       {}},
       {"kvkk --redact", {"kvkk", "%in", "--redact", "-o", "%dir/masked.udf"}, Oracle::masked, "%dir/masked.udf", {}, {}},
-      {"sign", {"sign", "%in", "--p12", "%dir/signer.p12", "--pass-env", "VELKUDF_SAMPLE_PASS", "-o", "%dir/signed.udf"},
-       Oracle::signedUdf, "%dir/signed.udf", QStringLiteral("İmzalandı & doğrulandı (Örnek İmzacı) → %out\n"), {}},
+      {"sign",
+       {"sign", "%in", "--p12", "%dir/signer.p12", "--pass-env", "VELKUDF_SAMPLE_PASS", "-o", "%dir/signed.udf"},
+       Oracle::signedUdf,
+       "%dir/signed.udf",
+       QStringLiteral("İmzalandı & doğrulandı (Örnek İmzacı) → %out\n"),
+       {}},
       {"inspect --json of the signed copy", {"inspect", "%dir/signed.udf", "--json"}, Oracle::json, {}, {}, kInspectKeys},
   };
 }
@@ -101,15 +127,12 @@ protected:
   }
 
   QString expand(QString text) const {
-    return text.replace(QStringLiteral("%in"), TestPaths::sample(GetParam()))
-        .replace(QStringLiteral("%dir"), dir.path());
+    return text.replace(QStringLiteral("%in"), TestPaths::sample(GetParam())).replace(QStringLiteral("%dir"), dir.path());
   }
 
   // The text without the object replacement characters that stand for pictures: an import
   // through HTML or RTF carries words, not pictures.
-  QString wordsOf(const QString &file) const {
-    return QString::fromUtf8(textOf(file)).remove(QChar(0xFFFC)).simplified();
-  }
+  QString wordsOf(const QString &file) const { return QString::fromUtf8(textOf(file)).remove(QChar(0xFFFC)).simplified(); }
 
   QByteArray textOf(const QString &file) const {
     const CliRun run = runVelkudf({QStringLiteral("text"), file});
@@ -159,10 +182,9 @@ void CLI_samples::check(const Step &step, const CliRun &run, const QString &writ
     auto document = UDFDocumentService::openFile(input);
     ASSERT_TRUE(document.ok());
     const auto masked = UDFKVKKAnonymizer::anonymize(*document, UDFKVKKAnonymizer::scan(*document));
-    EXPECT_EQ(run.outText().toStdString(), QStringLiteral("KVKK anonimleştirildi (%1 gizleme) → %2\n")
-                                               .arg(masked.replacementsApplied)
-                                               .arg(written)
-                                               .toStdString());
+    EXPECT_EQ(
+        run.outText().toStdString(),
+        QStringLiteral("KVKK anonimleştirildi (%1 gizleme) → %2\n").arg(masked.replacementsApplied).arg(written).toStdString());
     EXPECT_TRUE(unzipAccepts(written));
     EXPECT_EQ(runVelkudf({QStringLiteral("kvkk"), written}).outText(), QStringLiteral("Tespit edilen kişisel veri: 0\n"));
     return;
@@ -222,9 +244,7 @@ void CLI_samples::check(const Step &step, const CliRun &run, const QString &writ
   }
 }
 
-QString warningLine(UDFImportWarning::Kind kind) {
-  return QStringLiteral("Uyarı: ") + UDFImportWarning{kind}.describe();
-}
+QString warningLine(UDFImportWarning::Kind kind) { return QStringLiteral("Uyarı: ") + UDFImportWarning{kind}.describe(); }
 
 // A conversion names on standard error what its format could not carry: a page exported to
 // HTML reads back without its tables and pictures. Nothing else may appear there.

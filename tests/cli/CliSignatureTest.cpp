@@ -22,7 +22,8 @@
 namespace {
 
 // The subject holds ESC and the C1 control CSI: a name that tries to clear the screen.
-const QByteArray kSubject = "/CN=K\xc3\xb6t\xc3\xbc\x1b[2J\xc2\x9b" "Ad/O=Test Kurumu";
+const QByteArray kSubject = "/CN=K\xc3\xb6t\xc3\xbc\x1b[2J\xc2\x9b"
+                            "Ad/O=Test Kurumu";
 const QString kShownName = QStringLiteral("Kötü[2JAd");
 const QString kPass = QStringLiteral("gizli parola");
 
@@ -78,12 +79,11 @@ TEST_P(CLI_verify, reportsStatusInBothFormsWithItsExitCode) {
   EXPECT_TRUE(report.contains(QStringLiteral("detailMessage")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Containers, CLI_verify,
-    testing::Values(SignatureCase{"intact", false, false, "cryptographicallyValidUntrustedRoot", 0},
-                    SignatureCase{"tampered", true, false, "invalidOrTampered", 3},
-                    SignatureCase{"garbled", false, true, "malformed", 3}),
-    [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Containers, CLI_verify,
+                         testing::Values(SignatureCase{"intact", false, false, "cryptographicallyValidUntrustedRoot", 0},
+                                         SignatureCase{"tampered", true, false, "invalidOrTampered", 3},
+                                         SignatureCase{"garbled", false, true, "malformed", 3}),
+                         [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
 
 // Roots the system store does not carry (the national e-signature roots) are read from
 // "trust" in the program's data folder: a signature under such a root is trusted, where it was
@@ -116,10 +116,10 @@ TEST_F(CLI_signed, signerNamesLoseControlCharactersInTextButNotInJSON) {
   ASSERT_EQ(verify.exitCode, 0) << testing::PrintToString(verify);
   const QStringList lines = verify.outText().split(QLatin1Char('\n'));
   EXPECT_TRUE(lines.contains(QStringLiteral("İmzacı  : ") + kShownName)) << verify.outText().toStdString();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const QString &line) { return line.startsWith(QStringLiteral("Makam   : ")); }));
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const QString &line) { return line.startsWith(QStringLiteral("Seri No : ")); }));
+  EXPECT_TRUE(
+      std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith(QStringLiteral("Makam   : ")); }));
+  EXPECT_TRUE(
+      std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith(QStringLiteral("Seri No : ")); }));
 
   const CliRun inspect = runVelkudf({QStringLiteral("inspect"), file});
   ASSERT_EQ(inspect.exitCode, 0);
@@ -138,15 +138,16 @@ TEST_F(CLI_signed, signerNamesLoseControlCharactersInTextButNotInJSON) {
   const QJsonArray signers = output.value(QStringLiteral("signers")).toArray();
   ASSERT_EQ(signers.size(), 1);
   EXPECT_EQ(signers.at(0).toObject().value(QStringLiteral("commonName")).toString(),
-            QString::fromUtf8("K\xc3\xb6t\xc3\xbc\x1b[2J\xc2\x9b" "Ad"));
+            QString::fromUtf8("K\xc3\xb6t\xc3\xbc\x1b[2J\xc2\x9b"
+                              "Ad"));
 }
 
 TEST_F(CLI_signed, exportToUdfDropsTheSignatureAndKeepsTheText) {
   const QString file = path(QStringLiteral("signed.udf"));
   zipContainer(file, content, signature);
   const QString out = path(QStringLiteral("fresh.udf"));
-  const CliRun run = runVelkudf({QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("udf"),
-                                 QStringLiteral("-o"), out});
+  const CliRun run = runVelkudf(
+      {QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), out});
   ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
   EXPECT_TRUE(unzipAccepts(out));
   EXPECT_EQ(unzipEntries(out), QStringList{QStringLiteral("content.xml")});
@@ -178,12 +179,10 @@ TEST_F(CLI_signed, signWarnsOnlyAboutAPassPhraseOnTheCommandLine) {
       {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_P12_PASS")}, false},
       {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_P12_PASS"), QStringLiteral("--pass"), kPass}, true},
       // The pass phrase on the command line wins over the variable: this one holds a wrong one.
-      {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("--password"), kPass},
-       true},
+      {{QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_WRONG_PASS"), QStringLiteral("--password"), kPass}, true},
   };
   for (const Variant &variant : variants) {
-    const CliRun run = runVelkudf(QStringList{QStringLiteral("sign"), file, QStringLiteral("--p12"), p12} +
-                                      variant.passArguments,
+    const CliRun run = runVelkudf(QStringList{QStringLiteral("sign"), file, QStringLiteral("--p12"), p12} + variant.passArguments,
                                   {}, environment);
     EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     const QStringList errLines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -226,23 +225,31 @@ TEST_F(CLI_signed, signWritesAContainerThatOpensslAndVerifyAccept) {
   environment.insert(QStringLiteral("VELKUDF_TEST_P12_PASS"), kPass);
   const QString sample = TestPaths::sample(QStringLiteral("fee-letter.udf"));
   const SignCase cases[] = {
-      {"default output", {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
-       "plain.imzali.udf", false},
+      {"default output",
+       {"sign", "plain.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "plain.imzali.udf",
+       false},
       {"--pass and -o", {"sign", "plain.udf", "--pass", kPass, "--p12", "signer.p12", "-o", "a.udf"}, "a.udf", true},
-      {"--password and --output", {"sign", "plain.udf", "--password", kPass, "--p12", "signer.p12", "--output", "b.udf"},
-       "b.udf", true},
+      {"--password and --output",
+       {"sign", "plain.udf", "--password", kPass, "--p12", "signer.p12", "--output", "b.udf"},
+       "b.udf",
+       true},
       {"a signed input is signed anew",
-       {"sign", "signed.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"}, "signed.imzali.udf", false},
-      {"a real sample", {"sign", sample, "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "c.udf"},
-       "c.udf", false},
+       {"sign", "signed.udf", "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS"},
+       "signed.imzali.udf",
+       false},
+      {"a real sample",
+       {"sign", sample, "--p12", "signer.p12", "--pass-env", "VELKUDF_TEST_P12_PASS", "-o", "c.udf"},
+       "c.udf",
+       false},
   };
   for (const SignCase &c : cases) {
     SCOPED_TRACE(c.what);
     const QString written = path(QString::fromLatin1(c.written));
     const CliRun run = runVelkudf(c.arguments, dir.path(), environment);
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
-    EXPECT_EQ(run.outText(), QStringLiteral("İmzalandı & doğrulandı (") + kShownName + QStringLiteral(") → ") +
-                                 written + QLatin1Char('\n'));
+    EXPECT_EQ(run.outText(),
+              QStringLiteral("İmzalandı & doğrulandı (") + kShownName + QStringLiteral(") → ") + written + QLatin1Char('\n'));
     EXPECT_EQ(run.errText(), c.warns ? kWarning : QString());
     EXPECT_TRUE(unzipAccepts(written));
     EXPECT_EQ(unzipEntries(written), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
@@ -250,12 +257,10 @@ TEST_F(CLI_signed, signWritesAContainerThatOpensslAndVerifyAccept) {
 
     const CliRun verify = runVelkudf({QStringLiteral("verify"), written});
     EXPECT_EQ(verify.exitCode, 0);
-    EXPECT_EQ(verify.outText().section(QLatin1Char('\n'), 0, 0),
-              QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot"));
+    EXPECT_EQ(verify.outText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot"));
     EXPECT_TRUE(verify.outText().contains(QStringLiteral("\nİmzacı  : ") + kShownName + QLatin1Char('\n')));
     const QString input = c.arguments.at(1);
-    EXPECT_EQ(runVelkudf({QStringLiteral("text"), written}).out,
-              runVelkudf({QStringLiteral("text"), input}, dir.path()).out);
+    EXPECT_EQ(runVelkudf({QStringLiteral("text"), written}).out, runVelkudf({QStringLiteral("text"), input}, dir.path()).out);
   }
 }
 

@@ -21,8 +21,8 @@ void check(const QString &relativePath, const QByteArray &actual) {
     return;
   }
   QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString()
-                                              << " (run with UPDATE_GOLDEN=1 to create it)";
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+      << "missing golden file " << path.toStdString() << " (run with UPDATE_GOLDEN=1 to create it)";
   const QByteArray expected = file.readAll();
   if (expected == actual) {
     return;
@@ -33,8 +33,8 @@ void check(const QString &relativePath, const QByteArray &actual) {
     const QByteArray w = i < want.size() ? want.at(i) : QByteArray("<end of file>");
     const QByteArray g = i < got.size() ? got.at(i) : QByteArray("<end of file>");
     if (w != g) {
-      ADD_FAILURE() << relativePath.toStdString() << " differs at line " << (i + 1) << "\n  expected: "
-                    << w.toStdString() << "\n  actual:   " << g.toStdString();
+      ADD_FAILURE() << relativePath.toStdString() << " differs at line " << (i + 1) << "\n  expected: " << w.toStdString()
+                    << "\n  actual:   " << g.toStdString();
       return;
     }
   }

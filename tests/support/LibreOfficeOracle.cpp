@@ -29,8 +29,8 @@ void convert(const QStringList &inputs, const QString &format, const QString &wo
   soffice.setProcessChannelMode(QProcess::MergedChannels);
   soffice.start(QStringLiteral("soffice"),
                 QStringList{QStringLiteral("-env:UserInstallation=file://") + workDir + QStringLiteral("/profile"),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                            QStringLiteral("--outdir"), workDir + QStringLiteral("/out")} +
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                            workDir + QStringLiteral("/out")} +
                     inputs);
   EXPECT_TRUE(soffice.waitForFinished(600000)) << "soffice did not finish";
   EXPECT_EQ(soffice.exitCode(), 0) << soffice.readAll().toStdString();
@@ -38,8 +38,7 @@ void convert(const QStringList &inputs, const QString &format, const QString &wo
 
 void expectPaperSize(const QString &pdf, const UDFPageFormat &format) {
   const QString info = output(QStringLiteral("pdfinfo"), {pdf});
-  const QRegularExpressionMatch size =
-      QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
   ASSERT_TRUE(size.hasMatch()) << info.toStdString();
   const UDFPageDimensions paper = UDFPaperSize::fromUYAPMediaSize(format.mediaSizeName).portraitSizePt();
   const bool landscape = format.paperOrientation == UDFPaperOrientation::landscape;
@@ -53,8 +52,8 @@ void expectPaperSize(const QString &pdf, const UDFPageFormat &format) {
 void expectEveryWord(const QString &pdf, const UDFDocument &document) {
   // In the order the page draws its text: where a tab lets text overlap, a layout order
   // would interleave the letters of the two pieces.
-  QString shown = output(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
-                                                       QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  QString shown = output(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   shown.remove(QRegularExpression(QStringLiteral(R"(\s+)")));
   // The body's words: the header and footer stand on every page.
   QString expected;

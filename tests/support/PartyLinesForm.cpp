@@ -57,11 +57,11 @@ std::vector<FormElement> partyLine(const Face &face, const QString &label, const
 QByteArray contentXML(const Face &face) {
   const std::vector<std::pair<QString, std::vector<FormElement>>> paragraphs = {
       {QString::fromLatin1(kPartyLine).arg(QStringLiteral("DAVACILARPGrp")),
-       partyLine(face, QStringLiteral("DAVACI"), QStringLiteral("davaciGrp"), QStringLiteral("Ahmet"),
-                 QStringLiteral("Yılmaz"), QStringLiteral("Ankara"))},
+       partyLine(face, QStringLiteral("DAVACI"), QStringLiteral("davaciGrp"), QStringLiteral("Ahmet"), QStringLiteral("Yılmaz"),
+                 QStringLiteral("Ankara"))},
       {QString::fromLatin1(kPartyLine).arg(QStringLiteral("DAVALILARPGrp")),
-       partyLine(face, QStringLiteral("DAVALI"), QStringLiteral("davaliGrp"), QStringLiteral("Mehmet"),
-                 QStringLiteral("Kaya"), QStringLiteral("İzmir"))},
+       partyLine(face, QStringLiteral("DAVALI"), QStringLiteral("davaliGrp"), QStringLiteral("Mehmet"), QStringLiteral("Kaya"),
+                 QStringLiteral("İzmir"))},
       {QStringLiteral("Alignment=\"3\" resolver=\"hvl-default\" LineSpacing=\"0.0\""),
        {{"content", set(kPlain, face), QStringLiteral("Duruşma açıldı.")}}}};
   QString pool;
@@ -75,21 +75,21 @@ QByteArray contentXML(const Face &face) {
                       .arg(element.text.size());
       pool += element.text;
     }
-    elements += QStringLiteral("<content %1 startOffset=\"%2\" length=\"1\" /></paragraph>\n")
-                    .arg(set(kPlain, face))
-                    .arg(pool.size());
+    elements +=
+        QStringLiteral("<content %1 startOffset=\"%2\" length=\"1\" /></paragraph>\n").arg(set(kPlain, face)).arg(pool.size());
     pool += QLatin1Char('\n');
   }
-  const QString xml =
-      QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\" >\n<content><![CDATA[") +
-      pool +
-      QLatin1String("]]></content>\n<properties><pageFormat mediaSizeName=\"1\" leftMargin=\"42.5\" rightMargin=\"42.5\" "
-                    "topMargin=\"42.5\" bottomMargin=\"14.2\" paperOrientation=\"1\" headerFOffset=\"15.0\" "
-                    "footerFOffset=\"60.0\" /></properties>\n<elements resolver=\"hvl-default\">\n") +
-      elements +
-      QStringLiteral("</elements>\n<styles><style name=\"default\" size=\"12\" family=\"Dialog\" bold=\"false\" "
-                     "description=\"Geçerli\" italic=\"false\" /><style name=\"hvl-default\" LineSpacing=\"0.0\" "
-                     "size=\"12\" family=\"Times New Roman\" description=\"Gövde\" /></styles>\n</template>\n");
+  const QString xml = QLatin1String(
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\" >\n<content><![CDATA[") +
+                      pool +
+                      QLatin1String(
+                          "]]></content>\n<properties><pageFormat mediaSizeName=\"1\" leftMargin=\"42.5\" rightMargin=\"42.5\" "
+                          "topMargin=\"42.5\" bottomMargin=\"14.2\" paperOrientation=\"1\" headerFOffset=\"15.0\" "
+                          "footerFOffset=\"60.0\" /></properties>\n<elements resolver=\"hvl-default\">\n") +
+                      elements +
+                      QStringLiteral("</elements>\n<styles><style name=\"default\" size=\"12\" family=\"Dialog\" bold=\"false\" "
+                                     "description=\"Geçerli\" italic=\"false\" /><style name=\"hvl-default\" LineSpacing=\"0.0\" "
+                                     "size=\"12\" family=\"Times New Roman\" description=\"Gövde\" /></styles>\n</template>\n");
   return xml.toUtf8();
 }
 

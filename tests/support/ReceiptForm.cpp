@@ -52,8 +52,7 @@ QByteArray contentXML() {
     elements += QStringLiteral("</paragraph>\n");
     pool += QLatin1Char('\n');
   }
-  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n<content><![CDATA[") +
-          pool +
+  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n<content><![CDATA[") + pool +
           QStringLiteral("]]></content>\n<properties><pageFormat mediaSizeName=\"2\" leftMargin=\"28.3465\" "
                          "rightMargin=\"28.3465\" topMargin=\"28.3465\" bottomMargin=\"28.3465\" paperOrientation=\"0\" "
                          "headerFOffset=\"20.0\" footerFOffset=\"20.0\" /></properties>\n"

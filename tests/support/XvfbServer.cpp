@@ -56,8 +56,7 @@ bool XvfbServer::start(int width, int height) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const int spawned =
-      posix_spawn(&m_pid, program.constData(), &actions, nullptr, const_cast<char *const *>(arguments), environ);
+  const int spawned = posix_spawn(&m_pid, program.constData(), &actions, nullptr, const_cast<char *const *>(arguments), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (spawned != 0) {

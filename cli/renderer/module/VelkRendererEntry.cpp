@@ -11,14 +11,10 @@
 namespace {
 
 const VelkRendererFunctions kFunctions{
-    VelkRendererInterface::kVersion,
-    VelkUDFVersion::marketing,
-    &UDFWebEngineSetup::prepareProcess,
-    &VelkRendererGuiApplication::make,
-    &UDFDocumentConverter::exportVectorPDF,
-    &UDFScanImporter::importScan,
-    &UDFDocumentConverter::readHTML,
-    &UDFImageTranscoder::toPNG,
+    VelkRendererInterface::kVersion,        VelkUDFVersion::marketing,
+    &UDFWebEngineSetup::prepareProcess,     &VelkRendererGuiApplication::make,
+    &UDFDocumentConverter::exportVectorPDF, &UDFScanImporter::importScan,
+    &UDFDocumentConverter::readHTML,        &UDFImageTranscoder::toPNG,
 };
 
 }

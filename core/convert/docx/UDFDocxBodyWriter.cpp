@@ -27,8 +27,7 @@ constexpr QSizeF unknownImageSize(180.0, 120.0);
 constexpr double listIndentStep = 18.0;
 
 QString hexColour(const UDFARGBColor &colour) {
-  return UDFNumberFormat::hexByte(colour.red) + UDFNumberFormat::hexByte(colour.green) +
-         UDFNumberFormat::hexByte(colour.blue);
+  return UDFNumberFormat::hexByte(colour.red) + UDFNumberFormat::hexByte(colour.green) + UDFNumberFormat::hexByte(colour.blue);
 }
 
 bool isOpaqueWhite(const UDFARGBColor &colour) { return colour == UDFARGBColor::white(); }
@@ -172,8 +171,7 @@ QString continuationsAt(std::map<qint64, RowSpan> &spans, qint64 &column) {
 
 }
 
-UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat,
-                                     UDFDocxImageRegistry &images)
+UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat, UDFDocxImageRegistry &images)
     : m_defaultStyle(std::move(defaultStyle)), m_pageFormat(std::move(pageFormat)), m_images(images),
       m_availableWidth(m_pageFormat.contentWidthPt()) {}
 
@@ -183,8 +181,7 @@ QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
   return out;
 }
 
-void UDFDocxBodyWriter::writeBlocks(const std::vector<UDFBlock> &blocks,
-                                    const std::function<void(const QString &)> &out) {
+void UDFDocxBodyWriter::writeBlocks(const std::vector<UDFBlock> &blocks, const std::function<void(const QString &)> &out) {
   QHash<QString, qint64> counters;
   for (const UDFBlock &block : blocks) {
     if (block.isPageBreak()) {
@@ -377,8 +374,7 @@ QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell, bool startsMerge
     out += QLatin1String("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"") + hexColour(*cell.fillColor) +
            QLatin1String("\"/>");
   }
-  out += QLatin1String("<w:vAlign w:val=\"") + verticalAlignValue(cell.verticalAlign) +
-         QLatin1String("\"/></w:tcPr>");
+  out += QLatin1String("<w:vAlign w:val=\"") + verticalAlignValue(cell.verticalAlign) + QLatin1String("\"/></w:tcPr>");
   if (cell.blocks.empty()) {
     out += renderParagraph(emptyCellParagraph(), std::nullopt);
   } else {

@@ -30,8 +30,8 @@ UDFBlock emptyParagraph() {
 }
 
 // A header or footer part with its own relationships part for the images it shows.
-void addHeaderOrFooter(UDFZipStreamWriter &archive, const QString &fileName, const char *rootName,
-                       const QString &body, UDFDocxImageRegistry &images) {
+void addHeaderOrFooter(UDFZipStreamWriter &archive, const QString &fileName, const char *rootName, const QString &body,
+                       UDFDocxImageRegistry &images) {
   QString content = body;
   // A header or footer part must hold at least one paragraph.
   if (content.isEmpty()) {
@@ -80,8 +80,7 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
     addHeaderOrFooter(archive, parts.header, "hdr", writer.renderBlocks(document.header->blocks), images);
   }
   if (!parts.footer.isEmpty()) {
-    const QString footer = writer.renderBlocks(document.footer->blocks) +
-                           UDFDocxPageNumber::paragraph(*document.footer);
+    const QString footer = writer.renderBlocks(document.footer->blocks) + UDFDocxPageNumber::paragraph(*document.footer);
     addHeaderOrFooter(archive, parts.footer, "ftr", footer, images);
   }
   for (const auto &[name, data] : images.mediaEntries()) {

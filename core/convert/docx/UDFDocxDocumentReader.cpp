@@ -211,8 +211,7 @@ bool showsSomething(QByteArrayView part) {
       return false;
     case QXmlStreamReader::StartElement: {
       const QStringView name = UDFDocxXML::localName(reader.qualifiedName());
-      if (name == u"blip" || name == u"imagedata" || name == u"object" || name == u"fldSimple" ||
-          name == u"instrText") {
+      if (name == u"blip" || name == u"imagedata" || name == u"object" || name == u"fldSimple" || name == u"instrText") {
         return true;
       }
       inText = name == u"t";
@@ -290,8 +289,7 @@ UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
       break;
     case QXmlStreamReader::StartElement: {
       const QString name = UDFDocxXML::localName(reader.qualifiedName()).toString();
-      OpenElement *parentMC = !m_open.empty() && m_open.back().localName == u"AlternateContent" ? &m_open.back()
-                                                                                                : nullptr;
+      OpenElement *parentMC = !m_open.empty() && m_open.back().localName == u"AlternateContent" ? &m_open.back() : nullptr;
       // Of the alternatives only the first choice is read; the fallback only when there was none.
       if (parentMC && (name == u"Choice" || name == u"Fallback")) {
         if (parentMC->alternativeTaken) {
@@ -445,9 +443,8 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
       p.lineSpacing = std::clamp(*line / 240.0, 1.0, 3.0);
     }
   } else if (name == u"tab" && parentName() == u"tabs") {
-    if (const auto stop = UDFDocxTabStops::fromElement(attributes.value(QLatin1String("w:val")),
-                                                       attributes.value(QLatin1String("w:leader")),
-                                                       number(attributes, "w:pos"))) {
+    if (const auto stop = UDFDocxTabStops::fromElement(
+            attributes.value(QLatin1String("w:val")), attributes.value(QLatin1String("w:leader")), number(attributes, "w:pos"))) {
       p.tabSet.push_back(*stop);
     }
   }
@@ -698,8 +695,7 @@ void Reader::image(const QXmlStreamAttributes &attributes) {
   }
   const auto target = m_package.relationships.constFind(attributes.value(QLatin1String("r:embed")).toString());
   Frame *p = topParagraph();
-  const std::optional<QString> base64 =
-      p && target != m_package.relationships.constEnd() ? imageBase64(*target) : std::nullopt;
+  const std::optional<QString> base64 = p && target != m_package.relationships.constEnd() ? imageBase64(*target) : std::nullopt;
   if (!base64) {
     warn(WarningKind::imageDropped);
     return;

@@ -10,8 +10,8 @@ namespace {
 using namespace UDFDocxXML;
 
 QString relationshipsOpening() {
-  return QLatin1String(declaration) + QLatin1String("\n<Relationships xmlns=\"") +
-         QLatin1String(packageRelationshipsNamespace) + QLatin1String("\">\n");
+  return QLatin1String(declaration) + QLatin1String("\n<Relationships xmlns=\"") + QLatin1String(packageRelationshipsNamespace) +
+         QLatin1String("\">\n");
 }
 
 QString relationshipLine(const QString &id, const char *type, const QString &target) {
@@ -33,8 +33,8 @@ constexpr char settingsType[] = "http://schemas.openxmlformats.org/officeDocumen
 
 QString partOverride(const QString &fileName, const char *kind) {
   return QLatin1String("  <Override PartName=\"/word/") + fileName +
-         QLatin1String("\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.") +
-         QLatin1String(kind) + QLatin1String("+xml\"/>\n");
+         QLatin1String("\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.") + QLatin1String(kind) +
+         QLatin1String("+xml\"/>\n");
 }
 
 // The references of the section to its header and footer. With the header from the second
@@ -58,21 +58,20 @@ QString pageSize(const UDFPageFormat &format) {
   const bool landscape = format.paperOrientation == UDFPaperOrientation::landscape;
   const double width = landscape ? portrait.height : portrait.width;
   const double height = landscape ? portrait.width : portrait.height;
-  return QLatin1String("<w:pgSz w:w=\"") + UDFDocxUnits::text(UDFDocxUnits::unsignedTwips(width)) +
-         QLatin1String("\" w:h=\"") + UDFDocxUnits::text(UDFDocxUnits::unsignedTwips(height)) + QLatin1String("\"") +
+  return QLatin1String("<w:pgSz w:w=\"") + UDFDocxUnits::text(UDFDocxUnits::unsignedTwips(width)) + QLatin1String("\" w:h=\"") +
+         UDFDocxUnits::text(UDFDocxUnits::unsignedTwips(height)) + QLatin1String("\"") +
          (landscape ? QLatin1String(" w:orient=\"landscape\"/>") : QLatin1String("/>"));
 }
 
 // Top and bottom margins may be negative (text over the header or footer); the others may not.
 QString pageMargins(const UDFPageFormat &format) {
   using UDFDocxUnits::text;
-  return QLatin1String("<w:pgMar w:top=\"") + text(UDFDocxUnits::twips(format.topMargin)) +
-         QLatin1String("\" w:right=\"") + text(UDFDocxUnits::unsignedTwips(format.rightMargin)) +
-         QLatin1String("\" w:bottom=\"") + text(UDFDocxUnits::twips(format.bottomMargin)) +
-         QLatin1String("\" w:left=\"") + text(UDFDocxUnits::unsignedTwips(format.leftMargin)) +
-         QLatin1String("\" w:header=\"") + text(UDFDocxUnits::unsignedTwips(format.headerFOffset)) +
-         QLatin1String("\" w:footer=\"") + text(UDFDocxUnits::unsignedTwips(format.footerFOffset)) +
-         QLatin1String("\" w:gutter=\"0\"/>");
+  return QLatin1String("<w:pgMar w:top=\"") + text(UDFDocxUnits::twips(format.topMargin)) + QLatin1String("\" w:right=\"") +
+         text(UDFDocxUnits::unsignedTwips(format.rightMargin)) + QLatin1String("\" w:bottom=\"") +
+         text(UDFDocxUnits::twips(format.bottomMargin)) + QLatin1String("\" w:left=\"") +
+         text(UDFDocxUnits::unsignedTwips(format.leftMargin)) + QLatin1String("\" w:header=\"") +
+         text(UDFDocxUnits::unsignedTwips(format.headerFOffset)) + QLatin1String("\" w:footer=\"") +
+         text(UDFDocxUnits::unsignedTwips(format.footerFOffset)) + QLatin1String("\" w:gutter=\"0\"/>");
 }
 
 }
@@ -134,9 +133,8 @@ QString headerOrFooter(const char *rootName, const QString &body) {
 QString documentOpening() { return prolog() + QLatin1String("  <w:body>\n"); }
 
 QString documentClosing(const UDFPageFormat &pageFormat, const SectionParts &parts) {
-  return QLatin1String("\n    <w:sectPr>\n      ") +
-         sectionReferences(parts) + pageSize(pageFormat) + QLatin1String("\n      ") + pageMargins(pageFormat) +
-         (parts.headerFromSecondPage ? QLatin1String("\n      <w:titlePg/>") : QLatin1String()) +
+  return QLatin1String("\n    <w:sectPr>\n      ") + sectionReferences(parts) + pageSize(pageFormat) + QLatin1String("\n      ") +
+         pageMargins(pageFormat) + (parts.headerFromSecondPage ? QLatin1String("\n      <w:titlePg/>") : QLatin1String()) +
          QLatin1String("\n    </w:sectPr>\n  </w:body>\n</w:document>");
 }
 

@@ -39,8 +39,7 @@ QString packageRelationships();
 // "word/_rels/document.xml.rels" (and a header's or footer's own): one image relationship
 // per line, in the given order, then the header and footer relationships "rIdHeader" and
 // "rIdFooter", then, for the main part (`withSettings`), "rIdSettings".
-QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts = {},
-                              bool withSettings = false);
+QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts = {}, bool withSettings = false);
 
 // A header ("hdr") or footer ("ftr") part around its rendered blocks.
 QString headerOrFooter(const char *rootName, const QString &body);

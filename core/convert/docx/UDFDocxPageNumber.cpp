@@ -29,13 +29,12 @@ QString runProperties(const UDFFooter &footer) {
     out += QLatin1String("<w:i/>");
   }
   if (const auto &colour = footer.pageNumberColor) {
-    out += QLatin1String("<w:color w:val=\"") + UDFNumberFormat::hexByte(colour->red) +
-           UDFNumberFormat::hexByte(colour->green) + UDFNumberFormat::hexByte(colour->blue) + QLatin1String("\"/>");
+    out += QLatin1String("<w:color w:val=\"") + UDFNumberFormat::hexByte(colour->red) + UDFNumberFormat::hexByte(colour->green) +
+           UDFNumberFormat::hexByte(colour->blue) + QLatin1String("\"/>");
   }
   if (footer.pageNumberFontSize) {
     const QString size = UDFDocxUnits::text(UDFDocxUnits::halfPoints(*footer.pageNumberFontSize));
-    out += QLatin1String("<w:sz w:val=\"") + size + QLatin1String("\"/><w:szCs w:val=\"") + size +
-           QLatin1String("\"/>");
+    out += QLatin1String("<w:sz w:val=\"") + size + QLatin1String("\"/><w:szCs w:val=\"") + size + QLatin1String("\"/>");
   }
   return out + QLatin1String("</w:rPr>");
 }
@@ -54,8 +53,7 @@ QString paragraph(const UDFFooter &footer) {
     return QLatin1String("<w:fldSimple w:instr=\" ") + QLatin1String(instruction) + QLatin1String(" \">") +
            textRun(QStringLiteral("1")) + QLatin1String("</w:fldSimple>");
   };
-  QString out = QLatin1String("<w:p><w:pPr><w:jc w:val=\"") + alignment(*footer.pageNumberSpec) +
-                QLatin1String("\"/></w:pPr>");
+  QString out = QLatin1String("<w:p><w:pPr><w:jc w:val=\"") + alignment(*footer.pageNumberSpec) + QLatin1String("\"/></w:pPr>");
   if (footer.pageNumberForeStr && !footer.pageNumberForeStr->isEmpty()) {
     out += textRun(*footer.pageNumberForeStr);
   }

@@ -10,10 +10,10 @@
 namespace UDFDocxTabStops {
 namespace {
 
-constexpr std::array<std::pair<qint64, const char16_t *>, 5> alignments{{
-    {0, u"left"}, {1, u"right"}, {2, u"center"}, {4, u"decimal"}, {5, u"bar"}}};
-constexpr std::array<std::pair<qint64, const char16_t *>, 5> leaders{{
-    {1, u"dot"}, {2, u"hyphen"}, {3, u"underscore"}, {4, u"heavy"}, {5, u"hyphen"}}};
+constexpr std::array<std::pair<qint64, const char16_t *>, 5> alignments{
+    {{0, u"left"}, {1, u"right"}, {2, u"center"}, {4, u"decimal"}, {5, u"bar"}}};
+constexpr std::array<std::pair<qint64, const char16_t *>, 5> leaders{
+    {{1, u"dot"}, {2, u"hyphen"}, {3, u"underscore"}, {4, u"heavy"}, {5, u"hyphen"}}};
 
 template <std::size_t N>
 QString nameOf(const std::array<std::pair<qint64, const char16_t *>, N> &table, qint64 code, const char16_t *other) {
@@ -44,8 +44,8 @@ QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) 
   }
   QString out = QStringLiteral("<w:tabs>");
   for (const UDFTabStop &stop : stops) {
-    out += QLatin1String("<w:tab w:val=\"") + nameOf(alignments, stop.alignment, u"left") +
-           QLatin1String("\" w:leader=\"") + nameOf(leaders, stop.leader, u"none") + QLatin1String("\" w:pos=\"") +
+    out += QLatin1String("<w:tab w:val=\"") + nameOf(alignments, stop.alignment, u"left") + QLatin1String("\" w:leader=\"") +
+           nameOf(leaders, stop.leader, u"none") + QLatin1String("\" w:pos=\"") +
            UDFDocxUnits::text(UDFDocxUnits::twips(stop.position + leftIndentPt)) + QLatin1String("\"/>");
   }
   return out + QLatin1String("</w:tabs>");

@@ -4,9 +4,7 @@
 namespace UDFDocxXML {
 namespace {
 
-bool isXMLCharacter(char16_t c) {
-  return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
-}
+bool isXMLCharacter(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
 
 void appendEscaped(QString &out, QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -10,17 +10,13 @@ namespace UDFDocxXML {
 inline constexpr char declaration[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 
 inline constexpr char wordNamespace[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-inline constexpr char relationshipsNamespace[] =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-inline constexpr char drawingNamespace[] =
-    "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+inline constexpr char relationshipsNamespace[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr char drawingNamespace[] = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 inline constexpr char drawingMainNamespace[] = "http://schemas.openxmlformats.org/drawingml/2006/main";
 inline constexpr char pictureNamespace[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 inline constexpr char contentTypesNamespace[] = "http://schemas.openxmlformats.org/package/2006/content-types";
-inline constexpr char packageRelationshipsNamespace[] =
-    "http://schemas.openxmlformats.org/package/2006/relationships";
-inline constexpr char officeDocumentType[] =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+inline constexpr char packageRelationshipsNamespace[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+inline constexpr char officeDocumentType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr char imageType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 // `text` for element content and double-quoted attribute values: "&", "<", ">" and the

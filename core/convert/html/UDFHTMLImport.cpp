@@ -5,8 +5,6 @@
 
 namespace UDFDocumentConverter {
 
-UDFResult<UDFStyledText, UDFConversionError> readHTML(const QByteArray &html) {
-  return UDFHTMLStyledTextReader::read(html);
-}
+UDFResult<UDFStyledText, UDFConversionError> readHTML(const QByteArray &html) { return UDFHTMLStyledTextReader::read(html); }
 
 }

@@ -14,13 +14,13 @@ namespace {
 // would take a list of a thousand <li> for a thousand levels.
 bool countsTowardsDepth(const QString &name) {
   static const QSet<QString> uncounted{
-      QStringLiteral("area"),  QStringLiteral("base"),     QStringLiteral("br"),    QStringLiteral("col"),
-      QStringLiteral("embed"), QStringLiteral("hr"),       QStringLiteral("img"),   QStringLiteral("input"),
-      QStringLiteral("link"),  QStringLiteral("meta"),     QStringLiteral("param"), QStringLiteral("source"),
-      QStringLiteral("track"), QStringLiteral("wbr"),      QStringLiteral("p"),     QStringLiteral("li"),
-      QStringLiteral("dt"),    QStringLiteral("dd"),       QStringLiteral("tr"),    QStringLiteral("td"),
-      QStringLiteral("th"),    QStringLiteral("thead"),    QStringLiteral("tbody"), QStringLiteral("tfoot"),
-      QStringLiteral("option"), QStringLiteral("colgroup"), QStringLiteral("html"), QStringLiteral("head"),
+      QStringLiteral("area"),   QStringLiteral("base"),     QStringLiteral("br"),    QStringLiteral("col"),
+      QStringLiteral("embed"),  QStringLiteral("hr"),       QStringLiteral("img"),   QStringLiteral("input"),
+      QStringLiteral("link"),   QStringLiteral("meta"),     QStringLiteral("param"), QStringLiteral("source"),
+      QStringLiteral("track"),  QStringLiteral("wbr"),      QStringLiteral("p"),     QStringLiteral("li"),
+      QStringLiteral("dt"),     QStringLiteral("dd"),       QStringLiteral("tr"),    QStringLiteral("td"),
+      QStringLiteral("th"),     QStringLiteral("thead"),    QStringLiteral("tbody"), QStringLiteral("tfoot"),
+      QStringLiteral("option"), QStringLiteral("colgroup"), QStringLiteral("html"),  QStringLiteral("head"),
       QStringLiteral("body")};
   return !uncounted.contains(name);
 }

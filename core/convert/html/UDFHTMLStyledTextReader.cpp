@@ -112,8 +112,7 @@ QString withAlignAttributes(const QString &html) {
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression textAlign(QStringLiteral(R"(text-align\s*:\s*(left|right|center|justify))"),
                                             QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression alignAttribute(QStringLiteral(R"(\salign\s*=)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression alignAttribute(QStringLiteral(R"(\salign\s*=)"), QRegularExpression::CaseInsensitiveOption);
   QString out;
   out.reserve(html.size());
   qsizetype copied = 0;

@@ -69,9 +69,8 @@ QString inlineMarkdown(const UDFInlineNode &node) {
     return runMarkdown(*node.asText());
   case UDFInlineNode::Kind::image: {
     const UDFInlineImage &image = *node.asImage();
-    return QLatin1String("![") + image.altText.value_or(QStringLiteral("Görsel")) + QLatin1String("](data:") +
-           image.mimeType + QLatin1String(";base64,") + image.base64Data.left(imageDataMarkerLength) +
-           QLatin1String("...)");
+    return QLatin1String("![") + image.altText.value_or(QStringLiteral("Görsel")) + QLatin1String("](data:") + image.mimeType +
+           QLatin1String(";base64,") + image.base64Data.left(imageDataMarkerLength) + QLatin1String("...)");
   }
   case UDFInlineNode::Kind::tab:
     return QStringLiteral("\t");
@@ -112,12 +111,12 @@ QString cellText(const UDFTableCell &cell) {
       break;
     }
   }
-  return pieces.join(QLatin1Char('\n')).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1String("|"), QLatin1String("\\|"));
+  return pieces.join(QLatin1Char('\n'))
+      .replace(QLatin1Char('\n'), QLatin1Char(' '))
+      .replace(QLatin1String("|"), QLatin1String("\\|"));
 }
 
-QString rowLine(const QStringList &cells) {
-  return QLatin1String("| ") + cells.join(QLatin1String(" | ")) + QLatin1String(" |");
-}
+QString rowLine(const QStringList &cells) { return QLatin1String("| ") + cells.join(QLatin1String(" | ")) + QLatin1String(" |"); }
 
 QString tableMarkdown(const UDFTable &table) {
   QStringList lines;

@@ -22,7 +22,6 @@ QString seconds(std::chrono::milliseconds timeout) { return QString::number(time
 
 UDFConversionError failure(const QString &detail) { return UDFConversionError::pdfRenderFailed(detail); }
 
-
 }
 
 OffscreenPDFRenderer::OffscreenPDFRenderer(QObject *parent) : QObject(parent) {
@@ -51,8 +50,8 @@ OffscreenPDFRenderer::~OffscreenPDFRenderer() {
   pool.discard(std::move(m_page));
 }
 
-void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat,
-                                  std::chrono::milliseconds timeout, Completion completion) {
+void OffscreenPDFRenderer::render(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout,
+                                  Completion completion) {
   print(html, UDFPDFPageLayout::forPageFormat(pageFormat), timeout, std::move(completion));
 }
 
@@ -90,8 +89,7 @@ void OffscreenPDFRenderer::preload(UDFPDFServedPage page, std::chrono::milliseco
   start(std::move(page), timeout, std::move(completion));
 }
 
-void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::milliseconds timeout,
-                                     Completion completion) {
+void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::milliseconds timeout, Completion completion) {
   Q_ASSERT(m_task == Task::measure && m_stage == Stage::done && m_page);
   m_completion = std::move(completion);
   m_stage = Stage::producing;

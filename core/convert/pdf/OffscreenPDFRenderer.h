@@ -40,12 +40,10 @@ public:
   // PDF or pdfRenderFailed: when the load fails, when it makes no progress for `timeout`,
   // when the PDF is not produced within a further `timeout`, or when the PDF is empty. A
   // renderer destroyed before that calls nothing.
-  void render(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout,
-              Completion completion);
+  void render(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout, Completion completion);
 
   // render on a page layout of the caller's.
-  void print(const QString &html, const QPageLayout &layout, std::chrono::milliseconds timeout,
-             Completion completion);
+  void print(const QString &html, const QPageLayout &layout, std::chrono::milliseconds timeout, Completion completion);
 
   // Loads `html` as render does, then runs `script` in it and completes with the text it returns
   // (UTF-8), or pdfRenderFailed when it returns no text or not within `scriptTimeout`.
@@ -58,8 +56,7 @@ public:
 
   // print, measure and preload of a page written beforehand, on any thread, for a renderer
   // allowed the page's script (allowPageScript must name the script the page was made with).
-  void print(UDFPDFServedPage page, const QPageLayout &layout, std::chrono::milliseconds timeout,
-             Completion completion);
+  void print(UDFPDFServedPage page, const QPageLayout &layout, std::chrono::milliseconds timeout, Completion completion);
   void measure(UDFPDFServedPage page, const QString &script, std::chrono::milliseconds timeout,
                std::chrono::milliseconds scriptTimeout, Completion completion);
   void preload(UDFPDFServedPage page, std::chrono::milliseconds timeout, Completion completion);
@@ -75,8 +72,7 @@ public:
   void allowPageScript(const QString &script);
 
   // render, waiting for the result in a local event loop.
-  static Result renderAndWait(const QString &html, const UDFPageFormat &pageFormat,
-                              std::chrono::milliseconds timeout);
+  static Result renderAndWait(const QString &html, const UDFPageFormat &pageFormat, std::chrono::milliseconds timeout);
 
 private:
   enum class Stage { created, loading, producing, done };

@@ -59,8 +59,7 @@ std::optional<UDFPDFMeasurements> UDFPDFMeasurements::fromJson(const QByteArray 
     if (!isNumbers(span, 2)) {
       return std::nullopt;
     }
-    out.spans.push_back(
-        {points(span[0].toDouble()), points(span[1].toDouble()), span.size() > 2 && span[2].toInt() == 1});
+    out.spans.push_back({points(span[0].toDouble()), points(span[1].toDouble()), span.size() > 2 && span[2].toInt() == 1});
   }
   return out;
 }

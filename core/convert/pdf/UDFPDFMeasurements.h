@@ -9,7 +9,7 @@
 // What the measuring page reports of a document's layout, in points from the top of the body flow.
 struct UDFPDFMeasurements {
   struct Block {
-    double top = 0.0;    // border box
+    double top = 0.0; // border box
     double bottom = 0.0;
     double marginTop = 0.0;
     bool isParagraph = false;
@@ -24,8 +24,8 @@ struct UDFPDFMeasurements {
   double bodyHeight = 0.0;
   double headerHeight = 0.0;
   double footerHeight = 0.0;
-  std::vector<Block> blocks;   // the body's blocks in order
-  std::vector<double> breaks;  // tops of the body's page breaks, in order
+  std::vector<Block> blocks;  // the body's blocks in order
+  std::vector<double> breaks; // tops of the body's page breaks, in order
   std::vector<Span> spans;
 
   // The measuring script's JSON text (UDFPrintPage::measureScript, in its units); nothing when it is

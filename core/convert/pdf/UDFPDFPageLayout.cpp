@@ -43,8 +43,8 @@ namespace {
 QPageLayout layoutWith(const UDFPageFormat &format, const QMarginsF &margins) {
   // In millimetres: a size in points is kept only to the whole point.
   constexpr double millimetresPerPoint = 25.4 / 72.0;
-  const QPageSize size(QSizeF(format.pageWidthPt(), format.pageHeightPt()) * millimetresPerPoint,
-                       QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  const QPageSize size(QSizeF(format.pageWidthPt(), format.pageHeightPt()) * millimetresPerPoint, QPageSize::Millimeter,
+                       QString(), QPageSize::ExactMatch);
   return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Point);
 }
 

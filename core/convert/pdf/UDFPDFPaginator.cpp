@@ -54,7 +54,6 @@ double contentEnd(const UDFPDFMeasurements &measurements) {
   return end;
 }
 
-
 double middle(const Interval &interval) { return (interval.top + interval.bottom) / 2.0; }
 
 // The block whose border box holds flow point `y` (the last that begins at or above it).

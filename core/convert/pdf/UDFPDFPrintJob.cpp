@@ -56,8 +56,8 @@ struct UDFPDFPrintJob::Printable {
   std::vector<UDFPrintPage::Sheet> sheets;
 };
 
-UDFPDFPrintJob::UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout,
-                               int blocksPerChunk, QObject *parent)
+UDFPDFPrintJob::UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout, int blocksPerChunk,
+                               QObject *parent)
     : QObject(parent), m_document(std::move(document)), m_timeout(timeout), m_blocksPerChunk(blocksPerChunk) {}
 
 UDFPDFPrintJob::~UDFPDFPrintJob() {
@@ -265,8 +265,7 @@ void UDFPDFPrintJob::printNextPart(std::size_t page) {
   }
   const std::size_t part = m_nextPart++;
   const auto first = m_sheets.begin() + static_cast<std::ptrdiff_t>(part * m_sheetsPerPart);
-  const auto last =
-      m_sheets.begin() + static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * m_sheetsPerPart));
+  const auto last = m_sheets.begin() + static_cast<std::ptrdiff_t>(std::min(m_sheets.size(), (part + 1) * m_sheetsPerPart));
   QFuture<UDFPDFServedPage> writing = QtConcurrent::run([document = m_document, content = m_content, frame = m_frame,
                                                          sheets = std::vector<UDFPrintPage::Sheet>(first, last),
                                                          pageCount = static_cast<int>(m_sheets.size())] {

@@ -54,8 +54,8 @@ public:
   // load and its measurement (each allowed a further millisecond per block past a thousand) and
   // each part. `blocksPerChunk` sets the size of the measuring chunks; 0 takes kBlocksPerChunk.
   // The document is shared, not copied: the workers read it while the job runs.
-  UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout,
-                 int blocksPerChunk = 0, QObject *parent = nullptr);
+  UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std::chrono::milliseconds timeout, int blocksPerChunk = 0,
+                 QObject *parent = nullptr);
   ~UDFPDFPrintJob() override;
 
   // `completion` is called once, from the event loop, with the PDF or pdfRenderFailed.

@@ -9,7 +9,5 @@
 extern "C" const char *__asan_default_options() { return "new_delete_type_mismatch=0"; }
 // The tool's standard error is read by scripts: no report of the suppressions used.
 extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
-extern "C" const char *__lsan_default_suppressions() {
-  return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
-}
+extern "C" const char *__lsan_default_suppressions() { return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n"; }
 #endif

@@ -63,10 +63,14 @@ void appendText(QByteArray &out, QStringView text) {
 
 QByteArray alignmentWord(UDFAlignment alignment) {
   switch (alignment) {
-  case UDFAlignment::center: return "\\qc";
-  case UDFAlignment::right: return "\\qr";
-  case UDFAlignment::justify: return "\\qj";
-  case UDFAlignment::left: break;
+  case UDFAlignment::center:
+    return "\\qc";
+  case UDFAlignment::right:
+    return "\\qr";
+  case UDFAlignment::justify:
+    return "\\qj";
+  case UDFAlignment::left:
+    break;
   }
   return "\\ql";
 }
@@ -83,11 +87,21 @@ QByteArray tabStops(const UDFParagraph &p, double leftIndent, double lineWidth) 
     }
     const int position = twips(stop.position + leftIndent);
     switch (stop.alignment) {
-    case 1: out += "\\tqr\\tx" + number(position); break;
-    case 2: out += "\\tqc\\tx" + number(position); break;
-    case 4: out += "\\tqdec\\tx" + number(position); break;
-    case 5: out += "\\tb" + number(position); break;
-    default: out += "\\tx" + number(position); break;
+    case 1:
+      out += "\\tqr\\tx" + number(position);
+      break;
+    case 2:
+      out += "\\tqc\\tx" + number(position);
+      break;
+    case 4:
+      out += "\\tqdec\\tx" + number(position);
+      break;
+    case 5:
+      out += "\\tb" + number(position);
+      break;
+    default:
+      out += "\\tx" + number(position);
+      break;
     }
   }
   return out;
@@ -95,9 +109,7 @@ QByteArray tabStops(const UDFParagraph &p, double leftIndent, double lineWidth) 
 
 // The width a cell between the edges `left` and `right` (twips from the margin) gives its text:
 // `\trgaph` keeps a gap at either side.
-double cellTextWidth(int left, int right) {
-  return std::max((right - left - 2 * cellGapTwips) / 20.0, 1.0);
-}
+double cellTextWidth(int left, int right) { return std::max((right - left - 2 * cellGapTwips) / 20.0, 1.0); }
 
 QByteArray hexOf(const QByteArray &bytes) {
   const QByteArray hex = bytes.toHex();
@@ -144,8 +156,7 @@ struct RowSpan {
 class Writer {
 public:
   explicit Writer(const UDFDocument &document)
-      : m_document(document), m_default(document.defaultStyle()),
-        m_availableWidth(document.pageFormat.contentWidthPt()) {
+      : m_document(document), m_default(document.defaultStyle()), m_availableWidth(document.pageFormat.contentWidthPt()) {
     fontIndex(m_default.family);
   }
 
@@ -164,8 +175,8 @@ private:
   void table(const UDFTable &table);
   QByteArray cellDefinition(const UDFTableCell &cell, bool mergeFirst, bool mergeNext, int rightEdge);
   void inlineNode(const UDFInlineNode &node, const UDFParagraph &p);
-  void run(const QString &text, const std::optional<QString> &family, const std::optional<double> &size,
-           const UDFParagraph &p, const UDFTextRun &flags);
+  void run(const QString &text, const std::optional<QString> &family, const std::optional<double> &size, const UDFParagraph &p,
+           const UDFTextRun &flags);
   // The character formatting words of a run, ended by a space.
   QByteArray runFormat(const std::optional<QString> &family, const std::optional<double> &size, const UDFParagraph &p,
                        const UDFTextRun &flags);
@@ -241,8 +252,7 @@ QByteArray Writer::pageFormat() const {
   }
   const auto &header = m_document.header;
   bool ok = false;
-  if (header && !header->blocks.empty() && header->startPage && header->startPage->trimmed().toLongLong(&ok) >= 2 &&
-      ok) {
+  if (header && !header->blocks.empty() && header->startPage && header->startPage->trimmed().toLongLong(&ok) >= 2 && ok) {
     out += "\\titlepg";
   }
   return out + '\n';
@@ -439,9 +449,12 @@ QByteArray Writer::runFormat(const std::optional<QString> &family, const std::op
                              const UDFTextRun &flags) {
   QByteArray out = "\\f" + number(fontIndex(family.value_or(p.family.value_or(m_default.family))));
   out += "\\fs" + number(halfPoints(size.value_or(p.size.value_or(m_default.size))));
-  const std::pair<bool, const char *> switches[] = {
-      {flags.bold, "\\b"},           {flags.italic, "\\i"},   {flags.underline, "\\ul"},
-      {flags.strikethrough, "\\strike"}, {flags.isSuperscript, "\\super"}, {flags.isSubscript && !flags.isSuperscript, "\\sub"}};
+  const std::pair<bool, const char *> switches[] = {{flags.bold, "\\b"},
+                                                    {flags.italic, "\\i"},
+                                                    {flags.underline, "\\ul"},
+                                                    {flags.strikethrough, "\\strike"},
+                                                    {flags.isSuperscript, "\\super"},
+                                                    {flags.isSubscript && !flags.isSuperscript, "\\sub"}};
   for (const auto &[on, word] : switches) {
     if (on) {
       out += word;
@@ -474,16 +487,22 @@ void Writer::cellParagraphs(const std::vector<UDFBlock> &blocks, std::vector<con
 QByteArray Writer::cellDefinition(const UDFTableCell &cell, bool mergeFirst, bool mergeNext, int rightEdge) {
   QByteArray out = mergeFirst ? "\\clvmgf" : mergeNext ? "\\clvmrg" : "";
   switch (cell.verticalAlign) {
-  case UDFCellVerticalAlign::vcenter: out += "\\clvertalc"; break;
-  case UDFCellVerticalAlign::bottom: out += "\\clvertalb"; break;
-  case UDFCellVerticalAlign::top: out += "\\clvertalt"; break;
+  case UDFCellVerticalAlign::vcenter:
+    out += "\\clvertalc";
+    break;
+  case UDFCellVerticalAlign::bottom:
+    out += "\\clvertalb";
+    break;
+  case UDFCellVerticalAlign::top:
+    out += "\\clvertalt";
+    break;
   }
   if (!hasNoBorder(cell)) {
     const QByteArray colour = "\\brdrcf" + number(colourIndex(cell.borderColor.value_or(UDFARGBColor::black())));
-    const QByteArray style = cell.borderStyle == UDFCellBorderStyle::dotted   ? "\\brdrdot"
-                             : cell.borderStyle == UDFCellBorderStyle::dashed ? "\\brdrdash"
+    const QByteArray style = cell.borderStyle == UDFCellBorderStyle::dotted       ? "\\brdrdot"
+                             : cell.borderStyle == UDFCellBorderStyle::dashed     ? "\\brdrdash"
                              : cell.borderStyle == UDFCellBorderStyle::doubleLine ? "\\brdrdb"
-                                                                                    : "\\brdrs";
+                                                                                  : "\\brdrs";
     const QByteArray width = "\\brdrw" + number(std::clamp(twips(cell.borderWidth), 1, 75));
     for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
       out += side + style + width + colour;

@@ -186,21 +186,29 @@ const QHash<QByteArray, Keyword> &keywords() {
     for (const char *name : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"}) {
       t.insert(name, Keyword::zone);
     }
-    for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-                             "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-                             "ulwave"}) {
+    for (const char *name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+                             "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
       t.insert(name, Keyword::underline);
     }
     // Destinations whose text is not body text (or not text at all).
-    for (const char *name : {"stylesheet", "info", "pict", "object", "footnote", "annotation", "xe",
-                             "tc", "txe", "rxe", "filetbl", "revtbl", "listtable", "listoverridetable",
-                             "rsidtbl", "generator", "themedata", "colorschememapping", "datastore",
-                             "latentstyles", "pntxta", "pntxtb", "bkmkstart", "bkmkend", "template", "userprops",
-                             "objdata", "shpinst", "nonshppict", "pgdsctbl"}) {
+    for (const char *name : {"stylesheet", "info",
+                             "pict",       "object",
+                             "footnote",   "annotation",
+                             "xe",         "tc",
+                             "txe",        "rxe",
+                             "filetbl",    "revtbl",
+                             "listtable",  "listoverridetable",
+                             "rsidtbl",    "generator",
+                             "themedata",  "colorschememapping",
+                             "datastore",  "latentstyles",
+                             "pntxta",     "pntxtb",
+                             "bkmkstart",  "bkmkend",
+                             "template",   "userprops",
+                             "objdata",    "shpinst",
+                             "nonshppict", "pgdsctbl"}) {
       t.insert(name, Keyword::skippedDestination);
     }
-    for (const char *name : {"emdash", "endash", "lquote", "rquote", "ldblquote", "rdblquote", "bullet",
-                             "emspace", "enspace"}) {
+    for (const char *name : {"emdash", "endash", "lquote", "rquote", "ldblquote", "rdblquote", "bullet", "emspace", "enspace"}) {
       t.insert(name, Keyword::special);
     }
     return t;
@@ -210,19 +218,15 @@ const QHash<QByteArray, Keyword> &keywords() {
 
 char16_t specialCharacter(std::string_view name) {
   static const std::map<std::string_view, char16_t> characters = {
-      {"emdash", 0x2014}, {"endash", 0x2013},    {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
+      {"emdash", 0x2014},    {"endash", 0x2013}, {"lquote", 0x2018},  {"rquote", 0x2019}, {"ldblquote", 0x201C},
       {"rdblquote", 0x201D}, {"bullet", 0x2022}, {"emspace", 0x2003}, {"enspace", 0x2002}};
   const auto it = characters.find(name);
   return it == characters.end() ? u' ' : it->second;
 }
 
-bool isLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(char c) {
   if (isDigit(c)) {
@@ -245,24 +249,16 @@ char16_t unicodeUnit(int parameter) {
 
 // Control characters (other than the tab) and noncharacters have no place in a document's
 // text, and XML could not even hold them.
-bool isTextCharacter(char16_t unit) {
-  return (unit >= 0x20 || unit == u'\t') && unit != 0xFFFE && unit != 0xFFFF;
-}
+bool isTextCharacter(char16_t unit) { return (unit >= 0x20 || unit == u'\t') && unit != 0xFFFE && unit != 0xFFFF; }
 
-int clampTwips(int value) {
-  return std::clamp(value, -largestTwips, largestTwips);
-}
+int clampTwips(int value) { return std::clamp(value, -largestTwips, largestTwips); }
 
 // Turns on for a flag word without a parameter or with a non-zero one (`\b`, `\b1`; `\b0` off).
-bool flagOn(const ControlWord &word) {
-  return !word.hasParameter || word.parameter != 0;
-}
+bool flagOn(const ControlWord &word) { return !word.hasParameter || word.parameter != 0; }
 
 // Exact and at-least spacing in twips: the model holds a multiple of single spacing, which
 // is 240 twips for the 12-point text courts write.
-bool spacingIsInTwips(const ParagraphFormat &format) {
-  return !format.lineSpacingIsMultiple && format.lineSpacing != 0;
-}
+bool spacingIsInTwips(const ParagraphFormat &format) { return !format.lineSpacingIsMultiple && format.lineSpacing != 0; }
 
 // A paragraph without `\sl` (or with `\sl0`) is single spaced: RTF states no other default.
 double lineHeightMultipleOf(const ParagraphFormat &format) {
@@ -325,9 +321,8 @@ void setTabStop(ParagraphFormat &format, const ControlWord &word, TabAlignment a
 
 Zone zoneOf(std::string_view name) {
   static const std::map<std::string_view, Zone> zones = {
-      {"header", Zone::header},       {"headerl", Zone::headerLeft}, {"headerr", Zone::headerRight},
-      {"headerf", Zone::headerFirst}, {"footer", Zone::footer},      {"footerl", Zone::footerLeft},
-      {"footerr", Zone::footerRight}, {"footerf", Zone::footerFirst}};
+      {"header", Zone::header}, {"headerl", Zone::headerLeft}, {"headerr", Zone::headerRight}, {"headerf", Zone::headerFirst},
+      {"footer", Zone::footer}, {"footerl", Zone::footerLeft}, {"footerr", Zone::footerRight}, {"footerf", Zone::footerFirst}};
   const auto zone = zones.find(name);
   return zone == zones.end() ? Zone::body : zone->second;
 }
@@ -419,8 +414,7 @@ private:
     if (std::string_view(m_data, static_cast<size_t>(m_size)).starts_with(bom)) {
       m_pos = static_cast<qsizetype>(bom.size());
     }
-    while (m_pos < m_size && (m_data[m_pos] == ' ' || m_data[m_pos] == '\t' || m_data[m_pos] == '\r' ||
-                              m_data[m_pos] == '\n')) {
+    while (m_pos < m_size && (m_data[m_pos] == ' ' || m_data[m_pos] == '\t' || m_data[m_pos] == '\r' || m_data[m_pos] == '\n')) {
       ++m_pos;
     }
     return std::string_view(m_data + m_pos, static_cast<size_t>(m_size - m_pos)).starts_with("{\\rtf");
@@ -1178,9 +1172,10 @@ private:
   // Skipped destinations that held content of the document rather than settings or metadata.
   void noteDropped(std::string_view destination) {
     using Kind = UDFImportWarning::Kind;
-    static const std::map<std::string_view, Kind> losses = {
-        {"pict", Kind::imageDropped},      {"object", Kind::objectDropped},
-        {"footnote", Kind::notesDropped}, {"annotation", Kind::commentsDropped}};
+    static const std::map<std::string_view, Kind> losses = {{"pict", Kind::imageDropped},
+                                                            {"object", Kind::objectDropped},
+                                                            {"footnote", Kind::notesDropped},
+                                                            {"annotation", Kind::commentsDropped}};
     if (const auto loss = losses.find(destination); loss != losses.end()) {
       UDFImportWarning::add(body().warnings, loss->second);
     }
@@ -1231,8 +1226,6 @@ private:
 
 } // namespace
 
-UDFResult<UDFStyledText, UDFRtfReadError> read(const QByteArray &rtf) {
-  return Parser(rtf).run();
-}
+UDFResult<UDFStyledText, UDFRtfReadError> read(const QByteArray &rtf) { return Parser(rtf).run(); }
 
 }

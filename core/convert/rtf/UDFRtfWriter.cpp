@@ -50,9 +50,7 @@ std::vector<Span> spansOf(const UDFStyledText &styled) {
   return spans;
 }
 
-bool endsParagraph(QChar c) {
-  return c == u'\n' || c == u'\r' || c == QChar(0x2029);
-}
+bool endsParagraph(QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2029); }
 
 int twips(double points) {
   if (!std::isfinite(points)) {
@@ -75,9 +73,7 @@ int colourByte(double component) {
   return static_cast<int>(std::clamp(std::round(component * 255.0), 0.0, 255.0));
 }
 
-QByteArray number(long long value) {
-  return QByteArray::number(value);
-}
+QByteArray number(long long value) { return QByteArray::number(value); }
 
 // Text as ASCII RTF: markup characters escaped, tabs and line separators as control words,
 // everything beyond ASCII as a signed 16-bit `\uN` with "?" for readers without Unicode.
@@ -183,8 +179,10 @@ QByteArray paragraphProperties(const std::optional<UDFStyledParagraphStyle> &sty
   case Alignment::natural:
     break;
   }
-  const std::pair<const char *, double> lengths[] = {{"\\li", style->leftIndent},     {"\\ri", style->rightIndent},
-                                                     {"\\fi", style->firstLineIndent}, {"\\sb", style->spacingBefore},
+  const std::pair<const char *, double> lengths[] = {{"\\li", style->leftIndent},
+                                                     {"\\ri", style->rightIndent},
+                                                     {"\\fi", style->firstLineIndent},
+                                                     {"\\sb", style->spacingBefore},
                                                      {"\\sa", style->spacingAfter}};
   for (const auto &[word, points] : lengths) {
     if (const int value = twips(points); value != 0) {

@@ -5,9 +5,7 @@
 
 namespace {
 
-QString exportFailed(const QString &detail) {
-  return QStringLiteral("Belge dışa aktarılamadı: ") + detail;
-}
+QString exportFailed(const QString &detail) { return QStringLiteral("Belge dışa aktarılamadı: ") + detail; }
 
 }
 

@@ -16,8 +16,8 @@ enum class UDFScanImportMode {
 namespace UDFScanImportModes {
 
 // Every mode, in the order menus and the command line list them.
-inline constexpr std::array<UDFScanImportMode, 2> allCases{
-    UDFScanImportMode::ocrEditableText, UDFScanImportMode::embeddedScannedPages};
+inline constexpr std::array<UDFScanImportMode, 2> allCases{UDFScanImportMode::ocrEditableText,
+                                                           UDFScanImportMode::embeddedScannedPages};
 
 // The stable name of a mode ("ocrEditableText", "embeddedScannedPages"); also its id.
 QString rawValue(UDFScanImportMode mode);

@@ -29,14 +29,22 @@ void takeOut(QLayout *layout, QWidget *widget) {
 
 QColor color(VelkViewTone tone, const QColor &accent) {
   switch (tone) {
-  case VelkViewTone::textPrimary: return VelkGlassTokens::textPrimary();
-  case VelkViewTone::textSecondary: return VelkGlassTokens::textSecondary();
-  case VelkViewTone::textMuted: return VelkGlassTokens::textMuted();
-  case VelkViewTone::success: return VelkGlassTokens::success();
-  case VelkViewTone::warning: return VelkGlassTokens::warning();
-  case VelkViewTone::danger: return VelkGlassTokens::danger();
-  case VelkViewTone::accent: return accent;
-  case VelkViewTone::accentCyan: return VelkGlassTokens::accentCyan();
+  case VelkViewTone::textPrimary:
+    return VelkGlassTokens::textPrimary();
+  case VelkViewTone::textSecondary:
+    return VelkGlassTokens::textSecondary();
+  case VelkViewTone::textMuted:
+    return VelkGlassTokens::textMuted();
+  case VelkViewTone::success:
+    return VelkGlassTokens::success();
+  case VelkViewTone::warning:
+    return VelkGlassTokens::warning();
+  case VelkViewTone::danger:
+    return VelkGlassTokens::danger();
+  case VelkViewTone::accent:
+    return accent;
+  case VelkViewTone::accentCyan:
+    return VelkGlassTokens::accentCyan();
   }
   return VelkGlassTokens::textPrimary();
 }
@@ -46,9 +54,7 @@ QColor withAlpha(QColor color, double opacity) {
   return color;
 }
 
-QFont typeFont(double points, QFont::Weight weight) {
-  return VelkGlassShapes::designFont(points, weight);
-}
+QFont typeFont(double points, QFont::Weight weight) { return VelkGlassShapes::designFont(points, weight); }
 
 void setLabelColor(QLabel *label, const QColor &color) {
   label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(VelkGlassTokens::styleSheetColor(color)));
@@ -209,8 +215,7 @@ DisclosureButton::DisclosureButton(QWidget *parent) : QWidget(parent) {
   m_row->addWidget(m_trailing);
 }
 
-void DisclosureButton::set(const QString &title, bool expanded, const QFont &font, const QColor &color,
-                           const QString &trailing) {
+void DisclosureButton::set(const QString &title, bool expanded, const QFont &font, const QColor &color, const QString &trailing) {
   delete m_chevron;
   m_chevron = new SymbolLabel(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
                               VelkGlassTokens::textSecondary(), VelkAIViewMetrics::symbolSmall, this);
@@ -224,9 +229,7 @@ void DisclosureButton::set(const QString &title, bool expanded, const QFont &fon
   m_trailing->setVisible(!trailing.isEmpty());
 }
 
-QString DisclosureButton::title() const {
-  return m_title->text();
-}
+QString DisclosureButton::title() const { return m_title->text(); }
 
 void DisclosureButton::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

@@ -14,9 +14,7 @@ VelkCompactProgressBar::VelkCompactProgressBar(double ratio, QColor tint, QWidge
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-double VelkCompactProgressBar::fillWidth() const {
-  return VelkCompactProgressFill::width(m_ratio, width());
-}
+double VelkCompactProgressBar::fillWidth() const { return VelkCompactProgressFill::width(m_ratio, width()); }
 
 QSize VelkCompactProgressBar::sizeHint() const {
   return {VelkAIViewMetrics::listMinimumHeight, static_cast<int>(VelkAIViewMetrics::barHeight)};

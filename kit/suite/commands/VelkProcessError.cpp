@@ -12,7 +12,8 @@ QString VelkProcessError::description() const {
                     QStringLiteral("Gerekli '") + detail + QStringLiteral("' aracı bulunamadı."), language);
   case Code::nonZeroExit: {
     const QString trimmed = standardError.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("Process exited with code ") + QString::number(exitCode) + QLatin1Char('.') : trimmed;
+    return trimmed.isEmpty() ? QStringLiteral("Process exited with code ") + QString::number(exitCode) + QLatin1Char('.')
+                             : trimmed;
   }
   case Code::cancelled:
     return velkText(QStringLiteral("Operation cancelled."), QStringLiteral("İşlem iptal edildi."), language);

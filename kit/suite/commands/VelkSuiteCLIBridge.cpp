@@ -86,7 +86,11 @@ VelkSuiteCommandResult runBlocking(const QString &executable, const QStringList 
   }
   const QString out = run->stdoutString().trimmed();
   const QString err = run->stderrString().trimmed();
-  return {run->exitCode == 0, run->exitCode, out, err, VelkSuiteCommandTransport::cli(binaryName),
+  return {run->exitCode == 0,
+          run->exitCode,
+          out,
+          err,
+          VelkSuiteCommandTransport::cli(binaryName),
           extractSummary(out, err, binaryName, run->exitCode)};
 }
 
@@ -180,7 +184,9 @@ QString extractSummary(const QString &standardOutput, const QString &standardErr
   return binaryName + QStringLiteral(" completed.");
 }
 
-QString dataChangedNotificationName(VelkSuiteApp app) { return QStringLiteral("com.quorvane.suite.datachanged.") + app.fileStem(); }
+QString dataChangedNotificationName(VelkSuiteApp app) {
+  return QStringLiteral("com.quorvane.suite.datachanged.") + app.fileStem();
+}
 
 void postDataChanged(VelkSuiteApp app, const VelkSuiteNotifications::Channel &channel) {
   VelkSuiteNotifications::post(channel, dataChangedNotificationName(app));

@@ -48,8 +48,6 @@ std::optional<QString> cliExecutableURL(VelkSuiteApp app, const QStringList &ext
   return std::nullopt;
 }
 
-bool isCLIAvailable(VelkSuiteApp app, const VelkSuiteAppEnvironment &env) {
-  return cliExecutableURL(app, {}, env).has_value();
-}
+bool isCLIAvailable(VelkSuiteApp app, const VelkSuiteAppEnvironment &env) { return cliExecutableURL(app, {}, env).has_value(); }
 
 } // namespace VelkSuiteCLITools

@@ -29,12 +29,20 @@ VelkSuiteCommandResult delivered(VelkSuiteCommandTransport transport, QString su
 
 VelkSuiteCommandResult notInstalled(VelkSuiteApp app) {
   const QString name = app.rawValue();
-  return {false, 1, QString(), name + QStringLiteral(" is not installed or unavailable."), VelkSuiteCommandTransport::unavailable(),
+  return {false,
+          1,
+          QString(),
+          name + QStringLiteral(" is not installed or unavailable."),
+          VelkSuiteCommandTransport::unavailable(),
           localized(name + QStringLiteral(" is not installed."), name + QStringLiteral(" kurulu değil."))};
 }
 
 VelkSuiteCommandResult invalidTargetProcess() {
-  return {false, 2, QString(), QStringLiteral("Invalid target PID."), VelkSuiteCommandTransport::unavailable(),
+  return {false,
+          2,
+          QString(),
+          QStringLiteral("Invalid target PID."),
+          VelkSuiteCommandTransport::unavailable(),
           localized(QStringLiteral("Invalid target process ID."), QStringLiteral("Geçersiz hedef süreç kimliği."))};
 }
 
@@ -60,9 +68,8 @@ VelkSuiteCommandListener::VelkSuiteCommandListener(const VelkSuiteCommandBus &bu
       m_startupCheck(new QTimer(this)) {
   if (QCoreApplication::instance() != nullptr)
     moveToThread(QCoreApplication::instance()->thread());
-  m_doorbell = std::make_unique<VelkSuiteNotificationObserver>(bus.environment().notifications,
-                                                               VelkSuiteCommandBus::notificationName(app),
-                                                               [this](const QString &) { takePending(); });
+  m_doorbell = std::make_unique<VelkSuiteNotificationObserver>(
+      bus.environment().notifications, VelkSuiteCommandBus::notificationName(app), [this](const QString &) { takePending(); });
   // Picks up a command written before anyone listened, such as one whose sender then started
   // this application.
   m_startupCheck->setSingleShot(true);
@@ -75,8 +82,8 @@ VelkSuiteCommandListener::~VelkSuiteCommandListener() = default;
 bool VelkSuiteCommandListener::hasRunStartupCheck() const { return !m_startupCheck->isActive(); }
 
 void VelkSuiteCommandListener::takePending() {
-  const std::optional<VelkSuiteCommandEnvelope> envelope =
-      m_bus->consumePendingCommand(m_app, QDateTime::currentDateTimeUtc(), VelkSuiteCommandBus::listenerMaxAgeSeconds);
+  const std::optional<VelkSuiteCommandEnvelope> envelope = m_bus->consumePendingCommand(
+      m_app, QDateTime::currentDateTimeUtc(), VelkSuiteCommandBus::listenerMaxAgeSeconds);
   if (!envelope)
     return;
   if (envelope->targetPID &&
@@ -100,7 +107,9 @@ QString VelkSuiteCommandBus::commandFilePath(VelkSuiteApp app) const {
   return m_commandsDirectory + QLatin1Char('/') + app.fileStem() + QStringLiteral("-cmd.json");
 }
 
-QString VelkSuiteCommandBus::notificationName(VelkSuiteApp app) { return QStringLiteral("com.quorvane.suite.command.") + app.fileStem(); }
+QString VelkSuiteCommandBus::notificationName(VelkSuiteApp app) {
+  return QStringLiteral("com.quorvane.suite.command.") + app.fileStem();
+}
 
 bool VelkSuiteCommandBus::enqueue(const VelkSuiteCommandEnvelope &envelope) const {
   const QByteArray bytes = envelope.toJson();
@@ -227,12 +236,13 @@ QCoro::Task<VelkSuiteCommandResult> VelkSuiteCommandBus::execute(Command command
   const QString name = command.to.rawValue();
   const QString kind = command.kind.rawValue();
   if (!command.kind.isHeadlessFeature()) {
-    const std::optional<VelkSuiteCommandTransport> transport =
-        deliverToWindow(envelope, command.launchIfNeeded, command.bringToFront);
+    const std::optional<VelkSuiteCommandTransport> transport = deliverToWindow(envelope, command.launchIfNeeded,
+                                                                               command.bringToFront);
     if (!transport)
       co_return notInstalled(command.to);
-    co_return delivered(*transport, localized(QStringLiteral("Dispatched ") + kind + QStringLiteral(" to ") + name + QLatin1Char('.'),
-                                              name + QStringLiteral(" uygulamasına iletildi.")));
+    co_return delivered(*transport,
+                        localized(QStringLiteral("Dispatched ") + kind + QStringLiteral(" to ") + name + QLatin1Char('.'),
+                                  name + QStringLiteral(" uygulamasına iletildi.")));
   }
   // Copies: the bus may be gone when the tool has finished.
   const VelkSuiteCommandBus bus = *this;
@@ -241,14 +251,14 @@ QCoro::Task<VelkSuiteCommandResult> VelkSuiteCommandBus::execute(Command command
   if (viaTool)
     co_return *viaTool;
   if (!command.to.isRunning(bus.m_environment.apps)) {
-    co_return VelkSuiteCommandResult{
-        false,
-        127,
-        QString(),
-        name + QStringLiteral(" CLI is unavailable and ") + name + QStringLiteral(" is not running."),
-        VelkSuiteCommandTransport::unavailable(),
-        localized(name + QStringLiteral(" CLI not found and app is not running in background."),
-                  name + QStringLiteral(" CLI bulunamadı ve arka planda çalışmıyor."))};
+    co_return VelkSuiteCommandResult{false,
+                                     127,
+                                     QString(),
+                                     name + QStringLiteral(" CLI is unavailable and ") + name +
+                                         QStringLiteral(" is not running."),
+                                     VelkSuiteCommandTransport::unavailable(),
+                                     localized(name + QStringLiteral(" CLI not found and app is not running in background."),
+                                               name + QStringLiteral(" CLI bulunamadı ve arka planda çalışmıyor."))};
   }
   if (!bus.enqueue(envelope)) {
     co_return VelkSuiteCommandResult{false,
@@ -260,7 +270,8 @@ QCoro::Task<VelkSuiteCommandResult> VelkSuiteCommandBus::execute(Command command
                                                name + QStringLiteral(" uygulamasına komut gönderilemedi."))};
   }
   bus.ringDoorbell(command.to);
-  co_return delivered(VelkSuiteCommandTransport::liveDaemonSilentIPC(),
-                      localized(QStringLiteral("Sent ") + kind + QStringLiteral(" silently to running ") + name + QLatin1Char('.'),
-                                name + QStringLiteral(" arka plan işlemine sessizce iletildi.")));
+  co_return delivered(
+      VelkSuiteCommandTransport::liveDaemonSilentIPC(),
+      localized(QStringLiteral("Sent ") + kind + QStringLiteral(" silently to running ") + name + QLatin1Char('.'),
+                name + QStringLiteral(" arka plan işlemine sessizce iletildi.")));
 }

@@ -71,7 +71,8 @@ public:
   // No envelope comes near this; a larger command file is not read.
   static constexpr qint64 maxCommandFileBytes = 64 * 1024;
 
-  explicit VelkSuiteCommandBus(std::optional<QString> baseDirectory = std::nullopt, VelkSuiteCommandBusEnvironment environment = {});
+  explicit VelkSuiteCommandBus(std::optional<QString> baseDirectory = std::nullopt,
+                               VelkSuiteCommandBusEnvironment environment = {});
   static VelkSuiteCommandBus &shared();
 
   const QString &commandsDirectory() const { return m_commandsDirectory; }
@@ -85,7 +86,8 @@ public:
   std::optional<VelkSuiteCommandEnvelope> peekPendingCommand(VelkSuiteApp app, const QDateTime &now, double maxAgeSeconds) const;
   // Claims the file by moving it to a private name first, so a command written meanwhile stays
   // for the next doorbell; the claimed file is removed whatever it held.
-  std::optional<VelkSuiteCommandEnvelope> consumePendingCommand(VelkSuiteApp app, const QDateTime &now, double maxAgeSeconds) const;
+  std::optional<VelkSuiteCommandEnvelope> consumePendingCommand(VelkSuiteApp app, const QDateTime &now,
+                                                                double maxAgeSeconds) const;
 
   // The receiving side: consumes on each doorbell from this user's processes and once shortly
   // after starting; the handler runs on the main thread. A command naming a process that is
@@ -107,7 +109,8 @@ public:
   // Whether the command went out; the window and overlay paths belong on the main thread.
   bool send(const Command &command) const;
   // Every outcome is a result; the tool path runs off the main thread.
-  QCoro::Task<VelkSuiteCommandResult> execute(Command command, QStringList extraCLISearchDirectories, double timeoutSeconds) const;
+  QCoro::Task<VelkSuiteCommandResult> execute(Command command, QStringList extraCLISearchDirectories,
+                                              double timeoutSeconds) const;
 
 private:
   bool isAcceptableSenderPID(const std::optional<std::int32_t> &pid) const;

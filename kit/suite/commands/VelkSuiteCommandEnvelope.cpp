@@ -45,8 +45,8 @@ bool readOptionalPID(const QJsonObject &object, std::optional<std::int32_t> &fie
   const QJsonValue value = object.value(QLatin1String("targetPID"));
   if (value.isUndefined() || value.isNull())
     return true;
-  const auto number =
-      VelkSuiteJson::integer(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  const auto number = VelkSuiteJson::integer(value, std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max());
   if (!number)
     return false;
   field = static_cast<std::int32_t>(*number);
@@ -56,8 +56,8 @@ bool readOptionalPID(const QJsonObject &object, std::optional<std::int32_t> &fie
 } // namespace
 
 VelkSuiteCommandEnvelope VelkSuiteCommandEnvelope::make(VelkSuiteCommandKind kind, VelkSuiteApp from, VelkSuiteApp to,
-                                                        std::optional<std::int32_t> targetPID,
-                                                        std::optional<QString> targetName, std::optional<QString> payload) {
+                                                        std::optional<std::int32_t> targetPID, std::optional<QString> targetName,
+                                                        std::optional<QString> payload) {
   return {QUuid::createUuid(), QDateTime::currentDateTimeUtc(), from, to, kind, targetPID, std::move(targetName),
           std::move(payload)};
 }

@@ -69,7 +69,8 @@ void VelkSuiteQuickActionChip::paintEvent(QPaintEvent *) {
   const QRectF symbolRect(m.horizontalPadding, (bounds.height() - symbol) / 2, symbol, symbol);
   painter.drawPixmap(symbolRect.topLeft(),
                      VelkSymbols::tinted(m_action.symbol, contentColor(), static_cast<int>(symbol), devicePixelRatioF()));
-  const QRectF textRect(symbolRect.right() + gap, 0, bounds.width() - symbolRect.right() - gap - m.horizontalPadding, bounds.height());
+  const QRectF textRect(symbolRect.right() + gap, 0, bounds.width() - symbolRect.right() - gap - m.horizontalPadding,
+                        bounds.height());
   painter.setFont(font());
   painter.setPen(contentColor());
   painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_action.title);

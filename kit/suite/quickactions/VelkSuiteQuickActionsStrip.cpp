@@ -76,7 +76,8 @@ QWidget *VelkSuiteQuickActionsStrip::buildHeader(QWidget *parent) const {
   layout->setSpacing(VelkGlassTokens::Spacing::compact);
   auto *symbol = new QLabel(header);
   const int symbolSize = 12;
-  symbol->setPixmap(VelkSymbols::tinted(QStringLiteral("square.grid.2x2.fill"), VelkGlassTokens::textMuted(), symbolSize, devicePixelRatioF()));
+  symbol->setPixmap(
+      VelkSymbols::tinted(QStringLiteral("square.grid.2x2.fill"), VelkGlassTokens::textMuted(), symbolSize, devicePixelRatioF()));
   symbol->setFixedSize(symbolSize, symbolSize);
   auto *title = new QLabel(m_model.headerTitle(), header);
   title->setObjectName(QStringLiteral("headerTitle"));

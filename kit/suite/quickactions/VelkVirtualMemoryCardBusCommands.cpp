@@ -16,8 +16,7 @@ VelkSuiteCommandKind kindOf(Command command) {
 }
 
 // Everything by value: the command may finish after the card that started it is gone.
-QCoro::Task<> runOnTool(VelkSuiteCommandBus bus, Command command, VelkSuiteApp sender,
-                        std::function<void(bool, QString)> done) {
+QCoro::Task<> runOnTool(VelkSuiteCommandBus bus, Command command, VelkSuiteApp sender, std::function<void(bool, QString)> done) {
   const VelkSuiteCommandResult result = co_await bus.execute(
       {kindOf(command), sender, VelkSuiteApp::velkMemory, std::nullopt, std::nullopt, std::nullopt, false, false}, {},
       toolTimeoutSeconds);
@@ -36,8 +35,8 @@ VelkVirtualMemoryCardCommands velkVirtualMemoryCardBusCommands(VelkSuiteCommandB
     runOnTool(bus, command, sender, std::move(done));
   };
   commands.openDiskLab = [bus](VelkSuiteApp sender) {
-    bus.send({VelkSuiteCommandKind::memoryOpenDiskLab, sender, VelkSuiteApp::velkMemory, std::nullopt, std::nullopt,
-              std::nullopt, true, true});
+    bus.send({VelkSuiteCommandKind::memoryOpenDiskLab, sender, VelkSuiteApp::velkMemory, std::nullopt, std::nullopt, std::nullopt,
+              true, true});
   };
   return commands;
 }

@@ -74,9 +74,12 @@ const VelkBrandEmblemSource &VelkBrandMark::emblemSource() { return *installedSo
 
 std::optional<QString> VelkBrandMark::shownIdentity() const {
   switch (m_style.kind()) {
-  case VelkBrandMarkStyle::Kind::app: return m_style.identity();
-  case VelkBrandMarkStyle::Kind::currentApp: return emblemSource().currentAppIdentity();
-  case VelkBrandMarkStyle::Kind::zarnowSuite: return std::nullopt;
+  case VelkBrandMarkStyle::Kind::app:
+    return m_style.identity();
+  case VelkBrandMarkStyle::Kind::currentApp:
+    return emblemSource().currentAppIdentity();
+  case VelkBrandMarkStyle::Kind::zarnowSuite:
+    return std::nullopt;
   }
   return std::nullopt;
 }

@@ -23,6 +23,5 @@ VelkGlassCard::VelkGlassCard(qreal padding, qreal cornerRadius, QWidget *content
 
 void VelkGlassCard::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  VelkGlassShapes::fillAndOutline(painter, rect(), m_cornerRadius, VelkGlassTokens::surface1(),
-                                  VelkGlassTokens::borderSubtle());
+  VelkGlassShapes::fillAndOutline(painter, rect(), m_cornerRadius, VelkGlassTokens::surface1(), VelkGlassTokens::borderSubtle());
 }

@@ -13,8 +13,7 @@ QString velkGlassInputFieldStyleSheet(qreal cornerRadius, qreal horizontalPaddin
            VelkGlassTokens::styleSheetColor(VelkGlassTokens::surface2()),
            VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderSubtle()), QString::number(cornerRadius),
            // The 1-point border sits inside the field: it takes its width from the padding.
-           QString::number(std::max<qreal>(0, verticalPadding - 1)),
-           QString::number(std::max<qreal>(0, horizontalPadding - 1)),
+           QString::number(std::max<qreal>(0, verticalPadding - 1)), QString::number(std::max<qreal>(0, horizontalPadding - 1)),
            VelkGlassTokens::styleSheetColor(VelkGlassTokens::borderStrong()));
 }
 

@@ -47,11 +47,26 @@ const QColor &textBright() {
   static const QColor c = velkWhiteAt(1.0);
   return c;
 }
-const QColor &success() { static const QColor c = velkColorFromHex(0x3EE6A8); return c; }
-const QColor &warning() { static const QColor c = velkColorFromHex(0xFFB84D); return c; }
-const QColor &danger() { static const QColor c = velkColorFromHex(0xFF647C); return c; }
-const QColor &accentViolet() { static const QColor c = velkColorFromHex(0xA98BFF); return c; }
-const QColor &accentCyan() { static const QColor c = velkColorFromHex(0x38E8FF); return c; }
+const QColor &success() {
+  static const QColor c = velkColorFromHex(0x3EE6A8);
+  return c;
+}
+const QColor &warning() {
+  static const QColor c = velkColorFromHex(0xFFB84D);
+  return c;
+}
+const QColor &danger() {
+  static const QColor c = velkColorFromHex(0xFF647C);
+  return c;
+}
+const QColor &accentViolet() {
+  static const QColor c = velkColorFromHex(0xA98BFF);
+  return c;
+}
+const QColor &accentCyan() {
+  static const QColor c = velkColorFromHex(0x38E8FF);
+  return c;
+}
 
 QString styleSheetColor(const QColor &color) {
   return QStringLiteral("rgba(%1, %2, %3, %4)")

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-VelkGroundBackground::VelkGroundBackground(VelkProductPalette palette, QWidget *parent)
-    : QWidget(parent), m_palette(palette) {
+VelkGroundBackground::VelkGroundBackground(VelkProductPalette palette, QWidget *parent) : QWidget(parent), m_palette(palette) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -31,7 +31,8 @@ QFont styleFont(TextStyle style) {
   switch (style) {
   case TextStyle::headline:
     return designFont(VelkGlassTokens::TypeSize::headline, QFont::Bold);
-  case TextStyle::subheadlineMonoBold: return mono(11, QFont::Bold);
+  case TextStyle::subheadlineMonoBold:
+    return mono(11, QFont::Bold);
   case TextStyle::caption:
     return designFont(VelkGlassTokens::TypeSize::caption, QFont::Normal);
   case TextStyle::captionMedium:
@@ -40,10 +41,14 @@ QFont styleFont(TextStyle style) {
     return designFont(VelkGlassTokens::TypeSize::caption, QFont::DemiBold);
   case TextStyle::caption2:
     return designFont(VelkGlassTokens::TypeSize::caption, QFont::Normal);
-  case TextStyle::caption2Mono: return mono(10, QFont::Normal);
-  case TextStyle::caption2MonoBold: return mono(10, QFont::Bold);
-  case TextStyle::mono10: return mono(10, QFont::Normal);
-  case TextStyle::mono95Bold: return mono(9.5, QFont::Bold);
+  case TextStyle::caption2Mono:
+    return mono(10, QFont::Normal);
+  case TextStyle::caption2MonoBold:
+    return mono(10, QFont::Bold);
+  case TextStyle::mono10:
+    return mono(10, QFont::Normal);
+  case TextStyle::mono95Bold:
+    return mono(9.5, QFont::Bold);
   case TextStyle::body11:
     return designFont(VelkGlassTokens::TypeSize::small, QFont::Normal);
   case TextStyle::title16Bold:
@@ -84,10 +89,14 @@ QWidget *symbolLabel(const QString &symbol, const QString &text, const QColor &c
 
 QColor levelColor(VelkLogLevel level) {
   switch (level) {
-  case VelkLogLevel::debug: return VelkGlassTokens::textMuted();
-  case VelkLogLevel::info: return VelkGlassTokens::success();
-  case VelkLogLevel::warn: return VelkGlassTokens::warning();
-  case VelkLogLevel::error: return VelkGlassTokens::danger();
+  case VelkLogLevel::debug:
+    return VelkGlassTokens::textMuted();
+  case VelkLogLevel::info:
+    return VelkGlassTokens::success();
+  case VelkLogLevel::warn:
+    return VelkGlassTokens::warning();
+  case VelkLogLevel::error:
+    return VelkGlassTokens::danger();
   }
   return VelkGlassTokens::textMuted();
 }

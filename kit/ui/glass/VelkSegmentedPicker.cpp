@@ -20,8 +20,7 @@ constexpr qreal inset = 2;
 
 }
 
-VelkSegmentedPicker::VelkSegmentedPicker(QStringList titles, QWidget *parent)
-    : QWidget(parent), m_titles(std::move(titles)) {
+VelkSegmentedPicker::VelkSegmentedPicker(QStringList titles, QWidget *parent) : QWidget(parent), m_titles(std::move(titles)) {
   setFont(VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::Medium));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -23,10 +23,9 @@ constexpr qreal chipVerticalPadding = 4;
 QFont codeFont() { return VelkGlassShapes::designFont(VelkGlassTokens::TypeSize::small, QFont::DemiBold); }
 }
 
-VelkLanguageMenuButton::VelkLanguageMenuButton(VelkLanguage language, std::function<void(VelkLanguage)> onSelect,
-                                               QWidget *parent)
-    : QToolButton(parent), m_language(language), m_onSelect(std::move(onSelect)),
-      m_state(new VelkLanguagePickerState(this)), m_menu(new QMenu(this)) {
+VelkLanguageMenuButton::VelkLanguageMenuButton(VelkLanguage language, std::function<void(VelkLanguage)> onSelect, QWidget *parent)
+    : QToolButton(parent), m_language(language), m_onSelect(std::move(onSelect)), m_state(new VelkLanguagePickerState(this)),
+      m_menu(new QMenu(this)) {
   setPopupMode(QToolButton::InstantPopup);
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

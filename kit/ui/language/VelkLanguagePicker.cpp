@@ -20,8 +20,7 @@ constexpr int dividerRows = 1;
 
 VelkLanguagePicker::VelkLanguagePicker(const QString &title, VelkLanguage language, bool showTitle,
                                        std::function<void(VelkLanguage)> onSelect, QWidget *parent)
-    : QWidget(parent),
-      m_title(title.isEmpty() ? velkText(QStringLiteral("Language"), QStringLiteral("Dil"), language) : title),
+    : QWidget(parent), m_title(title.isEmpty() ? velkText(QStringLiteral("Language"), QStringLiteral("Dil"), language) : title),
       m_language(language), m_onSelect(std::move(onSelect)), m_state(new VelkLanguagePickerState(this)),
       m_combo(new QComboBox(this)) {
   auto *row = new QHBoxLayout(this);

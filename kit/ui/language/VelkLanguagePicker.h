@@ -15,8 +15,8 @@ class VelkLanguagePicker final : public QWidget {
 public:
   // An empty title becomes "Language" in `language`. Without the title the drop-down is
   // between 190 and 260 points wide.
-  VelkLanguagePicker(const QString &title, VelkLanguage language, bool showTitle,
-                     std::function<void(VelkLanguage)> onSelect, QWidget *parent = nullptr);
+  VelkLanguagePicker(const QString &title, VelkLanguage language, bool showTitle, std::function<void(VelkLanguage)> onSelect,
+                     QWidget *parent = nullptr);
 
   VelkLanguagePickerState *uiState() const { return m_state; }
   QComboBox *comboBox() const { return m_combo; }

@@ -53,9 +53,7 @@ QList<VelkLanguagePickerEntry> VelkLanguagePickerState::entries(VelkLanguage lan
   return list;
 }
 
-Qt::LayoutDirection velkLayoutDirection(VelkLanguage language) {
-  return language.isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
-}
+Qt::LayoutDirection velkLayoutDirection(VelkLanguage language) { return language.isRTL() ? Qt::RightToLeft : Qt::LeftToRight; }
 
 void velkLocaleEnvironment(QWidget *view, VelkLanguage language) { view->setLocale(language.locale()); }
 

@@ -52,8 +52,7 @@ QSizeF VelkFlowLayout::measure(const QList<QSizeF> &idealSizes, std::optional<qr
   return {proposedWidth ? *proposedWidth : widest, y + rowHeight};
 }
 
-QList<QPointF> VelkFlowLayout::place(const QList<QSizeF> &idealSizes, const QRectF &bounds, qreal spacing,
-                                     qreal lineSpacing) {
+QList<QPointF> VelkFlowLayout::place(const QList<QSizeF> &idealSizes, const QRectF &bounds, qreal spacing, qreal lineSpacing) {
   QList<QPointF> origins;
   qreal x = bounds.left();
   qreal y = bounds.top();
@@ -124,8 +123,8 @@ void VelkFlowLayout::setGeometry(const QRect &rect) {
       continue;
     }
     const QPointF origin = origins.at(placed);
-    item->setGeometry(QRect(QPoint(static_cast<int>(std::lround(origin.x())), static_cast<int>(std::lround(origin.y()))),
-                            item->sizeHint()));
+    item->setGeometry(
+        QRect(QPoint(static_cast<int>(std::lround(origin.x())), static_cast<int>(std::lround(origin.y()))), item->sizeHint()));
     ++placed;
   }
 }

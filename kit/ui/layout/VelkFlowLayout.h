@@ -24,8 +24,7 @@ public:
   void setLineSpacing(qreal lineSpacing);
 
   // The size for `idealSizes` under a proposed width (none: unlimited, one single row).
-  static QSizeF measure(const QList<QSizeF> &idealSizes, std::optional<qreal> proposedWidth, qreal spacing,
-                        qreal lineSpacing);
+  static QSizeF measure(const QList<QSizeF> &idealSizes, std::optional<qreal> proposedWidth, qreal spacing, qreal lineSpacing);
   // The top-left corner of each item within `bounds`.
   static QList<QPointF> place(const QList<QSizeF> &idealSizes, const QRectF &bounds, qreal spacing, qreal lineSpacing);
 

@@ -10,12 +10,12 @@
 struct VelkAppMenuConfiguration {
   QString appName;
   std::function<VelkLanguage()> language = [] { return VelkLanguage::current(); };
-  VelkMenuTitle settingsTitle;       // absent: "Settings…"
-  VelkMenuCallback onOpenSettings;   // absent: no Settings item
-  VelkMenuElements fileMenuItems;    // empty: no File menu
+  VelkMenuTitle settingsTitle;     // absent: "Settings…"
+  VelkMenuCallback onOpenSettings; // absent: no Settings item
+  VelkMenuElements fileMenuItems;  // empty: no File menu
   std::optional<VelkEditMenuOverrides> editOverrides;
   QList<VelkCustomMenu> customMenus;
-  QString closeWindowKeyEquivalent;  // "" for no shortcut
+  QString closeWindowKeyEquivalent; // "" for no shortcut
   VelkKeyModifiers closeWindowModifiers;
   // Opens the web feedback page for the application, its version and the language of the
   // moment; absent: the feedback item does nothing.

@@ -103,8 +103,9 @@ VelkAppMenuController::VelkAppMenuController(VelkAppMenuConfiguration configurat
       }
     });
   }
-  connect(&VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, this, [this] { refreshAll(); },
-          Qt::QueuedConnection);
+  connect(
+      &VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, this, [this] { refreshAll(); },
+      Qt::QueuedConnection);
 }
 
 VelkAppMenuController::~VelkAppMenuController() = default;
@@ -156,11 +157,10 @@ void VelkAppMenuController::buildApplicationMenu() {
       [this, app] { return velkText(QStringLiteral("Hide ") + app, app + QStringLiteral(" Uygulamasını Gizle"), language()); },
       QKeySequence(), minimizeAllWindows);
   menu->addSeparator();
-  addStandardItem(menu,
-                  [this, app] {
-                    return velkText(QStringLiteral("Quit ") + app, app + QStringLiteral(" Uygulamasından Çık"), language());
-                  },
-                  velkKeySequence(QStringLiteral("q"), VelkKeyModifier::command), quitApplication);
+  addStandardItem(
+      menu,
+      [this, app] { return velkText(QStringLiteral("Quit ") + app, app + QStringLiteral(" Uygulamasından Çık"), language()); },
+      velkKeySequence(QStringLiteral("q"), VelkKeyModifier::command), quitApplication);
 }
 
 void VelkAppMenuController::buildWindowMenu() {
@@ -188,21 +188,19 @@ void VelkAppMenuController::buildWindowMenu() {
 
 void VelkAppMenuController::populateEditMenu(QMenu *menu, const std::optional<VelkEditMenuOverrides> &overrides) {
   const VelkEditMenuOverrides given = overrides.value_or(VelkEditMenuOverrides{});
-  const auto key = [](const char *k, VelkKeyModifiers modifiers) {
-    return velkKeySequence(QString::fromLatin1(k), modifiers);
-  };
+  const auto key = [](const char *k, VelkKeyModifiers modifiers) { return velkKeySequence(QString::fromLatin1(k), modifiers); };
   const VelkKeyModifiers command = VelkKeyModifier::command;
-  addEditItem(menu, builtIn(QStringLiteral("Undo"), QStringLiteral("Geri Al")), key("z", command),
-              VelkEditCommand::undo, given.undo, given.canUndo);
-  addEditItem(menu, builtIn(QStringLiteral("Redo"), QStringLiteral("Yinele")),
-              key("z", command | VelkKeyModifier::shift), VelkEditCommand::redo, given.redo, given.canRedo);
+  addEditItem(menu, builtIn(QStringLiteral("Undo"), QStringLiteral("Geri Al")), key("z", command), VelkEditCommand::undo,
+              given.undo, given.canUndo);
+  addEditItem(menu, builtIn(QStringLiteral("Redo"), QStringLiteral("Yinele")), key("z", command | VelkKeyModifier::shift),
+              VelkEditCommand::redo, given.redo, given.canRedo);
   menu->addSeparator();
-  addEditItem(menu, builtIn(QStringLiteral("Cut"), QStringLiteral("Kes")), key("x", command), VelkEditCommand::cut,
-              given.cut, {});
-  addEditItem(menu, builtIn(QStringLiteral("Copy"), QStringLiteral("Kopyala")), key("c", command),
-              VelkEditCommand::copy, given.copy, {});
-  addEditItem(menu, builtIn(QStringLiteral("Paste"), QStringLiteral("Yapıştır")), key("v", command),
-              VelkEditCommand::paste, given.paste, {});
+  addEditItem(menu, builtIn(QStringLiteral("Cut"), QStringLiteral("Kes")), key("x", command), VelkEditCommand::cut, given.cut,
+              {});
+  addEditItem(menu, builtIn(QStringLiteral("Copy"), QStringLiteral("Kopyala")), key("c", command), VelkEditCommand::copy,
+              given.copy, {});
+  addEditItem(menu, builtIn(QStringLiteral("Paste"), QStringLiteral("Yapıştır")), key("v", command), VelkEditCommand::paste,
+              given.paste, {});
   addEditItem(menu, builtIn(QStringLiteral("Paste and Match Style"), QStringLiteral("Biçimi Eşleştirerek Yapıştır")),
               key("v", command | VelkKeyModifier::shift), VelkEditCommand::pasteAndMatchStyle, {}, {});
   if (given.duplicate) {
@@ -213,9 +211,8 @@ void VelkAppMenuController::populateEditMenu(QMenu *menu, const std::optional<Ve
               VelkEditCommand::selectAll, given.selectAll, {});
 }
 
-void VelkAppMenuController::addEditItem(QMenu *menu, VelkMenuTitle title, const QKeySequence &shortcut,
-                                        VelkEditCommand command, const VelkMenuCallback &override,
-                                        const VelkMenuPredicate &canOverride) {
+void VelkAppMenuController::addEditItem(QMenu *menu, VelkMenuTitle title, const QKeySequence &shortcut, VelkEditCommand command,
+                                        const VelkMenuCallback &override, const VelkMenuPredicate &canOverride) {
   if (!override) {
     QAction *item = addStandardItem(menu, std::move(title), shortcut,
                                     [this, command] { VelkFocusEditDispatcher::perform(command, editTarget()); });
@@ -265,8 +262,7 @@ QAction *VelkAppMenuController::addStandardItem(QMenu *menu, VelkMenuTitle title
 void VelkAppMenuController::appendElements(QMenu *menu, const VelkMenuElements &elements) {
   for (const VelkMenuElement &element : elements) {
     if (const auto *item = std::get_if<VelkMenuElement::Item>(&element.value)) {
-      addBoundItem(menu,
-                   {item->title, item->isEnabled, item->isHidden, item->skipWhenEditingText, item->action, item->isChecked},
+      addBoundItem(menu, {item->title, item->isEnabled, item->isHidden, item->skipWhenEditingText, item->action, item->isChecked},
                    item->shortcut.isEmpty() ? velkKeySequence(item->keyEquivalent, item->modifiers) : item->shortcut);
     } else if (const auto *divider = std::get_if<VelkMenuElement::Divider>(&element.value)) {
       QAction *separator = menu->addSeparator();
@@ -330,7 +326,9 @@ void VelkAppMenuController::applyBinding(QAction *item, const ItemBinding &bindi
   }
 }
 
-bool VelkAppMenuController::isTopMenu(QMenu *menu) const { return menu->menuAction() != nullptr && m_mainMenu->actions().contains(menu->menuAction()); }
+bool VelkAppMenuController::isTopMenu(QMenu *menu) const {
+  return menu->menuAction() != nullptr && m_mainMenu->actions().contains(menu->menuAction());
+}
 
 void VelkAppMenuController::retitleMenuBar() {
   QList<QMenu *> menus;

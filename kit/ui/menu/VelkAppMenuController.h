@@ -62,8 +62,7 @@ private:
   void populateEditMenu(QMenu *menu, const std::optional<VelkEditMenuOverrides> &overrides);
   void appendElements(QMenu *menu, const VelkMenuElements &elements);
   QAction *addBoundItem(QMenu *menu, ItemBinding binding, const QKeySequence &shortcut);
-  QAction *addStandardItem(QMenu *menu, VelkMenuTitle title, const QKeySequence &shortcut,
-                           std::function<void()> perform);
+  QAction *addStandardItem(QMenu *menu, VelkMenuTitle title, const QKeySequence &shortcut, std::function<void()> perform);
   void addEditItem(QMenu *menu, VelkMenuTitle title, const QKeySequence &shortcut, VelkEditCommand command,
                    const VelkMenuCallback &override, const VelkMenuPredicate &canOverride);
   void applyBinding(QAction *item, const ItemBinding &binding);

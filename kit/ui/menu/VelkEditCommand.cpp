@@ -13,25 +13,29 @@
 
 namespace {
 
-template <typename Edit>
-bool canPerformOnTextEdit(const Edit *edit, VelkEditCommand command) {
+template <typename Edit> bool canPerformOnTextEdit(const Edit *edit, VelkEditCommand command) {
   const bool editable = !edit->isReadOnly();
   const bool selection = edit->textCursor().hasSelection();
   switch (command) {
-  case VelkEditCommand::undo: return editable && edit->document()->isUndoAvailable();
-  case VelkEditCommand::redo: return editable && edit->document()->isRedoAvailable();
-  case VelkEditCommand::cut: return editable && selection;
-  case VelkEditCommand::copy: return selection;
+  case VelkEditCommand::undo:
+    return editable && edit->document()->isUndoAvailable();
+  case VelkEditCommand::redo:
+    return editable && edit->document()->isRedoAvailable();
+  case VelkEditCommand::cut:
+    return editable && selection;
+  case VelkEditCommand::copy:
+    return selection;
   case VelkEditCommand::paste:
-  case VelkEditCommand::pasteAndMatchStyle: return editable && edit->canPaste();
-  case VelkEditCommand::selectAll: return !edit->document()->isEmpty();
+  case VelkEditCommand::pasteAndMatchStyle:
+    return editable && edit->canPaste();
+  case VelkEditCommand::selectAll:
+    return !edit->document()->isEmpty();
   }
   return false;
 }
 
 // Only text edits carry styles; the others paste plain text anyway.
-template <typename Edit>
-void pastePlainText(Edit *edit) {
+template <typename Edit> void pastePlainText(Edit *edit) {
   if constexpr (std::is_same_v<Edit, QTextEdit>) {
     edit->insertPlainText(QGuiApplication::clipboard()->text());
   } else {
@@ -40,29 +44,48 @@ void pastePlainText(Edit *edit) {
 }
 
 // Line edits, text edits and plain-text edits share the names of these operations.
-template <typename Edit>
-void performOn(Edit *edit, VelkEditCommand command) {
+template <typename Edit> void performOn(Edit *edit, VelkEditCommand command) {
   switch (command) {
-  case VelkEditCommand::undo: edit->undo(); break;
-  case VelkEditCommand::redo: edit->redo(); break;
-  case VelkEditCommand::cut: edit->cut(); break;
-  case VelkEditCommand::copy: edit->copy(); break;
-  case VelkEditCommand::paste: edit->paste(); break;
-  case VelkEditCommand::pasteAndMatchStyle: pastePlainText(edit); break;
-  case VelkEditCommand::selectAll: edit->selectAll(); break;
+  case VelkEditCommand::undo:
+    edit->undo();
+    break;
+  case VelkEditCommand::redo:
+    edit->redo();
+    break;
+  case VelkEditCommand::cut:
+    edit->cut();
+    break;
+  case VelkEditCommand::copy:
+    edit->copy();
+    break;
+  case VelkEditCommand::paste:
+    edit->paste();
+    break;
+  case VelkEditCommand::pasteAndMatchStyle:
+    pastePlainText(edit);
+    break;
+  case VelkEditCommand::selectAll:
+    edit->selectAll();
+    break;
   }
 }
 
 bool canPerformOnLineEdit(const QLineEdit *edit, VelkEditCommand command) {
   const bool editable = !edit->isReadOnly();
   switch (command) {
-  case VelkEditCommand::undo: return editable && edit->isUndoAvailable();
-  case VelkEditCommand::redo: return editable && edit->isRedoAvailable();
-  case VelkEditCommand::cut: return editable && edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
-  case VelkEditCommand::copy: return edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
+  case VelkEditCommand::undo:
+    return editable && edit->isUndoAvailable();
+  case VelkEditCommand::redo:
+    return editable && edit->isRedoAvailable();
+  case VelkEditCommand::cut:
+    return editable && edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
+  case VelkEditCommand::copy:
+    return edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
   case VelkEditCommand::paste:
-  case VelkEditCommand::pasteAndMatchStyle: return editable && !QGuiApplication::clipboard()->text().isEmpty();
-  case VelkEditCommand::selectAll: return !edit->text().isEmpty();
+  case VelkEditCommand::pasteAndMatchStyle:
+    return editable && !QGuiApplication::clipboard()->text().isEmpty();
+  case VelkEditCommand::selectAll:
+    return !edit->text().isEmpty();
   }
   return false;
 }
@@ -99,8 +122,7 @@ bool isTextInput(const QWidget *widget) {
     return false;
   }
   return qobject_cast<const QLineEdit *>(widget) != nullptr || qobject_cast<const QTextEdit *>(widget) != nullptr ||
-         qobject_cast<const QPlainTextEdit *>(widget) != nullptr ||
-         qobject_cast<const QAbstractSpinBox *>(widget) != nullptr ||
+         qobject_cast<const QPlainTextEdit *>(widget) != nullptr || qobject_cast<const QAbstractSpinBox *>(widget) != nullptr ||
          (qobject_cast<const QComboBox *>(widget) != nullptr && static_cast<const QComboBox *>(widget)->isEditable());
 }
 

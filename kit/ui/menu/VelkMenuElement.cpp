@@ -15,22 +15,38 @@ int keyOf(const QString &keyEquivalent) {
   const char16_t c = keyEquivalent.at(0).unicode();
   switch (c) {
   case u'\r':
-  case u'\n': return Qt::Key_Return;
-  case u'\t': return Qt::Key_Tab;
-  case u'\x1b': return Qt::Key_Escape;
-  case u'\b': return Qt::Key_Backspace;
-  case u'\x7f': return Qt::Key_Delete;
-  case u' ': return Qt::Key_Space;
-  case 0xF700: return Qt::Key_Up;
-  case 0xF701: return Qt::Key_Down;
-  case 0xF702: return Qt::Key_Left;
-  case 0xF703: return Qt::Key_Right;
-  case 0xF728: return Qt::Key_Delete;
-  case 0xF729: return Qt::Key_Home;
-  case 0xF72B: return Qt::Key_End;
-  case 0xF72C: return Qt::Key_PageUp;
-  case 0xF72D: return Qt::Key_PageDown;
-  default: break;
+  case u'\n':
+    return Qt::Key_Return;
+  case u'\t':
+    return Qt::Key_Tab;
+  case u'\x1b':
+    return Qt::Key_Escape;
+  case u'\b':
+    return Qt::Key_Backspace;
+  case u'\x7f':
+    return Qt::Key_Delete;
+  case u' ':
+    return Qt::Key_Space;
+  case 0xF700:
+    return Qt::Key_Up;
+  case 0xF701:
+    return Qt::Key_Down;
+  case 0xF702:
+    return Qt::Key_Left;
+  case 0xF703:
+    return Qt::Key_Right;
+  case 0xF728:
+    return Qt::Key_Delete;
+  case 0xF729:
+    return Qt::Key_Home;
+  case 0xF72B:
+    return Qt::Key_End;
+  case 0xF72C:
+    return Qt::Key_PageUp;
+  case 0xF72D:
+    return Qt::Key_PageDown;
+  default:
+    break;
   }
   if (c >= 0xF704 && c <= 0xF70F) {
     return Qt::Key_F1 + (c - 0xF704);
@@ -97,17 +113,26 @@ VelkMenuElement VelkMenuElement::languageSubmenu(std::function<VelkLanguage()> c
     const QString systemTitle = (followingSystem ? checkmarkPrefix : QString()) +
                                 velkText(QStringLiteral("System Language"), QStringLiteral("Sistem Dili"), language) +
                                 QStringLiteral(" (") + system.nativeName() + QStringLiteral(")");
-    elements.append(item({[systemTitle] { return systemTitle; }, QString(), VelkKeyModifier::command, {}, {}, false,
-                          [onSelect] {
-                            VelkLanguage::applyFollowSystem([onSelect] { onSelect(VelkLanguage::systemResolved()); });
-                          },
-                          {},
-                          {}}));
+    elements.append(
+        item({[systemTitle] { return systemTitle; },
+              QString(),
+              VelkKeyModifier::command,
+              {},
+              {},
+              false,
+              [onSelect] { VelkLanguage::applyFollowSystem([onSelect] { onSelect(VelkLanguage::systemResolved()); }); },
+              {},
+              {}}));
     elements.append(divider());
     for (VelkLanguage candidate : VelkLanguage::sortedCases()) {
       const bool checked = !followingSystem && candidate == language;
       const QString entryTitle = (checked ? checkmarkPrefix : QString()) + candidate.displayName();
-      elements.append(item({[entryTitle] { return entryTitle; }, QString(), VelkKeyModifier::command, {}, {}, false,
+      elements.append(item({[entryTitle] { return entryTitle; },
+                            QString(),
+                            VelkKeyModifier::command,
+                            {},
+                            {},
+                            false,
                             [candidate, onSelect] {
                               VelkLanguage::setCurrent(candidate);
                               onSelect(candidate);

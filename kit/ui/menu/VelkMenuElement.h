@@ -39,14 +39,14 @@ using VelkMenuElements = QList<VelkMenuElement>;
 struct VelkMenuElement {
   struct Item {
     VelkMenuTitle title;
-    QString keyEquivalent;          // "" for no shortcut
-    VelkKeyModifiers modifiers;     // applied only with a key
-    VelkMenuPredicate isEnabled;    // absent: enabled
-    VelkMenuPredicate isHidden;     // absent: visible
+    QString keyEquivalent;       // "" for no shortcut
+    VelkKeyModifiers modifiers;  // applied only with a key
+    VelkMenuPredicate isEnabled; // absent: enabled
+    VelkMenuPredicate isHidden;  // absent: visible
     bool skipWhenEditingText = false;
     VelkMenuCallback action;
-    VelkMenuPredicate isChecked;    // absent: the item cannot be checked
-    QKeySequence shortcut;          // when set, it stands for keyEquivalent and modifiers
+    VelkMenuPredicate isChecked; // absent: the item cannot be checked
+    QKeySequence shortcut;       // when set, it stands for keyEquivalent and modifiers
   };
   struct Divider {
     VelkMenuPredicate isHidden; // absent: visible
@@ -67,14 +67,12 @@ struct VelkMenuElement {
 
   // The language submenu: the system entry, a divider, then every interface language; the
   // active choice carries the "✓ " prefix in its title.
-  static VelkMenuElement languageSubmenu(std::function<VelkLanguage()> current,
-                                         std::function<void(VelkLanguage)> onSelect);
+  static VelkMenuElement languageSubmenu(std::function<VelkLanguage()> current, std::function<void(VelkLanguage)> onSelect);
 };
 
 // One top-level menu of the application.
 struct VelkCustomMenu {
-  VelkCustomMenu(VelkMenuTitle title, VelkMenuElements elements)
-      : title(std::move(title)), elements(std::move(elements)) {}
+  VelkCustomMenu(VelkMenuTitle title, VelkMenuElements elements) : title(std::move(title)), elements(std::move(elements)) {}
   VelkCustomMenu(const QString &title, VelkMenuElements elements)
       : title([title] { return title; }), elements(std::move(elements)) {}
 

@@ -11,8 +11,8 @@
 
 #include <cmath>
 
-VelkFloatingPanelController::VelkFloatingPanelController(QSize size, bool dismissOnResignKey,
-                                                         std::function<void()> onDismiss, QObject *parent)
+VelkFloatingPanelController::VelkFloatingPanelController(QSize size, bool dismissOnResignKey, std::function<void()> onDismiss,
+                                                         QObject *parent)
     : QObject(parent), m_size(size), m_dismissOnResignKey(dismissOnResignKey), m_onDismiss(std::move(onDismiss)) {}
 
 VelkFloatingPanelController::~VelkFloatingPanelController() = default;

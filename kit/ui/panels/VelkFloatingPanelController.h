@@ -21,8 +21,7 @@ class VelkFloatingPanelController final : public QObject {
 public:
   using ContentBuilder = std::function<QWidget *()>;
 
-  VelkFloatingPanelController(QSize size, bool dismissOnResignKey, std::function<void()> onDismiss,
-                              QObject *parent = nullptr);
+  VelkFloatingPanelController(QSize size, bool dismissOnResignKey, std::function<void()> onDismiss, QObject *parent = nullptr);
   ~VelkFloatingPanelController() override;
 
   bool isVisible() const;

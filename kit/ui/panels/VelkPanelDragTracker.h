@@ -13,7 +13,7 @@ public:
   static constexpr qreal threshold = 4;
 
   struct Step {
-    QPoint origin;     // the panel's new top-left corner
+    QPoint origin;      // the panel's new top-left corner
     bool began = false; // this step passed the threshold
   };
 

@@ -9,8 +9,8 @@
 
 VelkTearOffDragRegion::VelkTearOffDragRegion(std::function<void(bool)> onTearOffStateChanged,
                                              std::function<void(QPointF)> onTearOffDropped, QWidget *parent)
-    : QWidget(parent), onTearOffStateChanged(std::move(onTearOffStateChanged)),
-      onTearOffDropped(std::move(onTearOffDropped)), screenMouseLocationProvider([] { return QPointF(QCursor::pos()); }) {
+    : QWidget(parent), onTearOffStateChanged(std::move(onTearOffStateChanged)), onTearOffDropped(std::move(onTearOffDropped)),
+      screenMouseLocationProvider([] { return QPointF(QCursor::pos()); }) {
   setCursor(Qt::OpenHandCursor);
 }
 

@@ -79,8 +79,12 @@ bool VelkTitlebarObserver::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_window) {
     switch (event->type()) {
     case QEvent::Resize:
-    case QEvent::WindowStateChange: later([this] { reportCurrentMetrics(); }); break;
-    case QEvent::ActivationChange: later([this] { clearSpuriousInitialFocusIfNeeded(); }); break;
+    case QEvent::WindowStateChange:
+      later([this] { reportCurrentMetrics(); });
+      break;
+    case QEvent::ActivationChange:
+      later([this] { clearSpuriousInitialFocusIfNeeded(); });
+      break;
     case QEvent::Close:
       later([this] {
         if (!m_window || !m_window->isVisible()) {
@@ -88,7 +92,8 @@ bool VelkTitlebarObserver::eventFilter(QObject *watched, QEvent *event) {
         }
       });
       break;
-    default: break;
+    default:
+      break;
     }
   }
   return QObject::eventFilter(watched, event);

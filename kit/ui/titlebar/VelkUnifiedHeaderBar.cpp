@@ -55,8 +55,8 @@ void velkSidebarTitlebarClearance(QWidget *sidebar, VelkTitlebarMetricsStore *st
   }
 }
 
-VelkTitlebarMetricsStore *velkUnifiedTitlebarWindow(QWidget *root, VelkUnifiedTitlebarMode mode,
-                                                    qreal fullscreenLeading, qreal trafficLightGap) {
+VelkTitlebarMetricsStore *velkUnifiedTitlebarWindow(QWidget *root, VelkUnifiedTitlebarMode mode, qreal fullscreenLeading,
+                                                    qreal trafficLightGap) {
   auto *store = new VelkTitlebarMetricsStore(root);
   auto *observer = new VelkTitlebarObserver(root);
   observer->mode = mode;

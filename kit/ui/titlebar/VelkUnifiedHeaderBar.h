@@ -40,5 +40,5 @@ private:
 void velkSidebarTitlebarClearance(QWidget *sidebar, VelkTitlebarMetricsStore *store, qreal extraTop);
 
 // Observes the window of `root` and keeps a store of its metrics, owned by `root`.
-VelkTitlebarMetricsStore *velkUnifiedTitlebarWindow(QWidget *root, VelkUnifiedTitlebarMode mode,
-                                                    qreal fullscreenLeading, qreal trafficLightGap);
+VelkTitlebarMetricsStore *velkUnifiedTitlebarWindow(QWidget *root, VelkUnifiedTitlebarMode mode, qreal fullscreenLeading,
+                                                    qreal trafficLightGap);

@@ -23,9 +23,8 @@ struct VelkUnifiedTitlebarMetrics {
   static constexpr qreal sidebarTrafficLightVerticalGap = 14;
 
   // The metrics for measured button geometry; a length of 0 or less counts as not measured.
-  static VelkUnifiedTitlebarMetrics calculate(qreal trafficLightMaxX, qreal trafficLightCenterY,
-                                              qreal trafficLightBottomY, bool isFullScreen, qreal fullscreenLeading,
-                                              qreal gap, qreal sidebarVerticalGap);
+  static VelkUnifiedTitlebarMetrics calculate(qreal trafficLightMaxX, qreal trafficLightCenterY, qreal trafficLightBottomY,
+                                              bool isFullScreen, qreal fullscreenLeading, qreal gap, qreal sidebarVerticalGap);
   // What views see before the first measurement: { 93, 26, 33, 37, false }.
   static VelkUnifiedTitlebarMetrics initial();
 };

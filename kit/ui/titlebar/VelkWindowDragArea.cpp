@@ -33,9 +33,14 @@ void VelkWindowDragArea::setDoubleClickPreferenceProvider(std::function<std::opt
 void VelkWindowDragArea::performDoubleClickAction(QWidget *window) {
   const auto provider = preferenceProvider();
   switch (velkTitlebarDoubleClickAction(provider ? provider() : std::nullopt)) {
-  case VelkTitlebarDoubleClickAction::minimize: window->showMinimized(); break;
-  case VelkTitlebarDoubleClickAction::none: break;
-  case VelkTitlebarDoubleClickAction::zoom: window->isMaximized() ? window->showNormal() : window->showMaximized(); break;
+  case VelkTitlebarDoubleClickAction::minimize:
+    window->showMinimized();
+    break;
+  case VelkTitlebarDoubleClickAction::none:
+    break;
+  case VelkTitlebarDoubleClickAction::zoom:
+    window->isMaximized() ? window->showNormal() : window->showMaximized();
+    break;
   }
 }
 

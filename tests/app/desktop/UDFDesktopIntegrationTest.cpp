@@ -22,7 +22,8 @@ struct InstalledPrefix {
   QString folderName;
   QTemporaryDir root;
   QString prefix = root.path() + QLatin1Char('/') + folderName;
-  ToolRun install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), TestPaths::binaryDir(), QStringLiteral("--prefix"), prefix});
+  ToolRun install = run(QStringLiteral("cmake"),
+                        {QStringLiteral("--install"), TestPaths::binaryDir(), QStringLiteral("--prefix"), prefix});
   QString share = prefix + QStringLiteral("/share");
 };
 }
@@ -31,16 +32,18 @@ TEST(UDFDesktopIntegration, InstallsTheProgramsTheEntryTheFileTypeAndTheIcons) {
   // A prefix whose name needs quoting in the desktop entry.
   InstalledPrefix installed(QStringLiteral("pre fix"));
   ASSERT_EQ(installed.install.exitCode, 0) << installed.install.err.toStdString();
-  for (const QString &relative : {QStringLiteral("bin/VelkUDF"), QStringLiteral("bin/velkudf"),
-                                  QStringLiteral("share/applications/velkudf.desktop"), QStringLiteral("share/mime/packages/velkudf.xml"),
-                                  QStringLiteral("share/icons/hicolor/48x48/apps/velkudf.png"),
-                                  QStringLiteral("share/icons/hicolor/256x256/apps/velkudf.png")}) {
+  for (const QString &relative :
+       {QStringLiteral("bin/VelkUDF"), QStringLiteral("bin/velkudf"), QStringLiteral("share/applications/velkudf.desktop"),
+        QStringLiteral("share/mime/packages/velkudf.xml"), QStringLiteral("share/icons/hicolor/48x48/apps/velkudf.png"),
+        QStringLiteral("share/icons/hicolor/256x256/apps/velkudf.png")}) {
     EXPECT_TRUE(QFile::exists(installed.prefix + QLatin1Char('/') + relative)) << relative.toStdString();
   }
   const QString entry = readText(installed.share + QStringLiteral("/applications/velkudf.desktop"));
-  EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"") + installed.prefix + QStringLiteral("/bin/VelkUDF\" %F\n"))) << entry.toStdString();
+  EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"") + installed.prefix + QStringLiteral("/bin/VelkUDF\" %F\n")))
+      << entry.toStdString();
   if (haveTools({QStringLiteral("desktop-file-validate")})) {
-    const ToolRun validate = run(QStringLiteral("desktop-file-validate"), {installed.share + QStringLiteral("/applications/velkudf.desktop")});
+    const ToolRun validate = run(QStringLiteral("desktop-file-validate"),
+                                 {installed.share + QStringLiteral("/applications/velkudf.desktop")});
     EXPECT_EQ(validate.exitCode, 0) << validate.out.toStdString() << validate.err.toStdString();
   }
 }
@@ -60,12 +63,15 @@ TEST(UDFDesktopIntegration, TheFileTypeAndTheDefaultApplicationRegisterUnderATem
   environment.insert(QStringLiteral("XDG_DATA_DIRS"), installed.share);
   const ToolRun database = run(QStringLiteral("update-mime-database"), {installed.share + QStringLiteral("/mime")}, environment);
   ASSERT_EQ(database.exitCode, 0) << database.err.toStdString();
-  EXPECT_TRUE(readText(installed.share + QStringLiteral("/mime/globs2")).contains(QStringLiteral("application/x-uyap-udf:*.udf")));
-  const ToolRun makeDefault = run(QStringLiteral("xdg-mime"),
-                              {QStringLiteral("default"), QStringLiteral("velkudf.desktop"), QStringLiteral("application/x-uyap-udf")}, environment);
+  EXPECT_TRUE(
+      readText(installed.share + QStringLiteral("/mime/globs2")).contains(QStringLiteral("application/x-uyap-udf:*.udf")));
+  const ToolRun makeDefault = run(
+      QStringLiteral("xdg-mime"),
+      {QStringLiteral("default"), QStringLiteral("velkudf.desktop"), QStringLiteral("application/x-uyap-udf")}, environment);
   ASSERT_EQ(makeDefault.exitCode, 0) << makeDefault.err.toStdString();
-  const ToolRun query = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/x-uyap-udf")},
-                        environment);
+  const ToolRun query = run(QStringLiteral("xdg-mime"),
+                            {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/x-uyap-udf")},
+                            environment);
   EXPECT_EQ(query.out.trimmed(), QStringLiteral("velkudf.desktop"));
 }
 
@@ -73,7 +79,8 @@ TEST(UDFDesktopIntegration, TheFileTypeAndTheDefaultApplicationRegisterUnderATem
 // text typed into the page, saved with the keyboard; the file is then read back by the core
 // and checked by unzip.
 TEST(UDFDesktopIntegration, TheEditorOpensEditsAndSavesARealSample) {
-  if (!haveTools({QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("dbus-run-session"), QStringLiteral("unzip")})) {
+  if (!haveTools(
+          {QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("dbus-run-session"), QStringLiteral("unzip")})) {
     GTEST_SKIP() << "Xvfb, xdotool, dbus-run-session or unzip missing";
   }
   QTemporaryDir work;
@@ -87,9 +94,10 @@ TEST(UDFDesktopIntegration, TheEditorOpensEditsAndSavesARealSample) {
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path() + QStringLiteral("/config"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   const ToolRun editor = run(QStringLiteral("dbus-run-session"),
-                         {QStringLiteral("--"), TestPaths::sourceDir() + QStringLiteral("/tests/app/desktop/edit-save-under-xvfb.sh"),
-                          TestPaths::binaryDir() + QStringLiteral("/bin/VelkUDF"), file, second},
-                         environment, 240000);
+                             {QStringLiteral("--"),
+                              TestPaths::sourceDir() + QStringLiteral("/tests/app/desktop/edit-save-under-xvfb.sh"),
+                              TestPaths::binaryDir() + QStringLiteral("/bin/VelkUDF"), file, second},
+                             environment, 240000);
   ASSERT_EQ(editor.exitCode, 0) << editor.out.toStdString() << editor.err.toStdString();
   EXPECT_TRUE(editor.out.contains(QStringLiteral("second start exited with 0"))) << editor.out.toStdString();
 

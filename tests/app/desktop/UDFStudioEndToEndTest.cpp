@@ -149,9 +149,9 @@ TEST_F(UDFStudioFormEndToEnd, TypingIntoAPartyLineKeepsEveryAttributeOfTheForm) 
 
   const QByteArray saved = DataBoundForm::contentXMLOf(form);
   ASSERT_FALSE(saved.isEmpty());
-  EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(saved)).toStdString(),
-            PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(fromCommandLine)))
-                .toStdString());
+  EXPECT_EQ(
+      PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(saved)).toStdString(),
+      PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(fromCommandLine))).toStdString());
   EXPECT_EQ(UDFDocumentService::openFile(form).value().plainText().toStdString(),
             (QStringLiteral("EK ") + originalText).toStdString());
 }
@@ -169,7 +169,8 @@ TEST_F(UDFStudioFormEndToEnd, AFieldsFormattingAndTheWordTypedAfterItAreSavedInT
   UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
   std::vector<UDFInlineNode> &line = expected.blocks.at(0).asParagraph()->inlines;
   const auto fieldShowing = [&](const QString &value) {
-    return std::find_if(line.begin(), line.end(), [&](const UDFInlineNode &node) { return node.asField() && node.asField()->value == value; });
+    return std::find_if(line.begin(), line.end(),
+                        [&](const UDFInlineNode &node) { return node.asField() && node.asField()->value == value; });
   };
   ASSERT_NE(fieldShowing(QStringLiteral("Ahmet")), line.end());
   fieldShowing(QStringLiteral("Ahmet"))->asField()->italic = true;

@@ -5,9 +5,9 @@
 #include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
-#include "core/format/UDFDocumentService.h"
 #include "tests/support/TestPaths.h"
 
 #include <QJsonArray>
@@ -45,8 +45,7 @@ Messages &messages() {
 bool load(const UDFDocument &document, int zoomPercent, bool darkPaper, bool showsSavedContent) {
   UDFEditorWebView &v = view();
   QSignalSpy loaded(&v, &UDFEditorWebView::pageLoaded);
-  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper,
-            showsSavedContent);
+  v.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), zoomPercent, darkPaper, showsSavedContent);
   if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
     return false;
   }
@@ -60,8 +59,7 @@ bool loadBodyMarkup(const QString &bodyHTML) {
   if (!load(UDFDocument{})) {
     return false;
   }
-  run(QLatin1String("document.getElementById('udf-body-zone').innerHTML = ") +
-      UDFEditorScriptText::jsString(bodyHTML));
+  run(QLatin1String("document.getElementById('udf-body-zone').innerHTML = ") + UDFEditorScriptText::jsString(bodyHTML));
   // The caret the page put at the start of its body went with the markup it stood in: the
   // selection report of that is not the test's either.
   wait(100);
@@ -237,7 +235,8 @@ QString bodyText(const QString &snapshotJSON) {
   QStringList lines;
   for (const QJsonValue &block : blocks) {
     QString line;
-    for (const QJsonValue &node : block.toObject().value(QLatin1String("paragraph")).toObject().value(QLatin1String("inlines")).toArray()) {
+    for (const QJsonValue &node :
+         block.toObject().value(QLatin1String("paragraph")).toObject().value(QLatin1String("inlines")).toArray()) {
       line += node.toObject().value(QLatin1String("text")).toString();
     }
     lines << line;

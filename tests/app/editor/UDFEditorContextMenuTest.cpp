@@ -31,11 +31,10 @@ QString pngDataUrl() {
 
 // The middle of the element `id` in the view's coordinates.
 QPoint centreOf(const QString &id) {
-  const QVariantList box =
-      run(QStringLiteral("(function (r) { return [r.left + r.width / 2, r.top + r.height / 2]; })("
-                         "document.getElementById('%1').getBoundingClientRect())")
-              .arg(id))
-          .toList();
+  const QVariantList box = run(QStringLiteral("(function (r) { return [r.left + r.width / 2, r.top + r.height / 2]; })("
+                                              "document.getElementById('%1').getBoundingClientRect())")
+                                   .arg(id))
+                               .toList();
   return box.size() == 2 ? QPoint(int(box[0].toDouble()), int(box[1].toDouble())) : QPoint();
 }
 
@@ -65,11 +64,10 @@ TEST(EditorWebView_contextMenu, editingActionsOnlyOverTextLinksAndImages) {
                                             "<p class=\"udf-p\"><img id=\"i\" src=\"%1\" style=\"width:80px\"></p>")
                                  .arg(pngDataUrl())));
   QWebEnginePage &page = *view().page();
-  const QList<QAction *> editing = {
-      page.action(QWebEnginePage::Undo),  page.action(QWebEnginePage::Redo),
-      page.action(QWebEnginePage::Cut),   page.action(QWebEnginePage::Copy),
-      page.action(QWebEnginePage::Paste), page.action(QWebEnginePage::PasteAndMatchStyle),
-      page.action(QWebEnginePage::SelectAll)};
+  const QList<QAction *> editing = {page.action(QWebEnginePage::Undo),     page.action(QWebEnginePage::Redo),
+                                    page.action(QWebEnginePage::Cut),      page.action(QWebEnginePage::Copy),
+                                    page.action(QWebEnginePage::Paste),    page.action(QWebEnginePage::PasteAndMatchStyle),
+                                    page.action(QWebEnginePage::SelectAll)};
   for (const char *id : {"t", "l", "i"}) {
     SCOPED_TRACE(id);
     const QPoint point = centreOf(QString::fromLatin1(id));
@@ -97,9 +95,9 @@ TEST(EditorWebView_contextMenu, itsActionsEditThePage) {
   ASSERT_TRUE(menu->actions().contains(selectAll));
   selectAll->trigger();
   closeMenu(menu);
-  EXPECT_TRUE(QTest::qWaitFor([] { return run(QStringLiteral("window.getSelection().toString()")).toString().contains(
-                                               QStringLiteral("düz metin")); },
-                              5000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return run(QStringLiteral("window.getSelection().toString()")).toString().contains(QStringLiteral("düz metin")); },
+      5000));
 }
 
 }

@@ -66,9 +66,7 @@ UDFDocument longDocument(int blocks) {
   return document;
 }
 
-int groupCount() {
-  return run(QStringLiteral("document.querySelectorAll('#udf-body-zone > .udf-block-group').length")).toInt();
-}
+int groupCount() { return run(QStringLiteral("document.querySelectorAll('#udf-body-zone > .udf-block-group').length")).toInt(); }
 
 // Puts every group's nodes back into the zone in their place: the same body, ungrouped.
 void ungroup() {
@@ -162,9 +160,9 @@ void expectChangedBlocksAsFull(const UDFDocument &base) {
 // The counts of the document the body saves as.
 std::pair<qint64, qint64> countsOfTheSavedDocument() { return savedCounts(); }
 
-const char *const kRealSamples[] = {"cover-letter.udf",          "cover-letter.older.udf",   "cover-letter.v26.udf",
-                                "fee-letter.udf",            "fee-letter.older.udf",     "authority-table-image.udf",
-                                "court-minutes.udf",         "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"};
+const char *const kRealSamples[] = {"cover-letter.udf",  "cover-letter.older.udf",    "cover-letter.v26.udf",
+                                    "fee-letter.udf",    "fee-letter.older.udf",      "authority-table-image.udf",
+                                    "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"};
 
 // The snapshots of a grouped body are those of the same body ungrouped: every real sample
 // grouped in runs of two blocks, and a long body the page grouped itself.
@@ -198,18 +196,20 @@ TEST(EditorPage_blockGroups, snapshotsLookThroughTheGroups) {
     const auto applied = UDFEditorBridgeCodec::apply(*groupedChanged, c.document, &*view().controller()->loadedPage());
     ASSERT_TRUE(applied.ok());
     if (groupedByPage) {
-      EXPECT_TRUE(*applied == c.document) << firstDifference(toDebugText(*applied), toDebugText(c.document)) << groupedChanged->left(3000).toStdString();
+      EXPECT_TRUE(*applied == c.document) << firstDifference(toDebugText(*applied), toDebugText(c.document))
+                                          << groupedChanged->left(3000).toStdString();
     }
   }
 }
 
 // The page's height as shown, and with every group rendered.
 std::pair<double, double> pageHeights() {
-  const QVariantList heights = run(QStringLiteral(
-      "var skipped = document.documentElement.scrollHeight; var style = document.createElement('style');"
-      "style.textContent = '.udf-block-group { content-visibility: visible !important; }';"
-      "document.head.appendChild(style); var rendered = document.documentElement.scrollHeight; style.remove();"
-      "[skipped, rendered]")).toList();
+  const QVariantList heights =
+      run(QStringLiteral("var skipped = document.documentElement.scrollHeight; var style = document.createElement('style');"
+                         "style.textContent = '.udf-block-group { content-visibility: visible !important; }';"
+                         "document.head.appendChild(style); var rendered = document.documentElement.scrollHeight; style.remove();"
+                         "[skipped, rendered]"))
+          .toList();
   return {heights.value(0).toDouble(), heights.value(1).toDouble()};
 }
 
@@ -289,13 +289,12 @@ TEST(EditorPage_blockGroups, aLongPasteGoesInAsGroups) {
 // has left and the group is skipped, its placeholder is still as tall as the typing made it.
 TEST(EditorPage_blockGroups, typingLeavesTheCaretsGroupToTheEngine) {
   ASSERT_TRUE(load(longDocument(700)));
-  run(kBlockAt + QStringLiteral(
-                     "var group = blockAt(350).parentNode; window.__opened = 0;"
-                     "new MutationObserver(function (records) { records.forEach(function (r) {"
-                     "  if (!(r.oldValue || '').includes('udf-block-group-open') &&"
-                     "      group.classList.contains('udf-block-group-open')) { window.__opened++; } }); })"
-                     ".observe(group, { attributes: true, attributeFilter: ['class'], attributeOldValue: true });"
-                     "blockAt(350).scrollIntoView({ block: 'center' });"));
+  run(kBlockAt + QStringLiteral("var group = blockAt(350).parentNode; window.__opened = 0;"
+                                "new MutationObserver(function (records) { records.forEach(function (r) {"
+                                "  if (!(r.oldValue || '').includes('udf-block-group-open') &&"
+                                "      group.classList.contains('udf-block-group-open')) { window.__opened++; } }); })"
+                                ".observe(group, { attributes: true, attributeFilter: ['class'], attributeOldValue: true });"
+                                "blockAt(350).scrollIntoView({ block: 'center' });"));
   caretInBlock(350, 3);
   messages() = {};
   for (int line = 0; line < 4; ++line) {
@@ -545,11 +544,22 @@ TEST(EditorPage_blockGroups, aGroupIsNoParagraph) {
                      " VelkUDF.toggleList('numbered', ''); VelkUDF.adjustIndent(18); VelkUDF.setLineSpacing(2);"));
   EXPECT_EQ(run(QStringLiteral("var g = document.querySelector('#udf-body-zone > .udf-block-group');"
                                " g.hasAttribute('data-udf-numbered') || g.hasAttribute('data-udf-left-indent') ||"
-                               " g.hasAttribute('data-udf-line-spacing')")).toBool(),
+                               " g.hasAttribute('data-udf-line-spacing')"))
+                .toBool(),
             false);
-  const QJsonArray blocks = QJsonDocument::fromJson(snapshot().value_or(QString()).toUtf8()).object().value(QLatin1String("bodyBlocks")).toArray();
+  const QJsonArray blocks =
+      QJsonDocument::fromJson(snapshot().value_or(QString()).toUtf8()).object().value(QLatin1String("bodyBlocks")).toArray();
   ASSERT_EQ(blocks.size(), 251);
-  EXPECT_EQ(blocks.first().toObject().value(QLatin1String("paragraph")).toObject().value(QLatin1String("inlines")).toArray().first().toObject().value(QLatin1String("text")).toString(),
+  EXPECT_EQ(blocks.first()
+                .toObject()
+                .value(QLatin1String("paragraph"))
+                .toObject()
+                .value(QLatin1String("inlines"))
+                .toArray()
+                .first()
+                .toObject()
+                .value(QLatin1String("text"))
+                .toString(),
             QStringLiteral("gevşek"));
 }
 

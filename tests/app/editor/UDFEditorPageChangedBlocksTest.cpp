@@ -33,14 +33,11 @@ using namespace RenderFixtures;
 UDFDocument editableDocument() {
   UDFDocument document;
   document.header = UDFHeader{{paragraphBlock(textParagraph(u"T.C. ANKARA"))}};
-  document.blocks = {paragraphBlock(textParagraph(u"birinci paragraf")),
-                     paragraphBlock(textParagraph(u"ikinci paragraf")),
-                     paragraphBlock(textParagraph(u"üçüncü paragraf")),
-                     singleCellTable({paragraphBlock(textParagraph(u"hücre metni"))}),
-                     paragraphBlock(textParagraph(u"dördüncü paragraf")),
-                     paragraphBlock(numberedParagraph(u"madde", 3, 0)),
-                     paragraphBlock(textParagraph(u"beşinci paragraf")),
-                     paragraphBlock(textParagraph(u"altıncı paragraf"))};
+  document.blocks = {
+      paragraphBlock(textParagraph(u"birinci paragraf")),  paragraphBlock(textParagraph(u"ikinci paragraf")),
+      paragraphBlock(textParagraph(u"üçüncü paragraf")),   singleCellTable({paragraphBlock(textParagraph(u"hücre metni"))}),
+      paragraphBlock(textParagraph(u"dördüncü paragraf")), paragraphBlock(numberedParagraph(u"madde", 3, 0)),
+      paragraphBlock(textParagraph(u"beşinci paragraf")),  paragraphBlock(textParagraph(u"altıncı paragraf"))};
   UDFFooter footer;
   footer.blocks = {paragraphBlock(textParagraph(u"sayfa altı"))};
   document.footer = footer;
@@ -72,9 +69,7 @@ int statedBodyBlocks(const QString &json) {
   return stated;
 }
 
-void typeText(const QString &text) {
-  run(QStringLiteral("document.execCommand('insertText', false, '%1')").arg(text));
-}
+void typeText(const QString &text) { run(QStringLiteral("document.execCommand('insertText', false, '%1')").arg(text)); }
 
 const QString kBlock = QStringLiteral("#udf-body-zone > :nth-child(%1)");
 
@@ -150,10 +145,7 @@ TEST(EditorPage_changedBlocks, editsComeOutAsTheFullSnapshotHasThem) {
          typeText(QStringLiteral("y"));
          run(QStringLiteral("VelkUDF.tableAction('addRowBelow')"));
        }},
-      {"deleting a block",
-       [] {
-         run(QStringLiteral("document.querySelector('#udf-body-zone > :nth-child(5)').remove()"));
-       }},
+      {"deleting a block", [] { run(QStringLiteral("document.querySelector('#udf-body-zone > :nth-child(5)').remove()")); }},
       {"a block moved as a drag moves it",
        [] {
          run(QStringLiteral("var zone = document.getElementById('udf-body-zone');"
@@ -184,9 +176,9 @@ TEST(EditorPage_changedBlocks, aKeystrokeStatesOnlyItsBlock) {
   EXPECT_EQ(namedBlocks(json), int(base.blocks.size()) - 1 + 2);
 }
 
-const char *const kSamples[] = {"cover-letter.udf",          "cover-letter.older.udf",   "cover-letter.v26.udf",
-                                "fee-letter.udf",            "fee-letter.older.udf",     "authority-table-image.udf",
-                                "court-minutes.udf",         "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"};
+const char *const kSamples[] = {"cover-letter.udf",  "cover-letter.older.udf",    "cover-letter.v26.udf",
+                                "fee-letter.udf",    "fee-letter.older.udf",      "authority-table-image.udf",
+                                "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"};
 
 // Nothing typed: the page names every block, and the document comes back exactly as it was
 // opened, including what the page could not show.

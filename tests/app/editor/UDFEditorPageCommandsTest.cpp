@@ -381,13 +381,14 @@ TEST(EditorPage_tables, typingAndTabFillTheInsertedTable) {
 }
 
 TEST(EditorPage_tables, addColumnLeftInAShortRow) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">a</p></td><td><p class=\"udf-p\">b</p></td>"
-      "<td><p class=\"udf-p\">c</p></td></tr><tr><td><p class=\"udf-p\">x</p></td></tr></tbody></table>")));
+  ASSERT_TRUE(loadBodyMarkup(
+      QStringLiteral("<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">a</p></td><td><p class=\"udf-p\">b</p></td>"
+                     "<td><p class=\"udf-p\">c</p></td></tr><tr><td><p class=\"udf-p\">x</p></td></tr></tbody></table>")));
   select(QStringLiteral("#udf-body-zone td:nth-child(3) p"), 0);
   execute(UDFEditorCommand::tableAddColumn(false));
-  EXPECT_EQ(text(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone tr')).map(function (r) {"
-                                " return Array.from(r.cells).map(function (c) { return c.textContent || '_'; }).join(''); }).join('|')")),
+  EXPECT_EQ(text(QStringLiteral(
+                "Array.from(document.querySelectorAll('#udf-body-zone tr')).map(function (r) {"
+                " return Array.from(r.cells).map(function (c) { return c.textContent || '_'; }).join(''); }).join('|')")),
             QStringLiteral("ab_c|_x"));
 }
 
@@ -422,7 +423,8 @@ TEST(EditorPage_inserts, fieldNamesAndValuesStayText) {
 TEST(EditorPage_images, resizeWithinLimitsAndTheBarKeepsTheSelection) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
       "<p class=\"udf-p\">x<img class=\"udf-img\" data-udf-width=\"40\" data-udf-height=\"20\" style=\"width:40pt\" "
-      "src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\"></p>")));
+      "src=\"data:image/"
+      "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\"></p>")));
   const QString width = QStringLiteral("document.querySelector('#udf-body-zone img').getAttribute('data-udf-width')");
   run(QStringLiteral("document.querySelector('#udf-body-zone img').click()"));
   run(QStringLiteral("VelkUDF.resizeSelectedImage(0.85)"));
@@ -525,9 +527,9 @@ TEST(EditorPage_typing, shiftEnterSavesTwoParagraphs) {
 }
 
 TEST(EditorPage_policy, markupInTheDocumentRunsNoScript) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<p class=\"udf-p\"><img src=\"data:image/png;base64,AAAA\" onerror=\"window.ran = 1\">"
-      "<a href=\"javascript:window.ran = 2\" id=\"link\">bağ</a></p>")));
+  ASSERT_TRUE(
+      loadBodyMarkup(QStringLiteral("<p class=\"udf-p\"><img src=\"data:image/png;base64,AAAA\" onerror=\"window.ran = 1\">"
+                                    "<a href=\"javascript:window.ran = 2\" id=\"link\">bağ</a></p>")));
   run(QStringLiteral("document.getElementById('link').click()"));
   wait(200);
   EXPECT_EQ(text(QStringLiteral("String(window.ran)")), QStringLiteral("undefined"));

@@ -52,8 +52,7 @@ void typeAt(const QString &selector, int caret, const std::vector<std::pair<Qt::
   pressKeys(keys);
 }
 
-const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> kTypeEK = {{Qt::Key_E, Qt::NoModifier},
-                                                                         {Qt::Key_K, Qt::NoModifier}};
+const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> kTypeEK = {{Qt::Key_E, Qt::NoModifier}, {Qt::Key_K, Qt::NoModifier}};
 
 // Typed at the start of a party line, in its middle and into a field's value, or replaced: the
 // save writes every element and attribute that the command line's save of the file writes; only
@@ -242,7 +241,8 @@ TEST(EditorPage_formAttributes, textTypedAtAFieldsEdgeStaysOutOfTheField) {
       {"end of a field before a run", 21, untouched, QStringLiteral("DAVACI\t: Ahmet Yılmazx - Ankara")},
       {"end of the line's last field", 30, untouched, QStringLiteral("DAVACI\t: Ahmet Yılmaz - Ankarax")},
       {"start of a field", 9, untouched, QStringLiteral("DAVACI\t: xAhmet Yılmaz - Ankara")},
-      {"inside a value", 11,
+      {"inside a value",
+       11,
        {QStringLiteral("Ahxmet"), QStringLiteral("Yılmaz"), QStringLiteral("Ankara")},
        QStringLiteral("DAVACI\t: Ahxmet Yılmaz - Ankara")},
   };
@@ -345,8 +345,8 @@ UDFField *fieldShowing(UDFDocument &document, std::size_t index, const QString &
 // The index of the first paragraph of `document` that the court's editor made a party line.
 std::size_t firstPartyLine(const UDFDocument &document) {
   std::size_t index = 0;
-  while (index < document.blocks.size() &&
-         !(document.blocks[index].asParagraph() && document.blocks[index].asParagraph()->preservedAttributes.value(u"GroupName"))) {
+  while (index < document.blocks.size() && !(document.blocks[index].asParagraph() &&
+                                             document.blocks[index].asParagraph()->preservedAttributes.value(u"GroupName"))) {
     ++index;
   }
   return index;
@@ -597,11 +597,11 @@ TEST(EditorPage_formAttributes, linesTakenOutOrJoinedLeaveTheirRunsAsTheyWere) {
     const char *name;
     QString line; // where the keys start, at the line's start
     Keys keys;
-    int firstBlock; // the first line they change among the body's blocks, or -1 for the table cell's
-    int lines;      // how many lines they take out whole, or how many line ends a selection across lines
-                    // holds; none where they join the first line and the next
-    int head = -1;  // for a selection across lines, how many characters of the first line it leaves
-    int tail = 0;   // and how many of the last line it holds
+    int firstBlock;         // the first line they change among the body's blocks, or -1 for the table cell's
+    int lines;              // how many lines they take out whole, or how many line ends a selection across lines
+                            // holds; none where they join the first line and the next
+    int head = -1;          // for a selection across lines, how many characters of the first line it leaves
+    int tail = 0;           // and how many of the last line it holds
     const char *typed = ""; // what is typed over it ("\n": Enter)
   } cases[] = {
       {"the body's first line", bodyLine(0), wholeLines(1, kDelete), 0, 1},

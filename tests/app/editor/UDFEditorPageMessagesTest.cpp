@@ -91,7 +91,8 @@ QString longBodyMarkup(int blocks) {
   for (int i = 0; i < blocks; ++i) {
     if (i % 97 == 40) {
       markup += QStringLiteral("<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">hücre %1</p></td>"
-                               "<td><p class=\"udf-p\">bir iki</p></td></tr></tbody></table>\n").arg(i);
+                               "<td><p class=\"udf-p\">bir iki</p></td></tr></tbody></table>\n")
+                    .arg(i);
     } else if (i % 13 == 7) {
       markup += QStringLiteral("<p class=\"udf-p\"><br></p>\n");
     } else if (i % 29 == 3) {
@@ -100,7 +101,8 @@ QString longBodyMarkup(int blocks) {
     } else {
       markup += QStringLiteral("<p class=\"udf-p\">Paragraf %1 bir<span class=\"udf-tab\" data-udf-tab=\"true\">\t</span>"
                                "<span class=\"udf-field\" data-udf-field-name=\"no\" data-udf-field-type=\"text\">2026/%1</span>"
-                               "\u00a0sonu</p>\n").arg(i);
+                               "\u00a0sonu</p>\n")
+                    .arg(i);
     }
   }
   return markup;
@@ -202,10 +204,10 @@ TEST(EditorPage_messages, countsOnOpeningTypingAndSavingAgree) {
 }
 
 TEST(EditorPage_messages, selectionReportsTheCaretsFormatting) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<p class=\"udf-p\" style=\"text-align: center\" data-udf-line-spacing=\"1.5\" data-udf-bulleted=\"true\">"
-      "<b><span style=\"font-family: 'Arial'; font-size: 14pt\">kalın</span></b></p>"
-      "<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">hücre</p></td></tr></tbody></table>")));
+  ASSERT_TRUE(loadBodyMarkup(
+      QStringLiteral("<p class=\"udf-p\" style=\"text-align: center\" data-udf-line-spacing=\"1.5\" data-udf-bulleted=\"true\">"
+                     "<b><span style=\"font-family: 'Arial'; font-size: 14pt\">kalın</span></b></p>"
+                     "<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">hücre</p></td></tr></tbody></table>")));
   select(QStringLiteral("#udf-body-zone span"), 2);
   ASSERT_TRUE(QTest::qWaitFor([] { return !messages().selections.empty(); }, 5000));
   const UDFEditorSelectionState state = messages().selections.back();
@@ -306,19 +308,43 @@ TEST(EditorPage_messages, undoBackToTheContentAsOpenedLeavesItUnmodified) {
     std::function<void()> edit;
     int undos;
   } edits[] = {
-      {"a letter typed", [&] { select(block.arg(0), 3); pressKeys({{Qt::Key_Q, Qt::NoModifier}}); }, 1},
-      {"a paragraph split", [&] { select(block.arg(0), 3); pressKeys({{Qt::Key_Return, Qt::NoModifier}}); }, 1},
-      {"two paragraphs joined", [&] { select(block.arg(prose), 0); pressKeys({{Qt::Key_Backspace, Qt::NoModifier}}); }, 1},
-      {"a word made bold", [&] { select(block.arg(prose), 0, 11); pressKeys({{Qt::Key_B, Qt::ControlModifier}}); }, 1},
-      {"a word typed after a field", [&] {
+      {"a letter typed",
+       [&] {
+         select(block.arg(0), 3);
+         pressKeys({{Qt::Key_Q, Qt::NoModifier}});
+       },
+       1},
+      {"a paragraph split",
+       [&] {
+         select(block.arg(0), 3);
+         pressKeys({{Qt::Key_Return, Qt::NoModifier}});
+       },
+       1},
+      {"two paragraphs joined",
+       [&] {
+         select(block.arg(prose), 0);
+         pressKeys({{Qt::Key_Backspace, Qt::NoModifier}});
+       },
+       1},
+      {"a word made bold",
+       [&] {
+         select(block.arg(prose), 0, 11);
+         pressKeys({{Qt::Key_B, Qt::ControlModifier}});
+       },
+       1},
+      {"a word typed after a field",
+       [&] {
          select(block.arg(partyLine), 14);
          pressKeys({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
-       }, 2},
-      {"lines pasted", [&] {
+       },
+       2},
+      {"lines pasted",
+       [&] {
          select(block.arg(0), 3);
          QApplication::clipboard()->setText(QStringLiteral("bir\niki"));
          pressKeys({{Qt::Key_V, Qt::ControlModifier}});
-       }, 1},
+       },
+       1},
   };
   ASSERT_TRUE(load(document));
   view().setFocus();

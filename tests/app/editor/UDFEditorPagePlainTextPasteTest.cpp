@@ -57,19 +57,27 @@ TEST(EditorPage_plainTextPaste, eachLineIsAParagraphAndTheSaveHoldsWhatThePageSh
                      UDFBlock::paragraph(RenderFixtures::textParagraph(u"Son"))};
   ASSERT_TRUE(load(document));
   select(QStringLiteral("#udf-body-zone > p:nth-of-type(1)"), 11);
-  pressKeys({{Qt::Key_O, Qt::NoModifier}, {Qt::Key_N, Qt::NoModifier}, {Qt::Key_C, Qt::NoModifier},
-             {Qt::Key_E, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}});
+  pressKeys({{Qt::Key_O, Qt::NoModifier},
+             {Qt::Key_N, Qt::NoModifier},
+             {Qt::Key_C, Qt::NoModifier},
+             {Qt::Key_E, Qt::NoModifier},
+             {Qt::Key_Space, Qt::NoModifier}});
   pasteText(QStringLiteral("#udf-body-zone > p:nth-of-type(1)"), 16, copied);
   pasteText(QStringLiteral("#udf-body-zone > p:nth-of-type(5)"), 7, copied);
   pasteText(QStringLiteral("#udf-body-zone td p"), 5, copied.chopped(1));
 
-  const QStringList expected = {
-      QStringLiteral("Kalın satıronce Düz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
-      QString(),
-      QStringLiteral("İkinci Düz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
-      QStringLiteral("paragraf burada"),
-      QStringLiteral("hücreDüz metin satırı 1"), QStringLiteral("\tSekmeli satır 2"), QStringLiteral("ŞşĞğ"),
-      QStringLiteral("Son")};
+  const QStringList expected = {QStringLiteral("Kalın satıronce Düz metin satırı 1"),
+                                QStringLiteral("\tSekmeli satır 2"),
+                                QStringLiteral("ŞşĞğ"),
+                                QString(),
+                                QStringLiteral("İkinci Düz metin satırı 1"),
+                                QStringLiteral("\tSekmeli satır 2"),
+                                QStringLiteral("ŞşĞğ"),
+                                QStringLiteral("paragraf burada"),
+                                QStringLiteral("hücreDüz metin satırı 1"),
+                                QStringLiteral("\tSekmeli satır 2"),
+                                QStringLiteral("ŞşĞğ"),
+                                QStringLiteral("Son")};
   EXPECT_EQ(shownLines().join(u'|').toStdString(), expected.join(u'|').toStdString());
   const UDFDocument saved = savedByThePage(document);
   EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), expected.join(u'|').toStdString());

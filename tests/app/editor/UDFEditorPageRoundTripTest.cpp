@@ -53,8 +53,7 @@ std::string lineDifferences(const QString &expected, const QString &actual) {
 
 void resolveFormatting(std::vector<UDFBlock> &blocks, const UDFStyleDefinition &base);
 
-template <typename Node>
-void inherit(Node &node, const UDFParagraph &paragraph) {
+template <typename Node> void inherit(Node &node, const UDFParagraph &paragraph) {
   node.family = node.family.value_or(*paragraph.family);
   node.size = node.size.value_or(*paragraph.size);
 }
@@ -120,15 +119,13 @@ UDFDocument throughThePage(const UDFDocument &document) {
 // A field and a space formatted unlike their paragraph, as court documents have them.
 UDFDocument ownFormattingDocument() {
   UDFParagraph paragraph = RenderFixtures::textParagraph(u"Mahkeme:");
+  paragraph.inlines.push_back(UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Arial"), 16.0}));
   paragraph.inlines.push_back(
-      UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), QStringLiteral("Arial"), 16.0}));
-  paragraph.inlines.push_back(UDFInlineNode::field(UDFField{QStringLiteral("Mahkeme Adı"), QStringLiteral("text"),
-                                                            QStringLiteral("ASLİYE HUKUK"), QStringLiteral("Arial"),
-                                                            14.0, true, true, true,
-                                                            UDFARGBColor{0xC0, 0, 0, 0xFF}}));
-  paragraph.inlines.push_back(UDFInlineNode::field(
-      UDFField{QStringLiteral("Esas No"), QStringLiteral("text"), QStringLiteral("2024/1"), std::nullopt, std::nullopt,
-               true, false, false, std::nullopt}));
+      UDFInlineNode::field(UDFField{QStringLiteral("Mahkeme Adı"), QStringLiteral("text"), QStringLiteral("ASLİYE HUKUK"),
+                                    QStringLiteral("Arial"), 14.0, true, true, true, UDFARGBColor{0xC0, 0, 0, 0xFF}}));
+  paragraph.inlines.push_back(
+      UDFInlineNode::field(UDFField{QStringLiteral("Esas No"), QStringLiteral("text"), QStringLiteral("2024/1"), std::nullopt,
+                                    std::nullopt, true, false, false, std::nullopt}));
   UDFDocument document;
   document.blocks = {RenderFixtures::paragraphBlock(paragraph)};
   return document;
@@ -160,10 +157,10 @@ UDFDocument namedRowsDocument() {
     return out;
   };
   UDFDocument document;
-  document.blocks = {UDFBlock::table(UDFTable::make(
-      QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"),
-      {row(QStringLiteral("başlık"), QStringLiteral("borderNone")), row(QString(), std::nullopt),
-       row(std::nullopt, QStringLiteral("borderCell"))}))};
+  document.blocks = {
+      UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"),
+                                     {row(QStringLiteral("başlık"), QStringLiteral("borderNone")), row(QString(), std::nullopt),
+                                      row(std::nullopt, QStringLiteral("borderCell"))}))};
   return document;
 }
 
@@ -187,9 +184,9 @@ TEST(EditorPage_roundTrip, pageSnapshotAppliedGivesTheDocumentBack) {
 // Real documents carry what the renderer does not show (empty runs, for one), so the page
 // gives back the document as shown: every word kept, and a second pass changes nothing.
 TEST(EditorPage_roundTrip, realSamplesKeepEveryWordAndSettle) {
-  for (const char *file : {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf",
-                           "fee-letter.older.udf", "authority-table-image.udf", "court-minutes.udf",
-                           "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
+  for (const char *file :
+       {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
+        "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
     SCOPED_TRACE(file);
     const UDFDocument original = sample(QString::fromLatin1(file));
     const UDFDocument once = throughThePage(original);
@@ -198,7 +195,6 @@ TEST(EditorPage_roundTrip, realSamplesKeepEveryWordAndSettle) {
     EXPECT_EQ(lineDifferences(toDebugText(once), toDebugText(twice)), std::string());
   }
 }
-
 
 double hundredths(double value) { return std::round(value * 100) / 100; }
 
@@ -215,8 +211,8 @@ void asShownInThePage(UDFInlineImage &image) {
 void asShownInThePage(UDFParagraph &paragraph) {
   // The style a paragraph or run resolves against and the file's attributes that the model keeps
   // unread come back from the page's elements. Lengths are written to the hundredth.
-  for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent,
-                         &paragraph.lineSpacing, &paragraph.spaceAbove, &paragraph.spaceBelow}) {
+  for (double *length : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstLineIndent, &paragraph.lineSpacing,
+                         &paragraph.spaceAbove, &paragraph.spaceBelow}) {
     *length = hundredths(*length);
   }
   // An empty run shows nothing; the one that closes the paragraph comes back with its element.
@@ -257,8 +253,7 @@ void asShownInThePage(std::vector<UDFBlock> &blocks) {
 }
 
 bool allBlank(const std::vector<UDFBlock> &blocks) {
-  return std::all_of(blocks.begin(), blocks.end(),
-                      [](const UDFBlock &block) { return block.plainText().trimmed().isEmpty(); });
+  return std::all_of(blocks.begin(), blocks.end(), [](const UDFBlock &block) { return block.plainText().trimmed().isEmpty(); });
 }
 
 // `document` as the page shows it, and as the codec takes the zones back: a header or footer
@@ -286,9 +281,9 @@ UDFDocument asShownInThePage(UDFDocument document) {
 // The strict form of the test above: what the page can show comes back exactly, so that no
 // formatting the page drops can hide behind unchanged text.
 TEST(EditorPage_roundTrip, realSamplesComeBackAsShown) {
-  for (const char *file : {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf",
-                           "fee-letter.older.udf", "authority-table-image.udf", "court-minutes.udf",
-                           "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
+  for (const char *file :
+       {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
+        "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
     SCOPED_TRACE(file);
     const UDFDocument original = sample(QString::fromLatin1(file));
     const UDFDocument expected = asShownInThePage(original);

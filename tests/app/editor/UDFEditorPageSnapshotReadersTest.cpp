@@ -32,9 +32,9 @@ void expectBothReadersAgree(const QString &json, const UDFDocument &document, co
 
 TEST(EditorPage_snapshotReaders, pageSnapshotsOfRealSamplesReadAlikeThroughBothReaders) {
   std::vector<std::pair<QString, UDFDocument>> documents = {{QStringLiteral("rich"), RenderFixtures::richDocument()}};
-  for (const char *file : {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf",
-                           "fee-letter.older.udf", "authority-table-image.udf", "court-minutes.udf",
-                           "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
+  for (const char *file :
+       {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
+        "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
     documents.emplace_back(QString::fromLatin1(file), sample(QString::fromLatin1(file)));
   }
   for (const auto &[name, document] : documents) {

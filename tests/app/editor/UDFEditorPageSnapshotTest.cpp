@@ -26,24 +26,24 @@ QJsonObject paragraphAt(const QJsonArray &blocks, int index) {
 }
 
 TEST(EditorPage_snapshot, softLineBreaksSplitTheParagraph) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<p class=\"udf-p\" data-udf-align=\"1\">bir<br>iki</p><p class=\"udf-p\">üç<br></p>"
-      "<p class=\"udf-p\"><br></p><p class=\"udf-p\">dört<br><br></p><p class=\"udf-p\"><b>a<br>b</b></p>")));
+  ASSERT_TRUE(loadBodyMarkup(
+      QStringLiteral("<p class=\"udf-p\" data-udf-align=\"1\">bir<br>iki</p><p class=\"udf-p\">üç<br></p>"
+                     "<p class=\"udf-p\"><br></p><p class=\"udf-p\">dört<br><br></p><p class=\"udf-p\"><b>a<br>b</b></p>")));
   const QString json = snapshot().value_or(QString());
   EXPECT_EQ(bodyText(json), QString::fromUtf8("bir\niki\nüç\n\ndört\n\na\nb"));
   const QJsonArray blocks = QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("bodyBlocks")).toArray();
   // The second line keeps the paragraph's own values.
   EXPECT_EQ(paragraphAt(blocks, 1).value(QLatin1String("alignment")).toInt(), 1);
-  EXPECT_TRUE(paragraphAt(blocks, 6).value(QLatin1String("inlines")).toArray().at(0).toObject().value(QLatin1String("bold")).toBool());
+  EXPECT_TRUE(
+      paragraphAt(blocks, 6).value(QLatin1String("inlines")).toArray().at(0).toObject().value(QLatin1String("bold")).toBool());
 }
 
 TEST(EditorPage_snapshot, explicitNormalSwitchesAStyleOff) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<p class=\"udf-p\"><b>K<span style=\"font-weight: normal\">d</span></b>"
-      "<span style=\"font-weight: 700\">k<span style=\"font-weight: 400\">d</span></span>"
-      "<i>I<span style=\"font-style: normal\">d</span></i>"
-      "<u>U<span style=\"text-decoration: none\">d</span></u>"
-      "<s>S<span style=\"text-decoration: none\">d</span></s></p>")));
+  ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\"><b>K<span style=\"font-weight: normal\">d</span></b>"
+                                            "<span style=\"font-weight: 700\">k<span style=\"font-weight: 400\">d</span></span>"
+                                            "<i>I<span style=\"font-style: normal\">d</span></i>"
+                                            "<u>U<span style=\"text-decoration: none\">d</span></u>"
+                                            "<s>S<span style=\"text-decoration: none\">d</span></s></p>")));
   const QJsonArray inlines = paragraphAt(body(), 0).value(QLatin1String("inlines")).toArray();
   ASSERT_EQ(inlines.size(), 10);
   const char *flags[] = {"bold", "bold", "italic", "underline", "strikethrough"};
@@ -57,11 +57,11 @@ TEST(EditorPage_snapshot, explicitNormalSwitchesAStyleOff) {
 // An element's inline style is read once for all elements alike, yet each run still takes
 // what its own parents give it, and a style changed since is read again.
 TEST(EditorPage_snapshot, stylesReadOnceStillFollowEachElement) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<p class=\"udf-p\" style=\"text-align: center; font-size: 10pt\"><b><span style=\"color: red\">a</span></b>"
-      "<i><span style=\"color: red\">b</span></i><span id=\"later\" style=\"color: red\">c</span>"
-      "<font face=\"Arial\">d</font><font face=\"Courier New\" color=\"#00ff00\">e</font></p>"
-      "<p id=\"again\" class=\"udf-p\" style=\"text-align: center; font-size: 10pt\">f</p>")));
+  ASSERT_TRUE(loadBodyMarkup(
+      QStringLiteral("<p class=\"udf-p\" style=\"text-align: center; font-size: 10pt\"><b><span style=\"color: red\">a</span></b>"
+                     "<i><span style=\"color: red\">b</span></i><span id=\"later\" style=\"color: red\">c</span>"
+                     "<font face=\"Arial\">d</font><font face=\"Courier New\" color=\"#00ff00\">e</font></p>"
+                     "<p id=\"again\" class=\"udf-p\" style=\"text-align: center; font-size: 10pt\">f</p>")));
   const auto runsOf = [](const QJsonArray &blocks, int index) {
     return paragraphAt(blocks, index).value(QLatin1String("inlines")).toArray();
   };
@@ -89,18 +89,17 @@ TEST(EditorPage_snapshot, stylesReadOnceStillFollowEachElement) {
   run(QStringLiteral("document.getElementById('later').style.color = 'blue';"
                      "document.getElementById('again').style.textAlign = 'right';"));
   const QJsonArray after = body();
-  EXPECT_EQ(runsOf(after, 0).at(2).toObject().value(QLatin1String("foreground")).toString(),
-            QStringLiteral("blue"));
+  EXPECT_EQ(runsOf(after, 0).at(2).toObject().value(QLatin1String("foreground")).toString(), QStringLiteral("blue"));
   EXPECT_EQ(paragraphAt(after, 0).value(QLatin1String("alignment")).toInt(), 1);
   EXPECT_EQ(paragraphAt(after, 1).value(QLatin1String("alignment")).toInt(), 2);
 }
 
 TEST(EditorPage_snapshot, attributeDefaults) {
-  ASSERT_TRUE(loadBodyMarkup(QStringLiteral(
-      "<p class=\"udf-p\" data-udf-space-below=\"0.00\" data-udf-line-spacing=\"0\" data-udf-list-id=\"0\">a</p>"
-      "<p class=\"udf-p\" data-udf-space-below=\"x\">b</p>"
-      "<p class=\"udf-p\" style=\"text-align: center\" data-udf-align=\"0\">c</p>"
-      "<p class=\"udf-p\"><font face=\"Courier New\" color=\"#ff0000\">d</font></p>")));
+  ASSERT_TRUE(loadBodyMarkup(
+      QStringLiteral("<p class=\"udf-p\" data-udf-space-below=\"0.00\" data-udf-line-spacing=\"0\" data-udf-list-id=\"0\">a</p>"
+                     "<p class=\"udf-p\" data-udf-space-below=\"x\">b</p>"
+                     "<p class=\"udf-p\" style=\"text-align: center\" data-udf-align=\"0\">c</p>"
+                     "<p class=\"udf-p\"><font face=\"Courier New\" color=\"#ff0000\">d</font></p>")));
   const QJsonArray blocks = body();
   EXPECT_EQ(paragraphAt(blocks, 0).value(QLatin1String("spaceBelow")).toDouble(), 0.0);
   EXPECT_EQ(paragraphAt(blocks, 0).value(QLatin1String("lineSpacing")).toDouble(), 1.15);

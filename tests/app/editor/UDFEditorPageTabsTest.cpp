@@ -292,23 +292,23 @@ std::pair<QString, QString> copiedTextAndHTML(const QString &before) {
 // right edge, in points from its left edge (the page's own points), and how far the last
 // letter's line stands below its first letter's line, in points.
 QList<double> paragraphEnd(int index) {
-  return numbersOf(run(QStringLiteral(
-                           "(function () {"
-                           "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
-                           "  var box = p.getBoundingClientRect(), scale = box.width / parseFloat(getComputedStyle(p).width);"
-                           "  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), texts = [];"
-                           "  for (var n = walker.nextNode(); n; n = walker.nextNode())"
-                           "    if (!n.parentNode.closest('.udf-tab') && n.data.trim().length) texts.push(n);"
-                           "  var first = texts[0], last = texts[texts.length - 1], r = document.createRange();"
-                           "  r.setStart(first, 0); r.setEnd(first, 1);"
-                           "  var start = r.getBoundingClientRect();"
-                           "  var end = last.data.replace(/\\s+$/, '').length;"
-                           "  r.setStart(last, end - 1); r.setEnd(last, end);"
-                           "  var letter = r.getBoundingClientRect();"
-                           "  function pt(x) { return x / scale * 0.75; }"
-                           "  return [pt(letter.right - box.left), pt(box.width), pt(letter.top - start.top)];"
-                           "})()")
-                           .arg(index)));
+  return numbersOf(
+      run(QStringLiteral("(function () {"
+                         "  var p = document.querySelectorAll('#udf-body-zone p.udf-p')[%1];"
+                         "  var box = p.getBoundingClientRect(), scale = box.width / parseFloat(getComputedStyle(p).width);"
+                         "  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), texts = [];"
+                         "  for (var n = walker.nextNode(); n; n = walker.nextNode())"
+                         "    if (!n.parentNode.closest('.udf-tab') && n.data.trim().length) texts.push(n);"
+                         "  var first = texts[0], last = texts[texts.length - 1], r = document.createRange();"
+                         "  r.setStart(first, 0); r.setEnd(first, 1);"
+                         "  var start = r.getBoundingClientRect();"
+                         "  var end = last.data.replace(/\\s+$/, '').length;"
+                         "  r.setStart(last, end - 1); r.setEnd(last, end);"
+                         "  var letter = r.getBoundingClientRect();"
+                         "  function pt(x) { return x / scale * 0.75; }"
+                         "  return [pt(letter.right - box.left), pt(box.width), pt(letter.top - start.top)];"
+                         "})()")
+              .arg(index)));
 }
 
 // Where the tabs of a page's tabbed paragraphs (those `selector` finds) stand: for each
@@ -411,9 +411,9 @@ constexpr MarginStopLine kMarginStopLines[] = {{"Davacı Vekili", "Av. Ali Kaya"
 UDFDocument receiptMarginStopAndSteppingLines() {
   UDFDocument document = ReceiptForm::opened().value_or(UDFDocument{});
   for (const MarginStopLine &line : kMarginStopLines) {
-    document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(
-        QString::fromUtf8(line.label), QString::fromUtf8(line.after),
-        {{document.pageFormat.contentWidthPt() + line.pastTheEdge, line.alignment, 0}})));
+    document.blocks.push_back(
+        UDFBlock::paragraph(tabbedParagraph(QString::fromUtf8(line.label), QString::fromUtf8(line.after),
+                                            {{document.pageFormat.contentWidthPt() + line.pastTheEdge, line.alignment, 0}})));
   }
   for (const SteppingTabLines::Line &line : SteppingTabLines::lines()) {
     document.blocks.push_back(UDFBlock::paragraph(line.paragraph));
@@ -697,8 +697,8 @@ TEST(EditorPage_tabs, typingBeforeATabKeepsTheTextAtTheStop) {
 TEST(EditorPage_tabs, farParagraphsAreLaidOutWhenShown) {
   UDFDocument document;
   for (int i = 0; i < 400; ++i) {
-    document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(QStringLiteral("ESAS NO"), QStringLiteral(": 2024/17"),
-                                                         {{183.0, 0, 0}})));
+    document.blocks.push_back(
+        UDFBlock::paragraph(tabbedParagraph(QStringLiteral("ESAS NO"), QStringLiteral(": 2024/17"), {{183.0, 0, 0}})));
   }
   ASSERT_TRUE(load(document));
   run(QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p')[390].scrollIntoView()"));

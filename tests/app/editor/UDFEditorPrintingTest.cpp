@@ -28,8 +28,7 @@ UDFDocument twoPagesOn(UDFPaperSize paper, UDFPaperOrientation orientation) {
   UDFDocument document;
   document.pageFormat.setPaperSize(paper);
   document.pageFormat.paperOrientation = orientation;
-  document.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"Birinci sayfa")),
-                     UDFBlock::pageBreak(),
+  document.blocks = {RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"Birinci sayfa")), UDFBlock::pageBreak(),
                      RenderFixtures::paragraphBlock(RenderFixtures::textParagraph(u"İkinci sayfa"))};
   return document;
 }

@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 

@@ -29,7 +29,8 @@ QDialog *presentSheet(VelkSheetHost &host, UDFStudioViewModel &model, UDFStudioP
   model.presenter().present(sheet);
   const UDFStudioSheetContent content = UDFStudioSheetCatalog::content(sheet, model);
   UDFSheetState *state = model.presenter().sheetState();
-  QDialog *dialog = host.present([&](QDialog *shown) { return content.build(shown, model, *state); }, content.title, content.minimumSize);
+  QDialog *dialog = host.present([&](QDialog *shown) { return content.build(shown, model, *state); }, content.title,
+                                 content.minimumSize);
   dialog->resize(content.minimumSize);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
   return dialog;

@@ -131,8 +131,9 @@ TEST(UDFDiffSheetView, AChangedLineShowsAddedThenRemovedAndTheCopiedReportCovers
   EXPECT_EQ(f.view->removedCount()->text(), QStringLiteral("-1 removed"));
   EXPECT_EQ(f.view->unchangedCount()->text(), QStringLiteral("2 unchanged"));
   const QString minus(QChar(0x2212));
-  EXPECT_EQ(f.shownLines(), (QStringList{QStringLiteral(" MADDE 1 - Taraflar"), QStringLiteral("+Kira bedeli aylık 12.500 TL'dir."),
-                                         minus + QStringLiteral("Kira bedeli aylık 10.000 TL'dir."), QStringLiteral(" MADDE 2 - Süre")}));
+  EXPECT_EQ(f.shownLines(),
+            (QStringList{QStringLiteral(" MADDE 1 - Taraflar"), QStringLiteral("+Kira bedeli aylık 12.500 TL'dir."),
+                         minus + QStringLiteral("Kira bedeli aylık 10.000 TL'dir."), QStringLiteral(" MADDE 2 - Süre")}));
   saveSheetScreenshot(f.harness.sheet(), QStringLiteral("diff-report"), VelkLanguage::en);
 
   // The filter hides unchanged lines; the counts and the copied report stay whole.
@@ -228,9 +229,8 @@ TEST(UDFDiffSheetView, AFailureAfterAGoodComparisonShowsOverTheReportThatNamesIt
     // The strip names the file that failed (the report above it is of another pair); the
     // reader's message, the system's reason included, is Turkish in both languages.
     const QString reason = QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok");
-    const QString missing = language == VelkLanguage::en
-                                ? QStringLiteral("Could not compare with “silinmis.udf”: ") + reason
-                                : QStringLiteral("“silinmis.udf” ile karşılaştırılamadı: ") + reason;
+    const QString missing = language == VelkLanguage::en ? QStringLiteral("Could not compare with “silinmis.udf”: ") + reason
+                                                         : QStringLiteral("“silinmis.udf” ile karşılaştırılamadı: ") + reason;
     EXPECT_EQ(f.view->shownContent(), f.view->reportContent());
     ASSERT_TRUE(f.view->reportErrorStrip()->isVisible());
     EXPECT_EQ(f.view->reportErrorText()->text(), missing);

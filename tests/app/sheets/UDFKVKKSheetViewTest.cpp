@@ -60,14 +60,16 @@ QString findingID(const QString &category, const QString &value) { return catego
 
 TEST(UDFKVKKSheetView, RowsInScanOrderAllSelectedWithCountsAndNoRawValue) {
   KVKKFixture f;
-  f.openLines(QStringLiteral("Dava.udf"), {QStringLiteral("Davacı T.C. ") + kTCKN + QStringLiteral(", e-posta ") + kEmail,
-                                           QStringLiteral("IBAN: ") + kIBAN, QStringLiteral("Tekrar: ") + kTCKN + QStringLiteral(" / ") + kTCKN});
+  f.openLines(QStringLiteral("Dava.udf"),
+              {QStringLiteral("Davacı T.C. ") + kTCKN + QStringLiteral(", e-posta ") + kEmail, QStringLiteral("IBAN: ") + kIBAN,
+               QStringLiteral("Tekrar: ") + kTCKN + QStringLiteral(" / ") + kTCKN});
   f.present();
   ASSERT_EQ(f.view->shownContent(), f.view->listContent());
   ASSERT_EQ(f.view->rows().size(), 3);
-  EXPECT_EQ(f.view->listIntroduction()->text(),
-            QStringLiteral("Detected 3 personal data item(s). Anonymization creates a new clean tab without modifying your original "
-                           "signed file."));
+  EXPECT_EQ(
+      f.view->listIntroduction()->text(),
+      QStringLiteral("Detected 3 personal data item(s). Anonymization creates a new clean tab without modifying your original "
+                     "signed file."));
   // e-mail, IBAN, identity number: the scan's order.
   EXPECT_TRUE(f.rowTexts(0).contains(QStringLiteral("Email Address")));
   EXPECT_TRUE(f.rowTexts(1).contains(QStringLiteral("IBAN")));
@@ -95,8 +97,8 @@ TEST(UDFKVKKSheetView, RowsInScanOrderAllSelectedWithCountsAndNoRawValue) {
 // The copy masks what stays ticked; the unticked value appears as it was; the source is untouched.
 TEST(UDFKVKKSheetView, ACopyWithOneFindingUntickedKeepsThatValue) {
   KVKKFixture f;
-  f.openLines(QStringLiteral("Dava.udf"), {QStringLiteral("T.C. ") + kTCKN, QStringLiteral("IBAN ") + kIBAN,
-                                           QStringLiteral("E-posta ") + kEmail});
+  f.openLines(QStringLiteral("Dava.udf"),
+              {QStringLiteral("T.C. ") + kTCKN, QStringLiteral("IBAN ") + kIBAN, QStringLiteral("E-posta ") + kEmail});
   UDFDocumentTab *source = f.model->activeTab();
   const UDFDocument before = source->document();
   f.present();

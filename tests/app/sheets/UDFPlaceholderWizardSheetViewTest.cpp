@@ -166,8 +166,8 @@ TEST(UDFPlaceholderWizardSheetView, TemplateTodayApplySaveAndReopen) {
   EXPECT_EQ(f.view->uiState().value(dateToken), today);
   f.view->field(nameToken)->setFocus();
   typeText(f.view->field(nameToken), QStringLiteral("Mehmet Öztürk"));
-  EXPECT_EQ(f.view->fillStatus()->text(), QStringLiteral("2 / ") + QString::number(f.view->uiState().fields().size()) +
-                                              QStringLiteral(" field(s) filled"));
+  EXPECT_EQ(f.view->fillStatus()->text(),
+            QStringLiteral("2 / ") + QString::number(f.view->uiState().fields().size()) + QStringLiteral(" field(s) filled"));
   // Keyboard alone: Tab to the apply button, Space presses it.
   f.view->applyButton()->setFocus();
   QTest::keyClick(f.view->applyButton(), Qt::Key_Space);

@@ -32,8 +32,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrlQuery>
 #include <QToolButton>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,6 @@ struct SettingsSheetFixture : StudioFixture {
 
   UDFSettingsSheetView *present() { return presentSheet(host, *model, Sheet::settings)->findChild<UDFSettingsSheetView *>(); }
 
-
   QJsonObject savedSettings() {
     model->flushPendingWrites();
     QFile file(path(QStringLiteral("store/settings.json")));
@@ -65,7 +64,6 @@ struct SettingsSheetFixture : StudioFixture {
     return QJsonDocument::fromJson(file.readAll()).object();
   }
 };
-
 
 void chooseLanguage(VelkLanguagePicker *picker, VelkLanguage language) {
   QComboBox *combo = picker->comboBox();
@@ -81,7 +79,8 @@ TEST(SettingsSheet, theSignExampleTakesThePassPhraseFromTheEnvironment) {
   // A pass phrase given as an argument is readable by every user of the machine (ps).
   const QStringList examples = SettingsSheetUIState::commandLineExamples();
   ASSERT_EQ(examples.size(), 11);
-  EXPECT_EQ(examples[2], QStringLiteral("velkudf sign dilekce.udf --p12 sertifika.p12 --pass-env VELKUDF_P12_PASS -o imzali.udf"));
+  EXPECT_EQ(examples[2],
+            QStringLiteral("velkudf sign dilekce.udf --p12 sertifika.p12 --pass-env VELKUDF_P12_PASS -o imzali.udf"));
   for (const QString &line : examples) {
     EXPECT_FALSE(line.contains(QStringLiteral("--password")) || line.contains(QStringLiteral("--pass ")) ||
                  line.contains(QStringLiteral("***")))

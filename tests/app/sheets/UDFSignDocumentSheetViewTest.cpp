@@ -92,7 +92,8 @@ void makeLawyerCertificate(TestPKI &pki, const QString &passPhrase) {
 }
 
 // Chooses the certificate-file mode, the file and the pass phrase with keys alone.
-void fillCertificateByKeyboard(SignSheetFixture &f, UDFSignDocumentSheetView *view, const QString &file, const QString &passPhrase) {
+void fillCertificateByKeyboard(SignSheetFixture &f, UDFSignDocumentSheetView *view, const QString &file,
+                               const QString &passPhrase) {
   view->modePicker()->setFocus();
   QTest::keyClick(view->modePicker(), Qt::Key_Right);
   ASSERT_EQ(f.state()->mode(), SignSheetUIState::certificateFile);
@@ -251,8 +252,18 @@ TEST(SignSheet, attemptsThatCannotSignShowTheReasonInTheBanner) {
     bool passPhraseKept;
   } cases[] = {
       {"no identity", SignSheetUIState::smartCard, {}, {}, QStringLiteral("Select a signing identity first."), true},
-      {"no file", SignSheetUIState::certificateFile, {}, QStringLiteral("abc"), QStringLiteral("Select a .p12 / .pfx certificate file first."), true},
-      {"wrong pass phrase", SignSheetUIState::certificateFile, pki.path(QStringLiteral("avukat.p12")), QStringLiteral("yanlis"), {}, false},
+      {"no file",
+       SignSheetUIState::certificateFile,
+       {},
+       QStringLiteral("abc"),
+       QStringLiteral("Select a .p12 / .pfx certificate file first."),
+       true},
+      {"wrong pass phrase",
+       SignSheetUIState::certificateFile,
+       pki.path(QStringLiteral("avukat.p12")),
+       QStringLiteral("yanlis"),
+       {},
+       false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,8 +346,8 @@ TEST(SignSheet, aSignedCopyThatCannotBeWrittenNamesItsFileAndASignerFailureIsTol
     pressSign(view);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.state()->errorMessage().has_value(); }, kWaitMs));
     if (c.banner.isEmpty()) {
-      const auto refused =
-          UDFDocumentSigner::signDocument(f.tab->document(), pki.readFile(QStringLiteral("avukat.p12")), c.passPhrase);
+      const auto refused = UDFDocumentSigner::signDocument(f.tab->document(), pki.readFile(QStringLiteral("avukat.p12")),
+                                                           c.passPhrase);
       ASSERT_FALSE(refused);
       EXPECT_EQ(view->errorText()->text(), describeError(refused.error()));
     } else {
@@ -399,8 +410,9 @@ TEST(SignSheet, oneScanAtATimeAndNoSmartCardSigningWhileItRuns) {
 
 TEST(SignSheet, showsTheEnvironmentInEitherLanguage) {
   UDFTokenEnvironmentReport report;
-  report.keychainIdentities = {identity(QStringLiteral("aa11"), QStringLiteral("Av. Deniz <b>Yılmaz</b>"), QStringLiteral("E-Tuğra"), true),
-                               identity(QStringLiteral("bb22"), QStringLiteral("Büro Sertifikası"), QStringLiteral("Kamu SM"), false)};
+  report.keychainIdentities = {
+      identity(QStringLiteral("aa11"), QStringLiteral("Av. Deniz <b>Yılmaz</b>"), QStringLiteral("E-Tuğra"), true),
+      identity(QStringLiteral("bb22"), QStringLiteral("Büro Sertifikası"), QStringLiteral("Kamu SM"), false)};
   SignSheetFixture f(report);
   UDFSignDocumentSheetView *view = f.present();
   ASSERT_NE(view, nullptr);
@@ -418,7 +430,8 @@ TEST(SignSheet, showsTheEnvironmentInEitherLanguage) {
 
   f.model->setLanguage(VelkLanguage::tr);
   EXPECT_EQ(view->readersLine()->text(), QStringLiteral("Akıllı Kart Okuyucuları: Bağlı USB okuyucu algılanmadı"));
-  EXPECT_EQ(view->driversLine()->text(), QStringLiteral("Kurulu PKCS#11 E-İmza Sürücüleri: Bulunamadı (AKİS / SafeNet / OpenSC)"));
+  EXPECT_EQ(view->driversLine()->text(),
+            QStringLiteral("Kurulu PKCS#11 E-İmza Sürücüleri: Bulunamadı (AKİS / SafeNet / OpenSC)"));
   EXPECT_EQ(view->signButton()->text(), QStringLiteral("İmzala & Kaydet…"));
   EXPECT_EQ(view->cancelButton()->text(), QStringLiteral("Vazgeç"));
   EXPECT_EQ(view->modePicker()->titles().at(1), QStringLiteral("Sertifika Dosyası (.p12 / .pfx)"));

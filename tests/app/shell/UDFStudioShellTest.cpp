@@ -478,7 +478,7 @@ void typeAtStart(UDFEditorWebView &view, const QString &text) {
   runScript(view, QStringLiteral("(function(){var p=document.querySelector('#udf-body-zone p');var r=document.createRange();"
                                  "r.setStart(p.firstChild||p,0);r.collapse(true);var s=getSelection();s.removeAllRanges();"
                                  "s.addRange(r);document.execCommand('insertText',false,%1);})()")
-                           .arg(QLatin1Char('"') + text + QLatin1Char('"')));
+                      .arg(QLatin1Char('"') + text + QLatin1Char('"')));
 }
 
 }
@@ -720,9 +720,12 @@ TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
   finish(f.model().openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
   ASSERT_TRUE(loaded.wait(20000));
   view.setFocus(Qt::OtherFocusReason);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr &&
-                                           (QApplication::focusWidget() == &view || view.isAncestorOf(QApplication::focusWidget())); },
-                              20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return QApplication::focusWidget() != nullptr &&
+               (QApplication::focusWidget() == &view || view.isAncestorOf(QApplication::focusWidget()));
+      },
+      20000));
   for (const QString &title : {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
                                QStringLiteral("Paste"), QStringLiteral("Paste and Match Style"), QStringLiteral("Select All")}) {
     QAction *action = f.item(QStringLiteral("Edit"), title);
@@ -734,7 +737,8 @@ TEST(UDFStudioShell, TheEditMenuWorksOnTheFocusedPage) {
   runScript(view, QStringLiteral("document.activeElement && document.activeElement.blur(); getSelection().removeAllRanges()"));
   ASSERT_EQ(runScript(view, QStringLiteral("getSelection().toString().length")).toInt(), 0);
   f.item(QStringLiteral("Edit"), QStringLiteral("Select All"))->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 20000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return runScript(view, QStringLiteral("getSelection().toString().length")).toInt() > 100; }, 20000));
   EXPECT_EQ(runScript(view, QStringLiteral("document.activeElement.id")).toString(), QStringLiteral("udf-body-zone"));
 }
 
@@ -784,7 +788,11 @@ TEST(UDFStudioShell, TheOpenPanelTakesExtensionsInAnyCase) {
     names.sort();
     return names;
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{"DILEKCE.DOCX", "notlar.Docx"}; }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return listed() == QStringList{"DILEKCE.DOCX", "notlar.Docx"};
+      },
+      5000))
       << listed().join(QLatin1Char(' ')).toStdString();
   dialog->reject();
 }
@@ -1094,9 +1102,10 @@ struct PointerOnPage {
   // Over the first word of the element that `selector` names.
   PointerOnPage(UDFEditorWebView &page, const QString &selector) : view(page) {
     const QVariantList box = boxInPage(
-        view, QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('%1').firstChild);"
-                             "return r;})()")
-                  .arg(selector));
+        view,
+        QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('%1').firstChild);"
+                       "return r;})()")
+            .arg(selector));
     onScreen = view.mapToGlobal(QPoint(qRound(box.value(0).toDouble() + box.value(2).toDouble() / 2),
                                        qRound(box.value(1).toDouble() + box.value(3).toDouble() / 2)));
     clock.start();
@@ -1339,7 +1348,8 @@ TEST(UDFStudioShell, ThePaperAndMarginsChosenInTheInspectorReachTheRealPage) {
   ASSERT_TRUE(loaded.wait(20000));
   VelkSegmentedPicker *orientation = setup->orientationPicker();
   QTest::mouseClick(orientation, Qt::LeftButton, {}, orientation->segmentRect(1).center().toPoint());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return tab->document().pageFormat.paperOrientation == UDFPaperOrientation::landscape; }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return tab->document().pageFormat.paperOrientation == UDFPaperOrientation::landscape; }, 10000));
   ASSERT_TRUE(loaded.wait(20000));
   QTest::mouseClick(setup->presetButton(0), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return tab->document().pageFormat.leftMargin == 70.87; }, 10000));
@@ -1393,11 +1403,7 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
   };
   const double a4 = pixelsOf(595.28);
   const std::vector<Case> cases = {
-      {1020, true, 100, 0},
-      {1020, false, 100, a4},
-      {1360, true, 100, a4},
-      {1360, true, 50, a4 / 2},
-      {1020, true, 80, -0.8},
+      {1020, true, 100, 0}, {1020, false, 100, a4}, {1360, true, 100, a4}, {1360, true, 50, a4 / 2}, {1020, true, 80, -0.8},
   };
   ShellFixture f;
   f.launch();
@@ -1409,7 +1415,8 @@ TEST(UDFStudioShell, TheA4SheetFitsThePageOfTheSmallestWindow) {
     f.model().viewState().setZoom(c.zoom);
     f.window()->resize(c.windowWidth, 680);
     // A doubled scale leaves a smaller screen (960 wide): the window then is narrower.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.innerWidth")).toInt() == view.width(); }, 10000))
         << c.windowWidth << (c.inspector ? " with" : " without") << " the inspector";
     QTest::qWait(400); // the zoom's transition
     const SheetInPage sheet = sheetInPage(view);

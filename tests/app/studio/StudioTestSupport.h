@@ -132,8 +132,5 @@ QString bodyText(const UDFDocument &document);
 QString savedBodyText(const QString &path);
 
 // Runs a task to its end, turning the event loop meanwhile.
-template <typename T>
-T finish(QCoro::Task<T> &&task) {
-  return QCoro::waitFor(std::move(task));
-}
+template <typename T> T finish(QCoro::Task<T> &&task) { return QCoro::waitFor(std::move(task)); }
 inline void finish(QCoro::Task<void> &&task) { QCoro::waitFor(std::move(task)); }

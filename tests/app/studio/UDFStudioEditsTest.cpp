@@ -65,7 +65,8 @@ TEST(UDFStudioEdits, ABackgroundImageIsStoredWithItsNameAndMargins) {
   finish(f.model->structuralEdits().presentBackgroundImagePanel());
   ASSERT_TRUE(tab->document().backgroundImage);
   EXPECT_EQ(tab->document().backgroundImage->source, QStringLiteral("filigran.JPG"));
-  EXPECT_EQ(tab->document().backgroundImage->base64Data, QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26).toBase64()));
+  EXPECT_EQ(tab->document().backgroundImage->base64Data,
+            QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 26).toBase64()));
   EXPECT_DOUBLE_EQ(tab->document().backgroundImage->leftMargin, 42.0);
   EXPECT_EQ(*f.model->toast().toastMessage(), QStringLiteral("Watermark image attached"));
 

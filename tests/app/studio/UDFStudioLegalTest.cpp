@@ -18,12 +18,12 @@
 #include "core/templates/UDFTemplateLibrary.h"
 #include "tests/core/model/ModelTestSupport.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QPromise>
 #include <QStandardPaths>
 
@@ -53,7 +53,9 @@ TEST(UDFStudioLegal, SigningTellsSignedCancelledAndFailedApart) {
   EXPECT_TRUE(tab->isDirty());
 
   f.prompts.saveAnswers = {f.path(QStringLiteral("x.udf"))};
-  const auto failing = [](const UDFDocument &) -> UDFResult<UDFSignedDocument, QString> { return QStringLiteral("yanlış parola"); };
+  const auto failing = [](const UDFDocument &) -> UDFResult<UDFSignedDocument, QString> {
+    return QStringLiteral("yanlış parola");
+  };
   EXPECT_EQ(finish(f.model->documentOperations().signDocument(shownDocument(*f.model), failing)),
             UDFSigningOutcome::failed(QStringLiteral("yanlış parola")));
   EXPECT_EQ(tab->title(), title);
@@ -195,7 +197,8 @@ TEST(UDFStudioLegal, RegistrationMakesTheEditorTheDefaultForUDFFiles) {
   finish(f.model->registerAsDefaultUDFApp());
   EXPECT_FALSE(f.model->toast().toastIsError()) << f.model->toast().toastMessage()->toStdString();
   QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/x-uyap-udf")});
+  query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/x-uyap-udf")});
   ASSERT_TRUE(query.waitForFinished(30000));
   EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), QStringLiteral("velkudf.desktop"));
 }

@@ -269,7 +269,8 @@ TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
   ASSERT_NE(tab, nullptr);
   f.bridge.show(*tab);
   f.bridge.loaded = UDFEditorLoadedPage{QStringLiteral("yukleme"), tab->sharedDocument()};
-  f.bridge.changedBlocksSnapshot = QStringLiteral(R"({"loadStamp":"yukleme","bodyBlocks":[{"kind":"loaded","index":0,"count":%1}]})")
+  f.bridge.changedBlocksSnapshot = QStringLiteral(
+                                       R"({"loadStamp":"yukleme","bodyBlocks":[{"kind":"loaded","index":0,"count":%1}]})")
                                        .arg(tab->document().blocks.size());
   const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
 

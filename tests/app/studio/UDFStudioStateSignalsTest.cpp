@@ -178,18 +178,17 @@ TEST(UDFStudioStateSignals, AnImageOverTheLimitIsRefusedWithAMessage) {
 TEST(UDFStudioStateSignals, CommandsAreEnabledByTheStateAndShowThisDesktopsShortcuts) {
   using ID = UDFStudioCommand::ID;
   StudioFixture f;
-  const std::set<ID> withoutDocument = {ID::newBlankDocument,   ID::openDocument,        ID::importScanAsText,
-                                        ID::embedScanPages,     ID::caseFolder,          ID::scanToEditableText,
-                                        ID::scanToEmbeddedPages, ID::toggleInspector,    ID::toggleNightPaper,
-                                        ID::settings};
+  const std::set<ID> withoutDocument = {
+      ID::newBlankDocument,   ID::openDocument,        ID::importScanAsText, ID::embedScanPages,   ID::caseFolder,
+      ID::scanToEditableText, ID::scanToEmbeddedPages, ID::toggleInspector,  ID::toggleNightPaper, ID::settings};
   for (const UDFStudioCommand &command : UDFStudioCommandTable::all()) {
     EXPECT_EQ(command.isEnabled(*f.model), withoutDocument.count(command.id) == 1) << command.titleEN.toStdString();
     EXPECT_FALSE(command.titleTR.isEmpty());
     const QString tip = command.toolTip(VelkLanguage::en);
-    EXPECT_FALSE(tip.contains(QChar(0x2318)) || tip.contains(QChar(0x21E7)) || tip.contains(QChar(0x2325)))
-        << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QChar(0x2318)) || tip.contains(QChar(0x21E7)) || tip.contains(QChar(0x2325))) << tip.toStdString();
   }
-  EXPECT_EQ(UDFStudioCommandTable::command(ID::save).toolTip(VelkLanguage::en), QStringLiteral("Save UYAP .udf document (Ctrl+S)"));
+  EXPECT_EQ(UDFStudioCommandTable::command(ID::save).toolTip(VelkLanguage::en),
+            QStringLiteral("Save UYAP .udf document (Ctrl+S)"));
   EXPECT_EQ(UDFStudioCommandTable::command(ID::toggleInspector).toolTip(VelkLanguage::tr),
             QStringLiteral("Denetçi panelini aç/kapat (Ctrl+Alt+I)"));
   finish(f.model->createNewBlankDocument());

@@ -220,8 +220,8 @@ TEST(UDFStudioWorker, TheDocumentATabLetsGoOfIsFreedOnAWorker) {
     SCOPED_TRACE(row++);
     UDFDocument document;
     document.blocks.push_back(modelParagraph(QStringLiteral("uzun bir belge")));
-    auto tab = std::make_unique<UDFDocumentTab>(QUuid::createUuid(), QStringLiteral("belge.udf"), QString(),
-                                                std::move(document), UDFSignatureReport{}, UDFDocumentStats{}, false);
+    auto tab = std::make_unique<UDFDocumentTab>(QUuid::createUuid(), QStringLiteral("belge.udf"), QString(), std::move(document),
+                                                UDFSignatureReport{}, UDFDocumentStats{}, false);
     const std::weak_ptr<const UDFDocument> old = tab->sharedDocument();
     HeldWorkers held;
     letGo(tab);

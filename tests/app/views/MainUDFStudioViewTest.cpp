@@ -118,8 +118,7 @@ TEST(MainUDFStudioView, TheHeadersDocumentButtonsArePaintedWhileTheStartPageWait
     paints.push_back(std::make_unique<EventCounter>(button, std::initializer_list<QEvent::Type>{QEvent::Paint}));
   }
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return std::all_of(paints.begin(), paints.end(), [](const auto &counter) { return counter->count > 0; }); },
-      5000));
+      [&] { return std::all_of(paints.begin(), paints.end(), [](const auto &counter) { return counter->count > 0; }); }, 5000));
   EXPECT_FALSE(header.documentGroup()->isVisible());
 }
 
@@ -470,7 +469,8 @@ TEST(MainUDFStudioView, TheStripShowsAPartlyDoneFillAsAWarningForItsDocument) {
     EXPECT_TRUE(strip.summary()->text().startsWith(warning)) << strip.summary()->text().toStdString();
     EXPECT_FALSE(strip.revealButton()->isVisible()) << "the export's file is not this warning's";
     QApplication::processEvents();
-    EXPECT_TRUE(f.view.grab().save(folder + QStringLiteral("/window-partial-fill-") + language.rawValue() + QStringLiteral(".png")));
+    EXPECT_TRUE(
+        f.view.grab().save(folder + QStringLiteral("/window-partial-fill-") + language.rawValue() + QStringLiteral(".png")));
 
     f.model->activeTab()->setDirty(false);
     finish(f.model->requestCloseActiveTab());
@@ -479,8 +479,8 @@ TEST(MainUDFStudioView, TheStripShowsAPartlyDoneFillAsAWarningForItsDocument) {
     EXPECT_EQ(strip.outcomeSymbol()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_TRUE(strip.summary()->text().startsWith(warning)) << strip.summary()->text().toStdString();
     QApplication::processEvents();
-    EXPECT_TRUE(
-        f.view.grab().save(folder + QStringLiteral("/window-partial-fill-no-tab-") + language.rawValue() + QStringLiteral(".png")));
+    EXPECT_TRUE(f.view.grab().save(folder + QStringLiteral("/window-partial-fill-no-tab-") + language.rawValue() +
+                                   QStringLiteral(".png")));
   }
 }
 

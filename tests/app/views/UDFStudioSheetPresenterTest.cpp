@@ -33,7 +33,7 @@ struct PresenterFixture : StudioFixture {
 
   UDFStudioSheetContent contentFor(Sheet sheet) {
     if (sheet == Sheet::settings) {
-      return {};  // a sheet without a view
+      return {}; // a sheet without a view
     }
     return {QStringLiteral("Sheet %1").arg(static_cast<int>(sheet)), QSize(400, 300),
             [this, sheet](QDialog *dialog, UDFStudioViewModel &, UDFSheetState &state) {
@@ -108,4 +108,4 @@ TEST(UDFStudioSheetPresenter, aSheetWithoutAViewShowsNothingAndClosesTheOneBefor
   EXPECT_EQ(f.shownSheet(), nullptr);
 }
 
-}  // namespace
+} // namespace

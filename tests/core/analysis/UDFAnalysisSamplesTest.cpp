@@ -28,12 +28,40 @@ TEST(DiffSamples_compare, olderAndNewerRealLetters) {
     const char *newer;
     std::vector<Step> steps;
   } cases[] = {
-      {"cover-letter.older.udf", "cover-letter.udf",
-       {{U, 1, 1}, {U, 2, 2}, {U, 3, 3}, {U, 4, 4}, {A, none, 5}, {A, none, 6}, {A, none, 7}, {R, 5, none},
-        {R, 6, none}, {R, 7, none}, {U, 8, 8}, {A, none, 9}, {A, none, 10}, {R, 9, none}, {R, 10, none}}},
-      {"fee-letter.older.udf", "fee-letter.udf",
-       {{U, 1, 1}, {A, none, 2}, {A, none, 3}, {R, 2, none}, {R, 3, none}, {U, 4, 4}, {U, 5, 5}, {U, 6, 6},
-        {U, 7, 7}, {U, 8, 8}, {U, 9, 9}, {A, none, 10}, {A, none, 11}, {R, 10, none}, {R, 11, none}}},
+      {"cover-letter.older.udf",
+       "cover-letter.udf",
+       {{U, 1, 1},
+        {U, 2, 2},
+        {U, 3, 3},
+        {U, 4, 4},
+        {A, none, 5},
+        {A, none, 6},
+        {A, none, 7},
+        {R, 5, none},
+        {R, 6, none},
+        {R, 7, none},
+        {U, 8, 8},
+        {A, none, 9},
+        {A, none, 10},
+        {R, 9, none},
+        {R, 10, none}}},
+      {"fee-letter.older.udf",
+       "fee-letter.udf",
+       {{U, 1, 1},
+        {A, none, 2},
+        {A, none, 3},
+        {R, 2, none},
+        {R, 3, none},
+        {U, 4, 4},
+        {U, 5, 5},
+        {U, 6, 6},
+        {U, 7, 7},
+        {U, 8, 8},
+        {U, 9, 9},
+        {A, none, 10},
+        {A, none, 11},
+        {R, 10, none},
+        {R, 11, none}}},
   };
   for (const auto &c : cases) {
     const UDFDocument older = sampleDocument(c.older);
@@ -59,8 +87,7 @@ TEST(KVKKSamples_anonymize, realLetterWithAnIbanAndAPhoneNumber) {
   const UDFDocument document = sampleDocument("fee-letter.older.udf");
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
   ASSERT_EQ(findings.size(), 2U);
-  EXPECT_EQ(findings[0], (UDFKVKKFinding{UDFKVKKCategory::iban, "TR56 0001 5001 5800 7303 2416 48",
-                                         "TR56 0 •••• •••• 6 48", 1}));
+  EXPECT_EQ(findings[0], (UDFKVKKFinding{UDFKVKKCategory::iban, "TR56 0001 5001 5800 7303 2416 48", "TR56 0 •••• •••• 6 48", 1}));
   EXPECT_EQ(findings[1], (UDFKVKKFinding{UDFKVKKCategory::phone, "0532 156 42 90", "0532 ••• •• 90", 1}));
 
   const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
@@ -82,9 +109,9 @@ TEST(KVKKSamples_anonymize, realLetterWithAnIbanAndAPhoneNumber) {
 // Every real sample but the older fee letter (above) holds no personal data: the patterns
 // find nothing in their numbers, dates, amounts and addresses.
 TEST(KVKKSamples_scan, templatesHoldNoPersonalData) {
-  for (const char *name : {"cover-letter.udf", "fee-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf",
-                           "court-minutes.udf", "authority-table-image.udf", "broken-overlapping-offsets.udf",
-                           "broken-uncovered-text.udf"}) {
+  for (const char *name :
+       {"cover-letter.udf", "fee-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "court-minutes.udf",
+        "authority-table-image.udf", "broken-overlapping-offsets.udf", "broken-uncovered-text.udf"}) {
     EXPECT_TRUE(UDFKVKKAnonymizer::scan(sampleDocument(name)).empty()) << name;
   }
 }

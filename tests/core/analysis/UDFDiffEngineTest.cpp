@@ -53,11 +53,15 @@ TEST(DiffEngine_compare, workedCases) {
     std::vector<Expected> expected;
     int added, removed, unchanged;
   } cases[] = {
-      {"line changed in the middle", lines({"A", "B", "C"}), lines({"A", "X", "C"}),
-       {{U, 1, 1, "A"}, {A, none, 2, "X"}, {R, 2, none, "B"}, {U, 3, 3, "C"}}, 1, 1, 2},
+      {"line changed in the middle",
+       lines({"A", "B", "C"}),
+       lines({"A", "X", "C"}),
+       {{U, 1, 1, "A"}, {A, none, 2, "X"}, {R, 2, none, "B"}, {U, 3, 3, "C"}},
+       1,
+       1,
+       2},
       {"tie puts the added line first", lines({"A"}), lines({"B"}), {{A, none, 1, "B"}, {R, 1, none, "A"}}, 1, 1, 0},
-      {"swapped lines", lines({"A", "B"}), lines({"B", "A"}),
-       {{A, none, 1, "B"}, {U, 1, 2, "A"}, {R, 2, none, "B"}}, 1, 1, 1},
+      {"swapped lines", lines({"A", "B"}), lines({"B", "A"}), {{A, none, 1, "B"}, {U, 1, 2, "A"}, {R, 2, none, "B"}}, 1, 1, 1},
       {"empty left", {}, lines({"X", "Y"}), {{A, none, 1, "X"}, {A, none, 2, "Y"}}, 2, 0, 0},
       {"empty right", lines({"X", "Y"}), {}, {{R, 1, none, "X"}, {R, 2, none, "Y"}}, 0, 2, 0},
       {"both empty", {}, {}, {}, 0, 0, 0},
@@ -98,9 +102,8 @@ TEST(DiffEngine_normalizedLines, table) {
 }
 
 TEST(DiffEngine_compareTexts, formattingAndLineBreakStyleDoNotCount) {
-  const UDFDiffReport report = UDFDiffEngine::compareTexts(
-      QStringLiteral("Dava\r\n\r\n  Davacı: Ali\r\nSonuç\t"), "a",
-      QStringLiteral("\tDava\nDavacı: Ali\n\n\nSonuç\n"), "b");
+  const UDFDiffReport report = UDFDiffEngine::compareTexts(QStringLiteral("Dava\r\n\r\n  Davacı: Ali\r\nSonuç\t"), "a",
+                                                           QStringLiteral("\tDava\nDavacı: Ali\n\n\nSonuç\n"), "b");
   EXPECT_FALSE(report.hasChanges());
   EXPECT_EQ(report.unchangedCount, 3);
 }
@@ -153,8 +156,8 @@ TEST(DiffEngine_compare, documentsByTheirPlainText) {
 }
 
 TEST(DiffReport_markdownSummary, exactText) {
-  const UDFDiffReport report =
-      UDFDiffEngine::compareLines(lines({"A", "B", "C"}), "dilekce.udf", lines({"A", "X", "C"}), "dilekce-2.udf");
+  const UDFDiffReport report = UDFDiffEngine::compareLines(lines({"A", "B", "C"}), "dilekce.udf", lines({"A", "X", "C"}),
+                                                           "dilekce-2.udf");
   EXPECT_EQ(report.markdownSummary(), QStringLiteral("# Belge Karşılaştırma Raporu\n\n"
                                                      "- **Kaynak (Eski):** dilekce.udf\n"
                                                      "- **Hedef (Yeni):** dilekce-2.udf\n"
@@ -215,8 +218,7 @@ TEST(DiffReport_markdownSummary, fenceOutgrowsBacktickRunsInTheLines) {
 TEST(DiffReport_json, keysAndRoundTrip) {
   const UDFDiffReport report = UDFDiffEngine::compareLines(lines({"A", "B"}), "l", lines({"A", "X"}), "r");
   const QJsonObject json = report.toJson();
-  EXPECT_EQ(json.keys(), QStringList({"addedCount", "leftTitle", "lines", "removedCount", "rightTitle",
-                                      "unchangedCount"}));
+  EXPECT_EQ(json.keys(), QStringList({"addedCount", "leftTitle", "lines", "removedCount", "rightTitle", "unchangedCount"}));
   const QJsonObject added = json["lines"].toArray()[1].toObject();
   EXPECT_EQ(added.keys(), QStringList({"id", "kind", "rightLineNumber", "text"}));
   EXPECT_EQ(added["kind"].toString(), "added");

@@ -13,9 +13,7 @@ const QString kTckn = QStringLiteral("12345678950");
 const QString kTcknMarker = QStringLiteral("[T.C. KİMLİK GİZLENDİ]");
 const QString kPhoneMarker = QStringLiteral("[TELEFON GİZLENDİ]");
 
-UDFInlineNode boldRun(const QString &text) {
-  return UDFInlineNode::text(UDFTextRun{.text = text, .bold = true});
-}
+UDFInlineNode boldRun(const QString &text) { return UDFInlineNode::text(UDFTextRun{.text = text, .bold = true}); }
 
 UDFInlineNode field(const QString &name, const QString &value) {
   return UDFInlineNode::field(UDFField{.name = name, .value = value});
@@ -25,9 +23,7 @@ const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) 
   return *document.blocks.at(index).asParagraph();
 }
 
-QString runText(const UDFParagraph &paragraph, std::size_t index) {
-  return paragraph.inlines.at(index).asText()->text;
-}
+QString runText(const UDFParagraph &paragraph, std::size_t index) { return paragraph.inlines.at(index).asText()->text; }
 
 TEST(KVKK_anonymize, nothingSelectedKeepsTheDocument) {
   const UDFDocument document = signedDocument({textBlock("TC " + kTckn)});
@@ -53,10 +49,9 @@ TEST(KVKK_anonymize, nothingSelectedKeepsTheDocument) {
 }
 
 TEST(KVKK_anonymize, masksHeaderBodyFooterFieldsAndNestedCells) {
-  UDFDocument document = signedDocument(
-      {textBlock("Davacı TC: " + kTckn),
-       tableBlock({row({cell({tableBlock({row({cell({textBlock("iç hücre " + kTckn)})})})})})}),
-       UDFBlock::paragraph(paragraph({field("tc", kTckn), field(kTckn, "")}))});
+  UDFDocument document = signedDocument({textBlock("Davacı TC: " + kTckn),
+                                         tableBlock({row({cell({tableBlock({row({cell({textBlock("iç hücre " + kTckn)})})})})})}),
+                                         UDFBlock::paragraph(paragraph({field("tc", kTckn), field(kTckn, "")}))});
   document.header = UDFHeader{{textBlock(kTckn)}};
   UDFFooter footer;
   footer.blocks = {textBlock("Tel 0532 123 45 67")};
@@ -131,8 +126,8 @@ TEST(KVKK_anonymize, valueAcrossSpaceElementsIsMasked) {
   const auto space = [](const QString &text) {
     return UDFInlineNode::space(UDFInlineSpace{.text = text, .family = QStringLiteral("Arial"), .size = 11.0});
   };
-  const UDFDocument document = signedDocument({UDFBlock::paragraph(paragraph(
-      {run("Tel: 0532"), space(" "), run("123"), space(""), boldRun("45 67"), space(" "), run("son")}))});
+  const UDFDocument document = signedDocument({UDFBlock::paragraph(
+      paragraph({run("Tel: 0532"), space(" "), run("123"), space(""), boldRun("45 67"), space(" "), run("son")}))});
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
   ASSERT_EQ(findings.size(), 1U);
   EXPECT_EQ(findings[0].value, "0532 123 45 67");
@@ -149,8 +144,8 @@ TEST(KVKK_anonymize, valueAcrossSpaceElementsIsMasked) {
   // A caller's value that begins with a space begins in a space element, which then holds the
   // marker as a text run in the element's font.
   const UDFDocument spaced = signedDocument({UDFBlock::paragraph(paragraph({run("Tel:"), space(" "), run("0532")}))});
-  const UDFKVKKAnonymization leading =
-      UDFKVKKAnonymizer::anonymize(spaced, {UDFKVKKFinding{UDFKVKKCategory::phone, " 0532", "***", 1}});
+  const UDFKVKKAnonymization leading = UDFKVKKAnonymizer::anonymize(spaced,
+                                                                    {UDFKVKKFinding{UDFKVKKCategory::phone, " 0532", "***", 1}});
   EXPECT_EQ(leading.replacementsApplied, 1);
   const UDFParagraph &masked = paragraphAt(leading.document, 0);
   ASSERT_EQ(masked.inlines.size(), 2U);
@@ -294,8 +289,7 @@ TEST(KVKK_anonymize, landlinesAreMaskedOrReportedAsLeft) {
 }
 
 TEST(KVKK_anonymize, onlySelectedFindingsAreMaskedAndReported) {
-  const UDFDocument document =
-      signedDocument({textBlock("ali@example.com " + kTckn), textBlock("0532 123"), textBlock("45 67")});
+  const UDFDocument document = signedDocument({textBlock("ali@example.com " + kTckn), textBlock("0532 123"), textBlock("45 67")});
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
   ASSERT_EQ(findings.size(), 3U);
   const QSet<QString> selected{"tckn::" + kTckn, findings[1].id()}; // the phone spans two paragraphs

@@ -18,21 +18,61 @@ namespace {
 // in both cases, separators, line breaks and "@" between address characters.
 QString crowdedText(std::mt19937 &rng, int pieces) {
   const QStringList parts = {
-      QStringLiteral("5"),   QStringLiteral("0"),  QStringLiteral("1"),    QStringLiteral("7"),
-      QStringLiteral("9"),   QStringLiteral("١"),  QStringLiteral("٥"),    QString::fromUcs4(U"\U0001D7D3"),
-      QStringLiteral("TR"),  QStringLiteral("tr"), QStringLiteral(" "),    QStringLiteral("\n"),
-      QStringLiteral("-"),   QStringLiteral("("),  QStringLiteral(")"),    QStringLiteral("+90"),
-      QStringLiteral("0090"), QStringLiteral("@"), QStringLiteral("a.b"),  QStringLiteral("com"),
-      QStringLiteral("ş"),   QStringLiteral("_"),  QStringLiteral("10000000146"),
-      QStringLiteral("TR33 0006 1005 1978 6457 8413 26"), QStringLiteral("0532 123 45 67"), QStringLiteral("+90 5321234567"), QStringLiteral("0090(532)123-45-67"),
-      QStringLiteral("x@y.tr"), QStringLiteral("."), QStringLiteral("ö"), QStringLiteral("İ"),
-      QStringLiteral("(0 532) 123 45 67"), QStringLiteral("0 (532)"), QStringLiteral("0532.123.45.67"),
-      QStringLiteral("ali.veli@örnek.com"), QStringLiteral(" tr330006100519786457841326 "),
-      QStringLiteral("Tel/Fax:"), QStringLiteral("2519212"), QStringLiteral("(0312) 417 77 77"),
-      QStringLiteral("0312"), QStringLiteral("V.D. "), QStringLiteral("V. D. "), QStringLiteral("585.001.4332"), QStringLiteral("telefon "),
-      QStringLiteral("sabitTel: "), QStringLiteral("evTel"), QStringLiteral("İŞ TEL "), QStringLiteral("Cep "),
-      QStringLiteral("numarası "), QStringLiteral("V.K.N.: "), QStringLiteral("(VN:"), QStringLiteral("vergiKimlikNo: "),
-      QStringLiteral("312 417 24 17"), QStringLiteral("617 24 17"), QStringLiteral("Kadıköy "),
+      QStringLiteral("5"),
+      QStringLiteral("0"),
+      QStringLiteral("1"),
+      QStringLiteral("7"),
+      QStringLiteral("9"),
+      QStringLiteral("١"),
+      QStringLiteral("٥"),
+      QString::fromUcs4(U"\U0001D7D3"),
+      QStringLiteral("TR"),
+      QStringLiteral("tr"),
+      QStringLiteral(" "),
+      QStringLiteral("\n"),
+      QStringLiteral("-"),
+      QStringLiteral("("),
+      QStringLiteral(")"),
+      QStringLiteral("+90"),
+      QStringLiteral("0090"),
+      QStringLiteral("@"),
+      QStringLiteral("a.b"),
+      QStringLiteral("com"),
+      QStringLiteral("ş"),
+      QStringLiteral("_"),
+      QStringLiteral("10000000146"),
+      QStringLiteral("TR33 0006 1005 1978 6457 8413 26"),
+      QStringLiteral("0532 123 45 67"),
+      QStringLiteral("+90 5321234567"),
+      QStringLiteral("0090(532)123-45-67"),
+      QStringLiteral("x@y.tr"),
+      QStringLiteral("."),
+      QStringLiteral("ö"),
+      QStringLiteral("İ"),
+      QStringLiteral("(0 532) 123 45 67"),
+      QStringLiteral("0 (532)"),
+      QStringLiteral("0532.123.45.67"),
+      QStringLiteral("ali.veli@örnek.com"),
+      QStringLiteral(" tr330006100519786457841326 "),
+      QStringLiteral("Tel/Fax:"),
+      QStringLiteral("2519212"),
+      QStringLiteral("(0312) 417 77 77"),
+      QStringLiteral("0312"),
+      QStringLiteral("V.D. "),
+      QStringLiteral("V. D. "),
+      QStringLiteral("585.001.4332"),
+      QStringLiteral("telefon "),
+      QStringLiteral("sabitTel: "),
+      QStringLiteral("evTel"),
+      QStringLiteral("İŞ TEL "),
+      QStringLiteral("Cep "),
+      QStringLiteral("numarası "),
+      QStringLiteral("V.K.N.: "),
+      QStringLiteral("(VN:"),
+      QStringLiteral("vergiKimlikNo: "),
+      QStringLiteral("312 417 24 17"),
+      QStringLiteral("617 24 17"),
+      QStringLiteral("Kadıköy "),
   };
   QString text;
   for (int k = 0; k < pieces; ++k) {
@@ -55,8 +95,8 @@ TEST(KVKK_candidates, searchingOnlyTheRegionsFindsWhatTheWholeTextSearchFinds) {
       for (std::size_t k = 1; k < regions.size(); ++k) {
         ASSERT_GT(regions[k].start, regions[k - 1].start + regions[k - 1].length) << "round " << round;
       }
-      ASSERT_EQ(regex.matches(text, regions, accept), whole) << UDFKVKK::rawValue(category).toStdString() << " round "
-                                                     << round << ": " << text.toStdString();
+      ASSERT_EQ(regex.matches(text, regions, accept), whole)
+          << UDFKVKK::rawValue(category).toStdString() << " round " << round << ": " << text.toStdString();
       matched += whole.size();
     }
     // The texts must hold values of every category, or the comparison proves nothing.

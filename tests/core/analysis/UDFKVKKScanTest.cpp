@@ -33,12 +33,13 @@ TEST(KVKK_isValidTurkishTCKN, checksum) {
     const char *text;
     bool valid;
   } cases[] = {
-      {"10000000146", true},  {"12345678950", true},
-      {"02345678950", false}, // leading zero
-      {"12345678940", false}, // wrong tenth digit
-      {"12345678951", false}, // wrong eleventh digit
-      {"1234567895", false},  // ten digits
-      {"123456789500", false}, // twelve digits
+      {"10000000146", true},
+      {"12345678950", true},
+      {"02345678950", false},   // leading zero
+      {"12345678940", false},   // wrong tenth digit
+      {"12345678951", false},   // wrong eleventh digit
+      {"1234567895", false},    // ten digits
+      {"123456789500", false},  // twelve digits
       {"100 000 001 46", true}, // characters without a digit value are skipped
       {"", false},
   };
@@ -46,7 +47,8 @@ TEST(KVKK_isValidTurkishTCKN, checksum) {
     EXPECT_EQ(UDFKVKKAnonymizer::isValidTurkishTCKN(QString::fromUtf8(c.text)), c.valid) << c.text;
   }
   // Digits of other scripts have a digit value too.
-  EXPECT_TRUE(UDFKVKKAnonymizer::isValidTurkishTCKN(QStringLiteral("\u0661\u0660\u0660\u0660\u0660\u0660\u0660\u0660\u0661\u0664\u0666")));
+  EXPECT_TRUE(UDFKVKKAnonymizer::isValidTurkishTCKN(
+      QStringLiteral("\u0661\u0660\u0660\u0660\u0660\u0660\u0660\u0660\u0661\u0664\u0666")));
 }
 
 TEST(KVKK_scan, patterns) {
@@ -121,43 +123,27 @@ TEST(KVKK_scan, writtenForms) {
     Category category;
     bool found;
   } cases[] = {
-      {"(0532) 123 45 67", Category::phone, true},
-      {"0 (532) 123 45 67", Category::phone, true},
-      {"0(532) 123 45 67", Category::phone, true},
-      {"(0 532) 123 45 67", Category::phone, true},
-      {"+90 (532) 123-45-67", Category::phone, true},
-      {"(532) 123 45 67", Category::phone, true},
-      {"0532.123.45.67", Category::phone, true},
-      {"0532 123 45 67", Category::phone, true},
-      {"+90 532 123 45 67", Category::phone, true},
-      {"0090 (532) 1234567", Category::phone, true},
-      {"(0532)1234567", Category::phone, true},
-      {"0532-123-45-67", Category::phone, true},
-      {"(0212) 123 45 67", Category::phone, true},
-      {"0 (212) 123 45 67", Category::phone, true},
-      {"0212.123.45.67", Category::phone, true},
-      {"(0312) 417 77 77", Category::phone, true},
-      {"0312 417 77 77", Category::phone, true},
-      {"(0 312) 417-77-77", Category::phone, true},
-      {"0 312 417 77 77", Category::phone, true},
-      {"0090 312 4177777", Category::phone, true},
-      {"585.001.4332", Category::phone, true},
-      {"V.D. 585.001.4332", Category::phone, false},
-      {"5.321.234,56", Category::phone, false},
-      {"(0532) 123 45 678", Category::phone, false},
-      {"ali.veli@örnek.com", Category::email, true},
-      {"çağrı.öztürk@adalet.gov.tr", Category::email, true},
-      {"Şule@İstanbul.bel.tr", Category::email, true},
-      {"ali.veli@example.com", Category::email, true},
-      {"ali@örnek", Category::email, false},
-      {"@örnek.com", Category::email, false},
+      {"(0532) 123 45 67", Category::phone, true},     {"0 (532) 123 45 67", Category::phone, true},
+      {"0(532) 123 45 67", Category::phone, true},     {"(0 532) 123 45 67", Category::phone, true},
+      {"+90 (532) 123-45-67", Category::phone, true},  {"(532) 123 45 67", Category::phone, true},
+      {"0532.123.45.67", Category::phone, true},       {"0532 123 45 67", Category::phone, true},
+      {"+90 532 123 45 67", Category::phone, true},    {"0090 (532) 1234567", Category::phone, true},
+      {"(0532)1234567", Category::phone, true},        {"0532-123-45-67", Category::phone, true},
+      {"(0212) 123 45 67", Category::phone, true},     {"0 (212) 123 45 67", Category::phone, true},
+      {"0212.123.45.67", Category::phone, true},       {"(0312) 417 77 77", Category::phone, true},
+      {"0312 417 77 77", Category::phone, true},       {"(0 312) 417-77-77", Category::phone, true},
+      {"0 312 417 77 77", Category::phone, true},      {"0090 312 4177777", Category::phone, true},
+      {"585.001.4332", Category::phone, true},         {"V.D. 585.001.4332", Category::phone, false},
+      {"5.321.234,56", Category::phone, false},        {"(0532) 123 45 678", Category::phone, false},
+      {"ali.veli@örnek.com", Category::email, true},   {"çağrı.öztürk@adalet.gov.tr", Category::email, true},
+      {"Şule@İstanbul.bel.tr", Category::email, true}, {"ali.veli@example.com", Category::email, true},
+      {"ali@örnek", Category::email, false},           {"@örnek.com", Category::email, false},
       {"ali.veli@", Category::email, false},
   };
   for (const auto &c : cases) {
     const QString written = QString::fromUtf8(c.written);
     const QString text = QStringLiteral("Bilgi için: ") + written + QStringLiteral(" adresine başvurunuz.");
-    const std::vector<Found> expected =
-        c.found ? std::vector<Found>{{c.category, written, 1}} : std::vector<Found>{};
+    const std::vector<Found> expected = c.found ? std::vector<Found>{{c.category, written, 1}} : std::vector<Found>{};
     expectFindings(text, expected, c.written);
   }
 }
@@ -231,8 +217,7 @@ TEST(KVKK_maskValue, exactMasks) {
       {Category::tckn, "12", "12******12"}, // shorter than the kept parts: the whole value
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(UDFKVKKAnonymizer::maskValue(QString::fromUtf8(c.value), c.category), QString::fromUtf8(c.masked))
-        << c.value;
+    EXPECT_EQ(UDFKVKKAnonymizer::maskValue(QString::fromUtf8(c.value), c.category), QString::fromUtf8(c.masked)) << c.value;
   }
 }
 

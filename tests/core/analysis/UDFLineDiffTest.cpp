@@ -146,8 +146,7 @@ TEST(LineDiff_linearSpace, equallyLongOnLongTextsWithScatteredEdits) {
     }
     const std::vector<Op> linear = UDFLineDiff::diffInLinearSpace(left, right);
     expectValidScript(left, right, linear);
-    ASSERT_EQ(countOf(linear, Op::unchanged), countOf(UDFLineDiff::diff(left, right), Op::unchanged))
-        << "round " << round;
+    ASSERT_EQ(countOf(linear, Op::unchanged), countOf(UDFLineDiff::diff(left, right), Op::unchanged)) << "round " << round;
   }
 }
 

@@ -19,9 +19,8 @@ std::string outcome(const QByteArray &bytes) {
   return opened ? "ok" : describeError(opened.error()).toStdString();
 }
 
-const Entry kContent =
-    stored("content.xml", "<template><content><![CDATA[metin]]></content><elements><paragraph><content "
-                          "startOffset=\"0\" length=\"5\"/></paragraph></elements></template>");
+const Entry kContent = stored("content.xml", "<template><content><![CDATA[metin]]></content><elements><paragraph><content "
+                                             "startOffset=\"0\" length=\"5\"/></paragraph></elements></template>");
 
 // The most entries the format can count, `each` bytes apiece: all after the first share the
 // local header (and so the data) of the second, and each declares `declared` bytes.
@@ -113,8 +112,8 @@ TEST(HostileDocument_notAContainer, anEmptyFileIsNoDocument) {
 TEST(HostileDocument_properties, entityExpansionAndOutsideEntitiesInAPropertyEntry) {
   QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY e0 \"aaaaaaaaaa\">";
   for (int level = 1; level <= 10; ++level) {
-    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" +
-              ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" + ("&e" + QByteArray::number(level - 1) + ";").repeated(10) +
+              "\">";
   }
   laughs += "<!ENTITY dis SYSTEM \"file:///etc/passwd\">]><p><once>1</once><outside>x&dis;</outside><many>&e10;</many></p>";
   const auto opened = UDFDocumentService::openData(build({.entries = {kContent, stored("properties.xml", laughs)}}).bytes);
@@ -143,8 +142,8 @@ TEST(HostileDocument_encoding, cutCharactersNeverReachTheDocument) {
       {whole, QStringLiteral("a\U0001F600b")},
       {utf16(head + QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + tail), QStringLiteral("a\uFFFDb")},
       {utf16(head + QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("b") + tail), QStringLiteral("a\uFFFDb")},
-      {whole.left(whole.size() - 1), std::nullopt}, // an odd number of bytes
-      {"<template><content>a\xF0\x9F\x98</content></template>", std::nullopt}, // four-byte UTF-8 cut after three
+      {whole.left(whole.size() - 1), std::nullopt},                                        // an odd number of bytes
+      {"<template><content>a\xF0\x9F\x98</content></template>", std::nullopt},             // four-byte UTF-8 cut after three
       {"<template><content>a\xED\xA0\xBD\xED\xB8\x80</content></template>", std::nullopt}, // a pair as UTF-8
       {"<template><content>a&#xD83D;b</content></template>", std::nullopt},
   };

@@ -44,14 +44,11 @@ TEST(ZipLimits_declaredSize, refusedBeforeInflating) {
     std::string expected;
   } cases[] = {
       {static_cast<quint32>(kZipMaxEntrySize), 0, "ok:2"},
-      {static_cast<quint32>(kZipMaxEntrySize + 1), 0,
-       "Arşiv güvenlik boyut sınırını aşıyor: a.bin (157286401 bayt)"},
+      {static_cast<quint32>(kZipMaxEntrySize + 1), 0, "Arşiv güvenlik boyut sınırını aşıyor: a.bin (157286401 bayt)"},
       {1'000'000'000, 0, "Arşiv güvenlik boyut sınırını aşıyor: a.bin (1000000000 bayt)"},
       {0xFFFFFFFF, 0, "Arşiv güvenlik boyut sınırını aşıyor: a.bin (4294967295 bayt)"},
-      {static_cast<quint32>(kZipMaxEntrySize), static_cast<quint32>(kZipMaxTotalSize - kZipMaxEntrySize),
-       "ok:2"},
-      {static_cast<quint32>(kZipMaxEntrySize),
-       static_cast<quint32>(kZipMaxTotalSize - kZipMaxEntrySize + 1), kTotalText},
+      {static_cast<quint32>(kZipMaxEntrySize), static_cast<quint32>(kZipMaxTotalSize - kZipMaxEntrySize), "ok:2"},
+      {static_cast<quint32>(kZipMaxEntrySize), static_cast<quint32>(kZipMaxTotalSize - kZipMaxEntrySize + 1), kTotalText},
   };
   for (const auto &c : cases) {
     Entry a = stored("a.bin", "x");
@@ -106,13 +103,11 @@ TEST(ZipLimits_inflateRaw, stopsOneBytePastTheLimit) {
     qint64 limit;
     bool fits;
   } cases[] = {
-      {small, 1000, 1000, true},  {small, 1000, 999, false}, {small, 0, 0, false},
-      {small, 5, 1000, true},     {large, 1, 80'000, true},  {large, 80'000, 79'999, false},
-      {large, 0, 65'536, false},  {QByteArray(), 100, 0, true},
+      {small, 1000, 1000, true}, {small, 1000, 999, false},      {small, 0, 0, false},      {small, 5, 1000, true},
+      {large, 1, 80'000, true},  {large, 80'000, 79'999, false}, {large, 0, 65'536, false}, {QByteArray(), 100, 0, true},
   };
   for (const auto &c : cases) {
-    const auto result =
-        UDFZipInternals::inflateRaw(rawDeflate(c.plain), c.expected, c.limit, QStringLiteral("n"));
+    const auto result = UDFZipInternals::inflateRaw(rawDeflate(c.plain), c.expected, c.limit, QStringLiteral("n"));
     if (c.fits) {
       ASSERT_TRUE(result) << c.limit;
       EXPECT_EQ(*result, c.plain);
@@ -171,8 +166,7 @@ TEST(ZipLimits_writer, entryCountAndNameLength) {
   entries.append({QStringLiteral("one-too-many"), QByteArray()});
   const auto tooMany = UDFZipArchive::createArchive(entries);
   ASSERT_FALSE(tooMany);
-  EXPECT_EQ(tooMany.error().describe().toStdString(),
-            "Arşiv güvenlik boyut sınırını aşıyor: Girdi sayısı çok fazla (65536)");
+  EXPECT_EQ(tooMany.error().describe().toStdString(), "Arşiv güvenlik boyut sınırını aşıyor: Girdi sayısı çok fazla (65536)");
 
   const QString longest(UDFLimits::kZipMaxNameBytes, QLatin1Char('n'));
   const auto longName = UDFZipArchive::createArchive({{longest, "x"}});
@@ -181,11 +175,9 @@ TEST(ZipLimits_writer, entryCountAndNameLength) {
   ASSERT_TRUE(longRead);
   EXPECT_EQ(longRead->at(0).name(), longest);
   // Two-byte characters: fewer characters than the limit, more UTF-8 bytes.
-  const auto tooLong =
-      UDFZipArchive::createArchive({{QString(UDFLimits::kZipMaxNameBytes / 2 + 1, QChar(0x11F)), "x"}});
+  const auto tooLong = UDFZipArchive::createArchive({{QString(UDFLimits::kZipMaxNameBytes / 2 + 1, QChar(0x11F)), "x"}});
   ASSERT_FALSE(tooLong);
-  EXPECT_EQ(tooLong.error().describe().toStdString(),
-            "Arşiv güvenlik boyut sınırını aşıyor: Dosya adı çok uzun (65536 bayt)");
+  EXPECT_EQ(tooLong.error().describe().toStdString(), "Arşiv güvenlik boyut sınırını aşıyor: Dosya adı çok uzun (65536 bayt)");
 }
 
 }

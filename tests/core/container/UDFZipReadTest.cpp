@@ -30,8 +30,7 @@ TEST(ZipRead_structure, malformedArchivesFailWithTheirExactText) {
     std::string expected;
   } cases[] = {
       {"21 bytes", [] { return QByteArray(21, 'P'); }, "Geçersiz ZIP/UDF arşivi: Arşiv boyutu çok küçük."},
-      {"no end record", [] { return QByteArray(100, 'x'); },
-       "Geçersiz ZIP/UDF arşivi: ZIP son dizin kaydı (EOCD) bulunamadı."},
+      {"no end record", [] { return QByteArray(100, 'x'); }, "Geçersiz ZIP/UDF arşivi: ZIP son dizin kaydı (EOCD) bulunamadı."},
       {"trailing bytes after the end record",
        [] { return build({.entries = {stored("a.txt", kText)}, .trailing = "junk"}).bytes; },
        "Geçersiz ZIP/UDF arşivi: ZIP son dizin kaydı (EOCD) bulunamadı."},
@@ -43,14 +42,11 @@ TEST(ZipRead_structure, malformedArchivesFailWithTheirExactText) {
       {"directory past the end of the buffer",
        [] { return build({.entries = {stored("a.txt", kText)}, .directoryOffset = 0xFFFFFF00}).bytes; },
        "Geçersiz ZIP/UDF arşivi: Merkezi dizin (Central Directory) sınırları geçersiz."},
-      {"directory size past the end",
-       [] { return build({.entries = {stored("a.txt", kText)}, .directorySize = 5000}).bytes; },
+      {"directory size past the end", [] { return build({.entries = {stored("a.txt", kText)}, .directorySize = 5000}).bytes; },
        "Geçersiz ZIP/UDF arşivi: Merkezi dizin (Central Directory) sınırları geçersiz."},
       {"directory offset and size that overflow 32 bits",
        [] {
-         return build({.entries = {stored("a.txt", kText)}, .directoryOffset = 0xFFFFFFFF,
-                       .directorySize = 0xFFFFFFFF})
-             .bytes;
+         return build({.entries = {stored("a.txt", kText)}, .directoryOffset = 0xFFFFFFFF, .directorySize = 0xFFFFFFFF}).bytes;
        },
        "Geçersiz ZIP/UDF arşivi: Merkezi dizin (Central Directory) sınırları geçersiz."},
       {"more records announced than fit",
@@ -110,12 +106,26 @@ TEST(ZipRead_structure, malformedArchivesFailWithTheirExactText) {
          return built.bytes;
        },
        "Geçersiz ZIP/UDF arşivi: Sıkıştırılmış veri aralığı geçersiz: a.txt"},
-      {"bzip2", [] { Entry e = stored("a.txt", kText); e.method = 12; return oneEntry(e); },
+      {"bzip2",
+       [] {
+         Entry e = stored("a.txt", kText);
+         e.method = 12;
+         return oneEntry(e);
+       },
        "Desteklenmeyen sıkıştırma yöntemi (12): a.txt"},
-      {"CRC mismatch", [] { Entry e = stored("a.txt", kText); e.crc = 0x12345678; return oneEntry(e); },
+      {"CRC mismatch",
+       [] {
+         Entry e = stored("a.txt", kText);
+         e.crc = 0x12345678;
+         return oneEntry(e);
+       },
        "Arşiv bütünlük (CRC-32) doğrulaması başarısız: a.txt"},
       {"CRC mismatch after inflating",
-       [] { Entry e = deflated("a.txt", kText); e.crc = 1; return oneEntry(e); },
+       [] {
+         Entry e = deflated("a.txt", kText);
+         e.crc = 1;
+         return oneEntry(e);
+       },
        "Arşiv bütünlük (CRC-32) doğrulaması başarısız: a.txt"},
       {"deflate stream cut short",
        [] {
@@ -124,7 +134,12 @@ TEST(ZipRead_structure, malformedArchivesFailWithTheirExactText) {
          return oneEntry(e);
        },
        "Arşiv girdisi açılamadı: a.txt"},
-      {"deflated garbage", [] { Entry e = stored("a.txt", QByteArray(64, '\xff')); e.method = 8; return oneEntry(e); },
+      {"deflated garbage",
+       [] {
+         Entry e = stored("a.txt", QByteArray(64, '\xff'));
+         e.method = 8;
+         return oneEntry(e);
+       },
        "Arşiv girdisi açılamadı: a.txt"},
       // The first failure ends the read: a good entry before a bad one is not returned.
       {"good entry then a bad one",
@@ -170,15 +185,14 @@ TEST(ZipRead_paths, unsafeNamesAreRefusedAndOddSafeOnesPass) {
     QByteArray name;
     bool refused;
   } cases[] = {
-      {"a/../b", true},  {"..\\x", true},    {"/etc/x", true},   {"\\x", true},  {"", true},
-      {QByteArray("a\0b", 3), true},          {"..", true},       {"a/..", true}, {"x\\..\\y", true},
-      {"a..b", false},   {"x/.../y", false}, {"C:/x", false},    {"a//b", false}, {"./a", false},
+      {"a/../b", true}, {"..\\x", true}, {"/etc/x", true},   {"\\x", true},   {"", true},         {QByteArray("a\0b", 3), true},
+      {"..", true},     {"a/..", true},  {"x\\..\\y", true}, {"a..b", false}, {"x/.../y", false}, {"C:/x", false},
+      {"a//b", false},  {"./a", false},
   };
   for (const auto &c : cases) {
     const std::string outcome = describeOutcome(oneEntry(stored(c.name, kText)));
     if (c.refused) {
-      EXPECT_EQ(outcome, "Güvenli olmayan arşiv dosya yolu engellendi: " +
-                             QString::fromUtf8(c.name).toStdString())
+      EXPECT_EQ(outcome, "Güvenli olmayan arşiv dosya yolu engellendi: " + QString::fromUtf8(c.name).toStdString())
           << c.name.toStdString();
     } else {
       EXPECT_EQ(outcome, "ok:1") << c.name.toStdString();
@@ -220,8 +234,8 @@ TEST(ZipRead_entries, fieldsNamesAndDirectories) {
   java.dataDescriptor = true;
   Entry zeroCrc = stored("zero-crc.txt", kText);
   zeroCrc.crc = 0;
-  const QByteArray bytes = build({.entries = {dir, big, stored("\xc3\xbc.txt", "u"), stored("\xfc.txt", "l"),
-                                              java, zeroCrc, stored("dup", "1"), stored("dup", "2")}})
+  const QByteArray bytes = build({.entries = {dir, big, stored("\xc3\xbc.txt", "u"), stored("\xfc.txt", "l"), java, zeroCrc,
+                                              stored("dup", "1"), stored("dup", "2")}})
                                .bytes;
   const auto entries = UDFZipArchive::readEntries(bytes);
   ASSERT_TRUE(entries) << entries.error().describe().toStdString();
@@ -256,8 +270,8 @@ TEST(ZipArchive_isZIPData, onlyTheFirstFourBytesCount) {
   const struct {
     QByteArray bytes;
     bool expected;
-  } cases[] = {{"PK\x03\x04", true}, {"PK\x05\x06rest", true}, {"PK\x01\x02", false},
-               {"PK\x03", false},    {"", false},              {"<?xml", false}};
+  } cases[] = {{"PK\x03\x04", true}, {"PK\x05\x06rest", true}, {"PK\x01\x02", false}, {"PK\x03", false},
+               {"", false},          {"<?xml", false}};
   for (const auto &c : cases) {
     EXPECT_EQ(UDFZipArchive::isZIPData(c.bytes), c.expected) << c.bytes.toHex().toStdString();
   }

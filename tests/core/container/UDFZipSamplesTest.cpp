@@ -8,20 +8,18 @@
 namespace {
 
 const char *const kSamples[] = {
-    "authority-table-image.udf", "broken-overlapping-offsets.udf", "broken-uncovered-text.udf",
-    "cover-letter.older.udf",    "cover-letter.udf",               "cover-letter.v26.udf",
-    "fee-letter.older.udf",      "fee-letter.udf",
+    "authority-table-image.udf", "broken-overlapping-offsets.udf", "broken-uncovered-text.udf", "cover-letter.older.udf",
+    "cover-letter.udf",          "cover-letter.v26.udf",           "fee-letter.older.udf",      "fee-letter.udf",
 };
 
 // Python's own reader lists each entry as "name size compressed-size CRC".
 QStringList pythonListing(const QString &path) {
-  const auto listing = ZipFixture::run(
-      QStringLiteral("python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import sys, zipfile\n"
-                      "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
-                      "  print(i.filename, i.file_size, i.compress_size, '%08X' % i.CRC)\n"),
-       path});
+  const auto listing = ZipFixture::run(QStringLiteral("python3"),
+                                       {QStringLiteral("-c"),
+                                        QStringLiteral("import sys, zipfile\n"
+                                                       "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                                       "  print(i.filename, i.file_size, i.compress_size, '%08X' % i.CRC)\n"),
+                                        path});
   EXPECT_EQ(listing.exitCode, 0) << listing.output.toStdString();
   return QString::fromUtf8(listing.output).trimmed().split(QLatin1Char('\n'));
 }
@@ -36,8 +34,8 @@ TEST(ZipSamples_read, entriesMatchAnOutsideReader) {
 
     QStringList ours;
     for (const UDFZipEntry &entry : *entries) {
-      ours.append(entry.name() + QLatin1Char(' ') + QString::number(entry.uncompressedSize()) +
-                  QLatin1Char(' ') + QString::number(entry.compressedSize()) + QLatin1Char(' ') +
+      ours.append(entry.name() + QLatin1Char(' ') + QString::number(entry.uncompressedSize()) + QLatin1Char(' ') +
+                  QString::number(entry.compressedSize()) + QLatin1Char(' ') +
                   QString::number(entry.crc32(), 16).toUpper().rightJustified(8, QLatin1Char('0')));
     }
     EXPECT_EQ(ours, pythonListing(TestPaths::sample(name))) << sample;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/container/UDFZipArchive.h"
 #include "core/container/UDFZipStreamWriter.h"
+#include "core/container/UDFZipArchive.h"
 #include "tests/core/container/ZipFixtureSupport.h"
 
 #include <QFile>
@@ -73,8 +73,8 @@ TEST(ZipStreamWriter_entries, streamedAndWholeEntriesReadBackByUsAndByUnzip) {
   file.close();
   const auto tested = ZipFixture::run(QStringLiteral("unzip"), {QStringLiteral("-t"), path});
   EXPECT_EQ(tested.exitCode, 0) << tested.output.toStdString();
-  const auto extracted =
-      ZipFixture::run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("word/document.xml")});
+  const auto extracted = ZipFixture::run(QStringLiteral("unzip"),
+                                         {QStringLiteral("-p"), path, QStringLiteral("word/document.xml")});
   EXPECT_EQ(extracted.output, text);
 }
 

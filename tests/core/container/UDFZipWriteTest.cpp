@@ -96,8 +96,7 @@ TEST(ZipWrite_oracles, unzipAndPythonAcceptAndExtractTheArchive) {
   QString firstStamp;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString &line = lines[i];
-    EXPECT_TRUE(line.startsWith(input[i].first + QStringLiteral(" 3 20 20 0x800 0o100644 ")))
-        << line.toStdString();
+    EXPECT_TRUE(line.startsWith(input[i].first + QStringLiteral(" 3 20 20 0x800 0o100644 "))) << line.toStdString();
     const QString stamp = line.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
     if (i == 0) {
       firstStamp = stamp;
@@ -106,8 +105,8 @@ TEST(ZipWrite_oracles, unzipAndPythonAcceptAndExtractTheArchive) {
   }
 
   const QString extracted = dir.filePath(QStringLiteral("x"));
-  const auto extract = ZipFixture::run(
-      QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-e"), path, extracted});
+  const auto extract = ZipFixture::run(QStringLiteral("python3"),
+                                       {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-e"), path, extracted});
   ASSERT_EQ(extract.exitCode, 0) << extract.output.toStdString();
   for (const auto &[name, data] : input) {
     QFile out(QDir(extracted).filePath(name));
@@ -140,8 +139,12 @@ TEST(ZipWrite_layout, fixedHeaderFieldsAndOneStamp) {
 }
 
 TEST(ZipWrite_unsafeNames, refusedBeforeWriting) {
-  const QString names[] = {QStringLiteral("a/../b"), QStringLiteral("..\\x"), QStringLiteral("/etc/x"),
-                           QStringLiteral("\\x"),    QString(),                QString(QStringLiteral("a%1b")).arg(QChar(0))};
+  const QString names[] = {QStringLiteral("a/../b"),
+                           QStringLiteral("..\\x"),
+                           QStringLiteral("/etc/x"),
+                           QStringLiteral("\\x"),
+                           QString(),
+                           QString(QStringLiteral("a%1b")).arg(QChar(0))};
   for (const QString &name : names) {
     const auto result = UDFZipArchive::createArchive({{QStringLiteral("ok.txt"), "x"}, {name, "y"}});
     ASSERT_FALSE(result) << name.toStdString();

@@ -23,8 +23,7 @@ void appendU32(QByteArray &out, quint32 value) {
 }
 
 quint32 crcOf(const QByteArray &data) {
-  return static_cast<quint32>(
-      crc32_z(0, reinterpret_cast<const Bytef *>(data.data()), static_cast<size_t>(data.size())));
+  return static_cast<quint32>(crc32_z(0, reinterpret_cast<const Bytef *>(data.data()), static_cast<size_t>(data.size())));
 }
 
 }
@@ -95,8 +94,7 @@ Built build(const Archive &archive) {
     appendU16(out, local.method);
     appendU32(out, 0);
     appendU32(out, entry.crc.value_or(crc));
-    appendU32(out, entry.compressedSize.value_or(local.compressedSize.value_or(
-                       static_cast<quint32>(local.stored.size()))));
+    appendU32(out, entry.compressedSize.value_or(local.compressedSize.value_or(static_cast<quint32>(local.stored.size()))));
     appendU32(out, entry.declaredSize.value_or(static_cast<quint32>(local.plain.size())));
     appendU16(out, static_cast<quint16>(entry.name.size()));
     appendU16(out, 0);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/convert/UDFConversionError.h"
 #include "core/convert/UDFExportFormat.h"
+#include "core/convert/UDFConversionError.h"
 
 #include <gtest/gtest.h>
 

@@ -69,7 +69,7 @@ bool hasNonFiniteNumber(const QString &text) {
 
 TEST(Export_extremeNumbers, everyWriterGivesFiniteOutput) {
   constexpr double inf = std::numeric_limits<double>::infinity();
-  const double values[] = {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e308, -1e308,
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(),  inf,  -inf,   1e308, -1e308,
                            std::numeric_limits<double>::denorm_min(), -0.0, 9.3e18, -4e9};
   for (const double value : values) {
     SCOPED_TRACE(value);

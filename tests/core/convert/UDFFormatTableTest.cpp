@@ -42,9 +42,7 @@ TEST(FormatTable_lookUp, wordsAndExtensionsOfTheCommandLineAndTheConverter) {
       {"doc", std::nullopt, std::nullopt, std::nullopt},
       {"", std::nullopt, std::nullopt, std::nullopt},
   };
-  const auto idOf = [](const UDFFormatRow *row) {
-    return row ? std::optional<UDFExportFormat::Case>(row->id) : std::nullopt;
-  };
+  const auto idOf = [](const UDFFormatRow *row) { return row ? std::optional<UDFExportFormat::Case>(row->id) : std::nullopt; };
   for (const auto &c : cases) {
     const QString word = QString::fromLatin1(c.word);
     EXPECT_EQ(idOf(UDFFormatTable::forExportWord(word)), c.exported) << c.word;

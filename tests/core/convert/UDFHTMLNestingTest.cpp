@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/convert/html/UDFHTMLNesting.h"
 #include "core/container/limits.h"
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/html/UDFHTMLNesting.h"
 
 #include <gtest/gtest.h>
 

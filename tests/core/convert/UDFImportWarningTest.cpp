@@ -17,7 +17,8 @@ namespace {
 using Kind = UDFImportWarning::Kind;
 using ImportWarningKinds::kindsOf;
 
-const char kPixel[] = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+const char kPixel[] =
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 
 TEST(HTMLImport_warnings, picturesTablesAndDeepNestingOnceEach) {
   const QByteArray picture = QByteArray("<img src=\"") + kPixel + "\">";
@@ -29,7 +30,8 @@ TEST(HTMLImport_warnings, picturesTablesAndDeepNestingOnceEach) {
     std::vector<Kind> expected;
   } cases[] = {
       {"text, formatting, lists and line breaks",
-       "<h1 style=\"text-align:center\">Başlık</h1><p>a <b>b</b><br>c</p><ol><li>bir</li></ol><ul><li>iki</li></ul>", {}},
+       "<h1 style=\"text-align:center\">Başlık</h1><p>a <b>b</b><br>c</p><ol><li>bir</li></ol><ul><li>iki</li></ul>",
+       {}},
       {"nesting up to the limit", QByteArray("<div>").repeated(UDFLimits::kHtmlMaxNestingDepth) + "x", {}},
       {"two pictures", "<p>önce " + picture + " sonra " + picture + "</p>", {Kind::imageDropped}},
       {"a table", "<p>önce</p>" + table + table, {Kind::tableFlattened}},
@@ -39,15 +41,13 @@ TEST(HTMLImport_warnings, picturesTablesAndDeepNestingOnceEach) {
   for (const auto &c : cases) {
     EXPECT_EQ(kindsOf(UDFHTMLStyledTextReader::read(c.html).warnings), c.expected) << c.what;
   }
-  const QByteArray letter =
-      TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/convert/libreoffice-letter.html");
+  const QByteArray letter = TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/convert/libreoffice-letter.html");
   EXPECT_EQ(kindsOf(UDFHTMLStyledTextReader::read(letter).warnings), std::vector<Kind>{Kind::tableFlattened});
 }
 
 // Each format's warnings reach the caller of the one import path, with the document.
 TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
-  const QByteArray docx =
-      TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/docx/libreoffice-dropped.docx");
+  const QByteArray docx = TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/docx/libreoffice-dropped.docx");
   const QByteArray udf = TestPaths::readFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
   ASSERT_FALSE(docx.isEmpty());
   ASSERT_FALSE(udf.isEmpty());
@@ -57,7 +57,11 @@ TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
     std::vector<Kind> expected;
   } cases[] = {
       {"txt", "Birinci satır\r\n\tİkinci satır", {}},
-      {"txt", QByteArray("a\0b\x01" "c", 5), {Kind::controlCharactersReplaced}},
+      {"txt",
+       QByteArray("a\0b\x01"
+                  "c",
+                  5),
+       {Kind::controlCharactersReplaced}},
       {"md", "# Başlık\n\x1b[31m", {Kind::controlCharactersReplaced}},
       {"md", "# Başlık\n* madde", {}},
       {"html", "<p>düz</p>", {}},
@@ -77,9 +81,13 @@ TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
     EXPECT_EQ(kinds, expected) << c.extension << ": " << c.bytes.left(40).toStdString();
     EXPECT_FALSE(imported->document.blocks.empty()) << c.extension;
   }
-  const auto controls = UDFDocumentConverter::importData(QByteArray("a\x01" "b"), QStringLiteral("txt"));
+  const auto controls = UDFDocumentConverter::importData(QByteArray("a\x01"
+                                                                    "b"),
+                                                         QStringLiteral("txt"));
   ASSERT_TRUE(controls.ok());
-  EXPECT_EQ(controls->document.plainText(), QStringLiteral("a\x01" "b")) << "the model keeps what the file held";
+  EXPECT_EQ(controls->document.plainText(), QStringLiteral("a\x01"
+                                                           "b"))
+      << "the model keeps what the file held";
 }
 
 // velkudf prints each warning as one line of its own.

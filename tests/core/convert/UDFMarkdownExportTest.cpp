@@ -33,9 +33,7 @@ UDFBlock numbered(const QString &t, qint64 list, qint64 level) {
   return block;
 }
 
-UDFBlock tableOf(std::vector<std::vector<UDFTableCell>> rows) {
-  return UDFBlock::table(TableBuilders::tableOf(std::move(rows)));
-}
+UDFBlock tableOf(std::vector<std::vector<UDFTableCell>> rows) { return UDFBlock::table(TableBuilders::tableOf(std::move(rows))); }
 
 std::string markdown(std::vector<UDFBlock> blocks) {
   UDFDocument document;
@@ -72,7 +70,8 @@ TEST(MarkdownExport_rules, table) {
                      UDFInlineNode::text(textRun(" italik", false, true)), UDFInlineNode::text(textRun("  ", true))})},
        "**KONU :** Tebligat *italik*  "},
       {"field without value", {paragraphOf({UDFInlineNode::field(field)})}, "`{ad}`"},
-      {"image marker", {paragraphOf({UDFInlineNode::image(image)})},
+      {"image marker",
+       {paragraphOf({UDFInlineNode::image(image)})},
        std::string("![Görsel](data:image/png;base64,").append(32, 'A').append("...)")},
       {"bullet", {bullet}, "  - b"},
       {"hostile level stays bounded", {hostile}, std::string(198, ' ').append("1. h")},

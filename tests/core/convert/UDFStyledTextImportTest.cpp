@@ -7,9 +7,7 @@
 
 namespace {
 
-const UDFParagraph &paragraph(const UDFDocument &document, size_t index) {
-  return *document.blocks.at(index).asParagraph();
-}
+const UDFParagraph &paragraph(const UDFDocument &document, size_t index) { return *document.blocks.at(index).asParagraph(); }
 
 UDFStyledRun styledRun(qsizetype start, qsizetype length) {
   UDFStyledRun run;
@@ -121,8 +119,8 @@ TEST(HTMLImport_reader, libreOfficePage) {
   ASSERT_FALSE(html.isEmpty());
   const UDFDocument document = UDFDocumentConverter::documentFromAttributedString(UDFHTMLStyledTextReader::read(html));
   const QString text = document.plainText();
-  for (const char *words : {"İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE", "Çağrı Şükrü Öğüt", "2024/123 Esas",
-                            "Ümit Işık", "saygılarımızla"}) {
+  for (const char *words :
+       {"İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE", "Çağrı Şükrü Öğüt", "2024/123 Esas", "Ümit Işık", "saygılarımızla"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
   }
   const auto paragraphWith = [&](const QString &needle) -> const UDFParagraph * {

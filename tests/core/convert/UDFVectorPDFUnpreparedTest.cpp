@@ -9,6 +9,5 @@
 TEST(UDFVectorPDF_unprepared, failsInsteadOfStartingTheEngine) {
   const auto pdf = UDFDocumentConverter::exportVectorPDF(UDFDocument{}, QStringLiteral("Belge"));
   ASSERT_FALSE(pdf.ok());
-  EXPECT_EQ(pdf.error().describe(),
-            QStringLiteral("PDF oluşturulamadı: Web motoru uygulama nesnesinden önce hazırlanmadı."));
+  EXPECT_EQ(pdf.error().describe(), QStringLiteral("PDF oluşturulamadı: Web motoru uygulama nesnesinden önce hazırlanmadı."));
 }

@@ -37,8 +37,7 @@ void CaseFolder::link(const QString &relative, const QString &target) const {
 
 QStringList CaseFolder::fileNames(const QString &relative) const {
   QStringList names = QDir(path(relative)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  std::sort(names.begin(), names.end(),
-            [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+  std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
   return names;
 }
 

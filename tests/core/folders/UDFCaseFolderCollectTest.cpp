@@ -59,9 +59,8 @@ TEST(CaseFolderCollect_entries, keepsRegularVisibleUdfFilesOnly) {
 TEST(CaseFolderCollect_order, turkishNumericOrderThenBytes) {
   const CaseFolder folder;
   // Written in an order that is none of the expected ones.
-  const QStringList names{"dosya 10.udf", "zeytin.udf", "Dosya 3.udf", "dava.udf", "çanta.udf",
-                          "cevap.udf",    "a.udf",      "A.udf",       "ılık.udf", "ilik.udf",
-                          "dosya 2.udf"};
+  const QStringList names{"dosya 10.udf", "zeytin.udf", "Dosya 3.udf", "dava.udf", "çanta.udf",  "cevap.udf",
+                          "a.udf",        "A.udf",      "ılık.udf",    "ilik.udf", "dosya 2.udf"};
   for (const QString &name : names) {
     folder.write(name, "x");
   }
@@ -69,9 +68,8 @@ TEST(CaseFolderCollect_order, turkishNumericOrderThenBytes) {
   ASSERT_TRUE(files.ok());
   // Case is ignored ("A" and "a" tie and fall back to their bytes), ç follows c, ı precedes
   // i, and 2 precedes 3 precedes 10.
-  EXPECT_EQ(relativeTo(folder, *files),
-            (QStringList{"A.udf", "a.udf", "cevap.udf", "çanta.udf", "dava.udf", "dosya 2.udf", "Dosya 3.udf",
-                         "dosya 10.udf", "ılık.udf", "ilik.udf", "zeytin.udf"}));
+  EXPECT_EQ(relativeTo(folder, *files), (QStringList{"A.udf", "a.udf", "cevap.udf", "çanta.udf", "dava.udf", "dosya 2.udf",
+                                                     "Dosya 3.udf", "dosya 10.udf", "ılık.udf", "ilik.udf", "zeytin.udf"}));
 }
 
 TEST(CaseFolderCollect_order, sameOrderWhateverTheProcessLocale) {

@@ -71,8 +71,7 @@ TEST(CaseFolderExport_names, sameNamesInSubfoldersGetCounters) {
   EXPECT_TRUE(result->failures.isEmpty());
   // "Karar.UDF" ties with "karar.udf" but for case, and its capital comes first by bytes.
   EXPECT_EQ(result->succeededURLs,
-            (QStringList{folder.path("cikti/karar.txt"), folder.path("cikti/Karar.txt"),
-                         folder.path("cikti/karar_2.txt")}));
+            (QStringList{folder.path("cikti/karar.txt"), folder.path("cikti/Karar.txt"), folder.path("cikti/karar_2.txt")}));
   EXPECT_EQ(readBytes(folder.path("cikti/karar.txt")), "birinci");
   EXPECT_EQ(readBytes(folder.path("cikti/karar_2.txt")), "ikinci");
   EXPECT_EQ(readBytes(folder.path("cikti/Karar.txt")), "üçüncü");
@@ -315,9 +314,7 @@ TEST(CaseFolderExport_concurrency, twoRunsIntoOneFolderKeepEveryFile) {
 TEST(CaseFolderExport_freeName, claimsTheFirstFreeNameWithoutReplacing) {
   const CaseFolder folder;
   folder.write("out/ad.txt", "eski");
-  const auto nameFor = [](int attempt) {
-    return attempt == 1 ? QString("ad.txt") : QString("ad_%1.txt").arg(attempt);
-  };
+  const auto nameFor = [](int attempt) { return attempt == 1 ? QString("ad.txt") : QString("ad_%1.txt").arg(attempt); };
   const auto first = UDFFileAccess::writeUnderFreeName(folder.path("out"), nameFor, "yeni");
   ASSERT_TRUE(first.ok());
   EXPECT_EQ(*first, folder.path("out/ad_2.txt"));

@@ -77,8 +77,7 @@ TEST(CaseFolderSearch_turkishRules, caseFoldingFollowsTurkish) {
 TEST(CaseFolderSearch_turkishRules, matchRangesAreTextPositions) {
   UDFTurkishTextSearch search("DAVA", false);
   const QString text = "Bu dava, o davaya bağlı.";
-  EXPECT_EQ(search.matches(text),
-            (std::vector<UDFTurkishTextSearch::Match>{{3, 4}, {11, 4}}));
+  EXPECT_EQ(search.matches(text), (std::vector<UDFTurkishTextSearch::Match>{{3, 4}, {11, 4}}));
   // The same search object serves the next text.
   EXPECT_EQ(search.matches("dava").size(), 1u);
 }
@@ -158,8 +157,7 @@ TEST(CaseFolderSearch_folder, countsSnippetsAndHitFields) {
   EXPECT_EQ(ten.relativePath, "bir/iki/on.udf");
   EXPECT_EQ(ten.matchCount, 10);
   EXPECT_EQ(ten.snippets,
-            (QStringList{"dava" + kEllipsis, kEllipsis + "dava" + kEllipsis,
-                         kEllipsis + "dava son dava dava dava dava"}));
+            (QStringList{"dava" + kEllipsis, kEllipsis + "dava" + kEllipsis, kEllipsis + "dava son dava dava dava dava"}));
   EXPECT_FALSE(ten.isSigned);
   const UDFCaseSearchHit &signedHit = result->hits[1];
   EXPECT_EQ(signedHit.relativePath, "imzali.udf");
@@ -260,8 +258,7 @@ TEST(CaseFolderSearch_folder, blankQueryEmptyFolderAndMissingFolder) {
 // expected counts are those of the plain texts folded by Turkish rules.
 TEST(CaseFolderSearch_samples, turkishWordsInEveryCaseForm) {
   const QString samples = QFileInfo(TestPaths::sample("cover-letter.udf")).absolutePath();
-  const std::vector<std::pair<QString, int>> istanbul{{"broken-overlapping-offsets.udf", 2},
-                                                      {"broken-uncovered-text.udf", 2}};
+  const std::vector<std::pair<QString, int>> istanbul{{"broken-overlapping-offsets.udf", 2}, {"broken-uncovered-text.udf", 2}};
   const struct {
     QString query;
     bool caseSensitive;
@@ -273,13 +270,15 @@ TEST(CaseFolderSearch_samples, turkishWordsInEveryCaseForm) {
       {"YETKI", false, {}},
       {"KADIKOY", false, {}},
       {"KADIKÖY", false, {{"broken-overlapping-offsets.udf", 2}}},
-      {"Arabuluculuk", true,
+      {"Arabuluculuk",
+       true,
        {{"fee-letter.older.udf", 2},
         {"fee-letter.udf", 2},
         {"cover-letter.older.udf", 1},
         {"cover-letter.udf", 1},
         {"cover-letter.v26.udf", 1}}},
-      {"ARABULUCULUK", false,
+      {"ARABULUCULUK",
+       false,
        {{"cover-letter.older.udf", 4},
         {"cover-letter.udf", 4},
         {"cover-letter.v26.udf", 4},

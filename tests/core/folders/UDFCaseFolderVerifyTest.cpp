@@ -28,9 +28,7 @@ public:
     UDFTrustStore::addAnchors(pki.readFile("kok.crt"));
   }
 
-  QByteArray sign(const QByteArray &content, const QStringList &signers) {
-    return pki.signWithOpenSSL(content, signers);
-  }
+  QByteArray sign(const QByteArray &content, const QStringList &signers) { return pki.signWithOpenSSL(content, signers); }
 
   TestPKI pki;
 };
@@ -59,11 +57,13 @@ TEST(CaseFolderVerify_batch, oneItemPerFileInPathOrder) {
     QString sha256;
   } expected[] = {
       {"1-imzali.udf", UDFSignatureStatus::verifiedTrusted, true, {"Av. Ayşe Demir", "Av. Mehmet Öz"}, sha256Of(original)},
-      {"4-yabanci.udf", UDFSignatureStatus::cryptographicallyValidUntrustedRoot, true, {"Yabancı İmzacı"},
-       sha256Of(original)},
+      {"4-yabanci.udf", UDFSignatureStatus::cryptographicallyValidUntrustedRoot, true, {"Yabancı İmzacı"}, sha256Of(original)},
       {"5-bozuk.udf", UDFSignatureStatus::malformed, false, {}, ""},
       {"alt/2-imzasiz.udf", UDFSignatureStatus::unsigned_, false, {}, sha256Of(unsignedContent)},
-      {"alt/10-degismis.udf", UDFSignatureStatus::invalidOrTampered, false, {"Av. Ayşe Demir", "Av. Mehmet Öz"},
+      {"alt/10-degismis.udf",
+       UDFSignatureStatus::invalidOrTampered,
+       false,
+       {"Av. Ayşe Demir", "Av. Mehmet Öz"},
        sha256Of(changed)},
   };
   for (std::size_t i = 0; i < items->size(); ++i) {
@@ -82,10 +82,9 @@ TEST(CaseFolderVerify_batch, oneItemPerFileInPathOrder) {
 
   const QStringList report = UDFCaseFolderService::markdownAuditReport(*items, "dava").split('\n');
   EXPECT_EQ(report[3], "- **Toplam `.udf`:** 5 (✓ Doğrulanan: 2 · İmzasız: 1 · ⚠ Sorunlu/Bozulmuş: 2)");
-  EXPECT_EQ(report[7], "| `1-imzali.udf` | ✓ Bütünlük Geçerli | Av. Ayşe Demir, Av. Mehmet Öz | `" +
-                           sha256Of(original).left(16) + "` |");
-  EXPECT_EQ(report[8], "| `4-yabanci.udf` | ✓ Bütünlük Geçerli | Yabancı İmzacı | `" + sha256Of(original).left(16) +
-                           "` |");
+  EXPECT_EQ(report[7],
+            "| `1-imzali.udf` | ✓ Bütünlük Geçerli | Av. Ayşe Demir, Av. Mehmet Öz | `" + sha256Of(original).left(16) + "` |");
+  EXPECT_EQ(report[8], "| `4-yabanci.udf` | ✓ Bütünlük Geçerli | Yabancı İmzacı | `" + sha256Of(original).left(16) + "` |");
   EXPECT_EQ(report[9], "| `5-bozuk.udf` | ⚠ Okuma/İmza Hatası | — | `—` |");
   EXPECT_EQ(report[10], "| `alt/2-imzasiz.udf` | — İmzasız | — | `" + sha256Of(unsignedContent).left(16) + "` |");
   EXPECT_EQ(report[11], "| `alt/10-degismis.udf` | ✗ GEÇERSİZ / DEĞİŞTİRİLMİŞ | Av. Ayşe Demir, Av. Mehmet Öz | `" +
@@ -139,8 +138,8 @@ TEST(CaseFolderVerify_batch, emptyFolderGivesNoItemsAndNoProgress) {
   EXPECT_EQ(calls, 0);
 }
 
-UDFBatchVerifyItem item(const QString &relativePath, UDFSignatureStatus status, bool intact,
-                        const QStringList &signers, const QString &sha256) {
+UDFBatchVerifyItem item(const QString &relativePath, UDFSignatureStatus status, bool intact, const QStringList &signers,
+                        const QString &sha256) {
   return {"/dava/" + relativePath, relativePath.section('/', -1), relativePath, status, intact, signers, "", sha256};
 }
 
@@ -188,7 +187,8 @@ TEST(CaseFolderVerify_report, outsideNamesCannotBreakTheTable) {
       {"a`b.udf", {"Ad `kod`"}, "| ``a`b.udf`` | — İmzasız | Ad `kod` | `abc` |"},
       {"a``b.udf", {}, "| ```a``b.udf``` | — İmzasız | — | `abc` |"},
       {"`x`.udf", {}, "| `` `x`.udf `` | — İmzasız | — | `abc` |"},
-      {"satır\nsonu.udf", {"Ad\r\nSoyad", "Üç\u2028"},
+      {"satır\nsonu.udf",
+       {"Ad\r\nSoyad", "Üç\u2028"},
        "| `satır\uFFFDsonu.udf` | — İmzasız | Ad\uFFFD\uFFFDSoyad, Üç\uFFFD | `abc` |"},
       {"kaçış\x1b[31m.udf", {}, "| `kaçış\uFFFD[31m.udf` | — İmzasız | — | `abc` |"},
   };
@@ -203,8 +203,13 @@ TEST(CaseFolderVerify_report, outsideNamesCannotBreakTheTable) {
 }
 
 TEST(CaseFolderVerify_json, eightKeysRoundTripAndEveryKeyRequired) {
-  const UDFBatchVerifyItem original{"/dava/a.udf", "a.udf", "a.udf", UDFSignatureStatus::unsigned_,
-                                    false, {"Bir"}, "Bu belge elektronik imza (sign.sgn) içermiyor.",
+  const UDFBatchVerifyItem original{"/dava/a.udf",
+                                    "a.udf",
+                                    "a.udf",
+                                    UDFSignatureStatus::unsigned_,
+                                    false,
+                                    {"Bir"},
+                                    "Bu belge elektronik imza (sign.sgn) içermiyor.",
                                     QString(64, u'0')};
   const QJsonObject json = original.toJson();
   EXPECT_EQ(json.keys(), (QStringList{"detail", "fileName", "filePath", "isIntegrityIntact", "relativePath", "sha256",

@@ -17,11 +17,21 @@ void appendBlocks(QString &pool, const std::vector<UDFBlock> &blocks);
 void appendParagraph(QString &pool, const UDFParagraph &paragraph) {
   for (const UDFInlineNode &node : paragraph.inlines) {
     switch (node.kind()) {
-    case UDFInlineNode::Kind::text: pool += node.asText()->text; break;
-    case UDFInlineNode::Kind::image: pool += QChar(0xFFFC); break;
-    case UDFInlineNode::Kind::tab: pool += u'\t'; break;
-    case UDFInlineNode::Kind::space: pool += node.asSpace()->text; break;
-    case UDFInlineNode::Kind::field: pool += node.asField()->value; break;
+    case UDFInlineNode::Kind::text:
+      pool += node.asText()->text;
+      break;
+    case UDFInlineNode::Kind::image:
+      pool += QChar(0xFFFC);
+      break;
+    case UDFInlineNode::Kind::tab:
+      pool += u'\t';
+      break;
+    case UDFInlineNode::Kind::space:
+      pool += node.asSpace()->text;
+      break;
+    case UDFInlineNode::Kind::field:
+      pool += node.asField()->value;
+      break;
     }
   }
   pool += u'\n';

@@ -13,8 +13,8 @@ TEST(ContentRefresh_bytes, keptForEditsReplacedForNewContent) {
   UDFDocument read;
   read.rawContentXML = QStringLiteral("<template/>");
   read.rawContentXMLData = QByteArray("<template/>");
-  read.blocks = {UDFBlock::paragraph(FormatTestSupport::paragraphOf(
-      {UDFInlineNode::text(FormatTestSupport::run(QStringLiteral("yeni ğüşİ")))}))};
+  read.blocks = {UDFBlock::paragraph(
+      FormatTestSupport::paragraphOf({UDFInlineNode::text(FormatTestSupport::run(QStringLiteral("yeni ğüşİ")))}))};
   const QString expected = UDFXMLSerializer::serialize(read);
 
   UDFDocument edited = read;

@@ -82,8 +82,7 @@ TEST(DocumentService_killedSave, targetIsAlwaysTheOldOrTheNewDocument) {
     ::_exit(saved ? 0 : 1);
   }
   ASSERT_EQ(exitCodeOf(timed), 0);
-  const auto twoSaves =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+  const auto twoSaves = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
 
   std::mt19937 random(14);
   std::uniform_int_distribution<long long> delay(0, twoSaves);
@@ -224,12 +223,10 @@ TEST(DocumentService_fullDisk, saveFailsWithTheSystemTextAndKeepsTheOldFile) {
   paragraph.inlines.push_back(UDFInlineNode::text(UDFTextRun{.text = noise}));
   large.blocks.push_back(UDFBlock::paragraph(paragraph));
 
-  EXPECT_EQ(saveIntoFullDisk(dir.path(), false, large, QStringLiteral("Dosya kaydedilemedi: Dosya çok büyük")),
-            0);
+  EXPECT_EQ(saveIntoFullDisk(dir.path(), false, large, QStringLiteral("Dosya kaydedilemedi: Dosya çok büyük")), 0);
   const QString mountPoint = dir.filePath(QStringLiteral("tmpfs"));
   ASSERT_TRUE(QDir().mkdir(mountPoint));
-  const int onTmpfs =
-      saveIntoFullDisk(mountPoint, true, large, QStringLiteral("Dosya kaydedilemedi: Aygıtta boş yer kalmadı"));
+  const int onTmpfs = saveIntoFullDisk(mountPoint, true, large, QStringLiteral("Dosya kaydedilemedi: Aygıtta boş yer kalmadı"));
   if (onTmpfs == 77) {
     GTEST_SKIP() << "no mount namespace here for a small tmpfs";
   }

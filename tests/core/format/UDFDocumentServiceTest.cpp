@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/format/UDFDocumentService.h"
 #include "core/container/UDFZipArchive.h"
 #include "core/container/limits.h"
-#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/core/format/FormatTestSupport.h"
 #include "tests/support/TestPaths.h"
@@ -25,8 +25,8 @@ using UDFZipArchive::NewEntry;
 // A small document of our own, as content.xml bytes.
 UDFDocument smallDocument(const QString &text = QStringLiteral("Sayın Mahkeme")) {
   UDFDocument document;
-  document.blocks.push_back(UDFBlock::paragraph(
-      FormatTestSupport::paragraphOf({UDFInlineNode::text(FormatTestSupport::run(text))})));
+  document.blocks.push_back(
+      UDFBlock::paragraph(FormatTestSupport::paragraphOf({UDFInlineNode::text(FormatTestSupport::run(text))})));
   return document;
 }
 
@@ -77,10 +77,8 @@ TEST(DocumentService_openData, whichEntryHoldsTheDocument) {
       {"upper-case name", archiveOf({{QStringLiteral("Content.XML"), kContent}}), "ok"},
       {"in a folder", archiveOf({{QStringLiteral("docs/content.xml"), kContent}}), "ok"},
       {"top level beside a folder copy",
-       archiveOf({{QStringLiteral("docs/content.xml"), "not xml"}, {QStringLiteral("content.xml"), kContent}}),
-       "ok"},
-      {"only a look-alike", archiveOf({{QStringLiteral("mycontent.xml"), kContent}}),
-       otherZip + "içinde 'content.xml' yok."},
+       archiveOf({{QStringLiteral("docs/content.xml"), "not xml"}, {QStringLiteral("content.xml"), kContent}}), "ok"},
+      {"only a look-alike", archiveOf({{QStringLiteral("mycontent.xml"), kContent}}), otherZip + "içinde 'content.xml' yok."},
       {"only folders", archiveOf({{QStringLiteral("a/"), ""}, {QStringLiteral("a/b/"), ""}}), missing},
       {"a workbook", archiveOf({{types, "<Types/>"}, {QStringLiteral("xl/workbook.xml"), "<workbook/>"}}),
        otherZip + "bir Excel çalışma kitabı (.xlsx). İçinde 'content.xml' yok."},
@@ -90,25 +88,23 @@ TEST(DocumentService_openData, whichEntryHoldsTheDocument) {
        otherZip + "bir PowerPoint sunusu (.pptx). İçinde 'content.xml' yok."},
       {"another Office package", archiveOf({{types, "<Types/>"}, {QStringLiteral("visio/document.xml"), "<v/>"}}),
        otherZip + "bir Office belgesi. İçinde 'content.xml' yok."},
-      {"Office folders without the content types",
-       archiveOf({{QStringLiteral("xl/workbook.xml"), "<workbook/>"}}), otherZip + "içinde 'content.xml' yok."},
+      {"Office folders without the content types", archiveOf({{QStringLiteral("xl/workbook.xml"), "<workbook/>"}}),
+       otherZip + "içinde 'content.xml' yok."},
       {"empty archive", archiveOf({}), missing},
       {"two content entries differing in case",
        archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("CONTENT.xml"), "<x/>"}}),
        ambiguous + "CONTENT.xml"},
-      {"the same name twice",
-       archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("content.xml"), kContent}}),
+      {"the same name twice", archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("content.xml"), kContent}}),
        ambiguous + "content.xml"},
       {"two folder content entries differing in case",
        archiveOf({{QStringLiteral("docs/content.xml"), kContent}, {QStringLiteral("Docs/Content.xml"), kContent}}),
        ambiguous + "Docs/Content.xml"},
       {"two signatures of one name",
-       archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("sign.sgn"), "a"},
-                  {QStringLiteral("Sign.SGN"), "b"}}),
+       archiveOf(
+           {{QStringLiteral("content.xml"), kContent}, {QStringLiteral("sign.sgn"), "a"}, {QStringLiteral("Sign.SGN"), "b"}}),
        ambiguous + "Sign.SGN"},
       {"signatures of different names",
-       archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("a.p7s"), "a"},
-                  {QStringLiteral("sign.sgn"), "b"}}),
+       archiveOf({{QStringLiteral("content.xml"), kContent}, {QStringLiteral("a.p7s"), "a"}, {QStringLiteral("sign.sgn"), "b"}}),
        "ok"},
       {"damaged container is never read as XML", archiveOf({{QStringLiteral("content.xml"), kContent}}).left(40),
        "Geçersiz ZIP/UDF arşivi: ZIP son dizin kaydı (EOCD) bulunamadı."},
@@ -158,9 +154,8 @@ TEST(DocumentService_openData, signaturePropertiesAndSummaries) {
     EXPECT_EQ(summary.name, entry.name());
     EXPECT_EQ(summary.compressedSize, entry.compressedSize());
     EXPECT_EQ(summary.uncompressedSize, entry.data().size());
-    EXPECT_EQ(summary.crc32Hex, QString::number(UDFZipArchive::computeCRC32(entry.data()), 16)
-                                    .toUpper()
-                                    .rightJustified(8, QLatin1Char('0')));
+    EXPECT_EQ(summary.crc32Hex,
+              QString::number(UDFZipArchive::computeCRC32(entry.data()), 16).toUpper().rightJustified(8, QLatin1Char('0')));
   }
 }
 
@@ -168,8 +163,7 @@ TEST(DocumentService_openData, imagesComeFromEntriesByLowerCaseName) {
   UDFInlineImage image;
   image.base64Data = QStringLiteral("iVBORw0KGgo=");
   UDFDocument document;
-  document.blocks.push_back(
-      UDFBlock::paragraph(FormatTestSupport::paragraphOf({UDFInlineNode::image(image)})));
+  document.blocks.push_back(UDFBlock::paragraph(FormatTestSupport::paragraphOf({UDFInlineNode::image(image)})));
   QString xml = UDFXMLSerializer::serialize(document);
   ASSERT_TRUE(xml.contains(QStringLiteral("imageData=\"iVBORw0KGgo=\"")));
   xml.replace(QStringLiteral("imageData=\"iVBORw0KGgo=\""), QStringLiteral("imageSource=\"IMG/Logo.PNG\""));
@@ -195,9 +189,8 @@ TEST(DocumentService_openData, bareContentXml) {
   EXPECT_FALSE(opened->signatureData);
   EXPECT_TRUE(opened->documentProperties.isEmpty());
   ASSERT_EQ(opened->archiveEntries.size(), 1u);
-  EXPECT_EQ(opened->archiveEntries[0],
-            UDFArchiveEntrySummary::make(QStringLiteral("content.xml (Ham XML)"), withBom.size(), withBom.size(),
-                                         UDFZipArchive::computeCRC32(withBom)));
+  EXPECT_EQ(opened->archiveEntries[0], UDFArchiveEntrySummary::make(QStringLiteral("content.xml (Ham XML)"), withBom.size(),
+                                                                    withBom.size(), UDFZipArchive::computeCRC32(withBom)));
   // The same bytes inside a container give the same content.
   const auto contained = UDFDocumentService::openData(archiveOf({{QStringLiteral("content.xml"), withBom}}));
   ASSERT_TRUE(contained);
@@ -247,8 +240,8 @@ TEST(DocumentService_openFile, readFailuresSayTheSystemsReasonInTurkish) {
 }
 
 TEST(DocumentService_samples, openSaveAndReopen) {
-  const char *const samples[] = {"authority-table-image.udf", "cover-letter.older.udf", "cover-letter.udf",
-                                 "cover-letter.v26.udf", "fee-letter.older.udf", "fee-letter.udf",
+  const char *const samples[] = {"authority-table-image.udf",      "cover-letter.older.udf",   "cover-letter.udf",
+                                 "cover-letter.v26.udf",           "fee-letter.older.udf",     "fee-letter.udf",
                                  "broken-overlapping-offsets.udf", "broken-uncovered-text.udf"};
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -284,8 +277,8 @@ TEST(DocumentService_samples, openSaveAndReopen) {
     // Outside tools accept what we wrote.
     QByteArray output;
     EXPECT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), target}, &output), 0) << output.toStdString();
-    EXPECT_EQ(runTool(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
-                                                  QStringLiteral("-t"), target}, &output),
+    EXPECT_EQ(runTool(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), target},
+                      &output),
               0)
         << output.toStdString();
     EXPECT_EQ(FormatTestSupport::xmllintComplaints(*saved->rawContentXMLData), QString()) << sample;
@@ -312,8 +305,7 @@ TEST(DocumentService_save, writesOnlyContentAndReturnsTheSavedDocument) {
   const QByteArray file = readFile(target);
   EXPECT_EQ(saved->archiveEntries,
             std::vector<UDFArchiveEntrySummary>{UDFArchiveEntrySummary::make(
-                QStringLiteral("content.xml"), file.size(), xml.toUtf8().size(),
-                UDFZipArchive::computeCRC32(xml.toUtf8()))});
+                QStringLiteral("content.xml"), file.size(), xml.toUtf8().size(), UDFZipArchive::computeCRC32(xml.toUtf8()))});
 
   const auto entries = UDFZipArchive::readEntries(file);
   ASSERT_TRUE(entries);

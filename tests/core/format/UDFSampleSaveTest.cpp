@@ -21,9 +21,9 @@
 namespace {
 
 const char *const allSamples[] = {
-    "cover-letter.udf",          "cover-letter.older.udf",        "cover-letter.v26.udf",
-    "fee-letter.udf",            "fee-letter.older.udf",          "authority-table-image.udf",
-    "broken-uncovered-text.udf", "broken-overlapping-offsets.udf", "court-minutes.udf",
+    "cover-letter.udf",     "cover-letter.older.udf",    "cover-letter.v26.udf",      "fee-letter.udf",
+    "fee-letter.older.udf", "authority-table-image.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf",
+    "court-minutes.udf",
 };
 
 // `inherited…`: the writer always writes the value, falling back to the paragraph's or the
@@ -31,8 +31,21 @@ const char *const allSamples[] = {
 // `offset`: a place in the text pool, which the writer lays out afresh.
 // `decimal2List`: comma-separated widths, always written.
 enum class Form {
-  text, decimal2, number, integer, flag, colour, tabSet, addedSpacing, inheritedText, inheritedNumber, offset,
-  decimal2List, inheritedDecimal2, inheritedInteger, inheritedColour
+  text,
+  decimal2,
+  number,
+  integer,
+  flag,
+  colour,
+  tabSet,
+  addedSpacing,
+  inheritedText,
+  inheritedNumber,
+  offset,
+  decimal2List,
+  inheritedDecimal2,
+  inheritedInteger,
+  inheritedColour
 };
 
 struct Carried {
@@ -41,53 +54,67 @@ struct Carried {
 };
 
 const Carried pageFormatAttributes[] = {
-    {u"mediasizename", Form::text},    {u"leftmargin", Form::decimal2},     {u"rightmargin", Form::decimal2},
-    {u"topmargin", Form::decimal2},    {u"bottommargin", Form::decimal2},   {u"paperorientation", Form::integer},
+    {u"mediasizename", Form::text},     {u"leftmargin", Form::decimal2},    {u"rightmargin", Form::decimal2},
+    {u"topmargin", Form::decimal2},     {u"bottommargin", Form::decimal2},  {u"paperorientation", Form::integer},
     {u"headerfoffset", Form::decimal2}, {u"footerfoffset", Form::decimal2},
 };
 const Carried headerAttributes[] = {{u"startpage", Form::text}};
 const Carried footerAttributes[] = {
-    {u"pagenumber-spec", Form::text},       {u"pagenumber-fontface", Form::text},
-    {u"pagenumber-fontsize", Form::number}, {u"pagenumber-fontbold", Form::flag},
-    {u"pagenumber-fontitalic", Form::flag}, {u"pagenumber-color", Form::colour},
-    {u"pagenumber-seperator", Form::text},  {u"pagenumber-forestr", Form::text},
+    {u"pagenumber-spec", Form::text},      {u"pagenumber-fontface", Form::text},   {u"pagenumber-fontsize", Form::number},
+    {u"pagenumber-fontbold", Form::flag},  {u"pagenumber-fontitalic", Form::flag}, {u"pagenumber-color", Form::colour},
+    {u"pagenumber-seperator", Form::text}, {u"pagenumber-forestr", Form::text},
 };
 const Carried paragraphAttributes[] = {
-    {u"alignment", Form::integer},     {u"leftindent", Form::decimal2}, {u"rightindent", Form::decimal2},
-    {u"firstlineindent", Form::decimal2}, {u"hanging", Form::decimal2}, {u"linespacing", Form::addedSpacing}, {u"spaceabove", Form::decimal2},
-    {u"spacebelow", Form::decimal2},   {u"tabset", Form::tabSet},       {u"numbered", Form::flag},
-    {u"bulleted", Form::flag},         {u"listlevel", Form::integer},   {u"resolver", Form::text},
+    {u"alignment", Form::integer},    {u"leftindent", Form::decimal2},
+    {u"rightindent", Form::decimal2}, {u"firstlineindent", Form::decimal2},
+    {u"hanging", Form::decimal2},     {u"linespacing", Form::addedSpacing},
+    {u"spaceabove", Form::decimal2},  {u"spacebelow", Form::decimal2},
+    {u"tabset", Form::tabSet},        {u"numbered", Form::flag},
+    {u"bulleted", Form::flag},        {u"listlevel", Form::integer},
+    {u"resolver", Form::text},
 };
 const Carried runAttributes[] = {
-    {u"startoffset", Form::offset}, {u"length", Form::offset},
-    {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber},           {u"bold", Form::flag},
-    {u"italic", Form::flag},       {u"underline", Form::flag},        {u"strikethrough", Form::flag},
-    {u"subscript", Form::flag},    {u"superscript", Form::flag},      {u"foreground", Form::colour},
-    {u"background", Form::colour}, {u"resolver", Form::text},
+    {u"startoffset", Form::offset},   {u"length", Form::offset},      {u"family", Form::inheritedText},
+    {u"size", Form::inheritedNumber}, {u"bold", Form::flag},          {u"italic", Form::flag},
+    {u"underline", Form::flag},       {u"strikethrough", Form::flag}, {u"subscript", Form::flag},
+    {u"superscript", Form::flag},     {u"foreground", Form::colour},  {u"background", Form::colour},
+    {u"resolver", Form::text},
 };
 const Carried fieldAttributes[] = {
-    {u"startoffset", Form::offset}, {u"length", Form::offset},
-    {u"fieldname", Form::text}, {u"fieldtype", Form::text}, {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber},
-    {u"bold", Form::flag},      {u"italic", Form::flag},    {u"underline", Form::flag}, {u"foreground", Form::colour},
+    {u"startoffset", Form::offset},   {u"length", Form::offset},        {u"fieldname", Form::text}, {u"fieldtype", Form::text},
+    {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber}, {u"bold", Form::flag},      {u"italic", Form::flag},
+    {u"underline", Form::flag},       {u"foreground", Form::colour},
 };
-const Carried tabAttributes[] = {{u"startoffset", Form::offset}, {u"length", Form::offset},
-                                 {u"family", Form::inheritedText}, {u"size", Form::inheritedNumber}};
-const Carried imageAttributes[] = {{u"startoffset", Form::offset}, {u"length", Form::offset},
-                                   {u"imagedata", Form::text},      {u"width", Form::decimal2},
+const Carried tabAttributes[] = {{u"startoffset", Form::offset},
+                                 {u"length", Form::offset},
+                                 {u"family", Form::inheritedText},
+                                 {u"size", Form::inheritedNumber}};
+const Carried imageAttributes[] = {{u"startoffset", Form::offset},
+                                   {u"length", Form::offset},
+                                   {u"imagedata", Form::text},
+                                   {u"width", Form::decimal2},
                                    {u"height", Form::decimal2}};
-const Carried tableAttributes[] = {{u"tablename", Form::inheritedText}, {u"columncount", Form::inheritedInteger},
-                                   {u"columnspans", Form::decimal2List}, {u"border", Form::inheritedText}};
-const Carried rowAttributes[] = {{u"rowname", Form::inheritedText}, {u"rowtype", Form::inheritedText},
-                                 {u"border", Form::text},  {u"height", Form::decimal2}};
+const Carried tableAttributes[] = {{u"tablename", Form::inheritedText},
+                                   {u"columncount", Form::inheritedInteger},
+                                   {u"columnspans", Form::decimal2List},
+                                   {u"border", Form::inheritedText}};
+const Carried rowAttributes[] = {
+    {u"rowname", Form::inheritedText}, {u"rowtype", Form::inheritedText}, {u"border", Form::text}, {u"height", Form::decimal2}};
 const Carried cellAttributes[] = {
-    {u"colspan", Form::inheritedInteger},   {u"rowspan", Form::inheritedInteger},  {u"align", Form::inheritedText},
-    {u"border", Form::inheritedText},       {u"borderstyle", Form::inheritedText}, {u"borderwidth", Form::inheritedDecimal2},
-    {u"borderspec", Form::inheritedInteger}, {u"fillcolor", Form::colour},         {u"bordercolor", Form::inheritedColour},
+    {u"colspan", Form::inheritedInteger},    {u"rowspan", Form::inheritedInteger},  {u"align", Form::inheritedText},
+    {u"border", Form::inheritedText},        {u"borderstyle", Form::inheritedText}, {u"borderwidth", Form::inheritedDecimal2},
+    {u"borderspec", Form::inheritedInteger}, {u"fillcolor", Form::colour},          {u"bordercolor", Form::inheritedColour},
 };
 const Carried styleAttributes[] = {
-    {u"name", Form::text},          {u"description", Form::text}, {u"family", Form::inheritedText},
-    {u"size", Form::inheritedNumber}, {u"bold", Form::flag},      {u"italic", Form::flag},
-    {u"underline", Form::flag},     {u"foreground", Form::colour}, {u"background", Form::colour},
+    {u"name", Form::text},
+    {u"description", Form::text},
+    {u"family", Form::inheritedText},
+    {u"size", Form::inheritedNumber},
+    {u"bold", Form::flag},
+    {u"italic", Form::flag},
+    {u"underline", Form::flag},
+    {u"foreground", Form::colour},
+    {u"background", Form::colour},
     {u"font_attribute_key", Form::text},
 };
 
@@ -120,11 +147,14 @@ bool sameValue(Form form, std::optional<QStringView> stored, std::optional<QStri
     return true;
   }
   switch (form) {
-  case Form::offset: return true;
+  case Form::offset:
+    return true;
   case Form::inheritedText:
-  case Form::text: return stored.has_value() == saved.has_value() && (!stored || *stored == *saved);
+  case Form::text:
+    return stored.has_value() == saved.has_value() && (!stored || *stored == *saved);
   case Form::inheritedDecimal2:
-  case Form::decimal2: return near(decimal(stored).value_or(0.0), decimal(saved).value_or(0.0), 0.005);
+  case Form::decimal2:
+    return near(decimal(stored).value_or(0.0), decimal(saved).value_or(0.0), 0.005);
   case Form::decimal2List: {
     const QStringList a = stored ? stored->toString().split(u',') : QStringList();
     const QStringList b = saved ? saved->toString().split(u',') : QStringList();
@@ -139,10 +169,13 @@ bool sameValue(Form form, std::optional<QStringView> stored, std::optional<QStri
     return true;
   }
   case Form::inheritedNumber:
-  case Form::number: return near(decimal(stored), decimal(saved), 0.05);
+  case Form::number:
+    return near(decimal(stored), decimal(saved), 0.05);
   case Form::inheritedInteger:
-  case Form::integer: return near(std::round(decimal(stored).value_or(0.0)), decimal(saved).value_or(0.0), 0.0);
-  case Form::flag: return flag(stored) == flag(saved);
+  case Form::integer:
+    return near(std::round(decimal(stored).value_or(0.0)), decimal(saved).value_or(0.0), 0.0);
+  case Form::flag:
+    return flag(stored) == flag(saved);
   case Form::inheritedColour:
   case Form::colour:
     return UDFARGBColor::parse(stored ? std::optional<QString>(stored->toString()) : std::nullopt) ==
@@ -217,8 +250,8 @@ private:
         paragraph(child, where + QStringLiteral("/p") + QString::number(m_paragraphs++));
       } else if (child.name == u"table" || child.name == u"row" || child.name == u"cell") {
         const std::span<const Carried> carried = child.name == u"table" ? std::span<const Carried>(tableAttributes)
-                                                 : child.name == u"row"  ? std::span<const Carried>(rowAttributes)
-                                                                         : std::span<const Carried>(cellAttributes);
+                                                 : child.name == u"row" ? std::span<const Carried>(rowAttributes)
+                                                                        : std::span<const Carried>(cellAttributes);
         m_out.push_back({where + u'/' + child.name + QString::number(m_cells++), &child, carried});
         blocks(child, where);
       }

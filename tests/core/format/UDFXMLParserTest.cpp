@@ -13,8 +13,7 @@
 namespace {
 
 // A content.xml around `elements` (the body) and `pool`.
-QByteArray fileWith(const QString &elements, const QString &pool = QStringLiteral("abcdef"),
-                    const QString &styles = QString()) {
+QByteArray fileWith(const QString &elements, const QString &pool = QStringLiteral("abcdef"), const QString &styles = QString()) {
   return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n"
                          "<content><![CDATA[") +
           pool + QStringLiteral("]]></content>\n<elements resolver=\"hvl-default\">\n") + elements +
@@ -38,8 +37,8 @@ UDFParagraph firstParagraph(const QByteArray &xml) {
 }
 
 UDFParagraph paragraphWithAttributes(const QString &attributes) {
-  return firstParagraph(fileWith(QStringLiteral("<paragraph %1><content startOffset=\"0\" length=\"1\" /></paragraph>")
-                                     .arg(attributes)));
+  return firstParagraph(
+      fileWith(QStringLiteral("<paragraph %1><content startOffset=\"0\" length=\"1\" /></paragraph>").arg(attributes)));
 }
 
 TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
@@ -71,7 +70,8 @@ TEST(XMLParser_errors, emptyMalformedAndWrongRoot) {
 TEST(XMLParser_errors, theReadersFindingsAreToldInTurkish) {
   QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";
   for (int level = 1; level <= 10; ++level) {
-    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" + ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" + ("&e" + QByteArray::number(level - 1) + ";").repeated(10) +
+              "\">";
   }
   laughs += "]><template><content>&e10;</content></template>";
   const struct {
@@ -107,8 +107,8 @@ TEST(XMLParser_entities, expansionIsCappedAndOutsideFilesAreNeverRead) {
   // Ten levels of ten references each: ten billion characters if expanded.
   QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE template [<!ENTITY e0 \"aaaaaaaaaa\">";
   for (int level = 1; level <= 10; ++level) {
-    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" +
-              ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    laughs += "<!ENTITY e" + QByteArray::number(level) + " \"" + ("&e" + QByteArray::number(level - 1) + ";").repeated(10) +
+              "\">";
   }
   laughs += "]><template><content>&e10;</content></template>";
   const auto refused = UDFXMLParser::parse(laughs);
@@ -195,14 +195,12 @@ TEST(XMLParser_paragraph, attributeForms) {
       {"Alignment=\"9\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::left; }},
       {"LEFTINDENT=\"1,25\" RightIndent=\"x\" FirstLineIndent=\"-3\"",
        [](const UDFParagraph &p) { return p.leftIndent == 1.25 && p.rightIndent == 0 && p.firstLineIndent == -3; }},
-      {"SpaceAbove=\"1e999\" SpaceBelow=\"nan\"",
-       [](const UDFParagraph &p) { return p.spaceAbove == 0 && p.spaceBelow == 0; }},
+      {"SpaceAbove=\"1e999\" SpaceBelow=\"nan\"", [](const UDFParagraph &p) { return p.spaceAbove == 0 && p.spaceBelow == 0; }},
       {"Bulleted=\"YES\"",
        [](const UDFParagraph &p) { return p.bulleted && p.bulletType == UDFBulletType::ellipse && !p.numberType; }},
       {"Bulleted=\" 1\" BulletType=\"BULLET_TYPE_ARROW\"",
        [](const UDFParagraph &p) { return p.bulleted && p.bulletType == UDFBulletType::arrow; }},
-      {"Bulleted=\"no\" BulletType=\"BULLET_TYPE_ARROW\"",
-       [](const UDFParagraph &p) { return !p.bulleted && !p.bulletType; }},
+      {"Bulleted=\"no\" BulletType=\"BULLET_TYPE_ARROW\"", [](const UDFParagraph &p) { return !p.bulleted && !p.bulletType; }},
       {"Bulleted=\"true\" BulletType=\"bullet_type_arrow\"",
        [](const UDFParagraph &p) { return p.bulletType == UDFBulletType::ellipse; }},
       {"Numbered=\"true\"", [](const UDFParagraph &p) { return p.numbered && p.numberType == UDFNumberType::numberDot; }},
@@ -212,13 +210,13 @@ TEST(XMLParser_paragraph, attributeForms) {
       {"ListLevel=\"500\"", [](const UDFParagraph &p) { return p.listLevel == 99; }},
       {"ListLevel=\"1e300\" ListId=\"1e300\"", [](const UDFParagraph &p) { return p.listLevel == 0 && !p.listId; }},
       {"TabSet=\"36.0:0:0,72.5:2:1\"",
-       [](const UDFParagraph &p) { return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 1}}; }},
-      {"family=\"Arial\" size=\"9,5\"",
-       [](const UDFParagraph &p) { return p.family == u"Arial" && p.size == 9.5; }},
+       [](const UDFParagraph &p) {
+         return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 1}};
+       }},
+      {"family=\"Arial\" size=\"9,5\"", [](const UDFParagraph &p) { return p.family == u"Arial" && p.size == 9.5; }},
       // Without family and size of its own a paragraph takes the inherited style's.
       {"", [](const UDFParagraph &p) { return p.family == u"Times New Roman" && p.size == 12.0 && !p.resolver; }},
-      {"resolver=\"default\"",
-       [](const UDFParagraph &p) { return p.family == u"Dialog" && p.resolver == u"default"; }},
+      {"resolver=\"default\"", [](const UDFParagraph &p) { return p.family == u"Dialog" && p.resolver == u"default"; }},
       // Names that differ only in case are one attribute; the later value wins, also among many.
       {"Alignment=\"1\" ALIGNMENT=\"2\"", [](const UDFParagraph &p) { return p.alignment == UDFAlignment::right; }},
       {"a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" ALIGNMENT=\"1\" alignment=\"3\" A9=\"\"",
@@ -232,7 +230,9 @@ TEST(XMLParser_paragraph, attributeForms) {
       {"ListId=\"+7\"", [](const UDFParagraph &p) { return p.listId == 7; }},
       // Tab stops whose numbers are not ASCII are passed over; a missing leader is 0.
       {"TabSet=\"36.0:0:0,\u0663\u0666:1:1,72.5:2\"",
-       [](const UDFParagraph &p) { return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 0}}; }},
+       [](const UDFParagraph &p) {
+         return p.tabSet == std::vector<UDFTabStop>{{36.0, 0, 0}, {72.5, 2, 0}};
+       }},
       // Attributes real files carry that we do not read.
       {"SecListTypeLevel1=\"x\" RepeatingLabel=\"y\" GroupName=\"g\" NumberSetted=\"true\"",
        [](const UDFParagraph &p) { return p.inlines.size() == 1 && p.inlines[0].asText()->text == u"a"; }},
@@ -387,8 +387,7 @@ TEST(XMLParser_tables, nestingBeyondTheLimitIsRefused) {
     table = table->rows.at(0).cells.at(0).blocks.at(0).asTable();
   }
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->rows.at(0).cells.at(0).blocks.at(0).asParagraph()->inlines.at(0).asText()->text,
-            QStringLiteral("deep"));
+  EXPECT_EQ(table->rows.at(0).cells.at(0).blocks.at(0).asParagraph()->inlines.at(0).asText()->text, QStringLiteral("deep"));
 
   for (const QString &elements : {nestedTables(65), QStringLiteral("<paragraph/>") + nestedTables(5000)}) {
     const auto refused = UDFXMLParser::parse(fileWith(elements, QStringLiteral("deep\n")));
@@ -396,7 +395,8 @@ TEST(XMLParser_tables, nestingBeyondTheLimitIsRefused) {
     EXPECT_EQ(refused.error().code, UDFXMLParserErrorCode::xmlParsingFailed);
   }
   // Inside a header or a footer as well.
-  const auto inFooter = UDFXMLParser::parse(fileWith(QStringLiteral("<footer>") + nestedTables(65) + QStringLiteral("</footer>")));
+  const auto inFooter = UDFXMLParser::parse(
+      fileWith(QStringLiteral("<footer>") + nestedTables(65) + QStringLiteral("</footer>")));
   EXPECT_FALSE(inFooter.ok());
   // Deeply nested elements that are no tables neither recurse nor fail.
   QString deep;
@@ -420,7 +420,9 @@ TEST(XMLParser_tables, attributesDefaultsAndClamps) {
                 t.columnSpans.empty();
        }},
       {"<table columnSpans=\" 10.5 ,x,,20\"/>",
-       [](const UDFTable &t) { return t.columnCount == 2 && t.columnSpans == std::vector<double>{10.5, 20}; }},
+       [](const UDFTable &t) {
+         return t.columnCount == 2 && t.columnSpans == std::vector<double>{10.5, 20};
+       }},
       {"<table columnCount=\"2\"><row><cell colspan=\"2\"/><cell/></row><row><cell/></row></table>",
        [](const UDFTable &t) { return t.columnCount == 3; }},
       {"<table columnCount=\"0\"/>", [](const UDFTable &t) { return t.columnCount == 1; }},
@@ -453,12 +455,12 @@ TEST(XMLParser_tables, attributesDefaultsAndClamps) {
          const UDFTableRow &r = t.rows.at(0);
          const UDFTableCell &a = r.cells.at(0);
          const UDFTableCell &b = r.cells.at(1);
-         return t.rows.size() == 1 && r.cells.size() == 2 && r.rowName == u"r" && r.rowType == u"headerRow" &&
-                r.height == 12.5 && a.border == u"x" && a.borderSpec == 31 &&
-                a.borderStyle == UDFCellBorderStyle::dotted && a.verticalAlign == UDFCellVerticalAlign::vcenter &&
-                a.borderWidth == 2 && a.fillColor == UDFARGBColor({0, 255, 0, 255}) &&
-                a.borderColor == UDFARGBColor::white() && b.fillColor == UDFARGBColor({255, 0, 0, 255}) &&
-                b.verticalAlign == UDFCellVerticalAlign::bottom && b.borderSpec == 15;
+         return t.rows.size() == 1 && r.cells.size() == 2 && r.rowName == u"r" && r.rowType == u"headerRow" && r.height == 12.5 &&
+                a.border == u"x" && a.borderSpec == 31 && a.borderStyle == UDFCellBorderStyle::dotted &&
+                a.verticalAlign == UDFCellVerticalAlign::vcenter && a.borderWidth == 2 &&
+                a.fillColor == UDFARGBColor({0, 255, 0, 255}) && a.borderColor == UDFARGBColor::white() &&
+                b.fillColor == UDFARGBColor({255, 0, 0, 255}) && b.verticalAlign == UDFCellVerticalAlign::bottom &&
+                b.borderSpec == 15;
        }},
   };
   for (const auto &c : cases) {
@@ -512,8 +514,9 @@ TEST(XMLParser_styles, readDroppedAndDefaulted) {
       "<style name=\"a\" size=\"10,5\" bold=\"true\" italic=\"1\" underline=\"yes\" foreground=\"-1\" "
       "background=\"bad\" FONT_ATTRIBUTE_KEY=\"k\"/><style name=\"b\" size=\"big\"/></styles></template>");
   ASSERT_EQ(document.styles.size(), 2u);
-  const UDFStyleDefinition a{QStringLiteral("a"), QString(), QStringLiteral("Times New Roman"), 10.5, true, true, true,
-                             UDFARGBColor::white(), std::nullopt, QStringLiteral("k")};
+  const UDFStyleDefinition a{
+      QStringLiteral("a"), QString(),          QStringLiteral("Times New Roman"), 10.5, true, true, true, UDFARGBColor::white(),
+      std::nullopt,        QStringLiteral("k")};
   EXPECT_EQ(document.styles[0], a);
   EXPECT_EQ(document.styles[1].size, 12.0);
   EXPECT_EQ(document.elementsResolver, QStringLiteral("hvl-default"));
@@ -522,13 +525,13 @@ TEST(XMLParser_styles, readDroppedAndDefaulted) {
 }
 
 TEST(XMLParser_elements, headerFooterBodyAndFallback) {
-  const UDFDocument document = parsed(fileWith(
-      QStringLiteral("<header><paragraph><content startOffset=\"0\" length=\"1\"/></paragraph></header>"
-                     "<pagebreak><paragraph/></pagebreak><PAGE-BREAK/><other/>"
-                     "<header/>"
-                     "<footer pageNumber-spec=\"{#}\" pageNumber-fontFace=\"F\" pageNumber-fontSize=\"9,5\" "
-                     "pageNumber-fontBold=\"yes\" pageNumber-color=\"-1\"><paragraph/></footer>"),
-      QStringLiteral("abc")));
+  const UDFDocument document = parsed(
+      fileWith(QStringLiteral("<header><paragraph><content startOffset=\"0\" length=\"1\"/></paragraph></header>"
+                              "<pagebreak><paragraph/></pagebreak><PAGE-BREAK/><other/>"
+                              "<header/>"
+                              "<footer pageNumber-spec=\"{#}\" pageNumber-fontFace=\"F\" pageNumber-fontSize=\"9,5\" "
+                              "pageNumber-fontBold=\"yes\" pageNumber-color=\"-1\"><paragraph/></footer>"),
+               QStringLiteral("abc")));
   // The last header wins, even without blocks.
   ASSERT_TRUE(document.header.has_value());
   EXPECT_TRUE(document.header->blocks.empty());
@@ -583,7 +586,8 @@ TEST(XMLParser_images, inlineDataAndArchiveEntries) {
     std::optional<QString> base64;
     std::optional<QString> altText;
   } cases[] = {
-      {"<image imageData=\" /9j/4AAQ \" width=\"10\" description=\"d\" name=\"n\"/>", QStringLiteral("/9j/4AAQ"), QStringLiteral("d")},
+      {"<image imageData=\" /9j/4AAQ \" width=\"10\" description=\"d\" name=\"n\"/>", QStringLiteral("/9j/4AAQ"),
+       QStringLiteral("d")},
       {"<image src=\"./Media/Logo.PNG\" name=\"n\"/>", QStringLiteral("iVBORw0KGgo="), QStringLiteral("n")},
       {"<image imageSource=\"/pic.gif/\"/>", QStringLiteral("R0lGODlh"), std::nullopt},
       {"<image src=\"missing.png\"/>", std::nullopt, std::nullopt},
@@ -629,7 +633,6 @@ TEST(XMLParser_raw, rawTextDecodedAndBytesKept) {
   }
 }
 
-
 TEST(XMLParser_expansion, overlappingRangesAndRepeatedImagesAreBounded) {
   // Each run takes the whole pool: a few are tolerated, a multitude would expand a small
   // file into gigabytes and is refused.
@@ -639,9 +642,9 @@ TEST(XMLParser_expansion, overlappingRangesAndRepeatedImagesAreBounded) {
     bool accepted;
   } cases[] = {{10, true}, {40, false}};
   for (const auto &c : cases) {
-    const QString elements =
-        QStringLiteral("<paragraph>") +
-        QStringLiteral("<content startOffset=\"0\" length=\"100000\"/>").repeated(c.runs) + QStringLiteral("</paragraph>");
+    const QString elements = QStringLiteral("<paragraph>") +
+                             QStringLiteral("<content startOffset=\"0\" length=\"100000\"/>").repeated(c.runs) +
+                             QStringLiteral("</paragraph>");
     const auto result = UDFXMLParser::parse(fileWith(elements, pool));
     EXPECT_EQ(result.ok(), c.accepted) << c.runs;
     if (!result.ok()) {
@@ -818,13 +821,12 @@ TEST(XMLParser_preserved, tabsSpacesAndFieldsResolveAgainstTheirOwnStyle) {
   const QString styles = QStringLiteral(
       "<styles><style name=\"hvl-default\" family=\"Times New Roman\" size=\"12\" />"
       "<style name=\"kucuk\" family=\"Arial\" size=\"11\" bold=\"true\" foreground=\"-65536\" /></styles>");
-  const QString elements = QStringLiteral(
-      "<paragraph resolver=\"hvl-default\">"
-      "<tab startOffset=\"0\" length=\"1\" resolver=\"kucuk\" />"
-      "<space startOffset=\"1\" length=\"1\" resolver=\"kucuk\" size=\"9\" />"
-      "<field fieldName=\"ad\" startOffset=\"2\" length=\"1\" resolver=\"kucuk\" />"
-      "<field fieldName=\"ad\" startOffset=\"2\" length=\"1\" resolver=\"yok\" />"
-      "</paragraph>");
+  const QString elements = QStringLiteral("<paragraph resolver=\"hvl-default\">"
+                                          "<tab startOffset=\"0\" length=\"1\" resolver=\"kucuk\" />"
+                                          "<space startOffset=\"1\" length=\"1\" resolver=\"kucuk\" size=\"9\" />"
+                                          "<field fieldName=\"ad\" startOffset=\"2\" length=\"1\" resolver=\"kucuk\" />"
+                                          "<field fieldName=\"ad\" startOffset=\"2\" length=\"1\" resolver=\"yok\" />"
+                                          "</paragraph>");
   const UDFParagraph paragraph = firstParagraph(fileWith(elements, QStringLiteral("\t x\n"), styles));
   ASSERT_EQ(paragraph.inlines.size(), 4u);
   EXPECT_EQ(paragraph.inlines[0].asTab()->family, QStringLiteral("Arial"));

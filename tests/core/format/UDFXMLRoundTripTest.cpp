@@ -103,10 +103,13 @@ UDFParagraph richParagraph() {
   field.italic = true;
   field.underline = true;
   field.foreground = UDFARGBColor{0x80, 0x00, 0x00, 255};
-  field.preservedAttributes =
-      kept({{"isList", "false"}, {"isErasable", "true"}, {"fieldGroupName", "dosya"}, {"resolver", "vurgu"}});
-  p.inlines = {UDFInlineNode::text(richRun(QStringLiteral("Çağrı İşçi üst"))), UDFInlineNode::text(sub),
-               UDFInlineNode::image(image), UDFInlineNode::tab(tab), UDFInlineNode::space(space),
+  field.preservedAttributes = kept(
+      {{"isList", "false"}, {"isErasable", "true"}, {"fieldGroupName", "dosya"}, {"resolver", "vurgu"}});
+  p.inlines = {UDFInlineNode::text(richRun(QStringLiteral("Çağrı İşçi üst"))),
+               UDFInlineNode::text(sub),
+               UDFInlineNode::image(image),
+               UDFInlineNode::tab(tab),
+               UDFInlineNode::space(space),
                UDFInlineNode::field(field)};
   return p;
 }
@@ -211,9 +214,8 @@ UDFDocument richDocument() {
   style.preservedAttributes = kept({{"resolver", "hvl-default"}, {"LineSpacing", "0.0"}, {"Alignment", "0"}});
   d.styles.push_back(style);
 
-  d.header = UDFHeader{{UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Üst bilgi")))},
-                       std::nullopt,
-                       kept({{"id", "ust"}})};
+  d.header = UDFHeader{
+      {UDFBlock::paragraph(bulletedParagraph(QStringLiteral("Üst bilgi")))}, std::nullopt, kept({{"id", "ust"}})};
   UDFParagraph single = bulletedParagraph(QStringLiteral("tek aralık"));
   single.lineSpacing = 1.0;
   d.blocks = {UDFBlock::paragraph(richParagraph()), UDFBlock::table(richTable()), UDFBlock::pageBreak(),

@@ -14,8 +14,8 @@ using FormatTestSupport::poolOf;
 namespace {
 
 const char *const editorSamples[] = {
-    "cover-letter.udf",   "cover-letter.older.udf", "cover-letter.v26.udf",
-    "fee-letter.udf",     "fee-letter.older.udf",   "authority-table-image.udf",
+    "cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf",
+    "fee-letter.udf",   "fee-letter.older.udf",   "authority-table-image.udf",
 };
 // Also written by the court's editor; its archive was rewritten since.
 const char *const courtMinutes = "court-minutes.udf";
@@ -24,7 +24,8 @@ const char *const courtMinutes = "court-minutes.udf";
 QString poolInFile(const QByteArray &xml) {
   const QString text = QString::fromUtf8(xml);
   const qsizetype start = text.indexOf(u"<![CDATA[") + 9;
-  return text.mid(start, text.indexOf(u"]]></content>") - start).replace(QStringLiteral("]]]]><![CDATA[>"), QStringLiteral("]]>"));
+  return text.mid(start, text.indexOf(u"]]></content>") - start)
+      .replace(QStringLiteral("]]]]><![CDATA[>"), QStringLiteral("]]>"));
 }
 
 UDFDocument parsedSample(const QByteArray &xml) {
@@ -53,8 +54,8 @@ TEST(XMLSamples_editor, textIsThePoolAndRoundTripsAreStable) {
         filePool[i] = QChar(0xFFFC);
       }
     }
-    EXPECT_TRUE(filePool == readPool || filePool == readPool + u'\n')
-        << readPool.toStdString() << "\n---\n" << filePool.toStdString();
+    EXPECT_TRUE(filePool == readPool || filePool == readPool + u'\n') << readPool.toStdString() << "\n---\n"
+                                                                      << filePool.toStdString();
 
     // Writing and reading back keeps the text and every element; a second round changes nothing.
     const QByteArray written = UDFXMLSerializer::serializeToData(read);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
+#include "core/format/UDFXMLParser.h"
 
 #include "FormatTestSupport.h"
 
@@ -36,9 +36,7 @@ UDFDocument documentOf(std::vector<UDFBlock> blocks) {
   return document;
 }
 
-UDFDocument singleParagraph(UDFParagraph paragraph) {
-  return documentOf({UDFBlock::paragraph(std::move(paragraph))});
-}
+UDFDocument singleParagraph(UDFParagraph paragraph) { return documentOf({UDFBlock::paragraph(std::move(paragraph))}); }
 
 // The document of the format's worked example.
 UDFDocument workedExample() {
@@ -67,16 +65,15 @@ UDFDocument workedExample() {
   first.alignment = UDFAlignment::center;
   first.lineSpacing = 1.0;
 
-  UDFParagraph second = paragraphOf({UDFInlineNode::text(run(QStringLiteral("A"))), UDFInlineNode::tab(),
-                                     UDFInlineNode::text(run(QStringLiteral("B & C")))});
+  UDFParagraph second = paragraphOf(
+      {UDFInlineNode::text(run(QStringLiteral("A"))), UDFInlineNode::tab(), UDFInlineNode::text(run(QStringLiteral("B & C")))});
   second.alignment = UDFAlignment::justify;
   second.lineSpacing = 1.5;
   second.spaceBelow = 6;
 
   UDFParagraph last;
   last.lineSpacing = 1.15;
-  document.blocks = {UDFBlock::paragraph(first), UDFBlock::paragraph(second), UDFBlock::pageBreak(),
-                     UDFBlock::paragraph(last)};
+  document.blocks = {UDFBlock::paragraph(first), UDFBlock::paragraph(second), UDFBlock::pageBreak(), UDFBlock::paragraph(last)};
   return document;
 }
 
@@ -128,12 +125,12 @@ TEST(XMLSerializer_emptyDocument, defaultParagraphAndDefaultStyles) {
             QStringLiteral("<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\" LineSpacing=\"0.15\" "
                            "SpaceBelow=\"4.00\"><content startOffset=\"0\" length=\"1\" family=\"Times New Roman\" "
                            "size=\"12\" /></paragraph>\n"));
-  EXPECT_TRUE(xml.endsWith(
-      QStringLiteral("<styles>\n<style name=\"default\" description=\"Geçerli\" family=\"Dialog\" size=\"12\" "
-                     "bold=\"false\" italic=\"false\" foreground=\"-13421773\" "
-                     "FONT_ATTRIBUTE_KEY=\"javax.swing.plaf.FontUIResource[family=Dialog,name=Dialog,style=plain,"
-                     "size=12]\" />\n<style name=\"hvl-default\" description=\"Gövde\" family=\"Times New Roman\" "
-                     "size=\"12\" foreground=\"-16777216\" />\n</styles>\n</template>\n")));
+  EXPECT_TRUE(
+      xml.endsWith(QStringLiteral("<styles>\n<style name=\"default\" description=\"Geçerli\" family=\"Dialog\" size=\"12\" "
+                                  "bold=\"false\" italic=\"false\" foreground=\"-13421773\" "
+                                  "FONT_ATTRIBUTE_KEY=\"javax.swing.plaf.FontUIResource[family=Dialog,name=Dialog,style=plain,"
+                                  "size=12]\" />\n<style name=\"hvl-default\" description=\"Gövde\" family=\"Times New Roman\" "
+                                  "size=\"12\" foreground=\"-16777216\" />\n</styles>\n</template>\n")));
   EXPECT_FALSE(xml.contains(u"<header>"));
   EXPECT_FALSE(xml.contains(u"<footer"));
   EXPECT_FALSE(xml.contains(u"<bgImage"));
@@ -167,9 +164,11 @@ TEST(XMLSerializer_paragraphAttributes, thresholdsAndForms) {
        },
        u" SpaceAbove=\"3.00\""},
       {"tab set",
-       [](UDFParagraph &p) { p.tabSet = {{36.0, 0, 0}, {72.5, 2, 1}}; }, u" TabSet=\"36.0:0:0,72.5:2:1\""},
-      {"numbered without id",
-       [](UDFParagraph &p) { p.numbered = true; },
+       [](UDFParagraph &p) {
+         p.tabSet = {{36.0, 0, 0}, {72.5, 2, 1}};
+       },
+       u" TabSet=\"36.0:0:0,72.5:2:1\""},
+      {"numbered without id", [](UDFParagraph &p) { p.numbered = true; },
        u" Numbered=\"true\" NumberType=\"NUMBER_TYPE_NUMBER_DOT\" ListId=\"1\" ListLevel=\"0\""},
       {"bulleted without id",
        [](UDFParagraph &p) {
@@ -254,19 +253,18 @@ TEST(XMLSerializer_inlines, elementsAndPoolPieces) {
   const QString xml = UDFXMLSerializer::serialize(singleParagraph(paragraph));
   EXPECT_EQ(writtenPool(xml), QStringLiteral("x\uFFFC\uFFFC    42\n"));
   EXPECT_EQ(elementsOf(xml),
-            QStringLiteral(
-                "<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\">"
-                "<content startOffset=\"0\" length=\"1\" family=\"Arial\" size=\"10.8\" italic=\"true\" "
-                "underline=\"true\" strikethrough=\"true\" subscript=\"true\" superscript=\"true\" "
-                "foreground=\"-65536\" background=\"-1\" resolver=\"hvl-default\" />"
-                "<image imageData=\"iVBORw0KGgo=\" startOffset=\"1\" length=\"1\" />"
-                "<image imageData=\"iVBORw0KGgo=\" startOffset=\"2\" length=\"1\" width=\"10.00\" height=\"12.50\" />"
-                "<space startOffset=\"3\" length=\"1\" family=\"A &amp; B\" size=\"11\" />"
-                "<space startOffset=\"4\" length=\"2\" family=\"Mono\" size=\"9\" />"
-                "<field fieldName=\"Ad\" fieldType=\"text\" startOffset=\"6\" length=\"1\" family=\"A &amp; B\" "
-                "size=\"11\" bold=\"true\" />"
-                "<field fieldName=\"No\" fieldType=\"text\" startOffset=\"7\" length=\"2\" family=\"A &amp; B\" "
-                "size=\"10.5\" /></paragraph>\n"));
+            QStringLiteral("<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\">"
+                           "<content startOffset=\"0\" length=\"1\" family=\"Arial\" size=\"10.8\" italic=\"true\" "
+                           "underline=\"true\" strikethrough=\"true\" subscript=\"true\" superscript=\"true\" "
+                           "foreground=\"-65536\" background=\"-1\" resolver=\"hvl-default\" />"
+                           "<image imageData=\"iVBORw0KGgo=\" startOffset=\"1\" length=\"1\" />"
+                           "<image imageData=\"iVBORw0KGgo=\" startOffset=\"2\" length=\"1\" width=\"10.00\" height=\"12.50\" />"
+                           "<space startOffset=\"3\" length=\"1\" family=\"A &amp; B\" size=\"11\" />"
+                           "<space startOffset=\"4\" length=\"2\" family=\"Mono\" size=\"9\" />"
+                           "<field fieldName=\"Ad\" fieldType=\"text\" startOffset=\"6\" length=\"1\" family=\"A &amp; B\" "
+                           "size=\"11\" bold=\"true\" />"
+                           "<field fieldName=\"No\" fieldType=\"text\" startOffset=\"7\" length=\"2\" family=\"A &amp; B\" "
+                           "size=\"10.5\" /></paragraph>\n"));
 }
 
 TEST(XMLSerializer_placeholder, paragraphsWithoutElements) {
@@ -324,17 +322,15 @@ TEST(XMLSerializer_pool, utf16OffsetsCDATASplittingAndLineBreaks) {
       {"lone CR becomes LF", QStringLiteral("a\rb\r"), QStringLiteral("a\nb\n"), 4},
       {"forbidden controls", QStringLiteral("a\x01\x1F"), QStringLiteral("a\uFFFD\uFFFD"), 3},
       {"non-characters", QStringLiteral("\uFFFE\uFFFF"), QStringLiteral("\uFFFD\uFFFD"), 2},
-      {"lone surrogates", QString(QChar(0xD800)) + QChar(u'x') + QChar(0xDC00),
-       QStringLiteral("\uFFFDx\uFFFD"), 3},
+      {"lone surrogates", QString(QChar(0xD800)) + QChar(u'x') + QChar(0xDC00), QStringLiteral("\uFFFDx\uFFFD"), 3},
   };
   for (const auto &c : cases) {
-    const UDFParagraph paragraph =
-        paragraphOf({UDFInlineNode::text(run(c.first)), UDFInlineNode::text(run(QStringLiteral("z")))});
+    const UDFParagraph paragraph = paragraphOf(
+        {UDFInlineNode::text(run(c.first)), UDFInlineNode::text(run(QStringLiteral("z")))});
     const QByteArray data = UDFXMLSerializer::serializeToData(singleParagraph(paragraph));
     const QString xml = QString::fromUtf8(data);
     EXPECT_EQ(writtenPool(xml), c.expectedPool + QStringLiteral("z\n")) << c.what;
-    EXPECT_TRUE(xml.contains(QStringLiteral("<content startOffset=\"%1\" length=\"1\"").arg(c.secondOffset)))
-        << c.what;
+    EXPECT_TRUE(xml.contains(QStringLiteral("<content startOffset=\"%1\" length=\"1\"").arg(c.secondOffset))) << c.what;
     EXPECT_TRUE(FormatTestSupport::xmllintComplaints(data).isEmpty()) << c.what;
     // Our own reader finds every piece where the writer put it.
     const auto reread = UDFXMLParser::parse(data);
@@ -389,9 +385,8 @@ TEST(XMLSerializer_tables, widthsNamesCellsAndNesting) {
   inner.columnCount = 1;
   inner.rows = {UDFTableRow{QStringLiteral("in"), QStringLiteral("dataRow"), std::nullopt, std::nullopt, {plain}}};
   UDFTableCell nested;
-  nested.blocks = {UDFBlock::paragraph(paragraphOf({UDFInlineNode::text(run(QStringLiteral("before")))})),
-                   UDFBlock::table(inner), UDFBlock::pageBreak(),
-                   UDFBlock::paragraph(paragraphOf({UDFInlineNode::text(run(QStringLiteral("after")))}))};
+  nested.blocks = {UDFBlock::paragraph(paragraphOf({UDFInlineNode::text(run(QStringLiteral("before")))})), UDFBlock::table(inner),
+                   UDFBlock::pageBreak(), UDFBlock::paragraph(paragraphOf({UDFInlineNode::text(run(QStringLiteral("after")))}))};
   UDFTable table;
   table.tableName = QStringLiteral("T");
   table.columnCount = 3;
@@ -414,8 +409,7 @@ TEST(XMLSerializer_tables, widthsNamesCellsAndNesting) {
                            "<cell colspan=\"2\" align=\"vcenter\" border=\"borderNone\" "
                            "borderStyle=\"borderStyle-double\" borderWidth=\"1.50\" borderSpec=\"0\" rowspan=\"3\" "
                            "fillColor=\"-1\" borderColor=\"-16777216\">\n") +
-                d.arg(0) +
-                QStringLiteral("</cell>\n</row>\n<row rowName=\"\" rowType=\"dataRow\">\n") + solidCell +
+                d.arg(0) + QStringLiteral("</cell>\n</row>\n<row rowName=\"\" rowType=\"dataRow\">\n") + solidCell +
                 QStringLiteral("<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\"><content "
                                "startOffset=\"2\" length=\"6\" family=\"Times New Roman\" size=\"12\" /></paragraph>\n"
                                "<table tableName=\"Sabit\" columnCount=\"1\" columnSpans=\"460.00\" "
@@ -456,9 +450,7 @@ TEST(XMLSerializer_tables, columnWidthRules) {
 }
 
 TEST(XMLSerializer_headerFooter, writtenOnlyWhenTheyHoldSomething) {
-  const auto textBlock = [](const QString &text) {
-    return UDFBlock::paragraph(paragraphOf({UDFInlineNode::text(run(text))}));
-  };
+  const auto textBlock = [](const QString &text) { return UDFBlock::paragraph(paragraphOf({UDFInlineNode::text(run(text))})); };
   UDFFooter numbered;
   numbered.pageNumberSpec = QStringLiteral("Sayfa {#}");
   numbered.pageNumberFontFace = QStringLiteral("Arial");
@@ -536,10 +528,10 @@ TEST(XMLSerializer_properties, pageFormatBackgroundAndStyles) {
       "footerFOffset=\"20.00\" />\n<bgImage bgImageSource=\"logo.png\" bgImageData=\"Qk0=\" "
       "bgImageBottomMargin=\"2.00\" bgImageUpMargin=\"1.00\" bgImageRigtMargin=\"4.00\" bgImageLeftMargin=\"3.00\" "
       "/>\n</properties>\n")));
-  EXPECT_TRUE(xml.contains(QStringLiteral(
-      "<styles>\n<style name=\"Default\" description=\"o\" family=\"F\" size=\"10.5\" underline=\"true\" "
-      "background=\"-1\" />\n<style name=\"b\" description=\"o\" family=\"F\" size=\"10.5\" bold=\"true\" "
-      "italic=\"true\" />\n</styles>\n")));
+  EXPECT_TRUE(xml.contains(
+      QStringLiteral("<styles>\n<style name=\"Default\" description=\"o\" family=\"F\" size=\"10.5\" underline=\"true\" "
+                     "background=\"-1\" />\n<style name=\"b\" description=\"o\" family=\"F\" size=\"10.5\" bold=\"true\" "
+                     "italic=\"true\" />\n</styles>\n")));
   // A background image without data is not written.
   document.backgroundImage->base64Data.clear();
   EXPECT_FALSE(UDFXMLSerializer::serialize(document).contains(u"<bgImage"));

@@ -11,9 +11,7 @@
 // Small builders for model tests.
 namespace ModelTestSupport {
 
-inline UDFInlineNode run(const QString &text) {
-  return UDFInlineNode::text(UDFTextRun{.text = text});
-}
+inline UDFInlineNode run(const QString &text) { return UDFInlineNode::text(UDFTextRun{.text = text}); }
 
 inline UDFParagraph paragraph(std::initializer_list<UDFInlineNode> inlines) {
   UDFParagraph p;
@@ -21,9 +19,7 @@ inline UDFParagraph paragraph(std::initializer_list<UDFInlineNode> inlines) {
   return p;
 }
 
-inline UDFBlock textBlock(const QString &text) {
-  return UDFBlock::paragraph(paragraph({run(text)}));
-}
+inline UDFBlock textBlock(const QString &text) { return UDFBlock::paragraph(paragraph({run(text)})); }
 
 inline UDFTableCell cell(std::vector<UDFBlock> blocks) {
   UDFTableCell c;

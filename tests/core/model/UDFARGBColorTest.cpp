@@ -21,12 +21,8 @@ TEST(ARGBColor_uyapSignedIntString, table) {
   const struct {
     Color color;
     const char *expected;
-  } cases[] = {{Color::black(), "-16777216"},
-               {{255, 0, 0, 255}, "-65536"},
-               {Color::white(), "-1"},
-               {Color::uyapDefaultDark(), "-13421773"},
-               {{0, 0, 0, 0}, "0"},
-               {{255, 0, 0, 128}, "-2130771968"},
+  } cases[] = {{Color::black(), "-16777216"},           {{255, 0, 0, 255}, "-65536"}, {Color::white(), "-1"},
+               {Color::uyapDefaultDark(), "-13421773"}, {{0, 0, 0, 0}, "0"},          {{255, 0, 0, 128}, "-2130771968"},
                {{0x12, 0x34, 0x56, 0x7F}, "2131899478"}};
   for (const auto &c : cases) {
     EXPECT_EQ(c.color.uyapSignedIntString().toStdString(), c.expected) << show(c.color);

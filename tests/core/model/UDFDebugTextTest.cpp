@@ -22,20 +22,19 @@ TEST(DebugText_document, listsNodesByDepthWithChangedFieldsOnly) {
   d.footer = UDFFooter{.blocks = {}, .pageNumberSpec = QStringLiteral("{page}")};
   d.signatureData = QByteArray(3, 'x');
 
-  EXPECT_EQ(toDebugText(d).toStdString(),
-            "document signatureBytes=3\n"
-            "  pageFormat orientation=0\n"
-            "  body\n"
-            "    table\n"
-            "      row\n"
-            "        cell colSpan=2 fill=-65536\n"
-            "          paragraph leftIndent=10.25 tabSet=[36.0:1:0] numbered=true "
-            "numberType=NUMBER_TYPE_NUMBER_PARENTHESIS\n"
-            "            text text=\"Madde \\\"1\\\"\"\n"
-            "            tab\n"
-            "        cell\n"
-            "    pageBreak\n"
-            "  footer pageNumberSpec=\"{page}\"\n");
+  EXPECT_EQ(toDebugText(d).toStdString(), "document signatureBytes=3\n"
+                                          "  pageFormat orientation=0\n"
+                                          "  body\n"
+                                          "    table\n"
+                                          "      row\n"
+                                          "        cell colSpan=2 fill=-65536\n"
+                                          "          paragraph leftIndent=10.25 tabSet=[36.0:1:0] numbered=true "
+                                          "numberType=NUMBER_TYPE_NUMBER_PARENTHESIS\n"
+                                          "            text text=\"Madde \\\"1\\\"\"\n"
+                                          "            tab\n"
+                                          "        cell\n"
+                                          "    pageBreak\n"
+                                          "  footer pageNumberSpec=\"{page}\"\n");
 }
 
 TEST(DebugText_blocks, emptyListGivesEmptyText) {

@@ -23,14 +23,13 @@ UDFDocument withStyles(std::vector<UDFStyleDefinition> styles, const QString &re
 }
 
 TEST(Document_make, emptyStyleListTakesTheBuiltInStyles) {
-  const UDFDocument blank =
-      UDFDocument::make(QStringLiteral("1.8"), {}, std::nullopt, {}, QStringLiteral("hvl-default"), std::nullopt, {},
-                        std::nullopt);
+  const UDFDocument blank = UDFDocument::make(QStringLiteral("1.8"), {}, std::nullopt, {}, QStringLiteral("hvl-default"),
+                                              std::nullopt, {}, std::nullopt);
   EXPECT_EQ(blank.styles, UDFStyleDefinition::defaultStyles());
 
   const UDFStyleDefinition custom = style(QStringLiteral("mine"), QStringLiteral("Arial"));
-  const UDFDocument own = UDFDocument::make(QStringLiteral("1.8"), {}, std::nullopt, {custom},
-                                            QStringLiteral("mine"), std::nullopt, {}, std::nullopt);
+  const UDFDocument own = UDFDocument::make(QStringLiteral("1.8"), {}, std::nullopt, {custom}, QStringLiteral("mine"),
+                                            std::nullopt, {}, std::nullopt);
   ASSERT_EQ(own.styles.size(), 1u);
   EXPECT_EQ(own.styles.front(), custom);
 }
@@ -95,12 +94,14 @@ TEST(Table_make, clampsCountsAndSpans) {
   const struct {
     qint64 given;
     qint64 expected;
-  } columns[] = {{0, 1}, {-5, 1}, {1, 1}, {7, 7},
+  } columns[] = {{0, 1},
+                 {-5, 1},
+                 {1, 1},
+                 {7, 7},
                  {UDFModelLimits::maxColumns + 1, UDFModelLimits::maxColumns},
                  {std::numeric_limits<qint64>::max(), UDFModelLimits::maxColumns}};
   for (const auto &c : columns) {
-    EXPECT_EQ(UDFTable::make(QStringLiteral("Sabit"), c.given, {}, QStringLiteral("borderCell"), {}).columnCount,
-              c.expected)
+    EXPECT_EQ(UDFTable::make(QStringLiteral("Sabit"), c.given, {}, QStringLiteral("borderCell"), {}).columnCount, c.expected)
         << c.given;
   }
   const struct {
@@ -110,8 +111,8 @@ TEST(Table_make, clampsCountsAndSpans) {
                {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 1, UDFModelLimits::maxSpan}};
   for (const auto &s : spans) {
     const UDFTableCell cell = UDFTableCell::make(s.colSpan, s.rowSpan, UDFCellVerticalAlign::top, std::nullopt,
-                                                 QStringLiteral("borderCell"), UDFCellBorderStyle::solid, 0.75,
-                                                 std::nullopt, 15, {});
+                                                 QStringLiteral("borderCell"), UDFCellBorderStyle::solid, 0.75, std::nullopt, 15,
+                                                 {});
     EXPECT_EQ(cell.colSpan, s.expectedCol) << s.colSpan;
     EXPECT_EQ(cell.rowSpan, s.expectedRow) << s.rowSpan;
   }
@@ -184,7 +185,7 @@ TEST(Document_equality, takesInEveryContainerField) {
 }
 
 TEST(Model_equality, textComparesByCanonicalEquivalence) {
-  const QString composed = QStringLiteral("\u00C7al\u0131\u015Fma \u00E9");    // "Çalışma é"
+  const QString composed = QStringLiteral("\u00C7al\u0131\u015Fma \u00E9"); // "Çalışma é"
   const QString decomposed = QStringLiteral("C\u0327al\u0131s\u0327ma e\u0301");
   ASSERT_NE(composed, decomposed);
   EXPECT_EQ(UDFTextRun{.text = composed}, UDFTextRun{.text = decomposed});
@@ -209,8 +210,8 @@ TEST(Model_equality, textComparesByCanonicalEquivalence) {
 }
 
 TEST(Model_equality, variantsCompareCaseAndPayload) {
-  const UDFInlineNode nodes[] = {run(QStringLiteral("a")), UDFInlineNode::image(UDFInlineImage{}),
-                                 UDFInlineNode::tab(), UDFInlineNode::space(UDFInlineSpace{}),
+  const UDFInlineNode nodes[] = {run(QStringLiteral("a")), UDFInlineNode::image(UDFInlineImage{}), UDFInlineNode::tab(),
+                                 UDFInlineNode::space(UDFInlineSpace{}),
                                  UDFInlineNode::field(UDFField{.name = QStringLiteral("Ad")})};
   for (std::size_t i = 0; i < std::size(nodes); ++i) {
     for (std::size_t j = 0; j < std::size(nodes); ++j) {

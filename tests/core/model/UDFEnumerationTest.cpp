@@ -12,8 +12,7 @@
 namespace {
 
 // Every case's raw value reads back to the case exactly, and the cases come in declaration order.
-template <typename E>
-void expectRawValuesRoundTrip(const std::vector<typename E::Case> &declared) {
+template <typename E> void expectRawValuesRoundTrip(const std::vector<typename E::Case> &declared) {
   const auto cases = E::allCases();
   ASSERT_EQ(cases.size(), declared.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -25,8 +24,7 @@ void expectRawValuesRoundTrip(const std::vector<typename E::Case> &declared) {
 }
 
 TEST(Alignment_rawValue, exactlyZeroToThree) {
-  expectRawValuesRoundTrip<UDFAlignment>(
-      {UDFAlignment::left, UDFAlignment::center, UDFAlignment::right, UDFAlignment::justify});
+  expectRawValuesRoundTrip<UDFAlignment>({UDFAlignment::left, UDFAlignment::center, UDFAlignment::right, UDFAlignment::justify});
   const struct {
     qint64 raw;
     std::optional<UDFAlignment::Case> expected;
@@ -56,16 +54,34 @@ TEST(NumberType_format, labels) {
     qint64 index;
     const char *label;
   } cases[] = {
-      {N::numberDot, 4, "4."},          {N::numberParenthesis, 4, "4)"},   {N::numberTre, 4, "4-"},
-      {N::charSmallDot, 4, "d."},       {N::charSmallParenthesis, 4, "d)"}, {N::charBigDot, 4, "D."},
-      {N::charBigParenthesis, 4, "D)"}, {N::romanSmallDot, 4, "iv."},       {N::romanSmallParenthesis, 4, "iv)"},
-      {N::romanBigDot, 4, "IV."},       {N::romanBigParenthesis, 4, "IV)"},
-      {N::numberDot, 0, "1."},          {N::numberDot, -3, "1."},           {N::charBigParenthesis, 27, "AA)"},
-      {N::charSmallDot, 27, "aa."},     {N::romanBigDot, 4000, "MMMCMXCIX."}, {N::romanSmallParenthesis, 9, "ix)"},
-      {N::numberTre, 12, "12-"},        {N::charBigDot, 1, "A."},           {N::charBigDot, 26, "Z."},
-      {N::charBigDot, 28, "AB."},       {N::charBigDot, 52, "AZ."},         {N::charBigDot, 53, "BA."},
-      {N::charBigDot, 702, "ZZ."},      {N::charBigDot, 703, "AAA."},       {N::romanBigDot, 1994, "MCMXCIV."},
-      {N::romanBigDot, 3999, "MMMCMXCIX."}, {N::romanBigDot, 0, "I."},
+      {N::numberDot, 4, "4."},
+      {N::numberParenthesis, 4, "4)"},
+      {N::numberTre, 4, "4-"},
+      {N::charSmallDot, 4, "d."},
+      {N::charSmallParenthesis, 4, "d)"},
+      {N::charBigDot, 4, "D."},
+      {N::charBigParenthesis, 4, "D)"},
+      {N::romanSmallDot, 4, "iv."},
+      {N::romanSmallParenthesis, 4, "iv)"},
+      {N::romanBigDot, 4, "IV."},
+      {N::romanBigParenthesis, 4, "IV)"},
+      {N::numberDot, 0, "1."},
+      {N::numberDot, -3, "1."},
+      {N::charBigParenthesis, 27, "AA)"},
+      {N::charSmallDot, 27, "aa."},
+      {N::romanBigDot, 4000, "MMMCMXCIX."},
+      {N::romanSmallParenthesis, 9, "ix)"},
+      {N::numberTre, 12, "12-"},
+      {N::charBigDot, 1, "A."},
+      {N::charBigDot, 26, "Z."},
+      {N::charBigDot, 28, "AB."},
+      {N::charBigDot, 52, "AZ."},
+      {N::charBigDot, 53, "BA."},
+      {N::charBigDot, 702, "ZZ."},
+      {N::charBigDot, 703, "AAA."},
+      {N::romanBigDot, 1994, "MCMXCIV."},
+      {N::romanBigDot, 3999, "MMMCMXCIX."},
+      {N::romanBigDot, 0, "I."},
       {N::romanBigDot, std::numeric_limits<qint64>::max(), "MMMCMXCIX."},
       {N::charBigDot, std::numeric_limits<qint64>::max(), "CRPXNLSKVLJFHG."},
       {N::numberDot, std::numeric_limits<qint64>::min(), "1."},
@@ -77,9 +93,9 @@ TEST(NumberType_format, labels) {
 
 TEST(NumberType_fromRaw, tolerantReading) {
   using N = UDFNumberType;
-  expectRawValuesRoundTrip<N>({N::numberDot, N::numberParenthesis, N::numberTre, N::charSmallDot,
-                               N::charSmallParenthesis, N::charBigDot, N::charBigParenthesis, N::romanSmallDot,
-                               N::romanSmallParenthesis, N::romanBigDot, N::romanBigParenthesis});
+  expectRawValuesRoundTrip<N>({N::numberDot, N::numberParenthesis, N::numberTre, N::charSmallDot, N::charSmallParenthesis,
+                               N::charBigDot, N::charBigParenthesis, N::romanSmallDot, N::romanSmallParenthesis, N::romanBigDot,
+                               N::romanBigParenthesis});
   const struct {
     std::optional<QString> raw;
     N::Case expected;
@@ -108,9 +124,12 @@ TEST(BulletType_glyphAndFromRaw, table) {
     B::Case type;
     const char *raw;
     char16_t glyph;
-  } cases[] = {{B::ellipse, "BULLET_TYPE_ELLIPSE", 0x2022},        {B::rectangle, "BULLET_TYPE_RECTANGLE", 0x25AA},
-               {B::arrow, "BULLET_TYPE_ARROW", 0x27A4},            {B::diamond, "BULLET_TYPE_DIAMOND", 0x25C6},
-               {B::diamondOutline, "BULLET_TYPE_DIAMOND_2", 0x25CA}, {B::triangle, "BULLET_TYPE_TRIANGLE", 0x25B8},
+  } cases[] = {{B::ellipse, "BULLET_TYPE_ELLIPSE", 0x2022},
+               {B::rectangle, "BULLET_TYPE_RECTANGLE", 0x25AA},
+               {B::arrow, "BULLET_TYPE_ARROW", 0x27A4},
+               {B::diamond, "BULLET_TYPE_DIAMOND", 0x25C6},
+               {B::diamondOutline, "BULLET_TYPE_DIAMOND_2", 0x25CA},
+               {B::triangle, "BULLET_TYPE_TRIANGLE", 0x25B8},
                {B::rectangleOutline, "BULLET_TYPE_RECTANGLE_D", 0x25AB}};
   for (const auto &c : cases) {
     EXPECT_EQ(B(c.type).rawValue().toStdString(), c.raw);
@@ -140,8 +159,7 @@ TEST(CellBorderStyle_fromRaw, table) {
     EXPECT_EQ(S::fromRaw(c.raw), c.expected) << c.raw.value_or(QStringLiteral("<absent>")).toStdString();
   }
   const char *css[] = {"solid", "dotted", "dashed", "double", "none"};
-  const char *raw[] = {"borderStyle-solid", "borderStyle-dotted", "borderStyle-dashed", "borderStyle-double",
-                       "borderStyle-none"};
+  const char *raw[] = {"borderStyle-solid", "borderStyle-dotted", "borderStyle-dashed", "borderStyle-double", "borderStyle-none"};
   const auto cases2 = S::allCases();
   for (std::size_t i = 0; i < cases2.size(); ++i) {
     EXPECT_EQ(cases2[i].cssStyle().toStdString(), css[i]);

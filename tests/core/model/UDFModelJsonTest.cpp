@@ -11,9 +11,7 @@ using namespace ModelTestSupport;
 
 namespace {
 
-QJsonObject object(const char *json) {
-  return QJsonDocument::fromJson(QByteArray(json)).object();
-}
+QJsonObject object(const char *json) { return QJsonDocument::fromJson(QByteArray(json)).object(); }
 
 // A document that sets every field, optional ones included, at several depths.
 // One attribute the model does not interpret, kept from a file.
@@ -34,46 +32,45 @@ UDFDocument richDocument() {
                     .foreground = UDFARGBColor{1, 2, 3, 4},
                     .background = UDFARGBColor::white(),
                     .resolver = QStringLiteral("hvl-default")};
-  UDFParagraph listItem{.alignment = UDFAlignment::justify,
-                        .leftIndent = 10.25,
-                        .rightIndent = 1.5,
-                        .firstLineIndent = -3.0,
-                        .lineSpacing = 1.15,
-                        .spaceAbove = 2.0,
-                        .spaceBelow = 4.0,
-                        .tabSet = {{36.0, 1, 2}, {72.5, 0, 0}},
-                        .numbered = true,
-                        .numberType = UDFNumberType::romanBigParenthesis,
-                        .bulleted = true,
-                        .bulletType = UDFBulletType::diamondOutline,
-                        .listId = 9007199254740993LL,
-                        .listLevel = 3,
-                        .resolver = QStringLiteral("default"),
-                        .family = QStringLiteral("Times New Roman"),
-                        .size = 12.0,
-                        .inlines = {UDFInlineNode::text(styled),
-                                    UDFInlineNode::image(UDFInlineImage{.base64Data = QStringLiteral("iVBORw0KGgo="),
-                                                                        .mimeType = QStringLiteral("image/png"),
-                                                                        .width = 100.0,
-                                                                        .height = 50.5,
-                                                                        .altText = QStringLiteral("logo")}),
-                                    UDFInlineNode::tab(),
-                                    UDFInlineNode::tab(UDFInlineTab{.family = QStringLiteral("Dialog"),
-                                                                    .size = 9.0,
-                                                                    .preservedAttributes = kept("resolver", "default")}),
-                                    UDFInlineNode::space(UDFInlineSpace{.text = QStringLiteral("  "),
-                                                                        .family = std::nullopt,
-                                                                        .size = 8.0,
-                                                                        .preservedAttributes = kept("isList", "false")}),
-                                    UDFInlineNode::field(UDFField{.name = QStringLiteral("Ad"),
-                                                                 .type = QStringLiteral("text"),
-                                                                 .value = QString(),
-                                                                 .family = QStringLiteral("Calibri"),
-                                                                 .size = 10.0,
-                                                                 .bold = true,
-                                                                 .italic = false,
-                                                                 .underline = true,
-                                                                 .foreground = UDFARGBColor::black()})}};
+  UDFParagraph listItem{
+      .alignment = UDFAlignment::justify,
+      .leftIndent = 10.25,
+      .rightIndent = 1.5,
+      .firstLineIndent = -3.0,
+      .lineSpacing = 1.15,
+      .spaceAbove = 2.0,
+      .spaceBelow = 4.0,
+      .tabSet = {{36.0, 1, 2}, {72.5, 0, 0}},
+      .numbered = true,
+      .numberType = UDFNumberType::romanBigParenthesis,
+      .bulleted = true,
+      .bulletType = UDFBulletType::diamondOutline,
+      .listId = 9007199254740993LL,
+      .listLevel = 3,
+      .resolver = QStringLiteral("default"),
+      .family = QStringLiteral("Times New Roman"),
+      .size = 12.0,
+      .inlines = {
+          UDFInlineNode::text(styled),
+          UDFInlineNode::image(UDFInlineImage{.base64Data = QStringLiteral("iVBORw0KGgo="),
+                                              .mimeType = QStringLiteral("image/png"),
+                                              .width = 100.0,
+                                              .height = 50.5,
+                                              .altText = QStringLiteral("logo")}),
+          UDFInlineNode::tab(),
+          UDFInlineNode::tab(
+              UDFInlineTab{.family = QStringLiteral("Dialog"), .size = 9.0, .preservedAttributes = kept("resolver", "default")}),
+          UDFInlineNode::space(UDFInlineSpace{
+              .text = QStringLiteral("  "), .family = std::nullopt, .size = 8.0, .preservedAttributes = kept("isList", "false")}),
+          UDFInlineNode::field(UDFField{.name = QStringLiteral("Ad"),
+                                        .type = QStringLiteral("text"),
+                                        .value = QString(),
+                                        .family = QStringLiteral("Calibri"),
+                                        .size = 10.0,
+                                        .bold = true,
+                                        .italic = false,
+                                        .underline = true,
+                                        .foreground = UDFARGBColor::black()})}};
   listItem.preservedAttributes = kept("RepeatingLabel", "Ek-1");
   listItem.preservedElements = {{QStringLiteral("<bookmark ad='a'/>"), 1}};
   listItem.lineFeed = UDFLineFeedPlacement::none;
@@ -143,8 +140,7 @@ UDFDocument richDocument() {
   return d;
 }
 
-template <typename T>
-void expectRoundTrip(const T &value, const char *what) {
+template <typename T> void expectRoundTrip(const T &value, const char *what) {
   const QByteArray text = UDFJson::encode(value);
   const auto back = UDFJson::decode<T>(text);
   ASSERT_TRUE(back.ok()) << what << ": " << back.error().describe().toStdString();
@@ -273,22 +269,20 @@ TEST(Json_read, failures) {
     QString path;
     QString key;
   } cases[] = {
-      {"block with two cases",
-       [] { return UDFJson::read<UDFBlock>(object(R"({"paragraph":{},"table":{}})")).error(); }, Code::typeMismatch,
-       QString(), QString()},
-      {"empty block object", [] { return UDFJson::read<UDFBlock>(QJsonObject()).error(); }, Code::typeMismatch,
-       QString(), QString()},
+      {"block with two cases", [] { return UDFJson::read<UDFBlock>(object(R"({"paragraph":{},"table":{}})")).error(); },
+       Code::typeMismatch, QString(), QString()},
+      {"empty block object", [] { return UDFJson::read<UDFBlock>(QJsonObject()).error(); }, Code::typeMismatch, QString(),
+       QString()},
       {"block that is a string", [] { return UDFJson::read<UDFBlock>(QJsonValue(QStringLiteral("x"))).error(); },
        Code::typeMismatch, QString(), QString()},
       {"case value not an object", [] { return UDFJson::read<UDFBlock>(object(R"({"pageBreak":1})")).error(); },
        Code::typeMismatch, QStringLiteral("pageBreak"), QString()},
-      {"payload without _0", [] { return UDFJson::read<UDFBlock>(object(R"({"table":{}})")).error(); },
-       Code::keyNotFound, QStringLiteral("table"), QStringLiteral("_0")},
+      {"payload without _0", [] { return UDFJson::read<UDFBlock>(object(R"({"table":{}})")).error(); }, Code::keyNotFound,
+       QStringLiteral("table"), QStringLiteral("_0")},
       {"space without text", [] { return UDFJson::read<UDFInlineNode>(object(R"({"space":{"size":3}})")).error(); },
        Code::keyNotFound, QStringLiteral("space"), QStringLiteral("text")},
-      {"paragraph without listLevel and inlines",
-       [=] { return UDFJson::read<UDFParagraph>(object(paragraphWithout)).error(); }, Code::keyNotFound, QString(),
-       QStringLiteral("listLevel")},
+      {"paragraph without listLevel and inlines", [=] { return UDFJson::read<UDFParagraph>(object(paragraphWithout)).error(); },
+       Code::keyNotFound, QString(), QStringLiteral("listLevel")},
       {"alignment 7",
        [=] {
          QJsonObject p = object(paragraphWithout);
@@ -309,18 +303,17 @@ TEST(Json_read, failures) {
        Code::dataCorrupted, QStringLiteral("red"), QString()},
       {"red 1.5", [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg(1.5).toUtf8())).error(); },
        Code::dataCorrupted, QStringLiteral("red"), QString()},
-      {"red as text", [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg("\"1\"").toUtf8())).error(); },
+      {"red as text",
+       [=] { return UDFJson::read<UDFARGBColor>(object(QString::fromLatin1(colour).arg("\"1\"").toUtf8())).error(); },
        Code::typeMismatch, QStringLiteral("red"), QString()},
-      {"required null",
-       [] { return UDFJson::read<UDFTabStop>(object(R"({"position":null,"alignment":0,"leader":0})")).error(); },
+      {"required null", [] { return UDFJson::read<UDFTabStop>(object(R"({"position":null,"alignment":0,"leader":0})")).error(); },
        Code::valueNotFound, QStringLiteral("position"), QString()},
       {"whole number too large",
        [] { return UDFJson::read<UDFTabStop>(object(R"({"position":1,"alignment":1e300,"leader":0})")).error(); },
        Code::dataCorrupted, QStringLiteral("alignment"), QString()},
       {"nested failure names its path",
        [] {
-         return UDFJson::read<UDFHeader>(object(R"({"blocks":[{"pageBreak":{}},{"paragraph":{"_0":{}},"table":{}}]})"))
-             .error();
+         return UDFJson::read<UDFHeader>(object(R"({"blocks":[{"pageBreak":{}},{"paragraph":{"_0":{}},"table":{}}]})")).error();
        },
        Code::typeMismatch, QStringLiteral("blocks[1]"), QString()},
       {"bytes that are not Base64",

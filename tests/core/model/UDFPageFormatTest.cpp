@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFInlineImage.h"
 #include "core/model/UDFPageFormat.h"
+#include "core/model/UDFInlineImage.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +37,22 @@ TEST(PaperSize_fromUYAPMediaSize, tolerantNames) {
   const struct {
     std::optional<QString> name;
     UDFPaperSize::Case expected;
-  } cases[] = {{QStringLiteral(" ISO-A5\n"), UDFPaperSize::a5},   {QStringLiteral("Na-Legal"), UDFPaperSize::legal},
-               {QStringLiteral("a4 "), UDFPaperSize::a4},          {std::nullopt, UDFPaperSize::a4},
-               {QStringLiteral(""), UDFPaperSize::a4},             {QStringLiteral("6"), UDFPaperSize::a4},
-               {QStringLiteral("A4 kağıt"), UDFPaperSize::a4},     {QStringLiteral("A3"), UDFPaperSize::a3},
-               {QStringLiteral("5"), UDFPaperSize::a3},            {QStringLiteral("na-letter"), UDFPaperSize::letter},
-               {QStringLiteral("letter-size"), UDFPaperSize::a4},  {QStringLiteral("\t3\t"), UDFPaperSize::letter},
-               {QStringLiteral("iso-a3"), UDFPaperSize::a3},       {QStringLiteral("B5"), UDFPaperSize::a4}};
+  } cases[] = {{QStringLiteral(" ISO-A5\n"), UDFPaperSize::a5},
+               {QStringLiteral("Na-Legal"), UDFPaperSize::legal},
+               {QStringLiteral("a4 "), UDFPaperSize::a4},
+               {std::nullopt, UDFPaperSize::a4},
+               {QStringLiteral(""), UDFPaperSize::a4},
+               {QStringLiteral("6"), UDFPaperSize::a4},
+               {QStringLiteral("A4 kağıt"), UDFPaperSize::a4},
+               {QStringLiteral("A3"), UDFPaperSize::a3},
+               {QStringLiteral("5"), UDFPaperSize::a3},
+               {QStringLiteral("na-letter"), UDFPaperSize::letter},
+               {QStringLiteral("letter-size"), UDFPaperSize::a4},
+               {QStringLiteral("\t3\t"), UDFPaperSize::letter},
+               {QStringLiteral("iso-a3"), UDFPaperSize::a3},
+               {QStringLiteral("B5"), UDFPaperSize::a4}};
   for (const auto &c : cases) {
-    EXPECT_EQ(UDFPaperSize::fromUYAPMediaSize(c.name), c.expected)
-        << c.name.value_or(QStringLiteral("<absent>")).toStdString();
+    EXPECT_EQ(UDFPaperSize::fromUYAPMediaSize(c.name), c.expected) << c.name.value_or(QStringLiteral("<absent>")).toStdString();
   }
 }
 

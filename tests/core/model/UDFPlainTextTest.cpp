@@ -23,9 +23,7 @@ UDFInlineNode spaceNode(const QString &text) {
   return UDFInlineNode::space(space);
 }
 
-UDFBlock paragraphBlock(std::initializer_list<UDFInlineNode> inlines) {
-  return UDFBlock::paragraph(paragraph(inlines));
-}
+UDFBlock paragraphBlock(std::initializer_list<UDFInlineNode> inlines) { return UDFBlock::paragraph(paragraph(inlines)); }
 
 QString words(int count) {
   QStringList list;
@@ -52,9 +50,9 @@ TEST(PlainText_inline, eachCase) {
 }
 
 TEST(PlainText_blocks, paragraphsTablesAndPageBreaks) {
-  const UDFBlock twoByTwo =
-      tableBlock({row({cell({textBlock(QStringLiteral("a"))}), cell({textBlock(QStringLiteral("b"))})}),
-                  row({cell({textBlock(QStringLiteral("c1")), textBlock(QStringLiteral("c2"))}), cell({})})});
+  const UDFBlock twoByTwo = tableBlock(
+      {row({cell({textBlock(QStringLiteral("a"))}), cell({textBlock(QStringLiteral("b"))})}),
+       row({cell({textBlock(QStringLiteral("c1")), textBlock(QStringLiteral("c2"))}), cell({})})});
   const UDFBlock nested = tableBlock(
       {row({cell({tableBlock({row({cell({textBlock(QStringLiteral("x"))}), cell({textBlock(QStringLiteral("y"))})}),
                               row({cell({textBlock(QStringLiteral("z"))})})})}),
@@ -73,10 +71,8 @@ TEST(PlainText_blocks, paragraphsTablesAndPageBreaks) {
       {"table", twoByTwo, QStringLiteral("a\tb\nc1 c2\t")},
       {"nested table flattened", nested, QStringLiteral("x\ty z\touter")},
       {"table without rows", tableBlock({}), QString()},
-      {"row without cells", tableBlock({row({}), row({cell({textBlock(QStringLiteral("q"))})})}),
-       QStringLiteral("\nq")},
-      {"page break in a cell", tableBlock({row({cell({UDFBlock::pageBreak()})})}),
-       QStringLiteral(" --- SAYFA SONU --- ")},
+      {"row without cells", tableBlock({row({}), row({cell({textBlock(QStringLiteral("q"))})})}), QStringLiteral("\nq")},
+      {"page break in a cell", tableBlock({row({cell({UDFBlock::pageBreak()})})}), QStringLiteral(" --- SAYFA SONU --- ")},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.block.plainText(), c.expected) << c.what;
@@ -107,13 +103,11 @@ TEST(PlainText_document, headerBodyAndFooter) {
   } cases[] = {
       {"empty", UDFDocument{}, QString()},
       {"header and empty body", make(header, {}, std::nullopt), QStringLiteral("H\n")},
-      {"blank header left out", make(blankHeader, {textBlock(QStringLiteral("B"))}, std::nullopt),
-       QStringLiteral("B")},
+      {"blank header left out", make(blankHeader, {textBlock(QStringLiteral("B"))}, std::nullopt), QStringLiteral("B")},
       {"page-number footer adds nothing", make(std::nullopt, {textBlock(QStringLiteral("B"))}, pageNumberOnly),
        QStringLiteral("B")},
       {"footer text", make(header, {textBlock(QStringLiteral("B"))}, footer), QStringLiteral("H\nB\nSayfa")},
-      {"A, break, B",
-       body({textBlock(QStringLiteral("A")), UDFBlock::pageBreak(), textBlock(QStringLiteral("B"))}),
+      {"A, break, B", body({textBlock(QStringLiteral("A")), UDFBlock::pageBreak(), textBlock(QStringLiteral("B"))}),
        QStringLiteral("A\n\n--- SAYFA SONU ---\n\nB")},
   };
   for (const auto &c : cases) {
@@ -129,8 +123,7 @@ TEST(BlankTests_headerAndFooter, table) {
   } cases[] = {
       {"no blocks", {}, true},
       {"images, tabs, spaces, empty paragraphs",
-       {paragraphBlock({UDFInlineNode::image(UDFInlineImage{}), UDFInlineNode::tab(), spaceNode(QString())}),
-        paragraphBlock({})},
+       {paragraphBlock({UDFInlineNode::image(UDFInlineImage{}), UDFInlineNode::tab(), spaceNode(QString())}), paragraphBlock({})},
        true},
       {"no-break and ideographic spaces", {textBlock(QStringLiteral("\u00A0\u3000\u2028"))}, true},
       {"field without value", {paragraphBlock({fieldNode(QStringLiteral("Ad"), QString())})}, false},
@@ -166,8 +159,7 @@ TEST(Document_stats, table) {
   withHeaderFooter.header = blankHeader;
   withHeaderFooter.footer = footer;
 
-  std::vector<UDFBlock> threeBreaks{textBlock(words(10)), UDFBlock::pageBreak(), UDFBlock::pageBreak(),
-                                    UDFBlock::pageBreak()};
+  std::vector<UDFBlock> threeBreaks{textBlock(words(10)), UDFBlock::pageBreak(), UDFBlock::pageBreak(), UDFBlock::pageBreak()};
   const struct {
     const char *what;
     UDFDocument document;
@@ -184,18 +176,16 @@ TEST(Document_stats, table) {
       // The blank header is left out of the text yet its paragraph counts; the footer's
       // images count although the footer is blank.
       {"nested tables, blank header, image footer", withHeaderFooter, {1, 1, 1, 3, 2, 2, 1}},
-      {"graphemes: combining marks and CR LF",
-       body({textBlock(QStringLiteral("e\u0301\r\n \u0301x"))}),
-       {2, 4, 2, 1, 0, 0, 1}},
-      {"field without value counts as its name", body({paragraphBlock({fieldNode(QStringLiteral("Ad"), QString())})}),
+      {"graphemes: combining marks and CR LF", body({textBlock(QStringLiteral("e\u0301\r\n \u0301x"))}), {2, 4, 2, 1, 0, 0, 1}},
+      {"field without value counts as its name",
+       body({paragraphBlock({fieldNode(QStringLiteral("Ad"), QString())})}),
        {1, 4, 4, 1, 0, 0, 1}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.document.stats(), c.expected)
         << c.what << ": " << c.document.stats().wordCount << " " << c.document.stats().characterCount << " "
         << c.document.stats().characterCountNoSpaces << " " << c.document.stats().paragraphCount << " "
-        << c.document.stats().tableCount << " " << c.document.stats().imageCount << " "
-        << c.document.stats().estimatedPageCount;
+        << c.document.stats().tableCount << " " << c.document.stats().imageCount << " " << c.document.stats().estimatedPageCount;
   }
 }
 

@@ -77,16 +77,18 @@ UDFDocument richDocument() {
   UDFTextRun struck;
   struck.text = QStringLiteral(" silindi");
   struck.strikethrough = true;
-  styled.inlines = {UDFInlineNode::text(bold), UDFInlineNode::text(marked), UDFInlineNode::text(sup),
-                    UDFInlineNode::tab(UDFInlineTab{std::nullopt, 12.0}), UDFInlineNode::text(struck),
-                    UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), std::nullopt, std::nullopt})};
+  styled.inlines = {
+      UDFInlineNode::text(bold),   UDFInlineNode::text(marked),
+      UDFInlineNode::text(sup),    UDFInlineNode::tab(UDFInlineTab{std::nullopt, 12.0}),
+      UDFInlineNode::text(struck), UDFInlineNode::space(UDFInlineSpace{QStringLiteral("  "), std::nullopt, std::nullopt})};
 
   UDFParagraph withField = textParagraph(u"Sayın ");
   UDFField field;
   field.name = QStringLiteral("Ad Soyad");
   withField.inlines.push_back(UDFInlineNode::field(field));
   UDFInlineImage image;
-  image.base64Data = QStringLiteral("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+  image.base64Data = QStringLiteral(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
   image.mimeType = QStringLiteral("image/png");
   image.width = 24;
   image.height = 12;
@@ -117,8 +119,8 @@ UDFDocument richDocument() {
   first.cells = {spanning, holder};
   UDFTableRow second;
   second.cells = {plainCell({paragraphBlock(textParagraph(u"a"))}), plainCell({paragraphBlock(textParagraph(u"b"))})};
-  const UDFTable table =
-      UDFTable::make(QStringLiteral("Sabit"), 3, {100, 200, 160}, QStringLiteral("borderCell"), {first, second});
+  const UDFTable table = UDFTable::make(QStringLiteral("Sabit"), 3, {100, 200, 160}, QStringLiteral("borderCell"),
+                                        {first, second});
 
   document.blocks = {paragraphBlock(heading),
                      paragraphBlock(styled),

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/render/UDFEditorBridgeCodec.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFTabStop.h"
-#include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +36,7 @@ const UDFBridgeBlock pageBreakBlock{QStringLiteral("pageBreak"), {}, {}};
 
 UDFDocument applied(const UDFDocument &document, std::optional<std::vector<UDFBridgeBlock>> header,
                     std::vector<UDFBridgeBlock> body, std::optional<std::vector<UDFBridgeBlock>> footer) {
-  return UDFEditorBridgeCodec::apply(UDFEditorSnapshotPayload{std::move(header), std::move(body), std::move(footer)},
-                                     document);
+  return UDFEditorBridgeCodec::apply(UDFEditorSnapshotPayload{std::move(header), std::move(body), std::move(footer)}, document);
 }
 
 UDFDocument documentWithHeaderAndFooter(bool pageNumber) {
@@ -59,8 +58,8 @@ TEST(EditorBridgeCodec_header, rule) {
   EXPECT_FALSE(applied(UDFDocument{}, std::nullopt, {}, std::nullopt).header.has_value());
   EXPECT_FALSE(applied(withHeader, std::vector<UDFBridgeBlock>{}, {}, std::nullopt).header.has_value());
   EXPECT_FALSE(applied(withHeader, std::vector{textBlock(QStringLiteral("   "))}, {}, std::nullopt).header.has_value());
-  const auto twoBlank = applied(withHeader, std::vector{textBlock(QStringLiteral(" ")), textBlock(QStringLiteral("\t"))},
-                                {}, std::nullopt);
+  const auto twoBlank = applied(withHeader, std::vector{textBlock(QStringLiteral(" ")), textBlock(QStringLiteral("\t"))}, {},
+                                std::nullopt);
   ASSERT_TRUE(twoBlank.header.has_value());
   EXPECT_EQ(twoBlank.header->blocks.size(), 2u);
   EXPECT_FALSE(applied(withHeader, std::vector{imageBlock()}, {}, std::nullopt).header.has_value());
@@ -136,8 +135,7 @@ TEST(EditorBridgeCodec_paragraph, mappingTable) {
   p.tabSet = QStringLiteral("72.25:2:1,bad,144");
   EXPECT_EQ(map(p).tabSet, (std::vector<UDFTabStop>{{72.25, 2, 1}, {144, 0, 0}}));
 
-  const auto missing = applied(UDFDocument{}, std::nullopt, {UDFBridgeBlock{QStringLiteral("paragraph"), {}, {}}},
-                               std::nullopt);
+  const auto missing = applied(UDFDocument{}, std::nullopt, {UDFBridgeBlock{QStringLiteral("paragraph"), {}, {}}}, std::nullopt);
   EXPECT_DOUBLE_EQ(missing.blocks.at(0).asParagraph()->spaceBelow, 4.0);
 }
 
@@ -145,8 +143,42 @@ TEST(EditorBridgeCodec_inlines, mappingTable) {
   UDFBridgeParagraph p;
   const auto add = [&p](UDFBridgeInline node) { p.inlines.push_back(std::move(node)); };
   add(UDFBridgeInline{QStringLiteral("text"), QString(), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
-  add(UDFBridgeInline{QStringLiteral("text"), QStringLiteral(" "), {}, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("rgba(0, 0, 0, 0)"), {}, {}, {}, {}, {}, {}});
-  add(UDFBridgeInline{QStringLiteral("image"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("data:image/jpeg;base64,  /9j/4AAQ \n"), QString(), {}, {}, {}, {}});
+  add(UDFBridgeInline{QStringLiteral("text"),
+                      QStringLiteral(" "),
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      QStringLiteral("rgba(0, 0, 0, 0)"),
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {}});
+  add(UDFBridgeInline{QStringLiteral("image"),
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      QStringLiteral("data:image/jpeg;base64,  /9j/4AAQ \n"),
+                      QString(),
+                      {},
+                      {},
+                      {},
+                      {}});
   add(UDFBridgeInline{QStringLiteral("image"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QString(), {}, {}, {}, {}, {}});
   add(UDFBridgeInline{QStringLiteral("field"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
   add(UDFBridgeInline{QStringLiteral("space"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
@@ -221,11 +253,10 @@ TEST(EditorBridgeCodec_inlines, aPictureOfTheFileKeepsItsBase64TextAsTheFileBrok
   UDFInlineImage picture;
   picture.base64Data = broken;
   withPicture.inlines.push_back(UDFInlineNode::image(picture));
-  const UDFTableRow row{std::nullopt, QStringLiteral("dataRow"), std::nullopt, std::nullopt,
-                        {plainCell({paragraphBlock(withPicture)})}};
+  const UDFTableRow row{
+      std::nullopt, QStringLiteral("dataRow"), std::nullopt, std::nullopt, {plainCell({paragraphBlock(withPicture)})}};
   UDFDocument document;
-  document.blocks = {
-      UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"), {row}))};
+  document.blocks = {UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"), {row}))};
   UDFBridgeParagraph p;
   for (const char *data : {"data:image/png;base64,iVBORw0KGgo=", "data:image/gif;base64,R0lGODlhAQABAAAAACw="}) {
     UDFBridgeInline image;
@@ -243,10 +274,10 @@ TEST(EditorBridgeCodec_inlines, aPictureOfTheFileKeepsItsBase64TextAsTheFileBrok
 // A party line's style names and the attributes the model keeps unread come back from the page
 // on its paragraph, runs, fields, spaces and pictures; an empty style name is none.
 TEST(EditorBridgeCodec_inlines, keepWhatThePageDoesNotShow) {
-  const UDFPreservedAttributes group{{{QStringLiteral("GroupName"), QStringLiteral("DAVACILARPGrp")},
-                                      {QStringLiteral("LineSpacing"), QStringLiteral("0.0")}}};
-  const UDFPreservedAttributes inGroup{{{QStringLiteral("fieldGroupName"), QStringLiteral("davaciGrp")},
-                                        {QStringLiteral("fieldName"), QStringLiteral("adi")}}};
+  const UDFPreservedAttributes group{
+      {{QStringLiteral("GroupName"), QStringLiteral("DAVACILARPGrp")}, {QStringLiteral("LineSpacing"), QStringLiteral("0.0")}}};
+  const UDFPreservedAttributes inGroup{
+      {{QStringLiteral("fieldGroupName"), QStringLiteral("davaciGrp")}, {QStringLiteral("fieldName"), QStringLiteral("adi")}}};
   UDFBridgeParagraph p;
   p.resolver = QStringLiteral("hvl-default");
   p.preservedAttributes = group;

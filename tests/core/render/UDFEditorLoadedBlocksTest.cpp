@@ -18,8 +18,7 @@ using namespace RenderFixtures;
 UDFDocument loadedDocument() {
   UDFDocument document;
   document.header = UDFHeader{{paragraphBlock(textParagraph(u"üst bilgi"))}};
-  document.blocks = {paragraphBlock(textParagraph(u"birinci")), UDFBlock::pageBreak(),
-                     paragraphBlock(textParagraph(u"üçüncü"))};
+  document.blocks = {paragraphBlock(textParagraph(u"birinci")), UDFBlock::pageBreak(), paragraphBlock(textParagraph(u"üçüncü"))};
   UDFFooter footer;
   footer.blocks = {paragraphBlock(textParagraph(u"alt bilgi"))};
   document.footer = footer;
@@ -30,8 +29,7 @@ UDFEditorLoadedPage loadedPage(const UDFDocument &document, const QString &stamp
   return UDFEditorLoadedPage{stamp, std::make_shared<const UDFDocument>(document)};
 }
 
-const QString typedParagraph = QStringLiteral(
-    R"({"kind":"paragraph","paragraph":{"inlines":[{"kind":"text","text":"yeni"}]}})");
+const QString typedParagraph = QStringLiteral(R"({"kind":"paragraph","paragraph":{"inlines":[{"kind":"text","text":"yeni"}]}})");
 
 // A snapshot whose body names loaded blocks 2 and 0 around one typed paragraph, with the
 // header and footer named too.
@@ -83,11 +81,11 @@ TEST(EditorLoadedBlocks, aRunOfNamesCopiesEachBlockOfTheRun) {
 TEST(EditorLoadedBlocks, namingABlockEqualsStatingIt) {
   UDFDocument loaded;
   loaded.blocks = {paragraphBlock(textParagraph(u"birinci")), paragraphBlock(textParagraph(u"ikinci"))};
-  const UDFDocument settled =
-      *UDFEditorBridgeCodec::apply(QStringLiteral(R"({"bodyBlocks":[)"
-                                                  R"({"kind":"paragraph","paragraph":{"inlines":[{"kind":"text","text":"birinci"}]}},)"
-                                                  R"({"kind":"paragraph","paragraph":{"inlines":[{"kind":"text","text":"ikinci"}]}}]})"),
-                                   loaded);
+  const UDFDocument settled = *UDFEditorBridgeCodec::apply(
+      QStringLiteral(R"({"bodyBlocks":[)"
+                     R"({"kind":"paragraph","paragraph":{"inlines":[{"kind":"text","text":"birinci"}]}},)"
+                     R"({"kind":"paragraph","paragraph":{"inlines":[{"kind":"text","text":"ikinci"}]}}]})"),
+      loaded);
   const UDFEditorLoadedPage page = loadedPage(settled);
   const auto named = UDFEditorBridgeCodec::apply(
       QStringLiteral(R"({"loadStamp":"yukleme-1","bodyBlocks":[{"kind":"loaded","index":0},{"kind":"loaded","index":1}]})"),
@@ -115,8 +113,7 @@ TEST(EditorLoadedBlocks, unresolvableNamesAskForAFullSnapshot) {
       {"index past the end", body.arg(QStringLiteral(R"({"kind":"loaded","index":3})")), &page},
       {"negative index", body.arg(QStringLiteral(R"({"kind":"loaded","index":-1})")), &page},
       {"a run past the end", body.arg(QStringLiteral(R"({"kind":"loaded","index":1,"count":3})")), &page},
-      {"a run of a huge count", body.arg(QStringLiteral(R"({"kind":"loaded","index":2,"count":9223372036854775807})")),
-       &page},
+      {"a run of a huge count", body.arg(QStringLiteral(R"({"kind":"loaded","index":2,"count":9223372036854775807})")), &page},
       {"another load's stamp", referencingSnapshot(QStringLiteral("yukleme-2")), &page},
       {"no stamp in the snapshot", QStringLiteral(R"({"bodyBlocks":[{"kind":"loaded","index":0}]})"), &page},
       {"no loaded page", referencingSnapshot(QStringLiteral("yukleme-1")), nullptr},
@@ -132,9 +129,9 @@ TEST(EditorLoadedBlocks, unresolvableNamesAskForAFullSnapshot) {
     EXPECT_TRUE(applied.error().needsFullSnapshot) << applied.error().description.toStdString();
   }
   // A name without its index, or a run of no blocks, is a broken snapshot, not one to look up.
-  for (const QString &broken : {QStringLiteral(R"({"kind":"loaded"})"),
-                                QStringLiteral(R"({"kind":"loaded","index":0,"count":0})"),
-                                QStringLiteral(R"({"kind":"loaded","index":0,"count":1.5})")}) {
+  for (const QString &broken :
+       {QStringLiteral(R"({"kind":"loaded"})"), QStringLiteral(R"({"kind":"loaded","index":0,"count":0})"),
+        QStringLiteral(R"({"kind":"loaded","index":0,"count":1.5})")}) {
     SCOPED_TRACE(broken.toStdString());
     const auto applied = UDFEditorBridgeCodec::apply(body.arg(broken), loaded, &page);
     ASSERT_FALSE(applied.ok());

@@ -10,13 +10,9 @@ bool decodes(const char *json) { return UDFEditorSnapshotPayload::decode(QByteAr
 // Wraps one block object into a body.
 std::string body(const std::string &block) { return "{\"bodyBlocks\":[" + block + "]}"; }
 
-std::string paragraph(const std::string &members) {
-  return body("{\"kind\":\"paragraph\",\"paragraph\":{" + members + "}}");
-}
+std::string paragraph(const std::string &members) { return body("{\"kind\":\"paragraph\",\"paragraph\":{" + members + "}}"); }
 
-std::string inlineNode(const std::string &members) {
-  return paragraph("\"inlines\":[{" + members + "}]");
-}
+std::string inlineNode(const std::string &members) { return paragraph("\"inlines\":[{" + members + "}]"); }
 
 std::string cell(const std::string &members) {
   return body("{\"kind\":\"table\",\"table\":{\"rows\":[{\"cells\":[{" + members + "}]}]}}");
@@ -66,8 +62,8 @@ TEST(SnapshotPayload_decode, validAndInvalidPayloads) {
 }
 
 TEST(SnapshotPayload_decode, keepsValuesAsGiven) {
-  const auto payload = UDFEditorSnapshotPayload::decode(QByteArray(
-      paragraph("\"alignment\":7,\"listId\":9007199254740993,\"family\":\"'Arial', sans\",\"inlines\":[]").c_str()));
+  const auto payload = UDFEditorSnapshotPayload::decode(
+      QByteArray(paragraph("\"alignment\":7,\"listId\":9007199254740993,\"family\":\"'Arial', sans\",\"inlines\":[]").c_str()));
   ASSERT_TRUE(payload.ok()) << payload.error().description.toStdString();
   const UDFBridgeParagraph &p = *payload->bodyBlocks.at(0).paragraph;
   EXPECT_EQ(p.alignment, 7);
@@ -92,7 +88,8 @@ TEST(SnapshotPayload_encode, leavesOutValuesNotGivenAndDecodesBack) {
   UDFEditorSnapshotPayload payload;
   UDFBridgeParagraph p;
   p.listId = 3;
-  p.inlines.push_back(UDFBridgeInline{QStringLiteral("text"), QStringLiteral("ş"), {}, 11.5, true, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  p.inlines.push_back(UDFBridgeInline{
+      QStringLiteral("text"), QStringLiteral("ş"), {}, 11.5, true, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
   payload.bodyBlocks.push_back(UDFBridgeBlock{QStringLiteral("paragraph"), p, std::nullopt});
   UDFBridgeParagraph withStops;
   withStops.tabSet = QStringLiteral("72.25:2:1");

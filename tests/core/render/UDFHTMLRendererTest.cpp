@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/render/UDFHTMLRenderer.h"
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFTabStop.h"
-#include "core/render/UDFHTMLRenderer.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,7 @@ std::string render(const std::vector<UDFBlock> &blocks, bool editable = true) {
   return UDFHTMLRenderer::renderBlocksHTML(blocks, timesStyle(), editable).toStdString();
 }
 
-bool contains(const std::string &haystack, const std::string &needle) {
-  return haystack.find(needle) != std::string::npos;
-}
+bool contains(const std::string &haystack, const std::string &needle) { return haystack.find(needle) != std::string::npos; }
 
 size_t count(const std::string &haystack, const std::string &needle) {
   size_t n = 0;
@@ -51,8 +49,8 @@ TEST(HTMLRenderer_lists, countersRunAcrossInterruptionsAndRestartInCells) {
   UDFParagraph bullet = textParagraph(u"nokta");
   bullet.bulleted = true;
   const UDFBlock table = singleCellTable({paragraphBlock(item)});
-  const std::string html = render({paragraphBlock(item), table, paragraphBlock(bullet), paragraphBlock(item),
-                                   paragraphBlock(item)});
+  const std::string html = render(
+      {paragraphBlock(item), table, paragraphBlock(bullet), paragraphBlock(item), paragraphBlock(item)});
   EXPECT_EQ(count(html, ">1. </span>"), 2u) << "the first item and the one inside the cell";
   EXPECT_EQ(count(html, ">2. </span>"), 1u);
   EXPECT_EQ(count(html, ">3. </span>"), 1u);
@@ -78,17 +76,45 @@ TEST(HTMLRenderer_paragraphs, declarationTable) {
     std::string present;
     std::string absent;
   } cases[] = {
-      {"line spacing below one", [] { auto p = textParagraph(u"x"); p.lineSpacing = 0.8; return p; }(),
+      {"line spacing below one",
+       [] {
+         auto p = textParagraph(u"x");
+         p.lineSpacing = 0.8;
+         return p;
+       }(),
        "data-udf-line-spacing=\"0.80\"", "line-height:0.80"},
-      {"line spacing raised in CSS", [] { auto p = textParagraph(u"x"); p.lineSpacing = 0.8; return p; }(),
+      {"line spacing raised in CSS",
+       [] {
+         auto p = textParagraph(u"x");
+         p.lineSpacing = 0.8;
+         return p;
+       }(),
        "line-height:1.00", ""},
       {"list indent", numberedParagraph(u"x", 1, 1), "margin-left:36.00pt", ""},
-      {"tiny indent", [] { auto p = textParagraph(u"x"); p.leftIndent = 0.005; return p; }(), "data-udf-left-indent",
-       "margin-left"},
-      {"negative first line", [] { auto p = textParagraph(u"x"); p.firstLineIndent = -18; return p; }(),
+      {"tiny indent",
+       [] {
+         auto p = textParagraph(u"x");
+         p.leftIndent = 0.005;
+         return p;
+       }(),
+       "data-udf-left-indent", "margin-left"},
+      {"negative first line",
+       [] {
+         auto p = textParagraph(u"x");
+         p.firstLineIndent = -18;
+         return p;
+       }(),
        "text-indent:-18.00pt", ""},
       {"justify and spacing",
-       [] { auto p = textParagraph(u"x"); p.alignment = UDFAlignment::justify; p.spaceAbove = 6; p.spaceBelow = 4; p.rightIndent = 3; p.size = 11; return p; }(),
+       [] {
+         auto p = textParagraph(u"x");
+         p.alignment = UDFAlignment::justify;
+         p.spaceAbove = 6;
+         p.spaceBelow = 4;
+         p.rightIndent = 3;
+         p.size = 11;
+         return p;
+       }(),
        "text-align:justify;line-height:1.00;margin-right:3.00pt;margin-top:6.00pt;margin-bottom:4.00pt;"
        "font-family:'Times New Roman', 'Times New Roman', serif;font-size:11.00pt",
        ""},
@@ -123,7 +149,8 @@ TEST(HTMLRenderer_inlines, tabSpaceFieldImage) {
   UDFParagraph p;
   p.inlines.push_back(UDFInlineNode::tab());
   p.inlines.push_back(UDFInlineNode::space(UDFInlineSpace{QString(), std::nullopt, std::nullopt}));
-  p.inlines.push_back(UDFInlineNode::field(UDFField{QStringLiteral("Ad"), QStringLiteral("text"), QString(), {}, {}, false, false, false, {}}));
+  p.inlines.push_back(
+      UDFInlineNode::field(UDFField{QStringLiteral("Ad"), QStringLiteral("text"), QString(), {}, {}, false, false, false, {}}));
   UDFInlineImage image;
   image.base64Data = QStringLiteral("iVBORw0KGgo=");
   image.mimeType = QStringLiteral("image/png");
@@ -197,11 +224,14 @@ TEST(HTMLRenderer_editorForm, writesWhatThePageGivesBack) {
   picture.base64Data = QStringLiteral("iVBORw0KGgo=");
   picture.preservedAttributes.entries = {{QStringLiteral("description"), QStringLiteral("mühür")}};
   p.inlines.push_back(UDFInlineNode::image(picture));
-  UDFTableRow named{QStringLiteral("başlık"), QStringLiteral("dataRow"), std::nullopt, QStringLiteral("borderNone"),
+  UDFTableRow named{QStringLiteral("başlık"),
+                    QStringLiteral("dataRow"),
+                    std::nullopt,
+                    QStringLiteral("borderNone"),
                     {plainCell({paragraphBlock(p)})}};
   UDFTableRow emptyName{QString(), QStringLiteral("dataRow"), std::nullopt, std::nullopt, {plainCell({})}};
-  const std::vector<UDFBlock> blocks = {UDFBlock::table(UDFTable::make(
-      QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"), {named, emptyName}))};
+  const std::vector<UDFBlock> blocks = {
+      UDFBlock::table(UDFTable::make(QStringLiteral("Sabit"), 1, {}, QStringLiteral("borderCell"), {named, emptyName}))};
   const std::string shown[] = {
       "<span data-udf-space=\"true\" style=\"font-family:'Arial', 'Times New Roman', serif;font-size:9.00pt\"> </span>",
       "<span class=\"udf-field\" data-udf-field-name=\"Ad\" data-udf-field-type=\"text\" "
@@ -260,10 +290,12 @@ TEST(HTMLRenderer_tables, bordersFillsAndColumns) {
                              "data-udf-col-pt=\"300.00\"></colgroup><tbody>\n<tr data-udf-row-type=\"dataRow\" "
                              "style=\"height:12.50pt\">\n"))
       << html;
-  EXPECT_TRUE(contains(html, "<td data-udf-border=\"borderCell\" data-udf-border-spec=\"5\" "
-                             "data-udf-border-style=\"borderStyle-solid\" data-udf-border-width=\"0.75\" "
-                             "data-udf-border-color=\"#000000\" data-udf-fill-color=\"#FFFFFF\" style=\"vertical-align:top;border-top:0.75pt solid "
-                             "#000000;border-right:none;border-bottom:0.75pt solid #000000;border-left:none\">"))
+  EXPECT_TRUE(contains(
+      html,
+      "<td data-udf-border=\"borderCell\" data-udf-border-spec=\"5\" "
+      "data-udf-border-style=\"borderStyle-solid\" data-udf-border-width=\"0.75\" "
+      "data-udf-border-color=\"#000000\" data-udf-fill-color=\"#FFFFFF\" style=\"vertical-align:top;border-top:0.75pt solid "
+      "#000000;border-right:none;border-bottom:0.75pt solid #000000;border-left:none\">"))
       << html;
   EXPECT_TRUE(contains(html, "<td colspan=\"2\" data-udf-border=\"BorderNone\"")) << html;
   EXPECT_TRUE(contains(html, "style=\"vertical-align:top;border:none\"></td>\n")) << html;

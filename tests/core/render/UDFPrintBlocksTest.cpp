@@ -36,16 +36,14 @@ TEST(UDFPrintBlocks, fieldsTabsStopsAndListNumbers) {
   first.tabSet = {UDFTabStop{183.0, 0, 0}, UDFTabStop{-5.0, 0, 0}, UDFTabStop{36.5, 1, 0}};
   UDFParagraph item = paragraphWith({});
   item.numbered = true;
-  const std::vector<UDFBlock> blocks = {UDFBlock::paragraph(first), UDFBlock::paragraph(item),
-                                        UDFBlock::paragraph(item)};
+  const std::vector<UDFBlock> blocks = {UDFBlock::paragraph(first), UDFBlock::paragraph(item), UDFBlock::paragraph(item)};
 
   const QStringList html = UDFHTMLRenderer::renderPrintBlocks(blocks, UDFStyleDefinition::defaultStyles().front());
   ASSERT_EQ(html.size(), 3);
   EXPECT_TRUE(html[0].contains(QStringLiteral("data-udf-tab-set=\"183:0:0,-5:0:0,36.5:1:0\""))) << html[0].toStdString();
   EXPECT_TRUE(html[0].contains(QStringLiteral("font-weight:700\">KATİP<span class=\"udf-tab\">\u2002</span>:</span>")))
       << html[0].toStdString();
-  EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>")))
-      << html[0].toStdString();
+  EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>"))) << html[0].toStdString();
   EXPECT_FALSE(html[0].contains(QStringLiteral("udf-field")));
   EXPECT_FALSE(html[0].contains(QLatin1Char('\t')));
   EXPECT_TRUE(html[1].contains(QStringLiteral(">1. </span>"))) << html[1].toStdString();
@@ -70,8 +68,7 @@ TEST(UDFPrintBlocks, fieldTakesItsSizeFromTheStyleItNames) {
   for (const UDFDocument *document : {&*opened, &*reopened}) {
     const QStringList html = UDFHTMLRenderer::renderPrintBlocks(document->blocks, document->defaultStyle());
     ASSERT_EQ(html.size(), 1);
-    EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>")))
-        << html[0].toStdString();
+    EXPECT_TRUE(html[0].contains(QStringLiteral("font-size:11.00pt;font-weight:700\">ANKARA</span>"))) << html[0].toStdString();
   }
 }
 

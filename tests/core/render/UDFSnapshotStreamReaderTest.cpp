@@ -2,11 +2,11 @@
 // The one-pass snapshot reader against the JSON-tree reader it stands in for: on every text
 // the two give the same records or the same refusal, and the stream reader itself reads the
 // well-formed snapshots the page writes rather than handing them on.
+#include "core/render/UDFSnapshotStreamReader.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
-#include "core/render/UDFSnapshotStreamReader.h"
 #include "core/render/UDFSnapshotTreeReader.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/TestPaths.h"
@@ -23,9 +23,7 @@ using namespace RenderFixtures;
 
 std::string bodyOf(const std::string &block) { return "{\"bodyBlocks\":[" + block + "]}"; }
 
-std::string paragraphOf(const std::string &members) {
-  return bodyOf("{\"kind\":\"paragraph\",\"paragraph\":{" + members + "}}");
-}
+std::string paragraphOf(const std::string &members) { return bodyOf("{\"kind\":\"paragraph\",\"paragraph\":{" + members + "}}"); }
 
 std::string inlinesOf(const std::string &items) { return paragraphOf("\"inlines\":[" + items + "]"); }
 
@@ -199,7 +197,7 @@ TEST(SnapshotStreamReader, givesWhatTheTreeReaderGivesOnMalformedText) {
 
 // The stream reader refuses nothing itself: what it does not take, the tree reader decides.
 TEST(SnapshotStreamReader, leavesEveryRefusedTextToTheTreeReader) {
-  const std::string refused[] = {"{\"bodyBlocks\":[]", bodyOf("{}"), paragraphOf("\"inlines\":[],\"listId\":1.5"),
+  const std::string refused[] = {"{\"bodyBlocks\":[]",   bodyOf("{}"),       paragraphOf("\"inlines\":[],\"listId\":1.5"),
                                  textRunOf("\"\\x41\""), nestedTablesOf(65), paragraphOf("\"inlines\":[],\"size\":1e400")};
   for (const std::string &json : refused) {
     SCOPED_TRACE(json.substr(0, 200));
@@ -261,8 +259,7 @@ TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
     const std::optional<UDFEditorSnapshotPayload> fromBytes = UDFSnapshotStreamReader::read(bytes, nullptr);
     ASSERT_TRUE(fromBytes.has_value());
     EXPECT_TRUE(*fromBytes == *reference);
-    const std::optional<UDFEditorSnapshotPayload> fromText =
-        UDFSnapshotStreamReader::read(QString::fromUtf8(bytes), nullptr);
+    const std::optional<UDFEditorSnapshotPayload> fromText = UDFSnapshotStreamReader::read(QString::fromUtf8(bytes), nullptr);
     ASSERT_TRUE(fromText.has_value());
     EXPECT_TRUE(*fromText == *reference);
   }
@@ -270,9 +267,9 @@ TEST(SnapshotStreamReader, readsWellFormedSnapshotsItself) {
 
 // Texts and values compared one by one, beyond the records' equality.
 TEST(SnapshotStreamReader, keepsTextsAndNumbersExactly) {
-  const QByteArray json = QByteArray::fromStdString(paragraphOf(
-      "\"size\":-0,\"leftIndent\":0.1,\"rightIndent\":1.7976931348623157e308,\"firstLineIndent\":5e-324,"
-      "\"family\":\"a\\ud83d\\ude00\\u00e7\xC4\x9F\",\"inlines\":[]"));
+  const QByteArray json = QByteArray::fromStdString(
+      paragraphOf("\"size\":-0,\"leftIndent\":0.1,\"rightIndent\":1.7976931348623157e308,\"firstLineIndent\":5e-324,"
+                  "\"family\":\"a\\ud83d\\ude00\\u00e7\xC4\x9F\",\"inlines\":[]"));
   const std::optional<UDFEditorSnapshotPayload> read = UDFSnapshotStreamReader::read(json, nullptr);
   ASSERT_TRUE(read.has_value());
   const UDFBridgeParagraph &p = *read->bodyBlocks.at(0).paragraph;
@@ -331,9 +328,9 @@ TEST(SnapshotStreamReader, resolvesNamesOfLoadedBlocksAsTheTreeReader) {
 // The real samples, as the snapshot states them, read the same through both readers and apply
 // to the same document.
 TEST(SnapshotStreamReader, realSamplesReadAndApplyAsThroughTheTree) {
-  for (const char *file : {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf",
-                           "fee-letter.older.udf", "authority-table-image.udf", "court-minutes.udf",
-                           "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
+  for (const char *file :
+       {"cover-letter.udf", "cover-letter.older.udf", "cover-letter.v26.udf", "fee-letter.udf", "fee-letter.older.udf",
+        "authority-table-image.udf", "court-minutes.udf", "broken-uncovered-text.udf", "broken-overlapping-offsets.udf"}) {
     SCOPED_TRACE(file);
     const auto opened = UDFDocumentService::openData(TestPaths::readSample(QString::fromLatin1(file)));
     ASSERT_TRUE(opened.ok());

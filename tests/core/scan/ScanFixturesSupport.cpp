@@ -74,11 +74,9 @@ struct IfdEntry {
 }
 
 QStringList turkishLines() {
-  return {QStringLiteral("İSTANBUL ASLİYE HUKUK MAHKEMESİ"),
-          QStringLiteral("Davacı vekili dilekçesini süresinde sundu."),
+  return {QStringLiteral("İSTANBUL ASLİYE HUKUK MAHKEMESİ"), QStringLiteral("Davacı vekili dilekçesini süresinde sundu."),
           QStringLiteral("Şahitlerin ifadeleri ağırlıklı olarak görüşüldü."),
-          QStringLiteral("Öğrenci Çağla ile Ümit duruşmaya katıldı."),
-          QStringLiteral("The court adjourned the hearing.")};
+          QStringLiteral("Öğrenci Çağla ile Ümit duruşmaya katıldı."), QStringLiteral("The court adjourned the hearing.")};
 }
 
 QImage textPage(const QStringList &lines) {
@@ -94,11 +92,9 @@ QImage textPage(const QStringList &lines) {
 
 QImage blankPage() { return textPage({}); }
 
-bool writeTextPdf(const QString &path, const QList<QStringList> &pages,
-                  const QList<QSizeF> &pointSizes) {
+bool writeTextPdf(const QString &path, const QList<QStringList> &pages, const QList<QSizeF> &pointSizes) {
   const auto sizeOf = [&](qsizetype i) {
-    return i < pointSizes.size() ? QPageSize(pointSizes[i], QPageSize::Point)
-                                 : QPageSize(QPageSize::A4);
+    return i < pointSizes.size() ? QPageSize(pointSizes[i], QPageSize::Point) : QPageSize(QPageSize::A4);
   };
   QPdfWriter writer(path);
   writer.setResolution(kDpi);
@@ -174,9 +170,7 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
 }
 
 bool containsWord(const QString &text, const QString &word) {
-  const QRegularExpression pattern(QStringLiteral("(?<!\\w)") +
-                                       QRegularExpression::escape(word) +
-                                       QStringLiteral("(?!\\w)"),
+  const QRegularExpression pattern(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(word) + QStringLiteral("(?!\\w)"),
                                    QRegularExpression::UseUnicodePropertiesOption);
   return pattern.match(text).hasMatch();
 }

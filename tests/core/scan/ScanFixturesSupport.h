@@ -23,8 +23,7 @@ QImage blankPage();
 
 // Writes a PDF with one page per entry of `pages` (each a list of text lines, empty for a
 // blank page) of `pointSizes` (A4 where the list is shorter). Returns false on failure.
-bool writeTextPdf(const QString &path, const QList<QStringList> &pages,
-                  const QList<QSizeF> &pointSizes = {});
+bool writeTextPdf(const QString &path, const QList<QStringList> &pages, const QList<QSizeF> &pointSizes = {});
 
 // The bytes of a TIFF holding `frames` in order, each stored as 8-bit grey pixels at 144
 // pixels per inch, PackBits-compressed.

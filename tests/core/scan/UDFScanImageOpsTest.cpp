@@ -58,12 +58,11 @@ TEST(ScanImageOps_embeddedPictureSize, followsTheWidthAndHeightLimits) {
     double height;
   };
   const Case cases[] = {
-      {{1000, 1414}, 465.0, 657.51},     // A-series page: full width
-      {{1000, 2000}, 350.0, 700.0},      // twice as high as wide: height limit
-      {{1000, 1000}, 465.0, 465.0},
-      {{2000, 1000}, 465.0, 232.5},      // landscape
-      {{930, 1400}, 465.0, 700.0},       // exactly at the height limit: width kept
-      {{0, 100}, 7.0, 700.0},            // no width: divided by one pixel
+      {{1000, 1414}, 465.0, 657.51},                               // A-series page: full width
+      {{1000, 2000}, 350.0, 700.0},                                // twice as high as wide: height limit
+      {{1000, 1000}, 465.0, 465.0},  {{2000, 1000}, 465.0, 232.5}, // landscape
+      {{930, 1400}, 465.0, 700.0},                                 // exactly at the height limit: width kept
+      {{0, 100}, 7.0, 700.0},                                      // no width: divided by one pixel
       {{1000, 0}, 465.0, 0.0},
   };
   for (const Case &c : cases) {
@@ -79,13 +78,11 @@ TEST(ScanImageOps_downscaleIfHuge, scalesOnlyPastTheLongEdgeLimit) {
     QSize out;
   };
   const Case cases[] = {
-      {{3000, 1000}, {1500, 500}}, // twice the limit: half of each side
-      {{1000, 3000}, {500, 1500}},
-      {{1500, 1500}, {1500, 1500}}, // at the limit: untouched
-      {{1500, 200}, {1500, 200}},
-      {{1501, 1001}, {1500, 1000}}, // 1000.33 rounds down
-      {{1503, 1001}, {1500, 999}},  // 998.99 rounds up
-      {{6000, 1}, {1500, 1}},       // 0.25 would round to zero: at least one pixel
+      {{3000, 1000}, {1500, 500}},                               // twice the limit: half of each side
+      {{1000, 3000}, {500, 1500}}, {{1500, 1500}, {1500, 1500}}, // at the limit: untouched
+      {{1500, 200}, {1500, 200}},  {{1501, 1001}, {1500, 1000}}, // 1000.33 rounds down
+      {{1503, 1001}, {1500, 999}},                               // 998.99 rounds up
+      {{6000, 1}, {1500, 1}},                                    // 0.25 would round to zero: at least one pixel
   };
   for (const Case &c : cases) {
     QImage image(c.in, QImage::Format_RGB32);

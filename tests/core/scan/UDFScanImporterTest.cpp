@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "ScanFixturesSupport.h"
 
-#include "core/scan/UDFScanImporter.h"
 #include "core/format/UDFXMLSerializer.h"
+#include "core/scan/UDFScanImporter.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,8 +16,7 @@ namespace {
 
 using ProgressCalls = QList<std::pair<int, int>>;
 
-UDFDocument importOrFail(const QString &path, UDFScanImportMode mode,
-                         ProgressCalls *calls = nullptr) {
+UDFDocument importOrFail(const QString &path, UDFScanImportMode mode, ProgressCalls *calls = nullptr) {
   UDFScanImporter::Progress progress;
   if (calls)
     progress = [calls](int done, int total) { calls->append({done, total}); };
@@ -106,18 +105,16 @@ TEST(ScanImport_text, recognisesTurkishTextFromAnImageAndAPdf) {
   ASSERT_TRUE(ScanFixtures::textPage(ScanFixtures::turkishLines()).save(png));
   ASSERT_TRUE(ScanFixtures::writeTextPdf(pdf, {ScanFixtures::turkishLines()}));
   const QStringList words = {
-      QStringLiteral("İSTANBUL"),   QStringLiteral("Davacı"),     QStringLiteral("dilekçesini"),
-      QStringLiteral("süresinde"),  QStringLiteral("Şahitlerin"), QStringLiteral("ağırlıklı"),
-      QStringLiteral("görüşüldü"),  QStringLiteral("Öğrenci"),    QStringLiteral("Çağla"),
-      QStringLiteral("Ümit"),       QStringLiteral("court"),
+      QStringLiteral("İSTANBUL"),   QStringLiteral("Davacı"),    QStringLiteral("dilekçesini"), QStringLiteral("süresinde"),
+      QStringLiteral("Şahitlerin"), QStringLiteral("ağırlıklı"), QStringLiteral("görüşüldü"),   QStringLiteral("Öğrenci"),
+      QStringLiteral("Çağla"),      QStringLiteral("Ümit"),      QStringLiteral("court"),
   };
   for (const QString &path : {png, pdf}) {
     SCOPED_TRACE(path.toStdString());
     const UDFDocument document = importOrFail(path, UDFScanImportMode::ocrEditableText);
     const QString text = document.plainText();
     for (const QString &word : words)
-      EXPECT_TRUE(ScanFixtures::containsWord(text, word))
-          << word.toStdString() << " not in:\n" << text.toStdString();
+      EXPECT_TRUE(ScanFixtures::containsWord(text, word)) << word.toStdString() << " not in:\n" << text.toStdString();
     // Each drawn line is its own paragraph, in reading order.
     ASSERT_EQ(document.blocks.size(), size_t(ScanFixtures::turkishLines().size())) << shape(document);
     EXPECT_TRUE(paragraphAt(document, 0).plainText().startsWith(QStringLiteral("İSTANBUL")));
@@ -129,8 +126,7 @@ TEST(ScanImport_text, recognisesTurkishTextFromAnImageAndAPdf) {
       ASSERT_NE(run, nullptr);
       EXPECT_EQ(run->family, QStringLiteral("Times New Roman"));
       EXPECT_EQ(run->size, 12.0);
-      EXPECT_FALSE(run->bold || run->italic || run->underline || run->strikethrough ||
-                   run->isSubscript || run->isSuperscript);
+      EXPECT_FALSE(run->bold || run->italic || run->underline || run->strikethrough || run->isSubscript || run->isSuperscript);
       EXPECT_EQ(run->foreground, (UDFARGBColor{0, 0, 0, 255}));
       EXPECT_FALSE(run->background.has_value());
       EXPECT_FALSE(run->resolver.has_value());
@@ -142,9 +138,8 @@ TEST(ScanImport_text, aBlankPageSaysNoTextWasFoundAndTheBreakStillFollows) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("scan.tif"));
   ASSERT_TRUE(ScanFixtures::writeFile(
-      path, ScanFixtures::multiFrameTiff({ScanFixtures::blankPage(),
-                                          ScanFixtures::textPage({QStringLiteral("Tutanak")}),
-                                          ScanFixtures::blankPage()})));
+      path, ScanFixtures::multiFrameTiff(
+                {ScanFixtures::blankPage(), ScanFixtures::textPage({QStringLiteral("Tutanak")}), ScanFixtures::blankPage()})));
   const UDFDocument document = importOrFail(path, UDFScanImportMode::ocrEditableText);
   ASSERT_EQ(shape(document), "pbpbp");
   const struct {
@@ -159,8 +154,7 @@ TEST(ScanImport_text, aBlankPageSaysNoTextWasFoundAndTheBreakStillFollows) {
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->text, notice.text);
     EXPECT_TRUE(run->italic);
-    EXPECT_FALSE(run->family.has_value() || run->size.has_value() || run->foreground.has_value() ||
-                 run->background.has_value());
+    EXPECT_FALSE(run->family.has_value() || run->size.has_value() || run->foreground.has_value() || run->background.has_value());
   }
   EXPECT_EQ(paragraphAt(document, 2).plainText(), QStringLiteral("Tutanak"));
 }
@@ -181,8 +175,7 @@ TEST(ScanImport_embedded, everyTiffFrameIsOnePictureBetweenPageBreaks) {
     QSize jpegPixels; // after scaling down to the longest-edge limit
     double width;
     double height;
-  } expected[] = {{{1000, 1414}, 465.0, 657.51}, {{600, 1200}, 350.0, 700.0},
-                  {{750, 1500}, 350.0, 700.0}};
+  } expected[] = {{{1000, 1414}, 465.0, 657.51}, {{600, 1200}, 350.0, 700.0}, {{750, 1500}, 350.0, 700.0}};
   for (int page = 0; page < 3; ++page) {
     SCOPED_TRACE(page);
     const UDFParagraph &paragraph = paragraphAt(document, size_t(page) * 2);
@@ -206,9 +199,8 @@ TEST(ScanImport_embedded, everyTiffFrameIsOnePictureBetweenPageBreaks) {
 TEST(ScanImport_embedded, aPageBeyondThePixelCapIsLeftOutAndTheNumbersCloseUp) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("scan.pdf"));
-  ASSERT_TRUE(ScanFixtures::writeTextPdf(
-      path, {{QStringLiteral("bir")}, {QStringLiteral("iki")}, {QStringLiteral("üç")}},
-      {QSizeF(595, 842), QSizeF(14400, 14400), QSizeF(595, 842)}));
+  ASSERT_TRUE(ScanFixtures::writeTextPdf(path, {{QStringLiteral("bir")}, {QStringLiteral("iki")}, {QStringLiteral("üç")}},
+                                         {QSizeF(595, 842), QSizeF(14400, 14400), QSizeF(595, 842)}));
   ProgressCalls calls;
   const UDFDocument document = importOrFail(path, UDFScanImportMode::embeddedScannedPages, &calls);
   ASSERT_EQ(shape(document), "pbp");
@@ -268,8 +260,7 @@ TEST(ScanImport_document, contentXmlIsWellFormedAndHoldsThePicture) {
   const struct {
     const char *tool;
     QStringList arguments;
-  } checks[] = {{"xmllint", {QStringLiteral("--noout"), xmlPath}},
-                {"unzip", {QStringLiteral("-t"), udfPath}}};
+  } checks[] = {{"xmllint", {QStringLiteral("--noout"), xmlPath}}, {"unzip", {QStringLiteral("-t"), udfPath}}};
   for (const auto &check : checks) {
     const QString tool = QStandardPaths::findExecutable(QLatin1String(check.tool));
     if (tool.isEmpty()) {
@@ -279,8 +270,7 @@ TEST(ScanImport_document, contentXmlIsWellFormedAndHoldsThePicture) {
     QProcess process;
     process.start(tool, check.arguments);
     ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << check.tool << ": "
-                                     << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << check.tool << ": " << process.readAllStandardError().toStdString();
   }
 }
 

@@ -22,8 +22,7 @@ QList<QImage> readAll(UDFScanPageReader &reader) {
 UDFScanPageReader openOrFail(const QString &path) {
   auto reader = UDFScanPageReader::open(path, UDFScanImportConstants::maxPagePixels);
   if (!reader.ok())
-    ADD_FAILURE() << "cannot open " << path.toStdString() << ": "
-                  << reader.error().describe().toStdString();
+    ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << reader.error().describe().toStdString();
   return std::move(reader).value();
 }
 
@@ -31,8 +30,7 @@ UDFScanPageReader openOrFail(const QString &path) {
 QByteArray pdfWithoutPages() {
   QByteArray pdf("%PDF-1.4\n");
   QList<qsizetype> offsets;
-  const QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
-                                     "<< /Type /Pages /Kids [] /Count 0 >>"};
+  const QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
   for (qsizetype i = 0; i < objects.size(); ++i) {
     offsets.append(pdf.size());
     pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
@@ -87,17 +85,15 @@ TEST(ScanPageReader_pdf, pixelSizeRoundsHalvesAwayFromZeroAndIsAtLeastOne) {
       {{612, 792}, {1224, 1584}},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(UDFScanPageReader::pdfPixelSize(c.points), c.pixels)
-        << c.points.width() << "x" << c.points.height();
+    EXPECT_EQ(UDFScanPageReader::pdfPixelSize(c.points), c.pixels) << c.points.width() << "x" << c.points.height();
 }
 
 TEST(ScanPageReader_pdf, skipsAPageBeyondThePixelCap) {
   // A 200-inch page at the render scale would need 28800 x 28800 pixels (over 3 GB).
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("huge.pdf"));
-  ASSERT_TRUE(ScanFixtures::writeTextPdf(
-      path, {{QStringLiteral("bir")}, {QStringLiteral("iki")}, {QStringLiteral("üç")}},
-      {QSizeF(595, 842), QSizeF(14400, 14400), QSizeF(595, 842)}));
+  ASSERT_TRUE(ScanFixtures::writeTextPdf(path, {{QStringLiteral("bir")}, {QStringLiteral("iki")}, {QStringLiteral("üç")}},
+                                         {QSizeF(595, 842), QSizeF(14400, 14400), QSizeF(595, 842)}));
   UDFScanPageReader reader = openOrFail(path);
   EXPECT_EQ(reader.remaining(), 3);
   const QList<QImage> pages = readAll(reader);
@@ -134,8 +130,7 @@ TEST(ScanPageReader_tiff, skipsAFrameBeyondThePixelCapWithoutDecodingIt) {
   const QSize huge(8000, 6000);
   ASSERT_GT(qint64(huge.width()) * huge.height(), UDFScanImportConstants::maxPagePixels);
   ASSERT_TRUE(ScanFixtures::writeFile(
-      path, ScanFixtures::multiFrameTiff({ScanFixtures::whiteFrame(QSize(40, 30)),
-                                          ScanFixtures::whiteFrame(huge),
+      path, ScanFixtures::multiFrameTiff({ScanFixtures::whiteFrame(QSize(40, 30)), ScanFixtures::whiteFrame(huge),
                                           ScanFixtures::whiteFrame(QSize(50, 20))})));
   const int allocationLimit = QImageReader::allocationLimit();
   UDFScanPageReader reader = openOrFail(path);

@@ -39,15 +39,13 @@ TEST(TextRecognizer_turkish, findsEveryWordWithTurkishLetters) {
   ASSERT_TRUE(lines.ok()) << lines.error().describe().toStdString();
   const QString text = lines->join(QLatin1Char('\n'));
   const QStringList words = {
-      QStringLiteral("İSTANBUL"),    QStringLiteral("MAHKEMESİ"),  QStringLiteral("Davacı"),
-      QStringLiteral("dilekçesini"), QStringLiteral("süresinde"),  QStringLiteral("Şahitlerin"),
-      QStringLiteral("ağırlıklı"),   QStringLiteral("görüşüldü"),  QStringLiteral("Öğrenci"),
-      QStringLiteral("Çağla"),       QStringLiteral("Ümit"),       QStringLiteral("duruşmaya"),
-      QStringLiteral("court"),       QStringLiteral("adjourned"),
+      QStringLiteral("İSTANBUL"),  QStringLiteral("MAHKEMESİ"),  QStringLiteral("Davacı"),    QStringLiteral("dilekçesini"),
+      QStringLiteral("süresinde"), QStringLiteral("Şahitlerin"), QStringLiteral("ağırlıklı"), QStringLiteral("görüşüldü"),
+      QStringLiteral("Öğrenci"),   QStringLiteral("Çağla"),      QStringLiteral("Ümit"),      QStringLiteral("duruşmaya"),
+      QStringLiteral("court"),     QStringLiteral("adjourned"),
   };
   for (const QString &word : words)
-    EXPECT_TRUE(ScanFixtures::containsWord(text, word))
-        << word.toStdString() << " not in:\n" << text.toStdString();
+    EXPECT_TRUE(ScanFixtures::containsWord(text, word)) << word.toStdString() << " not in:\n" << text.toStdString();
 }
 
 TEST(TextRecognizer_lines, givesOneTrimmedEntryPerLineInReadingOrder) {
@@ -59,8 +57,7 @@ TEST(TextRecognizer_lines, givesOneTrimmedEntryPerLineInReadingOrder) {
   for (qsizetype i = 0; i < drawn.size(); ++i) {
     EXPECT_EQ(lines->at(i), lines->at(i).trimmed());
     // The first word of each drawn line opens the recognised line of the same place.
-    EXPECT_TRUE(lines->at(i).startsWith(drawn[i].section(QLatin1Char(' '), 0, 0)))
-        << lines->at(i).toStdString();
+    EXPECT_TRUE(lines->at(i).startsWith(drawn[i].section(QLatin1Char(' '), 0, 0))) << lines->at(i).toStdString();
   }
 }
 
@@ -80,11 +77,9 @@ TEST(TextRecognizer_locale, worksUnderATurkishNumericLocaleAndLeavesItInPlace) {
     UDFTextRecognizer recognizer = recognizerOrFail();
     // The process locale is left alone while the engine lives.
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "tr_TR.UTF-8");
-    const auto lines =
-        recognizer.recognizeLines(ScanFixtures::textPage(ScanFixtures::turkishLines()));
+    const auto lines = recognizer.recognizeLines(ScanFixtures::textPage(ScanFixtures::turkishLines()));
     ASSERT_TRUE(lines.ok());
-    EXPECT_TRUE(ScanFixtures::containsWord(lines->join(QLatin1Char('\n')),
-                                           QStringLiteral("dilekçesini")));
+    EXPECT_TRUE(ScanFixtures::containsWord(lines->join(QLatin1Char('\n')), QStringLiteral("dilekçesini")));
   }
   // And this thread's numbers read the Turkish way again afterwards.
   EXPECT_STREQ(std::localeconv()->decimal_point, ",");

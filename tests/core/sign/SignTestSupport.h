@@ -26,22 +26,19 @@ public:
 
   // A certificate for `subject` issued by `issuer` (a root or intermediate made before):
   // `name`.key and `name`.crt. `keyType` is "rsa" or "ec"; `serial` is given in hexadecimal.
-  void makeCertificate(const QString &name, const QString &issuer, const QString &subject,
-                       bool isCA = false, const QString &serial = QStringLiteral("1001"),
-                       const QString &keyType = QStringLiteral("rsa"));
+  void makeCertificate(const QString &name, const QString &issuer, const QString &subject, bool isCA = false,
+                       const QString &serial = QStringLiteral("1001"), const QString &keyType = QStringLiteral("rsa"));
 
   // A PKCS#12 file of `name`'s key and certificate plus `extraCertificates` (names).
-  QByteArray makePKCS12(const QString &name, const QString &password,
-                        const QStringList &extraCertificates = {}, bool legacy = false);
+  QByteArray makePKCS12(const QString &name, const QString &password, const QStringList &extraCertificates = {},
+                        bool legacy = false);
 
   // Signs `content` with `openssl cms -sign -binary -outform DER`, one -signer per name.
-  QByteArray signWithOpenSSL(const QByteArray &content, const QStringList &signers,
-                             const QStringList &extraArguments = {});
+  QByteArray signWithOpenSSL(const QByteArray &content, const QStringList &signers, const QStringList &extraArguments = {});
 
   // `openssl cms -verify -binary -inform DER -content ... -CAfile <anchor>.crt`; true when the
   // command accepts the signature.
-  bool verifyWithOpenSSL(const QByteArray &content, const QByteArray &signature,
-                         const QString &anchor);
+  bool verifyWithOpenSSL(const QByteArray &content, const QByteArray &signature, const QString &anchor);
 
   // `openssl cms -cmsout -print` of a DER signature.
   QString printSignature(const QByteArray &signature);

@@ -13,11 +13,11 @@ TestToken::TestToken(TestPKI &pki, const QString &label, const QString &pin, boo
     : m_pki(pki), m_label(label), m_pin(pin), m_previousConfig(qgetenv("SOFTHSM2_CONF")) {
   const QString folder = pki.path("tokens-" + label);
   QDir().mkpath(folder);
-  pki.writeFile("softhsm2-" + label + ".conf",
-                ("directories.tokendir = " + folder + "\nobjectstore.backend = file\n"
-                 "log.level = ERROR\nslots.removable = " +
-                 (removableSlots ? "true" : "false") + "\n")
-                    .toUtf8());
+  pki.writeFile("softhsm2-" + label + ".conf", ("directories.tokendir = " + folder +
+                                                "\nobjectstore.backend = file\n"
+                                                "log.level = ERROR\nslots.removable = " +
+                                                (removableSlots ? "true" : "false") + "\n")
+                                                   .toUtf8());
   qputenv("SOFTHSM2_CONF", pki.path("softhsm2-" + label + ".conf").toUtf8());
   runSoftHsm({"--init-token", "--free", "--label", label, "--pin", pin, "--so-pin", "87654321"});
 }
@@ -42,9 +42,8 @@ QByteArray TestToken::runSoftHsm(const QStringList &arguments) {
 
 void TestToken::removePublicKey(const QByteArray &idHex) {
   QProcess process;
-  process.start(QStringLiteral("pkcs11-tool"),
-                {"--module", module(), "--token-label", m_label, "--login", "--pin", m_pin, "--delete-object",
-                 "--type", "pubkey", "--id", QString::fromLatin1(idHex)});
+  process.start(QStringLiteral("pkcs11-tool"), {"--module", module(), "--token-label", m_label, "--login", "--pin", m_pin,
+                                                "--delete-object", "--type", "pubkey", "--id", QString::fromLatin1(idHex)});
   process.waitForFinished(-1);
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
@@ -52,8 +51,8 @@ void TestToken::removePublicKey(const QByteArray &idHex) {
 void TestToken::import(const QString &name, const QByteArray &idHex, bool key, bool certificate) {
   if (key) {
     m_pki.openssl({"pkcs8", "-topk8", "-nocrypt", "-in", name + ".key", "-out", name + ".pk8"});
-    runSoftHsm({"--import", m_pki.path(name + ".pk8"), "--token", m_label, "--label", name, "--id",
-                QString::fromLatin1(idHex), "--pin", m_pin});
+    runSoftHsm({"--import", m_pki.path(name + ".pk8"), "--token", m_label, "--label", name, "--id", QString::fromLatin1(idHex),
+                "--pin", m_pin});
   }
   if (!certificate) {
     return;
@@ -77,8 +76,7 @@ void TestToken::import(const QString &name, const QByteArray &idHex, bool key, b
   BIO_free(bio);
   QByteArray id = QByteArray::fromHex(idHex);
   QByteArray label = name.toUtf8();
-  EXPECT_EQ(PKCS11_store_certificate(slot->token, x509, label.data(),
-                                     reinterpret_cast<unsigned char *>(id.data()),
+  EXPECT_EQ(PKCS11_store_certificate(slot->token, x509, label.data(), reinterpret_cast<unsigned char *>(id.data()),
                                      static_cast<size_t>(id.size()), nullptr),
             0);
   X509_free(x509);

@@ -7,9 +7,8 @@
 
 namespace {
 
-const QString kSignedText = QStringLiteral(
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n\n<template format_id=\"1.8\" >"
-    "<content><![CDATA[Değiştirilmemiş metin\n]]></content></template>\n");
+const QString kSignedText = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n\n<template format_id=\"1.8\" >"
+                                           "<content><![CDATA[Değiştirilmemiş metin\n]]></content></template>\n");
 
 }
 
@@ -55,6 +54,7 @@ TEST(DocumentService_verifySignature, checksTheStoredBytes) {
     const UDFSignatureReport report = UDFDocumentService::verifySignature(document);
     EXPECT_EQ(report.status, c.status);
     EXPECT_EQ(report.contentXMLSHA256, UDFSignatureVerifier::sha256HexString(c.hashedContent));
-    EXPECT_EQ(report, UDFSignatureVerifier::verify(c.bytes ? c.bytes : (c.text ? std::optional(c.text->toUtf8()) : std::nullopt), c.signature));
+    EXPECT_EQ(report, UDFSignatureVerifier::verify(c.bytes ? c.bytes : (c.text ? std::optional(c.text->toUtf8()) : std::nullopt),
+                                                   c.signature));
   }
 }

@@ -14,9 +14,8 @@
 
 namespace {
 
-const QByteArray kContent = QByteArrayLiteral(
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n\n<template format_id=\"1.8\" >"
-    "<content><![CDATA[İmzalanacak dilekçe\n]]></content></template>\n");
+const QByteArray kContent = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n\n<template format_id=\"1.8\" >"
+                                              "<content><![CDATA[İmzalanacak dilekçe\n]]></content></template>\n");
 
 // root -> sub (intermediate) -> leaf (RSA), root -> ec (EC); `stray` has its own root.
 class DocumentSigner_openssl : public testing::Test {
@@ -58,8 +57,7 @@ TEST_F(DocumentSigner_openssl, opensslAcceptsWhatWeSign) {
   const UDFPKCS12Contents leaf = open(pki->makePKCS12("leaf", "gizli", {"sub", "root"}), "gizli");
   const UDFPKCS12Contents ec = open(pki->makePKCS12("ec", "gizli"), "gizli");
   for (const UDFPKCS12Contents *contents : {&leaf, &ec}) {
-    auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, contents->identity,
-                                                                   contents->certificateChain);
+    auto signature = UDFDocumentSigner::createDetachedCMSSignature(kContent, contents->identity, contents->certificateChain);
     ASSERT_TRUE(signature.ok()) << signature.error().describe().toStdString();
     EXPECT_TRUE(pki->verifyWithOpenSSL(kContent, *signature, "root"));
     EXPECT_FALSE(pki->verifyWithOpenSSL(kContent + " ", *signature, "root"));
@@ -108,8 +106,7 @@ TEST_F(DocumentSigner_openssl, extraCertificatesGoInOnce) {
   auto withChain = UDFDocumentSigner::createDetachedCMSSignature(kContent, leaf.identity, {sub});
   ASSERT_TRUE(withChain.ok());
   UDFTrustStore::addAnchors(pki->readFile("root.crt"));
-  EXPECT_EQ(UDFSignatureVerifier::verify(kContent, *withChain).status,
-            UDFSignatureStatus::verifiedTrusted);
+  EXPECT_EQ(UDFSignatureVerifier::verify(kContent, *withChain).status, UDFSignatureStatus::verifiedTrusted);
 }
 
 TEST_F(DocumentSigner_openssl, pkcs12Import) {
@@ -118,8 +115,7 @@ TEST_F(DocumentSigner_openssl, pkcs12Import) {
   const QByteArray modern = pki->makePKCS12("leaf", password, {"sub"});
   const QByteArray legacy = pki->makePKCS12("ec", password, {}, true);
   const QByteArray empty = pki->makePKCS12("leaf", QString());
-  pki->openssl({"pkcs12", "-export", "-nokeys", "-in", "leaf.crt", "-out", "certs-only.p12",
-                "-passout", "pass:" + password});
+  pki->openssl({"pkcs12", "-export", "-nokeys", "-in", "leaf.crt", "-out", "certs-only.p12", "-passout", "pass:" + password});
   const QByteArray certsOnly = pki->readFile("certs-only.p12");
   struct Case {
     const char *what;
@@ -134,10 +130,8 @@ TEST_F(DocumentSigner_openssl, pkcs12Import) {
       {"wrong pass phrase", modern, "Çok-gizli-şifre-43", prefix + "Sertifika parolası hatalı."},
       {"wrong pass phrase, legacy file", legacy, "yanlış", prefix + "Sertifika parolası hatalı."},
       {"not PKCS#12", kContent, password, prefix + "Geçersiz PKCS#12 (.p12/.pfx) biçimi."},
-      {"truncated", modern.left(modern.size() / 2), password,
-       prefix + "Geçersiz PKCS#12 (.p12/.pfx) biçimi."},
-      {"certificates only", certsOnly, password,
-       "Sertifika dosyasında özel anahtarlı geçerli bir imzalama kimliği bulunamadı."},
+      {"truncated", modern.left(modern.size() / 2), password, prefix + "Geçersiz PKCS#12 (.p12/.pfx) biçimi."},
+      {"certificates only", certsOnly, password, "Sertifika dosyasında özel anahtarlı geçerli bir imzalama kimliği bulunamadı."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,14 +153,12 @@ TEST_F(DocumentSigner_openssl, pkcs12Import) {
 
 TEST(DocumentSigner_error, descriptions) {
   const QList<std::pair<UDFSigningError, QString>> cases{
-      {UDFSigningError::encoderSetupFailed(-50),
-       "CMS/PKCS#7 imza kodlayıcı hazırlanamadı (OSStatus: -50)."},
+      {UDFSigningError::encoderSetupFailed(-50), "CMS/PKCS#7 imza kodlayıcı hazırlanamadı (OSStatus: -50)."},
       {UDFSigningError::encodingFailed(7),
        "Belge imzalanamadı (OSStatus: 7). Akıllı kart PIN'i veya anahtar erişimini kontrol edin."},
       {UDFSigningError::verificationAfterSignFailed("UYARI: x"),
        "İmza oluşturuldu ancak bütünlük doğrulaması başarısız oldu: UYARI: x"},
-      {UDFSigningError::invalidPKCS12("OSStatus 12"),
-       "Sertifika dosyası (.p12/.pfx) açılamadı: OSStatus 12"},
+      {UDFSigningError::invalidPKCS12("OSStatus 12"), "Sertifika dosyası (.p12/.pfx) açılamadı: OSStatus 12"},
   };
   for (const auto &[error, text] : cases) {
     EXPECT_EQ(error.describe(), text);

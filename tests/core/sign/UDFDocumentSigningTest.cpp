@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/sign/UDFDocumentSigning.h"
 #include "core/container/UDFZipArchive.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
-#include "core/sign/UDFDocumentSigning.h"
 #include "core/sign/UDFPKCS11Tokens.h"
 #include "core/sign/UDFSignatureVerifier.h"
 #include "tests/core/sign/SignTestSupport.h"
@@ -82,10 +82,8 @@ TEST(DocumentSigning_archive, failuresPassThrough) {
     QString text;
   };
   const QList<Case> cases{
-      {"wrong pass phrase", p12, "yanlış",
-       "Sertifika dosyası (.p12/.pfx) açılamadı: Sertifika parolası hatalı."},
-      {"not PKCS#12", "PK\x03\x04", "doğru",
-       "Sertifika dosyası (.p12/.pfx) açılamadı: Geçersiz PKCS#12 (.p12/.pfx) biçimi."},
+      {"wrong pass phrase", p12, "yanlış", "Sertifika dosyası (.p12/.pfx) açılamadı: Sertifika parolası hatalı."},
+      {"not PKCS#12", "PK\x03\x04", "doğru", "Sertifika dosyası (.p12/.pfx) açılamadı: Geçersiz PKCS#12 (.p12/.pfx) biçimi."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,13 +108,12 @@ TEST(DocumentSigning_token, signsWithATokenIdentity) {
   ASSERT_TRUE(result.ok()) << describeError(result.error()).toStdString();
   EXPECT_EQ(result->report.status, UDFSignatureStatus::cryptographicallyValidUntrustedRoot);
   EXPECT_EQ(result->report.signers.first().certificateSHA256, fingerprint);
-  EXPECT_TRUE(pki.verifyWithOpenSSL(*result->signedDocument.rawContentXMLData,
-                                    *result->signedDocument.signatureData, "root"));
+  EXPECT_TRUE(pki.verifyWithOpenSSL(*result->signedDocument.rawContentXMLData, *result->signedDocument.signatureData, "root"));
 }
 
 TEST(DocumentSigning_samples, realUnsignedFilesReportTheirContentHash) {
-  for (const QString &name : {QStringLiteral("cover-letter.udf"), QStringLiteral("fee-letter.udf"),
-                              QStringLiteral("authority-table-image.udf")}) {
+  for (const QString &name :
+       {QStringLiteral("cover-letter.udf"), QStringLiteral("fee-letter.udf"), QStringLiteral("authority-table-image.udf")}) {
     SCOPED_TRACE(name.toStdString());
     const UDFSignatureReport report = UDFDocumentService::verifySignature(openSample(name));
     EXPECT_EQ(report.status, UDFSignatureStatus::unsigned_);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Signing identities on a real PKCS#11 token: SoftHSM2 with its own configuration.
-#include "core/sign/UDFDocumentSigner.h"
 #include "core/sign/UDFPKCS11Tokens.h"
+#include "core/sign/UDFDocumentSigner.h"
 #include "core/sign/UDFSignatureVerifier.h"
 #include "tests/core/sign/TokenTestSupport.h"
 
@@ -45,9 +45,7 @@ protected:
     token.import("root", "06", false, true);
   }
 
-  QString fingerprint(const QString &name) {
-    return UDFSignatureVerifier::sha256HexString(pki->certificateDER(name));
-  }
+  QString fingerprint(const QString &name) { return UDFSignatureVerifier::sha256HexString(pki->certificateDER(name)); }
 
   static std::unique_ptr<TestPKI> pki;
 };
@@ -77,8 +75,7 @@ TEST_F(PKCS11Tokens_softhsm, listsIdentitiesByNameWithoutCase) {
     SCOPED_TRACE(removable ? "removable slots" : "fixed slots");
     TestToken token(*pki, removable ? "kart" : "yazilim", kPin, removable);
     fill(token);
-    const QList<UDFSigningIdentitySummary> identities =
-        UDFPKCS11Tokens::listIdentities(TestToken::module());
+    const QList<UDFSigningIdentitySummary> identities = UDFPKCS11Tokens::listIdentities(TestToken::module());
     EXPECT_EQ(names(identities), (QStringList{"Ahmet", "ali", "Orphan", "zeynep"}));
     for (const UDFSigningIdentitySummary &identity : identities) {
       EXPECT_EQ(identity.isSmartCardToken, removable);
@@ -122,8 +119,7 @@ TEST_F(PKCS11Tokens_softhsm, sameCertificateTwiceIsListedOnce) {
   TestToken token(*pki, "ikili", kPin, false);
   token.import("ali", "0a");
   token.import("ali", "0b");
-  const QList<UDFSigningIdentitySummary> identities =
-      UDFPKCS11Tokens::listIdentities(TestToken::module());
+  const QList<UDFSigningIdentitySummary> identities = UDFPKCS11Tokens::listIdentities(TestToken::module());
   EXPECT_EQ(names(identities), QStringList{"ali"});
 }
 

@@ -23,11 +23,10 @@ QByteArray rawRsa(EVP_PKEY *key, const QByteArray &block, bool sign) {
   size_t length = static_cast<size_t>(out.size());
   const auto *in = reinterpret_cast<const unsigned char *>(block.constData());
   auto *target = reinterpret_cast<unsigned char *>(out.data());
-  const bool ok =
-      (sign ? EVP_PKEY_sign_init(context) : EVP_PKEY_verify_recover_init(context)) == 1 &&
-      EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) == 1 &&
-      (sign ? EVP_PKEY_sign(context, target, &length, in, static_cast<size_t>(block.size()))
-            : EVP_PKEY_verify_recover(context, target, &length, in, static_cast<size_t>(block.size()))) == 1;
+  const bool ok = (sign ? EVP_PKEY_sign_init(context) : EVP_PKEY_verify_recover_init(context)) == 1 &&
+                  EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) == 1 &&
+                  (sign ? EVP_PKEY_sign(context, target, &length, in, static_cast<size_t>(block.size()))
+                        : EVP_PKEY_verify_recover(context, target, &length, in, static_cast<size_t>(block.size()))) == 1;
   EVP_PKEY_CTX_free(context);
   EXPECT_TRUE(ok);
   out.truncate(static_cast<qsizetype>(length));
@@ -36,14 +35,12 @@ QByteArray rawRsa(EVP_PKEY *key, const QByteArray &block, bool sign) {
 
 // Replaces the only signer's signature by raw RSA over `prefix` + the digest that the genuine
 // signature carried (optionally damaged), so only the DigestInfo framing changes.
-QByteArray resign(const QByteArray &der, EVP_PKEY *key, const QByteArray &prefix, int digestSize,
-                  bool damageDigest) {
+QByteArray resign(const QByteArray &der, EVP_PKEY *key, const QByteArray &prefix, int digestSize, bool damageDigest) {
   const auto *cursor = reinterpret_cast<const unsigned char *>(der.constData());
   CMS_ContentInfo *cms = d2i_CMS_ContentInfo(nullptr, &cursor, der.size());
   CMS_SignerInfo *si = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), 0);
   ASN1_OCTET_STRING *signature = CMS_SignerInfo_get0_signature(si);
-  const QByteArray genuine(reinterpret_cast<const char *>(ASN1_STRING_get0_data(signature)),
-                           ASN1_STRING_length(signature));
+  const QByteArray genuine(reinterpret_cast<const char *>(ASN1_STRING_get0_data(signature)), ASN1_STRING_length(signature));
   QByteArray digest = rawRsa(key, genuine, false).right(digestSize);
   if (damageDigest) {
     digest[0] = static_cast<char>(digest.at(0) ^ 0x55);
@@ -82,14 +79,39 @@ TEST(RsaDigestInfo_withoutNull, acceptedForSha2Only) {
   const UDFSignatureStatus valid = UDFSignatureStatus::verifiedTrusted;
   const UDFSignatureStatus tampered = UDFSignatureStatus::invalidOrTampered;
   const QList<Case> cases{
-      {"SHA-256 without NULL", "sha256", true, "302f300b0609608648016503040201" "0420", 32, false, valid},
-      {"SHA-256 with NULL (the usual form)", "sha256", true, "3031300d0609608648016503040201" "0500" "0420", 32, false, valid},
-      {"SHA-384 without NULL", "sha384", true, "303f300b0609608648016503040202" "0430", 48, false, valid},
-      {"SHA-512 without NULL, no signed attributes", "sha512", false, "304f300b0609608648016503040203" "0440", 64, false, valid},
-      {"SHA-256 without NULL, wrong digest", "sha256", true, "302f300b0609608648016503040201" "0420", 32, true, tampered},
-      {"SHA-256 without NULL, no signed attributes, wrong digest", "sha256", false, "302f300b0609608648016503040201" "0420", 32, true, tampered},
-      {"SHA-1 without NULL", "sha1", true, "301f300706052b0e03021a" "0414", 20, false, tampered},
-      {"SHA-384 block under a SHA-256 signer", "sha256", true, "302f300b0609608648016503040202" "0420", 32, false, tampered},
+      {"SHA-256 without NULL", "sha256", true,
+       "302f300b0609608648016503040201"
+       "0420",
+       32, false, valid},
+      {"SHA-256 with NULL (the usual form)", "sha256", true,
+       "3031300d0609608648016503040201"
+       "0500"
+       "0420",
+       32, false, valid},
+      {"SHA-384 without NULL", "sha384", true,
+       "303f300b0609608648016503040202"
+       "0430",
+       48, false, valid},
+      {"SHA-512 without NULL, no signed attributes", "sha512", false,
+       "304f300b0609608648016503040203"
+       "0440",
+       64, false, valid},
+      {"SHA-256 without NULL, wrong digest", "sha256", true,
+       "302f300b0609608648016503040201"
+       "0420",
+       32, true, tampered},
+      {"SHA-256 without NULL, no signed attributes, wrong digest", "sha256", false,
+       "302f300b0609608648016503040201"
+       "0420",
+       32, true, tampered},
+      {"SHA-1 without NULL", "sha1", true,
+       "301f300706052b0e03021a"
+       "0414",
+       20, false, tampered},
+      {"SHA-384 block under a SHA-256 signer", "sha256", true,
+       "302f300b0609608648016503040202"
+       "0420",
+       32, false, tampered},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

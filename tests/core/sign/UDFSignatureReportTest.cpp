@@ -93,9 +93,11 @@ TEST(SignerInfo_json, decoding) {
   const QList<Case> cases{
       {R"({"commonName":"A","trustResultDescription":"t","signatureMatchesContent":false,
           "organization":null,"issuer":null,"serialNumber":null,"validFrom":null,
-          "validUntil":null,"signingTime":null,"certificateSHA256":null})", true},
+          "validUntil":null,"signingTime":null,"certificateSHA256":null})",
+       true},
       {R"({"commonName":"A","trustResultDescription":"t","signatureMatchesContent":true,
-          "signingTime":"2026-12-13T10:00:00.250Z"})", true},
+          "signingTime":"2026-12-13T10:00:00.250Z"})",
+       true},
       {R"({"trustResultDescription":"t","signatureMatchesContent":true})", false},
       {R"({"commonName":"A","signatureMatchesContent":true})", false},
       {R"({"commonName":"A","trustResultDescription":"t"})", false},
@@ -109,8 +111,8 @@ TEST(SignerInfo_json, decoding) {
   }
   const std::optional<UDFSignerInfo> nulls = UDFSignerInfo::fromJson(parse(cases.first().json));
   ASSERT_TRUE(nulls);
-  EXPECT_FALSE(nulls->organization || nulls->issuer || nulls->serialNumber || nulls->validFrom ||
-               nulls->validUntil || nulls->signingTime || nulls->certificateSHA256);
+  EXPECT_FALSE(nulls->organization || nulls->issuer || nulls->serialNumber || nulls->validFrom || nulls->validUntil ||
+               nulls->signingTime || nulls->certificateSHA256);
 }
 
 TEST(SignatureReport_json, roundTripAndRequiredKeys) {
@@ -124,8 +126,7 @@ TEST(SignatureReport_json, roundTripAndRequiredKeys) {
   report.signers = {fullSigner(), second};
   report.detailMessage = QStringLiteral("Belge bütünlüğü …");
   const QJsonObject object = report.toJson();
-  EXPECT_EQ(object.keys(), (QStringList{"contentXMLSHA256", "detailMessage", "signatureSizeBytes",
-                                        "signers", "status"}));
+  EXPECT_EQ(object.keys(), (QStringList{"contentXMLSHA256", "detailMessage", "signatureSizeBytes", "signers", "status"}));
   EXPECT_EQ(object.value("status").toString(), QStringLiteral("cryptographicallyValidUntrustedRoot"));
   const QByteArray text = QJsonDocument(object).toJson();
   EXPECT_EQ(UDFSignatureReport::fromJson(QJsonDocument::fromJson(text).object()), report);
@@ -140,9 +141,14 @@ TEST(SignatureReport_json, roundTripAndRequiredKeys) {
     QJsonValue value;
   };
   const QList<Edit> edits{
-      {"status", "VerifiedTrusted"}, {"status", "verifiedtrusted"}, {"status", 1},
-      {"signatureSizeBytes", 1.5},   {"signatureSizeBytes", "12"},   {"signers", QJsonArray{1}},
-      {"signers", QJsonArray{QJsonObject{{"commonName", "x"}}}},    {"detailMessage", QJsonValue()},
+      {"status", "VerifiedTrusted"},
+      {"status", "verifiedtrusted"},
+      {"status", 1},
+      {"signatureSizeBytes", 1.5},
+      {"signatureSizeBytes", "12"},
+      {"signers", QJsonArray{1}},
+      {"signers", QJsonArray{QJsonObject{{"commonName", "x"}}}},
+      {"detailMessage", QJsonValue()},
   };
   for (const Edit &edit : edits) {
     QJsonObject changed = object;

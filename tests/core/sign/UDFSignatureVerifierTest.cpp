@@ -19,13 +19,10 @@ const QString kTrustedSigner = QStringLiteral("Kriptografik imza ve sertifika zi
 const QString kUntrustedSigner = QStringLiteral(
     "Belge bütünlüğü kriptografik olarak doğrulandı (Kök sertifika Linux sistem güven deposunda "
     "değil — Kamu SM / ESHS).");
-const QString kTampered = QStringLiteral(
-    "UYARI: Elektronik imza geçersiz! Belge imzalandıktan sonra değiştirilmiş olabilir.");
-const QString kNotCMS =
-    QStringLiteral("sign.sgn dosyası geçerli bir PKCS#7 / CAdES imza yapısında değil.");
+const QString kTampered = QStringLiteral("UYARI: Elektronik imza geçersiz! Belge imzalandıktan sonra değiştirilmiş olabilir.");
+const QString kNotCMS = QStringLiteral("sign.sgn dosyası geçerli bir PKCS#7 / CAdES imza yapısında değil.");
 const QString kNoSigners = QStringLiteral("sign.sgn içerisinde imzacı (SignerInfo) kaydı bulunamadı.");
-const QString kEmptyDigest =
-    QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+const QString kEmptyDigest = QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 
 QString untrustedDetail(int signers) {
   return QStringLiteral("Belge bütünlüğü kriptografik olarak doğrulandı — content.xml "
@@ -36,8 +33,7 @@ QString untrustedDetail(int signers) {
 }
 
 QString trustedDetail(int signers) {
-  return QStringLiteral("Elektronik imza ve belge bütünlüğü tam olarak doğrulandı (%1 imzacı).")
-      .arg(signers);
+  return QStringLiteral("Elektronik imza ve belge bütünlüğü tam olarak doğrulandı (%1 imzacı).").arg(signers);
 }
 
 QString hexDigest(const QByteArray &bytes) {
@@ -72,8 +68,7 @@ protected:
 std::unique_ptr<TestPKI> SignatureVerifier_openssl::pki;
 
 // Re-encodes a DER signature after `edit` changed the decoded message.
-template <typename Edit>
-QByteArray editSignature(const QByteArray &der, Edit edit) {
+template <typename Edit> QByteArray editSignature(const QByteArray &der, Edit edit) {
   const auto *cursor = reinterpret_cast<const unsigned char *>(der.constData());
   CMS_ContentInfo *cms = d2i_CMS_ContentInfo(nullptr, &cursor, der.size());
   EXPECT_NE(cms, nullptr);
@@ -91,8 +86,7 @@ QByteArray breakSignerSignature(const QByteArray &der, int index) {
   return editSignature(der, [index](CMS_ContentInfo *cms) {
     CMS_SignerInfo *si = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), index);
     ASN1_OCTET_STRING *signature = CMS_SignerInfo_get0_signature(si);
-    QByteArray bytes(reinterpret_cast<const char *>(ASN1_STRING_get0_data(signature)),
-                     ASN1_STRING_length(signature));
+    QByteArray bytes(reinterpret_cast<const char *>(ASN1_STRING_get0_data(signature)), ASN1_STRING_length(signature));
     bytes[bytes.size() / 2] = static_cast<char>(bytes.at(bytes.size() / 2) ^ 0x01);
     ASN1_STRING_set(signature, bytes.constData(), static_cast<int>(bytes.size()));
   });
@@ -148,8 +142,7 @@ TEST_F(SignatureVerifier_openssl, malformedSignatures) {
   const QByteArray bag = pki->openssl({"crl2pkcs7", "-nocrl", "-certfile", "ali.crt", "-outform", "DER"});
   // A CMS message of another content type.
   pki->writeFile("plain.txt", kVerifiedContent);
-  const QByteArray dataOnly =
-      pki->openssl({"cms", "-data_create", "-in", "plain.txt", "-outform", "DER", "-binary"});
+  const QByteArray dataOnly = pki->openssl({"cms", "-data_create", "-in", "plain.txt", "-outform", "DER", "-binary"});
   struct Case {
     const char *what;
     QByteArray signature;
@@ -201,8 +194,7 @@ TEST_F(SignatureVerifier_openssl, trustedSignerCarriesCertificateFields) {
   EXPECT_GE(after, *signer.signingTime);
   const QString notAfter = pki->certificateInfo("ali", {"-enddate", "-dateopt", "iso_8601"});
   ASSERT_TRUE(signer.validUntil.has_value());
-  EXPECT_EQ(QStringLiteral("notAfter=") + signer.validUntil->toString("yyyy-MM-dd HH:mm:ss") + "Z",
-            notAfter);
+  EXPECT_EQ(QStringLiteral("notAfter=") + signer.validUntil->toString("yyyy-MM-dd HH:mm:ss") + "Z", notAfter);
   ASSERT_TRUE(signer.validFrom.has_value());
   EXPECT_EQ(signer.validFrom->daysTo(*signer.validUntil), 30);
 }
@@ -343,8 +335,8 @@ TEST_F(SignatureVerifier_openssl, signerWithoutCertificateInTheMessage) {
   EXPECT_EQ(signer.commonName, QStringLiteral("Bilinmeyen İmzacı"));
   EXPECT_EQ(signer.trustResultDescription, QStringLiteral("İmza doğrulanamadı (durum kodu: 0)."));
   EXPECT_FALSE(signer.signatureMatchesContent);
-  EXPECT_FALSE(signer.certificateSHA256 || signer.serialNumber || signer.validFrom ||
-               signer.validUntil || signer.organization || signer.issuer);
+  EXPECT_FALSE(signer.certificateSHA256 || signer.serialNumber || signer.validFrom || signer.validUntil || signer.organization ||
+               signer.issuer);
   EXPECT_TRUE(signer.signingTime.has_value());
 }
 

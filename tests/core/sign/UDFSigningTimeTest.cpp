@@ -29,8 +29,8 @@ QByteArray withTimeStamp(const QByteArray &der, const QByteArray &token) {
   const auto *cursor = reinterpret_cast<const unsigned char *>(der.constData());
   CMS_ContentInfo *cms = d2i_CMS_ContentInfo(nullptr, &cursor, der.size());
   CMS_SignerInfo *si = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), 0);
-  EXPECT_EQ(CMS_unsigned_add1_attr_by_NID(si, NID_id_smime_aa_timeStampToken, V_ASN1_SEQUENCE,
-                                          token.constData(), static_cast<int>(token.size())),
+  EXPECT_EQ(CMS_unsigned_add1_attr_by_NID(si, NID_id_smime_aa_timeStampToken, V_ASN1_SEQUENCE, token.constData(),
+                                          static_cast<int>(token.size())),
             1);
   unsigned char *out = nullptr;
   const int length = i2d_CMS_ContentInfo(cms, &out);
@@ -46,11 +46,10 @@ TEST(SigningTime_sources, attributeElseTimeStampElseNone) {
   TestPKI pki;
   pki.makeRoot("root", "/CN=Zaman Kök");
   pki.makeCertificate("signer", "root", "/CN=Zaman İmzacı");
-  pki.openssl({"req", "-new", "-nodes", "-newkey", "rsa:2048", "-keyout", "tsa.key", "-out", "tsa.csr",
-               "-subj", "/CN=Test TSA"});
+  pki.openssl({"req", "-new", "-nodes", "-newkey", "rsa:2048", "-keyout", "tsa.key", "-out", "tsa.csr", "-subj", "/CN=Test TSA"});
   pki.writeFile("tsa.ext", "extendedKeyUsage=critical,timeStamping\n");
-  pki.openssl({"x509", "-req", "-in", "tsa.csr", "-CA", "root.crt", "-CAkey", "root.key", "-set_serial",
-               "77", "-days", "30", "-extfile", "tsa.ext", "-out", "tsa.crt"});
+  pki.openssl({"x509", "-req", "-in", "tsa.csr", "-CA", "root.crt", "-CAkey", "root.key", "-set_serial", "77", "-days", "30",
+               "-extfile", "tsa.ext", "-out", "tsa.crt"});
   pki.writeFile("ts.cnf", kTsaConfig);
   pki.writeFile("tsaserial", "01\n");
 
@@ -58,8 +57,8 @@ TEST(SigningTime_sources, attributeElseTimeStampElseNone) {
   const QByteArray bare = pki.signWithOpenSSL(kTimedContent, {"signer"}, {"-noattr"});
   pki.writeFile("imprint.bin", "signature value stands in here");
   pki.openssl({"ts", "-query", "-data", "imprint.bin", "-sha256", "-cert", "-out", "query.tsq"});
-  pki.openssl({"ts", "-reply", "-queryfile", "query.tsq", "-inkey", "tsa.key", "-signer", "tsa.crt",
-               "-config", "ts.cnf", "-token_out", "-out", "token.der"});
+  pki.openssl({"ts", "-reply", "-queryfile", "query.tsq", "-inkey", "tsa.key", "-signer", "tsa.crt", "-config", "ts.cnf",
+               "-token_out", "-out", "token.der"});
   const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
   const QByteArray token = pki.readFile("token.der");
 
@@ -75,8 +74,7 @@ TEST(SigningTime_sources, attributeElseTimeStampElseNone) {
   EXPECT_GE(after, *stamped.signers.first().signingTime);
 
   // openssl prints the token's time; ours must be the same instant.
-  const QString text = QString::fromUtf8(
-      pki.openssl({"ts", "-reply", "-in", "token.der", "-token_in", "-text"}));
+  const QString text = QString::fromUtf8(pki.openssl({"ts", "-reply", "-in", "token.der", "-token_in", "-text"}));
   const qsizetype at = text.indexOf("Time stamp: ");
   ASSERT_GE(at, 0);
   const QString printed = text.mid(at + 12, text.indexOf('\n', at) - at - 12).simplified();

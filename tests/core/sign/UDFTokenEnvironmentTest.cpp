@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/sign/UDFTokenEnvironment.h"
 #include "core/sign/UDFDocumentSigner.h"
 #include "core/sign/UDFPKCS11Tokens.h"
-#include "core/sign/UDFTokenEnvironment.h"
 #include "tests/core/sign/TokenTestSupport.h"
 
 #include <QDir>

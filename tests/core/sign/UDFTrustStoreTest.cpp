@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The system's roots reach the store whichever way the system keeps them: as a hashed folder
 // (looked up root by root) or only as a bundle file.
-#include "core/sign/UDFOpenSSLHandles.h"
 #include "core/sign/UDFTrustStore.h"
+#include "core/sign/UDFOpenSSLHandles.h"
 #include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/TestPaths.h"
 

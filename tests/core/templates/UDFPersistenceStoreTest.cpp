@@ -33,19 +33,16 @@ mode_t modeOf(const QString &path) {
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-UDFAppSettings customSettings() {
-  return {QStringLiteral("Arial"), 13.5, 150, true, false, false};
-}
+UDFAppSettings customSettings() { return {QStringLiteral("Arial"), 13.5, 150, true, false, false}; }
 
 UDFRecentDocumentEntry entryFor(const QString &path, double seconds = 0.0) {
-  return {path, QFileInfo(path).fileName(), UDFRecentDocumentEntry::fromSecondsSinceReferenceDate(seconds),
-          true, 42, 1234};
+  return {path, QFileInfo(path).fileName(), UDFRecentDocumentEntry::fromSecondsSinceReferenceDate(seconds), true, 42, 1234};
 }
 
 // A complete recents.json object whose members a case may override or remove.
 QJsonObject recentObject(const QString &path) {
-  return QJsonObject{{"path", path},       {"displayName", "a.udf"}, {"lastOpenedAt", 0.5},
-                     {"isSigned", false},  {"wordCount", 3},         {"fileSizeBytes", 10}};
+  return QJsonObject{{"path", path},      {"displayName", "a.udf"}, {"lastOpenedAt", 0.5},
+                     {"isSigned", false}, {"wordCount", 3},         {"fileSizeBytes", 10}};
 }
 
 }
@@ -67,8 +64,8 @@ TEST(PersistenceStore_settings, lenientDecodingOfTheFile) {
       {"null keeps default", R"({"darkPaperReadingMode": null, "defaultZoomPercent": 150})", zoom150},
       {"integer font size", R"({"defaultFontSize": 14})", integerSize},
       {"unknown keys ignored", R"({"defaultZoomPercent": 150, "theme": "dark"})", zoom150},
-      {"zoom as text spoils all",
-       R"({"defaultZoomPercent": "150", "defaultFontFamily": "Arial", "darkPaperReadingMode": true})", defaults},
+      {"zoom as text spoils all", R"({"defaultZoomPercent": "150", "defaultFontFamily": "Arial", "darkPaperReadingMode": true})",
+       defaults},
       {"zoom with fraction", R"({"defaultZoomPercent": 150.5, "defaultFontFamily": "Arial"})", defaults},
       {"number for boolean", R"({"showInspectorByDefault": 0, "defaultZoomPercent": 150})", defaults},
       {"text for size", R"({"defaultFontSize": "12"})", defaults},
@@ -108,8 +105,8 @@ TEST(PersistenceStore_settings, roundTripThroughANewStoreWithSortedPrettyKeys) {
   EXPECT_EQ(UDFPersistenceStore(base).loadSettings(), customSettings());
 
   const QByteArray bytes = readFile(base + "/settings.json");
-  const QList<QByteArray> keys{"confirmBeforeSavingSignedUDF", "darkPaperReadingMode", "defaultFontFamily",
-                               "defaultFontSize", "defaultZoomPercent", "showInspectorByDefault"};
+  const QList<QByteArray> keys{"confirmBeforeSavingSignedUDF", "darkPaperReadingMode",  "defaultFontFamily", "defaultFontSize",
+                               "defaultZoomPercent",           "showInspectorByDefault"};
   qsizetype previous = -1;
   for (const QByteArray &key : keys) {
     const qsizetype at = bytes.indexOf("\"" + key + "\"");
@@ -119,8 +116,7 @@ TEST(PersistenceStore_settings, roundTripThroughANewStoreWithSortedPrettyKeys) {
   EXPECT_EQ(bytes.count('\n'), 8) << "one key per line between the braces";
   const QJsonObject object = QJsonDocument::fromJson(bytes).object();
   EXPECT_EQ(object.size(), 6);
-  EXPECT_EQ(object.value("defaultZoomPercent").toVariant().typeId(), QMetaType::LongLong)
-      << "zoom is written as an integer";
+  EXPECT_EQ(object.value("defaultZoomPercent").toVariant().typeId(), QMetaType::LongLong) << "zoom is written as an integer";
 }
 
 TEST(PersistenceStore_settings, destroyingTheStoreKeepsTheLastQueuedWrite) {
@@ -250,8 +246,7 @@ TEST(PersistenceStore_recents, missingItemsAreLeftOutButStayInTheFile) {
   QTemporaryDir dir;
   writeFile(dir.filePath("one.udf"), "x");
   QDir(dir.path()).mkdir("folder");
-  const std::vector<UDFRecentDocumentEntry> saved{entryFor(dir.filePath("one.udf"), 1),
-                                                  entryFor(dir.filePath("gone.udf"), 2),
+  const std::vector<UDFRecentDocumentEntry> saved{entryFor(dir.filePath("one.udf"), 1), entryFor(dir.filePath("gone.udf"), 2),
                                                   entryFor(dir.filePath("folder"), 3)};
   UDFPersistenceStore store(dir.path());
   store.saveRecents(saved);

@@ -31,7 +31,8 @@ TEST(PlaceholderEngine_detect, patternRules) {
     std::vector<Field> expected;
   } cases[] = {
       {"no brackets", "Sayın Mahkemeye", {}},
-      {"order of first occurrence and counts", "[Davacı] ile [Davalı] arasında [Davacı]",
+      {"order of first occurrence and counts",
+       "[Davacı] ile [Davalı] arasında [Davacı]",
        {{"[Davacı]", "Davacı", 2}, {"[Davalı]", "Davalı", 1}}},
       {"spaces inside make another token with the same label", "[ Ad ] [Ad]", {{"[ Ad ]", "Ad", 1}, {"[Ad]", "Ad", 1}}},
       {"letter case makes another token", "[ad] [AD]", {{"[ad]", "ad", 1}, {"[AD]", "AD", 1}}},
@@ -49,7 +50,8 @@ TEST(PlaceholderEngine_detect, patternRules) {
       {"a carriage return ends the token", "[Dava\rKonusu]", {}},
       {"redaction markers skipped", "[T.C. KİMLİK GİZLENDİ] [IBAN GİZLENDİ] [TELEFON GİZLENDİ] [E-POSTA GİZLENDİ]", {}},
       {"redaction words with other spacing reported", "[IBAN  GİZLENDİ]", {{"[IBAN  GİZLENDİ]", "IBAN  GİZLENDİ", 1}}},
-      {"letters of other scripts and marks count", "[\u0627\u0644] [\u0301\u0301]",
+      {"letters of other scripts and marks count",
+       "[\u0627\u0644] [\u0301\u0301]",
        {{"[\u0627\u0644]", "\u0627\u0644", 1}, {"[\u0301\u0301]", "\u0301\u0301", 1}}},
   };
   for (const auto &c : cases) {
@@ -71,9 +73,8 @@ TEST(PlaceholderField_isDateHint, table) {
     const char *label;
     bool hint;
   } cases[] = {
-      {"Tarih", true},       {"tarih", true},          {"dava tarihi", true}, {"TARİH", true},
-      {"TARIH", true},       {"Karar Tarihi", true},   {"Hearing date", true}, {"Update", true},
-      {"Davacı Adı", false}, {"Tutar", false},         {"Dat", false},
+      {"Tarih", true},        {"tarih", true},  {"dava tarihi", true}, {"TARİH", true},  {"TARIH", true}, {"Karar Tarihi", true},
+      {"Hearing date", true}, {"Update", true}, {"Davacı Adı", false}, {"Tutar", false}, {"Dat", false},
   };
   for (const auto &c : cases) {
     EXPECT_EQ((UDFPlaceholderField{"[x]", QString::fromUtf8(c.label), 1}.isDateHint()), c.hint) << c.label;

@@ -72,8 +72,7 @@ TEST(PlaceholderEngine_fill, replacesEverywhereTextIsAndDropsTheSignature) {
 
 TEST(PlaceholderEngine_fill, onePassLongestKeyFirst) {
   const UDFDocument document = signedDocument({textBlock("[A] [B] [A B]")});
-  const UDFPlaceholderFill result =
-      UDFPlaceholderEngine::fill(document, {{"[A]", "[B]"}, {"[B]", "x"}, {"[A B]", "[A]"}});
+  const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document, {{"[A]", "[B]"}, {"[B]", "x"}, {"[A B]", "[A]"}});
   EXPECT_EQ(result.replacedCount, 3);
   EXPECT_EQ(firstRun(result.document.blocks), "[B] x [A]");
 }

@@ -50,8 +50,8 @@ TEST(PlaceholderSamples_detect, realTemplates) {
 TEST(PlaceholderSamples_fill, filledLetterReadsBackWithTheValues) {
   UDFDocument document = sampleDocument("fee-letter.udf");
   document.signatureData = QByteArray("signature");
-  const UDFPlaceholderFill result =
-      UDFPlaceholderEngine::fill(document, {{"[iban]", "TR00 [iban]"}, {"[arabulucu]", "Ayşe Yılmaz"}});
+  const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document,
+                                                               {{"[iban]", "TR00 [iban]"}, {"[arabulucu]", "Ayşe Yılmaz"}});
   EXPECT_EQ(result.replacedCount, 2);
   EXPECT_FALSE(result.document.signatureData.has_value());
   ASSERT_TRUE(result.document.rawContentXMLData.has_value());

@@ -6,11 +6,11 @@
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,7 @@ const UDFDocumentTemplate &record(const QString &id) {
   throw std::runtime_error("no template " + id.toStdString());
 }
 
-UDFDocument buildOn(const QString &id, const QDateTime &now = fifthOfMarch2026()) {
-  return record(id).buildAt(now);
-}
+UDFDocument buildOn(const QString &id, const QDateTime &now = fifthOfMarch2026()) { return record(id).buildAt(now); }
 
 struct TokenCount {
   QString token;
@@ -49,8 +47,7 @@ std::ostream &operator<<(std::ostream &out, const TokenCount &count) {
 std::vector<TokenCount> scanTokens(const QString &plainText) {
   static const QRegularExpression pattern(QStringLiteral("\\[([^\\[\\]\\r\\n]{2,64})\\]"),
                                           QRegularExpression::UseUnicodePropertiesOption);
-  static const QRegularExpression letter(QStringLiteral("[\\p{L}\\p{M}]"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression letter(QStringLiteral("[\\p{L}\\p{M}]"), QRegularExpression::UseUnicodePropertiesOption);
   static const QSet<QString> markers{t("[T.C. KİMLİK GİZLENDİ]"), t("[IBAN GİZLENDİ]"), t("[TELEFON GİZLENDİ]"),
                                      t("[E-POSTA GİZLENDİ]")};
   std::vector<TokenCount> found;
@@ -93,8 +90,7 @@ void expectLibraryTextStyle(const UDFParagraph &paragraph, const std::string &wh
   EXPECT_EQ(paragraph.rightIndent, 0.0) << where;
   EXPECT_EQ(paragraph.lineSpacing, 1.15) << where;
   EXPECT_TRUE(paragraph.tabSet.empty()) << where;
-  EXPECT_FALSE(paragraph.numbered || paragraph.bulleted || paragraph.numberType || paragraph.bulletType ||
-               paragraph.listId)
+  EXPECT_FALSE(paragraph.numbered || paragraph.bulleted || paragraph.numberType || paragraph.bulletType || paragraph.listId)
       << where;
   EXPECT_EQ(paragraph.listLevel, 0) << where;
   EXPECT_FALSE(paragraph.resolver) << where;
@@ -118,9 +114,8 @@ void forEachParagraph(const std::vector<UDFBlock> &blocks, const std::function<v
 }
 
 const QStringList &legalIds() {
-  static const QStringList ids{"dava-dilekcesi",   "cevap-dilekcesi", "icra-itiraz",
-                               "istinaf-dilekcesi", "suc-duyurusu",    "bilirkisi-raporu",
-                               "ihtarname",        "arabuluculuk-basvuru", "azilname-yetki"};
+  static const QStringList ids{"dava-dilekcesi",   "cevap-dilekcesi", "icra-itiraz",          "istinaf-dilekcesi", "suc-duyurusu",
+                               "bilirkisi-raporu", "ihtarname",       "arabuluculuk-basvuru", "azilname-yetki"};
   return ids;
 }
 
@@ -156,8 +151,7 @@ TEST(TemplateLibrary_catalogue, tenRecordsInOrderWithTheirTexts) {
        "Sender/Recipient table, formal demand, deadline notice & legal reservation", "bell.badge.fill", "Noter"},
       {"arabuluculuk-basvuru", "Arabuluculuk Başvuru Formu", "Mediation Application",
        "Arabuluculuk Bürosu başvurusu, uyuşmazlık konusu ve taraf bilgileri",
-       "Turkish mandatory mediation office application with dispute summary", "person.2.wave.2.fill",
-       "Arabuluculuk"},
+       "Turkish mandatory mediation office application with dispute summary", "person.2.wave.2.fill", "Arabuluculuk"},
       {"azilname-yetki", "Yetki Belgesi / Tevkil", "Delegation of Authority (Yetki Belgesi)",
        "Avukatlık Kanunu m. 56 uyarınca tevkil yetki belgesi şablonu",
        "Delegation certificate under Turkish Attorneyship Law Art. 56", "checkmark.seal.text.page.fill", "Baro"},
@@ -283,10 +277,7 @@ TEST(TemplateLibrary_tokens, eachTemplateOffersExactlyItsTokens) {
         {t("[Görev, yetki, zamanaşımı veya dava şartlarına ilişkin itirazlar.]"), 1},
         {t("[Davacının iddialarına karşı vakıa bazlı savunmalar.]"), 1}},
        {}},
-      {"icra-itiraz",
-       8,
-       {{t("[Adı Soyadı]"), 2}, {t("[XXXXXXXXXXX]"), 1}, {t("[Alacaklı Adı Soyadı / Unvanı]"), 1}},
-       {}},
+      {"icra-itiraz", 8, {{t("[Adı Soyadı]"), 2}, {t("[XXXXXXXXXXX]"), 1}, {t("[Alacaklı Adı Soyadı / Unvanı]"), 1}}, {}},
       {"istinaf-dilekcesi",
        10,
        {{t("[Adı Soyadı / Unvanı]"), 1},
@@ -428,8 +419,20 @@ TEST(TemplateLibrary_date, dayIsTakenInTheLocalZone) {
 }
 
 TEST(TemplateLibrary_layout, everyBlockHasItsKindAndSpacing) {
-  enum Kind { centred, centredItalic, title, heading, headingBoldOnly, body, request, signature, sigBold,
-              sigRegular, sigSmallItalic, table };
+  enum Kind {
+    centred,
+    centredItalic,
+    title,
+    heading,
+    headingBoldOnly,
+    body,
+    request,
+    signature,
+    sigBold,
+    sigRegular,
+    sigSmallItalic,
+    table
+  };
   struct BlockLook {
     Kind kind;
     double above, below, firstLine;
@@ -440,35 +443,91 @@ TEST(TemplateLibrary_layout, everyBlockHasItsKindAndSpacing) {
   };
   const std::vector<Case> cases{
       {"dava-dilekcesi",
-       {{centred, 0, 2, 0}, {centred, 0, 14, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {body, 0, 6, 28},
-        {body, 0, 6, 28}, {heading, 8, 4, 0}, {body, 0, 6, 0}, {heading, 8, 4, 0}, {body, 0, 6, 0},
-        {heading, 8, 4, 0}, {request, 0, 18, 28}, {sigBold, 0, 2, 0}, {sigRegular, 0, 2, 0},
+       {{centred, 0, 2, 0},
+        {centred, 0, 14, 0},
+        {table, 0, 0, 0},
+        {heading, 10, 6, 0},
+        {body, 0, 6, 28},
+        {body, 0, 6, 28},
+        {heading, 8, 4, 0},
+        {body, 0, 6, 0},
+        {heading, 8, 4, 0},
+        {body, 0, 6, 0},
+        {heading, 8, 4, 0},
+        {request, 0, 18, 28},
+        {sigBold, 0, 2, 0},
+        {sigRegular, 0, 2, 0},
         {sigSmallItalic, 0, 6, 0}}},
       {"cevap-dilekcesi",
-       {{centred, 0, 10, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {body, 0, 6, 28}, {heading, 8, 6, 0},
-        {body, 0, 6, 28}, {heading, 8, 6, 0}, {body, 0, 6, 0}, {heading, 8, 6, 0}, {request, 0, 16, 28},
+       {{centred, 0, 10, 0},
+        {table, 0, 0, 0},
+        {heading, 10, 6, 0},
+        {body, 0, 6, 28},
+        {heading, 8, 6, 0},
+        {body, 0, 6, 28},
+        {heading, 8, 6, 0},
+        {body, 0, 6, 0},
+        {heading, 8, 6, 0},
+        {request, 0, 16, 28},
         {signature, 0, 6, 0}}},
       {"icra-itiraz",
-       {{centred, 0, 12, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {body, 0, 6, 28}, {body, 0, 6, 28},
-        {heading, 8, 6, 0}, {request, 0, 18, 28}, {signature, 0, 6, 0}}},
+       {{centred, 0, 12, 0},
+        {table, 0, 0, 0},
+        {heading, 10, 6, 0},
+        {body, 0, 6, 28},
+        {body, 0, 6, 28},
+        {heading, 8, 6, 0},
+        {request, 0, 18, 28},
+        {signature, 0, 6, 0}}},
       {"istinaf-dilekcesi",
-       {{centred, 0, 2, 0}, {centredItalic, 0, 2, 0}, {centred, 0, 12, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0},
-        {body, 0, 6, 28}, {body, 0, 6, 28}, {heading, 8, 6, 0}, {request, 0, 18, 28}, {signature, 0, 6, 0}}},
+       {{centred, 0, 2, 0},
+        {centredItalic, 0, 2, 0},
+        {centred, 0, 12, 0},
+        {table, 0, 0, 0},
+        {heading, 10, 6, 0},
+        {body, 0, 6, 28},
+        {body, 0, 6, 28},
+        {heading, 8, 6, 0},
+        {request, 0, 18, 28},
+        {signature, 0, 6, 0}}},
       {"suc-duyurusu",
-       {{centred, 0, 12, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {body, 0, 6, 28}, {heading, 8, 6, 0},
-        {body, 0, 6, 0}, {heading, 8, 6, 0}, {request, 0, 18, 28}, {signature, 0, 6, 0}}},
+       {{centred, 0, 12, 0},
+        {table, 0, 0, 0},
+        {heading, 10, 6, 0},
+        {body, 0, 6, 28},
+        {heading, 8, 6, 0},
+        {body, 0, 6, 0},
+        {heading, 8, 6, 0},
+        {request, 0, 18, 28},
+        {signature, 0, 6, 0}}},
       {"bilirkisi-raporu",
-       {{title, 0, 12, 0}, {table, 0, 0, 0}, {headingBoldOnly, 12, 6, 0}, {body, 0, 6, 24},
-        {headingBoldOnly, 8, 6, 0}, {body, 0, 6, 24}, {headingBoldOnly, 8, 6, 0}, {request, 0, 18, 24},
+       {{title, 0, 12, 0},
+        {table, 0, 0, 0},
+        {headingBoldOnly, 12, 6, 0},
+        {body, 0, 6, 24},
+        {headingBoldOnly, 8, 6, 0},
+        {body, 0, 6, 24},
+        {headingBoldOnly, 8, 6, 0},
+        {request, 0, 18, 24},
         {signature, 0, 6, 0}}},
       {"ihtarname",
-       {{title, 0, 12, 0}, {table, 0, 0, 0}, {headingBoldOnly, 10, 6, 0}, {body, 0, 6, 28}, {body, 0, 6, 28},
-        {request, 0, 18, 28}, {signature, 0, 6, 0}}},
+       {{title, 0, 12, 0},
+        {table, 0, 0, 0},
+        {headingBoldOnly, 10, 6, 0},
+        {body, 0, 6, 28},
+        {body, 0, 6, 28},
+        {request, 0, 18, 28},
+        {signature, 0, 6, 0}}},
       {"arabuluculuk-basvuru",
-       {{centred, 0, 12, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {body, 0, 6, 28}, {body, 0, 6, 28},
-        {heading, 8, 6, 0}, {request, 0, 18, 28}, {signature, 0, 6, 0}}},
-      {"azilname-yetki",
-       {{title, 0, 12, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {request, 0, 22, 28}, {signature, 0, 6, 0}}},
+       {{centred, 0, 12, 0},
+        {table, 0, 0, 0},
+        {heading, 10, 6, 0},
+        {body, 0, 6, 28},
+        {body, 0, 6, 28},
+        {heading, 8, 6, 0},
+        {request, 0, 18, 28},
+        {signature, 0, 6, 0}}},
+      {"azilname-yetki", {{title, 0, 12, 0}, {table, 0, 0, 0}, {heading, 10, 6, 0}, {request, 0, 22, 28}, {signature, 0, 6, 0}}},
   };
   struct Look {
     UDFAlignment alignment;
@@ -477,18 +536,27 @@ TEST(TemplateLibrary_layout, everyBlockHasItsKindAndSpacing) {
   };
   auto lookOf = [](Kind kind) -> Look {
     switch (kind) {
-    case centred: return {UDFAlignment::center, true, false, false, 12};
-    case centredItalic: return {UDFAlignment::center, false, true, false, 12};
-    case title: return {UDFAlignment::center, true, false, false, 14};
-    case heading: return {UDFAlignment::left, true, false, true, 12};
-    case headingBoldOnly: return {UDFAlignment::left, true, false, false, 12};
+    case centred:
+      return {UDFAlignment::center, true, false, false, 12};
+    case centredItalic:
+      return {UDFAlignment::center, false, true, false, 12};
+    case title:
+      return {UDFAlignment::center, true, false, false, 14};
+    case heading:
+      return {UDFAlignment::left, true, false, true, 12};
+    case headingBoldOnly:
+      return {UDFAlignment::left, true, false, false, 12};
     case body:
     case request:
-    case table: return {UDFAlignment::justify, false, false, false, 12};
+    case table:
+      return {UDFAlignment::justify, false, false, false, 12};
     case signature:
-    case sigBold: return {UDFAlignment::right, true, false, false, 12};
-    case sigRegular: return {UDFAlignment::right, false, false, false, 12};
-    case sigSmallItalic: return {UDFAlignment::right, false, true, false, 10};
+    case sigBold:
+      return {UDFAlignment::right, true, false, false, 12};
+    case sigRegular:
+      return {UDFAlignment::right, false, false, false, 12};
+    case sigSmallItalic:
+      return {UDFAlignment::right, false, true, false, 10};
     }
     return {};
   };
@@ -548,8 +616,7 @@ TEST(TemplateLibrary_layout, exactTextsOfFixedLines) {
       {"ihtarname", 2, "SAYIN MUHATAP,"},
       {"ihtarname", 6, "Keşideci Vekili\nAv. [VEKİL AD SOYAD]"},
       {"arabuluculuk-basvuru", 0, "[ADLİYE ADI] ARABULUCULUK BÜROSUNA"},
-      {"arabuluculuk-basvuru", 4,
-       "Talep kalemleri: [TALEP KALEMLERİ (ör. kıdem/ihbar tazminatı, ticari alacak, kira tespiti)]."},
+      {"arabuluculuk-basvuru", 4, "Talep kalemleri: [TALEP KALEMLERİ (ör. kıdem/ihbar tazminatı, ticari alacak, kira tespiti)]."},
       {"azilname-yetki", 0, "YETKİ BELGESİ"},
       {"azilname-yetki", 4, "Yetki Veren\nAv. [YETKİ VEREN AVUKAT]"},
   };
@@ -577,7 +644,8 @@ TEST(TemplateLibrary_layout, requestSentencesKeepTheirFixedFragments) {
       {"bilirkisi-raporu", {"Takdir Sayın Mahkemeye ait olmak üzere"}, "saygıyla sunulmuştur."},
       {"ihtarname", {"Sayın Noter;"}, "talep ederiz."},
       {"arabuluculuk-basvuru", {}, "saygıyla talep ederiz."},
-      {"azilname-yetki", {"1136 sayılı Avukatlık Kanunu'nun 56. maddesi", "Av. [YETKİLENDİRİLEN AVUKAT]"},
+      {"azilname-yetki",
+       {"1136 sayılı Avukatlık Kanunu'nun 56. maddesi", "Av. [YETKİLENDİRİLEN AVUKAT]"},
        "yetkilendirilmiştir."},
   };
   const QString date = t("05.03.2026");
@@ -742,7 +810,7 @@ TEST(TemplateLibrary_tables, everyPartyLineHasTokensOfItsOwn) {
     EXPECT_EQ(filled.replacedCount, 1) << c.id;
     const auto line = t(c.otherLabel) + t("\t:\t") + t(c.otherValue);
     EXPECT_TRUE(filled.document.plainText().split(u'\n').contains(line)) << c.id << "\n"
-                                                                        << filled.document.plainText().toStdString();
+                                                                         << filled.document.plainText().toStdString();
   }
 }
 

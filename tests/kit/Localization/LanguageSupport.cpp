@@ -8,10 +8,9 @@
 void LanguageTest::SetUp() {
   QSettings().remove(VelkLanguage::defaultsKey());
   useSystemLanguages({QStringLiteral("fr-CA")});
-  m_connection = QObject::connect(&VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange,
-                                  &VelkLanguageNotifier::shared(),
-                                  [this](VelkLanguage language) { notifications.append(language); },
-                                  Qt::DirectConnection);
+  m_connection = QObject::connect(
+      &VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, &VelkLanguageNotifier::shared(),
+      [this](VelkLanguage language) { notifications.append(language); }, Qt::DirectConnection);
 }
 
 void LanguageTest::TearDown() {

@@ -53,20 +53,20 @@ TEST(Catalog_lookup, stringsThenPrefixThenSuffixTemplates) {
       });
   const LookupCase cases[] = {
       {nullptr, "Save", "Sichern"},
-      {nullptr, "3 files selected", "drei Dateien ausgewählt"},     // strings beat templates
-      {nullptr, "12 files selected", "12 Dateien ausgewählt"},      // by suffix
-      {nullptr, "Delete 3 files?", "3 Dateien löschen?"},           // heavier template first
+      {nullptr, "3 files selected", "drei Dateien ausgewählt"}, // strings beat templates
+      {nullptr, "12 files selected", "12 Dateien ausgewählt"},  // by suffix
+      {nullptr, "Delete 3 files?", "3 Dateien löschen?"},       // heavier template first
       {nullptr, "Delete report.udf", "Löschen: report.udf"},
       {nullptr, "Page 3 of 10", "Seite 3 von 10"},
-      {nullptr, "Page  of 10", nullptr},                            // empty value; "Pa{0} parts" doesn't fit
-      {nullptr, "Pax parts", "Teile x"},                            // the two-character prefix bucket
-      {nullptr, "ab items", nullptr},                               // adjacent placeholders never match
-      {nullptr, "(x)", nullptr},                                    // filed nowhere
-      {nullptr, "a in b at c", nullptr},                            // literals all between placeholders
-      {nullptr, "Sa", nullptr},                                     // too short for templates
+      {nullptr, "Page  of 10", nullptr}, // empty value; "Pa{0} parts" doesn't fit
+      {nullptr, "Pax parts", "Teile x"}, // the two-character prefix bucket
+      {nullptr, "ab items", nullptr},    // adjacent placeholders never match
+      {nullptr, "(x)", nullptr},         // filed nowhere
+      {nullptr, "a in b at c", nullptr}, // literals all between placeholders
+      {nullptr, "Sa", nullptr},          // too short for templates
       {"menu.open", "Open", "Öffnen (Menü)"},
-      {"menu.missing", "Save", "Sichern"},                          // key absent: the English text
-      {nullptr, "Cafe\u0301", "Kaffee"},                            // decomposed spelling of a key
+      {"menu.missing", "Save", "Sichern"}, // key absent: the English text
+      {nullptr, "Cafe\u0301", "Kaffee"},   // decomposed spelling of a key
       {nullptr, "Unknown", nullptr},
   };
   for (const LookupCase &c : cases) {

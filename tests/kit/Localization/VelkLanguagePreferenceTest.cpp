@@ -10,8 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QSettings>
 #include <QSet>
+#include <QSettings>
 #include <QThread>
 
 #include <thread>
@@ -38,12 +38,9 @@ struct StoredCase {
 
 TEST_F(Language_preference, storedValuesAreReadTolerantly) {
   const StoredCase cases[] = {
-      {QStringLiteral(" de \n"), "de", false, L::de},
-      {QStringLiteral("SYSTEM"), "SYSTEM", true, L::fr},
-      {QStringLiteral("xx"), "xx", false, L::fr},
-      {QStringLiteral("   "), "system", true, L::fr},
-      {QStringLiteral("pt_pt"), "pt_pt", false, L::ptPT},
-      {QStringList{QStringLiteral("de")}, "system", true, L::fr},
+      {QStringLiteral(" de \n"), "de", false, L::de},     {QStringLiteral("SYSTEM"), "SYSTEM", true, L::fr},
+      {QStringLiteral("xx"), "xx", false, L::fr},         {QStringLiteral("   "), "system", true, L::fr},
+      {QStringLiteral("pt_pt"), "pt_pt", false, L::ptPT}, {QStringList{QStringLiteral("de")}, "system", true, L::fr},
   };
   for (const StoredCase &c : cases) {
     SCOPED_TRACE(c.code);
@@ -137,12 +134,13 @@ TEST_F(Language_setCurrent, notifierIsNamedAfterTheNotification) {
 TEST_F(Language_setCurrent, changeOnAWorkerReachesTheMainThreadQueued) {
   QObject view;
   QList<VelkLanguage> delivered;
-  QObject::connect(&VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, &view,
-                   [&](VelkLanguage language) {
-                     EXPECT_EQ(QThread::currentThread(), view.thread());
-                     delivered.append(language);
-                   },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      &VelkLanguageNotifier::shared(), &VelkLanguageNotifier::languageDidChange, &view,
+      [&](VelkLanguage language) {
+        EXPECT_EQ(QThread::currentThread(), view.thread());
+        delivered.append(language);
+      },
+      Qt::QueuedConnection);
   std::thread worker([] { VelkLanguage::setCurrent(L::uk); });
   worker.join();
   EXPECT_TRUE(delivered.isEmpty());
@@ -160,9 +158,8 @@ using Language_json = LanguageTest;
 
 TEST_F(Language_json, decodesTolerantlyAndEncodesTheRawValue) {
   const JsonCase cases[] = {
-      {"\"pt_br\"", L::ptBR},   {"\"pt-BR\"", L::ptBR}, {"\"system\"", L::fr}, {"\"SYSTEM\"", L::fr},
-      {"\"\"", L::fr},          {"\" de \"", L::de},    {"42", L::fr},         {"null", L::fr},
-      {"\"klingon\"", L::fr},   {"\"zh-TW\"", L::zhHant},
+      {"\"pt_br\"", L::ptBR}, {"\"pt-BR\"", L::ptBR}, {"\"system\"", L::fr}, {"\"SYSTEM\"", L::fr},  {"\"\"", L::fr},
+      {"\" de \"", L::de},    {"42", L::fr},          {"null", L::fr},       {"\"klingon\"", L::fr}, {"\"zh-TW\"", L::zhHant},
   };
   for (const JsonCase &c : cases) {
     const QJsonValue value = QJsonDocument::fromJson(QByteArray("[") + c.json + "]").array().at(0);

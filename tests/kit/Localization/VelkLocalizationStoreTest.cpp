@@ -15,8 +15,7 @@ using L = VelkLanguage;
 const QString save = QStringLiteral("Save");
 const QString kaydet = QStringLiteral("Kaydet");
 
-QString text(const VelkLocalizationStore &store, const QString &en, VelkLanguage language,
-             const QString &tr = QString()) {
+QString text(const VelkLocalizationStore &store, const QString &en, VelkLanguage language, const QString &tr = QString()) {
   return store.resolve(nullptr, en, tr, language);
 }
 
@@ -83,8 +82,7 @@ TEST_F(Store_files, compressedFileWinsAndADamagedOneFallsBackToPlainJson) {
   const QString english = QStringLiteral("Close Find 4");
   write(folder("good"), QStringLiteral("de.json.lzfse"), TestPaths::readFixture(QStringLiteral("lzfse/small.json.lzfse")));
   write(folder("good"), QStringLiteral("de.json"), R"j({"Close Find 4":"plain"})j");
-  write(folder("damaged"), QStringLiteral("de.json.lzfse"),
-        TestPaths::readFixture(QStringLiteral("lzfse/truncated.json.lzfse")));
+  write(folder("damaged"), QStringLiteral("de.json.lzfse"), TestPaths::readFixture(QStringLiteral("lzfse/truncated.json.lzfse")));
   write(folder("damaged"), QStringLiteral("de.json"), R"j({"Close Find 4":"plain"})j");
   EXPECT_EQ(text(VelkLocalizationStore({folder("good")}), english, L::de), QStringLiteral("Bild Signieren 4"));
   EXPECT_EQ(text(VelkLocalizationStore({folder("damaged")}), english, L::de), QStringLiteral("plain"));
@@ -163,8 +161,7 @@ TEST_F(Store_customPack, failuresLeaveTheOverridesAlone) {
   VelkLocalizationStore store;
   ASSERT_EQ(store.loadJSONPack(folder("p") + QStringLiteral("/good.json")), std::nullopt);
   EXPECT_EQ(store.loadJSONPack(folder("p") + QStringLiteral("/missing.json")), VelkLocalizationPackError::unreadable);
-  EXPECT_EQ(store.loadJSONPack(folder("p") + QStringLiteral("/bad.json.LZFSE")),
-            VelkLocalizationPackError::notDecompressible);
+  EXPECT_EQ(store.loadJSONPack(folder("p") + QStringLiteral("/bad.json.LZFSE")), VelkLocalizationPackError::notDecompressible);
   EXPECT_EQ(store.loadJSONPack(folder("p") + QStringLiteral("/array.json")), VelkLocalizationPackError::notAPack);
   EXPECT_EQ(text(store, save, L::en), QStringLiteral("Keep"));
 }

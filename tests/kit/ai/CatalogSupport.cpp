@@ -11,14 +11,15 @@ QJsonObject texts(const QString &tr, const QString &en) {
 }
 
 QJsonObject lists() {
-  return QJsonObject{{QStringLiteral("tr"), QJsonArray{QStringLiteral("hızlı")}}, {QStringLiteral("en"), QJsonArray{QStringLiteral("fast")}}};
+  return QJsonObject{{QStringLiteral("tr"), QJsonArray{QStringLiteral("hızlı")}},
+                     {QStringLiteral("en"), QJsonArray{QStringLiteral("fast")}}};
 }
 
 QJsonObject capabilities() {
   QJsonObject flags;
-  for (const char *key : {"toolCalling", "parallelToolCalling", "vision", "reasoning", "structuredOutputs", "jsonMode",
-                          "streaming", "systemPrompt", "promptCaching", "webSearch", "computerUse", "codeExecution",
-                          "pdfInput", "audioInput", "audioOutput"}) {
+  for (const char *key :
+       {"toolCalling", "parallelToolCalling", "vision", "reasoning", "structuredOutputs", "jsonMode", "streaming", "systemPrompt",
+        "promptCaching", "webSearch", "computerUse", "codeExecution", "pdfInput", "audioInput", "audioOutput"}) {
     flags.insert(QLatin1String(key), false);
   }
   return flags;
@@ -59,8 +60,8 @@ QJsonObject modelObject(const QString &id, const QString &deployment) {
 
 QJsonObject providerObject(const QString &id, const QString &baseUrl) {
   QJsonObject object;
-  for (const char *key : {"name", "shortName", "apiFormat", "chatPath", "modelsPath", "authType", "authHeader",
-                          "apiKeyPrefix", "website", "apiKeyUrl", "docsUrl", "status", "accentColor"}) {
+  for (const char *key : {"name", "shortName", "apiFormat", "chatPath", "modelsPath", "authType", "authHeader", "apiKeyPrefix",
+                          "website", "apiKeyUrl", "docsUrl", "status", "accentColor"}) {
     object.insert(QLatin1String(key), QStringLiteral("x"));
   }
   object.insert(QStringLiteral("id"), id);
@@ -91,6 +92,4 @@ QJsonObject documentObject(const QList<QJsonObject> &models, const QList<QJsonOb
                      {QStringLiteral("models"), modelArray}};
 }
 
-QByteArray bytesOf(const QJsonObject &object) {
-  return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
+QByteArray bytesOf(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }

@@ -18,8 +18,7 @@ StreamOutcome drain(VelkAIChatStream &stream) {
 }
 
 QByteArray sseDelta(const QString &text) {
-  const QJsonObject event{
-      {QStringLiteral("choices"),
-       QJsonArray{QJsonObject{{QStringLiteral("delta"), QJsonObject{{QStringLiteral("content"), text}}}}}}};
+  const QJsonObject event{{QStringLiteral("choices"),
+                           QJsonArray{QJsonObject{{QStringLiteral("delta"), QJsonObject{{QStringLiteral("content"), text}}}}}}};
   return "data: " + QJsonDocument(event).toJson(QJsonDocument::Compact) + "\n\n";
 }

@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-QJsonObject ScriptedServer::Request::json() const {
-  return QJsonDocument::fromJson(body).object();
-}
+QJsonObject ScriptedServer::Request::json() const { return QJsonDocument::fromJson(body).object(); }
 
 ScriptedServer::ScriptedServer() {
   m_handler = [](const Request &) { return whole(404, "not found", {}, "text/plain"); };
@@ -22,9 +20,7 @@ ScriptedServer::ScriptedServer() {
   connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::accept);
 }
 
-QString ScriptedServer::address() const {
-  return QStringLiteral("http://127.0.0.1:") + QString::number(m_server.serverPort());
-}
+QString ScriptedServer::address() const { return QStringLiteral("http://127.0.0.1:") + QString::number(m_server.serverPort()); }
 
 namespace {
 

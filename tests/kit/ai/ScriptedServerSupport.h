@@ -58,8 +58,8 @@ public:
                       const QByteArray &contentType = "application/json");
   // A chunked answer, one chunk per piece with a short pause between them; ends with the last
   // chunk unless `breakOff`, which closes the connection instead.
-  static Script chunked(int status, const QList<QByteArray> &pieces,
-                        const QList<std::pair<QByteArray, QByteArray>> &headers = {}, bool breakOff = false);
+  static Script chunked(int status, const QList<QByteArray> &pieces, const QList<std::pair<QByteArray, QByteArray>> &headers = {},
+                        bool breakOff = false);
   static Script silence() { return Script{}; }
 
 private:

@@ -174,7 +174,8 @@ TEST(AIClientErrors, statusAndBodyMapToErrors) {
     VelkAIClientError expected;
   };
   const QList<Case> cases{
-      {401, R"({"error":{"message":"bad key","code":"invalid_api_key"}})", VelkAIClientError::httpError(401, QStringLiteral("bad key"))},
+      {401, R"({"error":{"message":"bad key","code":"invalid_api_key"}})",
+       VelkAIClientError::httpError(401, QStringLiteral("bad key"))},
       {401, R"({"error":{"code":"invalid_api_key"}})", VelkAIClientError::httpError(401, QStringLiteral("invalid_api_key"))},
       {500, R"({"error":"boom","message":7})", VelkAIClientError::httpError(500, QStringLiteral("boom"))},
       {401, "", VelkAIClientError::httpError(401, QString())},
@@ -194,7 +195,8 @@ TEST(AIClientErrors, statusAndBodyMapToErrors) {
 TEST(AIClientErrors, descriptionsInBothLanguages) {
   using E = VelkAIClientError;
   EXPECT_EQ(E::httpError(404, QString()).localizedDescription(VelkLanguage::tr), QStringLiteral("HTTP 404: "));
-  EXPECT_EQ(E::of(Code::invalidEndpoint).localizedDescription(VelkLanguage::tr), QStringLiteral("Geçersiz AI uç noktası adresi."));
+  EXPECT_EQ(E::of(Code::invalidEndpoint).localizedDescription(VelkLanguage::tr),
+            QStringLiteral("Geçersiz AI uç noktası adresi."));
   EXPECT_EQ(E::insufficientCredits(QStringLiteral(" low ")).localizedDescription(VelkLanguage::en),
             QStringLiteral("Insufficient Quorvane Credits. Top up at account.quorvane.com/en/credits or switch to your own "
                            "API key / local Ollama. (low)"));
@@ -210,9 +212,9 @@ TEST(AIClientBilling, bodyFiguresWinOverHeaders) {
   const VelkAIHeaderList headers{{"X-Zarnow-Available-Usd", "9"}, {"x-zarnow-credits-available", " 42 "}};
   const QJsonObject body{{QStringLiteral("quorvane_billing"), QJsonObject{{QStringLiteral("available_micros"), 2500000}}}};
   EXPECT_EQ(VelkAIClient::extractBillingBalance(headers, body), (VelkAIBilling{2.5, 42.0}));
-  const QJsonObject texts{{QStringLiteral("quorvane_billing"),
-                           QJsonObject{{QStringLiteral("available_usd"), QStringLiteral(" 1.25 ")},
-                                       {QStringLiteral("credits_available"), QStringLiteral("lots")}}}};
+  const QJsonObject texts{
+      {QStringLiteral("quorvane_billing"), QJsonObject{{QStringLiteral("available_usd"), QStringLiteral(" 1.25 ")},
+                                                       {QStringLiteral("credits_available"), QStringLiteral("lots")}}}};
   EXPECT_EQ(VelkAIClient::extractBillingBalance(std::nullopt, texts), (VelkAIBilling{1.25, std::nullopt}));
   EXPECT_EQ(VelkAIClient::extractBillingBalance(VelkAIHeaderList{{"X-Zarnow-Available-Usd", "inf"}}, std::nullopt),
             VelkAIBilling{});
@@ -236,9 +238,9 @@ TEST_F(AIClient, gatewayAnswersHandTheBalanceOn) {
   EXPECT_EQ(billing.size(), 1) << "an answer without figures reports nothing";
 
   server.setHandler([](const ScriptedServer::Request &) {
-    return ScriptedServer::chunked(200, {sseDelta(QStringLiteral("a")),
-                                         "data: {\"quorvane_billing\":{\"credits_available\":7}}\n\n", "data: [DONE]\n\n"},
-                                   {{"X-Zarnow-Available-Usd", "1.5"}, {"X-Zarnow-Credits-Available", "99"}});
+    return ScriptedServer::chunked(
+        200, {sseDelta(QStringLiteral("a")), "data: {\"quorvane_billing\":{\"credits_available\":7}}\n\n", "data: [DONE]\n\n"},
+        {{"X-Zarnow-Available-Usd", "1.5"}, {"X-Zarnow-Credits-Available", "99"}});
   });
   const StreamOutcome outcome = stream(gateway);
   EXPECT_FALSE(outcome.failure);
@@ -250,8 +252,8 @@ TEST_F(AIClient, eventStreamsYieldOnlyDataFragments) {
   const QByteArray first = sseDelta(QStringLiteral("Mer"));
   server.setHandler([&first](const ScriptedServer::Request &) {
     return ScriptedServer::chunked(
-        200, {": comment\r\nevent: delta\r\nid: 1\r\nretry: 5\r\n", first.left(12), first.mid(12),
-              "data: not json\n", "{\"choices\":[{\"delta\":{\"content\":[{\"text\":\"ha\"},{\"text\":\"ba\"}]}}]}\r\n",
+        200, {": comment\r\nevent: delta\r\nid: 1\r\nretry: 5\r\n", first.left(12), first.mid(12), "data: not json\n",
+              "{\"choices\":[{\"delta\":{\"content\":[{\"text\":\"ha\"},{\"text\":\"ba\"}]}}]}\r\n",
               "data: {\"choices\":[{\"text\":\" !\"}]}\r\n\r\n", "data: [DONE]\n", sseDelta(QStringLiteral("after"))});
   });
   const StreamOutcome outcome = stream(config(VelkAIProvider::openAI), QStringLiteral("k"));
@@ -291,9 +293,8 @@ TEST_F(AIClient, largeOneShotErrorBodiesAreCut) {
 }
 
 TEST_F(AIClient, anAnswerThatBreaksOffKeepsWhatCameAndFails) {
-  server.setHandler([](const ScriptedServer::Request &) {
-    return ScriptedServer::chunked(200, {sseDelta(QStringLiteral("part"))}, {}, true);
-  });
+  server.setHandler(
+      [](const ScriptedServer::Request &) { return ScriptedServer::chunked(200, {sseDelta(QStringLiteral("part"))}, {}, true); });
   const StreamOutcome outcome = stream(config(VelkAIProvider::openAI), QStringLiteral("k"));
   EXPECT_EQ(outcome.fragments, QStringList{QStringLiteral("part")});
   ASSERT_TRUE(outcome.failure);
@@ -319,8 +320,8 @@ TEST_F(AIClient, cancellingAStreamEndsItQuietly) {
     script.steps.removeLast();
     return script;
   });
-  std::unique_ptr<VelkAIChatStream> s =
-      client->completeStreaming(QStringLiteral("s"), QStringLiteral("u"), config(VelkAIProvider::openAI), QStringLiteral("k"));
+  std::unique_ptr<VelkAIChatStream> s = client->completeStreaming(QStringLiteral("s"), QStringLiteral("u"),
+                                                                  config(VelkAIProvider::openAI), QStringLiteral("k"));
   auto firstThenCancel = [](VelkAIChatStream &stream) -> QCoro::Task<std::optional<QString>> {
     std::optional<QString> first = co_await stream.next();
     stream.cancel();

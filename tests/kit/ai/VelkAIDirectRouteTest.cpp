@@ -48,14 +48,15 @@ TEST(AIDirectRoute, theHostsProxyStaysAndLoopbackBypassesIt) {
   VelkAIClient client(&host, nullptr);
   VelkAgentChatEngine engine(&host, nullptr);
   VelkCompanionBrowserBridge bridge(47891, folder.path(), &host);
-  VelkAIModelRegistry registry(folder.path() + QStringLiteral("/AI"), QStringLiteral("https://catalog.example.test/models.json"), &host);
+  VelkAIModelRegistry registry(folder.path() + QStringLiteral("/AI"), QStringLiteral("https://catalog.example.test/models.json"),
+                               &host);
   registry.setBundledCatalogPath(QString());
   EXPECT_FALSE(deleted);
   EXPECT_EQ(host.proxyFactory(), factory);
 
   runTask(registry.syncIfNeeded(true));
-  const QList<VelkAIDiscoveredLocalModel> local =
-      runTask(registry.discoverLocalModels(proxy.address(), QStringLiteral("http://127.0.0.1:1/v1")));
+  const QList<VelkAIDiscoveredLocalModel> local = runTask(
+      registry.discoverLocalModels(proxy.address(), QStringLiteral("http://127.0.0.1:1/v1")));
   ASSERT_EQ(local.size(), 1);
   ASSERT_EQ(proxy.requests().size(), 2);
   EXPECT_EQ(proxy.requests().first().method, "CONNECT") << "remote requests go through the host's proxy";

@@ -11,9 +11,7 @@
 
 namespace {
 
-std::optional<VelkAIModelProfile> model(const QJsonObject &object) {
-  return VelkAIModelProfile::fromJson(object);
-}
+std::optional<VelkAIModelProfile> model(const QJsonObject &object) { return VelkAIModelProfile::fromJson(object); }
 
 QJsonObject with(QJsonObject object, const char *key, const QJsonValue &value) {
   if (value.isUndefined()) {
@@ -126,7 +124,8 @@ TEST(AIModelCatalogDocument, decodesWholeOrNotAtAll) {
   EXPECT_FALSE(VelkAIModelCatalogDocument::fromJson(noTTL));
   std::optional<VelkAIDecodeError> error;
   EXPECT_FALSE(VelkAIModelCatalogDocument::fromJson(
-      documentObject({modelObject(QStringLiteral("a")), with(modelObject(QStringLiteral("b")), "summary", QJsonValue::Undefined)}),
+      documentObject(
+          {modelObject(QStringLiteral("a")), with(modelObject(QStringLiteral("b")), "summary", QJsonValue::Undefined)}),
       {}, &error));
   ASSERT_TRUE(error);
   EXPECT_EQ(error->path, QStringLiteral("models[1].summary"));
@@ -143,8 +142,8 @@ TEST(AIModelCatalogDocument, lookUps) {
   QJsonObject caps = c.value(QStringLiteral("capabilities")).toObject();
   caps.insert(QStringLiteral("toolCalling"), true);
   c.insert(QStringLiteral("capabilities"), caps);
-  const std::optional<VelkAIModelCatalogDocument> document =
-      VelkAIModelCatalogDocument::fromJson(documentObject({a, b, c}, {providerObject(QStringLiteral("OpenAI"))}));
+  const std::optional<VelkAIModelCatalogDocument> document = VelkAIModelCatalogDocument::fromJson(
+      documentObject({a, b, c}, {providerObject(QStringLiteral("OpenAI"))}));
   ASSERT_TRUE(document);
   EXPECT_TRUE(document->provider(QStringLiteral("openai")));
   EXPECT_FALSE(document->provider(QStringLiteral("openai ")));
@@ -169,7 +168,8 @@ TEST(AIModelCatalogDocument, lookUps) {
 }
 
 TEST(AIModelSyncMeta, optionalKeysAndStrictOrigin) {
-  const QJsonObject minimal{{QStringLiteral("sourceUrl"), QStringLiteral("https://x")}, {QStringLiteral("origin"), QStringLiteral("localCache")}};
+  const QJsonObject minimal{{QStringLiteral("sourceUrl"), QStringLiteral("https://x")},
+                            {QStringLiteral("origin"), QStringLiteral("localCache")}};
   const std::optional<VelkAIModelSyncMeta> meta = VelkAIModelSyncMeta::fromJson(minimal);
   ASSERT_TRUE(meta);
   EXPECT_FALSE(meta->etag || meta->lastSyncedAt || meta->lastCheckedAt || meta->catalogVersion);
@@ -184,17 +184,14 @@ TEST(AIProviderProfile, addressesThatMayReceiveAKey) {
     bool trusted;
   };
   const QList<Case> cases{
-      {QStringLiteral("https://api.example.test/v1"), true},
-      {QStringLiteral("http://127.0.0.1:11434"), true},
-      {QStringLiteral("http://localhost:1234/v1"), true},
-      {QString(), true},
-      {QStringLiteral("http://api.example.test/v1"), false},
-      {QStringLiteral("ftp://api.example.test"), false},
+      {QStringLiteral("https://api.example.test/v1"), true}, {QStringLiteral("http://127.0.0.1:11434"), true},
+      {QStringLiteral("http://localhost:1234/v1"), true},    {QString(), true},
+      {QStringLiteral("http://api.example.test/v1"), false}, {QStringLiteral("ftp://api.example.test"), false},
       {QStringLiteral("api.example.test"), false},
   };
   for (const Case &c : cases) {
-    const std::optional<VelkAIProviderProfile> provider =
-        VelkAIProviderProfile::fromJson(providerObject(QStringLiteral("p"), c.base));
+    const std::optional<VelkAIProviderProfile> provider = VelkAIProviderProfile::fromJson(
+        providerObject(QStringLiteral("p"), c.base));
     ASSERT_TRUE(provider);
     EXPECT_EQ(provider->hasTrustworthyBaseUrl(), c.trusted) << c.base.toStdString();
   }

@@ -27,7 +27,8 @@ using namespace std::chrono_literals;
 const QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(1, 0, 0), Qt::UTC);
 
 QByteArray catalogBytes(const QString &version, qint64 ttl = 3600) {
-  return bytesOf(documentObject({modelObject(QStringLiteral("m-") + version)}, {providerObject(QStringLiteral("p"))}, version, ttl));
+  return bytesOf(
+      documentObject({modelObject(QStringLiteral("m-") + version)}, {providerObject(QStringLiteral("p"))}, version, ttl));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes) {
@@ -57,7 +58,8 @@ protected:
   void storeMeta(const QJsonObject &meta) { writeFile(registry->metaFilePath(), bytesOf(meta)); }
   VelkAIModelRegistry::SyncResult sync(bool force = false) { return runTask(registry->syncIfNeeded(force)); }
   QJsonObject metaWithCheck(const QString &checkedAt, const QString &etag = QString()) const {
-    QJsonObject meta{{QStringLiteral("sourceUrl"), catalogAddress()}, {QStringLiteral("origin"), QStringLiteral("remote")},
+    QJsonObject meta{{QStringLiteral("sourceUrl"), catalogAddress()},
+                     {QStringLiteral("origin"), QStringLiteral("remote")},
                      {QStringLiteral("lastCheckedAt"), checkedAt}};
     if (!etag.isEmpty()) {
       meta.insert(QStringLiteral("etag"), etag);
@@ -118,8 +120,7 @@ TEST_F(AIRegistry, checksWaitForTheTimeToLive) {
       {3600, QStringLiteral("2026-12-14T00:00:01Z"), false}, // 3599 s ago
       {3600, QStringLiteral("2026-12-14T00:00:00Z"), true},  // 3600 s ago
       {3600, QStringLiteral("2026-12-14T01:30:00Z"), false}, // in the future
-      {3600, QStringLiteral("2026-12-14T00:59:00.500Z"), true},
-      {3600, QStringLiteral("yesterday"), true},
+      {3600, QStringLiteral("2026-12-14T00:59:00.500Z"), true}, {3600, QStringLiteral("yesterday"), true},
   };
   server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(500, "down"); });
   for (const Case &c : cases) {
@@ -178,7 +179,8 @@ TEST_F(AIRegistry, cacheFoldersArePrivateUnderAnOpenUmask) {
   registry = std::make_unique<VelkAIModelRegistry>(folder.path() + QStringLiteral("/Quorvane/AI"), catalogAddress(), &network);
   registry->setClock([this] { return clock; });
   registry->setBundledCatalogPath(QString());
-  server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("v"))); });
+  server.setHandler(
+      [](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("v"))); });
   const mode_t previous = ::umask(002);
   const VelkAIModelRegistry::SyncResult result = sync(true);
   ::umask(previous);
@@ -193,7 +195,8 @@ TEST_F(AIRegistry, cacheFoldersArePrivateUnderAnOpenUmask) {
 TEST_F(AIRegistry, anAnswerWithoutATagKeepsTheStoredOne) {
   writeFile(registry->modelsFilePath(), catalogBytes(QStringLiteral("old")));
   storeMeta(metaWithCheck(QStringLiteral("2026-12-13T00:00:00Z"), QStringLiteral("old-tag")));
-  server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("new"))); });
+  server.setHandler(
+      [](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("new"))); });
   const VelkAIModelRegistry::SyncResult result = sync();
   ASSERT_TRUE(result.updated);
   EXPECT_EQ(result.meta.etag, QStringLiteral("old-tag"));
@@ -204,14 +207,16 @@ TEST_F(AIRegistry, aTagIsNeverSentToAnotherAddress) {
   QJsonObject meta = metaWithCheck(QStringLiteral("2026-12-13T00:00:00Z"), QStringLiteral("old-tag"));
   meta.insert(QStringLiteral("sourceUrl"), QStringLiteral("https://catalog.example.test/api/v1/ai/models.json"));
   storeMeta(meta);
-  server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("new"))); });
+  server.setHandler(
+      [](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("new"))); });
   ASSERT_TRUE(sync().updated);
   ASSERT_EQ(server.requests().size(), 1);
   EXPECT_FALSE(server.requests()[0].hasHeader("if-none-match"));
 }
 
 TEST_F(AIRegistry, failedChecksChangeNothing) {
-  QJsonObject untrusted = documentObject({modelObject(QStringLiteral("m"))}, {providerObject(QStringLiteral("p"), QStringLiteral("http://api.example.test"))});
+  QJsonObject untrusted = documentObject({modelObject(QStringLiteral("m"))},
+                                         {providerObject(QStringLiteral("p"), QStringLiteral("http://api.example.test"))});
   QJsonObject broken = documentObject({modelObject(QStringLiteral("m"))});
   broken.insert(QStringLiteral("models"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("x")}}});
   const QList<ScriptedServer::Script> scripts{
@@ -319,8 +324,8 @@ TEST_F(AIRegistry, localDiscoveryMatchesTheCatalogue) {
   server.answer("/api/tags", ScriptedServer::whole(200, R"({"models":[{"name":"Llama3.2:3B","size":2019393189},
       {"name":""},{"name":"mystery"},{"name":"mystery"},{"size":5}]})"));
   lmStudio.answer("/v1/models", ScriptedServer::whole(200, R"({"data":[{"id":"QWEN"},{"id":7},{"id":"other"}]})"));
-  const QList<VelkAIDiscoveredLocalModel> found =
-      runTask(registry->discoverLocalModels(server.address() + QStringLiteral("/"), lmStudio.address() + QStringLiteral("/v1/")));
+  const QList<VelkAIDiscoveredLocalModel> found = runTask(
+      registry->discoverLocalModels(server.address() + QStringLiteral("/"), lmStudio.address() + QStringLiteral("/v1/")));
   ASSERT_EQ(found.size(), 5);
   EXPECT_EQ(found[0].id, QStringLiteral("ollama/Llama3.2:3B"));
   EXPECT_EQ(found[0].displayName, QStringLiteral("Model llama-local"));
@@ -347,8 +352,8 @@ TEST_F(AIRegistry, oneLocalServerFailingLeavesTheOther) {
     if (answer.steps.isEmpty()) {
       registry->setTimeouts({200ms, 200ms});
     }
-    const QList<VelkAIDiscoveredLocalModel> found =
-        runTask(registry->discoverLocalModels(server.address(), lmStudio.address() + QStringLiteral("/v1")));
+    const QList<VelkAIDiscoveredLocalModel> found = runTask(
+        registry->discoverLocalModels(server.address(), lmStudio.address() + QStringLiteral("/v1")));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].providerId, QStringLiteral("lmstudio"));
   }
@@ -362,7 +367,8 @@ TEST_F(AIRegistry, storePublishesLoadCheckAndDiscovery) {
   EXPECT_FALSE(store.isSyncing());
   EXPECT_TRUE(store.discoveredLocalModels().isEmpty());
 
-  server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("v9"))); });
+  server.setHandler(
+      [](const ScriptedServer::Request &) { return ScriptedServer::whole(200, catalogBytes(QStringLiteral("v9"))); });
   server.answer("/api/tags", ScriptedServer::whole(200, R"({"models":[{"name":"x"}]})"));
   store.setLocalServerBases(server.address(), QStringLiteral("http://127.0.0.1:1/v1"));
   QSignalSpy documents(&store, &VelkAIModelCatalogStore::documentChanged);
@@ -387,8 +393,7 @@ TEST_F(AIRegistry, storePublishesLoadCheckAndDiscovery) {
 }
 
 TEST(AIRegistryBundled, theKitsOwnCatalogueDecodesWithTheModelsTheQuickPicksName) {
-  const VelkAIModelCatalogDocument document =
-      VelkAIModelRegistry::loadBundledFallback(VelkAIModelRegistry::bundledCatalogPath());
+  const VelkAIModelCatalogDocument document = VelkAIModelRegistry::loadBundledFallback(VelkAIModelRegistry::bundledCatalogPath());
   ASSERT_NE(document.catalogVersion, QStringLiteral("fallback")) << "the bundled copy is read strictly";
   for (const char *id : {"openai/gpt-5-mini", "google/gemini-2.5-flash", "anthropic/claude-sonnet-4-5", "openai/gpt-5",
                          "ollama/qwen3:8b", "ollama/llama3.2"}) {

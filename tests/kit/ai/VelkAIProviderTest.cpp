@@ -10,8 +10,7 @@
 
 TEST(AIProvider, rawValuesMatchExactly) {
   EXPECT_EQ(VelkAIProvider::fromRawValue(QStringLiteral("openAI")), VelkAIProvider(VelkAIProvider::openAI));
-  EXPECT_EQ(VelkAIProvider::fromRawValue(QStringLiteral("quorvaneCredits")),
-            VelkAIProvider(VelkAIProvider::quorvaneCredits));
+  EXPECT_EQ(VelkAIProvider::fromRawValue(QStringLiteral("quorvaneCredits")), VelkAIProvider(VelkAIProvider::quorvaneCredits));
   for (const char *raw : {"openai", "OllamaLocal", "QUORVANECREDITS", "", "ollamaLocal "}) {
     EXPECT_FALSE(VelkAIProvider::fromRawValue(QString::fromLatin1(raw))) << raw;
   }
@@ -65,16 +64,14 @@ TEST(AIConfig, jsonIsStrictAndRoundTrips) {
   const VelkAIConfig config = VelkAIConfig::make(VelkAIProvider::openAI, QStringLiteral("https://x.test/v1/chat/completions"),
                                                  QStringLiteral("m"));
   EXPECT_EQ(VelkAIConfig::fromJson(config.toJson()), config);
-  const auto parse = [](const char *json) {
-    return VelkAIConfig::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
-  };
+  const auto parse = [](const char *json) { return VelkAIConfig::fromJson(QJsonDocument::fromJson(QByteArray(json)).object()); };
   const std::optional<VelkAIConfig> empties = parse(R"({"provider":"openAI","endpointURL":"","model":"","extra":1})");
   ASSERT_TRUE(empties);
   EXPECT_TRUE(empties->endpointURL.isEmpty());
   EXPECT_TRUE(empties->model.isEmpty());
-  for (const char *bad : {R"({"provider":"openAI","endpointURL":""})", R"({"provider":"OpenAI","endpointURL":"","model":""})",
-                          R"({"provider":"openAI","endpointURL":1,"model":""})",
-                          R"({"provider":"openAI","endpointURL":null,"model":""})"}) {
+  for (const char *bad :
+       {R"({"provider":"openAI","endpointURL":""})", R"({"provider":"OpenAI","endpointURL":"","model":""})",
+        R"({"provider":"openAI","endpointURL":1,"model":""})", R"({"provider":"openAI","endpointURL":null,"model":""})"}) {
     EXPECT_FALSE(parse(bad)) << bad;
   }
 }

@@ -22,17 +22,16 @@ QByteArray reply(const QJsonObject &message) {
       .toJson(QJsonDocument::Compact);
 }
 
-QByteArray textReply(const QString &text) {
-  return reply(QJsonObject{{QStringLiteral("content"), text}});
-}
+QByteArray textReply(const QString &text) { return reply(QJsonObject{{QStringLiteral("content"), text}}); }
 
 QByteArray callsReply(const QJsonArray &calls, const QString &text = QString()) {
   return reply(QJsonObject{{QStringLiteral("content"), text}, {QStringLiteral("tool_calls"), calls}});
 }
 
 QJsonObject call(const QString &id, const QString &name, const QJsonValue &arguments) {
-  QJsonObject entry{{QStringLiteral("type"), QStringLiteral("function")},
-                    {QStringLiteral("function"), QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("arguments"), arguments}}}};
+  QJsonObject entry{
+      {QStringLiteral("type"), QStringLiteral("function")},
+      {QStringLiteral("function"), QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("arguments"), arguments}}}};
   if (!id.isEmpty()) {
     entry.insert(QStringLiteral("id"), id);
   }
@@ -43,9 +42,10 @@ class AgentEngine : public testing::Test {
 protected:
   void SetUp() override {
     manager = std::make_shared<VelkCreditsAccountManager>(folder.path(), std::nullopt, server.address(), &network);
-    engine = std::make_unique<VelkAgentChatEngine>(&network, manager, [this](std::optional<double> usd, std::optional<double> credits) {
-      billing.append({usd, credits});
-    });
+    engine = std::make_unique<VelkAgentChatEngine>(&network, manager,
+                                                   [this](std::optional<double> usd, std::optional<double> credits) {
+                                                     billing.append({usd, credits});
+                                                   });
     server.setHandler([this](const ScriptedServer::Request &) {
       return replies.isEmpty() ? ScriptedServer::whole(500, "no more") : replies.takeFirst();
     });
@@ -88,10 +88,11 @@ protected:
 } // namespace
 
 TEST_F(AgentEngine, nativeCallsRunAndEveryEchoedCallGetsItsToolMessage) {
-  replies = {ScriptedServer::whole(200, callsReply({call(QStringLiteral("c1"), QStringLiteral("fetch"), QStringLiteral(R"({"url":"x"})")),
-                                                    call(QString(), QStringLiteral("b"), QJsonObject{{QStringLiteral("k"), 1}}),
-                                                    call(QStringLiteral("c3"), QStringLiteral("c"), QStringLiteral("not json")),
-                                                    QJsonObject{{QStringLiteral("id"), QStringLiteral("c4")}}})),
+  replies = {ScriptedServer::whole(
+                 200, callsReply({call(QStringLiteral("c1"), QStringLiteral("fetch"), QStringLiteral(R"({"url":"x"})")),
+                                  call(QString(), QStringLiteral("b"), QJsonObject{{QStringLiteral("k"), 1}}),
+                                  call(QStringLiteral("c3"), QStringLiteral("c"), QStringLiteral("not json")),
+                                  QJsonObject{{QStringLiteral("id"), QStringLiteral("c4")}}})),
              ScriptedServer::whole(200, textReply(QStringLiteral("  final\n")))};
   const VelkAIResult<QString> answer = run(QStringLiteral("go"));
   ASSERT_TRUE(answer.ok()) << answer.failure().description(VelkLanguage::en).toStdString();
@@ -139,7 +140,8 @@ TEST_F(AgentEngine, fallbackCallsInTheReplyText) {
 }
 
 TEST_F(AgentEngine, stepLimits) {
-  const ScriptedServer::Script always = ScriptedServer::whole(200, callsReply({call(QStringLiteral("c"), QStringLiteral("fetch"), QJsonObject())}));
+  const ScriptedServer::Script always = ScriptedServer::whole(
+      200, callsReply({call(QStringLiteral("c"), QStringLiteral("fetch"), QJsonObject())}));
   replies = {always};
   EXPECT_EQ(run(QStringLiteral("go"), 0).value(),
             QStringLiteral("Reached maximum tool steps for this turn. Ask a follow-up to continue."));
@@ -166,8 +168,12 @@ TEST_F(AgentEngine, outputsAndHistoryAreCut) {
   results = {VelkAgentToolResult{true, QString(6001, u'x'), false}};
   QList<VelkAgentChatMessage> history;
   for (int i = 0; i < 12; ++i) {
-    history.append(VelkAgentChatMessage{QUuid::createUuid(), i % 2 ? VelkAgentChatMessage::Role::assistant : VelkAgentChatMessage::Role::user,
-                                        QStringLiteral("h") + QString::number(i), {}, false, QDateTime::currentDateTimeUtc()});
+    history.append(VelkAgentChatMessage{QUuid::createUuid(),
+                                        i % 2 ? VelkAgentChatMessage::Role::assistant : VelkAgentChatMessage::Role::user,
+                                        QStringLiteral("h") + QString::number(i),
+                                        {},
+                                        false,
+                                        QDateTime::currentDateTimeUtc()});
   }
   history[5].isError = true;
   history[6].text = QStringLiteral("  \n");
@@ -195,7 +201,8 @@ TEST_F(AgentEngine, localServersGetOneRetryWithoutTools) {
   EXPECT_FALSE(server.requests()[0].hasHeader("authorization"));
   EXPECT_FALSE(server.requests()[1].json().contains(QStringLiteral("tools")));
 
-  replies = {ScriptedServer::whole(400, R"({"error":"tool trouble"})"), ScriptedServer::whole(400, R"({"error":"tool trouble"})")};
+  replies = {ScriptedServer::whole(400, R"({"error":"tool trouble"})"),
+             ScriptedServer::whole(400, R"({"error":"tool trouble"})")};
   const VelkAIResult<QString> failed = run(QStringLiteral("go"), 5, config(VelkAIProvider::ollamaLocal));
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(*failed.failure().clientError(), VelkAIClientError::httpError(400, QStringLiteral("tool trouble")));
@@ -210,7 +217,8 @@ TEST_F(AgentEngine, credentialsAndRefusals) {
 
   ASSERT_TRUE(manager->saveToken(QStringLiteral("saved")));
   replies = {ScriptedServer::whole(200, textReply(QStringLiteral("hi")), {{"X-Zarnow-Available-Usd", "4.5"}})};
-  EXPECT_EQ(run(QStringLiteral("go"), 5, config(VelkAIProvider::quorvaneCredits), {}, std::nullopt).value(), QStringLiteral("hi"));
+  EXPECT_EQ(run(QStringLiteral("go"), 5, config(VelkAIProvider::quorvaneCredits), {}, std::nullopt).value(),
+            QStringLiteral("hi"));
   EXPECT_EQ(server.requests()[0].header("authorization"), "Bearer saved");
   EXPECT_TRUE(server.requests()[0].hasHeader("x-zarnow-app"));
   ASSERT_EQ(billing.size(), 1);
@@ -235,7 +243,8 @@ TEST_F(AgentEngine, cancellationStopsBeforeTheNextRequest) {
 
 TEST(AgentEngineTexts, summariesMaskSecretLookingKeys) {
   const auto summary = [](V::Object arguments) {
-    return VelkAgentChatEngine::summarizeCall(VelkAgentToolCall{QStringLiteral("id"), QStringLiteral("fetch"), std::move(arguments)});
+    return VelkAgentChatEngine::summarizeCall(
+        VelkAgentToolCall{QStringLiteral("id"), QStringLiteral("fetch"), std::move(arguments)});
   };
   EXPECT_EQ(summary({{QStringLiteral("url"), V::string(QString(50, u'u'))},
                      {QStringLiteral("apiToken"), V::string(QStringLiteral("t"))},
@@ -245,8 +254,8 @@ TEST(AgentEngineTexts, summariesMaskSecretLookingKeys) {
             QStringLiteral("fetch(url=") + QString(36, u'u') + QStringLiteral("\u2026)"));
   EXPECT_EQ(summary({{QStringLiteral("list"), V::array({})}}), QStringLiteral("fetch(list=\u2026)"));
   EXPECT_EQ(summary({}), QStringLiteral("fetch"));
-  for (const char *key : {"apiKey", "Authorization", "cookie", "credentials", "passphrase", "sessionId", "privateKey",
-                          "PASSWORD", "clientSecret"}) {
+  for (const char *key : {"apiKey", "Authorization", "cookie", "credentials", "passphrase", "sessionId", "privateKey", "PASSWORD",
+                          "clientSecret"}) {
     EXPECT_EQ(summary({{QString::fromLatin1(key), V::string(QStringLiteral("hunter2"))}}),
               QStringLiteral("fetch(") + QString::fromLatin1(key) + QStringLiteral("=\u2022\u2022\u2022\u2022)"))
         << key;
@@ -257,11 +266,11 @@ TEST(AgentEngineTexts, friendlyErrors) {
   const QString local = VelkAgentChatEngine::friendlyErrorMessage(
       VelkAITransportError{QNetworkReply::ConnectionRefusedError, QStringLiteral("Connection Refused")}, VelkLanguage::en);
   EXPECT_TRUE(local.startsWith(QStringLiteral("Could not reach your local AI server")));
-  EXPECT_TRUE(VelkAgentChatEngine::friendlyErrorMessage(VelkAITransportError{QNetworkReply::UnknownNetworkError, QStringLiteral("HTTP 401")},
-                                                        VelkLanguage::tr)
+  EXPECT_TRUE(VelkAgentChatEngine::friendlyErrorMessage(
+                  VelkAITransportError{QNetworkReply::UnknownNetworkError, QStringLiteral("HTTP 401")}, VelkLanguage::tr)
                   .startsWith(QStringLiteral("Kimlik doğrulama başarısız.")));
-  EXPECT_EQ(VelkAgentChatEngine::friendlyErrorMessage(VelkAITransportError{QNetworkReply::UnknownNetworkError, QStringLiteral("Odd Thing")},
-                                                      VelkLanguage::en),
+  EXPECT_EQ(VelkAgentChatEngine::friendlyErrorMessage(
+                VelkAITransportError{QNetworkReply::UnknownNetworkError, QStringLiteral("Odd Thing")}, VelkLanguage::en),
             QStringLiteral("Odd Thing"));
   EXPECT_EQ(VelkAgentChatEngine::friendlyErrorMessage(VelkAIClientError::httpError(401, QStringLiteral("x")), VelkLanguage::en),
             QStringLiteral("HTTP 401: x"));

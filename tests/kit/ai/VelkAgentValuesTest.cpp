@@ -14,9 +14,7 @@ namespace {
 
 using V = AnySendableValue;
 
-QJsonValue parse(const char *json) {
-  return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().first();
-}
+QJsonValue parse(const char *json) { return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().first(); }
 
 } // namespace
 
@@ -70,7 +68,8 @@ TEST(AnySendableValue, readings) {
 }
 
 TEST(AnySendableValue, taggedJson) {
-  const V value = V::object({{QStringLiteral("a"), V::array({V::string(QStringLiteral("s")), V::number(1), V::boolean(true), V::null()})}});
+  const V value = V::object(
+      {{QStringLiteral("a"), V::array({V::string(QStringLiteral("s")), V::number(1), V::boolean(true), V::null()})}});
   EXPECT_EQ(V::fromJson(value.toJson()), value);
   EXPECT_EQ(QJsonDocument(V::null().toJson()).toJson(QJsonDocument::Compact), R"({"null":{}})");
   EXPECT_EQ(QJsonDocument(V::number(2).toJson()).toJson(QJsonDocument::Compact), R"({"number":{"_0":2}})");
@@ -96,8 +95,12 @@ TEST(AgentValues, toolDefinitionEntry) {
 TEST(AgentValues, chatMessagesReadStrictly) {
   const VelkAgentStepRecord step{QUuid::createUuid(), QStringLiteral("t"), QStringLiteral("t(a=1)"), true,
                                  QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678), Qt::UTC)};
-  const VelkAgentChatMessage message{QUuid::createUuid(), VelkAgentChatMessage::Role::assistant, QStringLiteral("hi"),
-                                     {step}, false, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 6), Qt::UTC)};
+  const VelkAgentChatMessage message{QUuid::createUuid(),
+                                     VelkAgentChatMessage::Role::assistant,
+                                     QStringLiteral("hi"),
+                                     {step},
+                                     false,
+                                     QDateTime(QDate(2026, 1, 2), QTime(3, 4, 6), Qt::UTC)};
   EXPECT_EQ(VelkAgentChatMessage::fromJson(message.toJson()), message);
   EXPECT_EQ(message.toJson().value(QStringLiteral("id")).toString().size(), 36);
   QJsonObject noSteps = message.toJson();

@@ -32,7 +32,8 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
   }
-  Result call(const QString &path, const QByteArray &method = "POST", std::optional<QJsonObject> body = QJsonObject{{QStringLiteral("a"), 1}}) {
+  Result call(const QString &path, const QByteArray &method = "POST",
+              std::optional<QJsonObject> body = QJsonObject{{QStringLiteral("a"), 1}}) {
     return runTask(bridge->call(path, method, body, callTimeout));
   }
   static const VelkCompanionBrowserError &error(const Result &result) { return std::get<VelkCompanionBrowserError>(result); }
@@ -58,8 +59,9 @@ TEST_F(CompanionBridge, tokenRules) {
   writeToken("  123456789012345 \n");
   EXPECT_FALSE(bridge->readToken());
   const Result refused = call(QStringLiteral("/api/x"));
-  EXPECT_EQ(error(refused), (VelkCompanionBrowserError{VelkCompanionBrowserBridge::errorDomain(), 401,
-                                                       QStringLiteral("VelkCompanionBrowser API token not found (~/.velkcompanionbrowser/token).")}));
+  EXPECT_EQ(error(refused), (VelkCompanionBrowserError{
+                                VelkCompanionBrowserBridge::errorDomain(), 401,
+                                QStringLiteral("VelkCompanionBrowser API token not found (~/.velkcompanionbrowser/token).")}));
   EXPECT_TRUE(server.requests().isEmpty());
   // A token that is not a file of our own is not trusted.
   QFile::remove(bridge->tokenFilePath());
@@ -159,23 +161,30 @@ TEST_F(CompanionBridge, webLookups) {
   ASSERT_TRUE(spinUntil([this] { return server.requests().size() == 2; }));
   EXPECT_EQ(server.requests()[0].json().value(QStringLiteral("tokenMode")).toString(), QStringLiteral("max"));
   EXPECT_EQ(server.requests()[0].json().value(QStringLiteral("aiClient")).toString(), QStringLiteral("velkconsole"));
-  EXPECT_EQ(server.requests()[1].json(), (QJsonObject{{QStringLiteral("agentId"), QStringLiteral("a1")}, {QStringLiteral("deleteProfile"), true}}));
+  EXPECT_EQ(server.requests()[1].json(),
+            (QJsonObject{{QStringLiteral("agentId"), QStringLiteral("a1")}, {QStringLiteral("deleteProfile"), true}}));
 
   server.answer("/api/agent/open", ScriptedServer::whole(200, R"({"snapshot":{"compactText":""}})"));
   server.answer("/api/agent/snapshot", ScriptedServer::whole(200, R"({"compactText":"","text":""})"));
-  EXPECT_EQ(std::get<QString>(runTask(bridge->ephemeralWebLookup(QStringLiteral("https://example.test/p"), QStringLiteral("a2")))),
-            QStringLiteral("Loaded https://example.test/p via VelkCompanionBrowser."));
+  EXPECT_EQ(
+      std::get<QString>(runTask(bridge->ephemeralWebLookup(QStringLiteral("https://example.test/p"), QStringLiteral("a2")))),
+      QStringLiteral("Loaded https://example.test/p via VelkCompanionBrowser."));
   ASSERT_TRUE(spinUntil([this] { return server.requests().size() == 5; }));
   EXPECT_EQ(targets().mid(2), (QList<QByteArray>{"/api/agent/open", "/api/agent/snapshot", "/api/agent/release"}));
 
   server.answer("/api/agent/snapshot", ScriptedServer::whole(502, R"({"error":"gone"})"));
-  EXPECT_EQ(std::get<VelkCompanionBrowserError>(runTask(bridge->ephemeralWebLookup(QStringLiteral("http://x.test/"), QStringLiteral("a3")))).message,
+  EXPECT_EQ(std::get<VelkCompanionBrowserError>(
+                runTask(bridge->ephemeralWebLookup(QStringLiteral("http://x.test/"), QStringLiteral("a3"))))
+                .message,
             QStringLiteral("gone"));
   ASSERT_TRUE(spinUntil([this] { return server.requests().size() == 8; }));
   EXPECT_EQ(targets().last(), "/api/agent/release");
 
   server.answer("/api/agent/open", ScriptedServer::whole(503, R"({"error":"closed"})"));
-  EXPECT_EQ(std::get<VelkCompanionBrowserError>(runTask(bridge->ephemeralWebLookup(QStringLiteral("http://x.test/"), QStringLiteral("a4")))).code, 503);
+  EXPECT_EQ(std::get<VelkCompanionBrowserError>(
+                runTask(bridge->ephemeralWebLookup(QStringLiteral("http://x.test/"), QStringLiteral("a4"))))
+                .code,
+            503);
   spinUntil([] { return false; }, 100ms);
   EXPECT_EQ(server.requests().size(), 9) << "a failed open is not released";
 }
@@ -184,7 +193,10 @@ TEST_F(CompanionBridge, onlyWebAddressesAreOpened) {
   server.setHandler([](const ScriptedServer::Request &) { return ScriptedServer::whole(200, R"({"ok":true})"); });
   for (const char *address : {"file:///etc/passwd", "javascript:alert(1)", "vnc://127.0.0.1", "not a url"}) {
     EXPECT_FALSE(runTask(bridge->openExternalLink(QString::fromLatin1(address), QStringLiteral("a"), false))) << address;
-    EXPECT_EQ(std::get<VelkCompanionBrowserError>(runTask(bridge->ephemeralWebLookup(QString::fromLatin1(address), QStringLiteral("a")))).code, 400);
+    EXPECT_EQ(std::get<VelkCompanionBrowserError>(
+                  runTask(bridge->ephemeralWebLookup(QString::fromLatin1(address), QStringLiteral("a"))))
+                  .code,
+              400);
   }
   EXPECT_TRUE(server.requests().isEmpty());
 }

@@ -14,8 +14,8 @@ int main(int argc, char **argv) {
   qputenv("HOME", home.path().toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
   qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-  for (const char *name : {"QUORVANE_API_URL", "QUORVANE_ACCOUNT_DIR", "ZARNOWRANK_ACCOUNT_DIR",
-                           "QUORVANE_AI_MODELS_URL", "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"}) {
+  for (const char *name : {"QUORVANE_API_URL", "QUORVANE_ACCOUNT_DIR", "ZARNOWRANK_ACCOUNT_DIR", "QUORVANE_AI_MODELS_URL",
+                           "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"}) {
     qunsetenv(name);
   }
   QCoreApplication app(argc, argv);

@@ -6,7 +6,8 @@
 
 void AICardTest::SetUp() {
   CreditsStoreTest::SetUp();
-  registry = std::make_unique<VelkAIModelRegistry>(cacheFolder.path(), gateway.address() + QStringLiteral("/catalog.json"), &network);
+  registry = std::make_unique<VelkAIModelRegistry>(cacheFolder.path(), gateway.address() + QStringLiteral("/catalog.json"),
+                                                   &network);
   catalog = std::make_unique<VelkAIModelCatalogStore>(registry.get());
   catalog->setLocalServerBases(gateway.address(), gateway.address() + QStringLiteral("/v1"));
   card = std::make_unique<VelkAIUnifiedSettingsUIState>(store.get(), catalog.get(), VelkLanguage::en);

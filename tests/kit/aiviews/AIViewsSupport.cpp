@@ -38,6 +38,6 @@ VelkAIProviderProfile providerSpec(const QString &id, const QString &format, con
 
 VelkAIDiscoveredLocalModel discoveredModel(const QString &providerId, const QString &name,
                                            std::optional<VelkAIModelProfile> match, std::optional<qint64> size) {
-  return VelkAIDiscoveredLocalModel{providerId + u'/' + name, providerId, name, name + QStringLiteral(" (local)"), size,
-                                    std::move(match)};
+  return VelkAIDiscoveredLocalModel{providerId + u'/' + name,          providerId, name,
+                                    name + QStringLiteral(" (local)"), size,       std::move(match)};
 }

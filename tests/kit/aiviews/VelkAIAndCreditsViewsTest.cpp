@@ -113,7 +113,8 @@ TEST_F(CreditsViews, aTurkishCapTypedIntoTheEditorIsSentAsANumber) {
 TEST_F(CreditsViews, theCardsKeyAndModelControlsDriveItsState) {
   bool keyringWorks = false;
   card->setKeyHandlers([&](const QString &) { return keyringWorks; }, [] { return true; });
-  card->setConfig({VelkAIProvider::openAI, VelkAIProvider(VelkAIProvider::openAI).defaultEndpoint(), QStringLiteral("gpt-4o-mini")});
+  card->setConfig(
+      {VelkAIProvider::openAI, VelkAIProvider(VelkAIProvider::openAI).defaultEndpoint(), QStringLiteral("gpt-4o-mini")});
   VelkAIUnifiedSettingsCard view(card.get(), VelkGlassTokens::accentViolet());
   view.resize(view.minimumSizeHint().width(), 900);
   view.show();
@@ -151,8 +152,9 @@ TEST_F(CreditsViews, budgetWarningsThatArriveOnScreenGetTheHeightOfTheirText) {
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
     VelkAIUnifiedSettingsUIState cardState(store.get(), catalog.get(), language);
     VelkCreditsWalletPopoverUIState walletState(store.get(), language);
-    for (QWidget *view : std::initializer_list<QWidget *>{new VelkAIUnifiedSettingsCard(&cardState, VelkGlassTokens::accentViolet()),
-                                                         new VelkCreditsWalletPopover(&walletState, VelkGlassTokens::accentCyan())}) {
+    for (QWidget *view :
+         std::initializer_list<QWidget *>{new VelkAIUnifiedSettingsCard(&cardState, VelkGlassTokens::accentViolet()),
+                                          new VelkCreditsWalletPopover(&walletState, VelkGlassTokens::accentCyan())}) {
       QWidget window;
       showAtMinimumWidth(window, view);
       answerProfile(R"({"available_micros":12500000,"credit_unit_micros":1000000,"current_app_budget":{"app":"VelkUDF",
@@ -169,7 +171,8 @@ TEST_F(CreditsViews, budgetWarningsThatArriveOnScreenGetTheHeightOfTheirText) {
 }
 
 TEST_F(CreditsViews, walletAndPillScreenshotsInBothLanguages) {
-  for (const auto &[language, code] : {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
+  for (const auto &[language, code] :
+       {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
     const QString suffix = QLatin1Char('-') + QLatin1String(code);
     store->cancelPendingSignIn();
     runTask(store->signOut());

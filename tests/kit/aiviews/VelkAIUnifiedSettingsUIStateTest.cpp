@@ -28,10 +28,10 @@ TEST_F(AICardTest, theDefaultConfigurationSelectsTheRoutersRowAndItsTile) {
   EXPECT_TRUE(card->isRowSelected(router));
   EXPECT_EQ(card->activeLabel(), QStringLiteral("Quorvane Auto"));
   const QList<VelkQuickPick> picks = card->quickPicks();
-  EXPECT_EQ(pickedIds(picks), (QStringList{QStringLiteral("Auto=quorvane/quorvane-auto"),
-                                           QStringLiteral("Fast & Economical=openai/gpt-5-mini"),
-                                           QStringLiteral("Most Capable=anthropic/claude-sonnet-4-5"),
-                                           QStringLiteral("Free (Local)=ollama/qwen3:8b")}))
+  EXPECT_EQ(
+      pickedIds(picks),
+      (QStringList{QStringLiteral("Auto=quorvane/quorvane-auto"), QStringLiteral("Fast & Economical=openai/gpt-5-mini"),
+                   QStringLiteral("Most Capable=anthropic/claude-sonnet-4-5"), QStringLiteral("Free (Local)=ollama/qwen3:8b")}))
       << "the bundled catalogue fills every tile before any sync";
   EXPECT_EQ(picks.last().badge, QStringLiteral("Offline"));
   card->setConfig({VelkAIProvider::openAI, QString(), QString()});
@@ -49,20 +49,30 @@ TEST_F(AICardTest, applyingARowWritesOneWholeConfiguration) {
     VelkAIConfig written;
   };
   const QList<Case> cases{
-      {VelkAIProvider::openAI, QStringLiteral("quorvane/quorvane-agent"), {VelkAIProvider::quorvaneCredits, gateway, QStringLiteral("quorvane-agent")}},
-      {VelkAIProvider::quorvaneCredits, QStringLiteral("openai/gpt-5"), {VelkAIProvider::quorvaneCredits, gateway, QStringLiteral("openai/gpt-5")}},
-      {VelkAIProvider::openAI, QStringLiteral("openai/gpt-5"),
+      {VelkAIProvider::openAI,
+       QStringLiteral("quorvane/quorvane-agent"),
+       {VelkAIProvider::quorvaneCredits, gateway, QStringLiteral("quorvane-agent")}},
+      {VelkAIProvider::quorvaneCredits,
+       QStringLiteral("openai/gpt-5"),
+       {VelkAIProvider::quorvaneCredits, gateway, QStringLiteral("openai/gpt-5")}},
+      {VelkAIProvider::openAI,
+       QStringLiteral("openai/gpt-5"),
        {VelkAIProvider::openAI, QStringLiteral("https://api.openai.com/v1/chat/completions"), QStringLiteral("gpt-5")}},
-      {VelkAIProvider::openAI, QStringLiteral("google/gemini-2.5-pro"),
+      {VelkAIProvider::openAI,
+       QStringLiteral("google/gemini-2.5-pro"),
        {VelkAIProvider::openAI, QStringLiteral("https://generativelanguage.googleapis.com/v1beta/openai/chat/completions"),
         QStringLiteral("gemini-2.5-pro")}},
-      {VelkAIProvider::ollamaLocal, QStringLiteral("anthropic/claude-sonnet-4-5"),
+      {VelkAIProvider::ollamaLocal,
+       QStringLiteral("anthropic/claude-sonnet-4-5"),
        {VelkAIProvider::openAI, VelkAIProvider(VelkAIProvider::openAI).defaultEndpoint(), QStringLiteral("claude-sonnet-4-5")}},
-      {VelkAIProvider::openAI, QStringLiteral("ollama/qwen3:8b"),
+      {VelkAIProvider::openAI,
+       QStringLiteral("ollama/qwen3:8b"),
        {VelkAIProvider::ollamaLocal, QStringLiteral("http://127.0.0.1:11434/api/chat"), QStringLiteral("qwen3:8b")}},
-      {VelkAIProvider::openAI, QStringLiteral("ollama/phi4"),
+      {VelkAIProvider::openAI,
+       QStringLiteral("ollama/phi4"),
        {VelkAIProvider::ollamaLocal, QStringLiteral("http://127.0.0.1:11434/api/chat"), QStringLiteral("phi4")}},
-      {VelkAIProvider::quorvaneCredits, QStringLiteral("lmstudio/mistral-7b"),
+      {VelkAIProvider::quorvaneCredits,
+       QStringLiteral("lmstudio/mistral-7b"),
        {VelkAIProvider::openAI, QStringLiteral("http://127.0.0.1:1234/v1/chat/completions"), QStringLiteral("mistral-7b")}},
   };
   for (const Case &c : cases) {
@@ -98,7 +108,8 @@ TEST_F(AICardTest, choosingAProviderResetsTheConfigurationFeedbackAndFilter) {
   EXPECT_TRUE(card->config().endpointURL.isEmpty()) << "the manual field writes what it holds";
   card->selectProvider(VelkAIProvider::ollamaLocal);
   EXPECT_EQ(card->selectedCategory(), VelkAIModelFilterCategory::installed);
-  EXPECT_EQ(card->config().endpointURL, QStringLiteral("http://127.0.0.1:11434/api/chat")) << "the same tile again restores the defaults";
+  EXPECT_EQ(card->config().endpointURL, QStringLiteral("http://127.0.0.1:11434/api/chat"))
+      << "the same tile again restores the defaults";
   card->selectProvider(VelkAIProvider::quorvaneCredits);
   EXPECT_EQ(card->selectedCategory(), VelkAIModelFilterCategory::quorvane);
   EXPECT_EQ(card->config().model, VelkGatewayCatalog::autoRouter().modelId);
@@ -152,7 +163,8 @@ TEST_F(AICardTest, rowsAreRebuiltOnTheStoresSignalsNotOnReads) {
   const qsizetype total = card->rows().size();
   card->setSearchQuery(QStringLiteral("gemini"));
   EXPECT_EQ(card->visibleRows().size(), 2);
-  EXPECT_EQ(card->allModelsTitle(), QStringLiteral("Browse & search all models (") + QString::number(total) + QStringLiteral(" models)"))
+  EXPECT_EQ(card->allModelsTitle(),
+            QStringLiteral("Browse & search all models (") + QString::number(total) + QStringLiteral(" models)"))
       << "the count is of all rows";
   discover({QStringLiteral("phi4")});
   EXPECT_GE(rebuilt.count(), 1);
@@ -187,7 +199,8 @@ TEST(ModelRowChips, priceMemoryAndCapability) {
   row.isManagedAutoRouter = true;
   EXPECT_EQ(VelkModelRowChips::priceTier(row, VelkLanguage::en).text, QStringLiteral("Smart · Economical"));
   row.isLocal = true;
-  EXPECT_EQ(VelkModelRowChips::priceTier(row, VelkLanguage::en), (VelkModelRowChip{QStringLiteral("Free · Local"), VelkViewTone::success}));
+  EXPECT_EQ(VelkModelRowChips::priceTier(row, VelkLanguage::en),
+            (VelkModelRowChip{QStringLiteral("Free · Local"), VelkViewTone::success}));
 
   row.minRamGb = 7.5;
   row.ramFit = VelkAIRamFit::tight;

@@ -27,8 +27,12 @@ VelkAppBudgetStatus budget(std::optional<double> daily, double spentToday, std::
 } // namespace
 
 TEST(CompactProgressFill, widthsAt200Points) {
-  const std::pair<double, double> cases[] = {{0, 0},   {0.001, 4},   {0.5, 100}, {1.7, 200},
-                                             {-2, 0},  {std::numeric_limits<double>::quiet_NaN(), 0},
+  const std::pair<double, double> cases[] = {{0, 0},
+                                             {0.001, 4},
+                                             {0.5, 100},
+                                             {1.7, 200},
+                                             {-2, 0},
+                                             {std::numeric_limits<double>::quiet_NaN(), 0},
                                              {std::numeric_limits<double>::infinity(), 200}};
   for (const auto &[ratio, width] : cases) {
     EXPECT_EQ(VelkCompactProgressFill::width(ratio, 200), width) << ratio;
@@ -38,7 +42,8 @@ TEST(CompactProgressFill, widthsAt200Points) {
 
 TEST(BudgetSummary, rowsBadgesTonesAndWarnings) {
   using Tone = VelkViewTone;
-  const VelkBudgetSummaryModel en = VelkBudgetSummaryModel::make(QStringLiteral("VelkUDF"), budget(50, 12.5), {}, VelkLanguage::en);
+  const VelkBudgetSummaryModel en = VelkBudgetSummaryModel::make(QStringLiteral("VelkUDF"), budget(50, 12.5), {},
+                                                                 VelkLanguage::en);
   EXPECT_EQ(en.title, QStringLiteral("VelkUDF Spending"));
   EXPECT_FALSE(en.badge);
   ASSERT_EQ(en.rows.size(), 2);
@@ -47,7 +52,8 @@ TEST(BudgetSummary, rowsBadgesTonesAndWarnings) {
   EXPECT_DOUBLE_EQ(en.rows[0].ratio, 0.25);
   EXPECT_EQ(en.rows[1].figures, QStringLiteral("3 cr · No cap"));
   EXPECT_FALSE(en.rows[1].capped);
-  const VelkBudgetSummaryModel tr = VelkBudgetSummaryModel::make(QStringLiteral("VelkUDF"), budget(50, 12.5), {}, VelkLanguage::tr);
+  const VelkBudgetSummaryModel tr = VelkBudgetSummaryModel::make(QStringLiteral("VelkUDF"), budget(50, 12.5), {},
+                                                                 VelkLanguage::tr);
   EXPECT_EQ(tr.rows[0].figures, QStringLiteral("12,5 / 50 kr (25%)"));
   EXPECT_EQ(tr.title, QStringLiteral("VelkUDF Harcaması"));
 
@@ -64,7 +70,8 @@ TEST(BudgetSummary, rowsBadgesTonesAndWarnings) {
     EXPECT_EQ(row.tone, c.tone) << c.ratio;
     EXPECT_TRUE(std::isfinite(row.ratio));
   }
-  EXPECT_TRUE(VelkBudgetSummaryModel::make({}, budget(40, 10), {}, VelkLanguage::en).rows[0].figures.endsWith(QStringLiteral("(25%)")))
+  EXPECT_TRUE(
+      VelkBudgetSummaryModel::make({}, budget(40, 10), {}, VelkLanguage::en).rows[0].figures.endsWith(QStringLiteral("(25%)")))
       << "without the gateway's ratio, spent over the cap";
   EXPECT_FALSE(VelkBudgetSummaryModel::make({}, budget(0, 10), {}, VelkLanguage::en).rows[0].capped) << "a cap of 0 is no cap";
 
@@ -76,9 +83,11 @@ TEST(BudgetSummary, rowsBadgesTonesAndWarnings) {
   EXPECT_EQ(full.badgeTone, Tone::danger);
   EXPECT_EQ(full.rows[0].tone, Tone::success) << "the row is below its cap";
 
-  const QList<VelkBudgetWarning> warnings{{QStringLiteral("k"), QStringLiteral("CRITICAL"), std::nullopt, QStringLiteral("<b>x</b>")},
-                                          {QStringLiteral("k"), QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("y")}};
-  const VelkBudgetSummaryModel none = VelkBudgetSummaryModel::make(QStringLiteral("VelkUDF"), std::nullopt, warnings, VelkLanguage::tr);
+  const QList<VelkBudgetWarning> warnings{
+      {QStringLiteral("k"), QStringLiteral("CRITICAL"), std::nullopt, QStringLiteral("<b>x</b>")},
+      {QStringLiteral("k"), QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("y")}};
+  const VelkBudgetSummaryModel none = VelkBudgetSummaryModel::make(QStringLiteral("VelkUDF"), std::nullopt, warnings,
+                                                                   VelkLanguage::tr);
   EXPECT_EQ(none.noBudgetText, QStringLiteral("VelkUDF için henüz harcama limiti tanımlanmadı."));
   EXPECT_TRUE(none.rows.isEmpty());
   ASSERT_EQ(none.warnings.size(), 2);
@@ -126,7 +135,8 @@ TEST_F(BudgetEditor, savingACommaCapUnderTurkishSendsTheNumber) {
   const QJsonObject body = sent("PUT").first().json();
   EXPECT_EQ(body.value(QStringLiteral("daily_limit_credits")).toDouble(), 12.5);
   EXPECT_EQ(body.value(QStringLiteral("monthly_limit_credits")).toDouble(), 1000.5);
-  EXPECT_EQ(editor.message(), (VelkBudgetEditorUIState::Message{QStringLiteral("Uygulama limitleri güncellendi."), VelkViewTone::success}));
+  EXPECT_EQ(editor.message(),
+            (VelkBudgetEditorUIState::Message{QStringLiteral("Uygulama limitleri güncellendi."), VelkViewTone::success}));
 }
 
 TEST_F(BudgetEditor, unreadableCapsSendNothingAndBlankOrZeroCapsSendNull) {

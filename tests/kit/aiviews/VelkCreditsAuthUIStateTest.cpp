@@ -77,7 +77,8 @@ TEST_F(AuthBlock, onlyWebAddressesOfTheDeviceSignInAreOffered) {
     block->openVerificationPage();
     EXPECT_EQ(blockOpened, c.offered ? QList<QUrl>{*c.offered} : QList<QUrl>{});
     for (const QUrl &url : opened) {
-      EXPECT_TRUE(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) << url.toString().toStdString();
+      EXPECT_TRUE(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+          << url.toString().toStdString();
     }
     block->cancelSignIn();
     EXPECT_FALSE(store->isSigningIn());

@@ -37,11 +37,21 @@ TEST_F(TurkishNumbers, creditsInBothLanguages) {
     const char *tr;
   };
   const Case cases[] = {
-      {1234.4, "1,234", "1.234"},       {12.5, "12.5", "12,5"},         {3.25, "3.25", "3,25"},
-      {7.001, "7", "7"},                {99.999, "100", "100"},         {100.4, "100", "100"},
-      {0.5, "0.5", "0,5"},              {0.125, "0.12", "0,12"},        {0.375, "0.38", "0,38"},
-      {1234567.5, "1,234,568", "1.234.568"}, {-3, "0", "0"},           {infinite, "0", "0"},
-      {notANumber, "0", "0"},                  {0, "0", "0"},                  {2.999, "3", "3"},
+      {1234.4, "1,234", "1.234"},
+      {12.5, "12.5", "12,5"},
+      {3.25, "3.25", "3,25"},
+      {7.001, "7", "7"},
+      {99.999, "100", "100"},
+      {100.4, "100", "100"},
+      {0.5, "0.5", "0,5"},
+      {0.125, "0.12", "0,12"},
+      {0.375, "0.38", "0,38"},
+      {1234567.5, "1,234,568", "1.234.568"},
+      {-3, "0", "0"},
+      {infinite, "0", "0"},
+      {notANumber, "0", "0"},
+      {0, "0", "0"},
+      {2.999, "3", "3"},
       {1e20, "100,000,000,000,000,000,000", "100.000.000.000.000.000.000"},
   };
   for (const Case &c : cases) {
@@ -57,12 +67,23 @@ TEST_F(TurkishNumbers, capsAreReadWholeWhateverTheCLocaleSays) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"", true, std::nullopt},         {"  \n ", true, std::nullopt}, {"12,5", true, 12.5},
-      {"12.5", true, 12.5},             {"1 000", true, 1000},         {"1 000,5", true, 1000.5},
-      {"0", true, std::nullopt},        {"-0", true, std::nullopt},   {"+7", true, 7},
-      {"-3", false, std::nullopt},      {"abc", false, std::nullopt}, {"12abc", false, std::nullopt},
-      {"1.000.5", false, std::nullopt}, {"inf", false, std::nullopt}, {"nan", false, std::nullopt},
-      {"1e400", false, std::nullopt},   {"٣", false, std::nullopt},
+      {"", true, std::nullopt},
+      {"  \n ", true, std::nullopt},
+      {"12,5", true, 12.5},
+      {"12.5", true, 12.5},
+      {"1 000", true, 1000},
+      {"1 000,5", true, 1000.5},
+      {"0", true, std::nullopt},
+      {"-0", true, std::nullopt},
+      {"+7", true, 7},
+      {"-3", false, std::nullopt},
+      {"abc", false, std::nullopt},
+      {"12abc", false, std::nullopt},
+      {"1.000.5", false, std::nullopt},
+      {"inf", false, std::nullopt},
+      {"nan", false, std::nullopt},
+      {"1e400", false, std::nullopt},
+      {"٣", false, std::nullopt},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(parseLimitInput(QString::fromUtf8(c.text)), (VelkLimitInput{c.valid, c.value})) << c.text;

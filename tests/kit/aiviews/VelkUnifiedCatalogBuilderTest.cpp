@@ -77,13 +77,13 @@ TEST(UnifiedCatalogBuilder, mergesWithoutDuplicatesAndOrdersByPriorityThenName) 
   EXPECT_EQ(ids(rows), (QStringList{
                            QStringLiteral("quorvane/quorvane-auto"), QStringLiteral("quorvane/quorvane-agent"),
                            QStringLiteral("quorvane/quorvane-fast"),
-                           QStringLiteral("lmstudio/mistral-7b"),     // 10 + its position 1
-                           QStringLiteral("ollama/gemma3:12b"),       // 10 + 2: no catalogue match
-                           QStringLiteral("ollama/gemma3"),           // 20 + 2: installed through its tag
-                           QStringLiteral("ollama/qwen3:8b"),         // 20 + 3: installed through its match
-                           QStringLiteral("openai/Alpha"),            // 101, before zeta ignoring case
+                           QStringLiteral("lmstudio/mistral-7b"), // 10 + its position 1
+                           QStringLiteral("ollama/gemma3:12b"),   // 10 + 2: no catalogue match
+                           QStringLiteral("ollama/gemma3"),       // 20 + 2: installed through its tag
+                           QStringLiteral("ollama/qwen3:8b"),     // 20 + 3: installed through its match
+                           QStringLiteral("openai/Alpha"),        // 101, before zeta ignoring case
                            QStringLiteral("openai/zeta"),
-                           QStringLiteral("quorvane/extra"),          // 105
+                           QStringLiteral("quorvane/extra"), // 105
                        }));
   EXPECT_TRUE(row(rows, QStringLiteral("quorvane/extra")).isQuorvaneManaged);
   EXPECT_TRUE(row(rows, QStringLiteral("quorvane/extra")).pricing);
@@ -122,8 +122,8 @@ TEST(UnifiedCatalogBuilder, searchAndCategories) {
   gpt.capabilities.reasoning = true;
   VelkAIModelProfile onlyCatalogue = localModel(QStringLiteral("ollama/llama3.2"), QStringLiteral("llama3.2"), 4);
   document.models = {gpt, onlyCatalogue};
-  const QList<VelkUnifiedModelRowItem> rows =
-      buildRows(document, {discoveredModel(QStringLiteral("ollama"), QStringLiteral("phi4"))}, VelkLanguage::en, 16);
+  const QList<VelkUnifiedModelRowItem> rows = buildRows(
+      document, {discoveredModel(QStringLiteral("ollama"), QStringLiteral("phi4"))}, VelkLanguage::en, 16);
   const auto matching = [&rows](VelkAIModelFilterCategory category, const QString &query) {
     QStringList out;
     for (const VelkUnifiedModelRowItem &candidate : rows) {
@@ -135,11 +135,14 @@ TEST(UnifiedCatalogBuilder, searchAndCategories) {
   };
   using C = VelkAIModelFilterCategory;
   EXPECT_EQ(matching(C::all, QStringLiteral("  GPT\n")), QStringList{QStringLiteral("openai/gpt-5")});
-  EXPECT_EQ(matching(C::all, QStringLiteral("ollama")), (QStringList{QStringLiteral("ollama/phi4"), QStringLiteral("ollama/llama3.2")}));
-  EXPECT_EQ(matching(C::installed, QString()), QStringList{QStringLiteral("ollama/phi4")}) << "catalogue-only local rows are not installed";
+  EXPECT_EQ(matching(C::all, QStringLiteral("ollama")),
+            (QStringList{QStringLiteral("ollama/phi4"), QStringLiteral("ollama/llama3.2")}));
+  EXPECT_EQ(matching(C::installed, QString()), QStringList{QStringLiteral("ollama/phi4")})
+      << "catalogue-only local rows are not installed";
   EXPECT_EQ(matching(C::local, QStringLiteral("   ")).size(), 2);
   EXPECT_EQ(matching(C::quorvane, QString()).size(), 3);
-  EXPECT_EQ(matching(C::cloud, QStringLiteral("router")), QStringList{QStringLiteral("quorvane/quorvane-auto")}) << "tags are searched";
+  EXPECT_EQ(matching(C::cloud, QStringLiteral("router")), QStringList{QStringLiteral("quorvane/quorvane-auto")})
+      << "tags are searched";
   EXPECT_EQ(matching(C::reasoning, QStringLiteral("gpt")), QStringList{QStringLiteral("openai/gpt-5")});
   EXPECT_EQ(matching(C::vision, QStringLiteral("gpt")), QStringList());
   EXPECT_EQ(VelkAIModelFilterCategories::fromRawValue(QStringLiteral("installed")), C::installed);

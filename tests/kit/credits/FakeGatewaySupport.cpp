@@ -10,9 +10,7 @@
 #include <memory>
 #include <utility>
 
-QJsonObject FakeGateway::Request::json() const {
-  return QJsonDocument::fromJson(body).object();
-}
+QJsonObject FakeGateway::Request::json() const { return QJsonDocument::fromJson(body).object(); }
 
 FakeGateway::FakeGateway() {
   m_handler = [](const Request &) { return Reply{404, "not found", {}, false}; };
@@ -20,13 +18,9 @@ FakeGateway::FakeGateway() {
   connect(&m_server, &QTcpServer::newConnection, this, &FakeGateway::accept);
 }
 
-QString FakeGateway::address() const {
-  return QStringLiteral("http://127.0.0.1:") + QString::number(m_server.serverPort());
-}
+QString FakeGateway::address() const { return QStringLiteral("http://127.0.0.1:") + QString::number(m_server.serverPort()); }
 
-void FakeGateway::answer(const QByteArray &target, Reply reply) {
-  m_answers.insert(target, std::move(reply));
-}
+void FakeGateway::answer(const QByteArray &target, Reply reply) { m_answers.insert(target, std::move(reply)); }
 
 void FakeGateway::accept() {
   while (QTcpSocket *socket = m_server.nextPendingConnection()) {

@@ -60,10 +60,6 @@ void CreditsStoreTest::TearDown() {
   VelkCreditsAppIdentity::setNameProvider({});
 }
 
-void CreditsStoreTest::saveToken(const QString &token) {
-  ASSERT_TRUE(manager->saveToken(token));
-}
+void CreditsStoreTest::saveToken(const QString &token) { ASSERT_TRUE(manager->saveToken(token)); }
 
-void CreditsStoreTest::answerProfile(const QByteArray &json) {
-  gateway.answer("/v1/me", FakeGateway::json(200, json));
-}
+void CreditsStoreTest::answerProfile(const QByteArray &json) { gateway.answer("/v1/me", FakeGateway::json(200, json)); }

@@ -64,7 +64,8 @@ const QString gateway = QStringLiteral("https://gw.example");
 
 TEST(CreditsAccountFile, tokenIsStoredTrimmedUnderTheGatewayKey) {
   QTemporaryDir dir;
-  VelkCreditsAccountManager manager(dir.path() + QStringLiteral("/new/acct"), std::nullopt, QStringLiteral("  https://gw.example/ "));
+  VelkCreditsAccountManager manager(dir.path() + QStringLiteral("/new/acct"), std::nullopt,
+                                    QStringLiteral("  https://gw.example/ "));
   ASSERT_TRUE(manager.saveToken(QStringLiteral("  tok \n")));
   EXPECT_EQ(manager.savedToken(), QStringLiteral("tok"));
   const QString file = dir.path() + QStringLiteral("/new/acct/account.json");
@@ -207,10 +208,14 @@ TEST(CreditsAddresses, gatewayResolutionOrder) {
 }
 
 TEST(CreditsAddresses, portalPagesAndWhatMayBeOpened) {
-  EXPECT_EQ(VelkCreditsAddresses::topUpURL(QStringLiteral("https://p/"), VelkLanguage::tr), QUrl(QStringLiteral("https://p/kredi")));
-  EXPECT_EQ(VelkCreditsAddresses::topUpURL(QStringLiteral("https://p"), VelkLanguage::de), QUrl(QStringLiteral("https://p/en/credits")));
-  EXPECT_EQ(VelkCreditsAddresses::budgetsURL(QStringLiteral("https://p"), VelkLanguage::tr), QUrl(QStringLiteral("https://p/kullanim")));
-  EXPECT_EQ(VelkCreditsAddresses::budgetsURL(QStringLiteral("https://p"), VelkLanguage::en), QUrl(QStringLiteral("https://p/en/usage")));
+  EXPECT_EQ(VelkCreditsAddresses::topUpURL(QStringLiteral("https://p/"), VelkLanguage::tr),
+            QUrl(QStringLiteral("https://p/kredi")));
+  EXPECT_EQ(VelkCreditsAddresses::topUpURL(QStringLiteral("https://p"), VelkLanguage::de),
+            QUrl(QStringLiteral("https://p/en/credits")));
+  EXPECT_EQ(VelkCreditsAddresses::budgetsURL(QStringLiteral("https://p"), VelkLanguage::tr),
+            QUrl(QStringLiteral("https://p/kullanim")));
+  EXPECT_EQ(VelkCreditsAddresses::budgetsURL(QStringLiteral("https://p"), VelkLanguage::en),
+            QUrl(QStringLiteral("https://p/en/usage")));
   EXPECT_FALSE(VelkCreditsAddresses::topUpURL(QStringLiteral("http://evil.example"), VelkLanguage::en));
   EXPECT_FALSE(VelkCreditsAddresses::topUpURL(QStringLiteral("javascript:alert(1)"), VelkLanguage::en));
   EXPECT_TRUE(VelkCreditsAddresses::topUpURL(QStringLiteral("http://localhost:8080"), VelkLanguage::en));

@@ -82,7 +82,8 @@ TEST_F(CreditsManager, signedInRequestsCarryTokenAndAppHeader) {
     EXPECT_EQ(seen[i].method, expected[i].first);
     EXPECT_EQ(seen[i].target, expected[i].second);
     EXPECT_EQ(seen[i].header("authorization"), "Bearer tok");
-    EXPECT_EQ(seen[i].header("x-zarnow-app"), "VelkUDF/" + QByteArray(VelkAppVersion::current().shortVersion.toUtf8()) + " Linux");
+    EXPECT_EQ(seen[i].header("x-zarnow-app"),
+              "VelkUDF/" + QByteArray(VelkAppVersion::current().shortVersion.toUtf8()) + " Linux");
   }
   const QJsonObject body = seen[2].json();
   EXPECT_EQ(seen[2].header("content-type"), "application/json");
@@ -113,8 +114,7 @@ TEST_F(CreditsManager, budgetBodyThresholdAndNonFiniteCaps) {
   const qsizetype sent = gateway.requests().size();
   expectServerError(runTask(manager->saveAppBudget(QStringLiteral("  "), 1, 1, std::nullopt)), 400,
                     QStringLiteral("Missing app identifier."));
-  expectServerError(runTask(manager->deleteAppBudget(QStringLiteral("\n"))), 400,
-                    QStringLiteral("Missing app identifier."));
+  expectServerError(runTask(manager->deleteAppBudget(QStringLiteral("\n"))), 400, QStringLiteral("Missing app identifier."));
   EXPECT_EQ(gateway.requests().size(), sent);
 }
 

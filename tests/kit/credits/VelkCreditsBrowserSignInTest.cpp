@@ -29,9 +29,10 @@ protected:
     CreditsStoreTest::TearDown();
   }
 
-  QCoro::Task<VelkCreditsResult<QString>> start(double timeoutSeconds = 30, const QString &portal = QStringLiteral("https://portal.example/")) {
-    return manager->startOneClickSignIn(portal, timeoutSeconds, true, false, [this](const QUrl &url) { page = url; },
-                                        &cancellation);
+  QCoro::Task<VelkCreditsResult<QString>> start(double timeoutSeconds = 30,
+                                                const QString &portal = QStringLiteral("https://portal.example/")) {
+    return manager->startOneClickSignIn(
+        portal, timeoutSeconds, true, false, [this](const QUrl &url) { page = url; }, &cancellation);
   }
   QString item(const char *name) const { return QUrlQuery(page).queryItemValue(QLatin1String(name), QUrl::FullyDecoded); }
   quint16 port() const { return QUrl(item("redirect_uri")).port(); }
@@ -43,10 +44,12 @@ protected:
     EXPECT_TRUE(spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 2s));
     socket.write(bytes);
     QByteArray answer;
-    spinUntil([&] {
-      answer += socket.readAll();
-      return socket.state() == QAbstractSocket::UnconnectedState;
-    }, 2s);
+    spinUntil(
+        [&] {
+          answer += socket.readAll();
+          return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        2s);
     return answer + socket.readAll();
   }
   QByteArray callback(const QString &query) { return browse("GET /?" + query.toUtf8() + " HTTP/1.1\r\nHost: x\r\n\r\n"); }
@@ -62,8 +65,8 @@ bool isPage(const QByteArray &answer, VelkLoopbackPages::Page which) {
 } // namespace
 
 TEST(CreditsPKCE, rfc7636Vector) {
-  const unsigned char octets[] = {116, 24, 223, 180, 151, 153, 224, 37, 79, 250, 96, 125, 216, 173, 187, 186,
-                                  22, 212, 37, 77, 105, 214, 191, 240, 91, 88, 5, 88, 83, 132, 141, 121};
+  const unsigned char octets[] = {116, 24,  223, 180, 151, 153, 224, 37,  79, 250, 96, 125, 216, 173, 187, 186,
+                                  22,  212, 37,  77,  105, 214, 191, 240, 91, 88,  5,  88,  83,  132, 141, 121};
   const QString verifier = VelkPKCECrypto::base64URL(QByteArrayView(octets, sizeof octets));
   EXPECT_EQ(verifier, QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"));
   EXPECT_EQ(VelkPKCECrypto::sha256Base64URL(verifier), QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
@@ -78,8 +81,8 @@ TEST(CreditsPages, escapingAndLength) {
   EXPECT_TRUE(success.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"));
   EXPECT_TRUE(success.contains("Content-Length: " + QByteArray::number(body.size()) + "\r\n"));
   EXPECT_TRUE(body.contains("<title>\xE2\x9C\x93 Quorvane Account Connected</title>"));
-  const QByteArray declined =
-      VelkLoopbackPages::page(VelkLoopbackPages::Page::connectionDeclined, VelkLanguage::tr, QStringLiteral("<x>"));
+  const QByteArray declined = VelkLoopbackPages::page(VelkLoopbackPages::Page::connectionDeclined, VelkLanguage::tr,
+                                                      QStringLiteral("<x>"));
   EXPECT_TRUE(declined.startsWith("HTTP/1.1 400 Bad Request\r\n"));
   EXPECT_TRUE(declined.contains("Bağlantı reddedildi"));
   EXPECT_TRUE(declined.contains("&lt;x&gt;"));
@@ -119,8 +122,7 @@ TEST_F(BrowserSignIn, connectsThroughTheLoopbackCallback) {
   EXPECT_EQ(manager->savedToken(), QStringLiteral("browser-token"));
   const QJsonObject redeem = gateway.requests().back().json();
   EXPECT_EQ(redeem.value(QStringLiteral("code")).toString(), QStringLiteral("abc"));
-  EXPECT_EQ(VelkPKCECrypto::sha256Base64URL(redeem.value(QStringLiteral("code_verifier")).toString()),
-            item("code_challenge"));
+  EXPECT_EQ(VelkPKCECrypto::sha256Base64URL(redeem.value(QStringLiteral("code_verifier")).toString()), item("code_challenge"));
 }
 
 TEST_F(BrowserSignIn, portalErrorsWithTheRightState) {

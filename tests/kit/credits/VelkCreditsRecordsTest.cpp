@@ -16,9 +16,7 @@
 
 namespace {
 
-QJsonObject object(const char *json) {
-  return QJsonDocument::fromJson(QByteArray(json)).object();
-}
+QJsonObject object(const char *json) { return QJsonDocument::fromJson(QByteArray(json)).object(); }
 
 template <typename T> T decoded(const char *json) {
   VelkCreditsDecoded<T> result = T::fromJson(object(json));
@@ -41,14 +39,12 @@ TEST(CreditsProfile, emptyObjectTakesEveryDefault) {
   EXPECT_EQ(profile.creditUnitMicros, 1000);
   EXPECT_FALSE(profile.lowBalance);
   EXPECT_EQ(profile.portalUrl, VelkCreditsEndpoints::defaultPortalURL());
-  EXPECT_FALSE(profile.lowBalanceThresholdCredits || profile.appBudgets || profile.currentAppBudget ||
-               profile.budgetWarnings);
+  EXPECT_FALSE(profile.lowBalanceThresholdCredits || profile.appBudgets || profile.currentAppBudget || profile.budgetWarnings);
 }
 
 TEST(CreditsProfile, balanceAndUnitRules) {
   EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"held_micros":250,"available_micros":750})").balanceMicros, 1000);
-  EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"held_micros":250,"available_micros":750,"balance_micros":900})")
-                .balanceMicros,
+  EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"held_micros":250,"available_micros":750,"balance_micros":900})").balanceMicros,
             900);
   EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"credit_unit_micros":0})").creditUnitMicros, 1);
   EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"credit_unit_micros":-5})").creditUnitMicros, 1);
@@ -56,12 +52,10 @@ TEST(CreditsProfile, balanceAndUnitRules) {
   defaults.portalUrl = VelkCreditsEndpoints::defaultPortalURL();
   EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"email":null,"low_balance":null})"), defaults);
   // Sums beyond the 64-bit range saturate instead of wrapping.
-  EXPECT_EQ(decoded<VelkCreditAccountProfile>(
-                R"({"held_micros":9223372036854775807,"available_micros":9223372036854775807})")
+  EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"held_micros":9223372036854775807,"available_micros":9223372036854775807})")
                 .balanceMicros,
             std::numeric_limits<qint64>::max());
-  EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"available_micros":9007199254740993})").availableMicros,
-            9007199254740993LL);
+  EXPECT_EQ(decoded<VelkCreditAccountProfile>(R"({"available_micros":9007199254740993})").availableMicros, 9007199254740993LL);
 }
 
 TEST(CreditsProfile, wrongTypesFailTheWholeProfile) {
@@ -84,20 +78,19 @@ TEST(CreditsBudget, defaultsRatiosAndLimits) {
   EXPECT_FALSE(bare.hasAnyLimit());
   EXPECT_FALSE(bare.effectiveDailyRatio() || bare.effectiveMonthlyRatio());
 
-  EXPECT_EQ(decoded<VelkAppBudgetStatus>(R"({"app":"a","daily_limit_credits":100,"spent_today_credits":25})")
-                .effectiveDailyRatio(),
-            0.25);
-  EXPECT_EQ(decoded<VelkAppBudgetStatus>(
-                R"({"app":"a","daily_limit_credits":100,"spent_today_credits":25,"daily_ratio":0.9})")
+  EXPECT_EQ(
+      decoded<VelkAppBudgetStatus>(R"({"app":"a","daily_limit_credits":100,"spent_today_credits":25})").effectiveDailyRatio(),
+      0.25);
+  EXPECT_EQ(decoded<VelkAppBudgetStatus>(R"({"app":"a","daily_limit_credits":100,"spent_today_credits":25,"daily_ratio":0.9})")
                 .effectiveDailyRatio(),
             0.9);
   const auto zeroCap = decoded<VelkAppBudgetStatus>(R"({"app":"a","daily_limit_credits":0,"spent_today_credits":5})");
   EXPECT_FALSE(zeroCap.effectiveDailyRatio());
   EXPECT_FALSE(zeroCap.hasAnyLimit());
   EXPECT_TRUE(decoded<VelkAppBudgetStatus>(R"({"app":"a","monthly_limit_credits":1})").hasAnyLimit());
-  EXPECT_EQ(decoded<VelkAppBudgetStatus>(R"({"app":"a","monthly_limit_credits":40,"spent_month_credits":10})")
-                .effectiveMonthlyRatio(),
-            0.25);
+  EXPECT_EQ(
+      decoded<VelkAppBudgetStatus>(R"({"app":"a","monthly_limit_credits":40,"spent_month_credits":10})").effectiveMonthlyRatio(),
+      0.25);
 }
 
 TEST(CreditsWarning, identityAndSeverity) {

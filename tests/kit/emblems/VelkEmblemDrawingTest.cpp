@@ -132,8 +132,7 @@ TEST(EmblemDrawing_all, inkStaysInsideTheVisibleWindowInBothTones) {
             continue;
           }
           ++inked;
-          ASSERT_TRUE(x >= low && x < high && y >= low && y < high)
-              << app.rawValue().toStdString() << " inks " << x << "," << y;
+          ASSERT_TRUE(x >= low && x < high && y >= low && y < high) << app.rawValue().toStdString() << " inks " << x << "," << y;
         }
       }
       EXPECT_GT(inked, 2000) << app.rawValue().toStdString();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/emblems/VelkAppEmblem.h"
 #include "kit/emblems/VelkEmblemRenderer.h"
+#include "kit/emblems/VelkAppEmblem.h"
 
 #include <QDir>
 #include <QPainter>
@@ -32,9 +32,8 @@ TEST(EmblemRenderer_pixelSize, clampsPointsScaleAndPixels) {
     int pixels;
   };
   const Case cases[] = {
-      {5, 1, 16},      {10, 1, 16},   {32, 0.5, 32},  {32, 5, 96},      {10.25, 2, 21},   {22, 2, 44},
-      {32, nan, 96},   {nan, 2, 20},  {inf, 2, 20},   {-inf, 1, 16},    {0, 1, 16},       {-40, 3, 30},
-      {1e9, 3, 2048},  {2000, 3, 2048}, {32, inf, 96}, {32, -inf, 32},
+      {5, 1, 16},   {10, 1, 16},   {32, 0.5, 32}, {32, 5, 96},  {10.25, 2, 21}, {22, 2, 44},     {32, nan, 96}, {nan, 2, 20},
+      {inf, 2, 20}, {-inf, 1, 16}, {0, 1, 16},    {-40, 3, 30}, {1e9, 3, 2048}, {2000, 3, 2048}, {32, inf, 96}, {32, -inf, 32},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(VelkEmblemRenderer::pixelSize(c.points, c.scale), c.pixels) << c.points << " x " << c.scale;

@@ -112,7 +112,8 @@ TEST(FeedbackService_webPage, buildsThePathAndQueryForTheLanguage) {
   EXPECT_EQ(query.queryItemValue(QStringLiteral("version")), QStringLiteral("1.1.1"));
 
   EXPECT_EQ(url(QStringLiteral("X"), version, VelkFeedbackKind::bug, VelkLanguage::en)->path(), QStringLiteral("/en/feedback"));
-  EXPECT_EQ(url(QStringLiteral("X"), version, VelkFeedbackKind::bug, VelkLanguage::ptBR)->path(), QStringLiteral("/pt-BR/feedback"));
+  EXPECT_EQ(url(QStringLiteral("X"), version, VelkFeedbackKind::bug, VelkLanguage::ptBR)->path(),
+            QStringLiteral("/pt-BR/feedback"));
 
   const std::optional<QUrl> bare = url(QStringLiteral("?!"), VelkAppVersion{}, VelkFeedbackKind::newApp, VelkLanguage::en);
   ASSERT_TRUE(bare);
@@ -142,4 +143,3 @@ TEST(FeedbackService_names, slugOsAndCurrentAppName) {
   info.processName = QStringLiteral("\n");
   EXPECT_EQ(VelkFeedbackService::resolvedCurrentAppName(info, fallback), fallback);
 }
-

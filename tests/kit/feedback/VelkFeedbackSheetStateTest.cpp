@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/feedback/VelkFeedbackSheetState.h"
 #include "LoopbackServerSupport.h"
 #include "kit/feedback/VelkFeedbackService.h"
-#include "kit/feedback/VelkFeedbackSheetState.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -65,7 +65,8 @@ TEST(FeedbackSheetState_paste, keepsToTheLimits) {
 
   QGuiApplication::clipboard()->setText(QStringLiteral("no picture"));
   state.pasteFromClipboard();
-  EXPECT_EQ(state.statusHint(), QStringLiteral("No image found on the clipboard right now. Take a screenshot first, then click Paste."));
+  EXPECT_EQ(state.statusHint(),
+            QStringLiteral("No image found on the clipboard right now. Take a screenshot first, then click Paste."));
 
   putPngOnClipboard(QByteArray(limit + 1, 'x'));
   state.pasteFromClipboard();
@@ -122,7 +123,8 @@ TEST(FeedbackSheetState_files, readOnlyRegularFilesWithinTheLimit) {
 
 TEST(FeedbackSheetState_thumbnail, isDecodedOnceAndSmall) {
   VelkFeedbackSheetState state(QStringLiteral("VelkUDF"), sheetVersion, VelkLanguage::en, std::nullopt);
-  const VelkFeedbackScreenshot picture{QUuid::createUuid(), QStringLiteral("p.png"), QStringLiteral("image/png"), png({1600, 1000})};
+  const VelkFeedbackScreenshot picture{QUuid::createUuid(), QStringLiteral("p.png"), QStringLiteral("image/png"),
+                                       png({1600, 1000})};
   const QImage thumbnail = state.thumbnail(picture);
   ASSERT_FALSE(thumbnail.isNull());
   EXPECT_LE(thumbnail.width(), 2 * VelkFeedbackSheetState::thumbnailPixels.width());

@@ -78,10 +78,12 @@ TEST(FeedbackSubmit_validation, failsBeforeAnyConnection) {
        },
        VelkFeedbackError::simple(Code::invalidEmail)},
       {"ten characters", [](auto &s) { s.message = QStringLiteral("  0123456789 "); }, std::nullopt},
-      {"nine characters", [](auto &s) { s.message = QStringLiteral("012345678"); }, VelkFeedbackError::simple(Code::messageTooShort)},
+      {"nine characters", [](auto &s) { s.message = QStringLiteral("012345678"); },
+       VelkFeedbackError::simple(Code::messageTooShort)},
       {"three leading spaces", [](auto &s) { s.message = QStringLiteral("   012345678"); },
        VelkFeedbackError::simple(Code::messageTooShort)},
-      {"graphemes, not code units", [](auto &s) { s.message = QStringLiteral("👍🏽👍🏽👍🏽👍🏽👍🏽e\u0301e\u0301e\u0301"); },
+      {"graphemes, not code units",
+       [](auto &s) { s.message = QStringLiteral("👍🏽👍🏽👍🏽👍🏽👍🏽e\u0301e\u0301e\u0301"); },
        VelkFeedbackError::simple(Code::messageTooShort)},
       {"five screenshots", [](auto &s) { s.screenshots = QList<VelkFeedbackScreenshot>(5, shot(QStringLiteral("a.png"), 10)); },
        std::nullopt},
@@ -131,9 +133,11 @@ TEST(FeedbackSubmit_request, sendsTheFieldsInOrderWithTheHeaders) {
   EXPECT_EQ(request.header("Accept"), "application/json");
   EXPECT_EQ(request.header("User-Agent"), "Quorvane/VelkX-Injected: 1UDF VelkKit") << "control characters removed";
   EXPECT_EQ(request.header("X-Injected"), QByteArray());
-  const QRegularExpressionMatch type = QRegularExpression(
-      QStringLiteral("^multipart/form-data; boundary=(VelkFeedback-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})$"))
-      .match(QString::fromLatin1(request.header("Content-Type")));
+  const QRegularExpressionMatch type =
+      QRegularExpression(
+          QStringLiteral(
+              "^multipart/form-data; boundary=(VelkFeedback-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})$"))
+          .match(QString::fromLatin1(request.header("Content-Type")));
   ASSERT_TRUE(type.hasMatch()) << request.header("Content-Type").toStdString();
 
   const QList<FormPart> parts = parseMultipart(request.body, type.captured(1).toLatin1());
@@ -173,8 +177,8 @@ TEST(FeedbackSubmit_request, fillsInSubjectAndLeavesOutEmptyFields) {
        QStringLiteral("VelkUDF — Bug Report"), QStringLiteral("velkudf")},
       {QStringLiteral("    "), VelkFeedbackKind::feature, VelkLanguage::tr, QStringLiteral(" Velk UDF"),
        QStringLiteral(" Velk UDF — Özellik & İyileştirme"), QStringLiteral("velkudf")},
-      {QStringLiteral(" abc "), VelkFeedbackKind::newApp, VelkLanguage::en, QStringLiteral("VelkUDF"),
-       QStringLiteral("abc"), QStringLiteral("new_app")},
+      {QStringLiteral(" abc "), VelkFeedbackKind::newApp, VelkLanguage::en, QStringLiteral("VelkUDF"), QStringLiteral("abc"),
+       QStringLiteral("new_app")},
       {QStringLiteral("abc"), VelkFeedbackKind::general, VelkLanguage::ptBR, QStringLiteral("?!"), QStringLiteral("abc"),
        QStringLiteral("<absent>")},
   };
@@ -211,14 +215,16 @@ TEST(FeedbackSubmit_reply, isClassifiedByStatus) {
       {200, "", VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, thanks}},
       {200, "<html>ok</html>", VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, thanks}},
       {202, "[1,2]", VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, thanks}},
-      {200, R"({"reference_code":7,"attachments_count":2.5,"message":""})", VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, QString()}},
+      {200, R"({"reference_code":7,"attachments_count":2.5,"message":""})",
+       VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, QString()}},
       {200, R"({"attachments_count":0})", VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 0, thanks}},
       {422, R"({"message":"Spam detected"})", VelkFeedbackError::serverRejected(QStringLiteral("Spam detected"))},
       {422, R"({"message":""})", VelkFeedbackError::serverRejected(QStringLiteral("HTTP 422"))},
       {500, "oops", VelkFeedbackError::serverRejected(QStringLiteral("HTTP 500"))},
       {404, R"({"error":"x"})", VelkFeedbackError::serverRejected(QStringLiteral("HTTP 404"))},
       {500, QByteArray(2 * 1024 * 1024, 'x'), VelkFeedbackError::serverRejected(QStringLiteral("HTTP 500"))},
-      {200, "{\"message\":\"" + QByteArray(2 * 1024 * 1024, 'y') + "\"}", VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, thanks}},
+      {200, "{\"message\":\"" + QByteArray(2 * 1024 * 1024, 'y') + "\"}",
+       VelkFeedbackReceipt{QStringLiteral("VELK-FB-OK"), 1, thanks}},
   };
   for (const Case &c : cases) {
     server.respondWith({{c.status, c.body, {}}});
@@ -297,7 +303,8 @@ TEST(FeedbackError_descriptions, readInBothLanguages) {
        QStringLiteral("Geri bildirim sunucu adresi çözümlenemedi.")},
       {VelkFeedbackError::simple(Code::invalidEmail), QStringLiteral("Please enter a valid email address."),
        QStringLiteral("Lütfen geçerli bir e-posta adresi girin.")},
-      {VelkFeedbackError::simple(Code::messageTooShort), QStringLiteral("Please write a bit more detail (at least 10 characters)."),
+      {VelkFeedbackError::simple(Code::messageTooShort),
+       QStringLiteral("Please write a bit more detail (at least 10 characters)."),
        QStringLiteral("Lütfen en az 10 karakterlik kısa bir açıklama yazın.")},
   };
   for (const Case &c : cases) {

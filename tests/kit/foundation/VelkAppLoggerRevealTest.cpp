@@ -12,8 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtCore/qtestsupport_core.h>
 #include <QUrl>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ public:
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
       return;
     }
-    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--print-address=1")});
+    m_daemon.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (m_daemon.waitForStarted(10000)) {
       while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(30000)) {
       }
@@ -84,13 +84,14 @@ TEST(Logger_reveal, showsTheCurrentFileThroughTheFileManagerService) {
   serviceThread.start();
   QDBusConnection service = QDBusConnection::connectToBus(bus.address(), QStringLiteral("fake-file-manager"));
   ASSERT_TRUE(service.isConnected());
-  ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
-                                     QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(
+      service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager, QDBusConnection::ExportAllSlots));
   ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
 
   QTemporaryDir root;
-  VelkAppLogger logger(QStringLiteral("Reveal Probe"), root.path() + QStringLiteral("/logs"), 0, 0,
-                       [] { return VelkAppVersion{QStringLiteral("1.0.0"), QStringLiteral("100")}; });
+  VelkAppLogger logger(QStringLiteral("Reveal Probe"), root.path() + QStringLiteral("/logs"), 0, 0, [] {
+    return VelkAppVersion{QStringLiteral("1.0.0"), QStringLiteral("100")};
+  });
   logger.info(QStringLiteral("something to show"), QStringLiteral("reveal"));
   logger.revealInFileManager();
   // The call does not wait for the file manager: the answer comes while events run.

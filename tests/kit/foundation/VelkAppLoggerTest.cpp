@@ -57,8 +57,12 @@ protected:
 
 // A well-formed record line with the given level and message.
 QByteArray recordLine(const QString &level, const QString &message) {
-  return VelkLogEntry{QStringLiteral("11111111-2222-3333-4444-555555555555"), QStringLiteral("2026-01-02T03:04:05.006Z"),
-                      *VelkLogLevels::fromRawValue(level), QStringLiteral("cat"), message, QStringLiteral("1.0.0"),
+  return VelkLogEntry{QStringLiteral("11111111-2222-3333-4444-555555555555"),
+                      QStringLiteral("2026-01-02T03:04:05.006Z"),
+                      *VelkLogLevels::fromRawValue(level),
+                      QStringLiteral("cat"),
+                      message,
+                      QStringLiteral("1.0.0"),
                       QStringLiteral("100")}
       .toJsonLine();
 }
@@ -95,8 +99,10 @@ TEST(Logger_construction, touchesNoFile) {
 TEST(Logger_shared, firstRegistrationWinsAndNamesAreCaseSensitive) {
   QTemporaryDir data;
   qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-  const auto first = VelkAppLogger::shared(QStringLiteral("SharedProbe"), fixedVersion(QStringLiteral("9.9.9"), QStringLiteral("999")));
-  const auto again = VelkAppLogger::shared(QStringLiteral("SharedProbe"), fixedVersion(QStringLiteral("0.0.1"), QStringLiteral("1")));
+  const auto first = VelkAppLogger::shared(QStringLiteral("SharedProbe"),
+                                           fixedVersion(QStringLiteral("9.9.9"), QStringLiteral("999")));
+  const auto again = VelkAppLogger::shared(QStringLiteral("SharedProbe"),
+                                           fixedVersion(QStringLiteral("0.0.1"), QStringLiteral("1")));
   const auto other = VelkAppLogger::shared(QStringLiteral("sharedprobe"));
   EXPECT_EQ(first.get(), again.get());
   EXPECT_NE(first.get(), other.get());
@@ -243,8 +249,8 @@ TEST_F(Logger_files, readersSkipBadLines) {
   upperLevel.replace("\"level\":\"info\"", "\"level\":\"INFO\"");
   const QByteArray file = recordLine(QStringLiteral("info"), QStringLiteral("one")) + "\n" + "not json at all\n" +
                           QJsonDocument(noBuild).toJson(QJsonDocument::Compact) + "\n\n" +
-                          QJsonDocument(numericCategory).toJson(QJsonDocument::Compact) + "\n" + upperLevel + "\n" +
-                          "[1,2]\n" + recordLine(QStringLiteral("error"), QStringLiteral("two")) + "\n";
+                          QJsonDocument(numericCategory).toJson(QJsonDocument::Compact) + "\n" + upperLevel + "\n" + "[1,2]\n" +
+                          recordLine(QStringLiteral("error"), QStringLiteral("two")) + "\n";
   writeAll(logger.currentLogFilePath(), file);
   const QList<VelkLogEntry> entries = logger.recentEntries(50, VelkLogLevel::debug);
   ASSERT_EQ(entries.size(), 2);
@@ -340,7 +346,8 @@ TEST_F(Logger_files, unwritableFolderReportsOnStandardError) {
 }
 
 TEST_F(Logger_files, throwingVersionProviderNeverReachesTheCaller) {
-  VelkAppLogger logger(QStringLiteral("Test App"), logDir(), 0, 0, []() -> VelkAppVersion { throw std::runtime_error("no version"); });
+  VelkAppLogger logger(QStringLiteral("Test App"), logDir(), 0, 0,
+                       []() -> VelkAppVersion { throw std::runtime_error("no version"); });
   testing::internal::CaptureStderr();
   EXPECT_NO_THROW(logger.info(QStringLiteral("m"), QStringLiteral("c")));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("[VelkAppLogger:Test App] write failed: "), std::string::npos);

@@ -55,10 +55,20 @@ TEST(ByteFormatter_duration, minutesSecondsThenHours) {
     const char *text;
   };
   const Case cases[] = {
-      {0, "00:00"},         {59.4, "00:59"},       {59.5, "01:00"},     {-0.4, "00:00"},
-      {-30, "00:00"},       {3599, "59:59"},       {3599.4, "59:59"},   {3599.5, "1:00:00"},
-      {3600, "1:00:00"},    {3661, "1:01:01"},     {90000, "25:00:00"}, {360000, "100:00:00"},
-      {std::nan(""), "00:00"}, {std::numeric_limits<double>::infinity(), "00:00"},
+      {0, "00:00"},
+      {59.4, "00:59"},
+      {59.5, "01:00"},
+      {-0.4, "00:00"},
+      {-30, "00:00"},
+      {3599, "59:59"},
+      {3599.4, "59:59"},
+      {3599.5, "1:00:00"},
+      {3600, "1:00:00"},
+      {3661, "1:01:01"},
+      {90000, "25:00:00"},
+      {360000, "100:00:00"},
+      {std::nan(""), "00:00"},
+      {std::numeric_limits<double>::infinity(), "00:00"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(VelkByteFormatter::formatDuration(c.seconds).toStdString(), std::string(c.text)) << c.seconds;
@@ -73,9 +83,17 @@ TEST(ByteFormatter_rate, unitsAndRounding) {
     const char *text;
   };
   const Case cases[] = {
-      {0, "0 B/s"},           {0.5, "1 B/s"},          {999.4, "999 B/s"},          {999.6, "1000 B/s"},
-      {1000, "1.0 KB/s"},     {-3, "0 B/s"},           {std::nan(""), "0 B/s"},     {1234567, "1.2 MB/s"},
-      {999999999, "1000.0 MB/s"}, {1e9, "1.00 GB/s"},  {2.345e12, "2345.00 GB/s"},
+      {0, "0 B/s"},
+      {0.5, "1 B/s"},
+      {999.4, "999 B/s"},
+      {999.6, "1000 B/s"},
+      {1000, "1.0 KB/s"},
+      {-3, "0 B/s"},
+      {std::nan(""), "0 B/s"},
+      {1234567, "1.2 MB/s"},
+      {999999999, "1000.0 MB/s"},
+      {1e9, "1.00 GB/s"},
+      {2.345e12, "2345.00 GB/s"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(VelkByteFormatter::formatRate(c.rate).toStdString(), std::string(c.text)) << c.rate;

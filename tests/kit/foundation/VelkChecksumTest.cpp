@@ -13,15 +13,14 @@ namespace {
 // for a sample of 0 the SHA-256 of the whole file, otherwise SHA-256 over the file's size as
 // 8 little-endian bytes, its first `sample` bytes and, for a longer file, its last ones.
 QStringList pythonDigests(const QList<QPair<QString, qint64>> &files) {
-  const QString script = QStringLiteral(
-      "import hashlib,struct,sys\n"
-      "a=sys.argv[1:]\n"
-      "for p,n in zip(a[::2],a[1::2]):\n"
-      "  n=int(n); d=open(p,'rb').read()\n"
-      "  if n==0: print(hashlib.sha256(d).hexdigest()); continue\n"
-      "  h=hashlib.sha256(struct.pack('<q',len(d))); h.update(d[:n])\n"
-      "  if n<len(d): h.update(d[len(d)-n:])\n"
-      "  print(h.hexdigest())\n");
+  const QString script = QStringLiteral("import hashlib,struct,sys\n"
+                                        "a=sys.argv[1:]\n"
+                                        "for p,n in zip(a[::2],a[1::2]):\n"
+                                        "  n=int(n); d=open(p,'rb').read()\n"
+                                        "  if n==0: print(hashlib.sha256(d).hexdigest()); continue\n"
+                                        "  h=hashlib.sha256(struct.pack('<q',len(d))); h.update(d[:n])\n"
+                                        "  if n<len(d): h.update(d[len(d)-n:])\n"
+                                        "  print(h.hexdigest())\n");
   QStringList arguments{QStringLiteral("-c"), script};
   for (const auto &[path, sample] : files) {
     arguments << path << QString::number(sample);

@@ -37,25 +37,86 @@ struct LZVNCase {
 
 TEST(LZFSE_lzvnOpcodes, decodeHandWrittenInstructions) {
   const LZVNCase cases[] = {
-      {"short literal run", QByteArray("\xe3" "abc") + endOfStream, "abc"},
+      {"short literal run",
+       QByteArray("\xe3"
+                  "abc") +
+           endOfStream,
+       "abc"},
       {"long literal run", QByteArray("\xe0\x04") + QByteArray(20, 'q') + endOfStream, "qqqqqqqqqqqqqqqqqqqq"},
       {"small distance, overlapping copy", QByteArray("\x40\x01x", 3) + endOfStream, "xxxx"},
       {"previous distance after a literal", QByteArray("\x40\x01x\x4ey", 5) + endOfStream, "xxxxyyyyy"},
-      {"small match reuses the distance", QByteArray("\xe2" "ab" "\xa0\x08\x00\xf2", 7) + endOfStream, "abababa"},
-      {"large match", QByteArray("\xe2" "ab" "\xa0\x08\x00\xf0\x00", 8) + endOfStream, "ababababababababababa"},
-      {"medium distance with long match", QByteArray("\xe1" "m" "\xa7\x07\x00", 5) + endOfStream,
+      {"small match reuses the distance",
+       QByteArray("\xe2"
+                  "ab"
+                  "\xa0\x08\x00\xf2",
+                  7) +
+           endOfStream,
+       "abababa"},
+      {"large match",
+       QByteArray("\xe2"
+                  "ab"
+                  "\xa0\x08\x00\xf0\x00",
+                  8) +
+           endOfStream,
+       "ababababababababababa"},
+      {"medium distance with long match",
+       QByteArray("\xe1"
+                  "m"
+                  "\xa7\x07\x00",
+                  5) +
+           endOfStream,
        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"},
-      {"large distance", QByteArray("\xe3" "abc" "\x07\x03\x00", 7) + endOfStream, "abcabc"},
+      {"large distance",
+       QByteArray("\xe3"
+                  "abc"
+                  "\x07\x03\x00",
+                  7) +
+           endOfStream,
+       "abcabc"},
       {"no-operation opcodes are skipped", QByteArray("\x0e\xe1k\x16", 4) + endOfStream, "k"},
       {"distance beyond the output", QByteArray("\x40\x05x", 3) + endOfStream, nullptr},
       {"distance zero", QByteArray("\x40\x00x", 3) + endOfStream, nullptr},
-      {"previous distance before any", QByteArray("\xe1" "a" "\xf3", 3) + endOfStream, nullptr},
-      {"undefined opcode", QByteArray("\xe1" "a" "\x70", 3) + endOfStream, nullptr},
-      {"undefined low opcode", QByteArray("\xe1" "a" "\x1e", 3) + endOfStream, nullptr},
-      {"literals run past the payload", QByteArray("\xe9" "ab"), nullptr},
-      {"operand bytes missing", QByteArray("\xe1" "a" "\x07\x01"), nullptr},
-      {"no end-of-stream opcode", QByteArray("\xe3" "abc"), nullptr},
-      {"match longer than the block", QByteArray("\xe1" "a" "\xff", 3) + endOfStream, nullptr},
+      {"previous distance before any",
+       QByteArray("\xe1"
+                  "a"
+                  "\xf3",
+                  3) +
+           endOfStream,
+       nullptr},
+      {"undefined opcode",
+       QByteArray("\xe1"
+                  "a"
+                  "\x70",
+                  3) +
+           endOfStream,
+       nullptr},
+      {"undefined low opcode",
+       QByteArray("\xe1"
+                  "a"
+                  "\x1e",
+                  3) +
+           endOfStream,
+       nullptr},
+      {"literals run past the payload",
+       QByteArray("\xe9"
+                  "ab"),
+       nullptr},
+      {"operand bytes missing",
+       QByteArray("\xe1"
+                  "a"
+                  "\x07\x01"),
+       nullptr},
+      {"no end-of-stream opcode",
+       QByteArray("\xe3"
+                  "abc"),
+       nullptr},
+      {"match longer than the block",
+       QByteArray("\xe1"
+                  "a"
+                  "\xff",
+                  3) +
+           endOfStream,
+       nullptr},
   };
   for (const LZVNCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,8 +144,12 @@ TEST(LZFSE_damagedStreams, areRejected) {
       {"raw block longer than the input", QByteArray("bvx-") + le32(10) + "abc" + "bvx$"},
       {"raw block without end marker", QByteArray("bvx-") + le32(3) + "abc"},
       {"raw size field cut short", QByteArray("bvx-\x03\x00", 6)},
-      {"LZVN payload longer than the input", QByteArray("bvxn") + le32(3) + le32(100) + "\xe3" "abc"},
-      {"LZVN producing fewer bytes than announced", lzvnStream(9, QByteArray("\xe3" "abc") + endOfStream)},
+      {"LZVN payload longer than the input", QByteArray("bvxn") + le32(3) + le32(100) +
+                                                 "\xe3"
+                                                 "abc"},
+      {"LZVN producing fewer bytes than announced", lzvnStream(9, QByteArray("\xe3"
+                                                                             "abc") +
+                                                                      endOfStream)},
       {"entropy-coded header cut short", QByteArray("bvx2") + le32(5) + QByteArray(10, '\0')},
       {"uncompressed header cut short", QByteArray("bvx1") + le32(5) + QByteArray(100, '\0')},
   };
@@ -164,9 +229,8 @@ TEST(LZFSE_damagedStreams, singleByteFlipsNeverOverrun) {
 
 // Writes an entropy-coded block's header in the uncompressed "bvx1" layout.
 QByteArray v1Header(const VelkLZFSEBlockHeader &h) {
-  QByteArray out = "bvx1" + le32(h.rawBytes) + le32(h.literalPayloadBytes + h.lmdPayloadBytes) +
-                   le32(h.literalCount) + le32(h.matchCount) + le32(h.literalPayloadBytes) +
-                   le32(h.lmdPayloadBytes) + le32(uint32_t(h.literalBits));
+  QByteArray out = "bvx1" + le32(h.rawBytes) + le32(h.literalPayloadBytes + h.lmdPayloadBytes) + le32(h.literalCount) +
+                   le32(h.matchCount) + le32(h.literalPayloadBytes) + le32(h.lmdPayloadBytes) + le32(uint32_t(h.literalBits));
   for (uint16_t state : h.literalStates) {
     out += le16(state);
   }

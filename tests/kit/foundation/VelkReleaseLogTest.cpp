@@ -35,17 +35,34 @@ TEST(ReleaseLog_record, missingAndNullKeysTakeDefaults) {
   for (const char *json : {"{}", R"({"app":null,"toBuild":null,"details":null,"summary_i18n":null})"}) {
     const auto record = decode(json);
     ASSERT_TRUE(record.has_value()) << json;
-    EXPECT_EQ(*record, (VelkReleaseLogRecord{{}, {}, QStringLiteral("0.0.0"), QStringLiteral("1.0.0"), 0, 100,
-                                             QStringLiteral("patch"), QStringLiteral("Changed"), {}, {}, {}, {}, {}}))
+    EXPECT_EQ(*record, (VelkReleaseLogRecord{{},
+                                             {},
+                                             QStringLiteral("0.0.0"),
+                                             QStringLiteral("1.0.0"),
+                                             0,
+                                             100,
+                                             QStringLiteral("patch"),
+                                             QStringLiteral("Changed"),
+                                             {},
+                                             {},
+                                             {},
+                                             {},
+                                             {}}))
         << json;
   }
 }
 
 TEST(ReleaseLog_record, wrongTypesMakeTheRecordUnreadable) {
   const char *cases[] = {
-      R"({"toBuild":"111"})",         R"({"fromBuild":1.5})",         R"({"app":7})",
-      R"({"details":["a",2]})",       R"({"details":"a"})",           R"({"summary_i18n":{"en":1}})",
-      R"({"details_i18n":{"tr":"a"}})", R"({"details_i18n":{"tr":[1]}})", R"({"gitCommit":false})",
+      R"({"toBuild":"111"})",
+      R"({"fromBuild":1.5})",
+      R"({"app":7})",
+      R"({"details":["a",2]})",
+      R"({"details":"a"})",
+      R"({"summary_i18n":{"en":1}})",
+      R"({"details_i18n":{"tr":"a"}})",
+      R"({"details_i18n":{"tr":[1]}})",
+      R"({"gitCommit":false})",
   };
   for (const char *json : cases) {
     EXPECT_FALSE(decode(json).has_value()) << json;

@@ -85,10 +85,18 @@ TEST(SemVer_transition, allowsOneStepAndNamesEachRefusal) {
       {{1, 2, 2}, K::patch, "Version downgrade blocked: 1.2.3 -> 1.2.2."},
       {{1, 2, 2}, K::build, "Version downgrade blocked: 1.2.3 -> 1.2.2."},
       {{0, 9, 9}, K::major, "Version downgrade blocked: 1.2.3 -> 0.9.9."},
-      {{1, 2, 5}, K::patch, "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 1.2.5. Only +1 increments are permitted."},
-      {{1, 4, 0}, K::minor, "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 1.4.0. Only +1 increments are permitted."},
-      {{3, 0, 0}, K::major, "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 3.0.0. Only +1 increments are permitted."},
-      {{3, 0, 0}, K::patch, "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 3.0.0. Only +1 increments are permitted."},
+      {{1, 2, 5},
+       K::patch,
+       "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 1.2.5. Only +1 increments are permitted."},
+      {{1, 4, 0},
+       K::minor,
+       "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 1.4.0. Only +1 increments are permitted."},
+      {{3, 0, 0},
+       K::major,
+       "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 3.0.0. Only +1 increments are permitted."},
+      {{3, 0, 0},
+       K::patch,
+       "Multi-step version jump blocked by Quorvane policy: 1.2.3 -> 3.0.0. Only +1 increments are permitted."},
       {{1, 3, 0}, K::patch, "Transition 1.2.3 -> 1.3.0 does not match requested 'patch' bump."},
       {{1, 2, 4}, K::minor, "Transition 1.2.3 -> 1.2.4 does not match requested 'minor' bump."},
       {{1, 2, 3}, K::patch, "Transition 1.2.3 -> 1.2.3 does not match requested 'patch' bump."},
@@ -123,7 +131,8 @@ TEST(SemVer_kinds, rawValuesRoundTripInCaseOrder) {
     raw.append(VelkVersionBumpKinds::rawValue(kind));
     EXPECT_EQ(VelkVersionBumpKinds::fromRawValue(raw.last()), kind);
   }
-  EXPECT_EQ(raw, (QStringList{QStringLiteral("build"), QStringLiteral("patch"), QStringLiteral("minor"), QStringLiteral("major")}));
+  EXPECT_EQ(raw,
+            (QStringList{QStringLiteral("build"), QStringLiteral("patch"), QStringLiteral("minor"), QStringLiteral("major")}));
   EXPECT_FALSE(VelkVersionBumpKinds::fromRawValue(QStringLiteral("Major")).has_value());
 }
 

@@ -68,9 +68,8 @@ TEST(VelkKernelMemory_text, parsersSkipWhatTheyDoNotKnow) {
 }
 
 TEST(VelkMountInfo_text, mountPointsWithEscapes) {
-  const QSet<QString> points = VelkMountInfo::mountPoints(
-      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-      "40 22 7:0 / /media/me/Pool\\040One rw - ext4 /dev/loop0 rw\n");
+  const QSet<QString> points = VelkMountInfo::mountPoints("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                                          "40 22 7:0 / /media/me/Pool\\040One rw - ext4 /dev/loop0 rw\n");
   EXPECT_TRUE(points.contains(QStringLiteral("/")));
   EXPECT_TRUE(points.contains(QStringLiteral("/media/me/Pool One")));
   EXPECT_EQ(points.size(), 2);
@@ -85,17 +84,21 @@ TEST(VelkSparseDiskScan_scan, mountedBundlesCountedOnceFirstPoolWins) {
   for (const QString &bundle : {QStringLiteral("alpha.sparsebundle"), QStringLiteral("beta.SPARSEBUNDLE"),
                                 QStringLiteral("notes.txt"), QStringLiteral(".hidden.sparsebundle")})
     QDir().mkpath(caches + QStringLiteral("/VelkMemory/Pools/") + bundle);
-  for (const QString &bundle : {QStringLiteral("alpha.sparsebundle"), QStringLiteral("gamma.sparsebundle"),
-                                QStringLiteral("delta.sparsebundle")})
+  for (const QString &bundle :
+       {QStringLiteral("alpha.sparsebundle"), QStringLiteral("gamma.sparsebundle"), QStringLiteral("delta.sparsebundle")})
     QDir().mkpath(custom + QLatin1Char('/') + bundle);
   write(data + QStringLiteral("/VelkMemory/config.json"), "{\"customPoolDirectory\":\"  " + custom.toUtf8() + "\\n\"}");
   // alpha and gamma are mounted; beta's folder exists but is no mount point; delta has none.
   for (const char *name : {"alpha", "beta", "gamma", "hidden"})
     QDir().mkpath(volumes + QLatin1Char('/') + QLatin1String(name));
   const QString mountInfo = root.filePath(QStringLiteral("mountinfo"));
-  write(mountInfo, "40 22 7:0 / " + volumes.toUtf8() + "/alpha rw - ext4 /dev/loop0 rw\n"
-                   "41 22 7:1 / " + volumes.toUtf8() + "/gamma rw - ext4 /dev/loop1 rw\n"
-                   "42 22 7:2 / " + volumes.toUtf8() + "/hidden rw - ext4 /dev/loop2 rw\n");
+  write(mountInfo, "40 22 7:0 / " + volumes.toUtf8() +
+                       "/alpha rw - ext4 /dev/loop0 rw\n"
+                       "41 22 7:1 / " +
+                       volumes.toUtf8() +
+                       "/gamma rw - ext4 /dev/loop1 rw\n"
+                       "42 22 7:2 / " +
+                       volumes.toUtf8() + "/hidden rw - ext4 /dev/loop2 rw\n");
 
   const VelkSparseDiskScan scan{caches, data, volumes, mountInfo};
   EXPECT_EQ(scan.poolDirectories(), (QStringList{caches + QStringLiteral("/VelkMemory/Pools"), custom}));

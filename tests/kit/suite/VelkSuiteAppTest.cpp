@@ -24,8 +24,14 @@ struct FakeDesktop {
     e.homeDirectory = [this] { return home.path(); };
     e.systemApplicationsDirectory = [this] { return system.path(); };
     e.runningApplications = [this] { return running; };
-    e.activate = [this](const VelkRunningApp &r) { activated.append(r); return true; };
-    e.open = [this](const QString &path) { opened.append(path); return true; };
+    e.activate = [this](const VelkRunningApp &r) {
+      activated.append(r);
+      return true;
+    };
+    e.open = [this](const QString &path) {
+      opened.append(path);
+      return true;
+    };
     return e;
   }
   QString installUser(VelkSuiteApp app) {
@@ -51,12 +57,15 @@ TEST(VelkSuiteApp_registry, fiftyDistinctAppsWithTheNamedRowsInPlace) {
     names.insert(app.rawValue());
   }
   EXPECT_EQ(names.size(), 50);
-  const std::vector<std::tuple<int, QString, QString>> named{
-      {1, "VelkReaper", "xmark.octagon.fill"},        {2, "VelkMemory", "memorychip.fill"},
-      {3, "VelkSensor", "waveform.path.ecg"},         {7, "VelkWorkSession", "timer"},
-      {8, "VelkPlanner", "checklist.checked"},        {29, "VelkPlayer", "music.note.list"},
-      {31, "VelkSoundBoard", "slider.horizontal.3"},  {32, "VelkKnowledge", "brain.head.profile"},
-      {50, "VelkConsole", "bubble.left.and.bubble.right.fill"}};
+  const std::vector<std::tuple<int, QString, QString>> named{{1, "VelkReaper", "xmark.octagon.fill"},
+                                                             {2, "VelkMemory", "memorychip.fill"},
+                                                             {3, "VelkSensor", "waveform.path.ecg"},
+                                                             {7, "VelkWorkSession", "timer"},
+                                                             {8, "VelkPlanner", "checklist.checked"},
+                                                             {29, "VelkPlayer", "music.note.list"},
+                                                             {31, "VelkSoundBoard", "slider.horizontal.3"},
+                                                             {32, "VelkKnowledge", "brain.head.profile"},
+                                                             {50, "VelkConsole", "bubble.left.and.bubble.right.fill"}};
   for (const auto &[position, raw, symbol] : named) {
     EXPECT_EQ(all[static_cast<size_t>(position - 1)].rawValue(), raw);
     EXPECT_EQ(all[static_cast<size_t>(position - 1)].symbolName(), symbol);

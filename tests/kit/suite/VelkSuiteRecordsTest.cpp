@@ -17,8 +17,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <unistd.h>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -39,8 +39,20 @@ VelkReaperLiveStatus reaper() {
 }
 
 VelkMemoryOffloadLiveProgress progress() {
-  return VelkMemoryOffloadLiveProgress::make({t0, true, false, 2, 4, 0.4, "Freeze", "Dondur", "", "", 3'200'000'000,
-                                              8'000'000'000, {QStringLiteral("Mail")}, QStringLiteral("normal")});
+  return VelkMemoryOffloadLiveProgress::make({t0,
+                                              true,
+                                              false,
+                                              2,
+                                              4,
+                                              0.4,
+                                              "Freeze",
+                                              "Dondur",
+                                              "",
+                                              "",
+                                              3'200'000'000,
+                                              8'000'000'000,
+                                              {QStringLiteral("Mail")},
+                                              QStringLiteral("normal")});
 }
 
 VelkMemoryLiveStatus memory() {
@@ -78,8 +90,20 @@ TEST(VelkSuiteJson_integers, wholeNumbersWithinTheFieldWidthOnly) {
 }
 
 TEST(VelkSensorLiveStatus_json, optionalTemperaturesAndHeadline) {
-  VelkSensorLiveStatus s{t0, 9, 12.5, 3, 61, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                         88, QStringLiteral("nominal"), std::nullopt};
+  VelkSensorLiveStatus s{t0,
+                         9,
+                         12.5,
+                         3,
+                         61,
+                         0,
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         88,
+                         QStringLiteral("nominal"),
+                         std::nullopt};
   const QByteArray bytes = *VelkSuiteJson::encode(s);
   EXPECT_FALSE(objectOf(bytes).contains(QStringLiteral("cpuTempCelsius")));
   const auto back = VelkSuiteJson::decode<VelkSensorLiveStatus>(bytes);
@@ -217,7 +241,9 @@ TEST(VelkSuiteJson_nonFinite, aNumberWithoutJsonFormFailsTheEncoding) {
 TEST(VelkSoundBoardLiveStatus_make, boundsAndCounts) {
   EXPECT_EQ(VelkSoundBoardLiveStatus::make({t0, 1, 1.4, "out", {}}).masterVolume, 1);
   EXPECT_EQ(VelkSoundBoardLiveStatus::make({t0, 1, -0.3, "out", {}}).masterVolume, 0);
-  const auto item = [](double volume, float rms) { return VelkSoundBoardAudioAppItem::make({"a", "b", "c", true, false, volume, rms}); };
+  const auto item = [](double volume, float rms) {
+    return VelkSoundBoardAudioAppItem::make({"a", "b", "c", true, false, volume, rms});
+  };
   EXPECT_EQ(item(2.5, 0).volume, 2);
   EXPECT_EQ(item(-1, 0).volume, 0);
   EXPECT_EQ(item(1, -0.1F).rmsLevel, 0);
@@ -226,7 +252,8 @@ TEST(VelkSoundBoardLiveStatus_make, boundsAndCounts) {
   VelkSoundBoardLiveStatus s{t0, 1, 0.5, "out", {}};
   EXPECT_EQ(s.activePlayingCount(), 0);
   EXPECT_EQ(s.mutedCount(), 0);
-  for (const auto &[playing, muted] : std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true}, {false, false}})
+  for (const auto &[playing, muted] :
+       std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true}, {false, false}})
     s.channels.append({"id", "b", "n", playing, muted, 1, 0.25F});
   EXPECT_EQ(s.activePlayingCount(), 1);
   EXPECT_EQ(s.mutedCount(), 2);
@@ -363,16 +390,20 @@ TEST(VelkLiveActivityTile_make, progressClampAndRegistrySymbol) {
 }
 
 TEST(VelkLiveActivityTile_json, storedValuesKeptAndBadFilesRefused) {
-  const QJsonObject good = objectOf(*VelkSuiteJson::encode(VelkLiveActivityTile::make(
-      {VelkSuiteApp::velkSensor, t0, 7, "Load", "Yük", "40%", QStringLiteral("62 °C"), 0.4, "", VelkLiveActivityTile::Tone::warning, 3})));
+  const QJsonObject good = objectOf(*VelkSuiteJson::encode(
+      VelkLiveActivityTile::make({VelkSuiteApp::velkSensor, t0, 7, "Load", "Yük", "40%", QStringLiteral("62 °C"), 0.4, "",
+                                  VelkLiveActivityTile::Tone::warning, 3})));
   EXPECT_EQ(good.value(QStringLiteral("app")).toString(), QStringLiteral("VelkSensor"));
   EXPECT_EQ(good.value(QStringLiteral("tone")).toString(), QStringLiteral("warning"));
   QJsonObject over = good;
   over.insert(QStringLiteral("progress"), 1.5);
   EXPECT_EQ(VelkSuiteJson::decode<VelkLiveActivityTile>(bytesOf(over))->progress, 1.5);
-  const std::vector<std::pair<const char *, QJsonValue>> bad{
-      {"tone", QStringLiteral("Warning")}, {"tone", QStringLiteral("info")},   {"symbolName", QJsonValue(QJsonValue::Undefined)},
-      {"app", QStringLiteral("velkSensor")}, {"priority", 2.5},                {"senderPID", 3000000000.0}};
+  const std::vector<std::pair<const char *, QJsonValue>> bad{{"tone", QStringLiteral("Warning")},
+                                                             {"tone", QStringLiteral("info")},
+                                                             {"symbolName", QJsonValue(QJsonValue::Undefined)},
+                                                             {"app", QStringLiteral("velkSensor")},
+                                                             {"priority", 2.5},
+                                                             {"senderPID", 3000000000.0}};
   for (const auto &[key, value] : bad) {
     QJsonObject o = good;
     if (value.isUndefined())

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/suite/VelkSuiteTelemetryBus.h"
 #include "kit/suite/VelkSuiteJson.h"
 #include "kit/suite/VelkSuiteNotifications.h"
-#include "kit/suite/VelkSuiteTelemetryBus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +33,9 @@ bool waitFor(const std::function<bool()> &done, qint64 milliseconds = 10000) {
 }
 
 // Lets pending deliveries arrive, for tests that expect none.
-void settle() { waitFor([] { return false; }, 300); }
+void settle() {
+  waitFor([] { return false; }, 300);
+}
 
 struct BusFixture {
   QTemporaryDir root;
@@ -55,8 +57,8 @@ VelkReaperLiveStatus busReaper(const QDateTime &at, std::int32_t pid = livePid) 
 }
 
 VelkLiveActivityTile tile(VelkSuiteApp app, std::int64_t priority, const QDateTime &at, std::int32_t pid = livePid) {
-  return VelkLiveActivityTile::make(
-      {app, at, pid, "Title", "Başlık", "1", std::nullopt, std::nullopt, QString(), VelkLiveActivityTile::Tone::neutral, priority});
+  return VelkLiveActivityTile::make({app, at, pid, "Title", "Başlık", "1", std::nullopt, std::nullopt, QString(),
+                                     VelkLiveActivityTile::Tone::neutral, priority});
 }
 
 VelkMemoryLiveStatus memoryRecord(const QDateTime &at) {
@@ -148,8 +150,8 @@ TEST(VelkSuiteTelemetryBus_read, ageLimitBothWaysAndTheSenderTest) {
     std::int32_t pid;
     bool accepted;
   };
-  const std::vector<Case> cases{{30, livePid, true},  {-30, livePid, true},     {31, livePid, false}, {-31, livePid, false},
-                                {0, 0, false},        {0, -7, false},          {0, 999, false},      {0, otherUsersPid, true}};
+  const std::vector<Case> cases{{30, livePid, true}, {-30, livePid, true}, {31, livePid, false}, {-31, livePid, false},
+                                {0, 0, false},       {0, -7, false},       {0, 999, false},      {0, otherUsersPid, true}};
   for (const Case &c : cases) {
     bus.publishReaperStatus(busReaper(busStart, c.pid));
     EXPECT_EQ(bus.readReaperStatus(busStart.addSecs(c.ageSeconds), 30).has_value(), c.accepted) << c.ageSeconds << " " << c.pid;
@@ -174,8 +176,8 @@ TEST(VelkSuiteTelemetryBus_read, corruptOrForeignFilesGiveNothing) {
   bus.publishReaperStatus(busReaper(busStart));
   const QString path = bus.statusFilePath(VelkSuiteApp::velkReaper);
   const QByteArray good = *VelkSuiteJson::encode(busReaper(busStart));
-  for (const QByteArray &bad : {good.left(good.size() / 2), QByteArray("{}"), QByteArray(""),
-                                QByteArray(good).replace("10:00:00Z", "10:00:00.000Z")}) {
+  for (const QByteArray &bad :
+       {good.left(good.size() / 2), QByteArray("{}"), QByteArray(""), QByteArray(good).replace("10:00:00Z", "10:00:00.000Z")}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bad);
@@ -290,13 +292,13 @@ TEST(VelkSuiteTelemetryBus_dock, dropTargetRules) {
     std::optional<QString> expected;
   };
   const std::vector<Case> cases{
-      {{40, 40, 1, 20}, mini, studio, std::nullopt},                    // one point wide never hits
-      {{20, 20, 200, 20}, mini, studio, QStringLiteral("mini")},        // centre in mini, overlaps studio too
-      {{110, 0, 100, 100}, std::nullopt, studio, std::nullopt},         // centre outside, 10 % overlap
+      {{40, 40, 1, 20}, mini, studio, std::nullopt},                        // one point wide never hits
+      {{20, 20, 200, 20}, mini, studio, QStringLiteral("mini")},            // centre in mini, overlaps studio too
+      {{110, 0, 100, 100}, std::nullopt, studio, std::nullopt},             // centre outside, 10 % overlap
       {{178, 0, 100, 100}, std::nullopt, studio, QStringLiteral("studio")}, // centre at 228: inside
       {{100, 0, 100, 100}, std::nullopt, QRectF(178, 0, 22, 100), QStringLiteral("studio")}, // 22 % overlap
       {{100, 0, 100, 100}, std::nullopt, QRectF(179, 0, 21, 100), std::nullopt},             // 21 %
-      {{40, 40, 20, 20}, QRectF(0, 0, 1, 100), std::nullopt, std::nullopt},                   // a 1-point target
+      {{40, 40, 20, 20}, QRectF(0, 0, 1, 100), std::nullopt, std::nullopt},                  // a 1-point target
       {{240, 40, 20, 20}, mini, studio, QStringLiteral("studio")},
   };
   for (const Case &c : cases)
@@ -350,7 +352,8 @@ TEST(VelkSuiteTelemetryBus_notifications, dockHoverCarriesMiniStudioOrNothing) {
   // Nothing runs inside the post itself.
   EXPECT_TRUE(received.isEmpty());
   ASSERT_TRUE(waitFor([&received] { return received.size() == 4; }));
-  EXPECT_EQ(received, (QList<std::optional<QString>>{QStringLiteral("mini"), std::nullopt, std::nullopt, QStringLiteral("studio")}));
+  EXPECT_EQ(received,
+            (QList<std::optional<QString>>{QStringLiteral("mini"), std::nullopt, std::nullopt, QStringLiteral("studio")}));
   EXPECT_EQ(onTheWire, (QStringList{"mini", "none", "elsewhere", "studio"}));
 }
 

@@ -35,9 +35,8 @@ TEST(VelkVirtualMemorySummary_swap, usedWithoutTotalAndUsedAboveTotal) {
 
 TEST(VelkVirtualMemorySummary_token, usedThenAllocatedForms) {
   const std::vector<std::tuple<std::int64_t, std::int64_t, const char *>> cases{
-      {2'500'000'000, 0, "2.5G"},    {150'000'000'000, 0, "150G"},   {400'000'000, 0, "400M"},
-      {1'000'000'000, 0, "1.0G"},    {999'999'999, 0, "1000M"},      {0, 16'000'000'000, "16G"},
-      {0, 9'500'000'000, "9.5G"},    {0, 0, "0G"},
+      {2'500'000'000, 0, "2.5G"}, {150'000'000'000, 0, "150G"}, {400'000'000, 0, "400M"},   {1'000'000'000, 0, "1.0G"},
+      {999'999'999, 0, "1000M"},  {0, 16'000'000'000, "16G"},   {0, 9'500'000'000, "9.5G"}, {0, 0, "0G"},
   };
   for (const auto &[used, swapTotal, token] : cases) {
     VelkVirtualMemorySummary s;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/system/VelkAutostartEntry.h"
 #include "kit/system/VelkLaunchAtLogin.h"
+#include "kit/system/VelkAutostartEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>

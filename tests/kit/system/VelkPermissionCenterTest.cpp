@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/system/VelkCodeSignatureStatus.h"
 #include "kit/system/VelkPermissionCenter.h"
+#include "kit/system/VelkCodeSignatureStatus.h"
 #include "kit/system/VelkSystemPermissionKind.h"
 
 #include <QCoreApplication>
@@ -130,8 +130,7 @@ TEST(ProtectedFolders, permissions_walkSkipsOnlyWhatWouldPrompt) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE((c.path + QStringLiteral(" from ") + c.root).toStdString());
-    EXPECT_EQ(VelkPermissionCenter::shouldSkipSubdirectoryToAvoidTCCPrompts(c.path, c.root, c.fullDiskAccess, home),
-              c.skip);
+    EXPECT_EQ(VelkPermissionCenter::shouldSkipSubdirectoryToAvoidTCCPrompts(c.path, c.root, c.fullDiskAccess, home), c.skip);
   }
 }
 

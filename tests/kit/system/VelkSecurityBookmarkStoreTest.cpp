@@ -20,8 +20,7 @@ class BookmarkStoreTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(m_settingsFolder.isValid());
-    m_settings = std::make_unique<QSettings>(m_settingsFolder.filePath(QStringLiteral("defaults.ini")),
-                                             QSettings::IniFormat);
+    m_settings = std::make_unique<QSettings>(m_settingsFolder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
     m_store = std::make_unique<VelkSecurityBookmarkStore>(bookmarksKey, *m_settings);
     m_folder = QDir::homePath() + QStringLiteral("/Documents/b");
     QDir(m_folder).removeRecursively();
@@ -67,8 +66,8 @@ TEST_F(BookmarkStoreTest, bookmarks_savedPathsAreSortedAndResolve) {
 }
 
 TEST_F(BookmarkStoreTest, bookmarks_missingItemIsRefusedAndNothingStored) {
-  const std::optional<VelkBookmarkError> error =
-      m_store->saveBookmark(QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Documents/none")));
+  const std::optional<VelkBookmarkError> error = m_store->saveBookmark(
+      QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Documents/none")));
   ASSERT_TRUE(error.has_value());
   EXPECT_FALSE(error->message.isEmpty());
   EXPECT_TRUE(m_store->savedPaths().isEmpty());

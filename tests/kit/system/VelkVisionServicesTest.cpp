@@ -72,8 +72,8 @@ TEST(VisionText, vision_recognisesTurkishAndEnglishLinesInOrder) {
                              QStringLiteral("Davacı: Ayşe Çelik")};
   for (const bool accurate : {true, false}) {
     SCOPED_TRACE(accurate);
-    const VelkOCRResult result =
-        valueOf(VelkVisionServices::recognizeText(page(lines), {QStringLiteral("tr-TR"), QStringLiteral("en-US")}, accurate));
+    const VelkOCRResult result = valueOf(
+        VelkVisionServices::recognizeText(page(lines), {QStringLiteral("tr-TR"), QStringLiteral("en-US")}, accurate));
     ASSERT_EQ(result.lines.size(), 3);
     EXPECT_EQ(result.fullText(), lines.join(QLatin1Char('\n')));
     // Boxes are normalised with the origin at the lower left: the first line lies highest.
@@ -105,8 +105,8 @@ TEST(VisionText, vision_failuresAreReported) {
 TEST(VisionFeaturePrint, vision_printsOfOnePictureLieCloseAndOfAnotherFar) {
   const QImage picture = texture({320, 240}, 7);
   const VelkFeaturePrint print = valueOf(VelkVisionServices::featurePrint(picture));
-  const VelkFeaturePrint smaller =
-      valueOf(VelkVisionServices::featurePrint(picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  const VelkFeaturePrint smaller = valueOf(
+      VelkVisionServices::featurePrint(picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   QImage darker = picture;
   for (int y = 0; y < darker.height(); ++y) {
     auto *line = reinterpret_cast<QRgb *>(darker.scanLine(y));
@@ -142,11 +142,8 @@ TEST(VisionOffset, vision_findsTheShiftBetweenTwoCaptures) {
     double tolerance;
   };
   const Case cases[] = {
-      {{200, 150}, {12, -7}, 0.5},
-      {{200, 150}, {-30, 20}, 0.5},
-      {{200, 150}, {0, 0}, 0.5},
-      {{800, 600}, {40, 25}, 800.0 / 256},
-      {{640, 200}, {-90, 3}, 640.0 / 256},
+      {{200, 150}, {12, -7}, 0.5},         {{200, 150}, {-30, 20}, 0.5},        {{200, 150}, {0, 0}, 0.5},
+      {{800, 600}, {40, 25}, 800.0 / 256}, {{640, 200}, {-90, 3}, 640.0 / 256},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.shift.x()) + "," + std::to_string(c.shift.y()));

@@ -30,9 +30,12 @@ TEST(EditorCommand_script, everyCaseAsOneCall) {
       {UDFEditorCommand::lineSpacing(1.0), "VelkUDF.setLineSpacing(1.00)"},
       {UDFEditorCommand::lineSpacing(2), "VelkUDF.setLineSpacing(2.00)"},
       {UDFEditorCommand::toggleBulletList(UDFBulletType::ellipse), R"(VelkUDF.toggleList('bulleted', "BULLET_TYPE_ELLIPSE"))"},
-      {UDFEditorCommand::toggleBulletList(UDFBulletType::diamondOutline), R"(VelkUDF.toggleList('bulleted', "BULLET_TYPE_DIAMOND_2"))"},
-      {UDFEditorCommand::toggleBulletList(UDFBulletType::rectangleOutline), R"(VelkUDF.toggleList('bulleted', "BULLET_TYPE_RECTANGLE_D"))"},
-      {UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot), R"(VelkUDF.toggleList('numbered', "NUMBER_TYPE_NUMBER_DOT"))"},
+      {UDFEditorCommand::toggleBulletList(UDFBulletType::diamondOutline),
+       R"(VelkUDF.toggleList('bulleted', "BULLET_TYPE_DIAMOND_2"))"},
+      {UDFEditorCommand::toggleBulletList(UDFBulletType::rectangleOutline),
+       R"(VelkUDF.toggleList('bulleted', "BULLET_TYPE_RECTANGLE_D"))"},
+      {UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot),
+       R"(VelkUDF.toggleList('numbered', "NUMBER_TYPE_NUMBER_DOT"))"},
       {UDFEditorCommand::insertTable(3, 2, true), "VelkUDF.insertTable(3, 2, true)"},
       {UDFEditorCommand::insertTable(1, 1, false), "VelkUDF.insertTable(1, 1, false)"},
       {UDFEditorCommand::tableAddRow(true), "VelkUDF.tableAction('addRowBelow')"},
@@ -40,8 +43,10 @@ TEST(EditorCommand_script, everyCaseAsOneCall) {
       {UDFEditorCommand::tableAddColumn(true), "VelkUDF.tableAction('addColRight')"},
       {UDFEditorCommand::tableAddColumn(false), "VelkUDF.tableAction('addColLeft')"},
       {UDFEditorCommand::tableCellFill(QString()), R"(VelkUDF.tableAction('cellFill', ""))"},
-      {UDFEditorCommand::insertImage(QStringLiteral("QUJD"), QStringLiteral("image/png"), 220.0), R"(VelkUDF.insertImage("QUJD", "image/png", 220))"},
-      {UDFEditorCommand::insertImage(QStringLiteral("QUJD"), QStringLiteral("image/png"), 180.9), R"(VelkUDF.insertImage("QUJD", "image/png", 180))"},
+      {UDFEditorCommand::insertImage(QStringLiteral("QUJD"), QStringLiteral("image/png"), 220.0),
+       R"(VelkUDF.insertImage("QUJD", "image/png", 220))"},
+      {UDFEditorCommand::insertImage(QStringLiteral("QUJD"), QStringLiteral("image/png"), 180.9),
+       R"(VelkUDF.insertImage("QUJD", "image/png", 180))"},
       {UDFEditorCommand::insertField(QStringLiteral("Ad"), QString()), R"(VelkUDF.insertField("Ad", ""))"},
       {UDFEditorCommand::transformCase(QStringLiteral("title")), R"(VelkUDF.transformCase("title"))"},
       {UDFEditorCommand::find(QStringLiteral("dava"), true), R"(VelkUDF.find("dava", true))"},
@@ -94,8 +99,7 @@ TEST(EditorCommand_jsString, escapesWhatWouldBreakTheCall) {
     const QJsonArray back = QJsonDocument::fromJson((QLatin1Char('[') + literal + QLatin1Char(']')).toUtf8()).array();
     EXPECT_EQ(back.at(0).toString(), c.text);
   }
-  EXPECT_EQ(UDFEditorScriptText::jsStringForInlineScript(QStringLiteral("</script>")).toStdString(),
-            R"("\u003c/script>")");
+  EXPECT_EQ(UDFEditorScriptText::jsStringForInlineScript(QStringLiteral("</script>")).toStdString(), R"("\u003c/script>")");
 }
 
 TEST(EditorCommand_image, widthsWithoutAWholeNumberTakeTheDefault) {

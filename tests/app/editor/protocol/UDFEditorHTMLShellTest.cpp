@@ -12,8 +12,7 @@
 namespace {
 
 QString captured(const QString &page, const char *pattern) {
-  const QRegularExpression re(QString::fromLatin1(pattern),
-                              QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression re(QString::fromLatin1(pattern), QRegularExpression::DotMatchesEverythingOption);
   return re.match(page).captured(1);
 }
 
@@ -31,11 +30,10 @@ TEST(EditorHTMLShell_values, scaleFromZoom) {
   const struct {
     int zoom;
     const char *scale;
-  } cases[] = {{0, "0.500"}, {30, "0.500"}, {49, "0.500"}, {50, "0.500"}, {100, "1.000"},
+  } cases[] = {{0, "0.500"},   {30, "0.500"},  {49, "0.500"},  {50, "0.500"}, {100, "1.000"},
                {125, "1.250"}, {199, "1.990"}, {200, "2.000"}, {250, "2.000"}};
   for (const auto &c : cases) {
-    EXPECT_EQ(captured(UDFEditorHTMLShell::buildHTML(UDFDocument{}, c.zoom, false),
-                       R"(transform: scale\(([0-9.]+)\))"),
+    EXPECT_EQ(captured(UDFEditorHTMLShell::buildHTML(UDFDocument{}, c.zoom, false), R"(transform: scale\(([0-9.]+)\))"),
               QLatin1String(c.scale))
         << c.zoom;
   }
@@ -64,8 +62,8 @@ TEST(EditorHTMLShell_zones, labelsZonesAndBadgeFollowTheDocument) {
   UDFDocument bare;
   const QString barePage = UDFEditorHTMLShell::buildHTML(bare, 100, false);
   EXPECT_TRUE(barePage.contains(QLatin1String("<div id=\"udf-body-zone\" contenteditable=\"true\" spellcheck=\"true\">")));
-  for (const char *absent : {"id=\"udf-header-zone\"", "id=\"udf-footer-zone\"", "udf-page-number-badge\">", "ÜSTBİLGİ",
-                             "ALTBİLGİ"}) {
+  for (const char *absent :
+       {"id=\"udf-header-zone\"", "id=\"udf-footer-zone\"", "udf-page-number-badge\">", "ÜSTBİLGİ", "ALTBİLGİ"}) {
     EXPECT_FALSE(barePage.contains(QString::fromUtf8(absent))) << absent;
   }
   EXPECT_TRUE(barePage.contains(QLatin1String("<body class=\"\">")));
@@ -121,8 +119,7 @@ TEST(EditorHTMLShell_fontFamily, cannotLeaveItsStringInStyleOrScript) {
 TEST(EditorHTMLShell_policy, allowsExactlyThePageScript) {
   const QString page = UDFEditorHTMLShell::buildHTML(RenderFixtures::richDocument(), 100, false);
   const QString policy = captured(page, R"re(http-equiv="Content-Security-Policy" content="([^"]*)")re");
-  const QByteArray hash =
-      QCryptographicHash::hash(scriptOf(page).toUtf8(), QCryptographicHash::Sha256).toBase64();
+  const QByteArray hash = QCryptographicHash::hash(scriptOf(page).toUtf8(), QCryptographicHash::Sha256).toBase64();
   EXPECT_EQ(policy, QLatin1String("default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-") +
                         QString::fromLatin1(hash) + QLatin1String("'; img-src data:; base-uri 'none'; form-action 'none';"));
   EXPECT_FALSE(page.contains(QLatin1String("onclick")));

@@ -56,12 +56,9 @@ TEST(EditorMessages_sheetFitted, aShareAboveZeroUpToOneOrNothing) {
     const char *json;
     std::optional<double> scale;
   } cases[] = {
-      {R"({"scale": 0.8345})", 0.8345},
-      {R"({"scale": 1})", 1.0},
-      {R"({"scale": 0})", std::nullopt},
-      {R"({"scale": 1.2})", std::nullopt},
-      {R"({"scale": "0.8"})", std::nullopt},
-      {R"({})", std::nullopt},
+      {R"({"scale": 0.8345})", 0.8345},      {R"({"scale": 1})", 1.0},
+      {R"({"scale": 0})", std::nullopt},     {R"({"scale": 1.2})", std::nullopt},
+      {R"({"scale": "0.8"})", std::nullopt}, {R"({})", std::nullopt},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(UDFEditorMessages::sheetFitted(body(c.json)), c.scale) << c.json;
@@ -75,8 +72,8 @@ TEST(EditorMessages_selectionChanged, fieldsOrTheirDefaults) {
     "isSuperscript": true, "alignment": 2, "fontFamily": "Arial", "fontSize": 14, "lineSpacing": 1.5,
     "numbered": true, "bulleted": true, "inTable": true, "wordCount": 12, "charCount": 80})"));
   ASSERT_TRUE(full);
-  const UDFEditorSelectionState expected{true, true, true, true, true, true, UDFAlignment::right,
-                                         QStringLiteral("Arial"), 14, 1.5, true, true, true, 12, 80};
+  const UDFEditorSelectionState expected{true, true, true, true, true, true, UDFAlignment::right, QStringLiteral("Arial"), 14,
+                                         1.5,  true, true, true, 12,   80};
   EXPECT_EQ(*full, expected);
 
   // Wrong types and out-of-range codes take the defaults.

@@ -82,7 +82,8 @@ GeneratedCaseFolder::GeneratedCaseFolder() {
 
 CliAuditCounts cliAuditCounts(const QString &folder) {
   QProcess cli;
-  cli.start(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"), {QStringLiteral("batch-verify"), folder, QStringLiteral("--json")});
+  cli.start(TestPaths::binaryDir() + QStringLiteral("/bin/velkudf"),
+            {QStringLiteral("batch-verify"), folder, QStringLiteral("--json")});
   EXPECT_TRUE(cli.waitForFinished(60000)) << "velkudf batch-verify did not finish";
   const QJsonArray items = QJsonDocument::fromJson(cli.readAllStandardOutput()).array();
   CliAuditCounts counts{0, 0, 0};
@@ -100,9 +101,7 @@ CliAuditCounts cliAuditCounts(const QString &folder) {
   return counts;
 }
 
-QStringList pdfFiles(const QString &folder) {
-  return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-}
+QStringList pdfFiles(const QString &folder) { return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
 
 void saveScreenshot(QWidget &widget, const QString &name, VelkLanguage language) {
   // Layouts settle on the event loop: a strip that has just gone still holds its place until then.

@@ -208,7 +208,8 @@ TEST(CaseFolderHub_frame, choosingAFolderKeepsResultsAndClearsTheError) {
   QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntilIdle(state));
   ASSERT_TRUE(state.errorMessage().has_value());
-  EXPECT_EQ(*state.errorMessage(), fileAt(generated.root(), QStringLiteral("yok")) + QStringLiteral(": No such file or directory"));
+  EXPECT_EQ(*state.errorMessage(),
+            fileAt(generated.root(), QStringLiteral("yok")) + QStringLiteral(": No such file or directory"));
   EXPECT_TRUE(view.errorStrip()->isVisible());
   EXPECT_EQ(view.errorLabel()->text(), *state.errorMessage());
   EXPECT_EQ(view.errorLabel()->textFormat(), Qt::PlainText);

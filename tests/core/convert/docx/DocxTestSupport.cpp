@@ -117,8 +117,8 @@ void expectValidPackage(const QByteArray &package) {
   file.close();
   const ToolRun unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), path});
   EXPECT_EQ(unzip.exitCode, 0) << unzip.output.toStdString();
-  const ToolRun python =
-      runTool(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
+  const ToolRun python = runTool(QStringLiteral("python3"),
+                                 {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
   EXPECT_EQ(python.exitCode, 0) << python.output.toStdString();
   const QMap<QString, QByteArray> parts = entries(package);
   for (auto it = parts.begin(); it != parts.end(); ++it) {
@@ -135,16 +135,14 @@ void expectValidPackage(const QByteArray &package) {
   }
 }
 
-QByteArray packageOf(const QString &body, const QByteArray &relationships,
-                     const QList<std::pair<QString, QByteArray>> &more) {
-  const QString xml = QStringLiteral(
-      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-      R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
-      R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
-      R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
-      R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture" )"
-      R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"><w:body>)") +
+QByteArray packageOf(const QString &body, const QByteArray &relationships, const QList<std::pair<QString, QByteArray>> &more) {
+  const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                     R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+                                     R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+                                     R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+                                     R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+                                     R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture" )"
+                                     R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"><w:body>)") +
                       body + QStringLiteral("</w:body></w:document>");
   QList<UDFZipArchive::NewEntry> entries{{QStringLiteral("word/document.xml"), xml.toUtf8()}};
   if (!relationships.isEmpty()) {
@@ -157,10 +155,13 @@ QByteArray packageOf(const QString &body, const QByteArray &relationships,
 }
 
 QByteArray relationshipsOf(const QList<std::pair<QString, QString>> &targets) {
-  QString xml = QStringLiteral(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)");
+  QString xml = QStringLiteral(
+      R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)");
   for (const auto &[id, target] : targets) {
-    xml += QStringLiteral(R"(<Relationship Id="%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="%2"/>)")
-               .arg(id, target);
+    xml +=
+        QStringLiteral(
+            R"(<Relationship Id="%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="%2"/>)")
+            .arg(id, target);
   }
   return (xml + QStringLiteral("</Relationships>")).toUtf8();
 }

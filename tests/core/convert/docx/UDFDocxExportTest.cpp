@@ -51,15 +51,20 @@ TEST(DocxExport_package, emptyDocumentHasTheFiveFixedParts) {
   // The main part comes before its relationships: it is written as it is rendered, and only then
   // are its images known.
   EXPECT_EQ(entryNames(*package), (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
-                                                "word/_rels/document.xml.rels", "word/settings.xml"}));
+                                               "word/_rels/document.xml.rels", "word/settings.xml"}));
   const auto parts = entries(*package);
   EXPECT_EQ(parts.value("[Content_Types].xml").size(), 736);
-  EXPECT_TRUE(parts.value("[Content_Types].xml").contains(
-      R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)"));
+  EXPECT_TRUE(
+      parts.value("[Content_Types].xml")
+          .contains(
+              R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)"));
   EXPECT_EQ(parts.value("_rels/.rels").size(), 302);
   const QList<QByteArray> rels = parts.value("word/_rels/document.xml.rels").split('\n');
   ASSERT_EQ(rels.size(), 4);
-  EXPECT_EQ(rels[2], QByteArray(R"(  <Relationship Id="rIdSettings" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)"));
+  EXPECT_EQ(
+      rels[2],
+      QByteArray(
+          R"(  <Relationship Id="rIdSettings" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)"));
   EXPECT_EQ(rels[3], QByteArray("</Relationships>"));
   EXPECT_TRUE(parts.value("word/settings.xml").contains("<w:compat>\n    <w:doNotExpandShiftReturn/>\n  </w:compat>"))
       << parts.value("word/settings.xml").toStdString();
@@ -70,7 +75,8 @@ TEST(DocxExport_package, emptyDocumentHasTheFiveFixedParts) {
       << document.toStdString();
   EXPECT_TRUE(document.endsWith("    </w:sectPr>\n  </w:body>\n</w:document>"));
   for (const QByteArray &part : parts) {
-    EXPECT_TRUE(part.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"));
+    EXPECT_TRUE(part.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                "\n"));
     EXPECT_FALSE(part.endsWith('\n'));
   }
   expectValidPackage(*package);
@@ -113,8 +119,8 @@ TEST(DocxExport_page, unrepresentableLengthsStayInRange) {
   document.pageFormat.topMargin = -5.0;
   document.pageFormat.rightMargin = std::numeric_limits<double>::infinity();
   document.pageFormat.bottomMargin = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_TRUE(documentXML(document).contains(QLatin1String(
-      R"(<w:pgMar w:top="-100" w:right="2147483647" w:bottom="0" w:left="0" w:header="400" w:footer="400")")));
+  EXPECT_TRUE(documentXML(document).contains(
+      QLatin1String(R"(<w:pgMar w:top="-100" w:right="2147483647" w:bottom="0" w:left="0" w:header="400" w:footer="400")")));
 }
 
 TEST(DocxExport_paragraph, propertiesInSchemaOrder) {
@@ -146,9 +152,12 @@ TEST(DocxExport_paragraph, propertiesInSchemaOrder) {
   UDFParagraph indentedLabel = labelColumn;
   indentedLabel.firstLineIndent = 20.0;
   const Case cases[] = {
-      {"plain", plain, R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:jc w:val="left"/></w:pPr>)"},
-      {"narrow", narrow, R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="240" w:lineRule="auto"/><w:jc w:val="both"/></w:pPr>)"},
-      {"hanging", hanging, R"(<w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:ind w:hanging="200"/><w:jc w:val="center"/>)"},
+      {"plain", plain,
+       R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:jc w:val="left"/></w:pPr>)"},
+      {"narrow", narrow,
+       R"(<w:pPr><w:spacing w:before="0" w:after="80" w:line="240" w:lineRule="auto"/><w:jc w:val="both"/></w:pPr>)"},
+      {"hanging", hanging,
+       R"(<w:spacing w:before="0" w:after="80" w:line="276" w:lineRule="auto"/><w:ind w:hanging="200"/><w:jc w:val="center"/>)"},
       {"tinyFirst", tinyFirst, R"(<w:ind w:right="100" w:firstLine="3"/><w:jc w:val="left"/>)"},
       {"tinyHanging", tinyHanging, R"(<w:ind w:hanging="3"/><w:jc w:val="right"/>)"},
       {"labelColumn", labelColumn, R"(<w:ind w:left="3960" w:hanging="3760"/>)"},
@@ -198,14 +207,16 @@ TEST(DocxExport_lists, labelsAreLiteralTextThatContinuePerKey) {
   };
   UDFParagraph bullet = paragraphOf(QStringLiteral("madde"));
   bullet.bulleted = true;
-  const QString body = bodyXML(documentOf({item(true, 1, 0, "bir"), item(true, std::nullopt, 0, "iki"),
-                                           item(true, 1, 1, "alt"), item(false, std::nullopt, 0, "ara"),
-                                           UDFBlock::pageBreak(), item(true, 1, 0, "üç"),
+  const QString body = bodyXML(documentOf({item(true, 1, 0, "bir"), item(true, std::nullopt, 0, "iki"), item(true, 1, 1, "alt"),
+                                           item(false, std::nullopt, 0, "ara"), UDFBlock::pageBreak(), item(true, 1, 0, "üç"),
                                            UDFBlock::paragraph(bullet)}));
   const QStringList labels{"I. ", "II. ", "I. ", "III. ", "\u2022 "};
   qsizetype from = 0;
   for (const QString &label : labels) {
-    const QString run = QStringLiteral(R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/><w:sz w:val="24"/></w:rPr><w:t xml:space="preserve">)") + label + QStringLiteral("</w:t>");
+    const QString run =
+        QStringLiteral(
+            R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/><w:sz w:val="24"/></w:rPr><w:t xml:space="preserve">)") +
+        label + QStringLiteral("</w:t>");
     from = body.indexOf(run, from);
     ASSERT_GE(from, 0) << label.toStdString() << "\n" << body.toStdString();
   }
@@ -301,9 +312,8 @@ TEST(DocxExport_image, mediaEntriesRelationshipsAndDrawings) {
   UDFTable table = tableOf({{cellOf({paragraphBlock(q)})}});
   auto package = UDFDocxCodec::exportDocx(documentOf({paragraphBlock(p), UDFBlock::table(table)}));
   ASSERT_TRUE(package.ok());
-  EXPECT_EQ(entryNames(*package).mid(5), (QStringList{"word/media/image1.jpg", "word/media/image2.png",
-                                                      "word/media/image3.png", "word/media/image4.png",
-                                                      "word/media/image5.png"}));
+  EXPECT_EQ(entryNames(*package).mid(5), (QStringList{"word/media/image1.jpg", "word/media/image2.png", "word/media/image3.png",
+                                                      "word/media/image4.png", "word/media/image5.png"}));
   const auto parts = entries(*package);
   for (int i = 2; i <= 5; ++i) {
     const QByteArray png = parts.value(QStringLiteral("word/media/image%1.png").arg(i));
@@ -415,7 +425,8 @@ TEST(DocxExport_table, gridFillsTheTextWidth) {
     table.columnSpans = c.spans;
     const QString body = bodyXML(documentOf({UDFBlock::table(table)}));
     EXPECT_TRUE(body.contains(QLatin1String("<w:tblGrid>") + QLatin1String(c.grid) + QLatin1String("</w:tblGrid>")))
-        << c.what << "\n" << body.toStdString();
+        << c.what << "\n"
+        << body.toStdString();
   }
   UDFTable inner = tableOf({{cellOf({}), cellOf({})}});
   inner.columnSpans = {1.0, 3.0};
@@ -429,8 +440,8 @@ TEST(DocxExport_table, gridFillsTheTextWidth) {
 // Every cell must end with a paragraph, also when its last block is a nested table.
 TEST(DocxExport_table, cellsEndWithAParagraph) {
   UDFTable inner = tableOf({{cellOf({paragraphBlock(paragraphOf("iç"))})}});
-  UDFTable outer = tableOf({{cellOf({paragraphBlock(paragraphOf("dış")), UDFBlock::table(inner)}),
-                             cellOf({UDFBlock::pageBreak()})}});
+  UDFTable outer = tableOf(
+      {{cellOf({paragraphBlock(paragraphOf("dış")), UDFBlock::table(inner)}), cellOf({UDFBlock::pageBreak()})}});
   auto package = UDFDocxCodec::exportDocx(documentOf({UDFBlock::table(outer)}));
   ASSERT_TRUE(package.ok());
   const QString body = QString::fromUtf8(entries(*package).value("word/document.xml"));
@@ -494,16 +505,14 @@ TEST(DocxExport_table, rowSpansAreVerticalMerges) {
   const QStringList rows = body.split(QLatin1String("<w:tr>"));
   ASSERT_EQ(rows.size(), 5);
   for (int row : {2, 3}) {
-    EXPECT_LT(rows[row].indexOf(QLatin1String("<w:vMerge/>")), rows[row].indexOf(QLatin1String("B")))
-        << rows[row].toStdString();
+    EXPECT_LT(rows[row].indexOf(QLatin1String("<w:vMerge/>")), rows[row].indexOf(QLatin1String("B"))) << rows[row].toStdString();
   }
   EXPECT_FALSE(rows[4].contains(QLatin1String("vMerge")));
 
   // A spanning cell in the last column continues after the row's own cells.
   UDFTableCell right = cellOf({paragraphBlock(paragraphOf("R"))});
   right.rowSpan = 2;
-  UDFTable last = tableOf({{cellOf({paragraphBlock(paragraphOf("L1"))}), right},
-                           {cellOf({paragraphBlock(paragraphOf("L2"))})}});
+  UDFTable last = tableOf({{cellOf({paragraphBlock(paragraphOf("L1"))}), right}, {cellOf({paragraphBlock(paragraphOf("L2"))})}});
   last.columnCount = 2;
   const QStringList lastRows = bodyXML(documentOf({UDFBlock::table(last)})).split(QLatin1String("<w:tr>"));
   ASSERT_EQ(lastRows.size(), 3);
@@ -540,8 +549,8 @@ TEST(DocxExport_paragraph, tabStops) {
 TEST(DocxExport_paragraph, tabStopsOnTheLine) {
   const double lineWidth = UDFPageFormat{}.contentWidthPt();
   UDFParagraph pastTheEnd = paragraphOf("Vekil\tAv. Ali\tKaya\tSon");
-  pastTheEnd.tabSet = {UDFTabStop{lineWidth + 30.0, 0, 0}, UDFTabStop{lineWidth + 40.0, 1, 0},
-                       UDFTabStop{lineWidth + 60.0, 2, 1}, UDFTabStop{lineWidth + 25.0, 4, 0}};
+  pastTheEnd.tabSet = {UDFTabStop{lineWidth + 30.0, 0, 0}, UDFTabStop{lineWidth + 40.0, 1, 0}, UDFTabStop{lineWidth + 60.0, 2, 1},
+                       UDFTabStop{lineWidth + 25.0, 4, 0}};
   UDFParagraph receiptLine = paragraphOf("Dosya No\t\t\t: 2024/1");
   receiptLine.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
   UDFParagraph withoutTabs = paragraphOf("Makbuz");

@@ -41,8 +41,9 @@ TEST(DocxImport_package, documentPartIsFoundInAnyLetterCase) {
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().describe(), QStringLiteral("DOCX arşivi içerisinde word/document.xml bulunamadı."));
 
-  auto upper = UDFZipArchive::createArchive({{QStringLiteral("Word/Document.XML"),
-                                              "<w:document><w:body><w:p><w:r><w:t>Büyük</w:t></w:r></w:p></w:body></w:document>"}});
+  auto upper = UDFZipArchive::createArchive(
+      {{QStringLiteral("Word/Document.XML"),
+        "<w:document><w:body><w:p><w:r><w:t>Büyük</w:t></w:r></w:p></w:body></w:document>"}});
   ASSERT_TRUE(upper.ok());
   EXPECT_EQ(imported(*upper).plainText(), QStringLiteral("Büyük"));
 
@@ -121,9 +122,9 @@ TEST(DocxImport_document, emptyBodyGivesOneEmptyParagraph) {
 TEST(DocxImport_document, pageOrientationAndMargins) {
   const UDFDocument defaults = imported(packageOf(QStringLiteral("<w:p/>")));
   EXPECT_EQ(defaults.pageFormat, UDFPageFormat{});
-  const UDFDocument document = imported(packageOf(
-      QStringLiteral(R"(<w:p/><w:sectPr><w:pgSz w:w="5000" w:h="9000" w:orient="Landscape"/>)"
-                     R"(<w:pgMar w:left="1417" w:right="1000" w:top="x" w:header="100"/></w:sectPr>)")));
+  const UDFDocument document = imported(
+      packageOf(QStringLiteral(R"(<w:p/><w:sectPr><w:pgSz w:w="5000" w:h="9000" w:orient="Landscape"/>)"
+                               R"(<w:pgMar w:left="1417" w:right="1000" w:top="x" w:header="100"/></w:sectPr>)")));
   EXPECT_EQ(document.pageFormat.leftMargin, 70.85);
   EXPECT_EQ(document.pageFormat.rightMargin, 50.0);
   EXPECT_EQ(document.pageFormat.topMargin, 56.69);
@@ -148,8 +149,8 @@ TEST(DocxImport_document, paperSizeFromThePageSize) {
       {R"(<w:pgSz w:w="10000" w:h="10000"/>)", "1"},
   };
   for (const Case &c : cases) {
-    const UDFDocument document = imported(packageOf(QStringLiteral("<w:p/><w:sectPr>") + QString::fromLatin1(c.pgSz) +
-                                                    QStringLiteral("</w:sectPr>")));
+    const UDFDocument document = imported(
+        packageOf(QStringLiteral("<w:p/><w:sectPr>") + QString::fromLatin1(c.pgSz) + QStringLiteral("</w:sectPr>")));
     EXPECT_EQ(document.pageFormat.mediaSizeName, QString::fromLatin1(c.media)) << c.pgSz;
   }
 }
@@ -179,8 +180,8 @@ TEST(DocxImport_paragraph, properties) {
       {R"(<w:ind w:left="567" w:firstLine="200"/>)", UDFAlignment::left, 1.15, 10.0, 28.35, 0.0},
   };
   for (const Case &c : cases) {
-    const UDFParagraph p =
-        onlyParagraph(QStringLiteral("<w:p><w:pPr>") + QString::fromLatin1(c.pPr) + QStringLiteral("</w:pPr></w:p>"));
+    const UDFParagraph p = onlyParagraph(QStringLiteral("<w:p><w:pPr>") + QString::fromLatin1(c.pPr) +
+                                         QStringLiteral("</w:pPr></w:p>"));
     EXPECT_EQ(p.alignment, c.alignment) << c.pPr;
     EXPECT_EQ(p.lineSpacing, c.lineSpacing) << c.pPr;
     EXPECT_EQ(p.firstLineIndent, c.firstLine) << c.pPr;
@@ -207,12 +208,12 @@ TEST(DocxImport_paragraph, properties) {
 // A carriage return element is a line break; a raised or lowered position is super- or
 // subscript; tab stops come back counted from the paragraph's left indent.
 TEST(DocxImport_run, carriageReturnsPositionsAndTabStops) {
-  const UDFParagraph p = onlyParagraph(QStringLiteral(
-      R"(<w:p><w:pPr><w:tabs><w:tab w:val="end" w:leader="dot" w:pos="4400"/><w:tab w:val="clear" w:pos="100"/>)"
-      R"(<w:tab w:val="center" w:pos="2400"/></w:tabs><w:ind w:left="400"/></w:pPr>)"
-      R"(<w:r><w:t>bir</w:t><w:cr/><w:t>iki</w:t></w:r>)"
-      R"(<w:r><w:rPr><w:position w:val="6"/></w:rPr><w:t>üst</w:t></w:r>)"
-      R"(<w:r><w:rPr><w:position w:val="-6"/></w:rPr><w:t>alt</w:t></w:r></w:p>)"));
+  const UDFParagraph p = onlyParagraph(
+      QStringLiteral(R"(<w:p><w:pPr><w:tabs><w:tab w:val="end" w:leader="dot" w:pos="4400"/><w:tab w:val="clear" w:pos="100"/>)"
+                     R"(<w:tab w:val="center" w:pos="2400"/></w:tabs><w:ind w:left="400"/></w:pPr>)"
+                     R"(<w:r><w:t>bir</w:t><w:cr/><w:t>iki</w:t></w:r>)"
+                     R"(<w:r><w:rPr><w:position w:val="6"/></w:rPr><w:t>üst</w:t></w:r>)"
+                     R"(<w:r><w:rPr><w:position w:val="-6"/></w:rPr><w:t>alt</w:t></w:r></w:p>)"));
   ASSERT_EQ(p.inlines.size(), 3u);
   EXPECT_EQ(p.inlines[0].asText()->text, QStringLiteral("bir\niki"));
   EXPECT_TRUE(p.inlines[1].asText()->isSuperscript);
@@ -224,9 +225,9 @@ TEST(DocxImport_run, carriageReturnsPositionsAndTabStops) {
 // A stop counted from an indent is a whole number of twips, read as the nearest point value
 // of it (what a save writes: "71.7", not the subtraction's 71.69999999999999).
 TEST(DocxImport_paragraph, tabStopsFromAnIndentAreWholeTwips) {
-  const UDFParagraph p = onlyParagraph(QStringLiteral(
-      R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2001"/></w:tabs><w:ind w:left="567"/></w:pPr>)"
-      R"(<w:r><w:t>a</w:t></w:r></w:p>)"));
+  const UDFParagraph p = onlyParagraph(
+      QStringLiteral(R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2001"/></w:tabs><w:ind w:left="567"/></w:pPr>)"
+                     R"(<w:r><w:t>a</w:t></w:r></w:p>)"));
   ASSERT_EQ(p.tabSet.size(), 1u);
   EXPECT_EQ(p.tabSet[0].uyapEncoded().toStdString(), "71.7:0:0");
 }
@@ -234,26 +235,29 @@ TEST(DocxImport_paragraph, tabStopsFromAnIndentAreWholeTwips) {
 // Lists take their format and level from numbering.xml; a paragraph style's character
 // formatting is where its runs start, and a run's own setting overrides it.
 TEST(DocxImport_paragraph, numberingAndParagraphStyles) {
-  const QByteArray numbering = R"xml(<?xml version="1.0"?><w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+  const QByteArray numbering =
+      R"xml(<?xml version="1.0"?><w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
 <w:abstractNum w:abstractNumId="7"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>
 <w:lvl w:ilvl="1"><w:numFmt w:val="lowerLetter"/><w:lvlText w:val="%2)"/></w:lvl></w:abstractNum>
 <w:abstractNum w:abstractNumId="8"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="•"/></w:lvl></w:abstractNum>
 <w:num w:numId="1"><w:abstractNumId w:val="7"/></w:num><w:num w:numId="2"><w:abstractNumId w:val="8"/></w:num>
 </w:numbering>)xml";
-  const QByteArray styles = R"(<?xml version="1.0"?><w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+  const QByteArray styles =
+      R"(<?xml version="1.0"?><w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
 <w:style w:type="paragraph" w:styleId="Heading"><w:rPr><w:rFonts w:ascii="Liberation Sans"/><w:sz w:val="28"/></w:rPr></w:style>
 <w:style w:type="paragraph" w:styleId="Heading1"><w:basedOn w:val="Heading"/><w:rPr><w:b/><w:sz w:val="36"/></w:rPr></w:style>
 <w:style w:type="character" w:styleId="Strong"><w:rPr><w:i/></w:rPr></w:style>
 </w:styles>)";
   const auto list = [](const char *id, const char *level) {
-    return QStringLiteral(R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="%1"/><w:numId w:val="%2"/></w:numPr></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)")
+    return QStringLiteral(
+               R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="%1"/><w:numId w:val="%2"/></w:numPr></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)")
         .arg(QLatin1String(level), QLatin1String(id));
   };
-  const UDFDocument document = imported(packageOf(
-      list("1", "0") + list("1", "1") + list("2", "0") + list("0", "0") +
-          QStringLiteral(R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Başlık</w:t></w:r>)"
-                         R"(<w:r><w:rPr><w:b w:val="0"/></w:rPr><w:t>ince</w:t></w:r></w:p>)"),
-      {}, {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}}));
+  const UDFDocument document = imported(
+      packageOf(list("1", "0") + list("1", "1") + list("2", "0") + list("0", "0") +
+                    QStringLiteral(R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Başlık</w:t></w:r>)"
+                                   R"(<w:r><w:rPr><w:b w:val="0"/></w:rPr><w:t>ince</w:t></w:r></w:p>)"),
+                {}, {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}}));
   const std::vector<UDFParagraph> ps = paragraphs(document.blocks);
   ASSERT_EQ(ps.size(), 5u);
   EXPECT_TRUE(ps[0].numbered);
@@ -299,10 +303,10 @@ TEST(DocxImport_run, characterProperties) {
     EXPECT_EQ(run.underline, c.underline) << c.rPr;
     EXPECT_EQ(run.foreground, c.colour) << c.rPr;
   }
-  const UDFTextRun run = runAt(onlyParagraph(runXML(QStringLiteral(
-                                   R"(<w:rFonts w:hAnsi="Arial" w:cs="Tahoma"/><w:i/><w:strike/><w:sz w:val="21"/>)"
-                                   R"(<w:vertAlign w:val="subscript"/>)"))),
-                               0);
+  const UDFTextRun run = runAt(
+      onlyParagraph(runXML(QStringLiteral(R"(<w:rFonts w:hAnsi="Arial" w:cs="Tahoma"/><w:i/><w:strike/><w:sz w:val="21"/>)"
+                                          R"(<w:vertAlign w:val="subscript"/>)"))),
+      0);
   EXPECT_EQ(run.family, QStringLiteral("Arial"));
   EXPECT_EQ(run.size, 10.5);
   EXPECT_TRUE(run.italic && run.strikethrough && run.isSubscript && !run.isSuperscript);
@@ -312,9 +316,9 @@ TEST(DocxImport_run, characterProperties) {
 }
 
 TEST(DocxImport_run, breaksTabsAndTextOutsideT) {
-  const UDFParagraph p = onlyParagraph(QStringLiteral(
-      R"(<w:p><w:r><w:t>bir</w:t><w:br/><w:t>iki</w:t><w:br w:type="textWrapping"/><w:t>üç</w:t>)"
-      R"(<w:tab/><w:t>dört</w:t><w:instrText>PAGE</w:instrText><w:delText>silinen</w:delText></w:r></w:p>)"));
+  const UDFParagraph p = onlyParagraph(
+      QStringLiteral(R"(<w:p><w:r><w:t>bir</w:t><w:br/><w:t>iki</w:t><w:br w:type="textWrapping"/><w:t>üç</w:t>)"
+                     R"(<w:tab/><w:t>dört</w:t><w:instrText>PAGE</w:instrText><w:delText>silinen</w:delText></w:r></w:p>)"));
   ASSERT_EQ(p.inlines.size(), 3u);
   EXPECT_EQ(runAt(p, 0).text, QStringLiteral("bir\niki\nüç"));
   EXPECT_EQ(p.inlines[1].kind(), UDFInlineNode::Kind::tab);
@@ -343,14 +347,10 @@ TEST(DocxImport_image, relationshipTargetsByThePackageRules) {
     bool found;
   };
   const Case cases[] = {
-      {"media/image1.png", "word/media/image1.png", true},
-      {"Media/Image1.PNG", "word/media/image1.png", true},
-      {"./media/image%201.png", "word/media/image 1.png", true},
-      {"../media/image1.png", "media/image1.png", true},
-      {"../media/image1.png", "word/media/image1.png", false},
-      {"/word/media/image1.png", "word/media/image1.png", true},
-      {"word/media/image1.png", "word/media/image1.png", true},
-      {"../../x.png", "x.png", false},
+      {"media/image1.png", "word/media/image1.png", true},       {"Media/Image1.PNG", "word/media/image1.png", true},
+      {"./media/image%201.png", "word/media/image 1.png", true}, {"../media/image1.png", "media/image1.png", true},
+      {"../media/image1.png", "word/media/image1.png", false},   {"/word/media/image1.png", "word/media/image1.png", true},
+      {"word/media/image1.png", "word/media/image1.png", true},  {"../../x.png", "x.png", false},
       {"media/missing.png", "word/media/image1.png", false},
   };
   const QString body = QStringLiteral(

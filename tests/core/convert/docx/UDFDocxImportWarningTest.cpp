@@ -28,8 +28,8 @@ QString pictureOf(const char *relationshipAttribute) {
 }
 
 QByteArray headerPart(const QString &paragraphs) {
-  return (QStringLiteral(R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") +
-          paragraphs + QStringLiteral("</w:hdr>"))
+  return (QStringLiteral(R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") + paragraphs +
+          QStringLiteral("</w:hdr>"))
       .toUtf8();
 }
 
@@ -66,19 +66,23 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
       {"a picture whose part is missing", pictureOf(R"(r:embed="rGone")"), {Kind::imageDropped}},
       {"a picture with no relationship", pictureOf(R"(r:embed="rNone")"), {Kind::imageDropped}},
       {"a linked picture", pictureOf(R"(r:link="rPng")"), {Kind::imageDropped}},
-      {"a legacy picture", QStringLiteral(R"(<w:p><w:r><w:pict xmlns:v="urn:schemas-microsoft-com:vml"><v:shape><v:imagedata r:id="rPng"/></v:shape></w:pict></w:r></w:p>)"),
+      {"a legacy picture",
+       QStringLiteral(
+           R"(<w:p><w:r><w:pict xmlns:v="urn:schemas-microsoft-com:vml"><v:shape><v:imagedata r:id="rPng"/></v:shape></w:pict></w:r></w:p>)"),
        {Kind::imageDropped}},
       {"an EMF picture", pictureOf(R"(r:embed="rEmf")") + pictureOf(R"(r:embed="rEmf")"), {Kind::imageUnrecognised}},
-      {"a header with text", text + QStringLiteral(R"(<w:sectPr><w:headerReference r:id="rHdr"/></w:sectPr>)"),
+      {"a header with text",
+       text + QStringLiteral(R"(<w:sectPr><w:headerReference r:id="rHdr"/></w:sectPr>)"),
        {Kind::headerFooterDropped}},
       {"a footnote and an endnote",
        QStringLiteral(R"(<w:p><w:r><w:footnoteReference w:id="1"/></w:r><w:r><w:endnoteReference w:id="2"/></w:r></w:p>)"),
        {Kind::notesDropped}},
       {"a comment", QStringLiteral(R"(<w:p><w:r><w:commentReference w:id="0"/></w:r></w:p>)"), {Kind::commentsDropped}},
       {"an embedded object and a chart",
-       QStringLiteral(R"(<w:p><w:r><w:object xmlns:o="urn:schemas-microsoft-com:office:office"><o:OLEObject/></w:object></w:r></w:p>)"
-                      R"(<w:p><w:r><a:graphicData><c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id="rChart"/>)"
-                      R"(</a:graphicData></w:r></w:p>)"),
+       QStringLiteral(
+           R"(<w:p><w:r><w:object xmlns:o="urn:schemas-microsoft-com:office:office"><o:OLEObject/></w:object></w:r></w:p>)"
+           R"(<w:p><w:r><a:graphicData><c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id="rChart"/>)"
+           R"(</a:graphicData></w:r></w:p>)"),
        {Kind::objectDropped}},
       {"vertically merged cells",
        table.arg(QStringLiteral(R"(<w:vMerge w:val="restart"/>)")) + table.arg(QStringLiteral("<w:vMerge/>")),
@@ -86,8 +90,9 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
       {"a paragraph straight inside a row",
        QStringLiteral("<w:tbl><w:tr><w:p><w:r><w:t>yersiz</w:t></w:r></w:p></w:tr></w:tbl>"),
        {Kind::misplacedContentDropped}},
-      {"in the order first met", pictureOf(R"(r:embed="rGone")") + QStringLiteral(R"(<w:p><w:r><w:commentReference/></w:r></w:p>)") +
-                                     pictureOf(R"(r:link="x")"),
+      {"in the order first met",
+       pictureOf(R"(r:embed="rGone")") + QStringLiteral(R"(<w:p><w:r><w:commentReference/></w:r></w:p>)") +
+           pictureOf(R"(r:link="x")"),
        {Kind::imageDropped, Kind::commentsDropped}},
   };
   for (const Case &c : cases) {

@@ -15,8 +15,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,8 +105,11 @@ QStringList convertWithLibreOffice(const QTemporaryDir &dir, const QStringList &
   const QString outDir = dir.filePath(QStringLiteral("out"));
   QDir().mkpath(outDir);
   QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-                        QStringLiteral("--outdir"), outDir};
+                        QStringLiteral("--headless"),
+                        QStringLiteral("--convert-to"),
+                        filter,
+                        QStringLiteral("--outdir"),
+                        outDir};
   arguments.append(inputs);
   const ToolRun run = runTool(QStringLiteral("soffice"), arguments);
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -119,8 +122,7 @@ QStringList convertWithLibreOffice(const QTemporaryDir &dir, const QStringList &
   return outputs;
 }
 
-QString convertWithLibreOffice(const QTemporaryDir &dir, const QString &input, const QString &filter,
-                               const QString &extension) {
+QString convertWithLibreOffice(const QTemporaryDir &dir, const QString &input, const QString &filter, const QString &extension) {
   return convertWithLibreOffice(dir, QStringList{input}, filter, extension).constFirst();
 }
 
@@ -320,9 +322,10 @@ TEST(DocxRoundTrip_libreOffice, readsOurPackageWithTheSameText) {
   auto package = UDFDocxCodec::exportDocx(original);
   ASSERT_TRUE(package.ok());
   const QString input = writeTemporary(dir, QStringLiteral("dilekce.docx"), *package);
-  const QString text = QString::fromUtf8(TestPaths::readFile(convertWithLibreOffice(dir, input, textFilter, QStringLiteral("txt"))));
-  for (const char *piece : {"İSTANBUL 3. İŞ MAHKEMESİ", "Davacı: Çağrı Öğüt", "Adres: Şişli", "13.12.2026",
-                            "1. birinci istem", "sol", "iç hücre", "sağ", "ikinci sayfa ğüşıöç"}) {
+  const QString text = QString::fromUtf8(
+      TestPaths::readFile(convertWithLibreOffice(dir, input, textFilter, QStringLiteral("txt"))));
+  for (const char *piece : {"İSTANBUL 3. İŞ MAHKEMESİ", "Davacı: Çağrı Öğüt", "Adres: Şişli", "13.12.2026", "1. birinci istem",
+                            "sol", "iç hücre", "sağ", "ikinci sayfa ğüşıöç"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
   }
   // The whole text, in order: the list label is literal text in the package.
@@ -372,8 +375,7 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
   ASSERT_TRUE(again.isValid());
   const QStringList resaved = convertWithLibreOffice(again, inputs, docxFilter, QStringLiteral("docx"));
   for (qsizetype k = 0; k < inputs.size(); ++k) {
-    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expected[k])
-        << resaved[k].toStdString();
+    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expected[k]) << resaved[k].toStdString();
   }
 }
 

@@ -5,13 +5,13 @@
 #include "core/convert/pdf/UDFPDFRequestPolicy.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTemporaryDir>
-#include <QTcpSocket>
-#include <QUrl>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,7 @@ public:
       }
     });
   }
-  QString url(const QString &path) const {
-    return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path);
-  }
+  QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path); }
   int connections() const { return m_connections; }
   // The request lines that arrived, for the failure message.
   std::string requests() const { return m_requests.join(QLatin1String(", ")).toStdString(); }
@@ -52,8 +50,8 @@ private:
 };
 
 QString page(const QString &body, const QString &head = QString()) {
-  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"UTF-8\">") + head +
-         QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
+  return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"UTF-8\">") + head + QStringLiteral("</head><body>") + body +
+         QStringLiteral("</body></html>");
 }
 
 }
@@ -71,22 +69,20 @@ TEST(OffscreenPDFRenderer, refusesEveryRequestButItsSchemeAndData) {
   secret.close();
   const QString fileUrl = QUrl::fromLocalFile(secretPath).toString();
 
-  const QString head =
-      QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
-                     "<link rel=\"stylesheet\" href=\"%2\">"
-                     "<style>@import url('%3'); body { background-image: url('%4'); }"
-                     "@font-face { font-family: Uzak; src: url('%5'); } p { font-family: Uzak; }</style>")
-          .arg(listener.url(QStringLiteral("refresh")), listener.url(QStringLiteral("link.css")),
-               listener.url(QStringLiteral("import.css")), listener.url(QStringLiteral("background.png")),
-               listener.url(QStringLiteral("font.ttf")));
-  const QString body =
-      QStringLiteral("<p>Görünür metin</p>"
-                     "<img src=\"%1\"><iframe src=\"%2\"></iframe><iframe src=\"%3\"></iframe>"
-                     "<object data=\"%4\"></object><video poster=\"%5\"></video>"
-                     "<img src=\"data:image/png;base64,%6\">")
-          .arg(listener.url(QStringLiteral("image.png")), listener.url(QStringLiteral("frame.html")), fileUrl,
-               listener.url(QStringLiteral("object")), listener.url(QStringLiteral("poster.png")),
-               pngBase64(QSize(20, 10), Qt::green));
+  const QString head = QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+                                      "<link rel=\"stylesheet\" href=\"%2\">"
+                                      "<style>@import url('%3'); body { background-image: url('%4'); }"
+                                      "@font-face { font-family: Uzak; src: url('%5'); } p { font-family: Uzak; }</style>")
+                           .arg(listener.url(QStringLiteral("refresh")), listener.url(QStringLiteral("link.css")),
+                                listener.url(QStringLiteral("import.css")), listener.url(QStringLiteral("background.png")),
+                                listener.url(QStringLiteral("font.ttf")));
+  const QString body = QStringLiteral("<p>Görünür metin</p>"
+                                      "<img src=\"%1\"><iframe src=\"%2\"></iframe><iframe src=\"%3\"></iframe>"
+                                      "<object data=\"%4\"></object><video poster=\"%5\"></video>"
+                                      "<img src=\"data:image/png;base64,%6\">")
+                           .arg(listener.url(QStringLiteral("image.png")), listener.url(QStringLiteral("frame.html")), fileUrl,
+                                listener.url(QStringLiteral("object")), listener.url(QStringLiteral("poster.png")),
+                                pngBase64(QSize(20, 10), Qt::green));
 
   const auto pdf = OffscreenPDFRenderer::renderAndWait(page(body, head), UDFPageFormat{},
                                                        UDFDocumentConverter::kPDFRenderTimeout);

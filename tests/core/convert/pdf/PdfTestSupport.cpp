@@ -34,9 +34,7 @@ QByteArray toolOutput(const QString &program, const QStringList &arguments) {
   return process.readAllStandardOutput();
 }
 
-double attribute(const QXmlStreamReader &xml, const char *name) {
-  return xml.attributes().value(QLatin1String(name)).toDouble();
-}
+double attribute(const QXmlStreamReader &xml, const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); }
 
 }
 
@@ -80,9 +78,9 @@ QList<QSizeF> qtPdfPageSizes(const QByteArray &pdf) {
 
 QList<QSizeF> pdfinfoPageSizes(const QByteArray &pdf) {
   const auto file = storedPdf(pdf);
-  const QString info = QString::fromUtf8(toolOutput(QStringLiteral("pdfinfo"),
-                                                    {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                     QStringLiteral("100000"), file->fileName()}));
+  const QString info = QString::fromUtf8(
+      toolOutput(QStringLiteral("pdfinfo"),
+                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), file->fileName()}));
   static const QRegularExpression line(QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"),
                                        QRegularExpression::MultilineOption);
   QList<QSizeF> sizes;
@@ -96,15 +94,13 @@ QList<QSizeF> pdfinfoPageSizes(const QByteArray &pdf) {
 QString pdfText(const QByteArray &pdf) {
   const auto file = storedPdf(pdf);
   return QString::fromUtf8(toolOutput(QStringLiteral("pdftotext"),
-                                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file->fileName(),
-                                       QStringLiteral("-")}));
+                                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file->fileName(), QStringLiteral("-")}));
 }
 
 Pages pdfWords(const QByteArray &pdf) {
   const auto file = storedPdf(pdf);
   QXmlStreamReader xml(toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                                                QStringLiteral("UTF-8"), file->fileName(),
-                                                                QStringLiteral("-")}));
+                                                                QStringLiteral("UTF-8"), file->fileName(), QStringLiteral("-")}));
   Pages pages;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) {

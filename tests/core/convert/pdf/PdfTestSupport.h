@@ -24,7 +24,7 @@ QString pngBase64(QSize size, QColor color);
 struct Word {
   int page = 0; // from 0
   QString text;
-  QRectF box;   // points, origin at the page's top left
+  QRectF box; // points, origin at the page's top left
 };
 
 struct Pages {

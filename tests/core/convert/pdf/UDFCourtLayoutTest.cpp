@@ -78,7 +78,7 @@ UDFDocument courtShapes() {
   document.pageFormat.leftMargin = kShapesLeftMargin;
   const auto add = [&](UDFParagraph p) { document.blocks.push_back(UDFBlock::paragraph(std::move(p))); };
   add(shapeParagraph({shapeRun(QStringLiteral("Solda")), UDFInlineNode::tab(), shapeRun(QStringLiteral("SAĞDABİTER"))},
-                    {{400.0, 1, 0}}));
+                     {{400.0, 1, 0}}));
   add(shapeParagraph({UDFInlineNode::tab(), shapeRun(QStringLiteral("ORTALANAN"), true)}, {{200.0, 2, 0}}));
   add(shapeParagraph({shapeRun(QStringLiteral("Harç")), UDFInlineNode::tab(), shapeRun(QStringLiteral("12,50"))},
                      {{300.0, 4, 0}}));
@@ -100,13 +100,13 @@ UDFDocument courtShapes() {
   UDFParagraph label = shapeParagraph(
       {shapeRun(QStringLiteral("DAVACI\t: "), true),
        shapeRun(QStringLiteral("Birinci Ayşe Yılmaz, Çankaya Mahallesi Atatürk Bulvarı No 123 Daire 4 Çankaya Ankara "
-                          "Türkiye Cumhuriyeti adresinde oturan davacı kişi kuzeyde"))},
+                               "Türkiye Cumhuriyeti adresinde oturan davacı kişi kuzeyde"))},
       {{183.0, 0, 0}});
   label.hanging = 188.0;
   add(label);
   UDFParagraph justified = shapeParagraph(
       {shapeRun(QStringLiteral("Kısa ilkSatır\nikinci satır uzun bir metin olarak devam eder ve birkaç satıra yayılır, "
-                          "böylece iki yana yaslı paragrafın son satırı dışındaki satırları genişler ve biter."))});
+                               "böylece iki yana yaslı paragrafın son satırı dışındaki satırları genişler ve biter."))});
   justified.alignment = UDFAlignment::justify;
   add(justified);
   add(shapeParagraph({shapeRun(QStringLiteral("DAVALI\t\t:"), true, true), shapeRun(QStringLiteral(" Değer"))}));
@@ -239,7 +239,6 @@ double textLeftOf(const Pages &pages) {
   const Word *word = findWord(pages, QStringLiteral("Solda"));
   return word ? word->box.left() : kShapesLeftMargin;
 }
-
 
 } // namespace
 

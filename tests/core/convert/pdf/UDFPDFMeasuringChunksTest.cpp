@@ -72,8 +72,7 @@ TEST(UDFPDFMeasuringChunks, cutsJustAfterParagraphs) {
       EXPECT_LT(chunks[i].firstBlock, chunks[i].endBlock);
       if (i > 0) {
         EXPECT_EQ(chunks[i].firstBlock, chunks[i - 1].endBlock);
-        EXPECT_EQ(document.blocks[static_cast<std::size_t>(chunks[i].firstBlock - 1)].kind(),
-                  UDFBlock::Kind::paragraph);
+        EXPECT_EQ(document.blocks[static_cast<std::size_t>(chunks[i].firstBlock - 1)].kind(), UDFBlock::Kind::paragraph);
       }
     }
   }

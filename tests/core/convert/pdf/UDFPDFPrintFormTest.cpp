@@ -11,11 +11,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -99,9 +99,8 @@ TEST(UDFPDFPrintForm, fieldsPrintAsPlainTextInTheirOwnFormat) {
   UDFField empty;
   empty.name = QStringLiteral("bos");
   UDFDocument document;
-  document.blocks.push_back(UDFBlock::paragraph(paragraphWith(
-      {run(QStringLiteral("Mahkeme: ")), UDFInlineNode::field(field), run(QStringLiteral(" son")),
-       UDFInlineNode::field(empty)})));
+  document.blocks.push_back(UDFBlock::paragraph(paragraphWith({run(QStringLiteral("Mahkeme: ")), UDFInlineNode::field(field),
+                                                               run(QStringLiteral(" son")), UDFInlineNode::field(empty)})));
   const QByteArray pdf = exported(document);
 
   const QString text = pdfText(pdf);
@@ -138,7 +137,7 @@ TEST(UDFPDFPrintForm, textAfterATabStartsAtTheNextStop) {
   struct Case {
     UDFParagraph paragraph;
     const char *word;
-    double expectedX; // from the left margin
+    double expectedX;           // from the left margin
     const char *from = nullptr; // or from this word's right edge
   };
   UDFParagraph indented = paragraphWith({run(QStringLiteral("İçeride")), tab(), run(QStringLiteral("girinti"))}, {100.0});
@@ -481,10 +480,10 @@ TEST(UDFPDFPrintForm, tabColumnsFallWhereLibreOfficePutsThem) {
   const char *labels[] = {"ESAS NO", "KARAR NO", "HAKİM", "KATİP", "DAVACI"};
   for (const char *label : labels) {
     document.blocks.push_back(UDFBlock::paragraph(paragraphWith(
-        {run(QString::fromUtf8(label), true), tab(), run(QStringLiteral("Değer") + QString::fromUtf8(label).left(2))},
-        {183.0})));
+        {run(QString::fromUtf8(label), true), tab(), run(QStringLiteral("Değer") + QString::fromUtf8(label).left(2))}, {183.0})));
   }
-  document.blocks.push_back(UDFBlock::paragraph(paragraphWith({run(QStringLiteral("a")), tab(), run(QStringLiteral("Varsayılan"))})));
+  document.blocks.push_back(
+      UDFBlock::paragraph(paragraphWith({run(QStringLiteral("a")), tab(), run(QStringLiteral("Varsayılan"))})));
   const Pages ours = pdfWords(exported(document));
 
   QTemporaryDir folder;
@@ -498,8 +497,8 @@ TEST(UDFPDFPrintForm, tabColumnsFallWhereLibreOfficePutsThem) {
   QProcess soffice;
   soffice.start(QStringLiteral("soffice"),
                 {QStringLiteral("-env:UserInstallation=file://") + folder.path() + QStringLiteral("/profile"),
-                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                 QStringLiteral("--outdir"), folder.path(), file.fileName()});
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                 folder.path(), file.fileName()});
   ASSERT_TRUE(soffice.waitForFinished(600000));
   QFile converted(folder.filePath(QStringLiteral("tabs.pdf")));
   ASSERT_TRUE(converted.open(QIODevice::ReadOnly));

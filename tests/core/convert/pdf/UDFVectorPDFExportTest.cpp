@@ -52,14 +52,10 @@ TEST(UDFVectorPDF, everyPageHasThePaperInItsOrientation) {
     double margin = 56.69;
   };
   const Case cases[] = {
-      {"1", UDFPaperOrientation::portrait, 595.28, 841.89},
-      {"1", UDFPaperOrientation::landscape, 841.89, 595.28},
-      {"2", UDFPaperOrientation::landscape, 595.28, 419.53},
-      {"3", UDFPaperOrientation::portrait, 612.0, 792.0},
-      {"4", UDFPaperOrientation::landscape, 1008.0, 612.0},
-      {"5", UDFPaperOrientation::portrait, 841.89, 1190.55},
-      {" ISO-A5\n", UDFPaperOrientation::portrait, 419.53, 595.28},
-      {"B5", UDFPaperOrientation::portrait, 595.28, 841.89},
+      {"1", UDFPaperOrientation::portrait, 595.28, 841.89},         {"1", UDFPaperOrientation::landscape, 841.89, 595.28},
+      {"2", UDFPaperOrientation::landscape, 595.28, 419.53},        {"3", UDFPaperOrientation::portrait, 612.0, 792.0},
+      {"4", UDFPaperOrientation::landscape, 1008.0, 612.0},         {"5", UDFPaperOrientation::portrait, 841.89, 1190.55},
+      {" ISO-A5\n", UDFPaperOrientation::portrait, 419.53, 595.28}, {"B5", UDFPaperOrientation::portrait, 595.28, 841.89},
       {"1", UDFPaperOrientation::portrait, 595.28, 841.89, 5000.0},
   };
   for (const Case &c : cases) {

@@ -119,8 +119,9 @@ TEST(RtfExport_document, fieldsImagesTablesAndThePage) {
   p.inlines.push_back(UDFInlineNode::image(image));
   UDFTableCell tall = TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("A")))});
   tall.rowSpan = 2;
-  UDFTable table = TableBuilders::tableOf({{tall, TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("B")))})},
-                                           {TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("C")))})}});
+  UDFTable table = TableBuilders::tableOf(
+      {{tall, TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("B")))})},
+       {TableBuilders::cellOf({UDFBlock::paragraph(paragraphWith(QStringLiteral("C")))})}});
   table.columnCount = 2;
   table.columnSpans = {100.0, 200.0};
   document.blocks = {UDFBlock::paragraph(p), UDFBlock::table(table)};
@@ -213,8 +214,8 @@ TEST(RtfExport_document, loneSurrogateFailsTheEncoding) {
 }
 
 TEST(RtfImport_converter, importsRtfBytesAndPassesReaderFailuresOn) {
-  const auto document = UDFDocumentConverter::importData(
-      repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs), u"RTF"_qs);
+  const auto document = UDFDocumentConverter::importData(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs),
+                                                         u"RTF"_qs);
   ASSERT_TRUE(document.ok());
   EXPECT_TRUE(document->document.plainText().startsWith(u"İSTANBUL ANADOLU 3. ASLİYE HUKUK MAHKEMESİ'NE\n"_qs));
 
@@ -222,7 +223,6 @@ TEST(RtfImport_converter, importsRtfBytesAndPassesReaderFailuresOn) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().describe(), u"RTF belgesi okunamadı: dosya bir RTF belgesi değil."_qs);
 }
-
 
 // An RTF file's page and paragraph layout come back into the document: an A5 landscape court
 // file stays A5 landscape with its margins, indents and line spacing. What the model cannot

@@ -52,8 +52,7 @@ TEST(RtfReader_text, decodesCodePagesUnicodeAndSkipsWhatIsNotBodyText) {
        R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\header H}{\footer F}{\footnote N}body})", u"body"_qs},
       {"font and colour tables", R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}x})", u"x"_qs},
       {"paragraph, line, tab, page", R"({\rtf1 a\par b\line c\tab d\page e})", u"a\nb\nc\td\ne"_qs},
-      {"table cells become lines", R"({\rtf1\trowd\cellx100\cellx200\intbl A\cell B\cell\row after\par})",
-       u"A\nB\nafter\n"_qs},
+      {"table cells become lines", R"({\rtf1\trowd\cellx100\cellx200\intbl A\cell B\cell\row after\par})", u"A\nB\nafter\n"_qs},
       {"escaped symbols", R"({\rtf1 \{\}\\\~x\_y\-z})", u"{}\\\u00A0x\u2011yz"_qs},
       {"backslash newline is a paragraph", "{\\rtf1 a\\\nb}", u"a\nb"_qs},
       {"line breaks in the source are not text", "{\\rtf1 a\r\nb\nc}", u"abc"_qs},
@@ -96,23 +95,25 @@ TEST(RtfReader_characterFormat, mapsFontsSizesFlagsColoursAndShifts) {
       {"font and half points", head + R"(\f1\fs28 x})", u"x"_qs, plainRun(u"Arial"_qs, 14)},
       {"odd half points", head + R"(\fs21 x})", u"x"_qs, plainRun(times, 10.5)},
       {"unknown font number", head + R"(\f7 x})", u"x"_qs, plainRun()},
-      {"flags", head + R"({\b\i\ul\strike x}})", u"x"_qs, with(plainRun(times), [](auto &r) {
-         r.font->bold = r.font->italic = true;
-         r.underline = r.strikethrough = 1;
-       })},
+      {"flags", head + R"({\b\i\ul\strike x}})", u"x"_qs,
+       with(plainRun(times),
+            [](auto &r) {
+              r.font->bold = r.font->italic = true;
+              r.underline = r.strikethrough = 1;
+            })},
       {"flags off by zero", head + R"(\b\i\ul\strike a\b0\i0\ul0\strike0 x})", u"x"_qs, plainRun(times)},
       {"ulnone", head + R"(\uldb a\ulnone x})", u"x"_qs, plainRun(times)},
       {"word underline", head + R"(\ulw x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.underline = 1; })},
       {"plain resets", head + R"(\f1\b\fs40\cf1 a\plain x})", u"x"_qs, plainRun(times)},
       {"group restores", head + R"({\b\cf1 a}x})", u"x"_qs, plainRun(times)},
-      {"colours", head + R"(\cf1\highlight2 x})", u"x"_qs, with(plainRun(times), [](auto &r) {
-         r.foreground = rgb(255, 0, 0);
-         r.background = rgb(0, 0, 255);
-       })},
-      {"cb background", head + R"(\cb1 x})", u"x"_qs,
-       with(plainRun(times), [](auto &r) { r.background = rgb(255, 0, 0); })},
-      {"components clamp", head + R"(\cf3 x})", u"x"_qs,
-       with(plainRun(times), [](auto &r) { r.foreground = rgb(255, 0, 0); })},
+      {"colours", head + R"(\cf1\highlight2 x})", u"x"_qs,
+       with(plainRun(times),
+            [](auto &r) {
+              r.foreground = rgb(255, 0, 0);
+              r.background = rgb(0, 0, 255);
+            })},
+      {"cb background", head + R"(\cb1 x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.background = rgb(255, 0, 0); })},
+      {"components clamp", head + R"(\cf3 x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.foreground = rgb(255, 0, 0); })},
       {"auto colour and out of range", head + R"(\cf0\cb99 x})", u"x"_qs, plainRun(times)},
       {"superscript", head + R"(\super x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.verticalShift = 1; })},
       {"subscript", head + R"(\sub x})", u"x"_qs, with(plainRun(times), [](auto &r) { r.verticalShift = -1; })},
@@ -120,8 +121,7 @@ TEST(RtfReader_characterFormat, mapsFontsSizesFlagsColoursAndShifts) {
       {"hostile size", head + R"(\fs2147483647 x})", u"x"_qs, plainRun(times, 1638)},
       {"default font by deff", R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Courier New;}} x})", u"x"_qs,
        plainRun(u"Courier New"_qs)},
-      {"font name in code page", R"({\rtf1\ansi\ansicpg1254{\fonttbl{\f0 Yaz\'fd \u351?;}} x})", u"x"_qs,
-       plainRun(u"Yazı ş"_qs)},
+      {"font name in code page", R"({\rtf1\ansi\ansicpg1254{\fonttbl{\f0 Yaz\'fd \u351?;}} x})", u"x"_qs, plainRun(u"Yazı ş"_qs)},
   };
   for (const FormatCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,8 +376,8 @@ TEST(RtfReader_runs, mergeEqualFormattingAndStopAtLineFeeds) {
 }
 
 TEST(RtfReader_refusal, describesInputThatIsNotRtf) {
-  for (const QByteArray &bytes : {QByteArray(), QByteArray("hello"), QByteArray("{\\rt"), QByteArray("\\rtf1 x}"),
-                                  QByteArray("<html>{\\rtf1}</html>")}) {
+  for (const QByteArray &bytes :
+       {QByteArray(), QByteArray("hello"), QByteArray("{\\rt"), QByteArray("\\rtf1 x}"), QByteArray("<html>{\\rtf1}</html>")}) {
     SCOPED_TRACE(bytes.toStdString());
     const auto result = UDFRtfReader::read(bytes);
     ASSERT_FALSE(result.ok());

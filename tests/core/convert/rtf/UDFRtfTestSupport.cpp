@@ -24,9 +24,7 @@ UDFStyledRun runAt(const UDFStyledText &styled, const QString &needle) {
   return run.value_or(UDFStyledRun{});
 }
 
-UDFStyledColor rgb(int red, int green, int blue) {
-  return {red / 255.0, green / 255.0, blue / 255.0};
-}
+UDFStyledColor rgb(int red, int green, int blue) { return {red / 255.0, green / 255.0, blue / 255.0}; }
 
 UDFStyledRun characterAttributes(UDFStyledRun run) {
   run.start = 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/convert/rtf/UDFRtfReader.h"
 #include "core/convert/rtf/UDFRtfWriter.h"
+#include "core/convert/rtf/UDFRtfReader.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 
@@ -24,9 +24,7 @@ UDFStyledRun textRun(qsizetype start, qsizetype length, const QString &family, d
   return run;
 }
 
-UDFStyledText oneRun(const QString &text) {
-  return {text, {textRun(0, text.size(), u"Arial"_qs, 12)}, {}};
-}
+UDFStyledText oneRun(const QString &text) { return {text, {textRun(0, text.size(), u"Arial"_qs, 12)}, {}}; }
 
 QByteArray bodyOf(const QByteArray &rtf) {
   const qsizetype info = rtf.indexOf("{\\info");
@@ -128,10 +126,16 @@ TEST(RtfWriter_roundTrip, keepsTextAttributesAndParagraphStyles) {
     styled.runs.push_back(run);
   };
   const auto same = [](UDFStyledRun &) {};
-  append(u"Başlık {önemli}"_qs, centred, [](auto &r) { r.font->bold = true; r.font->pointSize = 14; });
+  append(u"Başlık {önemli}"_qs, centred, [](auto &r) {
+    r.font->bold = true;
+    r.font->pointSize = 14;
+  });
   styled.string += u"\n"_qs;
   append(u"Davacı: "_qs, indented, [](auto &r) { r.font->family = u"Arial"_qs; });
-  append(u"Çağrı"_qs, indented, [](auto &r) { r.font->italic = true; r.underline = 1; });
+  append(u"Çağrı"_qs, indented, [](auto &r) {
+    r.font->italic = true;
+    r.underline = 1;
+  });
   append(u", "_qs, indented, same);
   append(u"ıspanak"_qs, indented, [](auto &r) {
     r.strikethrough = 1;
@@ -155,8 +159,8 @@ TEST(RtfWriter_roundTrip, keepsTheLibreOfficeLetter) {
 }
 
 TEST(RtfWriter_edges, emptyTextUncoveredTextAndStrayRunsStillGiveReadableRtf) {
-  UDFStyledText stray{u"abc\ndef"_qs, {textRun(-5, 7, u"Arial"_qs, 12), textRun(1, 100, u"Arial"_qs, 12),
-                                        textRun(6, -3, u"Arial"_qs, 12)}, {}};
+  UDFStyledText stray{
+      u"abc\ndef"_qs, {textRun(-5, 7, u"Arial"_qs, 12), textRun(1, 100, u"Arial"_qs, 12), textRun(6, -3, u"Arial"_qs, 12)}, {}};
   const UDFStyledText cases[] = {{}, {u"no runs\nat all"_qs, {}, {}}, stray};
   for (const UDFStyledText &styled : cases) {
     SCOPED_TRACE(styled.string.toStdString());
@@ -214,9 +218,9 @@ TEST(RtfWriter_libreOffice, readsOurOutputWithTheSameTextAndFormatting) {
   EXPECT_EQ(text, styled.string);
 
   const QString html = convertedByLibreOffice(rtf, u"html"_qs, u"html"_qs);
-  for (const QString &mark : {u"<b>"_qs, u"<i>"_qs, u"<u>"_qs, u"color=\"#c00000\""_qs, u"align=\"center\""_qs,
-                              u"align=\"right\""_qs, u"align=\"justify\""_qs, u"font-size: 14pt"_qs,
-                              u"background: #ffff00"_qs, u"Liberation Serif"_qs}) {
+  for (const QString &mark :
+       {u"<b>"_qs, u"<i>"_qs, u"<u>"_qs, u"color=\"#c00000\""_qs, u"align=\"center\""_qs, u"align=\"right\""_qs,
+        u"align=\"justify\""_qs, u"font-size: 14pt"_qs, u"background: #ffff00"_qs, u"Liberation Serif"_qs}) {
     EXPECT_TRUE(html.contains(mark)) << mark.toStdString();
   }
 }

@@ -46,13 +46,9 @@ FixturePage::FixturePage(const QString &fixture)
   EXPECT_TRUE(loaded.value_or(false)) << fixture.toStdString();
 }
 
-FixturePage::~FixturePage() {
-  m_page.reset();
-}
+FixturePage::~FixturePage() { m_page.reset(); }
 
-QVariant FixturePage::pageValue(const QString &script) {
-  return run(*m_page, script, QWebEngineScript::MainWorld);
-}
+QVariant FixturePage::pageValue(const QString &script) { return run(*m_page, script, QWebEngineScript::MainWorld); }
 
 QString FixturePage::agentText(const QString &script) {
   return run(*m_page, script, VelkWebPageAgentHost::scriptWorld()).toString();

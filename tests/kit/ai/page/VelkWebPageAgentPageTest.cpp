@@ -71,7 +71,8 @@ TEST(PageAgentInChromium, snapshotListsVisibleElementsAndMasksSecrets) {
   EXPECT_TRUE(testId.endsWith(QStringLiteral("…\""))) << testId.toStdString();
   EXPECT_LT(testId.size(), 110);
   EXPECT_FALSE(lineOf(elements, QStringLiteral("[textbox] \"Notes\"")).isEmpty());
-  EXPECT_TRUE(snapshot.value(QStringLiteral("text")).toString().contains(QStringLiteral("Case notes\nFirst paragraph of the page.")));
+  EXPECT_TRUE(
+      snapshot.value(QStringLiteral("text")).toString().contains(QStringLiteral("Case notes\nFirst paragraph of the page.")));
 }
 
 TEST(PageAgentInChromium, diffsAgainstThePreviousSnapshot) {
@@ -79,8 +80,9 @@ TEST(PageAgentInChromium, diffsAgainstThePreviousSnapshot) {
   const QString diff = Bridge::snapshotScript(60, 4000, QStringLiteral("buttons"), true);
   EXPECT_EQ(fixture.agentResult(diff).value(QStringLiteral("isDiff")), QJsonValue(false)) << "the first one is whole";
   EXPECT_EQ(fixture.agentResult(diff).value(QStringLiteral("unchanged")), QJsonValue(true));
-  fixture.pageValue(QStringLiteral("var b = document.createElement('button'); b.textContent = 'Brand new';"
-                                   "document.querySelector('main').prepend(b); document.querySelector('p').textContent = 'Changed text';"));
+  fixture.pageValue(
+      QStringLiteral("var b = document.createElement('button'); b.textContent = 'Brand new';"
+                     "document.querySelector('main').prepend(b); document.querySelector('p').textContent = 'Changed text';"));
   const QJsonObject changed = fixture.agentResult(diff);
   EXPECT_EQ(changed.value(QStringLiteral("unchanged")), QJsonValue(false));
   const QStringList added = texts(changed.value(QStringLiteral("addedElements")));
@@ -100,12 +102,15 @@ TEST(PageAgentInChromium, clicksFindTheirTargets) {
   EXPECT_EQ(fixture.pageValue(QStringLiteral("document.getElementById('__velkAgentHighlightRing').textContent")).toString(),
             QStringLiteral("AI · Save draft"));
   fixture.pageValue(QStringLiteral("document.getElementById('save').remove()"));
-  EXPECT_EQ(fixture.agentResult(Bridge::clickScript(QStringLiteral("@1"), std::nullopt)).value(QStringLiteral("error")).toString(),
-            QStringLiteral("Target not found: @1"));
-  EXPECT_EQ(fixture.agentResult(Bridge::clickScript(QStringLiteral("@e99"), std::nullopt)).value(QStringLiteral("ok")), QJsonValue(false));
+  EXPECT_EQ(
+      fixture.agentResult(Bridge::clickScript(QStringLiteral("@1"), std::nullopt)).value(QStringLiteral("error")).toString(),
+      QStringLiteral("Target not found: @1"));
+  EXPECT_EQ(fixture.agentResult(Bridge::clickScript(QStringLiteral("@e99"), std::nullopt)).value(QStringLiteral("ok")),
+            QJsonValue(false));
   // The element whose text is the needle wins over a longer one that only contains it.
-  EXPECT_EQ(fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("text=SEND"))).value(QStringLiteral("label")).toString(),
-            QStringLiteral("send"));
+  EXPECT_EQ(
+      fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("text=SEND"))).value(QStringLiteral("label")).toString(),
+      QStringLiteral("send"));
   const QJsonObject details = fixture.agentResult(Bridge::inspectTargetScript(QStringLiteral("#send")));
   EXPECT_EQ(details.value(QStringLiteral("tag")).toString(), QStringLiteral("button"));
   EXPECT_TRUE(details.value(QStringLiteral("label")).toString().startsWith(QStringLiteral("Send")));
@@ -120,23 +125,31 @@ TEST(PageAgentInChromium, clicksFindTheirTargets) {
 TEST(PageAgentInChromium, fillsFieldsAndSaysWhenItFellBack) {
   FixturePage fixture(QStringLiteral("agent-page.html"));
   EXPECT_EQ(fixture.agentResult(Bridge::fillScript(QStringLiteral("#name"), QStringLiteral("Mehmet"), std::nullopt)),
-            (QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("mode"), QStringLiteral("input")}, {QStringLiteral("length"), 6}}));
+            (QJsonObject{
+                {QStringLiteral("ok"), true}, {QStringLiteral("mode"), QStringLiteral("input")}, {QStringLiteral("length"), 6}}));
   EXPECT_EQ(fixture.pageValue(QStringLiteral("document.getElementById('name').value")).toString(), QStringLiteral("Mehmet"));
-  const QJsonObject editable = fixture.agentResult(Bridge::fillScript(QStringLiteral("#editor"), QStringLiteral("Not"), std::nullopt));
+  const QJsonObject editable = fixture.agentResult(
+      Bridge::fillScript(QStringLiteral("#editor"), QStringLiteral("Not"), std::nullopt));
   EXPECT_EQ(editable.value(QStringLiteral("mode")).toString(), QStringLiteral("contenteditable"));
   EXPECT_EQ(fixture.pageValue(QStringLiteral("document.getElementById('editor').textContent")).toString(), QStringLiteral("Not"));
-  EXPECT_EQ(fixture.agentResult(Bridge::fillScript(QStringLiteral("#save"), QStringLiteral("x"), std::nullopt)).value(QStringLiteral("error")).toString(),
+  EXPECT_EQ(fixture.agentResult(Bridge::fillScript(QStringLiteral("#save"), QStringLiteral("x"), std::nullopt))
+                .value(QStringLiteral("error"))
+                .toString(),
             QStringLiteral("Target is not an editable field (button)"));
 
   FixturePage composer(QStringLiteral("textarea-page.html"));
-  const QJsonObject fell = composer.agentResult(Bridge::fillScript(QStringLiteral("#missing"), QStringLiteral("Merhaba"), std::nullopt));
+  const QJsonObject fell = composer.agentResult(
+      Bridge::fillScript(QStringLiteral("#missing"), QStringLiteral("Merhaba"), std::nullopt));
   EXPECT_EQ(fell.value(QStringLiteral("ok")), QJsonValue(true));
   EXPECT_EQ(fell.value(QStringLiteral("mode")).toString(), QStringLiteral("textarea"));
   EXPECT_EQ(fell.value(QStringLiteral("fallback")), QJsonValue(true));
-  EXPECT_EQ(fell.value(QStringLiteral("note")).toString(), QStringLiteral("Target not found: #missing; filled textarea \"Message\" instead"));
-  EXPECT_EQ(composer.pageValue(QStringLiteral("document.getElementById('composer').value")).toString(), QStringLiteral("Merhaba"));
+  EXPECT_EQ(fell.value(QStringLiteral("note")).toString(),
+            QStringLiteral("Target not found: #missing; filled textarea \"Message\" instead"));
+  EXPECT_EQ(composer.pageValue(QStringLiteral("document.getElementById('composer').value")).toString(),
+            QStringLiteral("Merhaba"));
   EXPECT_EQ(composer.pageValue(QStringLiteral("window.inputs")).toInt(), 1);
-  EXPECT_FALSE(composer.agentResult(Bridge::fillScript(QStringLiteral("#composer"), QStringLiteral("x"), std::nullopt)).contains(QStringLiteral("fallback")));
+  EXPECT_FALSE(composer.agentResult(Bridge::fillScript(QStringLiteral("#composer"), QStringLiteral("x"), std::nullopt))
+                   .contains(QStringLiteral("fallback")));
 }
 
 TEST(PageAgentInChromium, keysScrollingAndText) {
@@ -148,7 +161,8 @@ TEST(PageAgentInChromium, keysScrollingAndText) {
   EXPECT_EQ(scrolled.value(QStringLiteral("direction")).toString(), QStringLiteral("bottom"));
   EXPECT_TRUE(scrolled.contains(QStringLiteral("progressPercent")));
   const QJsonObject text = fixture.agentResult(Bridge::extractTextScript(20000));
-  EXPECT_TRUE(text.value(QStringLiteral("text")).toString().startsWith(QStringLiteral("Case notes\nFirst paragraph of the page.")));
+  EXPECT_TRUE(
+      text.value(QStringLiteral("text")).toString().startsWith(QStringLiteral("Case notes\nFirst paragraph of the page.")));
   const QString cut = fixture.agentResult(Bridge::extractTextScript(1)).value(QStringLiteral("text")).toString();
   EXPECT_EQ(cut.size(), qMin<qsizetype>(500, text.value(QStringLiteral("text")).toString().size()));
 }

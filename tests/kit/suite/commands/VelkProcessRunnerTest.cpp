@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/suite/commands/VelkProcessRunner.h"
 #include "kit/suite/commands/VelkBinaryLocator.h"
 #include "kit/suite/commands/VelkProcessCancellation.h"
-#include "kit/suite/commands/VelkProcessRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +94,8 @@ TEST(VelkProcessRunner_run, returnsStatusAndBothOutputs) {
 }
 
 TEST(VelkProcessRunner_run, keepsTailsOfLargeOutput) {
-  const RunResult err = VelkProcessRunner::run(shell(QStringLiteral("head -c 100000 /dev/zero | tr '\\0' a >&2; printf END >&2")));
+  const RunResult err = VelkProcessRunner::run(
+      shell(QStringLiteral("head -c 100000 /dev/zero | tr '\\0' a >&2; printf END >&2")));
   ASSERT_TRUE(err.ok());
   ASSERT_EQ(err->standardError.size(), VelkProcessRunner::tailLimit);
   EXPECT_TRUE(err->standardError.endsWith("aaaEND"));
@@ -218,7 +219,8 @@ TEST(VelkProcessResult_strings, invalidBytesBecomeReplacementCharacters) {
 }
 
 TEST(VelkProcessError_description, nonZeroExitUsesTrimmedErrorOrTheCode) {
-  EXPECT_EQ(VelkProcessError::nonZeroExit(3, QStringLiteral("  \n")).description(), QStringLiteral("Process exited with code 3."));
+  EXPECT_EQ(VelkProcessError::nonZeroExit(3, QStringLiteral("  \n")).description(),
+            QStringLiteral("Process exited with code 3."));
   EXPECT_EQ(VelkProcessError::nonZeroExit(3, QStringLiteral("broken\n")).description(), QStringLiteral("broken"));
   EXPECT_EQ(VelkProcessError::binaryNotFound(QStringLiteral("velkmemory")).description(),
             QStringLiteral("Required executable 'velkmemory' was not found."));
@@ -243,7 +245,8 @@ TEST(VelkBinaryLocator_locate, searchOrderAndWhatCounts) {
             root.filePath(QStringLiteral("onpath/") + name));
   // A folder is not an executable, even with its search permission.
   EXPECT_EQ(VelkBinaryLocator::locate(QStringLiteral("velk-dir-tool"), std::nullopt, {}), std::nullopt);
-  EXPECT_EQ(VelkBinaryLocator::locate(QStringLiteral("../onpath/") + name, root.filePath(QStringLiteral("res")), {}), std::nullopt);
+  EXPECT_EQ(VelkBinaryLocator::locate(QStringLiteral("../onpath/") + name, root.filePath(QStringLiteral("res")), {}),
+            std::nullopt);
 }
 
 TEST(VelkBinaryLocator_locate, relativePathEntriesAreSkipped) {

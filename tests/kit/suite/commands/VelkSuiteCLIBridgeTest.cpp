@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/suite/commands/VelkSuiteCLIArguments.h"
 #include "kit/suite/commands/VelkSuiteCLIBridge.h"
+#include "kit/suite/commands/VelkSuiteCLIArguments.h"
 #include "kit/suite/commands/VelkSuiteCLITools.h"
 #include "kit/suite/commands/VelkSuiteUntrustedValues.h"
 #include "tests/kit/suite/commands/CommandsSupport.h"
@@ -86,13 +86,16 @@ TEST(VelkSuiteCLIArguments_vectors, rowsFromTheEnvelopeValues) {
       {command(K::knowledgeAskPrompt, std::nullopt, std::nullopt, QStringLiteral("  \n\t ")), std::nullopt},
       {command(K::knowledgeAskPrompt, std::nullopt, std::nullopt, QStringLiteral("  what is UYAP? \n")),
        words({"ask", "what is UYAP?", "--json"})},
-      {command(K::workSessionToggleShield, std::nullopt, std::nullopt, QStringLiteral("Enabled")), words({"shield", "on", "--json"})},
-      {command(K::workSessionToggleShield, std::nullopt, std::nullopt, QStringLiteral("maybe")), words({"shield", "toggle", "--json"})},
+      {command(K::workSessionToggleShield, std::nullopt, std::nullopt, QStringLiteral("Enabled")),
+       words({"shield", "on", "--json"})},
+      {command(K::workSessionToggleShield, std::nullopt, std::nullopt, QStringLiteral("maybe")),
+       words({"shield", "toggle", "--json"})},
       {command(K::workSessionToggleShield), words({"shield", "toggle", "--json"})},
       {command(K::plannerCompleteTask, std::nullopt, std::nullopt, QStringLiteral("T-12")), words({"done", "T-12"})},
       {command(K::plannerCompleteTask), std::nullopt},
       {command(K::backupRunNow), words({"run", "all", "--json"})},
-      {command(K::deployRollback, std::nullopt, QStringLiteral("web"), QStringLiteral("v3")), words({"rollback", "web", "v3", "--json"})},
+      {command(K::deployRollback, std::nullopt, QStringLiteral("web"), QStringLiteral("v3")),
+       words({"rollback", "web", "v3", "--json"})},
       {command(K::deployRollback, std::nullopt, QStringLiteral("web")), words({"rollback", "web", "--json"})},
       {command(K::notesQuickNote, std::nullopt, QStringLiteral("Duruşma"), QStringLiteral("Saat 10")),
        QStringList{QStringLiteral("new"), QStringLiteral("Saat 10"), QStringLiteral("--title"), QStringLiteral("Duruşma")}},
@@ -153,10 +156,11 @@ TEST(VelkSuiteCLIArguments_vectors, fiftyKindsHaveARowAndWindowsNone) {
   database.close();
   int withRow = 0;
   for (const VelkSuiteCommandKind kind : VelkSuiteCommandKind::allCases()) {
-    const bool plain = VelkSuiteCLIBridge::invocation(command(kind, siblingPid(), QStringLiteral("worker"), root.path())).has_value();
-    const bool sql =
-        VelkSuiteCLIBridge::invocation(command(kind, std::nullopt, std::nullopt, database.fileName() + QStringLiteral(" :: select 1")))
-            .has_value();
+    const bool plain = VelkSuiteCLIBridge::invocation(command(kind, siblingPid(), QStringLiteral("worker"), root.path()))
+                           .has_value();
+    const bool sql = VelkSuiteCLIBridge::invocation(
+                         command(kind, std::nullopt, std::nullopt, database.fileName() + QStringLiteral(" :: select 1")))
+                         .has_value();
     if (plain || sql) {
       ++withRow;
       EXPECT_TRUE(kind.isHeadlessFeature()) << kind.rawValue().toStdString();
@@ -170,11 +174,13 @@ TEST(VelkSuiteCLIArguments_pathAndSQL, rulesInOrder) {
   const auto parse = [](std::optional<QString> payload, std::optional<QString> target = std::nullopt) {
     return VelkSuiteCLIArguments::parsePathAndSQL(payload, target);
   };
-  EXPECT_EQ(parse(QStringLiteral(R"({"file":" a.db ","query":"select 2"})")), Pair({QStringLiteral("a.db"), QStringLiteral("select 2")}));
+  EXPECT_EQ(parse(QStringLiteral(R"({"file":" a.db ","query":"select 2"})")),
+            Pair({QStringLiteral("a.db"), QStringLiteral("select 2")}));
   EXPECT_EQ(parse(QStringLiteral(R"({"path":"p.db","file":"f.db","sql":"select 1","query":"q"})")),
             Pair({QStringLiteral("p.db"), QStringLiteral("select 1")}));
   EXPECT_EQ(parse(QStringLiteral("data.db :: select 1")), Pair({QStringLiteral("data.db"), QStringLiteral("select 1")}));
-  EXPECT_EQ(parse(QStringLiteral("select 1"), QStringLiteral("data.db")), Pair({QStringLiteral("data.db"), QStringLiteral("select 1")}));
+  EXPECT_EQ(parse(QStringLiteral("select 1"), QStringLiteral("data.db")),
+            Pair({QStringLiteral("data.db"), QStringLiteral("select 1")}));
   EXPECT_EQ(parse(QStringLiteral("select 1")), std::nullopt);
   EXPECT_EQ(parse(std::nullopt, QStringLiteral("data.db")), std::nullopt);
   EXPECT_EQ(parse(QStringLiteral("{not json :: x"), std::nullopt), Pair({QStringLiteral("{not json"), QStringLiteral("x")}));
@@ -199,7 +205,8 @@ TEST(VelkSuiteCLIBridge_summary, firstRuleThatApplies) {
       {"", "", 0, "velkmemory-cli completed."},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(VelkSuiteCLIBridge::extractSummary(QString::fromUtf8(c.out), QString::fromUtf8(c.err), QStringLiteral("velkmemory-cli"), c.code),
+    EXPECT_EQ(VelkSuiteCLIBridge::extractSummary(QString::fromUtf8(c.out), QString::fromUtf8(c.err),
+                                                 QStringLiteral("velkmemory-cli"), c.code),
               QString::fromUtf8(c.expected))
         << c.out;
 }
@@ -216,12 +223,14 @@ TEST_F(CLIBridge, toolSearchPrefersTheCallersFoldersThenTheUsersLocalBin) {
   const VelkSuiteAppEnvironment env = desktop.environment();
   EXPECT_FALSE(VelkSuiteCLITools::isCLIAvailable(VelkSuiteApp::velkMemory, env));
   writeScript(desktop.home + QStringLiteral("/.local/bin/velkmemory"), "exit 0");
-  EXPECT_EQ(VelkSuiteCLITools::cliExecutableURL(VelkSuiteApp::velkMemory, {}, env), desktop.home + QStringLiteral("/.local/bin/velkmemory"));
+  EXPECT_EQ(VelkSuiteCLITools::cliExecutableURL(VelkSuiteApp::velkMemory, {}, env),
+            desktop.home + QStringLiteral("/.local/bin/velkmemory"));
   writeScript(tools + QStringLiteral("/velkmemory"), "exit 0");
   EXPECT_EQ(VelkSuiteCLITools::cliExecutableURL(VelkSuiteApp::velkMemory, {tools}, env), tools + QStringLiteral("/velkmemory"));
   // Within one folder the "-cli" name comes first.
   writeScript(tools + QStringLiteral("/velkmemory-cli"), "exit 0");
-  EXPECT_EQ(VelkSuiteCLITools::cliExecutableURL(VelkSuiteApp::velkMemory, {tools}, env), tools + QStringLiteral("/velkmemory-cli"));
+  EXPECT_EQ(VelkSuiteCLITools::cliExecutableURL(VelkSuiteApp::velkMemory, {tools}, env),
+            tools + QStringLiteral("/velkmemory-cli"));
   EXPECT_TRUE(VelkSuiteCLITools::isCLIAvailable(VelkSuiteApp::velkMemory, env));
 }
 
@@ -244,7 +253,8 @@ TEST_F(CLIBridge, runsTheToolAndCondensesItsOutput) {
 
   // No row, or no tool: nothing, so that the bus can fall back.
   EXPECT_FALSE(QCoro::waitFor(VelkSuiteCLIBridge::runCLI(command(K::playerNextTrack), {tools}, 5, {}, desktop.environment())));
-  EXPECT_FALSE(QCoro::waitFor(VelkSuiteCLIBridge::runCLI(command(K::plannerRefreshFromWorkSession), {tools}, 5, {}, desktop.environment())));
+  EXPECT_FALSE(QCoro::waitFor(
+      VelkSuiteCLIBridge::runCLI(command(K::plannerRefreshFromWorkSession), {tools}, 5, {}, desktop.environment())));
 }
 
 TEST_F(CLIBridge, timeOutOfZeroStillGivesTheToolASecond) {
@@ -266,8 +276,8 @@ TEST_F(CLIBridge, sqlRunsOnlyWithTheUsersConsent) {
   QFile database(path(QStringLiteral("data.db")));
   ASSERT_TRUE(database.open(QIODevice::WriteOnly));
   database.close();
-  const VelkSuiteCommandEnvelope query =
-      command(K::databaseRunQuery, std::nullopt, std::nullopt, database.fileName() + QStringLiteral(" :: delete from cases"));
+  const VelkSuiteCommandEnvelope query = command(K::databaseRunQuery, std::nullopt, std::nullopt,
+                                                 database.fileName() + QStringLiteral(" :: delete from cases"));
 
   const VelkSuiteCommandResult refused = run(query);
   EXPECT_FALSE(refused.succeeded);
@@ -291,8 +301,8 @@ TEST_F(CLIBridge, sqlRunsOnlyWithTheUsersConsent) {
 }
 
 TEST_F(CLIBridge, rawRunWithoutAToolAnswers127) {
-  const VelkSuiteCommandResult missing =
-      QCoro::waitFor(VelkSuiteCLIBridge::runRawCLI(VelkSuiteApp::velkSensor, {QStringLiteral("status")}, {tools}, 5, desktop.environment()));
+  const VelkSuiteCommandResult missing = QCoro::waitFor(
+      VelkSuiteCLIBridge::runRawCLI(VelkSuiteApp::velkSensor, {QStringLiteral("status")}, {tools}, 5, desktop.environment()));
   EXPECT_FALSE(missing.succeeded);
   EXPECT_EQ(missing.exitCode, 127);
   EXPECT_EQ(missing.standardError, QStringLiteral("VelkSensor CLI binary not found."));
@@ -300,8 +310,8 @@ TEST_F(CLIBridge, rawRunWithoutAToolAnswers127) {
   EXPECT_EQ(missing.transport, VelkSuiteCommandTransport::unavailable());
 
   writeScript(tools + QStringLiteral("/velksensor-cli"), "echo \"$@\"");
-  const VelkSuiteCommandResult ran = QCoro::waitFor(
-      VelkSuiteCLIBridge::runRawCLI(VelkSuiteApp::velkSensor, {QStringLiteral("status"), QStringLiteral("--json")}, {tools}, 5, desktop.environment()));
+  const VelkSuiteCommandResult ran = QCoro::waitFor(VelkSuiteCLIBridge::runRawCLI(
+      VelkSuiteApp::velkSensor, {QStringLiteral("status"), QStringLiteral("--json")}, {tools}, 5, desktop.environment()));
   EXPECT_TRUE(ran.succeeded);
   EXPECT_EQ(ran.standardOutput, QStringLiteral("status --json"));
 }

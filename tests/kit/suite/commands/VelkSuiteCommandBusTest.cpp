@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/suite/VelkSuiteFiles.h"
 #include "kit/suite/commands/VelkSuiteCommandBus.h"
+#include "kit/suite/VelkSuiteFiles.h"
 #include "tests/kit/suite/commands/CommandsSupport.h"
 
 #include <QDir>
@@ -83,7 +83,8 @@ TEST_F(CommandBus, enqueueWritesOnePrivateFilePerTarget) {
   EXPECT_EQ(modeOf(b.commandsDirectory()), 0700u);
   EXPECT_EQ(modeOf(file), 0600u);
   EXPECT_EQ(VelkSuiteCommandEnvelope::fromJson(VelkSuiteFiles::readOwnedFile(file).value_or(QByteArray())), first);
-  EXPECT_EQ(VelkSuiteCommandBus::notificationName(VelkSuiteApp::velkMemory), QStringLiteral("com.quorvane.suite.command.velkmemory"));
+  EXPECT_EQ(VelkSuiteCommandBus::notificationName(VelkSuiteApp::velkMemory),
+            QStringLiteral("com.quorvane.suite.command.velkmemory"));
 }
 
 TEST_F(CommandBus, peekKeepsConsumeTakesAndTheLaterCommandWins) {
@@ -176,7 +177,8 @@ TEST_F(CommandBus, listenerTakesAnEarlierCommandAtStartAndLaterOnesOnTheDoorbell
   const VelkSuiteCommandEnvelope early = envelope(K::memoryToggleHUD);
   ASSERT_TRUE(b.enqueue(early));
   QList<VelkSuiteCommandEnvelope> received;
-  const auto listener = b.startListening(VelkSuiteApp::velkMemory, [&received](const VelkSuiteCommandEnvelope &e) { received.append(e); });
+  const auto listener = b.startListening(VelkSuiteApp::velkMemory,
+                                         [&received](const VelkSuiteCommandEnvelope &e) { received.append(e); });
   ASSERT_TRUE(QTest::qWaitFor([&received] { return received.size() == 1; }, 10000));
   EXPECT_EQ(received.first(), early);
 
@@ -210,7 +212,8 @@ TEST_F(CommandBus, listenerDropsCommandsAimedAtItselfOrOthersProcesses) {
   env.processOwner = [](std::int32_t pid) -> std::optional<uid_t> { return pid == 4242 ? ::geteuid() + 1 : ::geteuid(); };
   const VelkSuiteCommandBus b(m_root.filePath(QStringLiteral("suite")), env);
   QList<VelkSuiteCommandEnvelope> received;
-  const auto listener = b.startListening(VelkSuiteApp::velkMemory, [&received](const VelkSuiteCommandEnvelope &e) { received.append(e); });
+  const auto listener = b.startListening(VelkSuiteApp::velkMemory,
+                                         [&received](const VelkSuiteCommandEnvelope &e) { received.append(e); });
   ASSERT_TRUE(QTest::qWaitFor([&listener] { return listener->hasRunStartupCheck(); }, 10000));
   for (const std::int32_t pid : {static_cast<std::int32_t>(::getpid()), 4242, 4243}) {
     VelkSuiteCommandEnvelope freeze = envelope(K::memoryFreezePID);

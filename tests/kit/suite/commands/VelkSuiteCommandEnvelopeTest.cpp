@@ -60,12 +60,11 @@ TEST(VelkSuiteCommandKind_table, countsOrderAndNaming) {
   EXPECT_EQ(styles[Style::openUI], 50);
 
   const auto &all = VelkSuiteCommandKind::allCases();
-  const std::vector<std::pair<int, K>> positions{{1, K::memorySmartOffload}, {7, K::memoryToggleHUD},
-                                                 {8, K::reaperAllFrozen},    {19, K::sensorStartThermalBenchmark},
-                                                 {37, K::playerTogglePlayPause}, {40, K::playerSetVolume},
-                                                 {42, K::soundBoardToggleAppMute}, {47, K::knowledgeToggleQuickBar},
-                                                 {122, K::workSessionStartTaskSession}, {133, K::plannerOpenQuickCapture},
-                                                 {139, K::plannerOpenToday}};
+  const std::vector<std::pair<int, K>> positions{
+      {1, K::memorySmartOffload},           {7, K::memoryToggleHUD},          {8, K::reaperAllFrozen},
+      {19, K::sensorStartThermalBenchmark}, {37, K::playerTogglePlayPause},   {40, K::playerSetVolume},
+      {42, K::soundBoardToggleAppMute},     {47, K::knowledgeToggleQuickBar}, {122, K::workSessionStartTaskSession},
+      {133, K::plannerOpenQuickCapture},    {139, K::plannerOpenToday}};
   for (const auto &[position, kind] : positions)
     EXPECT_EQ(all[static_cast<size_t>(position - 1)], kind) << position;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/suite/VelkOffloadBannerParts.h"
 #include "kit/suite/VelkOffloadProgressBanner.h"
+#include "kit/suite/VelkOffloadBannerParts.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
@@ -20,11 +20,20 @@ using Model = VelkOffloadProgressBannerModel;
 using State = Model::StepState;
 
 VelkMemoryOffloadLiveProgress run(std::int64_t step = 2, double fraction = 0.4, QString pressure = QStringLiteral("normal")) {
-  return VelkMemoryOffloadLiveProgress::make({QDateTime(QDate(2026, 3, 1), QTime(10, 0), QTimeZone::utc()), true, false, step, 4,
-                                              fraction, QStringLiteral("Freezing idle apps"),
+  return VelkMemoryOffloadLiveProgress::make({QDateTime(QDate(2026, 3, 1), QTime(10, 0), QTimeZone::utc()),
+                                              true,
+                                              false,
+                                              step,
+                                              4,
+                                              fraction,
+                                              QStringLiteral("Freezing idle apps"),
                                               QStringLiteral("Pasif uygulamalar donduruluyor"),
-                                              QStringLiteral("Mail, Photos and 3 more frozen"), QString(), 3'200'000'000,
-                                              8'000'000'000, {QStringLiteral("Mail")}, std::move(pressure)});
+                                              QStringLiteral("Mail, Photos and 3 more frozen"),
+                                              QString(),
+                                              3'200'000'000,
+                                              8'000'000'000,
+                                              {QStringLiteral("Mail")},
+                                              std::move(pressure)});
 }
 
 VelkMemoryOffloadLiveProgress finished() {
@@ -112,8 +121,9 @@ TEST(VelkOffloadProgressBanner_model, fillAndPercentage) {
     qreal fill;
     const char *percent;
   };
-  const std::vector<Case> cases{{0, 0, "0%"},     {0.001, 6, "0%"},   {0.125, 37.5, "13%"}, {1, 300, "100%"},
-                                {std::nan(""), 0, "0%"}, {1.7, 300, "100%"}, {-0.5, 0, "0%"}};
+  const std::vector<Case> cases{{0, 0, "0%"},     {0.001, 6, "0%"},        {0.125, 37.5, "13%"},
+                                {1, 300, "100%"}, {std::nan(""), 0, "0%"}, {1.7, 300, "100%"},
+                                {-0.5, 0, "0%"}};
   for (const Case &c : cases) {
     VelkMemoryOffloadLiveProgress p = run();
     p.fractionCompleted = c.fraction; // as a decoded record may hold it
@@ -137,7 +147,8 @@ TEST(VelkOffloadProgressBanner_model, turkishTextsAndTheEnglishDetailFallback) {
 TEST(VelkOffloadProgressBanner_view, buttonsCallTheirActionOnce) {
   int cancels = 0;
   int dismissals = 0;
-  VelkOffloadProgressBanner running(run(), VelkLanguage::en, false, [&cancels] { ++cancels; }, [&dismissals] { ++dismissals; });
+  VelkOffloadProgressBanner running(
+      run(), VelkLanguage::en, false, [&cancels] { ++cancels; }, [&dismissals] { ++dismissals; });
   running.resize(560, running.sizeHint().height());
   running.show();
   ASSERT_EQ(running.findChild<QWidget *>(QStringLiteral("dismiss")), nullptr);
@@ -146,7 +157,8 @@ TEST(VelkOffloadProgressBanner_view, buttonsCallTheirActionOnce) {
   QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_EQ(cancels, 1);
 
-  VelkOffloadProgressBanner done(finished(), VelkLanguage::en, false, [&cancels] { ++cancels; }, [&dismissals] { ++dismissals; });
+  VelkOffloadProgressBanner done(
+      finished(), VelkLanguage::en, false, [&cancels] { ++cancels; }, [&dismissals] { ++dismissals; });
   done.resize(560, done.sizeHint().height());
   done.show();
   ASSERT_EQ(done.findChild<QWidget *>(QStringLiteral("cancel")), nullptr);
@@ -211,7 +223,8 @@ void writeGallery(VelkLanguage language, const QString &name, int width) {
 } // namespace
 
 TEST(VelkOffloadProgressBanner_screenshots, bothLanguagesAtMinimumAndRoomyWidths) {
-  for (const auto &[language, code] : {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
+  for (const auto &[language, code] :
+       {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
     writeGallery(language, QStringLiteral("offload-banner-minimum-") + QLatin1String(code), 0);
     writeGallery(language, QStringLiteral("offload-banner-") + QLatin1String(code), 640);
   }

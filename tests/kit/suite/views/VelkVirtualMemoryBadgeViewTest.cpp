@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/suite/VelkVirtualMemoryBadgeParts.h"
 #include "kit/suite/VelkVirtualMemoryBadgeView.h"
+#include "kit/suite/VelkVirtualMemoryBadgeParts.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
@@ -170,8 +170,8 @@ TEST(VirtualMemoryGauge, gauge_percentagesRoundAndClamp) {
     double width;
     double fill;
   };
-  const Case cases[] = {{0.001, 300, 4}, {0, 300, 0}, {0.5, 300, 150}, {1, 300, 300}, {1.5, 300, 300},
-                        {-0.2, 300, 0},  {std::nan(""), 300, 0}};
+  const Case cases[] = {{0.001, 300, 4}, {0, 300, 0},    {0.5, 300, 150},       {1, 300, 300},
+                        {1.5, 300, 300}, {-0.2, 300, 0}, {std::nan(""), 300, 0}};
   for (const Case &c : cases) {
     EXPECT_EQ(Gauge::fillWidth(c.fraction, c.width), c.fill) << c.fraction;
   }
@@ -186,8 +186,7 @@ TEST(VirtualMemoryGauge, gauge_buttonsFollowToolAndInstallation) {
     return list;
   };
   EXPECT_EQ(titles(model(busy(), VelkLanguage::en, false, false)), QStringList());
-  EXPECT_EQ(titles(model(busy(), VelkLanguage::en, false, true)),
-            (QStringList{"Smart Offload", "Thaw (2)", "Disk Lab"}));
+  EXPECT_EQ(titles(model(busy(), VelkLanguage::en, false, true)), (QStringList{"Smart Offload", "Thaw (2)", "Disk Lab"}));
   EXPECT_EQ(titles(model(busy(), VelkLanguage::tr, true, false)), (QStringList{"Akıllı RAM Aç", "Uyandır (2)"}));
   EXPECT_EQ(titles(model(idle(), VelkLanguage::en, true, false)), QStringList{"Smart Offload"});
 }
@@ -218,8 +217,9 @@ TEST(VirtualMemoryGaugeCard, card_buttonsSendTheirCommandAndReportBack) {
     done(command == Command::smartOffload, QString());
   };
   commands.openDiskLab = [&](VelkSuiteApp) { ++diskLabs; };
-  VelkVirtualMemoryGaugeCard card(busy(), VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkSensor,
-                                  [&](const QString &text) { feedback.append(text); }, commands);
+  VelkVirtualMemoryGaugeCard card(
+      busy(), VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkSensor,
+      [&](const QString &text) { feedback.append(text); }, commands);
   card.resize(720, card.heightForWidth(720) > 0 ? card.heightForWidth(720) : card.sizeHint().height());
   card.show();
   for (const char *name : {"smartOffload", "thaw", "diskLab"}) {
@@ -233,8 +233,7 @@ TEST(VirtualMemoryGaugeCard, card_buttonsSendTheirCommandAndReportBack) {
   EXPECT_EQ(diskLabs, 1);
 
   VelkVirtualMemoryCardCommands none;
-  VelkVirtualMemoryGaugeCard bare(idle(), VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkSensor, {},
-                                  none);
+  VelkVirtualMemoryGaugeCard bare(idle(), VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkSensor, {}, none);
   EXPECT_EQ(bare.findChild<QWidget *>(QStringLiteral("buttons")), nullptr);
   EXPECT_EQ(bare.findChild<QWidget *>(QStringLiteral("live")), nullptr);
   EXPECT_EQ(bare.findChild<QWidget *>(QStringLiteral("effective")), nullptr);
@@ -263,8 +262,8 @@ void writeBadgeGallery(VelkLanguage language, const QString &name, int width) {
   VelkVirtualMemoryCardCommands commands;
   commands.isToolAvailable = [] { return true; };
   commands.isInstalled = [] { return true; };
-  column->addWidget(new VelkVirtualMemoryGaugeCard(busy(), language, VelkGlassTokens::accentViolet(),
-                                                   VelkSuiteApp::velkSensor, {}, commands));
+  column->addWidget(
+      new VelkVirtualMemoryGaugeCard(busy(), language, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkSensor, {}, commands));
   column->addWidget(new VelkVirtualMemoryGaugeCard(VelkVirtualMemorySummary{}, language, VelkGlassTokens::accentCyan(),
                                                    VelkSuiteApp::velkSensor, {}, VelkVirtualMemoryCardCommands{}));
   column->addStretch();

@@ -51,10 +51,11 @@ TEST_F(GlobalHotkeyTest, hotkeys_pressRunsTheActionOnTheMainThread) {
   VelkGlobalHotkeyManager manager;
   int runs = 0;
   QThread *thread = nullptr;
-  ASSERT_EQ(manager.registerHotkey({keyF9, controlShift}, [&] {
-    ++runs;
-    thread = QThread::currentThread();
-  }),
+  ASSERT_EQ(manager.registerHotkey({keyF9, controlShift},
+                                   [&] {
+                                     ++runs;
+                                     thread = QThread::currentThread();
+                                   }),
             1u);
   m_client->press(keyF9, {controlL, shiftL});
   EXPECT_TRUE(processEventsUntil([&] { return runs == 1; }, deliveryMs));

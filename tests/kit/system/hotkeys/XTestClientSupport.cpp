@@ -38,8 +38,8 @@ std::uint8_t XTestClient::keycode(std::uint32_t keysym) const {
 
 bool XTestClient::grab(std::uint32_t keysym, std::uint16_t modifiers, bool keep) {
   const std::uint8_t code = keycode(keysym);
-  const xcb_void_cookie_t cookie =
-      xcb_grab_key_checked(m_connection, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+  const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC,
+                                                        XCB_GRAB_MODE_ASYNC);
   xcb_generic_error_t *error = xcb_request_check(m_connection, cookie);
   const bool granted = code != 0 && !error;
   std::free(error);

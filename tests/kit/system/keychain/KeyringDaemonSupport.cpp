@@ -30,8 +30,8 @@ KeyringDaemon::KeyringDaemon() {
   for (const char *sub : {"data", "config", "runtime"}) {
     QDir().mkpath(m_home.filePath(QString::fromLatin1(sub)));
   }
-  QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
-                                                                       QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), m_home.path());
   environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
@@ -39,8 +39,7 @@ KeyringDaemon::KeyringDaemon() {
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
   m_daemon.setProcessEnvironment(environment);
   m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_daemon.start(program, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                           QStringLiteral("--components=secrets")});
+  m_daemon.start(program, {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
   if (!m_daemon.waitForStarted(10000)) {
     m_problem = QStringLiteral("gnome-keyring-daemon did not start");
     return;
@@ -115,7 +114,7 @@ bool KeyringDaemon::lockDefaultCollection() const {
     return false;
   }
   QDBusInterface secrets(secretsName, secretsPath, serviceInterface, QDBusConnection::sessionBus());
-  const QDBusMessage reply =
-      secrets.call(QStringLiteral("Lock"), QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)}));
+  const QDBusMessage reply = secrets.call(QStringLiteral("Lock"),
+                                          QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)}));
   return reply.type() == QDBusMessage::ReplyMessage;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/foundation/VelkAppLogger.h"
 #include "kit/ui/activation/VelkAppActivationDelegate.h"
+#include "kit/foundation/VelkAppLogger.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -86,7 +86,7 @@ TEST_F(BrandMark, suiteMarkScalesAndShadesFromWhiteToBlueGrey) {
   const QImage image = render(mark);
   // Half the view-box scale: the left piece's point (4, 32) is at (2, 16).
   EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "no background of its own";
-  const QColor nearTopLeft = image.pixelColor(4, 14); // left piece, close to white
+  const QColor nearTopLeft = image.pixelColor(4, 14);      // left piece, close to white
   const QColor nearBottomRight = image.pixelColor(27, 27); // bottom-right piece, towards #C3CAD8
   EXPECT_GT(nearTopLeft.red(), nearBottomRight.red());
   EXPECT_GT(nearBottomRight.blue(), nearBottomRight.red()) << "blue-grey";

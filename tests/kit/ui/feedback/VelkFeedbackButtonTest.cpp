@@ -85,20 +85,23 @@ TEST(FeedbackButton_screenshot, bothLooksInBothLanguages) {
 TEST(FeedbackService_webPage, opensOnlyAddressesWeTrust) {
   qunsetenv(VelkFeedbackService::baseURLEnvironmentVariable());
   UrlCatcher catcher;
-  VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en, std::nullopt);
+  VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en,
+                                     std::nullopt);
   ASSERT_EQ(catcher.opened.size(), 1);
-  EXPECT_EQ(catcher.opened[0].toString(QUrl::RemoveQuery), VelkFeedbackService::defaultBaseURL() + QStringLiteral("/en/feedback"));
+  EXPECT_EQ(catcher.opened[0].toString(QUrl::RemoveQuery),
+            VelkFeedbackService::defaultBaseURL() + QStringLiteral("/en/feedback"));
 
   for (const char *base : {"http://evil.example", "file:///tmp", "javascript:alert(1)//", "ftp://x.example"}) {
-    EXPECT_EQ(VelkFeedbackService::webFeedbackURL(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature,
-                                                  VelkLanguage::en, QString::fromLatin1(base)),
+    EXPECT_EQ(VelkFeedbackService::webFeedbackURL(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en,
+                                                  QString::fromLatin1(base)),
               std::nullopt)
         << base;
     VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en,
                                        QString::fromLatin1(base));
   }
   qputenv(VelkFeedbackService::baseURLEnvironmentVariable(), "http://evil.example");
-  VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en, std::nullopt);
+  VelkFeedbackService::openInBrowser(QStringLiteral("VelkUDF"), version, VelkFeedbackKind::feature, VelkLanguage::en,
+                                     std::nullopt);
   EXPECT_EQ(catcher.opened.size(), 1) << "nothing more was opened";
   qunsetenv(VelkFeedbackService::baseURLEnvironmentVariable());
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QImage renderOnBlack(QWidget &widget) {
   QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::black);
@@ -87,8 +86,8 @@ TEST(GlassButton_widget, glassPressShowsAtOnceAndPrimaryAnimatesBack) {
 
 TEST(GlassButton_widget, longTitleStaysOnOneLineAndClicks) {
   const QString title = QStringLiteral("A very long button title that cannot fit in a narrow button at all");
-  for (const VelkGlassButton::Style &style : {VelkGlassButton::Style(VelkPrimaryButtonStyle{}),
-                                              VelkGlassButton::Style(VelkGlassButtonStyle{false})}) {
+  for (const VelkGlassButton::Style &style :
+       {VelkGlassButton::Style(VelkPrimaryButtonStyle{}), VelkGlassButton::Style(VelkGlassButtonStyle{false})}) {
     VelkGlassButton button(title, style);
     button.resize(90, button.sizeHint().height());
     int clicks = 0;

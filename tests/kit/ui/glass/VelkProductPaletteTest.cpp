@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkProductPalette.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 
 #include <QJsonValue>
 
@@ -14,10 +14,10 @@ struct PaletteRow {
 };
 
 const PaletteRow expectedRows[] = {
-    {"deepViolet", 0x462A7D, 0x311F59, 0x1D133B, 0xA98BFF},  {"deepCrimson", 0x7A2248, 0x4A1634, 0x240D1D, 0xFF6B9D},
-    {"deepAmber", 0x783C1E, 0x4A2515, 0x24130C, 0xFFA95C},   {"deepEmerald", 0x156256, 0x103F3D, 0x0B2124, 0x47E6C1},
-    {"deepCobalt", 0x1D4E89, 0x16335E, 0x0D1C38, 0x5CC4FF},  {"deepIndigo", 0x24347A, 0x182356, 0x0D1433, 0x7CA4FF},
-    {"deepAbyss", 0x1F4A5C, 0x153445, 0x0C1F2B, 0x66D9EF},   {"deepCoral", 0x6E1F63, 0x471645, 0x240B26, 0xF472D0},
+    {"deepViolet", 0x462A7D, 0x311F59, 0x1D133B, 0xA98BFF}, {"deepCrimson", 0x7A2248, 0x4A1634, 0x240D1D, 0xFF6B9D},
+    {"deepAmber", 0x783C1E, 0x4A2515, 0x24130C, 0xFFA95C},  {"deepEmerald", 0x156256, 0x103F3D, 0x0B2124, 0x47E6C1},
+    {"deepCobalt", 0x1D4E89, 0x16335E, 0x0D1C38, 0x5CC4FF}, {"deepIndigo", 0x24347A, 0x182356, 0x0D1433, 0x7CA4FF},
+    {"deepAbyss", 0x1F4A5C, 0x153445, 0x0C1F2B, 0x66D9EF},  {"deepCoral", 0x6E1F63, 0x471645, 0x240B26, 0xF472D0},
     {"deepCyan", 0x0D5668, 0x0B3A4A, 0x07202B, 0x38E8FF},
 };
 
@@ -72,9 +72,9 @@ TEST(GlassTokens_values, whiteAtFixedOpacitiesAndOpaqueStatusColours) {
     const QColor &token;
     double opacity;
   };
-  const Row whites[] = {{VelkGlassTokens::surface1(), 0.06},     {VelkGlassTokens::surface2(), 0.10},
-                        {VelkGlassTokens::surface3(), 0.16},     {VelkGlassTokens::borderSubtle(), 0.14},
-                        {VelkGlassTokens::borderStrong(), 0.28}, {VelkGlassTokens::textPrimary(), 0.96},
+  const Row whites[] = {{VelkGlassTokens::surface1(), 0.06},      {VelkGlassTokens::surface2(), 0.10},
+                        {VelkGlassTokens::surface3(), 0.16},      {VelkGlassTokens::borderSubtle(), 0.14},
+                        {VelkGlassTokens::borderStrong(), 0.28},  {VelkGlassTokens::textPrimary(), 0.96},
                         {VelkGlassTokens::textSecondary(), 0.72}, {VelkGlassTokens::textMuted(), 0.50}};
   for (const Row &row : whites) {
     EXPECT_EQ(rgbOf(row.token), 0xFFFFFFu);

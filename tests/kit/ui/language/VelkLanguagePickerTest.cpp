@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/ui/language/VelkLanguagePicker.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/language/VelkLanguageMenuButton.h"
-#include "kit/ui/language/VelkLanguagePicker.h"
 #include "tests/kit/ui/support/UiLanguageSupport.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
@@ -106,8 +106,11 @@ TEST_F(LanguagePicker, menuButtonShowsTheShortCodeAndChecksTheChoice) {
   const struct {
     VelkLanguage language;
     const char *code;
-  } codes[] = {{VelkLanguage::ptBR, "PT"}, {VelkLanguage::ptPT, "PT-PT"}, {VelkLanguage::zhHant, "ZH-TW"},
-               {VelkLanguage::zhHans, "ZH"}, {VelkLanguage::tr, "TR"}};
+  } codes[] = {{VelkLanguage::ptBR, "PT"},
+               {VelkLanguage::ptPT, "PT-PT"},
+               {VelkLanguage::zhHant, "ZH-TW"},
+               {VelkLanguage::zhHans, "ZH"},
+               {VelkLanguage::tr, "TR"}};
   for (const auto &row : codes) {
     const VelkLanguageMenuButton button(row.language, {});
     EXPECT_EQ(button.text(), QString::fromLatin1(row.code));

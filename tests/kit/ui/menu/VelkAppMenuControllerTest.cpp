@@ -92,8 +92,8 @@ struct FocusWindow {
 TEST_F(MenuController, barHoldsAppFileEditCustomAndWindowMenusInOrder) {
   VelkAppMenuConfiguration config = configuration();
   config.onOpenSettings = [] {};
-  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Open…"); }, QStringLiteral("o"),
-                                                 VelkKeyModifier::command, {}, {}, false, [] {}, {}, {}})};
+  config.fileMenuItems = {VelkMenuElement::item(
+      {[] { return QStringLiteral("Open…"); }, QStringLiteral("o"), VelkKeyModifier::command, {}, {}, false, [] {}, {}, {}})};
   config.customMenus = {VelkCustomMenu(QStringLiteral("Format"), {}), VelkCustomMenu(QStringLiteral("View"), {})};
   const VelkAppMenuController controller(config);
   QStringList names;
@@ -166,7 +166,8 @@ TEST_F(MenuController, closeWindowTakesItsKeyAndABareKeyWorks) {
 TEST_F(MenuController, titlesFollowTheLanguageWhenAMenuOpensAndTheAppMenuKeepsItsName) {
   VelkAppMenuConfiguration config = configuration();
   config.onOpenSettings = [] {};
-  config.customMenus = {VelkCustomMenu([this] { return language == VelkLanguage::tr ? QStringLiteral("Biçim") : QStringLiteral("Format"); }, {})};
+  config.customMenus = {
+      VelkCustomMenu([this] { return language == VelkLanguage::tr ? QStringLiteral("Biçim") : QStringLiteral("Format"); }, {})};
   const VelkAppMenuController controller(config);
   language = VelkLanguage::tr;
   for (QMenu *menu : topMenus(controller)) {
@@ -179,21 +180,25 @@ TEST_F(MenuController, titlesFollowTheLanguageWhenAMenuOpensAndTheAppMenuKeepsIt
   EXPECT_EQ(names, (QStringList{"&VelkUDF", "&Düzen", "&Biçim", "&Pencere"}));
   EXPECT_EQ(titles(topMenus(controller)[0]), (QStringList{"Ayarlar…", "---", "Geri Bildirim && Fikir Gönder…", "---",
                                                           "VelkUDF Uygulamasını Gizle", "---", "VelkUDF Uygulamasından Çık"}));
-  EXPECT_EQ(titles(topMenus(controller)[1]),
-            (QStringList{"Geri Al", "Yinele", "---", "Kes", "Kopyala", "Yapıştır", "Biçimi Eşleştirerek Yapıştır", "Tümünü Seç"}));
-  EXPECT_EQ(titles(controller.windowsMenu()).mid(0, 4),
-            (QStringList{"Küçült", "Pencereyi Kapat", "---", "Tümünü Öne Getir"}));
+  EXPECT_EQ(titles(topMenus(controller)[1]), (QStringList{"Geri Al", "Yinele", "---", "Kes", "Kopyala", "Yapıştır",
+                                                          "Biçimi Eşleştirerek Yapıştır", "Tümünü Seç"}));
+  EXPECT_EQ(titles(controller.windowsMenu()).mid(0, 4), (QStringList{"Küçült", "Pencereyi Kapat", "---", "Tümünü Öne Getir"}));
 }
 
 TEST_F(MenuController, aHiddenItemIsDisabledAndItsShortcutDoesNothing) {
   bool hidden = true;
   int runs = 0;
   VelkAppMenuConfiguration config = configuration();
-  config.customMenus = {VelkCustomMenu(
-      QStringLiteral("Tools"),
-      {VelkMenuElement::item({[] { return QStringLiteral("Mask"); }, QStringLiteral("k"), VelkKeyModifier::command, {},
-                              [&hidden] { return hidden; }, false, [&runs] { ++runs; }, {}, {}}),
-       VelkMenuElement::divider([&hidden] { return hidden; })})};
+  config.customMenus = {VelkCustomMenu(QStringLiteral("Tools"), {VelkMenuElement::item({[] { return QStringLiteral("Mask"); },
+                                                                                        QStringLiteral("k"),
+                                                                                        VelkKeyModifier::command,
+                                                                                        {},
+                                                                                        [&hidden] { return hidden; },
+                                                                                        false,
+                                                                                        [&runs] { ++runs; },
+                                                                                        {},
+                                                                                        {}}),
+                                                                 VelkMenuElement::divider([&hidden] { return hidden; })})};
   VelkAppMenuController controller(config);
   QMenu *tools = topMenus(controller)[2];
   QAction *mask = tools->actions()[0];
@@ -216,8 +221,15 @@ TEST_F(MenuController, aHiddenItemIsDisabledAndItsShortcutDoesNothing) {
 TEST_F(MenuController, skipWhenEditingTextDisablesWhileATextFieldHasTheFocus) {
   int runs = 0;
   VelkAppMenuConfiguration config = configuration();
-  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Bold"); }, QStringLiteral("b"),
-                                                 VelkKeyModifier::command, {}, {}, true, [&runs] { ++runs; }, {}, {}})};
+  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Bold"); },
+                                                 QStringLiteral("b"),
+                                                 VelkKeyModifier::command,
+                                                 {},
+                                                 {},
+                                                 true,
+                                                 [&runs] { ++runs; },
+                                                 {},
+                                                 {}})};
   VelkAppMenuController controller(config);
   QAction *bold = topMenus(controller)[1]->actions()[0];
   FocusWindow window;
@@ -266,7 +278,8 @@ TEST_F(MenuController, editOverridesRunUnlessTextIsBeingEdited) {
   config.editOverrides = overrides;
   VelkAppMenuController controller(config);
   QMenu *edit = topMenus(controller)[1];
-  EXPECT_EQ(titles(edit), (QStringList{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Paste and Match Style", "Duplicate", "Select All"}));
+  EXPECT_EQ(titles(edit),
+            (QStringList{"Undo", "Redo", "---", "Cut", "Copy", "Paste", "Paste and Match Style", "Duplicate", "Select All"}));
   EXPECT_EQ(find(edit, QStringLiteral("Duplicate"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
 
   FocusWindow window;
@@ -298,17 +311,17 @@ TEST_F(MenuController, modelSubmenusAreRebuiltOnEachOpening) {
   config.customMenus = {VelkCustomMenu(
       QStringLiteral("View"),
       {VelkMenuElement::item({[] { return QStringLiteral("Fixed"); }, {}, {}, {}, {}, false, [] {}, {}, {}}),
-       VelkMenuElement::submenu([] { return QStringLiteral("Recent"); },
-                                [&builds, &runs] {
-                                  ++builds;
-                                  VelkMenuElements items;
-                                  for (int i = 0; i < builds; ++i) {
-                                    items.append(VelkMenuElement::item(
-                                        {[i] { return QStringLiteral("Entry %1").arg(i); }, {}, {}, {}, {}, false,
-                                         [&runs] { ++runs; }, {}, {}}));
-                                  }
-                                  return builds == 2 ? VelkMenuElements{} : items;
-                                })})};
+       VelkMenuElement::submenu(
+           [] { return QStringLiteral("Recent"); },
+           [&builds, &runs] {
+             ++builds;
+             VelkMenuElements items;
+             for (int i = 0; i < builds; ++i) {
+               items.append(VelkMenuElement::item(
+                   {[i] { return QStringLiteral("Entry %1").arg(i); }, {}, {}, {}, {}, false, [&runs] { ++runs; }, {}, {}}));
+             }
+             return builds == 2 ? VelkMenuElements{} : items;
+           })})};
   VelkAppMenuController controller(config);
   QMenu *view = topMenus(controller)[2];
   QAction *fixed = view->actions()[0];
@@ -370,10 +383,17 @@ TEST_F(MenuController, stateChangesReachItemsAtOnceAndMenusOpenFromTheKeyboard) 
   int saves = 0;
   VelkMenuCallback refresh;
   VelkAppMenuConfiguration config = configuration();
-  config.fileMenuItems = {VelkMenuElement::item({[] { return QStringLiteral("Save"); }, {}, {}, [&] { return hasDocument; }, {},
-                                                 false, [&] { ++saves; }, {}, QKeySequence(QStringLiteral("Ctrl+S"))}),
-                          VelkMenuElement::item({[] { return QStringLiteral("Bold"); }, {}, {}, {}, {}, false, [] {},
-                                                 [&] { return bold; }, {}})};
+  config.fileMenuItems = {
+      VelkMenuElement::item({[] { return QStringLiteral("Save"); },
+                             {},
+                             {},
+                             [&] { return hasDocument; },
+                             {},
+                             false,
+                             [&] { ++saves; },
+                             {},
+                             QKeySequence(QStringLiteral("Ctrl+S"))}),
+      VelkMenuElement::item({[] { return QStringLiteral("Bold"); }, {}, {}, {}, {}, false, [] {}, [&] { return bold; }, {}})};
   config.observeState = [&](VelkMenuCallback callback) { refresh = std::move(callback); };
   VelkAppMenuController controller(config);
   ASSERT_TRUE(static_cast<bool>(refresh));

@@ -14,8 +14,8 @@ struct Built {
 };
 
 Built build(VelkLanguage current, QList<VelkLanguage> *chosen) {
-  const VelkMenuElement element = VelkMenuElement::languageSubmenu(
-      [current] { return current; }, [chosen](VelkLanguage language) { chosen->append(language); });
+  const VelkMenuElement element = VelkMenuElement::languageSubmenu([current] { return current; },
+                                                                   [chosen](VelkLanguage language) { chosen->append(language); });
   const auto &submenu = std::get<VelkMenuElement::Submenu>(element.value);
   return {submenu.title(), submenu.items()};
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/ui/panels/VelkFloatingPanel.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/panels/VelkDraggableFloatingPanel.h"
-#include "kit/ui/panels/VelkFloatingPanel.h"
-#include "kit/ui/panels/VelkFloatingPanelController.h"
 #include "kit/ui/panels/VelkFirstClickHostingView.h"
+#include "kit/ui/panels/VelkFloatingPanelController.h"
 #include "kit/ui/panels/VelkTearOffDragRegion.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
@@ -105,7 +105,9 @@ struct DragFixture {
     panel.screenMouseLocationProvider = [this] { return pointer; };
     panel.onDragBegan = [this](const QRect &) { log.append(QStringLiteral("began")); };
     panel.onDragMoved = [this](const QRect &) { log.append(QStringLiteral("moved")); };
-    panel.onDragEnded = [this](const QPoint &origin) { log.append(QStringLiteral("ended %1,%2").arg(origin.x()).arg(origin.y())); };
+    panel.onDragEnded = [this](const QPoint &origin) {
+      log.append(QStringLiteral("ended %1,%2").arg(origin.x()).arg(origin.y()));
+    };
     panel.onDragCancelled = [this] { log.append(QStringLiteral("cancelled")); };
     panel.onEscapePressed = [this] { log.append(QStringLiteral("escape")); };
     QObject::connect(button, &QPushButton::clicked, button, [this] { log.append(QStringLiteral("clicked")); });
@@ -187,11 +189,10 @@ struct TearOffFixture {
   }
   struct TearOffHost {
     TearOffHost(QWidget *host, TearOffFixture *fixture)
-        : view(new VelkTearOffDragRegion([fixture](bool outside) { fixture->log.append(outside ? "out" : "in"); },
-                                         [fixture](QPointF point) {
-                                           fixture->log.append(QStringLiteral("drop %1,%2").arg(point.x()).arg(point.y()));
-                                         },
-                                         host)) {
+        : view(new VelkTearOffDragRegion(
+              [fixture](bool outside) { fixture->log.append(outside ? "out" : "in"); },
+              [fixture](QPointF point) { fixture->log.append(QStringLiteral("drop %1,%2").arg(point.x()).arg(point.y())); },
+              host)) {
       view->setGeometry(10, 10, 50, 50);
       view->screenMouseLocationProvider = [fixture] { return fixture->pointer; };
     }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "kit/ui/titlebar/VelkUnifiedTitlebar.h"
 #include "kit/ui/glass/VelkGlassButton.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/titlebar/VelkTitlebarMetricsStore.h"
 #include "kit/ui/titlebar/VelkTitlebarObserver.h"
 #include "kit/ui/titlebar/VelkUnifiedHeaderBar.h"
-#include "kit/ui/titlebar/VelkUnifiedTitlebar.h"
 #include "tests/kit/ui/support/UiScreenshots.h"
 
 #include <QApplication>
@@ -177,8 +177,8 @@ TEST(TitlebarSidebar_clearance, padsByTheMeasuredBottomPlusTheExtra) {
 }
 
 TEST(TitlebarHeaderBar_screenshot, showsAHeaderOnTheGround) {
-  for (const auto &[language, title, action] : {std::tuple{"en", "Documents", "New Document"},
-                                                std::tuple{"tr", "Belgeler", "Yeni Belge"}}) {
+  for (const auto &[language, title, action] :
+       {std::tuple{"en", "Documents", "New Document"}, std::tuple{"tr", "Belgeler", "Yeni Belge"}}) {
     QWidget window;
     window.setFixedSize(420, 140);
     auto *ground = new VelkGroundBackground(VelkProductPalette::deepIndigo, &window);

@@ -41,9 +41,9 @@ QByteArray releaseLine(const QString &app, const QString &toVersion, int toBuild
 }
 
 VelkReleaseLogRecord fallbackRecord(const QString &toVersion) {
-  return *VelkReleaseLogRecord::fromJson(QJsonDocument::fromJson(releaseLine(QStringLiteral("VelkUDF"), toVersion, 101,
-                                                                             QStringLiteral("Fallback ") + toVersion, {}))
-                                             .object());
+  return *VelkReleaseLogRecord::fromJson(
+      QJsonDocument::fromJson(releaseLine(QStringLiteral("VelkUDF"), toVersion, 101, QStringLiteral("Fallback ") + toVersion, {}))
+          .object());
 }
 
 // A logger writing into a temporary folder, with records at every level, and a release log.
@@ -131,8 +131,11 @@ TEST_F(VersionLogsTest, stateReadsTheApplicationsReleasesNewestFirst) {
 
 TEST(VersionLogsState_timeOfDay, takesWhatFollowsTheT) {
   const std::pair<const char *, const char *> cases[] = {
-      {"2026-12-13T09:05:01.042Z", "09:05:01"}, {"2026-12-13T09:05", "09:05"}, {"09:05", "09:05"},
-      {"20261213 090501", "20261213"},          {"", ""},
+      {"2026-12-13T09:05:01.042Z", "09:05:01"},
+      {"2026-12-13T09:05", "09:05"},
+      {"09:05", "09:05"},
+      {"20261213 090501", "20261213"},
+      {"", ""},
   };
   for (const auto &[timestamp, shown] : cases) {
     EXPECT_EQ(VelkVersionLogsViewState::timeOfDay(QString::fromLatin1(timestamp)), QString::fromLatin1(shown)) << timestamp;
@@ -163,8 +166,9 @@ TEST_F(VersionLogsTest, sheetViewFiltersCopiesAndCloses) {
                               {QStringLiteral("Shows every signer"), QStringLiteral("Exports to PDF")}));
   for (VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
     int closed = 0;
-    VelkVersionAndLogsView view(QStringLiteral("VelkUDF"), version, logger, VelkProductPalette::deepIndigo, language, {},
-                                [&closed] { ++closed; }, nullptr, releaseLog);
+    VelkVersionAndLogsView view(
+        QStringLiteral("VelkUDF"), version, logger, VelkProductPalette::deepIndigo, language, {}, [&closed] { ++closed; },
+        nullptr, releaseLog);
     view.resize(720, 560);
     view.show();
     ASSERT_NE(view.closeButton(), nullptr);

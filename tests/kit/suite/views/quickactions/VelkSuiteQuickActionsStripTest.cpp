@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "kit/suite/quickactions/VelkSuiteQuickActionChip.h"
 #include "kit/suite/quickactions/VelkSuiteQuickActionsStrip.h"
+#include "kit/suite/quickactions/VelkSuiteQuickActionChip.h"
 #include "kit/suite/quickactions/VelkVirtualMemoryCardBusCommands.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
@@ -73,8 +73,8 @@ protected:
     install(VelkSuiteApp::velkSensor);
   }
 
-  VelkSuiteQuickActionsModel model(VelkSuiteApp host, bool compact, std::int64_t frozen = 0, std::optional<std::int64_t> problems = {},
-                                   VelkLanguage language = VelkLanguage::en) {
+  VelkSuiteQuickActionsModel model(VelkSuiteApp host, bool compact, std::int64_t frozen = 0,
+                                   std::optional<std::int64_t> problems = {}, VelkLanguage language = VelkLanguage::en) {
     VelkVirtualMemorySummary summary;
     summary.frozenAppCount = frozen;
     std::optional<VelkReaperLiveStatus> reaper;
@@ -163,9 +163,12 @@ TEST_F(QuickActions, windowAndOverlayChipsWriteTheMailboxAndStartOrRaiseTheTarge
   run(VelkSuiteApp::velkSensor);
   const VelkSuiteCommandBus b = bus();
   QStringList feedback;
-  VelkSuiteQuickActionsStrip strip(VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, VelkLanguage::en, false,
-                                   [&feedback](const QString &text) { feedback.append(text); }, b);
-  const auto chip = [&strip](int number) { return strip.findChild<VelkSuiteQuickActionChip *>(QStringLiteral("chip-%1").arg(number)); };
+  VelkSuiteQuickActionsStrip strip(
+      VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, VelkLanguage::en, false,
+      [&feedback](const QString &text) { feedback.append(text); }, b);
+  const auto chip = [&strip](int number) {
+    return strip.findChild<VelkSuiteQuickActionChip *>(QStringLiteral("chip-%1").arg(number));
+  };
   strip.show();
 
   // Overlay to an installed target that is not running: started, not raised.
@@ -188,8 +191,9 @@ TEST_F(QuickActions, windowAndOverlayChipsWriteTheMailboxAndStartOrRaiseTheTarge
 TEST_F(QuickActions, windowChipOfAToolOnlyTargetReportsNotInstalled) {
   installTool(QStringLiteral("velkmemory-cli"), "exit 0");
   QStringList feedback;
-  VelkSuiteQuickActionsStrip strip(VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, VelkLanguage::tr, false,
-                                   [&feedback](const QString &text) { feedback.append(text); }, bus());
+  VelkSuiteQuickActionsStrip strip(
+      VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, VelkLanguage::tr, false,
+      [&feedback](const QString &text) { feedback.append(text); }, bus());
   strip.show();
   QTest::mouseClick(strip.findChild<VelkSuiteQuickActionChip *>(QStringLiteral("chip-3")), Qt::LeftButton);
   EXPECT_EQ(feedback, QStringList{QStringLiteral("VelkMemory kurulu değil")});
@@ -200,8 +204,9 @@ TEST_F(QuickActions, backgroundChipsReportTheBusSummaryWhenTheyFinish) {
   installTool(QStringLiteral("velkmemory-cli"), R"(echo '{"summary":"Freed 1.2 GB"}')");
   install(VelkSuiteApp::velkReaper);
   QStringList feedback;
-  VelkSuiteQuickActionsStrip strip(VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, VelkLanguage::en, true,
-                                   [&feedback](const QString &text) { feedback.append(text); }, bus());
+  VelkSuiteQuickActionsStrip strip(
+      VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, VelkLanguage::en, true,
+      [&feedback](const QString &text) { feedback.append(text); }, bus());
   strip.show();
   QTest::mouseClick(strip.findChild<VelkSuiteQuickActionChip *>(QStringLiteral("chip-1")), Qt::LeftButton);
   QTest::mouseClick(strip.findChild<VelkSuiteQuickActionChip *>(QStringLiteral("chip-4")), Qt::LeftButton);
@@ -228,9 +233,9 @@ TEST_F(QuickActions, memoryCardButtonsGoThroughTheBus) {
   VelkVirtualMemorySummary summary;
   summary.frozenAppCount = 2;
   QStringList feedback;
-  VelkVirtualMemoryGaugeCard card(summary, VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkPlanner,
-                                  [&feedback](const QString &text) { feedback.append(text); },
-                                  velkVirtualMemoryCardBusCommands(b));
+  VelkVirtualMemoryGaugeCard card(
+      summary, VelkLanguage::en, VelkGlassTokens::accentViolet(), VelkSuiteApp::velkPlanner,
+      [&feedback](const QString &text) { feedback.append(text); }, velkVirtualMemoryCardBusCommands(b));
   card.show();
   for (const char *name : {"smartOffload", "thaw", "diskLab"}) {
     auto *button = card.findChild<QAbstractButton *>(QString::fromLatin1(name));
@@ -257,7 +262,8 @@ void writeGallery(const VelkSuiteCommandBus &bus, VelkLanguage language, const Q
   VelkReaperLiveStatus reaper;
   reaper.problematicCount = 2;
   auto *bar = new VelkSuiteQuickActionsStrip(VelkSuiteApp::velkPlanner, summary, reaper, language, false, {}, bus);
-  auto *plainBar = new VelkSuiteQuickActionsStrip(VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, language, false, {}, bus);
+  auto *plainBar = new VelkSuiteQuickActionsStrip(VelkSuiteApp::velkPlanner, std::nullopt, std::nullopt, language, false, {},
+                                                  bus);
   auto *compact = new VelkSuiteQuickActionsStrip(VelkSuiteApp::velkPlanner, summary, reaper, language, true, {}, bus);
   column->addWidget(bar);
   column->addWidget(plainBar);
@@ -280,7 +286,8 @@ void writeGallery(const VelkSuiteCommandBus &bus, VelkLanguage language, const Q
 TEST_F(QuickActions, screenshotsInBothLanguages) {
   installAll();
   const VelkSuiteCommandBus b = bus();
-  for (const auto &[language, code] : {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
+  for (const auto &[language, code] :
+       {std::pair{VelkLanguage(VelkLanguage::en), "en"}, std::pair{VelkLanguage(VelkLanguage::tr), "tr"}}) {
     writeGallery(b, language, QStringLiteral("quick-actions-minimum-") + QLatin1String(code), 0);
     writeGallery(b, language, QStringLiteral("quick-actions-") + QLatin1String(code), 1100);
   }
