@@ -68,11 +68,9 @@ fuzz: deps
 fuzz-smoke: deps
 	FUZZ_SMOKE=1 FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run-fuzzers
 
-# The C++ lines changed since the branch left main follow .clang-format (FORMAT_BASE to compare
-# with another branch or commit); the rest of the tree is not checked.
-FORMAT_BASE ?= main
+# Every C++ file of the tree follows .clang-format (`./scripts/check-format --fix` rewrites them).
 format-check:
-	./scripts/check-format $(FORMAT_BASE)
+	./scripts/check-format
 
 clean:
 	rm -rf build
