@@ -2,8 +2,10 @@
 #include "app/sheets/KVKKSheetUIState.h"
 
 #include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
+#include "core/analysis/UDFKVKKAnonymizer.h"
 
 #include <QPointer>
 
@@ -41,6 +43,9 @@ QCoro::Task<void> KVKKSheetUIState::scan() {
     co_return;
   }
   m_findings = std::move(*findings);
+  // The pull has just brought the page into the document; its container is what it was opened with.
+  const UDFDocumentTab *scanned = m_document.tab();
+  m_leftOut = scanned != nullptr ? UDFKVKKAnonymizer::leftOutEntries(scanned->document()) : std::vector<UDFKVKKLeftOutEntry>{};
   m_selectedIDs.clear();
   for (const UDFKVKKFinding &finding : m_findings) {
     m_selectedIDs.insert(finding.id());
@@ -51,7 +56,7 @@ QCoro::Task<void> KVKKSheetUIState::scan() {
 }
 
 void KVKKSheetUIState::createAnonymizedCopy() {
-  if (m_selectedIDs.isEmpty()) {
+  if (!canCreateCopy()) {
     return;
   }
   m_viewModel.documentOperations().applyKVKKAnonymization(m_document, m_findings, m_selectedIDs);

@@ -4,6 +4,7 @@
 #include "app/studio/UDFStudioPresentation.h"
 #include "app/studio/UDFTargetDocument.h"
 #include "core/analysis/UDFKVKKFinding.h"
+#include "core/analysis/UDFKVKKLeftOutEntry.h"
 
 #include <QObject>
 #include <QSet>
@@ -25,14 +26,20 @@ public:
 
   const UDFTargetDocument &document() const { return m_document; }
   const std::vector<UDFKVKKFinding> &findings() const { return m_findings; }
+  // The entries of the document's container that the copy leaves out, as the scan found them.
+  const std::vector<UDFKVKKLeftOutEntry> &leftOut() const { return m_leftOut; }
   const QSet<QString> &selectedIDs() const { return m_selectedIDs; }
+  // A copy is worth making when it masks a value or leaves out an entry that tells who the
+  // document is about.
+  bool canCreateCopy() const { return !m_selectedIDs.isEmpty() || !m_leftOut.empty(); }
   bool isSelected(const QString &id) const { return m_selectedIDs.contains(id); }
   bool scanned() const { return m_scanned; }
 
   void setSelected(const QString &id, bool selected);
   // Pulls the page into the document, then scans it; every finding starts selected.
   QCoro::Task<void> scan();
-  // Has the view model make the masked copy of the selection, and closes the sheet.
+  // Has the view model make the masked copy of the selection, and closes the sheet; nothing
+  // while no copy is worth making.
   void createAnonymizedCopy();
   void close();
 
@@ -45,6 +52,7 @@ private:
   UDFStudioPresentation m_presentation;
   UDFTargetDocument m_document;
   std::vector<UDFKVKKFinding> m_findings;
+  std::vector<UDFKVKKLeftOutEntry> m_leftOut;
   QSet<QString> m_selectedIDs;
   bool m_scanned = false;
 };

@@ -117,6 +117,10 @@ UDFKVKKSheetView::UDFKVKKSheetView(UDFStudioViewModel &viewModel, const UDFSheet
   m_content->addWidget(m_noneFound);
   m_content->addWidget(m_list);
   column->addWidget(m_content, 1);
+  m_leftOutNotice = UDFSheetParts::text({}, TypeSize::small, QFont::Normal, VelkGlassTokens::textSecondary());
+  m_leftOutNotice->setWordWrap(true);
+  m_leftOutNotice->setContentsMargins(Spacing::wide, 0, Spacing::wide, Spacing::medium);
+  column->addWidget(m_leftOutNotice);
 
   column->addWidget(UDFSheetParts::divider());
   auto *footer = new QHBoxLayout;
@@ -171,8 +175,33 @@ void UDFKVKKSheetView::showFindings() {
   }
   m_rows->addStretch(1);
   m_content->setCurrentWidget(!m_state->scanned() ? m_scanning : findings.empty() ? m_noneFound : m_list);
-  m_create->setVisible(!findings.empty());
+  m_create->setVisible(!findings.empty() || !m_state->leftOut().empty());
+  showLeftOut();
   showSelection();
+}
+
+void UDFKVKKSheetView::showLeftOut() {
+  const std::vector<UDFKVKKLeftOutEntry> &leftOut = m_state->leftOut();
+  m_leftOutNotice->setVisible(!leftOut.empty());
+  if (leftOut.empty()) {
+    return;
+  }
+  QStringList english;
+  QStringList turkish;
+  bool verificationCode = false;
+  for (const UDFKVKKLeftOutEntry &entry : leftOut) {
+    english.append(entry.lineEN());
+    turkish.append(entry.lineTR());
+    verificationCode = verificationCode || (entry.kind == UDFKVKKLeftOutEntry::Kind::documentProperties &&
+                                            entry.keys.contains(QStringLiteral("uyapdogrulamakodu"), Qt::CaseInsensitive));
+  }
+  QString en = QStringLiteral("The copy leaves out: ") + english.join(QStringLiteral("; ")) + QLatin1Char('.');
+  QString tr = QStringLiteral("Kopyaya alınmayacak: ") + turkish.join(QStringLiteral("; ")) + QLatin1Char('.');
+  if (verificationCode) {
+    en += QStringLiteral(" With the verification code anyone could fetch the unmasked original from UYAP.");
+    tr += QStringLiteral(" Doğrulama koduyla herkes belgenin maskesiz aslını UYAP'tan alabilirdi.");
+  }
+  m_leftOutNotice->setText(m_viewModel.t(en, tr));
 }
 
 QWidget *UDFKVKKSheetView::makeRow(const UDFKVKKFinding &finding) {
@@ -216,6 +245,6 @@ void UDFKVKKSheetView::showSelection() {
   m_create->setText(m_viewModel.t(QStringLiteral("Create Anonymized Copy (") + count + QStringLiteral(")"),
                                   QStringLiteral("Anonim Kopya Oluştur (") + count + QStringLiteral(")")));
   m_create->setShortcut(QKeySequence());
-  m_create->setEnabled(!m_state->selectedIDs().isEmpty());
+  m_create->setEnabled(m_state->canCreateCopy());
   m_create->updateGeometry();
 }

@@ -19,8 +19,8 @@ class UDFStudioViewModel;
 struct UDFKVKKFinding;
 
 // The KVKK sheet: the personal data of the shown document, one row per distinct value with a
-// box to tick, and "Create Anonymized Copy", which opens a masked copy in a new tab and leaves
-// the document itself alone.
+// box to tick, the entries of its container that the copy leaves out, and "Create Anonymized
+// Copy", which opens a masked copy in a new tab and leaves the document itself alone.
 class UDFKVKKSheetView final : public UDFSheetFrame {
   Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
   QWidget *noneFoundContent() const { return m_noneFound; }
   QWidget *listContent() const { return m_list; }
   QLabel *listIntroduction() const { return m_introduction; }
+  // Names the entries of the container that the copy leaves out; hidden when there are none.
+  QLabel *leftOutNotice() const { return m_leftOutNotice; }
   QList<QWidget *> rows() const;
   QCheckBox *checkBox(const QString &findingID) const { return m_checkBoxes.value(findingID); }
   QAbstractButton *createButton() const { return m_create; }
@@ -46,6 +48,7 @@ public:
 private:
   void showFindings();
   void showSelection();
+  void showLeftOut();
   QWidget *makeRow(const UDFKVKKFinding &finding);
 
   UDFStudioViewModel &m_viewModel;
@@ -57,6 +60,7 @@ private:
   QWidget *m_noneFound;
   QWidget *m_list;
   QLabel *m_introduction;
+  QLabel *m_leftOutNotice;
   QVBoxLayout *m_rows;
   QAbstractButton *m_footerClose;
   QAbstractButton *m_create;

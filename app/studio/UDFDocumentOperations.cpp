@@ -18,6 +18,7 @@
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFFormatTable.h"
 #include "core/format/UDFDocumentServiceError.h"
+#include "core/format/UDFUncoveredTextNotice.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentSigner.h"
 #include "core/sign/UDFSecret.h"
@@ -213,6 +214,8 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
   // The signer may wait on a smart card and the signed archive is written with it: both on a
   // worker, with the document as it is now.
   const int revision = signing->loadRevision();
+  // The signed file is written anew: the text no paragraph of the file held is not in it.
+  const std::optional<UDFUncoveredTextNotice> uncovered = UDFUncoveredTextNotice::of(signing->document());
   QFuture<UDFResult<UDFSignedDocument, SigningFailure>> signingOnWorker = QtConcurrent::run(signAndWrite, std::move(signer),
                                                                                             signing->sharedDocument(), *chosen);
   UDFTakenFuture taking(std::move(signingOnWorker));
@@ -243,7 +246,11 @@ QCoro::Task<UDFSigningOutcome> UDFDocumentOperations::signDocument(UDFTargetDocu
                                   QStringLiteral("✓ Elektronik imzalandı ve doğrulandı: ") + fileName +
                                       QStringLiteral(" (sign.sgn eklendi)"));
   model.activity().setLastCompleted(summary, *chosen);
-  model.toast().showToast(summary, false);
+  if (uncovered) {
+    model.toast().showToast(summary + QStringLiteral(". ") + model.t(uncovered->describeEN(), uncovered->describeTR()), true);
+  } else {
+    model.toast().showToast(summary, false);
+  }
   if (presentation.shows(UDFStudioPresentation::Sheet::sign)) {
     model.presenter().dismissPresentation(presentation.generation);
   }
@@ -317,14 +324,22 @@ QCoro::Task<void> UDFDocumentOperations::applyKVKKAnonymization(UDFTargetDocumen
   }
   const QString title = titleWithoutExtension(source.title()) + QStringLiteral("-kvkk.udf");
   const int replacements = copy.replacementsApplied;
+  QStringList leftOut;
+  for (const UDFKVKKLeftOutEntry &entry : copy.leftOut) {
+    leftOut.append(entry.name);
+  }
   const bool shown = co_await model.addDocumentTab(title, std::move(copy.document), source.folder());
   if (self == nullptr) {
     co_return;
   }
   const QString count = QString::number(replacements);
-  const QString summary = model.t(QStringLiteral("✓ KVKK anonymized copy created (") + count + QStringLiteral(" replacement(s))"),
-                                  QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (") + count +
-                                      QStringLiteral(" alan gizlendi)"));
+  QString summary = model.t(QStringLiteral("✓ KVKK anonymized copy created (") + count + QStringLiteral(" replacement(s))"),
+                            QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (") + count +
+                                QStringLiteral(" alan gizlendi)"));
+  if (!leftOut.isEmpty()) {
+    const QString names = leftOut.join(QStringLiteral(", "));
+    summary += model.t(QStringLiteral("; left out: ") + names, QStringLiteral("; alınmayanlar: ") + names);
+  }
   model.activity().setLastCompleted(summary, {});
   if (shown) {
     model.toast().showToast(summary, false);

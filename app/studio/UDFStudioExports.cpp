@@ -11,6 +11,7 @@
 #include "base/UDFFileAccess.h"
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFFormatTable.h"
+#include "core/format/UDFUncoveredTextNotice.h"
 #include "kit/foundation/VelkAppLogger.h"
 #include "kit/foundation/VelkByteFormatter.h"
 
@@ -65,6 +66,10 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
     co_return;
   }
   const QString title = exporting->title();
+  // A UDF written anew lacks the text that no paragraph of the file held.
+  const std::optional<UDFUncoveredTextNotice> uncovered = format == UDFExportFormat::udf
+                                                              ? UDFUncoveredTextNotice::of(exporting->document())
+                                                              : std::nullopt;
   m_viewModel.activity().setExporting(true);
   QPointer<UDFStudioExports> self(this);
   QCoro::Task<ExportResult> exported = exportBytes(format, exporting->sharedDocument(), base);
@@ -100,8 +105,15 @@ QCoro::Task<void> UDFStudioExports::exportActiveDocument(UDFExportFormat format)
         m_viewModel.t(QStringLiteral("✓ Exported ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')'),
                       QStringLiteral("✓ Dışa aktarıldı: ") + fileName + QStringLiteral(" (") + shownSize + QLatin1Char(')')),
         *chosen);
-    m_viewModel.toast().showToast(
-        m_viewModel.t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+    if (uncovered) {
+      m_viewModel.toast().showToast(
+          m_viewModel.t(QStringLiteral("Exported: ") + fileName + QStringLiteral(". ") + uncovered->describeEN(),
+                        QStringLiteral("Dışa aktarıldı: ") + fileName + QStringLiteral(". ") + uncovered->describeTR()),
+          true);
+    } else {
+      m_viewModel.toast().showToast(
+          m_viewModel.t(QStringLiteral("Exported: ") + fileName, QStringLiteral("Dışa aktarıldı: ") + fileName), false);
+    }
   }
   m_viewModel.activity().setExporting(false);
 }

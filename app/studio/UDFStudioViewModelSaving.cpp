@@ -13,6 +13,7 @@
 #include "core/backends/UDFBackEnds.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFDocumentServiceError.h"
+#include "core/format/UDFUncoveredTextNotice.h"
 #include "kit/foundation/VelkAppLogger.h"
 
 #include <QFileInfo>
@@ -43,6 +44,8 @@ struct SavedDocument {
   UDFDocument document;
   UDFSignatureReport signatureReport;
   UDFDocumentStats stats;
+  // The file's text that the save could not keep.
+  std::optional<UDFUncoveredTextNotice> uncovered;
 };
 // A document written on a worker, or why it could not be.
 using Saved = UDFResult<SavedDocument, QString>;
@@ -73,7 +76,7 @@ Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QSt
   if (!saved) {
     return saveFailureReason(saved.error());
   }
-  SavedDocument result{std::move(saved).value(), {}, {}};
+  SavedDocument result{std::move(saved).value(), {}, {}, UDFUncoveredTextNotice::of(*document)};
   result.signatureReport = UDFBackEnds::installed().signatureCheck(result.document);
   result.stats = result.document.stats();
   return result;
@@ -103,15 +106,19 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   if (saving == nullptr) {
     co_return false;
   }
-  // Writing a signed file again drops its signature: with nothing changed since it was opened
-  // or signed, the file already holds what the tab shows, signature and all.
-  if (!forceSaveAs && !saving->filePath().isEmpty() && saving->document().isSigned() && !saving->isDirty() &&
-      saving->pageEdits() == editsBeforePull && sameContent(*beforePull, saving->document())) {
+  // With nothing changed since it was opened, signed or saved, the file already holds what the
+  // tab shows: writing it again would only take off a signature, rewrite content.xml in our own
+  // form and change the file's date, so it is left as it is.
+  if (!forceSaveAs && !saving->filePath().isEmpty() && !saving->isDirty() && saving->pageEdits() == editsBeforePull &&
+      sameContent(*beforePull, saving->document())) {
     const QString fileName = QFileInfo(saving->filePath()).fileName();
     m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Nothing to save in ") + saving->filePath());
     m_toast->showToast(
-        t(QStringLiteral("Nothing to save: ") + fileName + QStringLiteral(" is unchanged and keeps its signature."),
-          QStringLiteral("Kaydedilecek değişiklik yok: ") + fileName + QStringLiteral(" değişmedi, imzası korunuyor.")),
+        saving->document().isSigned()
+            ? t(QStringLiteral("Nothing to save: ") + fileName + QStringLiteral(" is unchanged and keeps its signature."),
+                QStringLiteral("Kaydedilecek değişiklik yok: ") + fileName + QStringLiteral(" değişmedi, imzası korunuyor."))
+            : t(QStringLiteral("Nothing to save: ") + fileName + QStringLiteral(" is unchanged."),
+                QStringLiteral("Kaydedilecek değişiklik yok: ") + fileName + QStringLiteral(" değişmedi.")),
         false);
     co_return true;
   }
@@ -184,6 +191,15 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setSignatureReport(saved->signatureReport);
   m_recentDocuments->record(*target, isSigned, saved->stats.wordCount);
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
+  if (const std::optional<UDFUncoveredTextNotice> &uncovered = saved->uncovered) {
+    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
+                  QStringLiteral("Text in no paragraph not saved to ") + *target + QStringLiteral(": ") +
+                      QString::number(uncovered->characterCount) + QStringLiteral(" characters"));
+    m_toast->showToast(t(QStringLiteral("Saved: ") + fileName + QStringLiteral(". ") + uncovered->describeEN(),
+                         QStringLiteral("Kaydedildi: ") + fileName + QStringLiteral(". ") + uncovered->describeTR()),
+                       true);
+    co_return true;
+  }
   m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
 }

@@ -5,6 +5,7 @@
 #include "cli/VelkCLIInputFailure.h"
 #include "cli/VelkCLIOutput.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFUncoveredTextNotice.h"
 
 namespace VelkCLICommandSupport {
 
@@ -46,6 +47,12 @@ bool saveDocument(const UDFDocument &document, const QString &path) {
     return false;
   }
   return true;
+}
+
+void warnOfUncoveredText(const UDFDocument &document) {
+  if (const auto notice = UDFUncoveredTextNotice::of(document)) {
+    VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + VelkCLIOutput::printable(notice->describeTR()));
+  }
 }
 
 VelkCLIStatus failWriting(const QString &path, const QString &reason) {

@@ -33,6 +33,11 @@ std::optional<QString> outputDistinctFromInputs(const QStringList &inputs, const
 // Saves through the document service; on failure says so as failWriting does and gives false.
 bool saveDocument(const UDFDocument &document, const QString &path);
 
+// After a command has written `document` as a UDF file: "Uyarı: …" on standard error when the
+// file it was read from held text that no paragraph covers, which the written file does not have.
+// The file is written all the same: the user decides whether the text is to be typed in again.
+void warnOfUncoveredText(const UDFDocument &document);
+
 // The error exit of a command that could not write its output file: "Hata: <path>
 // kaydedilemedi: <reason>", so that the user sees which file of the command line it was.
 VelkCLIStatus failWriting(const QString &path, const QString &reason);

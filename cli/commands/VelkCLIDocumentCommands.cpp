@@ -218,6 +218,9 @@ VelkCLIStatus runExport(const VelkCLIArguments &args) {
   }
   printLine(QStringLiteral("Dışa aktarıldı: ") + printable(path) + QStringLiteral(" (") + QString::number(data.size()) +
             QStringLiteral(" bayt)"));
+  if (target->format == UDFExportFormat::udf) {
+    VelkCLICommandSupport::warnOfUncoveredText(*document);
+  }
   return VelkCLIStatus::success;
 }
 
@@ -248,6 +251,7 @@ VelkCLIStatus runConvert(const VelkCLIArguments &args) {
   for (const UDFImportWarning &warning : imported->warnings) {
     VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: ") + warning.describe());
   }
+  VelkCLICommandSupport::warnOfUncoveredText(imported->document);
   return VelkCLIStatus::success;
 }
 

@@ -35,6 +35,18 @@ void printFindings(const std::vector<UDFKVKKFinding> &findings) {
   }
 }
 
+// The copy is handed out: its maker must know what of the source it does not carry, and what that held.
+void printLeftOut(const std::vector<UDFKVKKLeftOutEntry> &leftOut) {
+  if (leftOut.empty()) {
+    return;
+  }
+  QStringList lines;
+  for (const UDFKVKKLeftOutEntry &entry : leftOut) {
+    lines.append(printable(entry.lineTR()));
+  }
+  printLine(QStringLiteral("Kopyaya alınmadı: ") + lines.join(QStringLiteral("; ")));
+}
+
 QJsonArray findingsJson(const std::vector<UDFKVKKFinding> &findings) {
   QJsonArray array;
   for (const UDFKVKKFinding &finding : findings) {
@@ -128,6 +140,8 @@ VelkCLIStatus runKVKK(const VelkCLIArguments &args) {
   }
   printLine(QStringLiteral("KVKK anonimleştirildi (") + QString::number(masked.replacementsApplied) +
             QStringLiteral(" gizleme) → ") + printable(path));
+  printLeftOut(masked.leftOut);
+  VelkCLICommandSupport::warnOfUncoveredText(masked.document);
   // Values the masker could not reach are still in the copy. It is kept for the user to
   // finish by hand, but a script must not take it for a clean one and ship it.
   if (!masked.remaining.empty()) {
@@ -212,6 +226,7 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
     return VelkCLICommandSupport::failWriting(path, *error);
   }
   printLine(QStringLiteral("İmzalandı & doğrulandı (") + printable(result.signerName) + QStringLiteral(") → ") + printable(path));
+  VelkCLICommandSupport::warnOfUncoveredText(*document);
   return VelkCLIStatus::success;
 }
 

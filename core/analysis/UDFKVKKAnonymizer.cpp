@@ -134,10 +134,18 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
       selectedKeys.insert(finding.id());
     }
   }
+  UDFKVKKAnonymization result{document, 0, {}, leftOutEntries(document)};
+  // The copy is made to be handed out: of its source's container it keeps content.xml alone.
+  // The source's signature does not cover the copy and names its signer, the verification code
+  // in the court's editor's properties fetches the unmasked original from UYAP, and the entries'
+  // summaries describe another file than the one a save of the copy writes.
+  result.document.signatureData.reset();
+  result.document.archiveEntries.clear();
+  result.document.carriedEntries.clear();
+  result.document.documentProperties.clear();
   if (selected.empty()) {
-    return {document, 0, {}};
+    return result;
   }
-  UDFKVKKAnonymization result{document, 0, {}};
   const UDFKVKKValueSearch values(selected);
   UDFParagraphVisitor::forEachParagraph(result.document, [&](std::vector<UDFInlineNode> &inlines) {
     result.replacementsApplied += UDFParagraphTextReplacement::replace(
@@ -145,11 +153,6 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
   });
   UDFPreservedElementVisitor::forEachPreservedElement(
       result.document, [&](UDFPreservedElement &element) { result.replacementsApplied += maskKeptElement(element, values); });
-  // The masked copy is a new document: the source's signature does not cover it, and the entries
-  // of the source's archive (its sign.sgn, its content.xml's size and checksum) describe another
-  // file than the one a save of the copy will write.
-  result.document.signatureData.reset();
-  result.document.archiveEntries.clear();
   UDFContentRefresh::refreshRawContent(result.document);
   for (UDFKVKKFinding &left : scan(result.document)) {
     if (selectedKeys.contains(left.id())) {
@@ -157,6 +160,15 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
     }
   }
   return result;
+}
+
+std::vector<UDFKVKKLeftOutEntry> leftOutEntries(const UDFDocument &document) {
+  std::vector<UDFKVKKLeftOutEntry> leftOut;
+  leftOut.reserve(document.carriedEntries.size());
+  for (const UDFCarriedEntry &entry : document.carriedEntries) {
+    leftOut.push_back(UDFKVKKLeftOutEntry::of(entry));
+  }
+  return leftOut;
 }
 
 QString maskValue(const QString &value, UDFKVKKCategory category) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/analysis/UDFKVKKFinding.h"
+#include "core/analysis/UDFKVKKLeftOutEntry.h"
 
 #include "core/model/UDFDocument.h"
 
@@ -19,6 +20,9 @@ struct UDFKVKKAnonymization {
   // from one paragraph, table cell or node kind into the next, or shown only as an empty
   // field's name). Callers report these: the copy is not free of them.
   std::vector<UDFKVKKFinding> remaining;
+  // The entries of the source's container that the copy leaves out (leftOutEntries), for callers
+  // to name: the user hands the copy out believing it tells nothing the masks hide.
+  std::vector<UDFKVKKLeftOutEntry> leftOut;
 };
 
 // Finds personal data in the sense of KVKK (identity numbers, Turkish IBANs, telephone numbers,
@@ -33,10 +37,16 @@ std::vector<UDFKVKKFinding> scan(const UDFDocument &document);
 // by their category's marker, in one pass over the text: where two selected values start at
 // the same place, the one given first wins. A value whose characters lie in consecutive text
 // runs and space elements of one paragraph is masked too: the marker goes into the node where
-// the value starts, and nodes left without characters are dropped. With nothing selected the
-// document comes back unchanged; otherwise the copy has no signature and a fresh content.xml.
+// the value starts, and nodes left without characters are dropped. The copy keeps nothing of
+// its source's container but its content: no signature, no entry summaries, none of the
+// entries the source carried (leftOutEntries) and none of the properties read from them. With
+// nothing selected its content comes back unchanged; otherwise the copy has a fresh content.xml.
 UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UDFKVKKFinding> &findings,
                                const std::optional<QSet<QString>> &selectedIDs = std::nullopt);
+
+// The entries of the document's container besides content.xml, each with what it would give
+// away, in archive order: a masked copy leaves every one of them out.
+std::vector<UDFKVKKLeftOutEntry> leftOutEntries(const UDFDocument &document);
 
 // One finding per distinct value of a plain text, ordered by category raw value ("email",
 // "iban", "phone", "tckn"), then by value.

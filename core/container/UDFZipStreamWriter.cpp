@@ -108,6 +108,8 @@ void UDFZipStreamWriter::closeEntry(quint32 crc, qint64 storedSize, qint64 size)
   appendUInt32LE(m_directory, static_cast<quint32>(m_headerOffset));
   m_directory.append(m_entryName);
   ++m_entryCount;
+  m_lastStoredSize = storedSize;
+  m_lastCRC = crc;
 }
 
 void UDFZipStreamWriter::addEntry(const QString &name, QByteArrayView data) {

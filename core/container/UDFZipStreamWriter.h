@@ -30,6 +30,11 @@ public:
   void write(QByteArrayView piece);
   void endEntry();
 
+  // What the entry closed last takes in the archive (its stored, perhaps deflated, byte count)
+  // and its CRC-32, for a listing of what was written without reading it back.
+  qint64 lastEntryStoredSize() const { return m_lastStoredSize; }
+  quint32 lastEntryCRC() const { return m_lastCRC; }
+
   // The archive with its central directory; the writer is spent afterwards.
   UDFResult<QByteArray, UDFZipError> finish();
 
@@ -55,5 +60,7 @@ private:
   quint32 m_crc = 0;
   qint64 m_size = 0;
   std::unique_ptr<Deflation> m_deflation;
+  qint64 m_lastStoredSize = 0;
+  quint32 m_lastCRC = 0;
   std::optional<UDFZipError> m_failure;
 };

@@ -68,8 +68,9 @@ Imported importDOCX(const QByteArray &bytes) {
   return std::move(document).value();
 }
 
+// The document's own container again: what it carries besides content.xml goes with it.
 Exported exportUDF(const UDFDocument &document, const QString &) {
-  auto archive = UDFXMLSerializer::serializeToUDFArchive(document);
+  auto archive = UDFDocumentService::containerData(document, UDFXMLSerializer::serialize(document));
   if (!archive) {
     return UDFConversionError::readFailed(archive.error());
   }

@@ -4,6 +4,8 @@
 #include "base/UDFFileAccess.h"
 #include "core/container/UDFZipArchive.h"
 #include "core/container/limits.h"
+#include "core/format/UDFContainerLayout.h"
+#include "core/format/UDFJavaProperties.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 
@@ -17,15 +19,10 @@ namespace UDFDocumentService {
 namespace {
 
 const QString kContentName = QStringLiteral("content.xml");
-const QString kContentSuffix = QStringLiteral("/content.xml");
 const QString kBareContentSummaryName = QStringLiteral("content.xml (Ham XML)");
 
-bool isSignatureName(const QString &lowerName) {
-  return lowerName == QLatin1String("sign.sgn") || lowerName.endsWith(QLatin1String(".sgn")) ||
-         lowerName.endsWith(QLatin1String(".p7s"));
-}
-
-bool isContentName(const QString &lowerName) { return lowerName == kContentName || lowerName.endsWith(kContentSuffix); }
+using UDFContainerLayout::isContentName;
+using UDFContainerLayout::isSignatureName;
 
 // The entry that holds the document: an exact content.xml first, else one in a folder.
 const UDFZipEntry *findContentEntry(const QList<UDFZipEntry> &entries, const QList<QString> &lowerNames) {
@@ -35,7 +32,7 @@ const UDFZipEntry *findContentEntry(const QList<UDFZipEntry> &entries, const QLi
     }
   }
   for (qsizetype i = 0; i < entries.size(); ++i) {
-    if (lowerNames[i].endsWith(kContentSuffix)) {
+    if (isContentName(lowerNames[i])) {
       return &entries[i];
     }
   }
@@ -112,17 +109,24 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &byt
   bool propertiesRead = false;
   document.archiveEntries.clear();
   document.archiveEntries.reserve(static_cast<size_t>(entries.size()));
+  document.carriedEntries.clear();
+  bool contentSeen = false;
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const UDFZipEntry &entry = entries[i];
     if (!document.signatureData && isSignatureName(lowerNames[i])) {
       document.signatureData = entry.data();
     }
     if (!propertiesRead && lowerNames[i].contains(QLatin1String("properties.xml"))) {
-      document.documentProperties = parseSimpleKeyValueXML(entry.data());
+      document.documentProperties = parsePropertyEntry(entry.data());
       propertiesRead = true;
     }
     document.archiveEntries.push_back(
         UDFArchiveEntrySummary::make(entry.name(), entry.compressedSize(), entry.uncompressedSize(), entry.crc32()));
+    if (&entry == content) {
+      contentSeen = true;
+    } else {
+      document.carriedEntries.push_back(UDFCarriedEntry{entry.name(), entry.data(), !contentSeen});
+    }
   }
   document.rawContentXMLData = content->data();
   document.wasRawXMLFallback = false;
@@ -143,6 +147,10 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openBareXML(const QByteArray &bytes
   return document;
 }
 
+}
+
+QMap<QString, QString> parsePropertyEntry(const QByteArray &data) {
+  return UDFJavaProperties::looksLikeProperties(data) ? UDFJavaProperties::read(data) : parseSimpleKeyValueXML(data);
 }
 
 std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries) {
@@ -222,22 +230,37 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
 }
 
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path, const QString &contentXML) {
-  const QString &xml = contentXML;
-  const QByteArray xmlData = xml.toUtf8();
-  auto archive = UDFZipArchive::createArchive({{kContentName, xmlData}});
-  if (!archive) {
-    return UDFDocumentSaveError(archive.error());
+  const QByteArray xmlData = contentXML.toUtf8();
+  auto written = UDFContainerLayout::write(document, xmlData);
+  if (!written) {
+    return UDFDocumentSaveError(written.error());
   }
-  if (const auto failure = UDFFileAccess::writeAtomically(path, *archive)) {
+  if (const auto failure = UDFFileAccess::writeAtomically(path, written->archive)) {
     return UDFDocumentSaveError(UDFDocumentServiceError::fileWriteFailed(*failure));
   }
   UDFDocument saved = document;
-  saved.rawContentXML = xml;
+  // The signature stays with the document only where the file written holds it still.
+  const bool signatureWritten = std::any_of(written->carriedEntries.begin(), written->carriedEntries.end(),
+                                            [](const UDFCarriedEntry &entry) { return isSignatureName(entry.name.toLower()); });
+  if (!signatureWritten) {
+    saved.signatureData.reset();
+  }
+  saved.rawContentXML = contentXML;
   saved.rawContentXMLData = xmlData;
-  saved.signatureData.reset();
   saved.wasRawXMLFallback = false;
-  saved.archiveEntries = {summaryOf(kContentName, archive->size(), xmlData)};
+  saved.archiveEntries = std::move(written->entries);
+  saved.carriedEntries = std::move(written->carriedEntries);
+  // The file written holds no text beyond what the elements cover.
+  saved.uncoveredText.clear();
   return saved;
+}
+
+UDFResult<QByteArray, UDFZipError> containerData(const UDFDocument &document, const QString &contentXML) {
+  auto written = UDFContainerLayout::write(document, contentXML.toUtf8());
+  if (!written) {
+    return written.error();
+  }
+  return std::move(written->archive);
 }
 
 }

@@ -34,12 +34,15 @@ namespace UDFDocumentService {
 // openData.
 UDFResult<UDFDocument, UDFDocumentOpenError> openFile(const QString &path);
 
-// A ZIP container (its content.xml, signature, properties and entry summaries), or, when the
-// bytes do not start with a ZIP signature, a bare content.xml. No bytes at all are no document.
+// A ZIP container (its content.xml, signature, properties, entry summaries, and every entry but
+// content.xml as carried entries), or, when the bytes do not start with a ZIP signature, a bare
+// content.xml. No bytes at all are no document.
 UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes);
 
-// Writes the document as a container holding only content.xml, replacing the file atomically,
-// and returns the document as saved (new raw text and bytes, one entry summary, no signature).
+// Writes the document's container (UDFContainerLayout::write: the serialised content.xml and
+// every entry it carries, its signatures only while they still cover that content.xml), replacing
+// the file atomically, and returns the document as saved: new raw text and bytes, the entries
+// written, its signature only where it was kept, and no uncovered text.
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path);
 
 // The same with `contentXML`, the text UDFXMLSerializer::serialize gives for `document`, which
@@ -47,10 +50,17 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
 // does not write the whole content a second time.
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path, const QString &contentXML);
 
+// The bytes `save` writes for `document` with `contentXML` as its content.xml, for an export.
+UDFResult<QByteArray, UDFZipError> containerData(const UDFDocument &document, const QString &contentXML);
+
 // The name of an entry that makes the container ambiguous: a second content.xml, or a second
 // signature entry of the same name, compared without regard to case. A container that shows one
 // content.xml to other tools and another to us must not open.
 std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries);
+
+// The key/value pairs of the properties entry: a Java properties file as the court's editor
+// writes it (UDFJavaProperties), else XML as parseSimpleKeyValueXML reads it.
+QMap<QString, QString> parsePropertyEntry(const QByteArray &data);
 
 // The key/value pairs of a property entry: attribute pairs ("key" or "name" with "value") and
 // leaf elements with text. Pairs gathered before an XML fault are kept.

@@ -261,6 +261,8 @@ private:
   std::vector<StatedByName> m_statedByName;
   // The list asked about last: elements of one kind come in runs.
   qsizetype m_lastStated = -1;
+  // The ranges of the pool that inline elements took, clamped to it, in the order read.
+  std::vector<std::pair<qint64, qint64>> m_covered;
 
   bool take(qint64 units);
   void fail(const QString &detail);
@@ -280,6 +282,8 @@ private:
   std::vector<UDFBlock> readBlocks(const UDFXMLElement &parent, int tableDepth, std::vector<UDFPreservedElement> &kept);
   void readTemplateParts(UDFDocument &document);
   QString extractText(const UDFXMLElement &element);
+  std::optional<std::pair<qint64, qint64>> cover(const UDFXMLElement &element);
+  QString uncoveredText();
   UDFParagraph readParagraph(const UDFXMLElement &element);
   std::optional<UDFInlineNode> readInline(const UDFXMLElement &element, const UDFParagraph &paragraph);
   void readLineFeed(const UDFXMLElement &last, UDFParagraph &paragraph) const;
@@ -508,24 +512,58 @@ std::vector<UDFBlock> DocumentReader::readBlocks(const UDFXMLElement &parent, in
   return blocks;
 }
 
+// The range of the pool that an element refers to, clamped to the pool, noted as covered;
+// nothing when the range is missing, empty or outside the pool.
+std::optional<std::pair<qint64, qint64>> DocumentReader::cover(const UDFXMLElement &element) {
+  const std::optional<qint64> start = intAttr(element, u"startoffset");
+  const std::optional<qint64> length = intAttr(element, u"length");
+  qint64 end = 0;
+  if (!start || !length || *length <= 0 || __builtin_add_overflow(*start, *length, &end)) {
+    return std::nullopt;
+  }
+  const qint64 size = m_pool.size();
+  const qint64 lower = std::clamp<qint64>(*start, 0, size);
+  const qint64 upper = std::min(end, size);
+  if (upper <= lower) {
+    return std::nullopt;
+  }
+  m_covered.emplace_back(lower, upper);
+  return std::pair{lower, upper};
+}
+
 // The piece of the pool that an element refers to, clamped to the pool; the element's own
 // text when the range is missing or empty.
 QString DocumentReader::extractText(const UDFXMLElement &element) {
-  const std::optional<qint64> start = intAttr(element, u"startoffset");
-  const std::optional<qint64> length = intAttr(element, u"length");
-  if (start && length && *length > 0) {
-    const qint64 size = m_pool.size();
-    const qint64 lower = std::clamp<qint64>(*start, 0, size);
-    qint64 end = 0;
-    if (!__builtin_add_overflow(*start, *length, &end)) {
-      const qint64 upper = std::min(end, size);
-      if (upper > lower && take(upper - lower)) {
-        // A range may cut a surrogate pair; its halves become U+FFFD.
-        return UDFXMLText::withLoneSurrogatesReplaced(QStringView(m_pool).mid(lower, upper - lower));
-      }
+  if (const std::optional<std::pair<qint64, qint64>> range = cover(element)) {
+    const auto [lower, upper] = *range;
+    if (take(upper - lower)) {
+      // A range may cut a surrogate pair; its halves become U+FFFD.
+      return UDFXMLText::withLoneSurrogatesReplaced(QStringView(m_pool).mid(lower, upper - lower));
     }
   }
   return element.text;
+}
+
+// What no element took of the pool, in pool order. A file the court's editor wrote leaves only
+// the pool's closing line feed; a converter that grew the pool without adding elements leaves
+// whole sentences.
+QString DocumentReader::uncoveredText() {
+  if (!std::is_sorted(m_covered.begin(), m_covered.end())) {
+    std::sort(m_covered.begin(), m_covered.end());
+  }
+  const QStringView pool(m_pool);
+  QString uncovered;
+  qint64 next = 0;
+  for (const auto &[lower, upper] : m_covered) {
+    if (lower > next) {
+      uncovered += pool.mid(next, lower - next);
+    }
+    next = std::max(next, upper);
+  }
+  if (next < pool.size()) {
+    uncovered += pool.sliced(next);
+  }
+  return UDFXMLText::withLoneSurrogatesReplaced(uncovered);
 }
 
 UDFParagraph DocumentReader::readParagraph(const UDFXMLElement &element) {
@@ -692,6 +730,7 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
     return UDFInlineNode::text(std::move(run));
   }
   if (element.name == u"image") {
+    cover(element);
     if (std::optional<UDFInlineImage> image = readImage(element)) {
       image->preservedAttributes = preserved(element, statedByImage);
       return UDFInlineNode::image(*std::move(image));
@@ -699,6 +738,7 @@ std::optional<UDFInlineNode> DocumentReader::readInline(const UDFXMLElement &ele
     return std::nullopt;
   }
   if (element.name == u"tab") {
+    cover(element);
     return UDFInlineNode::tab(UDFInlineTab{familyOrAbsent(), sizeOrAbsent(), preserved(element, statedByTabOrSpace)});
   }
   if (element.name == u"space") {
@@ -914,6 +954,8 @@ std::optional<UDFXMLParserError> DocumentReader::read(UDFDocument &document) {
   }
   if (document.blocks.empty() && !m_pool.isEmpty()) {
     document.blocks = plainTextFallback();
+  } else {
+    document.uncoveredText = uncoveredText();
   }
   readTemplateParts(document);
   document.styles = std::move(m_styles);

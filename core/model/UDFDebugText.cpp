@@ -314,6 +314,16 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                    .field("crc32", e.crc32Hex, QString())
                    .text());
   }
+  for (const UDFCarriedEntry &e : doc.carriedEntries) {
+    out.append(Line(1, "carried")
+                   .always("name", e.name)
+                   .always("bytes", qint64(e.data.size()))
+                   .field("beforeContent", e.beforeContent, false)
+                   .text());
+  }
+  if (!doc.uncoveredText.isEmpty()) {
+    out.append(Line(1, "uncovered").always("text", doc.uncoveredText).text());
+  }
   if (doc.header) {
     out.append(Line(1, "header").field("startPage", doc.header->startPage).preserved(doc.header->preservedAttributes).text());
     dumpBlocks(doc.header->blocks, 2, out);

@@ -91,7 +91,9 @@ UDFDocument UDFDocument::make(QString formatID, UDFPageFormat pageFormat, std::o
                      std::move(rawContentXMLData),
                      std::move(signatureData),
                      std::move(archiveEntries),
-                     wasRawXMLFallback};
+                     wasRawXMLFallback,
+                     {},
+                     QString()};
 }
 
 UDFStyleDefinition UDFDocument::defaultStyle() const {
@@ -138,5 +140,6 @@ bool UDFDocument::operator==(const UDFDocument &other) const {
          UDFUnicodeText::equal(documentProperties, other.documentProperties) &&
          UDFUnicodeText::equal(rawContentXML, other.rawContentXML) && rawContentXMLData == other.rawContentXMLData &&
          signatureData == other.signatureData && archiveEntries == other.archiveEntries &&
-         wasRawXMLFallback == other.wasRawXMLFallback;
+         wasRawXMLFallback == other.wasRawXMLFallback && carriedEntries == other.carriedEntries &&
+         UDFUnicodeText::equal(uncoveredText, other.uncoveredText);
 }

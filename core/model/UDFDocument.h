@@ -4,6 +4,7 @@
 #include "core/model/UDFArchiveEntrySummary.h"
 #include "core/model/UDFBackgroundImage.h"
 #include "core/model/UDFBlock.h"
+#include "core/model/UDFCarriedEntry.h"
 #include "core/model/UDFDocumentPreservedElements.h"
 #include "core/model/UDFDocumentStats.h"
 #include "core/model/UDFFooter.h"
@@ -38,6 +39,13 @@ struct UDFDocument {
   std::optional<QByteArray> signatureData{};
   std::vector<UDFArchiveEntrySummary> archiveEntries{};
   bool wasRawXMLFallback = false;
+  // The container's entries besides its content.xml, in archive order, as their bytes: its
+  // signatures, which a save writes back only over the content.xml bytes they cover, and the rest,
+  // which every save writes back as they are.
+  std::vector<UDFCarriedEntry> carriedEntries{};
+  // The characters of the read content.xml's text pool that no element covers, in pool order. No
+  // paragraph holds them: the page does not show them and a save does not write them.
+  QString uncoveredText{};
 
   // The initializer: stores every value, except that an empty style list is replaced by
   // UDFStyleDefinition::defaultStyles().

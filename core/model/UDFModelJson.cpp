@@ -36,6 +36,8 @@ template <typename V, RecordOf<UDFDocument> R> void fields(V &v, R &r) {
   v("signatureData", r.signatureData);
   v("archiveEntries", r.archiveEntries);
   v("wasRawXMLFallback", r.wasRawXMLFallback);
+  v.whenAny("carriedEntries", r.carriedEntries);
+  v.whenAny("uncoveredText", r.uncoveredText);
 }
 
 template <typename V, RecordOf<UDFPageFormat> R> void fields(V &v, R &r) {
@@ -235,6 +237,12 @@ template <typename V, RecordOf<UDFDocumentStats> R> void fields(V &v, R &r) {
   v("estimatedPageCount", r.estimatedPageCount);
 }
 
+template <typename V, RecordOf<UDFCarriedEntry> R> void fields(V &v, R &r) {
+  v("name", r.name);
+  v("data", r.data);
+  v.defaulted("beforeContent", r.beforeContent);
+}
+
 template <typename V, RecordOf<UDFArchiveEntrySummary> R> void fields(V &v, R &r) {
   v("name", r.name);
   v("compressedSize", r.compressedSize);
@@ -313,6 +321,12 @@ struct ObjectWriter {
   }
 
   template <typename T> void defaulted(const char *key, const T &value) { (*this)(key, value); }
+  // Written only when not empty: only documents read from a file hold such a value.
+  template <typename T> void whenAny(const char *key, const T &value) {
+    if (!(value == T{})) {
+      (*this)(key, value);
+    }
+  }
 };
 
 template <typename T>
@@ -621,6 +635,7 @@ struct ObjectReader {
   }
   void operator()(const char *key, std::vector<UDFPreservedElement> &out) { defaulted(key, out); }
   void operator()(const char *key, UDFDocumentPreservedElements &out) { defaulted(key, out); }
+  template <typename T> void whenAny(const char *key, T &out) { defaulted(key, out); }
 };
 
 template <typename T>

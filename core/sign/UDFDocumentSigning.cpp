@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/sign/UDFDocumentSigning.h"
 
-#include "core/container/UDFZipArchive.h"
+#include "core/format/UDFContainerLayout.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "core/sign/UDFPKCS12Import.h"
@@ -24,12 +24,12 @@ signDocument(const UDFDocument &document, const UDFSigningIdentity &identity, co
   if (!signature) {
     return UDFDocumentSigningError(signature.error());
   }
-  auto archive = UDFZipArchive::createArchive(
-      {{QStringLiteral("content.xml"), content}, {QStringLiteral("sign.sgn"), *signature}});
-  if (!archive) {
-    return UDFDocumentSigningError(archive.error());
+  auto written = UDFContainerLayout::write(document, content, *signature);
+  if (!written) {
+    return UDFDocumentSigningError(written.error());
   }
-  auto opened = UDFDocumentService::openData(*archive);
+  const QByteArray &archive = written->archive;
+  auto opened = UDFDocumentService::openData(archive);
   if (!opened) {
     return std::visit([](const auto &error) { return UDFDocumentSigningError(error); }, opened.error());
   }
@@ -37,7 +37,7 @@ signDocument(const UDFDocument &document, const UDFSigningIdentity &identity, co
   if (!report.isIntegrityIntact()) {
     return UDFDocumentSigningError(UDFSigningError::verificationAfterSignFailed(report.detailMessage));
   }
-  return UDFSignedDocument{*archive, *opened, report};
+  return UDFSignedDocument{archive, *opened, report};
 }
 
 }

@@ -36,9 +36,10 @@ namespace UDFDocumentSigner {
 UDFResult<UDFSignedDocument, UDFDocumentSigningError> signDocument(const UDFDocument &document, QByteArrayView pkcs12Data,
                                                                    const QString &password);
 
-// Signs the freshly serialised content.xml of `document` (never its stored bytes), packs
-// exactly "content.xml" and "sign.sgn" into a new archive, opens that archive again and
-// verifies it; a signature that does not verify as intact is an error. Writes nothing.
+// Signs the freshly serialised content.xml of `document` (never its stored bytes), writes its
+// container with that content.xml and the new "sign.sgn" in place of its old signatures, every
+// other entry it carries kept (UDFContainerLayout::write), opens that archive again and verifies
+// it; a signature that does not verify as intact is an error. Writes no file.
 UDFResult<UDFSignedDocument, UDFDocumentSigningError>
 signDocument(const UDFDocument &document, const UDFSigningIdentity &identity, const QList<QByteArray> &extraCertificates);
 

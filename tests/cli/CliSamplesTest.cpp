@@ -270,6 +270,18 @@ void expectOnlyImportWarnings(const Step &step, const CliRun &run, const QString
   }
 }
 
+// The one sample whose text pool holds text no element covers: every step that writes it as a
+// UDF says that the file written does not have that text. Nothing else warns.
+QString expectedWarnings(const Step &step, const QString &sample) {
+  const bool writesTheSampleAsUDF = step.arguments.contains(QStringLiteral("%in")) &&
+                                    step.written.endsWith(QLatin1String(".udf"));
+  if (!writesTheSampleAsUDF || sample != QLatin1String("broken-uncovered-text.udf")) {
+    return {};
+  }
+  return QStringLiteral("Uyarı: Dosyanın metnindeki 189 karakter hiçbir paragrafa bağlı olmadığından kaydedilmedi: “ca, "
+                        "vekaletname yerine geçmek üzere, SADECE DURUŞMALARA…”\n");
+}
+
 TEST_P(CLI_samples, everyCommandEndToEnd) {
   for (const Step &step : steps()) {
     SCOPED_TRACE(step.what);
@@ -282,7 +294,7 @@ TEST_P(CLI_samples, everyCommandEndToEnd) {
     if (step.arguments.first() == QLatin1String("convert")) {
       expectOnlyImportWarnings(step, run, TestPaths::sample(GetParam()));
     } else {
-      EXPECT_EQ(run.errText().toStdString(), "");
+      EXPECT_EQ(run.errText().toStdString(), expectedWarnings(step, GetParam()).toStdString());
     }
     const QString written = expand(step.written);
     if (!step.confirmation.isEmpty()) {

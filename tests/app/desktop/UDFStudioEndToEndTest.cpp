@@ -4,6 +4,7 @@
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
+#include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -333,6 +334,61 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
   const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
   EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n")))
       << verify.out.toStdString();
+}
+
+// A real court letter's content in a container that also holds the court's editor's properties
+// (the UYAP verification code) and an info entry, as real files do. Ctrl+S untouched leaves the
+// file's bytes as they were and says so; typed into and saved with Ctrl+S, the file keeps both
+// entries byte for byte as unzip extracts them, as the command line's save of it does, and differs
+// from that save only by the typed words. A converter's file whose text no paragraph wholly
+// covers is saved all the same, and the toast says what the file written does not have.
+TEST(UDFStudioEndToEnd, ASaveKeepsTheContainersOtherEntriesAndNamesTheTextItCannotKeep) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  if (!DesktopRunSupport::haveTools({QStringLiteral("unzip")})) {
+    GTEST_SKIP() << "unzip missing";
+  }
+  const QString file = session.home() + QStringLiteral("/dilekce.udf");
+  const auto letter = UDFDocumentService::openFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
+  ASSERT_TRUE(letter.ok());
+  ASSERT_TRUE(CarriedEntriesForm::write(file, *letter.value().rawContentXMLData));
+  const QList<CarriedEntriesForm::Entry> carried = CarriedEntriesForm::entriesBesideContent(file);
+  ASSERT_EQ(carried.size(), 2);
+  const QString originalText = UDFDocumentService::openFile(file).value().plainText();
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  const ToolRun exported = DesktopRunSupport::run(
+      session.velkudf(),
+      {QStringLiteral("export"), file, QStringLiteral("--to"), QStringLiteral("udf"), QStringLiteral("-o"), fromCommandLine});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+  const QString uncovered = session.home() + QStringLiteral("/yetki.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("broken-uncovered-text.udf")), uncovered));
+  QFile(uncovered).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+  const ToolRun driven = session.drive(QStringLiteral("container_entries_end_to_end.py"),
+                                       {session.program(), session.dataHome(), file, uncovered}, 420000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+  const QMap<QString, QString> shown = StudioSession::shown(driven.out);
+  EXPECT_EQ(shown.value(QStringLiteral("toast")), QStringLiteral("Nothing to save: dilekce.udf is unchanged."));
+  EXPECT_EQ(shown.value(QStringLiteral("untouched")), QStringLiteral("same"));
+
+  EXPECT_TRUE(DataBoundForm::unzipAccepts(file));
+  EXPECT_EQ(CarriedEntriesForm::entriesBesideContent(file), carried);
+  EXPECT_EQ(CarriedEntriesForm::entriesBesideContent(fromCommandLine), carried);
+  EXPECT_EQ(UDFDocumentService::openFile(file).value().plainText().toStdString(),
+            (QStringLiteral("EK ") + UDFDocumentService::openFile(fromCommandLine).value().plainText()).toStdString());
+  EXPECT_EQ(UDFDocumentService::openFile(fromCommandLine).value().plainText(), originalText);
+
+  EXPECT_EQ(shown.value(QStringLiteral("uncovered")),
+            QStringLiteral("Saved: yetki.udf. 189 characters of the file's text belong to no paragraph and were not saved: “ca, "
+                           "vekaletname yerine geçmek üzere, SADECE DURUŞMALARA…”"));
+  const UDFDocument savedUncovered = UDFDocumentService::openFile(uncovered).value();
+  EXPECT_TRUE(savedUncovered.plainText().startsWith(QStringLiteral("EK "))) << savedUncovered.plainText().toStdString();
+  EXPECT_TRUE(savedUncovered.uncoveredText.trimmed().isEmpty()) << savedUncovered.uncoveredText.toStdString();
 }
 
 // A file named on the command line that is not there is named in a toast that stays to be read,

@@ -8,6 +8,7 @@
 #include "app/studio/UDFStudioPresenter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/CarriedEntriesForm.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -41,6 +42,17 @@ struct KVKKFixture : StudioFixture {
     view = harness.present(UDFStudioPresentation::Sheet::kvkk)->findChild<UDFKVKKSheetView *>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().scanned(); }, 5000));
+  }
+
+  // The same document in a container that also holds the court's editor's properties and an
+  // info entry.
+  void openLinesWithCourtEntries(const QString &name, const QStringList &lines) {
+    const QString file = writeLinesDocument(path(name), lines);
+    const auto written = UDFDocumentService::openFile(file);
+    ASSERT_TRUE(written.ok());
+    ASSERT_TRUE(CarriedEntriesForm::write(file, *written->rawContentXMLData));
+    finish(model->openSingleFile(file));
+    ASSERT_NE(model->activeTab(), nullptr);
   }
 
   bool presenting() const { return model->presenter().presentation().shows(UDFStudioPresentation::Sheet::kvkk); }
@@ -137,6 +149,7 @@ TEST(UDFKVKKSheetView, NothingFoundShowsTheCardAndNoCreateButton) {
   }
   EXPECT_TRUE(texts.contains(QStringLiteral("✓ 0 Kişisel Veri Eşleşmesi Bulundu")));
   EXPECT_EQ(f.view->footerCloseButton()->text(), QStringLiteral("Kapat"));
+  EXPECT_TRUE(f.view->leftOutNotice()->isHidden());
   saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk-none"), VelkLanguage::tr);
   clickWidget(f.view->footerCloseButton());
   EXPECT_FALSE(f.presenting());
@@ -158,4 +171,76 @@ TEST(UDFKVKKSheetView, ReopeningSelectsEverythingAgainAndTurkishTexts) {
   EXPECT_EQ(f.view->createButton()->text(), QStringLiteral("Anonim Kopya Oluştur (2)"));
   EXPECT_TRUE(f.view->listIntroduction()->text().startsWith(QStringLiteral("2 kişisel veri tespit edildi.")));
   saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk"), VelkLanguage::tr);
+}
+
+// A file with the court's editor's properties and an info entry: the sheet says, in the window's
+// language, that the copy leaves them out and why; with every finding unticked the copy is still
+// worth making, and the one made carries none of them.
+TEST(UDFKVKKSheetView, TheEntriesTheCopyLeavesOutAreNamedAndACopyCanBeMadeForThemAlone) {
+  const struct {
+    VelkLanguage language;
+    QString notice;
+    QString create;
+  } cases[] = {
+      {VelkLanguage::en,
+       QStringLiteral("The copy leaves out: documentproperties.xml (birim, UYAP verification code, UYAP registry number); "
+                      "info.xml (author, date, title). With the verification code anyone could fetch the unmasked original "
+                      "from UYAP."),
+       QStringLiteral("Create Anonymized Copy (0)")},
+      {VelkLanguage::tr,
+       QStringLiteral("Kopyaya alınmayacak: documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil numarası); info.xml "
+                      "(yazar, tarih, başlık). Doğrulama koduyla herkes belgenin maskesiz aslını UYAP'tan alabilirdi."),
+       QStringLiteral("Anonim Kopya Oluştur (0)")},
+  };
+  for (const auto &c : cases) {
+    KVKKFixture f;
+    f.model->setLanguage(c.language);
+    f.openLinesWithCourtEntries(QStringLiteral("Dava.udf"), {QStringLiteral("Davacı T.C. ") + kTCKN});
+    f.present();
+    ASSERT_EQ(f.view->shownContent(), f.view->listContent());
+    EXPECT_FALSE(f.view->leftOutNotice()->isHidden());
+    EXPECT_EQ(f.view->leftOutNotice()->text(), c.notice);
+    saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk-left-out"), c.language);
+
+    for (QCheckBox *box : f.view->findChildren<QCheckBox *>()) {
+      box->click();
+    }
+    EXPECT_EQ(f.view->createButton()->text(), c.create);
+    ASSERT_TRUE(f.view->createButton()->isEnabled());
+    clickWidget(f.view->createButton());
+    EXPECT_FALSE(f.presenting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 2; }, 5000));
+    const UDFDocument &copy = f.model->activeTab()->document();
+    EXPECT_TRUE(copy.carriedEntries.empty());
+    EXPECT_TRUE(copy.plainText().contains(kTCKN)) << "the unticked value stays";
+  }
+}
+
+// A document without personal data in its text still has its verification code: the card says
+// nothing was found, and the copy that leaves the code out can be made.
+TEST(UDFKVKKSheetView, NoFindingsButTheCourtsPropertiesStillOfferTheCopy) {
+  const struct {
+    VelkLanguage language;
+    QString toast;
+  } cases[] = {
+      {VelkLanguage::en,
+       QStringLiteral("✓ KVKK anonymized copy created (0 replacement(s)); left out: documentproperties.xml, info.xml")},
+      {VelkLanguage::tr, QStringLiteral("✓ KVKK anonimleştirilmiş kopya oluşturuldu (0 alan gizlendi); alınmayanlar: "
+                                        "documentproperties.xml, info.xml")},
+  };
+  for (const auto &c : cases) {
+    KVKKFixture f;
+    f.model->setLanguage(c.language);
+    f.openLinesWithCourtEntries(QStringLiteral("Temiz.udf"), {QStringLiteral("Kişisel veri içermeyen bir dilekçe.")});
+    f.present();
+    EXPECT_EQ(f.view->shownContent(), f.view->noneFoundContent());
+    EXPECT_FALSE(f.view->leftOutNotice()->isHidden());
+    EXPECT_FALSE(f.view->createButton()->isHidden());
+    ASSERT_TRUE(f.view->createButton()->isEnabled());
+    saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk-none-left-out"), c.language);
+    clickWidget(f.view->createButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->tabs().size() == 2; }, 5000));
+    EXPECT_TRUE(f.model->activeTab()->document().carriedEntries.empty());
+    EXPECT_EQ(*f.model->toast().toastMessage(), c.toast);
+  }
 }

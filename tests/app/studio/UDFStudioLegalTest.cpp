@@ -17,6 +17,8 @@
 #include "core/templates/UDFPlaceholderEngine.h"
 #include "core/templates/UDFTemplateLibrary.h"
 #include "tests/core/model/ModelTestSupport.h"
+#include "tests/support/CarriedEntriesForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -398,6 +400,56 @@ TEST(UDFStudioLegal, AKVKKCopyOfASignedFileCarriesNoneOfItsArchive) {
   EXPECT_EQ(copy->signatureReport().status, UDFSignatureStatus::unsigned_);
   EXPECT_TRUE(names(copy->document()).isEmpty()) << names(copy->document()).join(QLatin1Char(',')).toStdString();
   EXPECT_EQ(names(source->document()), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
+}
+
+// A file with the court's editor's properties and an info entry: the masked copy carries neither
+// (the verification code would fetch the unmasked original), the summary names them, and its save
+// writes content.xml alone. The source keeps them.
+TEST(UDFStudioLegal, AKVKKCopyLeavesOutTheEntriesThatIdentifyTheDocumentAndSaysSo) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  UDFDocument lines = UDFTemplateLibrary::makeBlankA4();
+  lines.blocks = {ModelTestSupport::textBlock(QStringLiteral("Davacı T.C. 10000000146"))};
+  const QString file = f.path(QStringLiteral("Dava.udf"));
+  ASSERT_TRUE(CarriedEntriesForm::write(file, UDFXMLSerializer::serializeToData(lines)));
+  finish(f.model->openSingleFile(file));
+  UDFDocumentTab *source = f.model->activeTab();
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(source->document().carriedEntries.size(), 2u);
+  finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model),
+                                                              UDFKVKKAnonymizer::scan(source->document()), std::nullopt));
+  ASSERT_EQ(f.model->tabs().size(), 2u);
+  UDFDocumentTab *copy = f.model->activeTab();
+  EXPECT_TRUE(copy->document().carriedEntries.empty());
+  EXPECT_TRUE(copy->document().documentProperties.isEmpty());
+  EXPECT_EQ(*f.model->activity().lastCompletedSummary(),
+            QStringLiteral("✓ KVKK anonymized copy created (1 replacement(s)); left out: documentproperties.xml, info.xml"));
+  EXPECT_EQ(source->document().carriedEntries.size(), 2u);
+
+  const QString saved = f.path(QStringLiteral("Dava-kvkk.udf"));
+  f.prompts.saveAnswers = {saved};
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(CarriedEntriesForm::entriesOf(saved).size(), 1);
+  EXPECT_FALSE(TestPaths::readFile(saved).contains("Kx9"));
+}
+
+// The wizard's fill changes the document's content; its save gives the file's other entries back
+// as they were.
+TEST(UDFStudioLegal, AFilledDocumentIsSavedWithTheOtherEntriesOfItsFile) {
+  StudioFixture f;
+  f.model->setActiveEditorBridge(nullptr);
+  UDFDocument lines = UDFTemplateLibrary::makeBlankA4();
+  lines.blocks = {ModelTestSupport::textBlock(QStringLiteral("Esas No: [Esas No]"))};
+  const QString file = f.path(QStringLiteral("sablon.udf"));
+  ASSERT_TRUE(CarriedEntriesForm::write(file, UDFXMLSerializer::serializeToData(lines)));
+  const QList<CarriedEntriesForm::Entry> carried = CarriedEntriesForm::entriesBesideContent(file);
+  finish(f.model->openSingleFile(file));
+  finish(f.model->documentOperations().applyPlaceholderFill(shownDocument(*f.model),
+                                                            {{QStringLiteral("[Esas No]"), QStringLiteral("2026/77")}}));
+  ASSERT_TRUE(f.model->activeTab()->isDirty());
+  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(savedBodyText(file), QStringLiteral("Esas No: 2026/77"));
+  EXPECT_EQ(CarriedEntriesForm::entriesBesideContent(file), carried);
 }
 
 // Showing a file or opening a web page says so when no file manager or browser answers, and

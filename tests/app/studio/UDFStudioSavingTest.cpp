@@ -9,6 +9,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/InstalledBackEnds.h"
 
@@ -254,6 +255,85 @@ TEST(UDFStudioSaving, AnUntouchedSignedFileIsLeftAsItIs) {
   EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
   EXPECT_EQ(readBytesOf(path), signedBytes);
+}
+
+// Save on an unsigned file nobody has edited since it was opened writes nothing either: the file
+// keeps its bytes, the court's editor's properties among them, and the toast says so in the
+// window's language. A save after an edit gives every entry but content.xml back as it was.
+TEST(UDFStudioSaving, AnUntouchedUnsignedFileIsLeftAsItIsAndAnEditKeepsItsOtherEntries) {
+  const struct {
+    VelkLanguage language;
+    QString nothingToSave;
+  } cases[] = {
+      {VelkLanguage::en, QStringLiteral("Nothing to save: dilekce.udf is unchanged.")},
+      {VelkLanguage::tr, QStringLiteral("Kaydedilecek değişiklik yok: dilekce.udf değişmedi.")},
+  };
+  for (const auto &c : cases) {
+    StudioFixture f;
+    f.model->setLanguage(c.language);
+    const QString path = f.path(QStringLiteral("dilekce.udf"));
+    ASSERT_TRUE(CarriedEntriesForm::write(path, UDFXMLSerializer::serializeToData(UDFDocument())));
+    const QByteArray original = readBytesOf(path);
+    const QList<CarriedEntriesForm::Entry> carried = CarriedEntriesForm::entriesBesideContent(path);
+    ASSERT_EQ(carried.size(), 2);
+    finish(f.model->openSingleFile(path));
+    UDFDocumentTab *tab = f.model->activeTab();
+    ASSERT_NE(tab, nullptr);
+
+    EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_EQ(readBytesOf(path), original);
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.nothingToSave);
+    EXPECT_TRUE(f.prompts.savePanelsAsked.empty());
+
+    f.bridge.show(*tab);
+    f.bridge.snapshot = snapshotWithText(QStringLiteral("Ek beyan"));
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 8);
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_EQ(savedBodyText(path), QStringLiteral("Ek beyan"));
+    EXPECT_TRUE(unzipAccepts(path));
+    EXPECT_EQ(CarriedEntriesForm::entriesBesideContent(path), carried);
+    // Save As writes the other file alike.
+    const QString copy = f.path(QStringLiteral("kopya.udf"));
+    f.prompts.saveAnswers = {copy};
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(true)));
+    EXPECT_EQ(CarriedEntriesForm::entriesBesideContent(copy), carried);
+  }
+}
+
+// A file whose text pool holds text no paragraph covers (a converter's file): the first save
+// after an edit writes the file and says, in the window's language and until read, what it does
+// not have; the save after that has nothing to say.
+TEST(UDFStudioSaving, TextNoParagraphHeldIsNamedWhenTheSaveLeavesItOut) {
+  const struct {
+    VelkLanguage language;
+    QString toast;
+    QString saved;
+  } cases[] = {
+      {VelkLanguage::en,
+       QStringLiteral("Saved: yetki.udf. 189 characters of the file's text belong to no paragraph and were not saved: “ca, "
+                      "vekaletname yerine geçmek üzere, SADECE DURUŞMALARA…”"),
+       QStringLiteral("Saved: yetki.udf")},
+      {VelkLanguage::tr,
+       QStringLiteral("Kaydedildi: yetki.udf. Dosyanın metnindeki 189 karakter hiçbir paragrafa bağlı olmadığından kaydedilmedi: "
+                      "“ca, vekaletname yerine geçmek üzere, SADECE DURUŞMALARA…”"),
+       QStringLiteral("Kaydedildi: yetki.udf")},
+  };
+  for (const auto &c : cases) {
+    StudioFixture f;
+    f.model->setLanguage(c.language);
+    finish(f.model->openSingleFile(f.copySample(QStringLiteral("broken-uncovered-text.udf"), QStringLiteral("yetki.udf"))));
+    UDFDocumentTab *tab = f.model->activeTab();
+    ASSERT_NE(tab, nullptr);
+    f.bridge.show(*tab);
+    for (const qint64 words : {2, 3}) {
+      f.bridge.snapshot = snapshotWithText(QStringLiteral("Düzeltilmiş metin ") + QString::number(words));
+      f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, words, 20);
+      ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+      const bool first = words == 2;
+      EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), first ? c.toast : c.saved);
+      EXPECT_EQ(f.model->toast().toastDuration(), first ? UDFStudioToast::Duration::untilRead : UDFStudioToast::Duration::brief);
+    }
+  }
 }
 
 // The page reports an edit undone back to what the file holds: the document is unmodified again,

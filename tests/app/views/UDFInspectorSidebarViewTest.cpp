@@ -470,7 +470,11 @@ TEST(UDFInspectorSidebarView, AnEditedSignedDocumentSaysTheSignatureStaysWithThe
   EXPECT_EQ(section->statusTitle(), QStringLiteral("İmzadan sonra düzenlendi"));
   EXPECT_EQ(section->detailMessage(), QStringLiteral("İmza kayıtlı sürümü kapsıyor; kaydederseniz imza geride kalır."));
 
-  // Overwriting the signed file writes it without the signature.
+  // Overwriting the signed file with the page's edit, which the save's pull brings into the
+  // document, writes it without the signature.
+  f.model->setActiveEditorBridge(&f.bridge);
+  f.bridge.show(*tab);
+  f.bridge.snapshot = snapshotWithText(QStringLiteral("Düzeltilmiş tutanak"));
   f.prompts.alertAnswers = {1};
   ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
   ASSERT_FALSE(tab->document().isSigned());

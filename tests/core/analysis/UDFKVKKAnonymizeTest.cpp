@@ -25,8 +25,17 @@ const UDFParagraph &paragraphAt(const UDFDocument &document, std::size_t index) 
 
 QString runText(const UDFParagraph &paragraph, std::size_t index) { return paragraph.inlines.at(index).asText()->text; }
 
-TEST(KVKK_anonymize, nothingSelectedKeepsTheDocument) {
-  const UDFDocument document = signedDocument({textBlock("TC " + kTckn)});
+// With nothing to mask the copy's content is the document's; of its container it still keeps
+// nothing, as a copy made to be handed out must not: the signature names its signer and the
+// properties' verification code fetches the unmasked original.
+TEST(KVKK_anonymize, nothingSelectedKeepsTheContentAndNoneOfTheContainer) {
+  UDFDocument document = signedDocument({textBlock("TC " + kTckn)});
+  document.carriedEntries = {{"sign.sgn", "signature"}, {"documentproperties.xml", "uyapdogrulamakodu=Kx9\n"}};
+  document.archiveEntries = {UDFArchiveEntrySummary::make("content.xml", 1, 1, 1)};
+  UDFDocument contentOnly = document;
+  contentOnly.signatureData.reset();
+  contentOnly.carriedEntries.clear();
+  contentOnly.archiveEntries.clear();
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
   ASSERT_EQ(findings.size(), 1U);
   const struct {
@@ -41,11 +50,48 @@ TEST(KVKK_anonymize, nothingSelectedKeepsTheDocument) {
   };
   for (const auto &c : cases) {
     const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, c.findings, c.selected);
-    EXPECT_EQ(result.document, document) << c.name;
-    EXPECT_EQ(result.document.signatureData, document.signatureData) << c.name;
+    EXPECT_EQ(result.document, contentOnly) << c.name;
     EXPECT_EQ(result.replacementsApplied, 0) << c.name;
     EXPECT_TRUE(result.remaining.empty()) << c.name;
+    EXPECT_EQ(result.leftOut.size(), 2U) << c.name;
   }
+}
+
+// Every entry beside content.xml is left out of the copy and named with what it would give away:
+// the court's editor's properties by the keys they hold (the verification code and the registry
+// number by what they are), an info entry by its fields, a signature, and anything the scan
+// cannot read.
+TEST(KVKK_anonymize, namesEveryEntryItLeavesOutWithWhatItHolds) {
+  UDFDocument document = signedDocument({textBlock("TC " + kTckn)});
+  document.carriedEntries = {
+      {"sign.sgn", "signature"},
+      {"documentproperties.xml", "#Mon Oct 27\nuyapdogrulamakodu=Kx9\\u00E7\nuyapsicil=1234\nbirim=x\n"},
+      {"info.xml", "<info><author>Av. A</author><date>1.1.2025</date><title>Dilekçe</title></info>"},
+      {"meta/info.xml", "<bilgi/>"},
+      {"resimler/logo.png", "\x89PNG"},
+  };
+  const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, UDFKVKKAnonymizer::scan(document));
+  EXPECT_EQ(result.replacementsApplied, 1);
+  EXPECT_TRUE(result.document.carriedEntries.empty());
+  EXPECT_FALSE(result.document.signatureData.has_value());
+  const struct {
+    QString tr;
+    QString en;
+  } expected[] = {
+      {"sign.sgn (e-imza ve imzacının kimliği)", "sign.sgn (the e-signature and its signer's identity)"},
+      {"documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil numarası)",
+       "documentproperties.xml (birim, UYAP verification code, UYAP registry number)"},
+      {"info.xml (yazar, tarih, başlık)", "info.xml (author, date, title)"},
+      {"meta/info.xml (belge bilgileri)", "meta/info.xml (document information)"},
+      {"resimler/logo.png (kişisel veri için taranamayan içerik)",
+       "resimler/logo.png (content the scan cannot check for personal data)"},
+  };
+  ASSERT_EQ(result.leftOut.size(), std::size(expected));
+  for (std::size_t i = 0; i < result.leftOut.size(); ++i) {
+    EXPECT_EQ(result.leftOut[i].lineTR(), expected[i].tr);
+    EXPECT_EQ(result.leftOut[i].lineEN(), expected[i].en);
+  }
+  EXPECT_EQ(UDFKVKKAnonymizer::leftOutEntries(document), result.leftOut);
 }
 
 TEST(KVKK_anonymize, masksHeaderBodyFooterFieldsAndNestedCells) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "base/UDFFileAccess.h"
+#include "core/container/UDFZipArchive.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/format/UDFDocumentService.h"
@@ -158,18 +159,40 @@ TEST(CaseFolderExport_formats, eachFormatWritesItsConversion) {
   EXPECT_EQ(readBytes(folder.path("cikti/a_b.txt")), "T.C. ANKARA\n1. ASLİYE HUKUK MAHKEMESİ\nDava: alacak");
 }
 
-TEST(CaseFolderExport_formats, udfCopyHoldsOnlyContentXmlAndNoSignature) {
+// A UDF copy is the document's container written again: its other entries stay as they were, and
+// its signature only while the copy's content.xml is the very bytes it covers.
+TEST(CaseFolderExport_formats, udfCopyKeepsTheEntriesAndASignatureOnlyOverItsContent) {
+  const QByteArray ours = contentXMLOfLines({"İmzalı metin"});
+  QByteArray another = ours;
+  another.replace("<template", "<!-- başka bir yazıcı -->\n<template");
+  const struct {
+    const char *name;
+    QByteArray content;
+    QString entries;
+  } cases[] = {
+      {"ayni.udf", ours, "content.xml\nsign.sgn\ndocumentproperties.xml\n"},
+      {"baska.udf", another, "content.xml\ndocumentproperties.xml\n"},
+  };
+  const QByteArray properties = "uyapdogrulamakodu=Kx9+Qa\n";
   const CaseFolder folder;
-  folder.write("dava/imzali.udf", containerOf(contentXMLOfLines({"İmzalı metin"}), "imza baytları"));
+  for (const auto &c : cases) {
+    auto archive = UDFZipArchive::createArchive(
+        {{"content.xml", c.content}, {"sign.sgn", "imza baytları"}, {"documentproperties.xml", properties}});
+    ASSERT_TRUE(archive.ok());
+    folder.write(QStringLiteral("dava/") + c.name, *archive);
+  }
   const auto result = batchExportFolder(folder.path("dava"), UDFExportFormat::udf, folder.path("cikti"), false, {});
   ASSERT_TRUE(result.ok());
-  const QString copy = folder.path("cikti/imzali.udf");
-  ASSERT_EQ(result->succeededURLs, QStringList{copy});
-  EXPECT_EQ(unzip({"-t", "-q", copy}).first, 0);
-  EXPECT_EQ(unzip({"-Z1", copy}).second, "content.xml\n");
-  const UDFDocument reopened = opened(copy);
-  EXPECT_FALSE(reopened.isSigned());
-  EXPECT_EQ(reopened.plainText(), "İmzalı metin");
+  ASSERT_EQ(result->succeededURLs.size(), 2);
+  for (const auto &c : cases) {
+    const QString copy = folder.path(QStringLiteral("cikti/") + c.name);
+    EXPECT_EQ(unzip({"-t", "-q", copy}).first, 0) << c.name;
+    EXPECT_EQ(unzip({"-Z1", copy}).second, c.entries) << c.name;
+    EXPECT_EQ(unzip({"-p", copy, "documentproperties.xml"}).second.toUtf8(), properties) << c.name;
+    const UDFDocument reopened = opened(copy);
+    EXPECT_EQ(reopened.isSigned(), c.entries.contains("sign.sgn")) << c.name;
+    EXPECT_EQ(reopened.plainText(), "İmzalı metin") << c.name;
+  }
 }
 
 TEST(CaseFolderExport_formats, docxPackagesUnderCounterNames) {

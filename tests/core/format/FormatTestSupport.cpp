@@ -103,6 +103,8 @@ UDFDocument contentOnly(UDFDocument document) {
   document.archiveEntries.clear();
   document.documentProperties.clear();
   document.wasRawXMLFallback = false;
+  document.carriedEntries.clear();
+  document.uncoveredText.clear();
   return document;
 }
 

@@ -21,7 +21,7 @@ QString xmllintComplaints(const QByteArray &xml);
 QString poolOf(const UDFDocument &document);
 
 // The document without what only the container or the reading left in it (raw text and
-// bytes, entries, properties, signature), for comparing content.
+// bytes, entries, properties, signature, uncovered text), for comparing content.
 UDFDocument contentOnly(UDFDocument document);
 
 UDFTextRun run(const QString &text);

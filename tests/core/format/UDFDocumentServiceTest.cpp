@@ -258,14 +258,13 @@ TEST(DocumentService_samples, openSaveAndReopen) {
     const QString target = dir.filePath(name);
     const auto saved = UDFDocumentService::save(*opened, target);
     ASSERT_TRUE(saved) << sample << ": " << describeError(saved.error()).toStdString();
-    const QByteArray file = readFile(target);
     ASSERT_EQ(saved->archiveEntries.size(), 1u);
-    EXPECT_EQ(saved->archiveEntries[0].compressedSize, file.size()) << "the whole archive written";
     EXPECT_EQ(saved->archiveEntries[0].uncompressedSize, saved->rawContentXMLData->size());
 
     const auto reopened = UDFDocumentService::openFile(target);
     ASSERT_TRUE(reopened) << sample << ": " << describeError(reopened.error()).toStdString();
     EXPECT_EQ(reopened->rawContentXMLData, saved->rawContentXMLData) << sample;
+    EXPECT_EQ(reopened->archiveEntries, saved->archiveEntries) << sample << ": the entries as written";
     // Once written in our fixed form, a document survives further saves unchanged.
     const auto savedAgain = UDFDocumentService::save(*reopened, target);
     ASSERT_TRUE(savedAgain);
@@ -303,13 +302,12 @@ TEST(DocumentService_save, writesOnlyContentAndReturnsTheSavedDocument) {
   EXPECT_FALSE(saved->wasRawXMLFallback);
   EXPECT_EQ(saved->documentProperties, signedDocument.documentProperties);
   const QByteArray file = readFile(target);
-  EXPECT_EQ(saved->archiveEntries,
-            std::vector<UDFArchiveEntrySummary>{UDFArchiveEntrySummary::make(
-                QStringLiteral("content.xml"), file.size(), xml.toUtf8().size(), UDFZipArchive::computeCRC32(xml.toUtf8()))});
-
   const auto entries = UDFZipArchive::readEntries(file);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1);
+  EXPECT_EQ(saved->archiveEntries, std::vector<UDFArchiveEntrySummary>{UDFArchiveEntrySummary::make(
+                                       QStringLiteral("content.xml"), entries->at(0).compressedSize(), xml.toUtf8().size(),
+                                       UDFZipArchive::computeCRC32(xml.toUtf8()))});
   EXPECT_EQ(entries->at(0).name(), QStringLiteral("content.xml"));
   EXPECT_EQ(entries->at(0).data(), xml.toUtf8());
   EXPECT_TRUE(siblingLeftovers(dir.filePath(QStringLiteral("new/folder"))).isEmpty());

@@ -162,6 +162,15 @@ TEST(Document_equality, takesInEveryContainerField) {
       {"signatureData", [](UDFDocument &d) { d.signatureData = QByteArray(); }},
       {"archiveEntries", [](UDFDocument &d) { d.archiveEntries.push_back(UDFArchiveEntrySummary::make("a", 1, 1, 1)); }},
       {"wasRawXMLFallback", [](UDFDocument &d) { d.wasRawXMLFallback = true; }},
+      {"carriedEntries",
+       [](UDFDocument &d) {
+         d.carriedEntries.push_back({"info.xml", "<info/>"});
+       }},
+      {"carried entry's place",
+       [](UDFDocument &d) {
+         d.carriedEntries.push_back({"info.xml", "", true});
+       }},
+      {"uncoveredText", [](UDFDocument &d) { d.uncoveredText = QStringLiteral("kayıp"); }},
       {"documentProperties", [](UDFDocument &d) { d.documentProperties.insert("k", "v"); }},
       {"styles", [](UDFDocument &d) { d.styles.pop_back(); }},
       {"pageFormat", [](UDFDocument &d) { d.pageFormat.leftMargin += 1; }},

@@ -137,6 +137,9 @@ UDFDocument richDocument() {
   d.signatureData = QByteArray("\x30\x82", 2);
   d.archiveEntries = {UDFArchiveEntrySummary::make(QStringLiteral("content.xml"), 10, 20, 0x1A2B)};
   d.wasRawXMLFallback = true;
+  d.carriedEntries = {{QStringLiteral("mimetype"), QByteArray("x"), true},
+                      {QStringLiteral("documentproperties.xml"), QByteArray("uyapsicil=1\n\xC7", 13)}};
+  d.uncoveredText = QStringLiteral("Av. Deneme\n");
   return d;
 }
 

@@ -31,14 +31,21 @@ QByteArray unzip(const QStringList &arguments) {
 
 }
 
-TEST(DocumentSigning_archive, holdsExactlyTheSerialisedContentAndItsSignature) {
+// The signed archive holds the freshly serialised content.xml and its signature in place of the
+// older one, and every other entry of the source where it stood, with its bytes.
+TEST(DocumentSigning_archive, holdsTheSerialisedContentItsSignatureAndTheSourcesOtherEntries) {
   TestPKI pki;
   pki.makeRoot("self", "/CN=Kendinden İmzalı/O=Velk Test");
   const QByteArray p12 = pki.makePKCS12("self", "parola");
 
   UDFDocument source = openSample("cover-letter.udf");
-  // An older signature and other entries of the source must not be carried over.
+  const UDFCarriedEntry properties{QStringLiteral("documentproperties.xml"), QByteArray("uyapdogrulamakodu=Kx9+Qa\n")};
+  const UDFCarriedEntry info{QStringLiteral("info.xml"), QByteArray("<info><author>Av. Deneme</author></info>")};
   source.signatureData = QByteArray("old signature");
+  source.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray("old signature")},
+                           properties,
+                           info,
+                           {QStringLiteral("eski.p7s"), QByteArray("older signature")}};
   source.archiveEntries.push_back(source.archiveEntries.front());
   const QByteArray serialised = UDFXMLSerializer::serializeToData(source);
   ASSERT_NE(source.rawContentXMLData, serialised) << "the sample's stored bytes differ from ours";
@@ -53,11 +60,13 @@ TEST(DocumentSigning_archive, holdsExactlyTheSerialisedContentAndItsSignature) {
   EXPECT_EQ(result.report.signers.first().commonName, QStringLiteral("Kendinden İmzalı"));
   EXPECT_TRUE(result.report.signers.first().signingTime.has_value());
   EXPECT_EQ(result.signedDocument.rawContentXMLData, serialised);
-  EXPECT_EQ(result.signedDocument.archiveEntries.size(), 2u);
+  EXPECT_EQ(result.signedDocument.archiveEntries.size(), 4u);
 
   // Outside oracles: unzip lists and extracts the entries, openssl verifies the signature.
   pki.writeFile("signed.udf", result.archiveData);
-  EXPECT_EQ(unzip({"-Z1", pki.path("signed.udf")}), QByteArray("content.xml\nsign.sgn\n"));
+  EXPECT_EQ(unzip({"-Z1", pki.path("signed.udf")}), QByteArray("content.xml\nsign.sgn\ndocumentproperties.xml\ninfo.xml\n"));
+  EXPECT_EQ(unzip({"-p", pki.path("signed.udf"), "documentproperties.xml"}), properties.data);
+  EXPECT_EQ(unzip({"-p", pki.path("signed.udf"), "info.xml"}), info.data);
   const QByteArray content = unzip({"-p", pki.path("signed.udf"), "content.xml"});
   const QByteArray signature = unzip({"-p", pki.path("signed.udf"), "sign.sgn"});
   EXPECT_EQ(content, serialised);
