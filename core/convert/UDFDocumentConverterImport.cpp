@@ -2,9 +2,9 @@
 // The document that every import builds: A4, the built-in styles, paragraphs of text runs.
 #include "core/convert/UDFDocumentConverter.h"
 
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFContentRefresh.h"
-#include "core/model/UDFWordProcessorIndents.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <algorithm>
 #include <cmath>

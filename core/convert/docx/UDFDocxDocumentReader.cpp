@@ -7,12 +7,12 @@
 #include "core/convert/docx/UDFDocxStyles.h"
 #include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxXML.h"
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFXMLReaderErrorText.h"
 #include "core/model/UDFInlineImage.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
-#include "core/model/UDFWordProcessorIndents.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

@@ -2,7 +2,7 @@
 #include "core/convert/docx/UDFDocxTabStops.h"
 
 #include "core/convert/docx/UDFDocxUnits.h"
-#include "core/model/UDFWordProcessorTabStops.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 
 #include <array>
 #include <utility>

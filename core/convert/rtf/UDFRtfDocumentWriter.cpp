@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
 
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/model/UDFImagePixelSize.h"
 #include "core/model/UDFImageShownSize.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFWordProcessorTabStops.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 
 #include "core/model/UDFParagraph.h"
 
