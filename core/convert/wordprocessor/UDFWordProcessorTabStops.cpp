@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 
+#include "core/container/limits.h"
 #include "core/model/UDFParagraph.h"
 
 #include <algorithm>
@@ -20,21 +21,21 @@ bool holdsTabs(const UDFParagraph &p) {
 UDFTabStop onTheLine(UDFTabStop stop, double lineWidthPt) {
   if (stop.position > lineWidthPt) {
     stop.position = lineWidthPt;
-    if (stop.alignment == 2 || stop.alignment == 4) {
-      stop.alignment = 1;
+    const std::optional<UDFTabAlignment> alignment = stop.namedAlignment();
+    if (alignment == UDFTabAlignment::center || alignment == UDFTabAlignment::decimal) {
+      stop.alignment = UDFTabAlignment(UDFTabAlignment::right).rawValue();
     }
   }
   return stop;
 }
 
-// As many as a word processor keeps in one paragraph.
-constexpr std::size_t maxStops = 64;
+constexpr std::size_t maxStops = std::size_t(UDFLimits::kWordProcessorMaxTabStops);
 
 // Left stops every `step` points after `from` up to the line's end, while `stops` has room: the
 // nearest a word processor comes to moving each tab that far on.
 void appendSteps(std::vector<UDFTabStop> &stops, double from, double step, double lineWidthPt) {
   for (int n = 1; from + step * n <= lineWidthPt && stops.size() < maxStops; ++n) {
-    stops.push_back({from + step * n, 0, 0});
+    stops.push_back(UDFTabStop::make(from + step * n, UDFTabAlignment::left));
   }
 }
 
@@ -60,7 +61,8 @@ std::vector<UDFTabStop> stepsAndStops(const UDFParagraph &p, double lineWidthPt)
 constexpr double stepTolerance = 0.01;
 
 bool isStepTo(const UDFTabStop &stop, double position) {
-  return stop.alignment == 0 && stop.leader == 0 && std::abs(stop.position - position) < stepTolerance;
+  return stop.namedAlignment() == UDFTabAlignment::left && stop.namedLeader() == UDFTabLeader::none &&
+         std::abs(stop.position - position) < stepTolerance;
 }
 
 // How many of the last stops are steps of `step` as `appendSteps` writes them: each `step` past

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfReader.h"
+#include "core/container/limits.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 #include "tests/support/ImportWarningKinds.h"
@@ -190,21 +191,21 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
   }
 }
 
-UDFStyledTabStop stop(double position, UDFStyledTabStop::Alignment alignment = UDFStyledTabStop::Alignment::left,
-                      UDFStyledTabStop::Leader leader = UDFStyledTabStop::Leader::none) {
+UDFStyledTabStop stop(double position, UDFTabAlignment alignment = UDFTabAlignment::left,
+                      UDFTabLeader leader = UDFTabLeader::none) {
   return UDFStyledTabStop{position, alignment, leader};
 }
 
 // Stops are paragraph formatting: counted in points from the margin, with the alignment and
 // leader stated before each, kept until `\pard`, one per position, as many as Word keeps.
 TEST(RtfReader_paragraphFormat, tabStopsWithTheirAlignmentAndLeader) {
-  using TabAlignment = UDFStyledTabStop::Alignment;
-  using Leader = UDFStyledTabStop::Leader;
+  using TabAlignment = UDFTabAlignment;
+  using Leader = UDFTabLeader;
   QByteArray manyStops;
   QList<UDFStyledTabStop> firstSixtyFour;
   for (int i = 1; i <= 1000; ++i) {
     manyStops += "\\tx" + QByteArray::number(i * 20);
-    if (i <= 64) {
+    if (i <= UDFLimits::kWordProcessorMaxTabStops) {
       firstSixtyFour.append(stop(i));
     }
   }
@@ -253,7 +254,7 @@ TEST(RtfReader_paragraphFormat, tabStopsWithTheirAlignmentAndLeader) {
 // bounded by the input's length, as everything else read is.
 TEST(RtfReader_hostile, tabStopsKeptParagraphAfterParagraphAreBoundedByTheInput) {
   QByteArray rtf = "{\\rtf1";
-  for (int i = 1; i <= 64; ++i) {
+  for (int i = 1; i <= UDFLimits::kWordProcessorMaxTabStops; ++i) {
     rtf += "\\tx" + QByteArray::number(i * 20);
   }
   for (int i = 0; i < 20000; ++i) {
@@ -265,8 +266,8 @@ TEST(RtfReader_hostile, tabStopsKeptParagraphAfterParagraphAreBoundedByTheInput)
   for (qsizetype at = 0; at < styled.string.size(); at += 2) {
     stops += runAt(styled, at)->paragraphStyle->tabStops.size();
   }
-  EXPECT_EQ(runAt(styled, 0)->paragraphStyle->tabStops.size(), 64);
-  EXPECT_GT(stops, 64 * 100);
+  EXPECT_EQ(runAt(styled, 0)->paragraphStyle->tabStops.size(), UDFLimits::kWordProcessorMaxTabStops);
+  EXPECT_GT(stops, UDFLimits::kWordProcessorMaxTabStops * 100);
   EXPECT_LE(stops, rtf.size());
 }
 
