@@ -33,7 +33,7 @@ constexpr std::array<LeaderRow, 7> leaders{{{UDFTabLeader::none, u"none"},
 }
 
 QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) {
-  const std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::of(p, lineWidthPt);
+  const std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::of(p, leftIndentPt, lineWidthPt);
   if (stops.empty()) {
     return {};
   }
@@ -43,7 +43,7 @@ QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) 
     const UDFTabLeader::Case leader = stop.namedLeader().value_or(UDFTabLeader::none);
     out += QLatin1String("<w:tab w:val=\"") + UDFEnumTable::rawOf(alignments, alignment).toString() +
            QLatin1String("\" w:leader=\"") + UDFEnumTable::rawOf(leaders, leader).toString() + QLatin1String("\" w:pos=\"") +
-           UDFDocxUnits::text(UDFDocxUnits::twips(stop.position + leftIndentPt)) + QLatin1String("\"/>");
+           UDFDocxUnits::text(UDFDocxUnits::twips(stop.position)) + QLatin1String("\"/>");
   }
   return out + QLatin1String("</w:tabs>");
 }

@@ -83,18 +83,17 @@ void appendWord(QByteArray &out, std::string_view word) {
   }
 }
 
-// Each stop as the words of its leader and alignment, then its position; a code that names nothing
-// is a left stop without a leader, as our print lays it out. Positions count from the paragraph's
-// left indent, RTF's from the margin.
+// Each stop as the words of its leader and alignment, then its position from the margin; a code
+// that names nothing is a left stop without a leader, as our print lays it out.
 QByteArray tabStops(const UDFParagraph &p, double leftIndent, double lineWidth) {
   QByteArray out;
-  for (const UDFTabStop &stop : UDFWordProcessorTabStops::of(p, lineWidth)) {
+  for (const UDFTabStop &stop : UDFWordProcessorTabStops::of(p, leftIndent, lineWidth)) {
     const UDFTabLeader::Case leader = stop.namedLeader().value_or(UDFTabLeader::none);
     const UDFTabAlignment::Case alignment = stop.namedAlignment().value_or(UDFTabAlignment::left);
     appendWord(out, UDFEnumTable::rawOf(UDFRtfTabStopWords::leaders, leader));
     appendWord(out, UDFEnumTable::rawOf(UDFRtfTabStopWords::alignments, alignment));
     appendWord(out, alignment == UDFTabAlignment::bar ? UDFRtfTabStopWords::barPosition : UDFRtfTabStopWords::position);
-    out += number(twips(stop.position + leftIndent));
+    out += number(twips(stop.position));
   }
   return out;
 }

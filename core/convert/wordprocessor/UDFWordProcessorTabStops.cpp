@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace UDFWordProcessorTabStops {
@@ -31,30 +32,67 @@ UDFTabStop onTheLine(UDFTabStop stop, double lineWidthPt) {
 
 constexpr std::size_t maxStops = std::size_t(UDFLimits::kWordProcessorMaxTabStops);
 
-// Left stops every `step` points after `from` up to the line's end, while `stops` has room: the
-// nearest a word processor comes to moving each tab that far on.
-void appendSteps(std::vector<UDFTabStop> &stops, double from, double step, double lineWidthPt) {
-  for (int n = 1; from + step * n <= lineWidthPt && stops.size() < maxStops; ++n) {
-    stops.push_back(UDFTabStop::make(from + step * n, UDFTabAlignment::left));
+// Whole twips, bounded as a word processor's lengths are.
+qint64 twipsOf(double points) {
+  constexpr double largest = std::numeric_limits<qint32>::max();
+  return qint64(std::clamp(std::round(points * 20.0), -largest, largest));
+}
+
+// The stops a word processor is given: counted from the margin in whole twips, each place once. A
+// word processor keeps one stop of those given at one place, so of those that land on one (all
+// those past the line's end land on its end) the one given is the one a tab reaches first in our
+// print: the nearest, the first listed of equals, in the place of the first listed.
+class Placed {
+public:
+  explicit Placed(double leftIndentPt) : m_leftIndent(leftIndentPt) {}
+
+  // Adds `stop`, counted from the indent and on the line already, which a tab reaches at `reach`.
+  void add(UDFTabStop stop, double reach) {
+    const qint64 twips = twipsOf(stop.position + m_leftIndent);
+    stop.position = double(twips) / 20.0;
+    const auto [place, added] = m_places.try_emplace(twips, m_stops.size());
+    if (added) {
+      m_stops.push_back(stop);
+      m_reaches.push_back(reach);
+    } else if (reach < m_reaches[place->second]) {
+      m_stops[place->second] = stop;
+      m_reaches[place->second] = reach;
+    }
+  }
+
+  bool full() const { return m_stops.size() >= maxStops; }
+  // Whether a stop at `twips` from the margin would add a place.
+  bool holds(qint64 twips) const { return m_places.contains(twips); }
+  std::vector<UDFTabStop> take() && { return std::move(m_stops); }
+
+private:
+  double m_leftIndent;
+  std::vector<UDFTabStop> m_stops;
+  std::vector<double> m_reaches;
+  std::map<qint64, std::size_t> m_places;
+};
+
+// The paragraph's own stops, placed, as many as a word processor keeps: the first places listed.
+void addOwnStops(Placed &placed, const std::vector<UDFTabStop> &stops, double leftIndentPt, double lineWidthPt) {
+  for (const UDFTabStop &stop : stops) {
+    if (!std::isfinite(stop.position)) {
+      continue;
+    }
+    const UDFTabStop onLine = onTheLine(stop, lineWidthPt);
+    if (placed.full() && !placed.holds(twipsOf(onLine.position + leftIndentPt))) {
+      continue;
+    }
+    placed.add(onLine, stop.position);
   }
 }
 
-std::vector<UDFTabStop> stepsAndStops(const UDFParagraph &p, double lineWidthPt) {
-  if (!holdsTabs(p)) {
-    return p.tabSet;
+// Left stops every `step` points after `from` up to the line's end, while there is room: the
+// nearest a word processor comes to moving each tab that far on.
+void addSteps(Placed &placed, double from, double step, double lineWidthPt) {
+  for (int n = 1; from + step * n <= lineWidthPt && !placed.full(); ++n) {
+    const double at = from + step * n;
+    placed.add(UDFTabStop::make(at, UDFTabAlignment::left), at);
   }
-  std::vector<UDFTabStop> stops;
-  if (p.alignment == UDFAlignment::center || p.alignment == UDFAlignment::right) {
-    appendSteps(stops, 0.0, UDFTabStop::stepCentredOrRight, lineWidthPt);
-  } else if (p.tabSet.empty()) {
-    appendSteps(stops, 0.0, p.hasEmptyTabSet() ? UDFTabStop::stepWithoutStops : UDFTabStop::defaultInterval, lineWidthPt);
-  } else {
-    stops = p.tabSet;
-    const auto last = std::max_element(stops.begin(), stops.end(),
-                                       [](const UDFTabStop &a, const UDFTabStop &b) { return a.position < b.position; });
-    appendSteps(stops, last->position, UDFTabStop::stepWithoutStops, lineWidthPt);
-  }
-  return stops;
 }
 
 // Stops come back in whole twips, so steps are exact to a point's rounding in binary.
@@ -65,7 +103,7 @@ bool isStepTo(const UDFTabStop &stop, double position) {
          std::abs(stop.position - position) < stepTolerance;
 }
 
-// How many of the last stops are steps of `step` as `appendSteps` writes them: each `step` past
+// How many of the last stops are steps of `step` as `addSteps` writes them: each `step` past
 // the one before it, the first `step` past the furthest of the stops before them (past 0 when
 // there are none).
 std::size_t trailingSteps(const std::vector<UDFTabStop> &stops, double step) {
@@ -131,12 +169,25 @@ std::vector<UDFTabStop> fromMargin(const UDFParagraph &p, std::vector<UDFTabStop
   return stops;
 }
 
-std::vector<UDFTabStop> of(const UDFParagraph &p, double lineWidthPt) {
-  std::vector<UDFTabStop> stops = stepsAndStops(p, lineWidthPt);
-  for (UDFTabStop &stop : stops) {
-    stop = onTheLine(stop, lineWidthPt);
+std::vector<UDFTabStop> of(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) {
+  Placed placed(leftIndentPt);
+  if (!holdsTabs(p)) {
+    addOwnStops(placed, p.tabSet, leftIndentPt, lineWidthPt);
+  } else if (p.alignment == UDFAlignment::center || p.alignment == UDFAlignment::right) {
+    addSteps(placed, 0.0, UDFTabStop::stepCentredOrRight, lineWidthPt);
+  } else if (p.tabSet.empty()) {
+    addSteps(placed, 0.0, p.hasEmptyTabSet() ? UDFTabStop::stepWithoutStops : UDFTabStop::defaultInterval, lineWidthPt);
+  } else {
+    addOwnStops(placed, p.tabSet, leftIndentPt, lineWidthPt);
+    double furthest = -std::numeric_limits<double>::infinity();
+    for (const UDFTabStop &stop : p.tabSet) {
+      furthest = std::isfinite(stop.position) ? std::max(furthest, stop.position) : furthest;
+    }
+    if (std::isfinite(furthest)) {
+      addSteps(placed, furthest, UDFTabStop::stepWithoutStops, lineWidthPt);
+    }
   }
-  return stops;
+  return std::move(placed).take();
 }
 
 }
