@@ -445,6 +445,10 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
   } else if (name == u"tab" && parentName() == u"tabs") {
     if (const auto stop = UDFDocxTabStops::fromElement(
             attributes.value(QLatin1String("w:val")), attributes.value(QLatin1String("w:leader")), number(attributes, "w:pos"))) {
+      // The document keeps a stop's leader, but no page of ours draws it.
+      if (stop->namedLeader() != UDFTabLeader::none) {
+        warn(WarningKind::tabLeadersNotDrawn);
+      }
       p.tabSet.push_back(*stop);
     }
   }

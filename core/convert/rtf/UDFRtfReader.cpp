@@ -1090,6 +1090,7 @@ private:
     UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
     if (out.text.runs.size() > out.paragraphFirstRun) {
       spendTabStops(style);
+      warnOfLeaders(style);
     }
     for (size_t i = out.paragraphFirstRun; i < out.text.runs.size(); ++i) {
       out.text.runs[i].paragraphStyle = style;
@@ -1165,6 +1166,13 @@ private:
       return;
     }
     m_tabStopBudget -= style.tabStops.size();
+  }
+
+  // The document keeps a stop's leader, but no page of ours draws it.
+  void warnOfLeaders(const UDFStyledParagraphStyle &style) {
+    if (std::ranges::any_of(style.tabStops, [](const UDFStyledTabStop &stop) { return stop.leader != TabLeader::none; })) {
+      warn(UDFImportWarning::Kind::tabLeadersNotDrawn);
+    }
   }
 
   // Skipped destinations that held content of the document rather than settings or metadata.

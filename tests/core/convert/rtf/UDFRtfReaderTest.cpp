@@ -518,6 +518,37 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
   }
 }
 
+// A stop's leader comes in as its code, but neither our page nor our print draws it, as the
+// court's editor does not: the reader says so once, for a stop that reaches a paragraph.
+TEST(RtfReader_warnings, tabLeadersAreKeptButNotDrawn) {
+  using Kind = UDFImportWarning::Kind;
+  QByteArray pastTheMost = "{\\rtf1";
+  for (int i = 1; i <= UDFLimits::kWordProcessorMaxTabStops; ++i) {
+    pastTheMost += "\\tx" + QByteArray::number(i * 20);
+  }
+  pastTheMost += "\\tldot\\tx9000 a\\par}";
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    std::vector<Kind> expected;
+  } cases[] = {
+      {"stops without leaders", R"({\rtf1\tqr\tx1000\tb2000 a\tab b\par})", {}},
+      {"a dotted leader", R"({\rtf1\tldot\tqr\tx1000 Tarih\tab \'dcmza\par})", {Kind::tabLeadersNotDrawn}},
+      {"middle dots in a header", R"({\rtf1{\header\pard\tlmdot\tx4000 H\par}x\par})", {Kind::tabLeadersNotDrawn}},
+      {"leaders in many paragraphs, once",
+       R"({\rtf1\tlul\tx1000 a\par b\par\pard\tlhyph\tx500 c\par})",
+       {Kind::tabLeadersNotDrawn}},
+      {"an empty paragraph's", R"({\rtf1\tleq\tx1000\par})", {Kind::tabLeadersNotDrawn}},
+      {"a leader before no stop", R"({\rtf1\tldot a\par})", {}},
+      {"a leader whose stop has no place", R"({\rtf1\tldot\tx99999 a\par})", {}},
+      {"a leader whose stop a later one replaces", R"({\rtf1\tldot\tx1000\tx1000 a\par})", {}},
+      {"a leader past the most stops a paragraph keeps", pastTheMost, {}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(kindsOf(readOrFail(c.rtf).warnings), c.expected) << c.what;
+  }
+}
+
 TEST(RtfReader_warnings, libreOfficeFiles) {
   using Kind = UDFImportWarning::Kind;
   EXPECT_EQ(kindsOf(readOrFail(repositoryFile(u"tests/fixtures/convert/libreoffice-letter.rtf"_qs)).warnings),

@@ -112,13 +112,14 @@ TEST(RtfImport_pageBreaks, becomeTheDocumentsPageBreaks) {
 
 // LibreOffice's RTF of a form with tab stops (left, centre, right and decimal, with each leader
 // LibreOffice writes, one from an indent and one before a hanging indent) and two paragraphs that
-// start a page. Made from libreoffice-tabs-and-breaks.fodt beside it with
+// start a page; the import says that the leaders are kept but not drawn. Made from
+// libreoffice-tabs-and-breaks.fodt beside it with
 // `soffice --headless --convert-to rtf libreoffice-tabs-and-breaks.fodt` (LibreOffice 7.4).
 TEST(RtfImport_libreOffice, tabStopsAndPageBreaks) {
   const auto imported = UDFDocumentConverter::importData(
       repositoryFile(u"tests/fixtures/convert/libreoffice-tabs-and-breaks.rtf"_qs), u"rtf"_qs);
   ASSERT_TRUE(imported.ok());
-  EXPECT_TRUE(imported->warnings.empty()) << kindsOf(imported->warnings).size();
+  EXPECT_EQ(kindsOf(imported->warnings), std::vector<UDFImportWarning::Kind>{UDFImportWarning::Kind::tabLeadersNotDrawn});
   EXPECT_EQ(blockKinds(imported->document.blocks), u"PPPBPBP"_qs);
   // LibreOffice's RTF gives the centre stop's leader of hyphens as a thick line.
   LibreOfficeTabsForm::expectBlocks(imported->document.blocks, 4);
@@ -212,7 +213,8 @@ TEST(RtfExport_roundTrip, everyTabSetAndPageBreakOfAFormComesBack) {
   const UDFDocument form = formWithTabStopsAndPageBreaks();
   const auto imported = UDFDocumentConverter::importData(ourRtf(form), u"rtf"_qs);
   ASSERT_TRUE(imported.ok());
-  EXPECT_EQ(kindsOf(imported->warnings), std::vector<UDFImportWarning::Kind>{UDFImportWarning::Kind::tableFlattened});
+  EXPECT_EQ(kindsOf(imported->warnings), (std::vector<UDFImportWarning::Kind>{UDFImportWarning::Kind::tabLeadersNotDrawn,
+                                                                              UDFImportWarning::Kind::tableFlattened}));
   EXPECT_EQ(blockKinds(imported->document.blocks), blockKinds(form.blocks));
   expectTabSetsComeBack(form.blocks, imported->document.blocks);
 }
