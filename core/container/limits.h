@@ -32,6 +32,10 @@ inline constexpr qint64 kZipMaxSizeOrOffset = 0xFFFF'FFFFLL;
 // place it appears: a package could otherwise name one stored image over and over.
 inline constexpr qint64 kDocxMaxPlacedImageBytes = kZipMaxTotalSize;
 
+// Tab stops of one paragraph, as many as Word keeps: an RTF paragraph read keeps its first this
+// many, and our RTF and DOCX give a paragraph no more.
+inline constexpr qsizetype kWordProcessorMaxTabStops = 64;
+
 // Elements of imported HTML nested deeper than this keep their text and lose their markup.
 inline constexpr int kHtmlMaxNestingDepth = 64;
 

@@ -2,9 +2,9 @@
 // The document that every import builds: A4, the built-in styles, paragraphs of text runs.
 #include "core/convert/UDFDocumentConverter.h"
 
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFContentRefresh.h"
-#include "core/model/UDFWordProcessorIndents.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,42 +189,6 @@ void takeParagraphStyle(UDFParagraph &p, const UDFStyledParagraphStyle &style, b
   }
 }
 
-// The editor's tab codes: alignment 0 left, 1 right, 2 centre, 4 decimal, 5 bar.
-qint64 tabAlignmentCode(UDFStyledTabStop::Alignment alignment) {
-  switch (alignment) {
-  case UDFStyledTabStop::Alignment::right:
-    return 1;
-  case UDFStyledTabStop::Alignment::center:
-    return 2;
-  case UDFStyledTabStop::Alignment::decimal:
-    return 4;
-  case UDFStyledTabStop::Alignment::bar:
-    return 5;
-  case UDFStyledTabStop::Alignment::left:
-    break;
-  }
-  return 0;
-}
-
-// The editor's leader codes: 0 none, 1 dots, 2 hyphens, 3 underline, 4 thick line, 5 equals.
-qint64 tabLeaderCode(UDFStyledTabStop::Leader leader) {
-  switch (leader) {
-  case UDFStyledTabStop::Leader::dots:
-    return 1;
-  case UDFStyledTabStop::Leader::hyphens:
-    return 2;
-  case UDFStyledTabStop::Leader::underline:
-    return 3;
-  case UDFStyledTabStop::Leader::thickLine:
-    return 4;
-  case UDFStyledTabStop::Leader::equals:
-    return 5;
-  case UDFStyledTabStop::Leader::none:
-    break;
-  }
-  return 0;
-}
-
 // The source's stops, counted from the margin, as the tab set of a line, which may have none of its
 // paragraph's tabs.
 void takeTabStops(UDFParagraph &p, const QList<UDFStyledTabStop> &stops) {
@@ -232,7 +196,7 @@ void takeTabStops(UDFParagraph &p, const QList<UDFStyledTabStop> &stops) {
   fromMargin.reserve(static_cast<std::size_t>(stops.size()));
   for (const UDFStyledTabStop &stop : stops) {
     if (std::isfinite(stop.position)) {
-      fromMargin.push_back(UDFTabStop{stop.position, tabAlignmentCode(stop.alignment), tabLeaderCode(stop.leader)});
+      fromMargin.push_back(UDFTabStop::make(stop.position, stop.alignment, stop.leader));
     }
   }
   UDFWordProcessorTabStops::apply(p, UDFWordProcessorTabStops::fromMargin(p, std::move(fromMargin)));

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/format/UDFImportWarning.h"
+#include "core/model/UDFTabAlignment.h"
+#include "core/model/UDFTabLeader.h"
 
 #include <QList>
 #include <QString>
@@ -34,11 +36,9 @@ struct UDFStyledFont {
 // A paragraph's tab stop, at its distance in points from the left edge of the text area (the
 // margin, not the paragraph's indent), as word processors count it.
 struct UDFStyledTabStop {
-  enum class Alignment { left, center, right, decimal, bar };
-  enum class Leader { none, dots, hyphens, underline, thickLine, equals };
   double position = 0.0;
-  Alignment alignment = Alignment::left;
-  Leader leader = Leader::none;
+  UDFTabAlignment alignment = UDFTabAlignment::left;
+  UDFTabLeader leader = UDFTabLeader::none;
   bool operator==(const UDFStyledTabStop &) const = default;
 };
 

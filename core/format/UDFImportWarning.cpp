@@ -32,6 +32,9 @@ QString UDFImportWarning::describe() const {
     return QStringLiteral("Kağıt boyutu UYAP'ın boyutlarından (A3, A4, A5, Letter, Legal) biri değil; A4 kullanıldı.");
   case Kind::lineSpacingApproximated:
     return QStringLiteral("Nokta olarak verilen satır aralıkları satır katına yuvarlandı.");
+  case Kind::tabLeadersNotDrawn:
+    return QStringLiteral("Sekmelerin öncü karakterleri (durağa kadar uzanan noktalar ya da çizgiler) belgede saklandı; UYAP "
+                          "editöründe olduğu gibi sayfada ve çıktıda çizilmiyor.");
   case Kind::headerVariantDropped:
     return QStringLiteral("Bazı sayfaların ya da bölümlerin farklı üst bilgileri aktarılamadı; her sayfada aynı üst bilgi var.");
   case Kind::footerVariantDropped:
@@ -86,6 +89,9 @@ constexpr EnglishText kEnglish[] = {
     {UDFImportWarning::Kind::paperSizeUnsupported,
      "The paper size is not one of UYAP's sizes (A3, A4, A5, Letter, Legal); A4 was used."},
     {UDFImportWarning::Kind::lineSpacingApproximated, "Line spacing given in points was rounded to a multiple of lines."},
+    {UDFImportWarning::Kind::tabLeadersNotDrawn,
+     "Tab leaders (the dots or lines that run up to a tab stop) were kept in the document; as in the UYAP editor, they "
+     "are not drawn on the page or in print."},
     {UDFImportWarning::Kind::headerVariantDropped,
      "The different headers of some pages or sections could not be carried over; every page has the same header."},
     {UDFImportWarning::Kind::footerVariantDropped,

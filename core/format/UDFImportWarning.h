@@ -23,6 +23,7 @@ struct UDFImportWarning {
     controlCharactersReplaced,
     paperSizeUnsupported,
     lineSpacingApproximated,
+    tabLeadersNotDrawn,
     headerVariantDropped,
     footerVariantDropped,
     firstPageHeaderDropped,

@@ -78,6 +78,14 @@ qint64 readCode(const StopParts &stop, int index) {
 
 }
 
+UDFTabStop UDFTabStop::make(double position, UDFTabAlignment alignment, UDFTabLeader leader) {
+  return UDFTabStop{position, alignment.rawValue(), leader.rawValue()};
+}
+
+std::optional<UDFTabAlignment> UDFTabStop::namedAlignment() const { return UDFTabAlignment::fromRawValue(alignment); }
+
+std::optional<UDFTabLeader> UDFTabStop::namedLeader() const { return UDFTabLeader::fromRawValue(leader); }
+
 QString UDFTabStop::uyapEncoded() const {
   return UDFNumberFormat::fixedOrExact(position, 1) + QLatin1Char(':') + QString::number(alignment) + QLatin1Char(':') +
          QString::number(leader);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "base/UDFTextWriter.h"
+#include "core/model/UDFTabAlignment.h"
+#include "core/model/UDFTabLeader.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,11 +12,18 @@
 #include <vector>
 
 // One tab stop of a paragraph. `alignment` and `leader` are UYAP's integer codes, kept
-// and written unchanged.
+// and written unchanged, also those that name no UDFTabAlignment or UDFTabLeader.
 struct UDFTabStop {
   double position = 0.0;
   qint64 alignment = 0;
   qint64 leader = 0;
+
+  // A stop with the codes of `alignment` and `leader`.
+  static UDFTabStop make(double position, UDFTabAlignment alignment, UDFTabLeader leader = UDFTabLeader::none);
+
+  // What the codes name; nothing for a code that names nothing.
+  std::optional<UDFTabAlignment> namedAlignment() const;
+  std::optional<UDFTabLeader> namedLeader() const;
 
   // "position:alignment:leader" with one decimal for the position ("72.5:2:1"), or as many as
   // it takes to keep the position a file gave ("538.58709:1:0"): a stop on the text area's

@@ -9,7 +9,7 @@ QString function() {
   return QStringLiteral(
              "function udfLayoutTabs(paragraphs) {\n"
              "  var k = 0.75, work = [], DEFAULT_INTERVAL = %1, STEP_WITHOUT_STOPS = %2;\n"
-             "  var STEP_CENTRED_OR_RIGHT = %3;\n"
+             "  var STEP_CENTRED_OR_RIGHT = %3, RIGHT = %4, CENTRE = %5, DECIMAL = %6;\n"
              "  // A long tab set (court files carry hundreds of stops) costs more to read than to lay out\n"
              "  // a paragraph: each distinct set is read once and kept, a bounded number of them.\n"
              "  var kept = udfLayoutTabs.stopSets || (udfLayoutTabs.stopSets = new Map());\n"
@@ -76,9 +76,10 @@ QString function() {
              "  // of a point off the width in points.\n"
              "  function widthOf(w, n, x) {\n"
              "    var stop = nextStop(w, x), at = Math.min(stop.at, w.end);\n"
-             "    if (stop.kind !== 1 && stop.kind !== 2 && stop.kind !== 4) return at - x;\n"
+             "    if (stop.kind !== RIGHT && stop.kind !== CENTRE && stop.kind !== DECIMAL) return at - x;\n"
              "    var after = following(w, n, false) / w.scale * k;\n"
-             "    var placed = stop.kind === 4 ? following(w, n, true) / w.scale * k : stop.kind === 2 ? after / 2 : after;\n"
+             "    var placed = stop.kind === DECIMAL ? following(w, n, true) / w.scale * k\n"
+             "               : stop.kind === CENTRE ? after / 2 : after;\n"
              "    return Math.min(at - placed, w.end - after) - x;\n"
              "  }\n"
              "  // A box shown inline is a character whose spacing makes up the rest of the width.\n"
@@ -164,7 +165,10 @@ QString function() {
              "}\n")
       .arg(UDFTabStop::defaultInterval)
       .arg(UDFTabStop::stepWithoutStops)
-      .arg(UDFTabStop::stepCentredOrRight);
+      .arg(UDFTabStop::stepCentredOrRight)
+      .arg(UDFTabAlignment(UDFTabAlignment::right).rawValue())
+      .arg(UDFTabAlignment(UDFTabAlignment::center).rawValue())
+      .arg(UDFTabAlignment(UDFTabAlignment::decimal).rawValue());
 }
 
 }

@@ -7,12 +7,12 @@
 #include "core/convert/docx/UDFDocxStyles.h"
 #include "core/convert/docx/UDFDocxTabStops.h"
 #include "core/convert/docx/UDFDocxXML.h"
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFXMLReaderErrorText.h"
 #include "core/model/UDFInlineImage.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
-#include "core/model/UDFWordProcessorIndents.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -445,6 +445,10 @@ void Reader::startParagraphProperty(QStringView name, const QXmlStreamAttributes
   } else if (name == u"tab" && parentName() == u"tabs") {
     if (const auto stop = UDFDocxTabStops::fromElement(
             attributes.value(QLatin1String("w:val")), attributes.value(QLatin1String("w:leader")), number(attributes, "w:pos"))) {
+      // The document keeps a stop's leader, but no page of ours draws it.
+      if (stop->namedLeader() != UDFTabLeader::none) {
+        warn(WarningKind::tabLeadersNotDrawn);
+      }
       p.tabSet.push_back(*stop);
     }
   }

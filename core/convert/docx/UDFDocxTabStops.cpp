@@ -2,51 +2,48 @@
 #include "core/convert/docx/UDFDocxTabStops.h"
 
 #include "core/convert/docx/UDFDocxUnits.h"
-#include "core/model/UDFWordProcessorTabStops.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
+#include "core/model/UDFEnumTable.h"
 
 #include <array>
-#include <utility>
 
 namespace UDFDocxTabStops {
 namespace {
 
-constexpr std::array<std::pair<qint64, const char16_t *>, 5> alignments{
-    {{0, u"left"}, {1, u"right"}, {2, u"center"}, {4, u"decimal"}, {5, u"bar"}}};
-constexpr std::array<std::pair<qint64, const char16_t *>, 5> leaders{
-    {{1, u"dot"}, {2, u"hyphen"}, {3, u"underscore"}, {4, u"heavy"}, {5, u"hyphen"}}};
-
-template <std::size_t N>
-QString nameOf(const std::array<std::pair<qint64, const char16_t *>, N> &table, qint64 code, const char16_t *other) {
-  for (const auto &[known, name] : table) {
-    if (known == code) {
-      return QString::fromUtf16(name);
-    }
-  }
-  return QString::fromUtf16(other);
-}
-
-template <std::size_t N>
-std::optional<qint64> codeOf(const std::array<std::pair<qint64, const char16_t *>, N> &table, QStringView name) {
-  for (const auto &[code, known] : table) {
-    if (name == QStringView(known)) {
-      return code;
-    }
-  }
-  return std::nullopt;
-}
+// Where one case has more than one name, the first is the one written, and each is read. Newer
+// producers write "start" and "end" for left and right; Word has no leader of equals signs, of
+// which hyphens are the nearest, and its middle dots are nearest to dots.
+using AlignmentRow = UDFEnumTable::Row<UDFTabAlignment::Case, QStringView>;
+constexpr std::array<AlignmentRow, 7> alignments{{{UDFTabAlignment::left, u"left"},
+                                                  {UDFTabAlignment::right, u"right"},
+                                                  {UDFTabAlignment::center, u"center"},
+                                                  {UDFTabAlignment::decimal, u"decimal"},
+                                                  {UDFTabAlignment::bar, u"bar"},
+                                                  {UDFTabAlignment::left, u"start"},
+                                                  {UDFTabAlignment::right, u"end"}}};
+using LeaderRow = UDFEnumTable::Row<UDFTabLeader::Case, QStringView>;
+constexpr std::array<LeaderRow, 7> leaders{{{UDFTabLeader::none, u"none"},
+                                            {UDFTabLeader::dots, u"dot"},
+                                            {UDFTabLeader::hyphens, u"hyphen"},
+                                            {UDFTabLeader::underline, u"underscore"},
+                                            {UDFTabLeader::thickLine, u"heavy"},
+                                            {UDFTabLeader::equals, u"hyphen"},
+                                            {UDFTabLeader::dots, u"middleDot"}}};
 
 }
 
 QString element(const UDFParagraph &p, double leftIndentPt, double lineWidthPt) {
-  const std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::of(p, lineWidthPt);
+  const std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::of(p, leftIndentPt, lineWidthPt);
   if (stops.empty()) {
     return {};
   }
   QString out = QStringLiteral("<w:tabs>");
   for (const UDFTabStop &stop : stops) {
-    out += QLatin1String("<w:tab w:val=\"") + nameOf(alignments, stop.alignment, u"left") + QLatin1String("\" w:leader=\"") +
-           nameOf(leaders, stop.leader, u"none") + QLatin1String("\" w:pos=\"") +
-           UDFDocxUnits::text(UDFDocxUnits::twips(stop.position + leftIndentPt)) + QLatin1String("\"/>");
+    const UDFTabAlignment::Case alignment = stop.namedAlignment().value_or(UDFTabAlignment::left);
+    const UDFTabLeader::Case leader = stop.namedLeader().value_or(UDFTabLeader::none);
+    out += QLatin1String("<w:tab w:val=\"") + UDFEnumTable::rawOf(alignments, alignment).toString() +
+           QLatin1String("\" w:leader=\"") + UDFEnumTable::rawOf(leaders, leader).toString() + QLatin1String("\" w:pos=\"") +
+           UDFDocxUnits::text(UDFDocxUnits::twips(stop.position)) + QLatin1String("\"/>");
   }
   return out + QLatin1String("</w:tabs>");
 }
@@ -55,16 +52,8 @@ std::optional<UDFTabStop> fromElement(QStringView value, QStringView leader, std
   if (!positionTwips || value == u"clear") {
     return std::nullopt;
   }
-  UDFTabStop stop;
-  stop.position = *positionTwips / 20.0;
-  // "start" and "end" are what newer producers write for left and right.
-  if (value == u"end") {
-    stop.alignment = 1;
-  } else if (value != u"start") {
-    stop.alignment = codeOf(alignments, value).value_or(0);
-  }
-  stop.leader = leader == u"middleDot" ? 1 : codeOf(leaders, leader).value_or(0);
-  return stop;
+  return UDFTabStop::make(*positionTwips / 20.0, UDFEnumTable::caseOf(alignments, value).value_or(UDFTabAlignment::left),
+                          UDFEnumTable::caseOf(leaders, leader).value_or(UDFTabLeader::none));
 }
 
 }

@@ -11,10 +11,9 @@
 
 struct UDFParagraph;
 
-// Tab stops between the model and `w:tabs`. The model keeps the editor's codes: alignment
-// 0 left, 1 right, 2 centre, 4 decimal, 5 bar; leader 0 none, 1 dots, 2 hyphens,
-// 3 underline, 4 thick line, 5 equals. Its positions count from the paragraph's left
-// indent, while a word processor counts them from the page margin.
+// Tab stops between the model and `w:tabs`, by the names of their alignments and leaders. The
+// model's positions count from the paragraph's left indent, while a word processor counts them
+// from the page margin.
 namespace UDFDocxTabStops {
 
 // The `w:tabs` element of paragraph `p`, whose text starts `leftIndentPt` from the margin on

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfDocumentWriter.h"
 
+#include "core/convert/rtf/UDFRtfTabStopWords.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/model/UDFImagePixelSize.h"
 #include "core/model/UDFImageShownSize.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QHash>
 
@@ -75,34 +76,24 @@ QByteArray alignmentWord(UDFAlignment alignment) {
   return "\\ql";
 }
 
-// The editor's tab codes: alignment 0 left, 1 right, 2 centre, 4 decimal, 5 bar; leader
-// 1 dots, 2 hyphens, 3 underline, 4 thick line, 5 equals. Positions count from the
-// paragraph's left indent, RTF's from the margin.
+void appendWord(QByteArray &out, std::string_view word) {
+  if (!word.empty()) {
+    out += '\\';
+    out.append(word.data(), qsizetype(word.size()));
+  }
+}
+
+// Each stop as the words of its leader and alignment, then its position from the margin; a code
+// that names nothing is a left stop without a leader, as our print lays it out.
 QByteArray tabStops(const UDFParagraph &p, double leftIndent, double lineWidth) {
   QByteArray out;
-  for (const UDFTabStop &stop : UDFWordProcessorTabStops::of(p, lineWidth)) {
-    static const char *const leaders[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
-    if (stop.leader > 0 && stop.leader < 6) {
-      out += leaders[stop.leader];
-    }
-    const int position = twips(stop.position + leftIndent);
-    switch (stop.alignment) {
-    case 1:
-      out += "\\tqr\\tx" + number(position);
-      break;
-    case 2:
-      out += "\\tqc\\tx" + number(position);
-      break;
-    case 4:
-      out += "\\tqdec\\tx" + number(position);
-      break;
-    case 5:
-      out += "\\tb" + number(position);
-      break;
-    default:
-      out += "\\tx" + number(position);
-      break;
-    }
+  for (const UDFTabStop &stop : UDFWordProcessorTabStops::of(p, leftIndent, lineWidth)) {
+    const UDFTabLeader::Case leader = stop.namedLeader().value_or(UDFTabLeader::none);
+    const UDFTabAlignment::Case alignment = stop.namedAlignment().value_or(UDFTabAlignment::left);
+    appendWord(out, UDFEnumTable::rawOf(UDFRtfTabStopWords::leaders, leader));
+    appendWord(out, UDFEnumTable::rawOf(UDFRtfTabStopWords::alignments, alignment));
+    appendWord(out, alignment == UDFTabAlignment::bar ? UDFRtfTabStopWords::barPosition : UDFRtfTabStopWords::position);
+    out += number(twips(stop.position));
   }
   return out;
 }

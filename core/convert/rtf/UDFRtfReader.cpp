@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfReader.h"
 
+#include "core/container/limits.h"
 #include "core/convert/rtf/UDFRtfCodePage.h"
+#include "core/convert/rtf/UDFRtfTabStopWords.h"
 #include "core/convert/rtf/UDFRtfZonePageNumber.h"
 
 #include <QHash>
@@ -22,8 +24,8 @@ namespace UDFRtfReader {
 namespace {
 
 using Alignment = UDFStyledParagraphStyle::Alignment;
-using TabAlignment = UDFStyledTabStop::Alignment;
-using TabLeader = UDFStyledTabStop::Leader;
+using TabAlignment = UDFTabAlignment;
+using TabLeader = UDFTabLeader;
 
 // Numbers in RTF are 16- or 32-bit; longer digit strings saturate instead of overflowing.
 constexpr long long numberLimit = std::numeric_limits<int>::max();
@@ -35,8 +37,6 @@ constexpr int largestPageTwips = 31680;
 constexpr int defaultHalfPoints = 24;
 constexpr int singleLineTwips = 240;
 constexpr double twipsPerPoint = 20.0;
-// Word's most tab stops in one paragraph.
-constexpr qsizetype maxTabStops = 64;
 
 enum class Destination { text, skip, fontTable, colourTable, fieldInstruction };
 
@@ -129,6 +129,8 @@ enum class Keyword {
 };
 // clang-format on
 
+QByteArray wordOf(std::string_view word) { return QByteArray(word.data(), qsizetype(word.size())); }
+
 const QHash<QByteArray, Keyword> &keywords() {
   static const QHash<QByteArray, Keyword> table = [] {
     // clang-format off
@@ -164,8 +166,8 @@ const QHash<QByteArray, Keyword> &keywords() {
     t.insert("fldinst", Keyword::fieldInstruction);
     t.insert("fldrslt", Keyword::fieldResult);
     t.insert("chpgn", Keyword::pageNumberCharacter);
-    t.insert("tx", Keyword::tabPosition);
-    t.insert("tb", Keyword::barTab);
+    t.insert(wordOf(UDFRtfTabStopWords::position), Keyword::tabPosition);
+    t.insert(wordOf(UDFRtfTabStopWords::barPosition), Keyword::barTab);
     t.insert("pagebb", Keyword::pageBreakBefore);
     t.insert("sectd", Keyword::sectionDefaults);
     // How the section that follows starts: on a new page (odd or even too), or in the same page
@@ -173,11 +175,15 @@ const QHash<QByteArray, Keyword> &keywords() {
     for (const char *name : {"sbkpage", "sbkodd", "sbkeven", "sbknone", "sbkcol"}) {
       t.insert(name, Keyword::sectionBreakKind);
     }
-    for (const char *name : {"tqr", "tqc", "tqdec"}) {
-      t.insert(name, Keyword::tabAlignment);
+    for (const auto &row : UDFRtfTabStopWords::alignments) {
+      if (!row.raw.empty()) {
+        t.insert(wordOf(row.raw), Keyword::tabAlignment);
+      }
     }
-    for (const char *name : {"tldot", "tlmdot", "tlhyph", "tlul", "tlth", "tleq"}) {
-      t.insert(name, Keyword::tabLeader);
+    for (const auto &row : UDFRtfTabStopWords::leaders) {
+      if (!row.raw.empty()) {
+        t.insert(wordOf(row.raw), Keyword::tabLeader);
+      }
     }
     // A section's page numbers in Roman numerals or letters.
     for (const char *name : {"pgnucrm", "pgnlcrm", "pgnucltr", "pgnlcltr"}) {
@@ -285,19 +291,11 @@ UDFStyledParagraphStyle styleOf(const ParagraphFormat &format) {
 }
 
 TabAlignment tabAlignmentOf(std::string_view name) {
-  if (name == "tqr") {
-    return TabAlignment::right;
-  }
-  return name == "tqc" ? TabAlignment::center : TabAlignment::decimal;
+  return UDFEnumTable::caseOf(UDFRtfTabStopWords::alignments, name).value_or(TabAlignment::left);
 }
 
-// A middle dot leader is the nearest to dots.
 TabLeader tabLeaderOf(std::string_view name) {
-  static const std::map<std::string_view, TabLeader> leaders = {{"tldot", TabLeader::dots},     {"tlmdot", TabLeader::dots},
-                                                                {"tlhyph", TabLeader::hyphens}, {"tlul", TabLeader::underline},
-                                                                {"tlth", TabLeader::thickLine}, {"tleq", TabLeader::equals}};
-  const auto leader = leaders.find(name);
-  return leader == leaders.end() ? TabLeader::none : leader->second;
+  return UDFEnumTable::caseOf(UDFRtfTabStopWords::leaders, name).value_or(TabLeader::none);
 }
 
 // `\txN` or `\tbN` sets a stop N twips from the margin, with the alignment and leader stated
@@ -314,7 +312,7 @@ void setTabStop(ParagraphFormat &format, const ControlWord &word, TabAlignment a
   const auto same = std::ranges::find(std::as_const(stops), stop.position, &UDFStyledTabStop::position);
   if (same != stops.cend()) {
     stops[same - stops.cbegin()] = stop;
-  } else if (stops.size() < maxTabStops) {
+  } else if (stops.size() < UDFLimits::kWordProcessorMaxTabStops) {
     stops.push_back(stop);
   }
 }
@@ -1092,6 +1090,7 @@ private:
     UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
     if (out.text.runs.size() > out.paragraphFirstRun) {
       spendTabStops(style);
+      warnOfLeaders(style);
     }
     for (size_t i = out.paragraphFirstRun; i < out.text.runs.size(); ++i) {
       out.text.runs[i].paragraphStyle = style;
@@ -1167,6 +1166,13 @@ private:
       return;
     }
     m_tabStopBudget -= style.tabStops.size();
+  }
+
+  // The document keeps a stop's leader, but no page of ours draws it.
+  void warnOfLeaders(const UDFStyledParagraphStyle &style) {
+    if (std::ranges::any_of(style.tabStops, [](const UDFStyledTabStop &stop) { return stop.leader != TabLeader::none; })) {
+      warn(UDFImportWarning::Kind::tabLeadersNotDrawn);
+    }
   }
 
   // Skipped destinations that held content of the document rather than settings or metadata.

@@ -4,6 +4,7 @@
 #include "core/model/UDFCellBorderStyle.h"
 #include "core/model/UDFCellVerticalAlign.h"
 #include "core/model/UDFNumberType.h"
+#include "core/model/UDFTabStop.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,38 @@ TEST(CellVerticalAlign_fromRaw, table) {
   EXPECT_EQ(V(V::bottom).cssVerticalAlign(), QStringLiteral("bottom"));
   EXPECT_FALSE(V::fromRawValue(u"middle").has_value());
   EXPECT_FALSE(V::fromRawValue(u"Top").has_value());
+}
+
+// The court's editor's tab codes: each alignment and leader has its code and each code its case;
+// a stop made of cases carries their codes, and one whose codes name nothing keeps them.
+TEST(TabStopCodes_rawValue, table) {
+  using A = UDFTabAlignment;
+  using L = UDFTabLeader;
+  expectRawValuesRoundTrip<A>({A::left, A::right, A::center, A::decimal, A::bar});
+  expectRawValuesRoundTrip<L>({L::none, L::dots, L::hyphens, L::underline, L::thickLine, L::equals});
+  const struct {
+    qint64 code;
+    std::optional<A::Case> alignment;
+    std::optional<L::Case> leader;
+  } cases[] = {{0, A::left, L::none},           {1, A::right, L::dots},          {2, A::center, L::hyphens},
+               {3, std::nullopt, L::underline}, {4, A::decimal, L::thickLine},   {5, A::bar, L::equals},
+               {6, std::nullopt, std::nullopt}, {-1, std::nullopt, std::nullopt}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    const UDFTabStop stop{72.0, c.code, c.code};
+    EXPECT_EQ(stop.namedAlignment(), c.alignment);
+    EXPECT_EQ(stop.namedLeader(), c.leader);
+    if (c.alignment) {
+      EXPECT_EQ(A(*c.alignment).rawValue(), c.code);
+      EXPECT_EQ(UDFTabStop::make(72.0, *c.alignment).alignment, c.code);
+    }
+    if (c.leader) {
+      EXPECT_EQ(L(*c.leader).rawValue(), c.code);
+      EXPECT_EQ(UDFTabStop::make(72.0, A::left, *c.leader).leader, c.code);
+    }
+  }
+  EXPECT_EQ(UDFTabStop::make(36.0, A::decimal, L::underline).uyapEncoded().toStdString(), "36.0:4:3");
+  EXPECT_EQ((UDFTabStop{36.0, 3, 9}).uyapEncoded().toStdString(), "36.0:3:9");
 }
 
 TEST(Enumerations_hash, equalCasesHashAlike) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace DocxTestSupport;
 using TableBuilders::cellOf;
 using TableBuilders::tableOf;
@@ -542,37 +544,46 @@ TEST(DocxExport_paragraph, tabStops) {
   EXPECT_EQ(TabSetText::of(back[0]), TabSetText::of(p));
 }
 
-// Stops that put the tabs where our print does: a stop past the line's end stands at the end
-// (the text after a centre or decimal one ends there, as after a right one), and a paragraph
-// whose tab set holds no stop, which moves each tab five points on, gets a stop every five points
-// (as many as a word processor keeps) while it holds tabs, none while it holds none.
+// Stops that put the tabs where our print does: stops past the line's end stand once at the end,
+// as the nearest of them (the text after a centre or decimal one ends there, as after a right
+// one), a tab set of hundreds of stops, as long agreements carry, gives the few that the line holds
+// and one at its end, and a paragraph whose tab set holds no stop, which moves each tab five points
+// on, gets a stop every five points (as many as a word processor keeps) while it holds tabs, none
+// while it holds none.
 TEST(DocxExport_paragraph, tabStopsOnTheLine) {
   const double lineWidth = UDFPageFormat{}.contentWidthPt();
   UDFParagraph pastTheEnd = paragraphOf("Vekil\tAv. Ali\tKaya\tSon");
   pastTheEnd.tabSet = {UDFTabStop{lineWidth + 30.0, 0, 0}, UDFTabStop{lineWidth + 40.0, 1, 0}, UDFTabStop{lineWidth + 60.0, 2, 1},
-                       UDFTabStop{lineWidth + 25.0, 4, 0}};
+                       UDFTabStop{lineWidth + 25.0, 4, 3}};
+  UDFParagraph hundreds = paragraphOf("Madde 1\tKiracı\tKiraya veren");
+  for (int i = 1; i <= 400; ++i) {
+    hundreds.tabSet.push_back({36.0 * i, 0, 0});
+  }
   UDFParagraph receiptLine = paragraphOf("Dosya No\t\t\t: 2024/1");
   receiptLine.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
   UDFParagraph withoutTabs = paragraphOf("Makbuz");
   withoutTabs.preservedAttributes.entries = {{QStringLiteral("TabSet"), QString()}};
-  const UDFDocument document = documentOf({paragraphBlock(pastTheEnd), paragraphBlock(receiptLine), paragraphBlock(withoutTabs)});
+  const UDFDocument document = documentOf(
+      {paragraphBlock(pastTheEnd), paragraphBlock(hundreds), paragraphBlock(receiptLine), paragraphBlock(withoutTabs)});
   auto package = UDFDocxCodec::exportDocx(document);
   ASSERT_TRUE(package.ok());
   expectValidPackage(*package);
   const std::vector<std::vector<UDFTabStop>> written = writtenTabStops(bodyXML(document));
-  ASSERT_EQ(written.size(), 3u);
-  ASSERT_EQ(written[0].size(), 4u);
-  for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(written[0][i].position, lineWidth, 0.05);
-    EXPECT_EQ(written[0][i].alignment, i == 0 ? 0 : 1);
+  ASSERT_EQ(written.size(), 4u);
+  ASSERT_EQ(written[0].size(), 1u);
+  EXPECT_NEAR(written[0][0].position, lineWidth, 0.05);
+  EXPECT_EQ(written[0][0], (UDFTabStop{written[0][0].position, 1, 3}));
+  const auto lineHolds = static_cast<std::size_t>(std::ceil(lineWidth / 36.0));
+  ASSERT_EQ(written[1].size(), lineHolds);
+  for (std::size_t i = 0; i + 1 < lineHolds; ++i) {
+    EXPECT_EQ(written[1][i], (UDFTabStop{36.0 * double(i + 1), 0, 0}));
   }
-  EXPECT_EQ(written[0][2].leader, 1);
-  ASSERT_EQ(written[1].size(), 64u);
-  for (std::size_t i = 0; i < written[1].size(); ++i) {
-    EXPECT_EQ(written[1][i], (UDFTabStop{5.0 * double(i + 1), 0, 0}));
+  EXPECT_NEAR(written[1].back().position, lineWidth, 0.05);
+  ASSERT_EQ(written[2].size(), 64u);
+  for (std::size_t i = 0; i < written[2].size(); ++i) {
+    EXPECT_EQ(written[2][i], (UDFTabStop{5.0 * double(i + 1), 0, 0}));
   }
-  EXPECT_TRUE(written[2].empty());
+  EXPECT_TRUE(written[3].empty());
 }
 
 // Where a paragraph's tabs find no stop of their own, our print moves each a few points on or

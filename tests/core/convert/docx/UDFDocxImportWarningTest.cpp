@@ -100,6 +100,35 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
   }
 }
 
+// A stop's leader comes in as its code, but neither our page nor our print draws it, as the
+// court's editor does not: the import says so once, for a stop that reaches a paragraph.
+TEST(DocxImportWarnings_reader, tabLeadersAreKeptButNotDrawn) {
+  const auto paragraphWithStops = [](const char *stops) {
+    return QStringLiteral("<w:p><w:pPr><w:tabs>%1</w:tabs></w:pPr><w:r><w:t>Tarih</w:t><w:tab/><w:t>İmza</w:t></w:r></w:p>")
+        .arg(QString::fromUtf8(stops));
+  };
+  const struct {
+    const char *what;
+    QString body;
+    std::vector<Kind> expected;
+  } cases[] = {
+      {"stops without leaders",
+       paragraphWithStops(R"(<w:tab w:val="right" w:pos="4400"/><w:tab w:val="left" w:leader="none" w:pos="100"/>)"),
+       {}},
+      {"an underline leader",
+       paragraphWithStops(R"(<w:tab w:val="left" w:leader="underscore" w:pos="4400"/>)"),
+       {Kind::tabLeadersNotDrawn}},
+      {"middle dots in two paragraphs, once",
+       paragraphWithStops(R"(<w:tab w:val="end" w:leader="middleDot" w:pos="4400"/>)") +
+           paragraphWithStops(R"(<w:tab w:val="left" w:leader="dot" w:pos="2000"/>)"),
+       {Kind::tabLeadersNotDrawn}},
+      {"a cleared stop with a leader", paragraphWithStops(R"(<w:tab w:val="clear" w:leader="dot" w:pos="4400"/>)"), {}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(warningsOf(packageOf(c.body)), c.expected) << c.what;
+  }
+}
+
 // The bytes of one picture may be placed only so often; the copies past the budget are left out.
 TEST(DocxImportWarnings_reader, picturesPastTheByteBudget) {
   const QByteArray png = QByteArray::fromBase64(imageBase64("PNG").toLatin1());
@@ -120,6 +149,8 @@ TEST(DocxImportWarnings_libreOffice, whatTheDocumentCannotHoldIsNamed) {
   EXPECT_EQ(warningsOf(fixture(QStringLiteral("libreoffice-letter.docx"))), std::vector<Kind>{})
       << "a picture, a table and a page break are carried over";
   EXPECT_EQ(warningsOf(fixture(QStringLiteral("libreoffice-nested.docx"))), std::vector<Kind>{});
+  EXPECT_EQ(warningsOf(fixture(QStringLiteral("libreoffice-tabs-and-breaks.docx"))), std::vector<Kind>{Kind::tabLeadersNotDrawn})
+      << "its stops' leaders are kept, not drawn";
   const std::vector<Kind> dropped = warningsOf(fixture(QStringLiteral("libreoffice-dropped.docx")));
   for (const Kind kind : {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}) {
     EXPECT_NE(std::find(dropped.begin(), dropped.end(), kind), dropped.end()) << int(kind);

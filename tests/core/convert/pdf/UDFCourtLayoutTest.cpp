@@ -34,13 +34,16 @@ namespace {
 constexpr double kShapesLeftMargin = 70.0;
 
 // Lines whose right, centre or decimal stop stands past the text area's right edge, and the word
-// that ends each.
+// that ends each; in the last, left stops every 36 points after it, hundreds of them as long
+// agreements carry them, listed before and after it.
 struct PastTheEdge {
   const char *last;
   double past;
   qint64 alignment;
+  int leftStopsAfter;
 };
-constexpr PastTheEdge kPastTheEdge[] = {{"SAĞKENARDA", 40.0, 1}, {"ORTAKENARDA", 60.0, 2}, {"9876,50", 25.0, 4}};
+constexpr PastTheEdge kPastTheEdge[] = {
+    {"SAĞKENARDA", 40.0, 1, 0}, {"ORTAKENARDA", 60.0, 2, 0}, {"9876,50", 25.0, 4, 0}, {"ÇOKDURAKTA", 10.0, 1, 300}};
 
 // Paragraphs of two lines each (a line break between them), single, 1.15 and 1.5 spaced.
 struct SpacedLines {
@@ -84,8 +87,13 @@ UDFDocument courtShapes() {
                      {{300.0, 4, 0}}));
   const double textWidth = document.pageFormat.contentWidthPt();
   for (const PastTheEdge &line : kPastTheEdge) {
+    std::vector<UDFTabStop> stops;
+    for (int i = 1; i <= line.leftStopsAfter; ++i) {
+      stops.push_back({textWidth + line.past + 36.0 * i, 0, 0});
+    }
+    stops.insert(stops.begin() + line.leftStopsAfter / 2, {textWidth + line.past, line.alignment, 0});
     add(shapeParagraph({shapeRun(QStringLiteral("Kenar")), UDFInlineNode::tab(), shapeRun(QString::fromUtf8(line.last))},
-                       {{textWidth + line.past, line.alignment, 0}}));
+                       std::move(stops)));
   }
   // The receipt's lines after its title.
   const std::optional<UDFDocument> receipt = ReceiptForm::opened();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/rtf/UDFRtfReader.h"
+#include "core/container/limits.h"
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 #include "tests/support/ImportWarningKinds.h"
@@ -190,21 +191,21 @@ TEST(RtfReader_paragraphFormat, mapsAlignmentIndentsAndSpacingInPoints) {
   }
 }
 
-UDFStyledTabStop stop(double position, UDFStyledTabStop::Alignment alignment = UDFStyledTabStop::Alignment::left,
-                      UDFStyledTabStop::Leader leader = UDFStyledTabStop::Leader::none) {
+UDFStyledTabStop stop(double position, UDFTabAlignment alignment = UDFTabAlignment::left,
+                      UDFTabLeader leader = UDFTabLeader::none) {
   return UDFStyledTabStop{position, alignment, leader};
 }
 
 // Stops are paragraph formatting: counted in points from the margin, with the alignment and
 // leader stated before each, kept until `\pard`, one per position, as many as Word keeps.
 TEST(RtfReader_paragraphFormat, tabStopsWithTheirAlignmentAndLeader) {
-  using TabAlignment = UDFStyledTabStop::Alignment;
-  using Leader = UDFStyledTabStop::Leader;
+  using TabAlignment = UDFTabAlignment;
+  using Leader = UDFTabLeader;
   QByteArray manyStops;
   QList<UDFStyledTabStop> firstSixtyFour;
   for (int i = 1; i <= 1000; ++i) {
     manyStops += "\\tx" + QByteArray::number(i * 20);
-    if (i <= 64) {
+    if (i <= UDFLimits::kWordProcessorMaxTabStops) {
       firstSixtyFour.append(stop(i));
     }
   }
@@ -253,7 +254,7 @@ TEST(RtfReader_paragraphFormat, tabStopsWithTheirAlignmentAndLeader) {
 // bounded by the input's length, as everything else read is.
 TEST(RtfReader_hostile, tabStopsKeptParagraphAfterParagraphAreBoundedByTheInput) {
   QByteArray rtf = "{\\rtf1";
-  for (int i = 1; i <= 64; ++i) {
+  for (int i = 1; i <= UDFLimits::kWordProcessorMaxTabStops; ++i) {
     rtf += "\\tx" + QByteArray::number(i * 20);
   }
   for (int i = 0; i < 20000; ++i) {
@@ -265,8 +266,8 @@ TEST(RtfReader_hostile, tabStopsKeptParagraphAfterParagraphAreBoundedByTheInput)
   for (qsizetype at = 0; at < styled.string.size(); at += 2) {
     stops += runAt(styled, at)->paragraphStyle->tabStops.size();
   }
-  EXPECT_EQ(runAt(styled, 0)->paragraphStyle->tabStops.size(), 64);
-  EXPECT_GT(stops, 64 * 100);
+  EXPECT_EQ(runAt(styled, 0)->paragraphStyle->tabStops.size(), UDFLimits::kWordProcessorMaxTabStops);
+  EXPECT_GT(stops, UDFLimits::kWordProcessorMaxTabStops * 100);
   EXPECT_LE(stops, rtf.size());
 }
 
@@ -511,6 +512,37 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
       {"a file that ends inside its groups", "{\\rtf1 a\\par{\\b b", {Kind::fileTruncated}},
       {"a file that ends before its last brace", "{\\rtf1 a\\par", {Kind::fileTruncated}},
       {"text after the document", "{\\rtf1 a\\par}}b", {}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(kindsOf(readOrFail(c.rtf).warnings), c.expected) << c.what;
+  }
+}
+
+// A stop's leader comes in as its code, but neither our page nor our print draws it, as the
+// court's editor does not: the reader says so once, for a stop that reaches a paragraph.
+TEST(RtfReader_warnings, tabLeadersAreKeptButNotDrawn) {
+  using Kind = UDFImportWarning::Kind;
+  QByteArray pastTheMost = "{\\rtf1";
+  for (int i = 1; i <= UDFLimits::kWordProcessorMaxTabStops; ++i) {
+    pastTheMost += "\\tx" + QByteArray::number(i * 20);
+  }
+  pastTheMost += "\\tldot\\tx9000 a\\par}";
+  const struct {
+    const char *what;
+    QByteArray rtf;
+    std::vector<Kind> expected;
+  } cases[] = {
+      {"stops without leaders", R"({\rtf1\tqr\tx1000\tb2000 a\tab b\par})", {}},
+      {"a dotted leader", R"({\rtf1\tldot\tqr\tx1000 Tarih\tab \'dcmza\par})", {Kind::tabLeadersNotDrawn}},
+      {"middle dots in a header", R"({\rtf1{\header\pard\tlmdot\tx4000 H\par}x\par})", {Kind::tabLeadersNotDrawn}},
+      {"leaders in many paragraphs, once",
+       R"({\rtf1\tlul\tx1000 a\par b\par\pard\tlhyph\tx500 c\par})",
+       {Kind::tabLeadersNotDrawn}},
+      {"an empty paragraph's", R"({\rtf1\tleq\tx1000\par})", {Kind::tabLeadersNotDrawn}},
+      {"a leader before no stop", R"({\rtf1\tldot a\par})", {}},
+      {"a leader whose stop has no place", R"({\rtf1\tldot\tx99999 a\par})", {}},
+      {"a leader whose stop a later one replaces", R"({\rtf1\tldot\tx1000\tx1000 a\par})", {}},
+      {"a leader past the most stops a paragraph keeps", pastTheMost, {}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(kindsOf(readOrFail(c.rtf).warnings), c.expected) << c.what;

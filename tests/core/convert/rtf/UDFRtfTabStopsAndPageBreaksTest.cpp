@@ -14,10 +14,13 @@
 #include "tests/support/TestPaths.h"
 
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace UDFRtfTestSupport;
 using ImportWarningKinds::kindsOf;
@@ -109,13 +112,14 @@ TEST(RtfImport_pageBreaks, becomeTheDocumentsPageBreaks) {
 
 // LibreOffice's RTF of a form with tab stops (left, centre, right and decimal, with each leader
 // LibreOffice writes, one from an indent and one before a hanging indent) and two paragraphs that
-// start a page. Made from libreoffice-tabs-and-breaks.fodt beside it with
+// start a page; the import says that the leaders are kept but not drawn. Made from
+// libreoffice-tabs-and-breaks.fodt beside it with
 // `soffice --headless --convert-to rtf libreoffice-tabs-and-breaks.fodt` (LibreOffice 7.4).
 TEST(RtfImport_libreOffice, tabStopsAndPageBreaks) {
   const auto imported = UDFDocumentConverter::importData(
       repositoryFile(u"tests/fixtures/convert/libreoffice-tabs-and-breaks.rtf"_qs), u"rtf"_qs);
   ASSERT_TRUE(imported.ok());
-  EXPECT_TRUE(imported->warnings.empty()) << kindsOf(imported->warnings).size();
+  EXPECT_EQ(kindsOf(imported->warnings), std::vector<UDFImportWarning::Kind>{UDFImportWarning::Kind::tabLeadersNotDrawn});
   EXPECT_EQ(blockKinds(imported->document.blocks), u"PPPBPBP"_qs);
   // LibreOffice's RTF gives the centre stop's leader of hyphens as a thick line.
   LibreOfficeTabsForm::expectBlocks(imported->document.blocks, 4);
@@ -209,7 +213,8 @@ TEST(RtfExport_roundTrip, everyTabSetAndPageBreakOfAFormComesBack) {
   const UDFDocument form = formWithTabStopsAndPageBreaks();
   const auto imported = UDFDocumentConverter::importData(ourRtf(form), u"rtf"_qs);
   ASSERT_TRUE(imported.ok());
-  EXPECT_EQ(kindsOf(imported->warnings), std::vector<UDFImportWarning::Kind>{UDFImportWarning::Kind::tableFlattened});
+  EXPECT_EQ(kindsOf(imported->warnings), (std::vector<UDFImportWarning::Kind>{UDFImportWarning::Kind::tabLeadersNotDrawn,
+                                                                              UDFImportWarning::Kind::tableFlattened}));
   EXPECT_EQ(blockKinds(imported->document.blocks), blockKinds(form.blocks));
   expectTabSetsComeBack(form.blocks, imported->document.blocks);
 }
@@ -240,6 +245,102 @@ TEST(RtfExport_roundTrip, everyTabSetOfTheRealSamplesComesBack) {
     }
   }
   EXPECT_EQ(tabSets, 16);
+}
+
+// The stop words of each paragraph of our RTF, in order: each stop's leader, alignment and position.
+std::vector<std::string> stopWordsOfParagraphs(const QByteArray &rtf) {
+  static const QRegularExpression properties(uR"(\\pard\\plain[^ ]*)"_qs);
+  static const QRegularExpression stopWord(uR"(\\t(?:l[a-z]+|q[a-z]+|x-?\d+|b-?\d+))"_qs);
+  std::vector<std::string> paragraphs;
+  for (const QRegularExpressionMatch &paragraph : properties.globalMatch(QString::fromLatin1(rtf))) {
+    QString words;
+    for (const QRegularExpressionMatch &word : stopWord.globalMatch(paragraph.captured())) {
+      words += word.captured();
+    }
+    paragraphs.push_back(words.toStdString());
+  }
+  return paragraphs;
+}
+
+// A word processor keeps one stop at a place, and 64 in a paragraph. Our RTF gives it each place
+// once, stops past the line's end at its end, and of the stops at one place the one that our print
+// takes: the nearest, the first listed of equals. A code that names nothing is a left stop without
+// a leader, as our print lays it out.
+TEST(RtfExport_tabStops, eachPlaceOnceAndNoMoreThanAWordProcessorKeeps) {
+  UDFDocument document = UDFDocumentConverter::documentFromPlainText(QString());
+  const double lineWidth = document.pageFormat.contentWidthPt();
+  const QString end = QString::number(std::lround(lineWidth * 20.0));
+  std::vector<UDFTabStop> many;
+  QString firstSixtyFour;
+  for (int i = 1; i <= 100; ++i) {
+    many.push_back({2.0 * i, 0, 0});
+    firstSixtyFour += i <= 64 ? u"\\tx"_qs + QString::number(40 * i) : QString();
+  }
+  const struct {
+    const char *what;
+    std::vector<UDFTabStop> tabSet;
+    QString words;
+  } cases[] = {
+      {"past the line's end, the nearest",
+       {{lineWidth + 40, 0, 0}, {lineWidth + 10, 1, 0}, {lineWidth + 20, 2, 1}},
+       u"\\tqr\\tx"_qs + end},
+      {"a centre or decimal stop past the end, as a right one",
+       {{lineWidth + 5, 4, 3}, {lineWidth + 90, 2, 0}},
+       u"\\tlul\\tqr\\tx"_qs + end},
+      {"one place listed twice", {{100.0, 1, 0}, {50.0, 0, 0}, {100.0, 0, 2}}, u"\\tqr\\tx2000\\tx1000"_qs},
+      {"two stops within a twip", {{100.02, 1, 0}, {100.0, 2, 0}}, u"\\tqc\\tx2000"_qs},
+      {"codes that name nothing", {{100.0, 3, 9}}, u"\\tx2000"_qs},
+      {"a bar with a leader", {{100.0, 5, 1}}, u"\\tldot\\tb2000"_qs},
+      {"more than a word processor keeps", many, firstSixtyFour},
+  };
+  document.blocks.clear();
+  for (const auto &c : cases) {
+    document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(QString::fromUtf8(c.what), c.tabSet)));
+  }
+  const std::vector<std::string> written = stopWordsOfParagraphs(ourRtf(document));
+  ASSERT_EQ(written.size(), std::size(cases));
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i], cases[i].words.toStdString()) << cases[i].what;
+  }
+}
+
+// A long agreement whose paragraphs carry the court's editor's tab set of hundreds of stops, one
+// every 36 points far past the line's end. Our RTF gives each paragraph the stops its line holds
+// and one at its end: the same RTF as that tab set cut at the line's end. Read back, each line has
+// those stops, as before.
+TEST(RtfExport_tabStops, hundredsOfStopsPastTheLineGiveTheFewItHolds) {
+  const double lineWidth = UDFPageFormat{}.contentWidthPt();
+  std::vector<UDFTabStop> hundreds;
+  std::vector<UDFTabStop> cut;
+  for (int i = 1; i <= 400; ++i) {
+    hundreds.push_back({36.0 * i, 0, 0});
+    if (36.0 * i < lineWidth) {
+      cut.push_back(hundreds.back());
+    }
+  }
+  cut.push_back({lineWidth, 0, 0});
+  const auto agreement = [](const std::vector<UDFTabStop> &tabSet) {
+    UDFDocument document = UDFDocumentConverter::documentFromPlainText(QString());
+    document.blocks.clear();
+    for (int i = 1; i <= 40; ++i) {
+      const QString text = i % 2 ? u"Madde %1\tKiracı\tKiraya veren"_qs.arg(i)
+                                 : u"Madde %1: kira bedeli her ayın beşinde peşin ödenir."_qs.arg(i);
+      document.blocks.push_back(UDFBlock::paragraph(tabbedParagraph(text, tabSet)));
+    }
+    return document;
+  };
+  const QByteArray rtf = ourRtf(agreement(hundreds));
+  EXPECT_EQ(rtf, ourRtf(agreement(cut)));
+  EXPECT_EQ(rtf.count("\\tx"), qsizetype(40 * cut.size()));
+  const auto imported = UDFDocumentConverter::importData(rtf, u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->document.blocks.size(), 40u);
+  UDFParagraph expected;
+  expected.tabSet = cut;
+  expected.tabSet.back().position = std::round(lineWidth * 20.0) / 20.0;
+  for (const UDFBlock &block : imported->document.blocks) {
+    EXPECT_EQ(TabSetText::of(*block.asParagraph()), TabSetText::of(expected)) << block.plainText().toStdString();
+  }
 }
 
 // LibreOffice, the outside reader, starts a page at each page break of our RTF and leaves a page

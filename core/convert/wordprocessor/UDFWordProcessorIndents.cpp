@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFWordProcessorIndents.h"
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
 
 #include "core/model/UDFParagraph.h"
 

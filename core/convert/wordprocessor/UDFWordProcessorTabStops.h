@@ -10,12 +10,17 @@ struct UDFParagraph;
 // The tab stops that put a paragraph's tabs where our print does, for a word processor, which
 // knows only stops: a stop past the line's end stands at the end (a centre or decimal one as a
 // right one, so that the text after it ends there), and where our print moves a tab that finds
-// no stop a fixed step on, the steps are written as stops. Positions count from the paragraph's
-// left indent, as the model's do.
+// no stop a fixed step on, the steps are written as stops. The model's positions count from the
+// paragraph's left indent, a word processor's from the margin.
 namespace UDFWordProcessorTabStops {
 
-// The stops of paragraph `p`, whose lines are `lineWidthPt` wide.
-std::vector<UDFTabStop> of(const UDFParagraph &p, double lineWidthPt);
+// The stops of paragraph `p`, whose text starts `leftIndentPt` from the margin on lines
+// `lineWidthPt` wide, counted from the margin in whole twips. Each place has one stop, the one a
+// tab reaches first in our print (a word processor keeps one of those given at a place, and those
+// past the line's end all stand at its end), and there are no more than a word processor keeps in
+// a paragraph: a tab set of hundreds of stops, most of them past the line's end, gives the few
+// that the line holds.
+std::vector<UDFTabStop> of(const UDFParagraph &p, double leftIndentPt, double lineWidthPt);
 
 // Gives paragraph `p`, aligned already, the tab set that the stops a word processor gives it stand
 // for: the reverse of `of`. Where its last stops step on as our print moves a tab that finds no
