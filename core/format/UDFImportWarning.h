@@ -33,6 +33,7 @@ struct UDFImportWarning {
     linesBelowPageNumberMoved,
     pageNumbersNotArabic,
     fileTruncated,
+    sectionPageSetupDropped,
   };
 
   Kind kind = Kind::imageDropped;

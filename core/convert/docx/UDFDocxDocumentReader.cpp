@@ -249,6 +249,7 @@ private:
   void startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &run);
   void startTableProperty(QStringView name, const QXmlStreamAttributes &attributes);
   void end(QStringView name, bool openedFrame);
+  void endSection();
   void closeFrame();
   void flushRunText();
   void pageBreak();
@@ -267,6 +268,9 @@ private:
   qint64 m_imageBudget;
   std::vector<UDFBlock> m_blocks;
   UDFPageFormat m_pageFormat;
+  // The page of the section whose properties are being read, and the sections read so far.
+  UDFPageFormat m_sectionPage;
+  int m_sections = 0;
   std::vector<Frame> m_frames;
   std::vector<OpenElement> m_open;
   RunState m_looseRun;
@@ -344,9 +348,11 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
   }
   if (name == u"headerReference" || name == u"footerReference") {
     headerOrFooter(attributes);
+  } else if (name == u"sectPr") {
+    m_sectionPage = UDFPageFormat{};
   } else if (name == u"pgSz") {
     if (attributes.value(QLatin1String("w:orient")).toString().toLower() == QLatin1String("landscape")) {
-      m_pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+      m_sectionPage.paperOrientation = UDFPaperOrientation::landscape;
     }
     const auto width = number(attributes, "w:w");
     const auto height = number(attributes, "w:h");
@@ -354,14 +360,14 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
       const double shorter = std::min(*width, *height) / 20.0;
       const double longer = std::max(*width, *height) / 20.0;
       if (const auto paper = paperOfSize(shorter, longer)) {
-        m_pageFormat.mediaSizeName = paper->rawValue();
+        m_sectionPage.mediaSizeName = paper->rawValue();
       }
     }
   } else if (name == u"pgMar") {
-    setPoints(m_pageFormat.leftMargin, attributes, "w:left");
-    setPoints(m_pageFormat.rightMargin, attributes, "w:right");
-    setPoints(m_pageFormat.topMargin, attributes, "w:top");
-    setPoints(m_pageFormat.bottomMargin, attributes, "w:bottom");
+    setPoints(m_sectionPage.leftMargin, attributes, "w:left");
+    setPoints(m_sectionPage.rightMargin, attributes, "w:right");
+    setPoints(m_sectionPage.topMargin, attributes, "w:top");
+    setPoints(m_sectionPage.bottomMargin, attributes, "w:bottom");
   } else if (name == u"extent") {
     const auto cx = number(attributes, "cx");
     const auto cy = number(attributes, "cy");
@@ -555,7 +561,9 @@ void Reader::end(QStringView name, bool openedFrame) {
     return;
   }
   RunState &r = run();
-  if (name == u"numPr" && topParagraph()) {
+  if (name == u"sectPr") {
+    endSection();
+  } else if (name == u"numPr" && topParagraph()) {
     Frame &p = *topParagraph();
     if (p.numberId && *p.numberId != u"0") {
       const auto level = m_numbering.constFind({*p.numberId, p.numberLevel});
@@ -570,6 +578,23 @@ void Reader::end(QStringView name, bool openedFrame) {
   } else if (name == u"r" && r.inRun) {
     flushRunText();
     r.inRun = false;
+  }
+}
+
+// The document has one page: its first section's, whose properties come first (in the last
+// paragraph of the section, or at the body's end for a document of one). A later section whose
+// paper, orientation or margins differ is named as not carried over.
+void Reader::endSection() {
+  if (m_sections++ == 0) {
+    m_pageFormat = m_sectionPage;
+    return;
+  }
+  const UDFPageFormat &first = m_pageFormat;
+  const UDFPageFormat &page = m_sectionPage;
+  if (page.paperOrientation != first.paperOrientation || page.mediaSizeName != first.mediaSizeName ||
+      page.leftMargin != first.leftMargin || page.rightMargin != first.rightMargin || page.topMargin != first.topMargin ||
+      page.bottomMargin != first.bottomMargin) {
+    warn(WarningKind::sectionPageSetupDropped);
   }
 }
 

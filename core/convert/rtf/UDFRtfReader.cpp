@@ -804,14 +804,56 @@ private:
     case Keyword::marginBottom:
     case Keyword::headerOffset:
     case Keyword::footerOffset:
-      // Settings inside a header or footer are no page's.
+      // Settings inside a header or footer are no page's. The document has one page: its own
+      // and its first section's; a later section's that differs is named as not carried over.
       if (m_state.zone == Zone::body) {
-        applyPage(keyword, word);
+        if (m_bodySections == 0) {
+          applyPage(keyword, word);
+        } else if (differsFromPage(keyword, word)) {
+          warn(UDFImportWarning::Kind::sectionPageSetupDropped);
+        }
       }
       return true;
     default:
       return false;
     }
+  }
+
+  // Whether a later section's paper, orientation or margin is not the document's. A header's or
+  // footer's distance from the paper's edge changes no page a reader sees.
+  bool differsFromPage(Keyword keyword, const ControlWord &word) {
+    const UDFStyledPage page = body().page.value_or(UDFStyledPage{});
+    if (keyword == Keyword::landscape) {
+      return flagOn(word) != page.landscape;
+    }
+    if (!word.hasParameter || word.parameter < 0 || word.parameter > largestPageTwips) {
+      return false;
+    }
+    const double points = word.parameter / twipsPerPoint;
+    const std::optional<double> *stated = nullptr;
+    switch (keyword) {
+    case Keyword::paperWidth:
+      stated = &page.width;
+      break;
+    case Keyword::paperHeight:
+      stated = &page.height;
+      break;
+    case Keyword::marginLeft:
+      stated = &page.leftMargin;
+      break;
+    case Keyword::marginRight:
+      stated = &page.rightMargin;
+      break;
+    case Keyword::marginTop:
+      stated = &page.topMargin;
+      break;
+    case Keyword::marginBottom:
+      stated = &page.bottomMargin;
+      break;
+    default:
+      return false;
+    }
+    return *stated != points;
   }
 
   void applyPage(Keyword keyword, const ControlWord &word) {
@@ -1086,8 +1128,9 @@ private:
       endLine();
     }
     const bool startsSection = m_state.zone == Zone::body && std::exchange(m_sectionEnded, false);
-    if ((m_state.paragraph.pageBreakBefore || (startsSection && m_sectionStartsPage)) && (lineFeed || holdsText)) {
-      breakPageBefore(out);
+    const bool sectionBreaksPage = startsSection && m_sectionStartsPage;
+    if ((m_state.paragraph.pageBreakBefore || sectionBreaksPage) && (lineFeed || holdsText)) {
+      breakPageBefore(out, !sectionBreaksPage);
     }
     UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
     if (out.text.runs.size() > out.paragraphFirstRun) {
@@ -1145,18 +1188,27 @@ private:
       endParagraph(true);
     }
     m_sectionEnded = true;
+    ++m_bodySections;
   }
 
   // `\pagebb` breaks the page before its paragraph, unless the paragraph before ended in a break
   // and so already starts a page; the document's first paragraph has no page before it to end.
-  // Breaks of the paragraph's own come after it.
-  void breakPageBefore(Output &out) {
+  // Breaks of the paragraph's own come after it. A section that starts a page breaks it the
+  // same way (`byParagraph` false).
+  void breakPageBefore(Output &out, bool byParagraph) {
     std::vector<qsizetype> &breaks = out.text.pageBreaks;
     const std::size_t before = out.breaksBeforeParagraph;
     if (m_state.zone != Zone::body || out.paragraphStart == 0 || (before > 0 && breaks[before - 1] == out.paragraphStart)) {
       return;
     }
-    breaks.insert(breaks.begin() + static_cast<std::ptrdiff_t>(before), out.paragraphStart);
+    // A `\page` written between the paragraphs, or first in this one, has started its page
+    // already: LibreOffice and Word leave no empty page there. (A new section after such a break
+    // does start another page, and LibreOffice shows the empty one.)
+    const auto ownBreaks = breaks.begin() + static_cast<std::ptrdiff_t>(before);
+    if (byParagraph && std::find(ownBreaks, breaks.end(), out.paragraphStart) != breaks.end()) {
+      return;
+    }
+    breaks.insert(ownBreaks, out.paragraphStart);
   }
 
   // The stops of all paragraphs together are bounded by the input's length, as everything else
@@ -1220,6 +1272,8 @@ private:
   // A `\sect` ended a section, and whether the section after it starts a new page.
   bool m_sectionEnded = false;
   bool m_sectionStartsPage = true;
+  // The sections the body has ended: the page the document keeps is stated before the first end.
+  int m_bodySections = 0;
   QString m_fieldInstruction;
   qsizetype m_tabStopBudget;
 };

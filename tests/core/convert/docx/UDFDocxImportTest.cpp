@@ -133,6 +133,17 @@ TEST(DocxImport_document, pageOrientationAndMargins) {
   EXPECT_EQ(document.pageFormat.mediaSizeName, QStringLiteral("1"));
 }
 
+// A document of several sections has the first one's page, as its first pages show it; a later
+// landscape section turns nothing of it (the warning names the loss).
+TEST(DocxImport_document, theFirstSectionsPage) {
+  const UDFDocument document = imported(packageOf(
+      QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:left="1134"/></w:sectPr></w:pPr></w:p>)"
+                     R"(<w:p/><w:sectPr><w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/><w:pgMar w:left="567"/>)"
+                     R"(</w:sectPr>)")));
+  EXPECT_EQ(document.pageFormat.paperOrientation, UDFPaperOrientation::portrait);
+  EXPECT_EQ(document.pageFormat.leftMargin, 56.7);
+}
+
 // The page size names a paper of the model when it matches one, in either orientation.
 TEST(DocxImport_document, paperSizeFromThePageSize) {
   struct Case {

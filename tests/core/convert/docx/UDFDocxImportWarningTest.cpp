@@ -90,6 +90,19 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
       {"a paragraph straight inside a row",
        QStringLiteral("<w:tbl><w:tr><w:p><w:r><w:t>yersiz</w:t></w:r></w:p></w:tr></w:tbl>"),
        {Kind::misplacedContentDropped}},
+      {"a landscape section between portrait ones",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)"),
+       {Kind::sectionPageSetupDropped}},
+      {"a section with other margins",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgMar w:left="1134"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p/><w:sectPr><w:pgMar w:left="1701"/></w:sectPr>)"),
+       {Kind::sectionPageSetupDropped}},
+      {"sections of one page setup",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:left="1134"/></w:sectPr>)"
+                      R"(</w:pPr></w:p><w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:left="1134"/></w:sectPr>)"),
+       {}},
       {"in the order first met",
        pictureOf(R"(r:embed="rGone")") + QStringLiteral(R"(<w:p><w:r><w:commentReference/></w:r></w:p>)") +
            pictureOf(R"(r:link="x")"),
