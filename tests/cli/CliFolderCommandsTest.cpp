@@ -315,8 +315,14 @@ TEST(CLI_batchExport, samplesToDocxAndText) {
         EXPECT_TRUE(unzipAccepts(written)) << written.toStdString();
         const CliRun back = runVelkudf({"convert", written, "-o", dir.filePath("back.udf")});
         ASSERT_EQ(back.exitCode, 0) << testing::PrintToString(back);
-        // The DOCX import reads the body; the header and footer stand in parts of their own.
+        // The DOCX import reads the header and the body; the footer, which holds the page
+        // number, is not read.
         QStringList body;
+        if (sample->header && !sample->header->isEmpty()) {
+          for (const UDFBlock &block : sample->header->blocks) {
+            body.append(block.plainText());
+          }
+        }
         for (const UDFBlock &block : sample->blocks) {
           body.append(block.plainText());
         }

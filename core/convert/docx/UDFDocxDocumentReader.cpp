@@ -199,20 +199,29 @@ std::optional<WarningKind> droppedBy(QStringView name) {
   return std::nullopt;
 }
 
-// Whether a header or footer part shows anything: word processors write empty ones, and their
-// loss is no loss.
-bool showsSomething(QByteArrayView part) {
+// What a part shows (see shownText), and whether it holds a field. A part with a document type
+// declaration shows nothing: no entity is ever expanded.
+struct PartShows {
+  QString text;
+  bool field = false;
+};
+
+PartShows partShows(QByteArrayView part) {
   QXmlStreamReader reader(QByteArray::fromRawData(part.data(), part.size()));
   reader.setNamespaceProcessing(false);
+  PartShows shows;
   bool inText = false;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
     case QXmlStreamReader::DTD:
-      return false;
+      return {};
     case QXmlStreamReader::StartElement: {
       const QStringView name = UDFDocxXML::localName(reader.qualifiedName());
-      if (name == u"blip" || name == u"imagedata" || name == u"object" || name == u"fldSimple" || name == u"instrText") {
-        return true;
+      if (name == u"blip" || name == u"imagedata" || name == u"object") {
+        shows.text += QChar(0xFFFC);
+      } else if (name == u"fldSimple" || name == u"instrText") {
+        shows.text += QChar(0xFFFD);
+        shows.field = true;
       }
       inText = name == u"t";
       break;
@@ -221,15 +230,16 @@ bool showsSomething(QByteArrayView part) {
       inText = false;
       break;
     case QXmlStreamReader::Characters:
-      if (inText && !reader.isWhitespace()) {
-        return true;
+      if (inText) {
+        shows.text += reader.text();
       }
       break;
     default:
       break;
     }
   }
-  return false;
+  shows.text = shows.text.trimmed();
+  return shows;
 }
 
 class Reader {
@@ -254,7 +264,10 @@ private:
   void flushRunText();
   void pageBreak();
   void image(const QXmlStreamAttributes &attributes);
-  void headerOrFooter(const QXmlStreamAttributes &attributes);
+  void footer(const QXmlStreamAttributes &attributes);
+  void headerReference(const QXmlStreamAttributes &attributes);
+  std::optional<QString> partOf(const QXmlStreamAttributes &attributes) const;
+  QString shownIn(const QString &part) const { return part.isEmpty() ? QString() : shownText(m_package.entries.value(part)); }
   void warn(WarningKind kind) { UDFImportWarning::add(m_warnings, kind); }
   std::optional<QString> imageBase64(const QString &target);
   void place(UDFBlock block, std::size_t below);
@@ -279,8 +292,12 @@ private:
   UDFDocxNumbering::Formats m_numbering;
   UDFDocxStyles::Formats m_styles;
   std::vector<UDFImportWarning> m_warnings;
-  // Header and footer parts already looked at: every section may name the same ones again.
+  // Footer parts already looked at: every section may name the same ones again.
   QSet<QString> m_checkedParts;
+  // The headers of the section being read (its even pages' apart), and those of the first.
+  SectionHeaders m_sectionHeaders;
+  QString m_sectionEvenHeader;
+  std::optional<SectionHeaders> m_firstHeaders;
 };
 
 UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
@@ -330,7 +347,7 @@ UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
     const QString message = UDFXMLReaderErrorText::inTurkish(reader.errorString());
     return message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : message;
   }
-  return Body{std::move(m_blocks), m_pageFormat, std::move(m_warnings)};
+  return Body{std::move(m_blocks), m_pageFormat, std::move(m_firstHeaders), std::move(m_warnings)};
 }
 
 void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, OpenElement &element) {
@@ -346,10 +363,16 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
   if (const auto dropped = droppedBy(name)) {
     warn(*dropped);
   }
-  if (name == u"headerReference" || name == u"footerReference") {
-    headerOrFooter(attributes);
+  if (name == u"headerReference") {
+    headerReference(attributes);
+  } else if (name == u"footerReference") {
+    footer(attributes);
+  } else if (name == u"titlePg") {
+    m_sectionHeaders.titlePage = switchedOn(attributes);
   } else if (name == u"sectPr") {
     m_sectionPage = UDFPageFormat{};
+    m_sectionHeaders = SectionHeaders{};
+    m_sectionEvenHeader.clear();
   } else if (name == u"pgSz") {
     if (attributes.value(QLatin1String("w:orient")).toString().toLower() == QLatin1String("landscape")) {
       m_sectionPage.paperOrientation = UDFPaperOrientation::landscape;
@@ -585,8 +608,26 @@ void Reader::end(QStringView name, bool openedFrame) {
 // paragraph of the section, or at the body's end for a document of one). A later section whose
 // paper, orientation or margins differ is named as not carried over.
 void Reader::endSection() {
+  const SectionHeaders headers = std::exchange(m_sectionHeaders, SectionHeaders{});
+  const QString even = std::exchange(m_sectionEvenHeader, QString());
+  // The document has one header, the first section's for all pages; another that shows
+  // something else is named as not carried over, as the first page's own is where it is read.
+  const QString kept = m_firstHeaders ? shownIn(m_firstHeaders->allPages) : shownIn(headers.allPages);
+  QStringList others{even};
+  if (m_sections > 0) {
+    others << headers.allPages << (headers.titlePage ? headers.firstPage : QString());
+  }
+  for (const QString &other : others) {
+    const QString shown = shownIn(other);
+    if (!shown.isEmpty() && shown != kept) {
+      warn(WarningKind::headerVariantDropped);
+    }
+  }
   if (m_sections++ == 0) {
     m_pageFormat = m_sectionPage;
+    if (!headers.allPages.isEmpty() || headers.titlePage) {
+      m_firstHeaders = headers;
+    }
     return;
   }
   const UDFPageFormat &first = m_pageFormat;
@@ -739,16 +780,34 @@ void Reader::image(const QXmlStreamAttributes &attributes) {
   p->paragraph.inlines.push_back(UDFInlineNode::image(std::move(node)));
 }
 
-// A header or footer part that shows something; the body is all that is read.
-void Reader::headerOrFooter(const QXmlStreamAttributes &attributes) {
+// The archive entry a header or footer reference names, when the package holds it.
+std::optional<QString> Reader::partOf(const QXmlStreamAttributes &attributes) const {
   const QString target = m_package.relationships.value(attributes.value(QLatin1String("r:id")).toString());
   const std::optional<QString> path = target.isEmpty() ? std::nullopt : UDFDocxRelationships::resolveTarget(target);
+  return path && m_package.entries.contains(*path) ? path : std::nullopt;
+}
+
+// A footer part that shows something: footers are not read.
+void Reader::footer(const QXmlStreamAttributes &attributes) {
+  const std::optional<QString> path = partOf(attributes);
   if (!path || m_checkedParts.contains(*path)) {
     return;
   }
   m_checkedParts.insert(*path);
-  if (showsSomething(m_package.entries.value(*path))) {
+  if (!shownIn(*path).isEmpty()) {
     warn(WarningKind::headerFooterDropped);
+  }
+}
+
+void Reader::headerReference(const QXmlStreamAttributes &attributes) {
+  const QString path = partOf(attributes).value_or(QString());
+  const QStringView type = attributes.value(QLatin1String("w:type"));
+  if (type == u"first") {
+    m_sectionHeaders.firstPage = path;
+  } else if (type == u"even") {
+    m_sectionEvenHeader = path;
+  } else {
+    m_sectionHeaders.allPages = path;
   }
 }
 
@@ -795,5 +854,9 @@ QStringView Reader::parentName() const { return m_open.empty() ? QStringView() :
 UDFResult<Body, QString> read(QByteArrayView documentXML, const Package &package, qint64 imageByteBudget) {
   return Reader(package, imageByteBudget).read(documentXML);
 }
+
+QString shownText(QByteArrayView part) { return partShows(part).text; }
+
+bool holdsField(QByteArrayView part) { return partShows(part).field; }
 
 }

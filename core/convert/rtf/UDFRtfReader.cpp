@@ -667,7 +667,10 @@ private:
     }
     warnOfPageNumber(footerText, headerText);
     UDFStyledText result = std::move(body());
-    if (!isBlank(headerText.text.string)) {
+    // A header of empty lines still takes its room on the page, as the court's editor lays it out;
+    // one that held nothing but a page number, which moves to the footer, leaves nothing behind.
+    const bool headerKeepsRoom = header && header->fields.empty() && !headerText.text.string.isEmpty();
+    if (!isBlank(headerText.text.string) || headerKeepsRoom) {
       result.header = std::move(headerText.text);
       result.headerSkipsFirstPage = headerSkipsFirstPage;
     }

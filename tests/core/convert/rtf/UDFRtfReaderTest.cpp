@@ -663,9 +663,10 @@ TEST(RtfReader_zones, headersFootersAndPageNumbers) {
        std::nullopt,
        std::nullopt,
        {}},
-      {"a footer without a paragraph mark, a blank header",
+      // An empty header line takes its room above the body, as the court's editor lays it out.
+      {"a footer without a paragraph mark, a header of an empty line",
        R"({\rtf1{\header \par}{\footer Alt}g\par})",
-       std::nullopt,
+       u"\n"_qs,
        false,
        u"Alt"_qs,
        std::nullopt,
