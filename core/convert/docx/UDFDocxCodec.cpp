@@ -6,6 +6,7 @@
 #include "core/convert/docx/UDFDocxBodyWriter.h"
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 #include "core/convert/docx/UDFDocxImageRegistry.h"
+#include "core/convert/docx/UDFDocxListNumbering.h"
 #include "core/convert/docx/UDFDocxPackageParts.h"
 #include "core/convert/docx/UDFDocxPageNumber.h"
 #include "core/convert/docx/UDFDocxRelationships.h"
@@ -103,6 +104,8 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   if (document.footer && !document.footer->isEmpty()) {
     parts.footer = QStringLiteral("footer1.xml");
   }
+  const UDFDocxListNumbering lists(document);
+  parts.numbering = !lists.isEmpty();
   UDFZipStreamWriter archive;
   archive.addEntry(QStringLiteral("[Content_Types].xml"), UDFDocxPackageParts::contentTypes(parts).toUtf8());
   archive.addEntry(QStringLiteral("_rels/.rels"), UDFDocxPackageParts::packageRelationships().toUtf8());
@@ -110,7 +113,7 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   // The main part goes into the archive block by block as it is rendered: held whole, as text
   // and as UTF-8, it cost several times its size on top of the document.
   UDFDocxImageRegistry images;
-  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images);
+  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images, lists);
   archive.beginEntry(documentEntry);
   archive.write(UDFDocxPackageParts::documentOpening().toUtf8());
   writer.writeBlocks(document.blocks, [&archive](const QString &xml) { archive.write(xml.toUtf8()); });
@@ -119,6 +122,9 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   archive.addEntry(relationshipsEntry,
                    UDFDocxPackageParts::documentRelationships(images.takeRelationships(), parts, true).toUtf8());
   archive.addEntry(QStringLiteral("word/settings.xml"), UDFDocxPackageParts::settings().toUtf8());
+  if (parts.numbering) {
+    archive.addEntry(QStringLiteral("word/numbering.xml"), lists.part().toUtf8());
+  }
 
   if (!parts.header.isEmpty()) {
     addHeaderOrFooter(archive, parts.header, "hdr", writer.renderBlocks(document.header->blocks), images);

@@ -9,6 +9,7 @@
 #include "core/convert/docx/UDFDocxXML.h"
 #include "core/format/UDFXMLReaderErrorText.h"
 #include "core/model/UDFInlineImage.h"
+#include "core/model/UDFListIndent.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 #include "core/model/UDFWordProcessorIndents.h"
@@ -129,9 +130,9 @@ std::optional<UDFPaperSize> paperOfSize(double widthPt, double heightPt) {
 // An open paragraph holds its indents and tab stops as the package states them, the stops counted
 // from the margin; the model has a hanging indent of its own and counts stops from the left indent,
 // and leaves to the print the stops our export adds so that a word processor moves tabs as the
-// print does.
+// print does. A list item's indent holds its list's, which the model adds itself.
 UDFParagraph inModelForm(UDFParagraph p) {
-  UDFWordProcessorIndents::apply(p, p.leftIndent, p.firstLineIndent);
+  UDFWordProcessorIndents::apply(p, UDFListIndent::fromMargin(p, p.leftIndent), p.firstLineIndent);
   std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::fromMargin(p, std::move(p.tabSet));
   UDFWordProcessorTabStops::applyToParagraph(p, std::move(stops));
   return p;
@@ -151,21 +152,26 @@ RunState runOfStyle(const UDFDocxStyles::RunFormat &style) {
   return run;
 }
 
-// The list kind of a paragraph from its numbering format: "bullet" is a bulleted list,
-// "none" no list, every other format a numbered one in the nearest of the model's styles.
-// A list whose format is unknown (no numbering part) is a bulleted one.
+// The list kind of a paragraph from its numbering format: "bullet" is a bulleted list (the
+// model's bullet when the label is one of them), "none" no list, every other format a numbered
+// one in the nearest of the model's styles ("%1-" the editor's dashed numbers). A list whose
+// format is unknown (no numbering part) is a bulleted one.
 void applyList(UDFParagraph &p, const std::optional<UDFDocxNumbering::Level> &level) {
   if (level && level->format == QLatin1String("none")) {
     return;
   }
   if (!level || level->format == QLatin1String("bullet") || level->format.isEmpty()) {
     p.bulleted = true;
-    p.bulletType = UDFBulletType::ellipse;
+    p.bulletType = level ? UDFBulletType::fromGlyph(level->text).value_or(UDFBulletType::ellipse)
+                         : UDFBulletType(UDFBulletType::ellipse);
     return;
   }
   const bool parenthesis = level->text.contains(QLatin1Char(')'));
   const QString &format = level->format;
-  UDFNumberType type = parenthesis ? UDFNumberType::numberParenthesis : UDFNumberType::numberDot;
+  const bool dashed = level->text.trimmed().endsWith(QLatin1Char('-'));
+  UDFNumberType type = parenthesis ? UDFNumberType::numberParenthesis
+                       : dashed    ? UDFNumberType::numberTre
+                                   : UDFNumberType::numberDot;
   if (format == QLatin1String("lowerLetter")) {
     type = parenthesis ? UDFNumberType::charSmallParenthesis : UDFNumberType::charSmallDot;
   } else if (format == QLatin1String("upperLetter")) {

@@ -266,7 +266,9 @@ TEST(DocxImport_paragraph, properties) {
   EXPECT_EQ(p.listId, 3);
   EXPECT_EQ(p.spaceAbove, 2.0);
   EXPECT_EQ(p.spaceBelow, 0.0);
-  EXPECT_EQ(p.leftIndent, 36.0);
+  // The indent from the margin holds the list's own (54 points on the third level), which the
+  // model adds itself: none is left of the paragraph's.
+  EXPECT_EQ(p.leftIndent, 0.0);
   EXPECT_EQ(p.rightIndent, 18.0);
   EXPECT_EQ(p.family, QStringLiteral("Times New Roman"));
   EXPECT_EQ(p.size, 12.0);

@@ -277,15 +277,18 @@ TEST(DocxRoundTrip_ownReader, keepsTextFormattingAndStructure) {
   ASSERT_TRUE(package.ok());
   expectValidPackage(*package);
   const UDFDocument back = imported(*package);
-  // List labels are literal text, so they come back as text; the cell that ends with a
-  // table gains the closing empty paragraph.
-  EXPECT_EQ(back.plainText(), original.plainText()
-                                  .replace(QStringLiteral("birinci"), QStringLiteral("1. birinci"))
-                                  .replace(QStringLiteral("iç hücre"), QStringLiteral("iç hücre ")));
+  // The list item comes back as one, its label no text of it; the cell that ends with a table
+  // gains the closing empty paragraph.
+  EXPECT_EQ(back.plainText(), original.plainText().replace(QStringLiteral("iç hücre"), QStringLiteral("iç hücre ")));
+  EXPECT_EQ(back.plainTextWithListLabels(),
+            original.plainTextWithListLabels().replace(QStringLiteral("iç hücre"), QStringLiteral("iç hücre ")));
   EXPECT_EQ(back.pageFormat.paperOrientation, UDFPaperOrientation::landscape);
   EXPECT_EQ(back.pageFormat.leftMargin, 50.0);
   const std::vector<UDFParagraph> found = paragraphs(back.blocks);
   ASSERT_EQ(found.size(), 4u);
+  EXPECT_TRUE(found[2].numbered);
+  EXPECT_EQ(found[2].numberType, UDFNumberType(UDFNumberType::numberDot));
+  EXPECT_EQ(found[2].leftIndent, 0.0);
   const UDFTextRun &title = *found[0].inlines[0].asText();
   EXPECT_EQ(found[0].alignment, UDFAlignment::center);
   EXPECT_TRUE(title.bold && title.underline && !title.italic);
@@ -328,7 +331,7 @@ TEST(DocxRoundTrip_libreOffice, readsOurPackageWithTheSameText) {
                             "sol", "iç hücre", "sağ", "ikinci sayfa ğüşıöç"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
   }
-  // The whole text, in order: the list label is literal text in the package.
+  // The whole text, in order: LibreOffice shows the list item's label from the numbering part.
   EXPECT_EQ(comparableText(text),
             comparableText(original.plainText().replace(QStringLiteral("birinci"), QStringLiteral("1. birinci"))));
 

@@ -309,6 +309,53 @@ TEST(RtfReader_pageBreaks, pageAndPageBreakBefore) {
   }
 }
 
+// A paragraph of a list names its list by `\ls` and its level by `\ilvl`; the list table gives the
+// level's numbers and label, as Word and LibreOffice write it, and the label in `\listtext` is no
+// text of the paragraph. An override the tables do not hold still makes an item; a level without
+// numbers makes none.
+TEST(RtfReader_lists, itemsOfTheListTableWithoutTheirLabels) {
+  // Two lists as Word writes them: decimal "1." over lower letters "a)", and a bullet in the
+  // Symbol font; and the dashed and Roman lists our own RTF writes.
+  const QByteArray tables =
+      R"({\*\listtable{\list\listtemplateid-1\listhybrid{\listlevel\levelnfc0\levelnfcn0\leveljc0\levelfollow0)"
+      R"(\levelstartat1{\leveltext\leveltemplateid67698703\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listlevel)"
+      R"(\levelnfc4\levelnfcn4{\leveltext\'02\'01);}{\levelnumbers\'01;}}{\listname ;}\listid1061831412})"
+      R"({\list\listtemplateid5{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}{\levelnumbers;}\f3}\listid77})"
+      R"({\list{\listlevel\levelnfc0{\leveltext\'02\'00-;}}{\listlevel\levelnfc1{\leveltext\'02\'01.;}}\listid2})"
+      R"({\list{\listlevel\levelnfc23{\leveltext\'01\u9670 ?;}}{\listlevel\levelnfc255{\leveltext\'00;}}\listid3}})"
+      R"({\*\listoverridetable{\listoverride\listid1061831412\listoverridecount0\ls1}{\listoverride\listid77)"
+      R"(\listoverridecount0\ls2}{\listoverride\ls3\listid2}{\listoverride\listid3\ls4}})";
+  using N = UDFNumberType;
+  const auto numbers = [](N type, qint64 list, qint64 level) {
+    return UDFStyledListItem{type, UDFBulletType::ellipse, list, level};
+  };
+  const auto bullet = [](UDFBulletType type, qint64 list) { return UDFStyledListItem{std::nullopt, type, list, 0}; };
+  const struct {
+    const char *what;
+    QByteArray paragraph;
+    std::optional<UDFStyledListItem> item;
+  } cases[] = {
+      {"Word's numbers", R"({\listtext\pard\plain 1.\tab}\pard\fi-360\li720\ls1\ilvl0 madde\par)", numbers(N::numberDot, 1, 0)},
+      {"one level in", R"({\listtext a)\tab}\pard\ls1\ilvl1 madde\par)", numbers(N::charSmallParenthesis, 1, 1)},
+      {"past the levels the list has", R"(\pard\ls1\ilvl5 madde\par)", numbers(N::charSmallParenthesis, 1, 5)},
+      {"a bullet of the Symbol font", R"({\listtext\f3\u-3913 ?\tab}\pard\ls2 madde\par)", bullet(UDFBulletType::ellipse, 2)},
+      {"our dashed numbers", R"(\pard\ls3\ilvl0{\listtext 1- }madde\par)", numbers(N::numberTre, 3, 0)},
+      {"our Roman numerals", R"(\pard\ls3\ilvl1 madde\par)", numbers(N::romanBigDot, 3, 1)},
+      {"our diamond", R"(\pard\ls4 madde\par)", bullet(UDFBulletType::diamond, 4)},
+      {"a level without numbers", R"(\pard\ls4\ilvl1 madde\par)", std::nullopt},
+      {"an override no table holds", R"(\pard\ls9 madde\par)", numbers(N::numberDot, 9, 0)},
+      {"ended by pard", R"(\pard\ls1 a\par\pard madde\par)", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFStyledText styled = readOrFail("{\\rtf1\\ansi{\\fonttbl{\\f3 Symbol;}}" + tables + c.paragraph + '}');
+    ASSERT_TRUE(styled.string.endsWith(u"madde\n"_qs)) << styled.string.toStdString();
+    const UDFStyledRun run = runAt(styled, u"madde"_qs);
+    ASSERT_TRUE(run.paragraphStyle);
+    EXPECT_EQ(run.paragraphStyle->list, c.item);
+  }
+}
+
 // The page as Word and LibreOffice state it: the document's paper, margins and header and footer
 // offsets in twips, and a section's, which win. What a page could not have is passed over.
 TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
