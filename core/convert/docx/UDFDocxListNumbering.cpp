@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/docx/UDFDocxListNumbering.h"
 
-#include "core/convert/docx/UDFDocxUnits.h"
 #include "core/convert/docx/UDFDocxXML.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -51,12 +48,19 @@ UDFDocxListNumbering::List UDFDocxListNumbering::listOf(const UDFParagraph &p) {
   return {std::nullopt, p.bulletType.value_or(UDFBulletType::ellipse), p.listId.value_or(1)};
 }
 
+QString UDFDocxListNumbering::keyOf(const List &list) {
+  return QString::number(list.listId) + QLatin1Char(':') +
+         (list.numberType ? list.numberType->rawValue() : list.bulletType.rawValue());
+}
+
 void UDFDocxListNumbering::collect(const std::vector<UDFBlock> &blocks) {
   for (const UDFBlock &block : blocks) {
     if (const UDFParagraph *p = block.asParagraph(); p != nullptr && (p->numbered || p->bulleted)) {
       const List list = listOf(*p);
-      if (std::ranges::find(m_lists, list) == m_lists.end()) {
+      const QString key = keyOf(list);
+      if (!m_ids.contains(key)) {
         m_lists.push_back(list);
+        m_ids.insert(key, int(m_lists.size()));
       }
     } else if (const UDFTable *table = block.asTable()) {
       for (const UDFTableRow &row : table->rows) {
@@ -72,8 +76,7 @@ int UDFDocxListNumbering::numberingId(const UDFParagraph &p) const {
   if (!p.numbered && !p.bulleted) {
     return 0;
   }
-  const auto found = std::ranges::find(m_lists, listOf(p));
-  return found == m_lists.end() ? 0 : int(found - m_lists.begin()) + 1;
+  return m_ids.value(keyOf(listOf(p)), 0);
 }
 
 // Elements in the order the schema gives them: a level's start, numbers, restart, suffix, label

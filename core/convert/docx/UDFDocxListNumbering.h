@@ -3,6 +3,7 @@
 
 #include "core/model/UDFDocument.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -28,10 +29,12 @@ private:
     std::optional<UDFNumberType> numberType; // none: bulleted
     UDFBulletType bulletType;
     qint64 listId = 1;
-    bool operator==(const List &) const = default;
   };
   static List listOf(const UDFParagraph &p);
+  static QString keyOf(const List &list);
   void collect(const std::vector<UDFBlock> &blocks);
 
   std::vector<List> m_lists;
+  // Each list's w:numId by its key, found at once paragraph after paragraph.
+  QHash<QString, int> m_ids;
 };

@@ -153,8 +153,13 @@ struct ListStyle {
   std::optional<UDFNumberType> numberType; // none: bulleted
   UDFBulletType bulletType;
   qint64 listId = 1;
-  bool operator==(const ListStyle &) const = default;
 };
+
+// The list's key, by which paragraph after paragraph finds it at once.
+QString keyOf(const ListStyle &style) {
+  return QString::number(style.listId) + QLatin1Char(':') +
+         (style.numberType ? style.numberType->rawValue() : style.bulletType.rawValue());
+}
 
 ListStyle listStyleOf(const UDFParagraph &p) {
   if (p.numbered) {
@@ -252,6 +257,7 @@ private:
   std::vector<QString> m_fonts;
   std::vector<UDFARGBColor> m_colours;
   std::vector<ListStyle> m_lists;
+  QHash<QString, int> m_listIndices;
   QByteArray m_out;
   // Page breaks met since the last paragraph or table written.
   int m_pageBreaksPending = 0;
@@ -384,11 +390,12 @@ QByteArray Writer::pageNumber(const UDFFooter &footer) {
 
 int Writer::listIndex(const UDFParagraph &p) {
   const ListStyle style = listStyleOf(p);
-  const auto it = std::find(m_lists.begin(), m_lists.end(), style);
-  if (it != m_lists.end()) {
-    return int(it - m_lists.begin()) + 1;
+  const QString key = keyOf(style);
+  if (const auto it = m_listIndices.constFind(key); it != m_listIndices.constEnd()) {
+    return *it;
   }
   m_lists.push_back(style);
+  m_listIndices.insert(key, int(m_lists.size()));
   return int(m_lists.size());
 }
 
