@@ -352,6 +352,7 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
   const QStringList names = sampleNames();
   QStringList inputs;
   QStringList expected;
+  QStringList expectedWithHeader;
   for (const QString &name : names) {
     auto document = UDFDocumentService::openData(TestPaths::readSample(name));
     if (!document) {
@@ -361,12 +362,18 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
     ASSERT_TRUE(package.ok()) << name.toStdString();
     inputs.append(writeTemporary(dir, QFileInfo(name).completeBaseName() + QStringLiteral(".docx"), *package));
     // The body's text: LibreOffice's text export leaves out the header and footer, which
-    // stand in parts of their own, and our import reads only the body.
+    // stand in parts of their own; our import reads the header too, but not the footer.
     QStringList body;
     for (const UDFBlock &block : document->blocks) {
       body.append(block.plainText());
     }
     expected.append(comparableText(body.join(QLatin1Char('\n'))));
+    if (document->header && !document->header->isEmpty()) {
+      for (auto block = document->header->blocks.rbegin(); block != document->header->blocks.rend(); ++block) {
+        body.prepend(block->plainText());
+      }
+    }
+    expectedWithHeader.append(comparableText(body.join(QLatin1Char('\n'))));
   }
   ASSERT_GE(inputs.size(), 6) << "the samples written by the editor all open";
   const QStringList texts = convertWithLibreOffice(dir, inputs, textFilter, QStringLiteral("txt"));
@@ -378,7 +385,8 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
   ASSERT_TRUE(again.isValid());
   const QStringList resaved = convertWithLibreOffice(again, inputs, docxFilter, QStringLiteral("docx"));
   for (qsizetype k = 0; k < inputs.size(); ++k) {
-    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expected[k]) << resaved[k].toStdString();
+    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expectedWithHeader[k])
+        << resaved[k].toStdString();
   }
 }
 
