@@ -44,6 +44,7 @@ QList<QPair<QString, QString>> wordings() {
     list.append({qt_error_string(wording.code), QString::fromUtf8(wording.turkish)});
   }
   list.append({notARegularFile(), QStringLiteral("Normal bir dosya değil")});
+  list.append({linkNotFollowed(), QStringLiteral("Sembolik bağlantı; izlenmedi")});
   std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
   return list;
 }
@@ -51,6 +52,8 @@ QList<QPair<QString, QString>> wordings() {
 }
 
 QString notARegularFile() { return QStringLiteral("Not a regular file"); }
+
+QString linkNotFollowed() { return QStringLiteral("Symbolic link, not followed"); }
 
 QString inTurkish(const QString &text) {
   static const QList<QPair<QString, QString>> table = wordings();

@@ -15,4 +15,8 @@ QString inTurkish(const QString &text);
 // Why a named pipe, a device or a socket is not read as a document, worded as the system words
 // its errors (it has no error of its own for this), and put in Turkish by inTurkish.
 QString notARegularFile();
+
+// Why a symbolic link to a file is not read where links are not followed (inside a case folder,
+// so that a link cannot lead the reading out of it), worded and put in Turkish the same way.
+QString linkNotFollowed();
 }

@@ -15,6 +15,7 @@
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFStudioStatusBar.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/glass/VelkToastBanner.h"
 
 #include <QCloseEvent>
 #include <QMoveEvent>
@@ -184,6 +185,9 @@ void UDFStudioWindow::showGround() { m_editor->setGround(groundAround(*m_view, *
 bool UDFStudioWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
     m_groundFollow.start();
+    if (watched == m_stack) {
+      placeToast();
+    }
   }
   // A bar that comes or goes above the page (the table tools with the caret in a table, the
   // find bar) moves the page's top edge; the text is to stay where it was on the screen.
@@ -234,7 +238,13 @@ void UDFStudioWindow::showToast() {
   if (!message) {
     return;
   }
-  m_toast = new UDFToastLayer(*message, m_viewModel.toast().toastIsError(), this);
+  const UDFStudioToast &toast = m_viewModel.toast();
+  const bool dismissible = toast.toastDuration() == UDFStudioToast::Duration::untilDismissed;
+  m_toast = new UDFToastLayer(*message, toast.toastIsError(),
+                              dismissible ? m_viewModel.t(QStringLiteral("Dismiss"), QStringLiteral("Kapat")) : QString(), this);
+  if (dismissible) {
+    connect(m_toast->banner(), &VelkToastBanner::dismissRequested, &m_viewModel.toast(), &UDFStudioToast::dismissToast);
+  }
   placeToast();
   m_toast->show();
   m_toast->raise();
@@ -244,10 +254,14 @@ void UDFStudioWindow::placeToast() {
   if (m_toast == nullptr) {
     return;
   }
-  // Above the status bar, so that the counts and the zoom stay readable under it.
+  // Above the status bar, so that the counts and the zoom stay readable under it, and over the
+  // page where it fits there: the inspector beside the page stays in view (a lasting toast would
+  // otherwise hide what it shows).
   const QWidget *bar = m_view->statusBar();
   const int bottom = bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).y() : height();
-  m_toast->rest(QPoint((width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin));
+  const QRect page(m_stack->mapTo(this, QPoint(0, 0)), m_stack->size());
+  const QRect across = m_stack->isVisible() && page.width() >= m_toast->width() ? page : rect();
+  m_toast->rest(QPoint(across.left() + (across.width() - m_toast->width()) / 2, bottom - m_toast->height() - kToastBottomMargin));
 }
 
 void UDFStudioWindow::closeEvent(QCloseEvent *event) {

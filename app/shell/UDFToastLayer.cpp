@@ -25,12 +25,16 @@ UDFFadingShadowEffect *fadingShadowOf(QWidget *banner) {
 
 }
 
-UDFToastLayer::UDFToastLayer(const QString &message, bool isError, QWidget *window)
+UDFToastLayer::UDFToastLayer(const QString &message, bool isError, const QString &dismissName, QWidget *window)
     : QWidget(window), m_banner(new VelkToastBanner(message, isError, this)), m_fade(fadingShadowOf(m_banner)),
       m_animation(new QVariantAnimation(this)) {
-  // Qt skips a widget with this attribute, and all it holds, when it looks for the widget
-  // under the mouse.
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (dismissName.isEmpty()) {
+    // Qt skips a widget with this attribute, and all it holds, when it looks for the widget
+    // under the mouse.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  } else {
+    m_banner->addDismissButton(dismissName);
+  }
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(m_banner);

@@ -9,8 +9,9 @@ class UDFFadingShadowEffect;
 class VelkToastBanner;
 
 // One toast over the window's content. The mouse passes through it to whatever lies under it
-// (the page keeps its clicks while a toast reports something), and it fades in while rising a
-// little from below, and fades out while sinking back before it goes.
+// (the page keeps its clicks while a toast reports something), but for one the user dismisses,
+// which takes the clicks on it for its close button; it fades in while rising a little from
+// below, and fades out while sinking back before it goes.
 class UDFToastLayer final : public QWidget {
   Q_OBJECT
 public:
@@ -18,7 +19,8 @@ public:
   // How far below its place the toast starts, and sinks to on its way out.
   static constexpr int kRise = 14;
 
-  UDFToastLayer(const QString &message, bool isError, QWidget *window);
+  // `dismissName` gives the toast a close button of that accessible name; empty, none.
+  UDFToastLayer(const QString &message, bool isError, const QString &dismissName, QWidget *window);
 
   VelkToastBanner *banner() const { return m_banner; }
   // From 0 (out of sight, below its place) to 1 (shown in its place).

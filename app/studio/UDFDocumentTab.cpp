@@ -90,3 +90,8 @@ void UDFDocumentTab::raiseLoadRevision() {
   ++m_loadRevision;
   Q_EMIT loadRevisionChanged();
 }
+
+void UDFDocumentTab::setImportWarnings(const QString &fileName, std::vector<UDFImportWarning> warnings) {
+  m_importedFileName = fileName;
+  m_importWarnings = std::move(warnings);
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "core/format/UDFImportWarning.h"
 #include "core/model/UDFDocument.h"
 #include "core/sign/UDFSignatureReport.h"
 
@@ -9,6 +10,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <vector>
 
 // One open document. The tab holds its document as an immutable value shared with whoever reads
 // it (a worker, the editor page): handing it over copies nothing, and every change of the model
@@ -40,6 +42,12 @@ public:
   int loadRevision() const { return m_loadRevision; }
   qint64 liveWordCount() const { return m_liveWordCount; }
   qint64 liveCharCount() const { return m_liveCharCount; }
+  // What the import this document was made from could not carry over, and the name of the file
+  // it was made from: the window tells it again for as long as the document is open. Nothing for
+  // a document opened as UDF or made here.
+  const std::vector<UDFImportWarning> &importWarnings() const { return m_importWarnings; }
+  const QString &importedFileName() const { return m_importedFileName; }
+  void setImportWarnings(const QString &fileName, std::vector<UDFImportWarning> warnings);
 
   void setTitle(const QString &title);
   void setFilePath(const QString &path);
@@ -86,4 +94,6 @@ private:
   qint64 m_liveWordCount = 0;
   qint64 m_liveCharCount = 0;
   quint64 m_pageEdits = 0;
+  std::vector<UDFImportWarning> m_importWarnings;
+  QString m_importedFileName;
 };

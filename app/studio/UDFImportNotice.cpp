@@ -12,11 +12,24 @@ QString text(const QString &fileName, const std::vector<UDFImportWarning> &warni
   }
   QString said = velkText(QStringLiteral("Imported ") + fileName + QStringLiteral(" as UYAP UDF, with these differences:"),
                           fileName + QStringLiteral(" UYAP UDF olarak içe aktarıldı; şu farklarla:"), language);
-  for (const UDFImportWarning &warning : warnings) {
-    const QString turkish = warning.describe();
-    said += QStringLiteral("\n• ") + velkText(warning.describeInEnglish().value_or(turkish), turkish, language);
+  for (const QString &line : lines(warnings, language)) {
+    said += QStringLiteral("\n• ") + line;
   }
   return said;
+}
+
+QStringList lines(const std::vector<UDFImportWarning> &warnings, VelkLanguage language) {
+  QStringList said;
+  for (const UDFImportWarning &warning : warnings) {
+    const QString turkish = warning.describe();
+    said.append(velkText(warning.describeInEnglish().value_or(turkish), turkish, language));
+  }
+  return said;
+}
+
+QString heading(const QString &fileName, VelkLanguage language) {
+  return velkText(QStringLiteral("Not carried over from ") + fileName, fileName + QStringLiteral(" dosyasından aktarılamayanlar"),
+                  language);
 }
 
 }

@@ -23,9 +23,28 @@ int UDFStudioToast::milliseconds(Duration duration, const QString &message) {
 }
 
 void UDFStudioToast::showToast(const QString &message, bool isError) {
+  show(isError ? UDFSystemErrorText::inLanguage(message, m_language()) : message, isError,
+       isError ? Duration::untilRead : Duration::brief);
+}
+
+void UDFStudioToast::showLastingWarning(const QString &message) { show(message, true, Duration::untilDismissed); }
+
+void UDFStudioToast::show(const QString &message, bool isError, Duration duration) {
   m_timer.stop();
-  m_toastMessage = isError ? UDFSystemErrorText::inLanguage(message, m_language()) : message;
+  m_toastMessage = message;
   m_toastIsError = isError;
-  m_timer.start(milliseconds(toastDuration(), *m_toastMessage));
+  m_duration = duration;
+  if (duration != Duration::untilDismissed) {
+    m_timer.start(milliseconds(duration, message));
+  }
+  Q_EMIT toastChanged();
+}
+
+void UDFStudioToast::dismissToast() {
+  if (!m_toastMessage) {
+    return;
+  }
+  m_timer.stop();
+  m_toastMessage.reset();
   Q_EMIT toastChanged();
 }

@@ -148,6 +148,7 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   if (!isUDF) {
     // Saved as UDF, an imported file goes beside the file it came from.
     added->setSourceFolder(info.absolutePath());
+    added->setImportWarnings(info.fileName(), opened.warnings);
   }
   appendTab(added);
   if (leftShownTab) {
@@ -166,9 +167,13 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
   if (!leftShownTab) {
     co_return; // the failure toast stays on screen
   }
-  if (!isUDF) {
-    // What could not be carried over is told with the import, and stays until it has been read.
-    m_toast->showToast(UDFImportNotice::text(info.fileName(), opened.warnings, m_language), !opened.warnings.empty());
+  if (!isUDF && opened.warnings.empty()) {
+    m_toast->showToast(UDFImportNotice::text(info.fileName(), opened.warnings, m_language), false);
+  } else if (!isUDF) {
+    // What could not be carried over is told with the import and stays until the user closes
+    // it: a long list takes a while to read, and the pointer may rest on it meanwhile. The
+    // inspector tells it again for as long as the document is open.
+    m_toast->showLastingWarning(UDFImportNotice::text(info.fileName(), opened.warnings, m_language));
   } else if (wasRawXMLFallback) {
     m_toast->showToast(
         t(QStringLiteral("Opened legacy raw-XML UDF document"), QStringLiteral("Ham XML biçimli UDF belgesi açıldı")), false);

@@ -6,6 +6,7 @@
 #include "app/studio/UDFStudioViewModel.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/UDFHairline.h"
+#include "app/views/UDFInspectorImportNotice.h"
 #include "app/views/UDFInspectorPageSetupSection.h"
 #include "app/views/UDFInspectorSignatureSection.h"
 #include "app/views/UDFInspectorXMLSection.h"
@@ -96,6 +97,8 @@ void UDFInspectorSidebarView::showSection() {
   m_picker->setCurrentIndex(static_cast<int>(selected));
   delete m_section;
   m_section = nullptr;
+  delete m_importNotice;
+  m_importNotice = nullptr;
   m_shownSection.reset();
   if (m_tab == nullptr) {
     return;
@@ -113,6 +116,10 @@ void UDFInspectorSidebarView::showSection() {
   }
   m_shownSection = selected;
   m_column->insertWidget(0, m_section);
+  if (!m_tab->importWarnings().empty()) {
+    m_importNotice = new UDFInspectorImportNotice(m_viewModel, *m_tab);
+    m_column->insertWidget(0, m_importNotice);
+  }
   m_scroll->verticalScrollBar()->setValue(0);
 }
 

@@ -56,23 +56,27 @@ QJsonArray findingsJson(const std::vector<UDFKVKKFinding> &findings) {
 }
 
 // The pass phrase and whether it was typed on the command line (where every user of the
-// machine can read it in the process list).
+// machine can read it in the process list); without one, the variable named for it that is not
+// set, if that is why.
 struct PassPhrase {
   QString text;
   bool fromCommandLine = false;
+  std::optional<QString> unsetVariable;
+  bool given() const { return !unsetVariable; }
 };
 
 std::optional<PassPhrase> passPhrase(const VelkCLIArguments &args) {
   for (const QString &flag : {QStringLiteral("--pass"), QStringLiteral("--password")}) {
     if (auto value = args.optionValue(flag)) {
-      return PassPhrase{*value, true};
+      return PassPhrase{*value, true, std::nullopt};
     }
   }
   if (const auto name = args.optionValue(QStringLiteral("--pass-env"))) {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (environment.contains(*name)) {
-      return PassPhrase{environment.value(*name), false};
+      return PassPhrase{environment.value(*name), false, std::nullopt};
     }
+    return PassPhrase{QString(), false, *name};
   }
   return std::nullopt;
 }
@@ -177,7 +181,7 @@ VelkCLIStatus runScanToUDF(const VelkCLIArguments &args) {
     }
     return VelkCLICommandSupport::failReading(*input, error.code == UDFScanImportErrc::sourceUnreadable
                                                           ? VelkCLIInputFailure::unreadableBecause(error.detail)
-                                                          : VelkCLIInputFailure::refusedBecause(error.describe()));
+                                                          : VelkCLIInputFailure::refusedBecause(error.reasonInFile()));
   }
   const QString path = VelkCLIFiles::absolutePath(*output);
   if (!VelkCLICommandSupport::saveDocument(*imported, path)) {
@@ -194,6 +198,12 @@ VelkCLIStatus runSign(const VelkCLIArguments &args) {
   const auto p12 = args.optionValue(QStringLiteral("--p12"));
   if (!input || !p12 || !pass) {
     return failWithUsage("sign");
+  }
+  // A variable exported in another shell, or misspelt, would otherwise read as a command line
+  // typed wrong.
+  if (!pass->given()) {
+    return VelkCLIOutput::fail(QStringLiteral("--pass-env ile verilen ortam değişkeni tanımlı değil: ") +
+                               printable(*pass->unsetVariable));
   }
   if (pass->fromCommandLine) {
     VelkCLIOutput::printErrorLine(QStringLiteral("Uyarı: parola komut satırında verildi ve süreç listesinden okunabilir; "

@@ -5,6 +5,7 @@
 #include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFContentRefresh.h"
+#include "core/model/UDFListIndent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,9 +150,11 @@ std::vector<UDFStyledRun> coveringRuns(const UDFStyledText &styled) {
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 // Indents, line spacing and the space before, where the source states them exactly; a first line
-// that starts out from the others is the court's hanging indent.
+// that starts out from the others is the court's hanging indent. A list item's indent holds its
+// list's, which the model adds itself.
 void takeLayout(UDFParagraph &p, const UDFStyledParagraphStyle &style) {
-  UDFWordProcessorIndents::apply(p, finiteOr(style.leftIndent, 0.0), finiteOr(style.firstLineIndent, 0.0));
+  const double left = UDFListIndent::fromMargin(p, finiteOr(style.leftIndent, 0.0));
+  UDFWordProcessorIndents::apply(p, left, finiteOr(style.firstLineIndent, 0.0));
   p.rightIndent = finiteOr(style.rightIndent, 0.0);
   p.spaceAbove = finiteOr(style.spacingBefore, 0.0);
   if (std::isfinite(style.lineHeightMultiple) && style.lineHeightMultiple > 0) {
@@ -181,7 +184,18 @@ UDFPageFormat pageFormatOf(const std::optional<UDFStyledPage> &page) {
   return format;
 }
 
+// The list a word processor states apart from the text; the label is no text of the paragraph.
+void takeList(UDFParagraph &p, const std::optional<UDFStyledListItem> &item) {
+  p.numbered = item && item->numberType;
+  p.numberType = p.numbered ? item->numberType : std::nullopt;
+  p.bulleted = item && !item->numberType;
+  p.bulletType = p.bulleted ? std::optional(item->bulletType) : std::nullopt;
+  p.listId = item ? std::optional(item->listId) : std::nullopt;
+  p.listLevel = item ? item->level : 0;
+}
+
 void takeParagraphStyle(UDFParagraph &p, const UDFStyledParagraphStyle &style, bool statesLayout) {
+  takeList(p, style.list);
   p.alignment = alignmentOf(style.alignment);
   p.spaceBelow = std::isfinite(style.spacingAfter) ? style.spacingAfter : 0.0;
   if (statesLayout) {

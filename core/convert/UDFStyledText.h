@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/format/UDFImportWarning.h"
+#include "core/model/UDFBulletType.h"
+#include "core/model/UDFNumberType.h"
 #include "core/model/UDFTabAlignment.h"
 #include "core/model/UDFTabLeader.h"
 
@@ -42,6 +44,17 @@ struct UDFStyledTabStop {
   bool operator==(const UDFStyledTabStop &) const = default;
 };
 
+// A paragraph's place in a list, as a word processor states it apart from the text (RTF's list
+// table): the label it shows comes from here, not from the paragraph's text.
+struct UDFStyledListItem {
+  // A numbered item's numbers, or, without them, a bulleted item's bullet.
+  std::optional<UDFNumberType> numberType;
+  UDFBulletType bulletType = UDFBulletType::ellipse;
+  qint64 listId = 1;
+  qint64 level = 0;
+  bool operator==(const UDFStyledListItem &) const = default;
+};
+
 struct UDFStyledParagraphStyle {
   enum class Alignment { left, center, right, justified, natural };
   Alignment alignment = Alignment::natural;
@@ -56,6 +69,8 @@ struct UDFStyledParagraphStyle {
   // In the order the source gives them. Shared, not copied, by the runs of a paragraph and by
   // the paragraphs that keep their predecessor's stops.
   QList<UDFStyledTabStop> tabStops{};
+  // Its indents state the item's place from the margin, the list's own indent included.
+  std::optional<UDFStyledListItem> list{};
   bool operator==(const UDFStyledParagraphStyle &) const = default;
 };
 

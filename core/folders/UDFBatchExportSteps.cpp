@@ -56,7 +56,7 @@ UDFResult<Batch, UDFFolderAccessError> prepare(const QString &folder, bool recur
   if (auto error = createFolder(output)) {
     return *error;
   }
-  return Batch{collection->files, output};
+  return Batch{collection->readableFiles(), output};
 }
 
 UDFResult<UDFDocument, FileFailure> open(const QString &source) {

@@ -4,13 +4,17 @@
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"
 
+#include "base/UDFSystemErrorWording.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,10 +26,35 @@ bool isUDFName(const QByteArray &name) {
   return dot > 0 && name.mid(dot + 1).toLower() == "udf";
 }
 
-// Lists one directory, opened as `fd` (taken over and closed): keeps the regular UDF files
-// and, when `folders` is given, appends the sub-folders to it. Hidden names and symbolic
-// links are never kept. Returns 0 or the errno of a failed read.
-int listDirectory(int fd, const QByteArray &path, QList<QByteArray> &files, QList<QByteArray> *folders) {
+// Why an entry named as a UDF file that is no regular file is not read, found without opening
+// it (a named pipe would wait for a writer): nothing for a link to a folder, which is not
+// followed and is no file to name.
+std::optional<QString> refusal(int folder, const char *name, const struct stat &entry) {
+  if (!S_ISLNK(entry.st_mode)) {
+    return UDFSystemErrorWording::notARegularFile();
+  }
+  struct stat target {};
+  if (::fstatat(folder, name, &target, 0) != 0) {
+    return qt_error_string(errno); // a loop, a link to nothing, a target not permitted
+  }
+  if (S_ISDIR(target.st_mode)) {
+    return std::nullopt;
+  }
+  return S_ISREG(target.st_mode) ? UDFSystemErrorWording::linkNotFollowed() : UDFSystemErrorWording::notARegularFile();
+}
+
+// What one listing finds: the regular UDF files, the entries named so that are not read, and
+// the sub-folders.
+struct Listing {
+  QList<QByteArray> files;
+  QList<QPair<QByteArray, QString>> refused;
+};
+
+// Lists one directory, opened as `fd` (taken over and closed): keeps the regular UDF files and
+// the other entries named as UDF files with why they are not read, and, when `folders` is given,
+// appends the sub-folders to it. Hidden names are never kept, nor is a symbolic link followed.
+// Returns 0 or the errno of a failed read.
+int listDirectory(int fd, const QByteArray &path, Listing &listing, QList<QByteArray> *folders) {
   DIR *directory = ::fdopendir(fd);
   if (directory == nullptr) {
     const int error = errno;
@@ -49,10 +78,16 @@ int listDirectory(int fd, const QByteArray &path, QList<QByteArray> &files, QLis
       continue;
     }
     const QByteArray child = path.endsWith('/') ? path + name : path + '/' + name;
-    if (S_ISREG(info.st_mode) && isUDFName(name)) {
-      files.append(child);
-    } else if (S_ISDIR(info.st_mode) && folders != nullptr) {
-      folders->append(child);
+    if (S_ISDIR(info.st_mode)) {
+      if (folders != nullptr) {
+        folders->append(child);
+      }
+    } else if (!isUDFName(name)) {
+      continue;
+    } else if (S_ISREG(info.st_mode)) {
+      listing.files.append(child);
+    } else if (const auto why = refusal(::dirfd(directory), entry->d_name, info)) {
+      listing.refused.append({child, *why});
     }
   }
   ::closedir(directory);
@@ -89,28 +124,51 @@ UDFResult<Collection, UDFFolderAccessError> collect(const QString &folder, bool 
   if (rootFd < 0) {
     return UDFFolderAccessError{UDFFolderAccessError::Code::folderUnreadable, collection.folder, qt_error_string(errno)};
   }
-  QList<QByteArray> files;
+  Listing listing;
   QList<QByteArray> pending;
-  if (const int error = listDirectory(rootFd, root, files, recursive ? &pending : nullptr)) {
+  if (const int error = listDirectory(rootFd, root, listing, recursive ? &pending : nullptr)) {
     return UDFFolderAccessError{UDFFolderAccessError::Code::folderUnreadable, collection.folder, qt_error_string(error)};
   }
   while (!pending.isEmpty()) {
     const QByteArray path = pending.takeLast();
     const int fd = openDirectory(path, false);
     if (fd >= 0) {
-      listDirectory(fd, path, files, &pending); // a sub-folder that cannot be read is passed over
+      listDirectory(fd, path, listing, &pending); // a sub-folder that cannot be read is passed over
     }
   }
 
   std::vector<QString> paths;
-  paths.reserve(files.size());
-  for (const QByteArray &file : files) {
+  paths.reserve(listing.files.size() + listing.refused.size());
+  for (const QByteArray &file : listing.files) {
     paths.push_back(QFile::decodeName(file));
+  }
+  for (const auto &[file, why] : listing.refused) {
+    paths.push_back(QFile::decodeName(file));
+    collection.refused.insert(paths.back(), why);
   }
   for (const std::size_t index : order.ascendingIndices(paths)) {
     collection.files.append(paths[index]);
   }
   return collection;
+}
+
+QStringList Collection::readableFiles() const {
+  QStringList readable;
+  readable.reserve(files.size() - refused.size());
+  for (const QString &file : files) {
+    if (!refused.contains(file)) {
+      readable.append(file);
+    }
+  }
+  return readable;
+}
+
+UDFResult<UDFDocument, UDFDocumentOpenError> openDocument(const Collection &collection, const QString &file) {
+  const auto refused = collection.refused.constFind(file);
+  if (refused != collection.refused.constEnd()) {
+    return UDFDocumentOpenError(UDFDocumentServiceError::fileReadFailed(*refused));
+  }
+  return UDFDocumentService::openFile(file);
 }
 
 } // namespace UDFCaseFolderSupport
@@ -123,7 +181,7 @@ UDFResult<QStringList, UDFFolderAccessError> collectUDFFiles(const QString &fold
   if (!collection) {
     return collection.error();
   }
-  return std::move(collection.value().files);
+  return collection.value().readableFiles();
 }
 
 }

@@ -82,7 +82,7 @@ UDFResult<UDFCaseSearchResult, UDFFolderAccessError> searchFolder(const QString 
       break;
     }
     // Opened, searched and released before the next file is read.
-    const auto document = UDFDocumentService::openFile(files[i]);
+    const auto document = UDFCaseFolderSupport::openDocument(*collection, files[i]);
     const QString relativePath = UDFCaseFolderSupport::relativePath(files[i], collection->folder);
     if (!document) {
       result.unreadable.append(relativePath + QStringLiteral(": ") + describeError(document.error()));

@@ -19,12 +19,12 @@ void fillFromReport(UDFBatchVerifyItem &item, const UDFSignatureReport &report) 
   item.sha256 = report.contentXMLSHA256;
 }
 
-UDFBatchVerifyItem verifyFile(const QString &path, const QString &folder) {
+UDFBatchVerifyItem verifyFile(const QString &path, const UDFCaseFolderSupport::Collection &collection) {
   UDFBatchVerifyItem item;
   item.filePath = path;
   item.fileName = UDFCaseFolderSupport::fileName(path);
-  item.relativePath = UDFCaseFolderSupport::relativePath(path, folder);
-  const auto document = UDFDocumentService::openFile(path);
+  item.relativePath = UDFCaseFolderSupport::relativePath(path, collection.folder);
+  const auto document = UDFCaseFolderSupport::openDocument(collection, path);
   if (!document) {
     item.status = UDFSignatureStatus::malformed;
     item.detail = describeError(document.error());
@@ -55,7 +55,7 @@ UDFResult<std::vector<UDFBatchVerifyItem>, UDFFolderAccessError> batchVerifyFold
     if (shouldStop && shouldStop()) {
       break;
     }
-    items.push_back(verifyFile(files[i], collection->folder));
+    items.push_back(verifyFile(files[i], *collection));
   }
   return items;
 }

@@ -56,6 +56,9 @@ QString UDFImportWarning::describe() const {
     return QStringLiteral("Roma rakamı, harf ya da yazıyla verilen sayfa numaraları 1, 2, 3 biçiminde gösteriliyor.");
   case Kind::fileTruncated:
     return QStringLiteral("Dosya, açılan grupları kapanmadan bitiyor; belgenin sonu eksik olabilir.");
+  case Kind::sectionPageSetupDropped:
+    return QStringLiteral("Bazı bölümlerin kendi sayfa düzeni (yatay sayfa, başka kağıt ya da kenar boşlukları) "
+                          "aktarılamadı; belgenin tümü ilk bölümün sayfa düzeninde.");
   }
   return {};
 }
@@ -111,6 +114,9 @@ constexpr EnglishText kEnglish[] = {
      "Page numbers given in Roman numerals, letters or words are shown as 1, 2, 3."},
     {UDFImportWarning::Kind::fileTruncated,
      "The file ends before the groups it opened are closed; the end of the document may be missing."},
+    {UDFImportWarning::Kind::sectionPageSetupDropped,
+     "The own page setup of some sections (landscape pages, another paper or other margins) could not be carried "
+     "over; the whole document has the first section's page setup."},
 };
 
 }

@@ -34,6 +34,7 @@ struct UDFImportWarning {
     linesBelowPageNumberMoved,
     pageNumbersNotArabic,
     fileTruncated,
+    sectionPageSetupDropped,
   };
 
   Kind kind = Kind::imageDropped;

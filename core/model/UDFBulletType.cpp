@@ -46,4 +46,11 @@ QString UDFBulletType::rawValue() const { return UDFEnumTable::rawOf(bulletRows,
 
 QString UDFBulletType::glyph() const { return QString(QChar(UDFEnumTable::rawOf(glyphs, m_case))); }
 
+std::optional<UDFBulletType> UDFBulletType::fromGlyph(QStringView glyph) {
+  if (glyph.size() != 1) {
+    return std::nullopt;
+  }
+  return UDFEnumTable::caseOf(glyphs, glyph.front().unicode());
+}
+
 size_t qHash(UDFBulletType value, size_t seed) noexcept { return qHash(value.rawValue(), seed); }

@@ -24,6 +24,9 @@ public:
   QString rawValue() const;
   // The bullet character shown before the item.
   QString glyph() const;
+  // The case whose bullet character `glyph` is (a word processor's list written by us); nothing
+  // for any other character.
+  static std::optional<UDFBulletType> fromGlyph(QStringView glyph);
 
 private:
   Case m_case;

@@ -91,8 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12")},
                    "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
                    "[-o <imzali.udf>]"),
+        usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--pass-env"),
+                    QStringLiteral("VELKUDF_TEST_SURELY_UNSET_VARIABLE")},
+                   "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
+                   "[-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12"),
-                    QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_SURELY_UNSET_VARIABLE")},
+                    QStringLiteral("--pass-env")},
                    "Kullanım: velkudf sign <dosya.udf> --p12 <sertifika.p12> --pass-env <DEĞİŞKEN>|--pass|--password <parola> "
                    "[-o <imzali.udf>]"),
         usageError({QStringLiteral("sign"), QStringLiteral("a.udf"), QStringLiteral("--p12"), QStringLiteral("c.p12"),
@@ -122,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("Desteklenmeyen format: htm")),
         failure({QStringLiteral("batch-export"), QStringLiteral("klasor"), QStringLiteral("--to"), QStringLiteral("UDF")},
                 QStringLiteral("Desteklenmeyen format: udf")),
+        // A pass phrase variable that is not set is named, before the files are read.
+        failure({QStringLiteral("sign"), QStringLiteral("yok.udf"), QStringLiteral("--p12"), QStringLiteral("yok.p12"),
+                 QStringLiteral("--pass-env"), QStringLiteral("VELKUDF_TEST_SURELY_UNSET_VARIABLE")},
+                QStringLiteral("--pass-env ile verilen ortam değişkeni tanımlı değil: VELKUDF_TEST_SURELY_UNSET_VARIABLE")),
         // An option's value may begin with "-", and a flag the command does not know is passed over.
         failure({QStringLiteral("export"), QStringLiteral("yok.udf"), QStringLiteral("-o"), QStringLiteral("-cikti.docx"),
                  QStringLiteral("--to"), QStringLiteral("doc"), QStringLiteral("--redcat")},

@@ -583,8 +583,7 @@ TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
        "dipnotlu.udf",
        QStringLiteral("Uyarı: Dipnotlar ve son notlar aktarılamadı.\n"
                       "Uyarı: Açıklamalar aktarılamadı.\n"
-                      "Uyarı: Dikey birleştirilmiş tablo hücreleri ayrı hücreler olarak aktarıldı.\n"
-                      "Uyarı: Üst bilgi ve alt bilgiler aktarılamadı.\n")},
+                      "Uyarı: Dikey birleştirilmiş tablo hücreleri ayrı hücreler olarak aktarıldı.\n")},
       {{"convert", "yarim.rtf"},
        "yarim.udf",
        QStringLiteral("Uyarı: Dosya, açılan grupları kapanmadan bitiyor; belgenin sonu eksik olabilir.\n"

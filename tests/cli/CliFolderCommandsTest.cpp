@@ -8,8 +8,10 @@
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFDocument.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -111,6 +113,43 @@ TEST(CLI_search, unreadableFilesAreNotPassedOffAsSearched) {
   EXPECT_EQ(run.outText(), "Taranan .udf: 2 · Eşleşen belge: 1\n  • dava.udf (1×)\n    dava dilekçesi\n");
   EXPECT_EQ(run.errText(),
             "Uyarı: 1 .udf dosyası okunamadı; onlarda aranmadı:\n  bos.udf: " + describeOpening(mixed.path("bos.udf")) + "\n");
+}
+
+// A named pipe, a link to a device and a link round in a loop, each named as a UDF file, are
+// not read and not waited on: search names each below the folder with its reason, as it names a
+// file it could not read, and the audit lists each as a file it could not check.
+TEST(CLI_caseFolders, entriesThatAreNoFilesAreNamedAsNotRead) {
+  const Folder folder;
+  folder.document("dava.udf", {"dava dilekçesi"});
+  ASSERT_TRUE(QDir().mkpath(folder.path("alt")));
+  const UnwrittenPipe pipe(folder.path("alt/boru.udf"));
+  ASSERT_TRUE(QFile::link("/dev/zero", folder.path("aygit.udf")));
+  ASSERT_TRUE(QFile::link(folder.path("dongu.udf"), folder.path("dongu.udf")));
+  const QString notRead = "  alt/boru.udf: Dosya okunamadı: Normal bir dosya değil\n"
+                          "  aygit.udf: Dosya okunamadı: Normal bir dosya değil\n"
+                          "  dongu.udf: Dosya okunamadı: Çok fazla sembolik bağlantı düzeyi\n";
+
+  const CliRun search = runVelkudf({"search", folder.dir.path(), "dava"});
+  ASSERT_EQ(search.exitCode, 0) << testing::PrintToString(search);
+  EXPECT_EQ(search.outText(), "Taranan .udf: 4 · Eşleşen belge: 1\n  • dava.udf (1×)\n    dava dilekçesi\n");
+  EXPECT_EQ(search.errText(), "Uyarı: 3 .udf dosyası okunamadı; onlarda aranmadı:\n" + notRead);
+
+  const CliRun audit = runVelkudf({"batch-verify", folder.dir.path()});
+  EXPECT_EQ(audit.exitCode, 3) << testing::PrintToString(audit);
+  EXPECT_EQ(audit.outText(), "Toplam: 4 · Doğrulandı: 0 · İmzasız: 1 · Sorunlu: 3\n"
+                             "  [malformed] alt/boru.udf\n"
+                             "  [malformed] aygit.udf\n"
+                             "  [unsigned] dava.udf\n"
+                             "  [malformed] dongu.udf\n");
+  const CliRun json = runVelkudf({"batch-verify", folder.dir.path(), "--json"});
+  QString details;
+  for (const QJsonValue &item : json.json().toArray()) {
+    if (item.toObject().value("status").toString() == "malformed") {
+      details += "  " + item.toObject().value("relativePath").toString() + ": " + item.toObject().value("detail").toString() +
+                 "\n";
+    }
+  }
+  EXPECT_EQ(details, notRead);
 }
 
 TEST(CLI_search, folderThatCannotBeListedFails) {
@@ -276,8 +315,14 @@ TEST(CLI_batchExport, samplesToDocxAndText) {
         EXPECT_TRUE(unzipAccepts(written)) << written.toStdString();
         const CliRun back = runVelkudf({"convert", written, "-o", dir.filePath("back.udf")});
         ASSERT_EQ(back.exitCode, 0) << testing::PrintToString(back);
-        // The DOCX import reads the body; the header and footer stand in parts of their own.
+        // The DOCX import reads the header and the body; the footer, which holds the page
+        // number, is not read.
         QStringList body;
+        if (sample->header && !sample->header->isEmpty()) {
+          for (const UDFBlock &block : sample->header->blocks) {
+            body.append(block.plainText());
+          }
+        }
         for (const UDFBlock &block : sample->blocks) {
           body.append(block.plainText());
         }

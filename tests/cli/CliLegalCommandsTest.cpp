@@ -346,11 +346,15 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
 }
 
 // A scan that cannot be read at all is named with the system's reason, as every input that
-// cannot be read is; one that is read but holds no page is named with what was found.
+// cannot be read is; one that is read but holds no page is named with what it is not, never as
+// a failed export.
 TEST(CLI_scanToUdf, aSourceThatCannotBeReadOrDecodedIsNamed) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("klasor.tif")));
   writeFile(dir.filePath(QStringLiteral("metin.png")), "bir görsel değil");
+  // A key file handed over by mistake: DER bytes, no picture.
+  writeFile(dir.filePath(QStringLiteral("notes.p12")), QByteArray("\x30\x82\x0a\x10\x02\x01\x03", 7));
+  writeFile(dir.filePath(QStringLiteral("sahte.pdf")), "GIF89a");
   const UnwrittenPipe pipe(dir.filePath(QStringLiteral("boru.png")));
   const struct {
     const char *source;
@@ -360,7 +364,9 @@ TEST(CLI_scanToUdf, aSourceThatCannotBeReadOrDecodedIsNamed) {
       {"yok.pdf", " okunamadı: Böyle bir dosya ya da klasör yok"},
       {"klasor.tif", " okunamadı: Bir klasör"},
       {"boru.png", " okunamadı: Normal bir dosya değil"},
-      {"metin.png", ": Belge dışa aktarılamadı: Görsel / TIFF kaynağı açılamadı."},
+      {"metin.png", ": Taranmış sayfa olarak okunamadı: bir görsel, TIFF ya da PDF değil."},
+      {"notes.p12", ": Taranmış sayfa olarak okunamadı: bir görsel, TIFF ya da PDF değil."},
+      {"sahte.pdf", ": PDF dosyası okunamadı."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.source);

@@ -98,7 +98,8 @@ QByteArray converted(const QByteArray &input, const QString &extension, const QS
   file.write(input);
   file.close();
   convert({path}, format, dir.path());
-  QFile result(dir.path() + QStringLiteral("/out/input.") + format);
+  // A format may name its filter too ("txt:Text (encoded):UTF8"); the file takes the extension.
+  QFile result(dir.path() + QStringLiteral("/out/input.") + format.section(QLatin1Char(':'), 0, 0));
   EXPECT_TRUE(result.open(QIODevice::ReadOnly)) << "LibreOffice wrote no " << format.toStdString();
   return result.readAll();
 }

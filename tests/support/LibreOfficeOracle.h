@@ -20,8 +20,8 @@ bool enabled();
 // its pages have the document's paper size and orientation, the PDF's text holds every word
 // of the document's body, a document with justified text shows justified paragraphs, and
 // every table cell of the body is a cell.
-// `input`, a file of type `extension`, as LibreOffice converts it to `format` ("rtf"); empty
-// when the conversion fails, which the test is told.
+// `input`, a file of type `extension`, as LibreOffice converts it to `format` ("rtf", or with its
+// filter, "txt:Text (encoded):UTF8"); empty when the conversion fails, which the test is told.
 QByteArray converted(const QByteArray &input, const QString &extension, const QString &format);
 
 void expectExportsKeepPageTextJustificationAndCells(const std::function<QByteArray(const UDFDocument &)> &exporter,

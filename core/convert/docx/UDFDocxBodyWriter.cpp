@@ -6,6 +6,7 @@
 #include "core/convert/docx/UDFDocxUnits.h"
 #include "core/convert/docx/UDFDocxXML.h"
 #include "core/model/UDFImageShownSize.h"
+#include "core/model/UDFListIndent.h"
 #include "core/model/UDFModelLimits.h"
 
 #include <QHash>
@@ -23,8 +24,8 @@ namespace {
 // Images whose data states no size either are shown at 180 by 120 points.
 constexpr QSizeF unknownImageSize(180.0, 120.0);
 
-// Each list level indents by this much more than the paragraph's own left indent.
-constexpr double listIndentStep = 18.0;
+// The deepest level of a word processor's list.
+constexpr qint64 deepestListLevel = 8;
 
 QString hexColour(const UDFARGBColor &colour) {
   return UDFNumberFormat::hexByte(colour.red) + UDFNumberFormat::hexByte(colour.green) + UDFNumberFormat::hexByte(colour.blue);
@@ -171,8 +172,9 @@ QString continuationsAt(std::map<qint64, RowSpan> &spans, qint64 &column) {
 
 }
 
-UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat, UDFDocxImageRegistry &images)
-    : m_defaultStyle(std::move(defaultStyle)), m_pageFormat(std::move(pageFormat)), m_images(images),
+UDFDocxBodyWriter::UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat, UDFDocxImageRegistry &images,
+                                     const UDFDocxListNumbering &lists)
+    : m_defaultStyle(std::move(defaultStyle)), m_pageFormat(std::move(pageFormat)), m_images(images), m_lists(lists),
       m_availableWidth(m_pageFormat.contentWidthPt()) {}
 
 QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
@@ -182,35 +184,27 @@ QString UDFDocxBodyWriter::renderBlocks(const std::vector<UDFBlock> &blocks) {
 }
 
 void UDFDocxBodyWriter::writeBlocks(const std::vector<UDFBlock> &blocks, const std::function<void(const QString &)> &out) {
-  QHash<QString, qint64> counters;
   for (const UDFBlock &block : blocks) {
     if (block.isPageBreak()) {
       out(QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>\n"));
     } else if (const UDFTable *table = block.asTable()) {
       out(renderTable(*table));
     } else if (const UDFParagraph *p = block.asParagraph()) {
-      std::optional<QString> label;
-      if (p->numbered) {
-        const QString key = QStringLiteral("n_") + QString::number(p->listId.value_or(1)) + QLatin1Char('_') +
-                            QString::number(p->listLevel);
-        const qint64 counter = counters.value(key, 0) + 1;
-        counters.insert(key, counter);
-        label = p->numberType.value_or(UDFNumberType::numberDot).format(counter) + QLatin1Char(' ');
-      } else if (p->bulleted) {
-        label = (p->bulletType ? p->bulletType->glyph() : QStringLiteral("\u2022")) + QLatin1Char(' ');
-      }
-      out(renderParagraph(*p, label));
+      out(renderParagraph(*p));
     }
   }
 }
 
-QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::optional<QString> &listPrefix) {
-  const bool listed = p.numbered || p.bulleted;
-  const double listIndent = listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0;
-  // Schema order of w:pPr: tabs, spacing, ind, jc, rPr.
+QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p) {
+  const double listIndent = UDFListIndent::of(p);
+  // Schema order of w:pPr: numPr, tabs, spacing, ind, jc, rPr.
+  QString out = QStringLiteral("<w:p><w:pPr>");
+  if (const int list = m_lists.numberingId(p)) {
+    out += QLatin1String("<w:numPr><w:ilvl w:val=\"") + text(std::clamp<qint64>(p.listLevel, 0, deepestListLevel)) +
+           QLatin1String("\"/><w:numId w:val=\"") + text(list) + QLatin1String("\"/></w:numPr>");
+  }
   const double lineWidth = m_availableWidth - p.leftIndent - listIndent - p.rightIndent;
-  QString out = QStringLiteral("<w:p><w:pPr>") + UDFDocxTabStops::element(p, p.leftIndent + listIndent, lineWidth) +
-                QLatin1String("<w:spacing w:before=\"");
+  out += UDFDocxTabStops::element(p, p.leftIndent + listIndent, lineWidth) + QLatin1String("<w:spacing w:before=\"");
   out += text(UDFDocxUnits::unsignedTwips(p.spaceAbove)) + QLatin1String("\" w:after=\"") +
          text(UDFDocxUnits::unsignedTwips(p.spaceBelow)) + QLatin1String("\" w:line=\"") +
          text(UDFDocxUnits::lineTwoForties(p.lineSpacing)) + QLatin1String("\" w:lineRule=\"auto\"/>");
@@ -225,12 +219,6 @@ QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p, const std::opt
     out += runProperties(*closing, p);
   }
   out += QLatin1String("</w:pPr>");
-  if (listPrefix) {
-    const QString f = family(std::nullopt, p);
-    out += QLatin1String("<w:r><w:rPr><w:rFonts w:ascii=\"") + f + QLatin1String("\" w:hAnsi=\"") + f +
-           QLatin1String("\"/><w:sz w:val=\"") + text(size(std::nullopt, p)) + QLatin1String("\"/></w:rPr>") +
-           UDFDocxXML::runText(*listPrefix) + QLatin1String("</w:r>");
-  }
   for (const UDFInlineNode &node : p.inlines) {
     out += renderInline(node, p);
   }
@@ -376,7 +364,7 @@ QString UDFDocxBodyWriter::renderCell(const UDFTableCell &cell, bool startsMerge
   }
   out += QLatin1String("<w:vAlign w:val=\"") + verticalAlignValue(cell.verticalAlign) + QLatin1String("\"/></w:tcPr>");
   if (cell.blocks.empty()) {
-    out += renderParagraph(emptyCellParagraph(), std::nullopt);
+    out += renderParagraph(emptyCellParagraph());
   } else {
     // A table inside the cell spreads over the cell's text width.
     const double outer = std::exchange(m_availableWidth, std::max(width - 2.0 * cellPadding, 1.0));

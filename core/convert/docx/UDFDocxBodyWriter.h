@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/convert/docx/UDFDocxImageRegistry.h"
+#include "core/convert/docx/UDFDocxListNumbering.h"
 #include "core/model/UDFBlock.h"
 #include "core/model/UDFPageFormat.h"
 #include "core/model/UDFStyleDefinition.h"
@@ -13,21 +14,23 @@
 #include <vector>
 
 // Renders blocks as WordprocessingML body text for one export. Images met anywhere (body
-// or cells, at any depth) are registered with the registry in document order. List labels
-// are written as literal text and list indentation as a plain left indent.
+// or cells, at any depth) are registered with the registry in document order. A list item names
+// its list of the numbering part, which shows its label; its indent from the margin holds the
+// list's.
 class UDFDocxBodyWriter {
 public:
   // `defaultStyle` is the last fallback of every family and size; `pageFormat` gives the
   // text width that tables without column widths share out.
-  UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat, UDFDocxImageRegistry &images);
+  UDFDocxBodyWriter(UDFStyleDefinition defaultStyle, UDFPageFormat pageFormat, UDFDocxImageRegistry &images,
+                    const UDFDocxListNumbering &lists);
 
-  // Every block's text, each ending with a line feed. Each call starts new list counters.
+  // Every block's text, each ending with a line feed.
   QString renderBlocks(const std::vector<UDFBlock> &blocks);
   // The same, handed to `out` block by block as it is rendered.
   void writeBlocks(const std::vector<UDFBlock> &blocks, const std::function<void(const QString &)> &out);
 
   QString renderTable(const UDFTable &table);
-  QString renderParagraph(const UDFParagraph &paragraph, const std::optional<QString> &listPrefix);
+  QString renderParagraph(const UDFParagraph &paragraph);
   QString renderRun(const UDFTextRun &run, const UDFParagraph &paragraph) const;
 
 private:
@@ -44,6 +47,7 @@ private:
   UDFStyleDefinition m_defaultStyle;
   UDFPageFormat m_pageFormat;
   UDFDocxImageRegistry &m_images;
+  const UDFDocxListNumbering &m_lists;
   // The width a table written now spreads its columns over: the text width, or inside a
   // cell the cell's.
   double m_availableWidth = 0.0;

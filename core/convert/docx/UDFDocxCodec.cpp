@@ -6,6 +6,7 @@
 #include "core/convert/docx/UDFDocxBodyWriter.h"
 #include "core/convert/docx/UDFDocxDocumentReader.h"
 #include "core/convert/docx/UDFDocxImageRegistry.h"
+#include "core/convert/docx/UDFDocxListNumbering.h"
 #include "core/convert/docx/UDFDocxPackageParts.h"
 #include "core/convert/docx/UDFDocxPageNumber.h"
 #include "core/convert/docx/UDFDocxRelationships.h"
@@ -47,6 +48,50 @@ bool startsOnSecondPage(const UDFHeader &header) {
   return header.startPage && header.startPage->trimmed().toLongLong(&ok) >= 2 && ok;
 }
 
+// "word/_rels/header1.xml.rels" of "word/header1.xml": the relationships of a part's pictures.
+QString relationshipsEntryOf(const QString &part) {
+  const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+  return part.left(slash + 1) + QLatin1String("_rels/") + part.mid(slash + 1) + QLatin1String(".rels");
+}
+
+// The document's header, read as the body is: the first section's for all pages, its empty lines
+// too (the court's editor gives them their room on the page). A header with a field (a page
+// number) is not carried, for its text is one page's; with a title page whose first page shows
+// something else, the header starts on the second page, the first page's own named as lost.
+std::optional<UDFHeader> headerOf(const UDFDocxDocumentReader::Package &package,
+                                  const UDFDocxDocumentReader::SectionHeaders &headers, std::vector<UDFImportWarning> &warnings) {
+  using Kind = UDFImportWarning::Kind;
+  const QByteArray part = package.entries.value(headers.allPages);
+  std::optional<UDFHeader> header;
+  if (!headers.allPages.isEmpty() && UDFDocxDocumentReader::holdsField(part)) {
+    UDFImportWarning::add(warnings, Kind::headerFooterDropped);
+  } else if (!headers.allPages.isEmpty()) {
+    UDFDocxDocumentReader::Package own{UDFDocxRelationships::parse(package.entries.value(relationshipsEntryOf(headers.allPages))),
+                                       package.entries};
+    auto read = UDFDocxDocumentReader::read(part, own);
+    if (!read || read->blocks.empty()) {
+      UDFImportWarning::add(warnings, Kind::headerFooterDropped);
+    } else {
+      header.emplace().blocks = std::move(read->blocks);
+      for (const UDFImportWarning &warning : read->warnings) {
+        UDFImportWarning::add(warnings, warning.kind);
+      }
+    }
+  }
+  const QString shown = UDFDocxDocumentReader::shownText(part);
+  const QString first = headers.firstPage.isEmpty() ? QString()
+                                                    : UDFDocxDocumentReader::shownText(package.entries.value(headers.firstPage));
+  if (headers.titlePage && first != shown) {
+    if (header) {
+      header->startPage = QStringLiteral("2");
+    }
+    if (!first.isEmpty()) {
+      UDFImportWarning::add(warnings, Kind::firstPageHeaderDropped);
+    }
+  }
+  return header;
+}
+
 }
 
 UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
@@ -59,6 +104,8 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   if (document.footer && !document.footer->isEmpty()) {
     parts.footer = QStringLiteral("footer1.xml");
   }
+  const UDFDocxListNumbering lists(document);
+  parts.numbering = !lists.isEmpty();
   UDFZipStreamWriter archive;
   archive.addEntry(QStringLiteral("[Content_Types].xml"), UDFDocxPackageParts::contentTypes(parts).toUtf8());
   archive.addEntry(QStringLiteral("_rels/.rels"), UDFDocxPackageParts::packageRelationships().toUtf8());
@@ -66,7 +113,7 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   // The main part goes into the archive block by block as it is rendered: held whole, as text
   // and as UTF-8, it cost several times its size on top of the document.
   UDFDocxImageRegistry images;
-  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images);
+  UDFDocxBodyWriter writer(document.defaultStyle(), document.pageFormat, images, lists);
   archive.beginEntry(documentEntry);
   archive.write(UDFDocxPackageParts::documentOpening().toUtf8());
   writer.writeBlocks(document.blocks, [&archive](const QString &xml) { archive.write(xml.toUtf8()); });
@@ -75,6 +122,9 @@ UDFResult<QByteArray, UDFZipError> exportDocx(const UDFDocument &document) {
   archive.addEntry(relationshipsEntry,
                    UDFDocxPackageParts::documentRelationships(images.takeRelationships(), parts, true).toUtf8());
   archive.addEntry(QStringLiteral("word/settings.xml"), UDFDocxPackageParts::settings().toUtf8());
+  if (parts.numbering) {
+    archive.addEntry(QStringLiteral("word/numbering.xml"), lists.part().toUtf8());
+  }
 
   if (!parts.header.isEmpty()) {
     addHeaderOrFooter(archive, parts.header, "hdr", writer.renderBlocks(document.header->blocks), images);
@@ -114,6 +164,9 @@ UDFResult<UDFImportedDocument, UDFDocxError> importDocx(const QByteArray &data) 
   UDFDocument result;
   result.pageFormat = body->pageFormat;
   result.blocks = std::move(body->blocks);
+  if (body->headers) {
+    result.header = headerOf(package, *body->headers, body->warnings);
+  }
   if (result.blocks.empty()) {
     result.blocks.push_back(emptyParagraph());
   }

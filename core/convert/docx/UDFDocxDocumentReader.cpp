@@ -11,6 +11,7 @@
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFXMLReaderErrorText.h"
 #include "core/model/UDFInlineImage.h"
+#include "core/model/UDFListIndent.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 
@@ -129,9 +130,9 @@ std::optional<UDFPaperSize> paperOfSize(double widthPt, double heightPt) {
 // An open paragraph holds its indents and tab stops as the package states them, the stops counted
 // from the margin; the model has a hanging indent of its own and counts stops from the left indent,
 // and leaves to the print the stops our export adds so that a word processor moves tabs as the
-// print does.
+// print does. A list item's indent holds its list's, which the model adds itself.
 UDFParagraph inModelForm(UDFParagraph p) {
-  UDFWordProcessorIndents::apply(p, p.leftIndent, p.firstLineIndent);
+  UDFWordProcessorIndents::apply(p, UDFListIndent::fromMargin(p, p.leftIndent), p.firstLineIndent);
   std::vector<UDFTabStop> stops = UDFWordProcessorTabStops::fromMargin(p, std::move(p.tabSet));
   UDFWordProcessorTabStops::applyToParagraph(p, std::move(stops));
   return p;
@@ -151,21 +152,26 @@ RunState runOfStyle(const UDFDocxStyles::RunFormat &style) {
   return run;
 }
 
-// The list kind of a paragraph from its numbering format: "bullet" is a bulleted list,
-// "none" no list, every other format a numbered one in the nearest of the model's styles.
-// A list whose format is unknown (no numbering part) is a bulleted one.
+// The list kind of a paragraph from its numbering format: "bullet" is a bulleted list (the
+// model's bullet when the label is one of them), "none" no list, every other format a numbered
+// one in the nearest of the model's styles ("%1-" the editor's dashed numbers). A list whose
+// format is unknown (no numbering part) is a bulleted one.
 void applyList(UDFParagraph &p, const std::optional<UDFDocxNumbering::Level> &level) {
   if (level && level->format == QLatin1String("none")) {
     return;
   }
   if (!level || level->format == QLatin1String("bullet") || level->format.isEmpty()) {
     p.bulleted = true;
-    p.bulletType = UDFBulletType::ellipse;
+    p.bulletType = level ? UDFBulletType::fromGlyph(level->text).value_or(UDFBulletType::ellipse)
+                         : UDFBulletType(UDFBulletType::ellipse);
     return;
   }
   const bool parenthesis = level->text.contains(QLatin1Char(')'));
   const QString &format = level->format;
-  UDFNumberType type = parenthesis ? UDFNumberType::numberParenthesis : UDFNumberType::numberDot;
+  const bool dashed = level->text.trimmed().endsWith(QLatin1Char('-'));
+  UDFNumberType type = parenthesis ? UDFNumberType::numberParenthesis
+                       : dashed    ? UDFNumberType::numberTre
+                                   : UDFNumberType::numberDot;
   if (format == QLatin1String("lowerLetter")) {
     type = parenthesis ? UDFNumberType::charSmallParenthesis : UDFNumberType::charSmallDot;
   } else if (format == QLatin1String("upperLetter")) {
@@ -199,20 +205,29 @@ std::optional<WarningKind> droppedBy(QStringView name) {
   return std::nullopt;
 }
 
-// Whether a header or footer part shows anything: word processors write empty ones, and their
-// loss is no loss.
-bool showsSomething(QByteArrayView part) {
+// What a part shows (see shownText), and whether it holds a field. A part with a document type
+// declaration shows nothing: no entity is ever expanded.
+struct PartShows {
+  QString text;
+  bool field = false;
+};
+
+PartShows partShows(QByteArrayView part) {
   QXmlStreamReader reader(QByteArray::fromRawData(part.data(), part.size()));
   reader.setNamespaceProcessing(false);
+  PartShows shows;
   bool inText = false;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
     case QXmlStreamReader::DTD:
-      return false;
+      return {};
     case QXmlStreamReader::StartElement: {
       const QStringView name = UDFDocxXML::localName(reader.qualifiedName());
-      if (name == u"blip" || name == u"imagedata" || name == u"object" || name == u"fldSimple" || name == u"instrText") {
-        return true;
+      if (name == u"blip" || name == u"imagedata" || name == u"object") {
+        shows.text += QChar(0xFFFC);
+      } else if (name == u"fldSimple" || name == u"instrText") {
+        shows.text += QChar(0xFFFD);
+        shows.field = true;
       }
       inText = name == u"t";
       break;
@@ -221,15 +236,16 @@ bool showsSomething(QByteArrayView part) {
       inText = false;
       break;
     case QXmlStreamReader::Characters:
-      if (inText && !reader.isWhitespace()) {
-        return true;
+      if (inText) {
+        shows.text += reader.text();
       }
       break;
     default:
       break;
     }
   }
-  return false;
+  shows.text = shows.text.trimmed();
+  return shows;
 }
 
 class Reader {
@@ -249,11 +265,15 @@ private:
   void startRunProperty(QStringView name, const QXmlStreamAttributes &attributes, RunState &run);
   void startTableProperty(QStringView name, const QXmlStreamAttributes &attributes);
   void end(QStringView name, bool openedFrame);
+  void endSection();
   void closeFrame();
   void flushRunText();
   void pageBreak();
   void image(const QXmlStreamAttributes &attributes);
-  void headerOrFooter(const QXmlStreamAttributes &attributes);
+  void footer(const QXmlStreamAttributes &attributes);
+  void headerReference(const QXmlStreamAttributes &attributes);
+  std::optional<QString> partOf(const QXmlStreamAttributes &attributes) const;
+  QString shownIn(const QString &part) const { return part.isEmpty() ? QString() : shownText(m_package.entries.value(part)); }
   void warn(WarningKind kind) { UDFImportWarning::add(m_warnings, kind); }
   std::optional<QString> imageBase64(const QString &target);
   void place(UDFBlock block, std::size_t below);
@@ -267,6 +287,9 @@ private:
   qint64 m_imageBudget;
   std::vector<UDFBlock> m_blocks;
   UDFPageFormat m_pageFormat;
+  // The page of the section whose properties are being read, and the sections read so far.
+  UDFPageFormat m_sectionPage;
+  int m_sections = 0;
   std::vector<Frame> m_frames;
   std::vector<OpenElement> m_open;
   RunState m_looseRun;
@@ -275,8 +298,12 @@ private:
   UDFDocxNumbering::Formats m_numbering;
   UDFDocxStyles::Formats m_styles;
   std::vector<UDFImportWarning> m_warnings;
-  // Header and footer parts already looked at: every section may name the same ones again.
+  // Footer parts already looked at: every section may name the same ones again.
   QSet<QString> m_checkedParts;
+  // The headers of the section being read (its even pages' apart), and those of the first.
+  SectionHeaders m_sectionHeaders;
+  QString m_sectionEvenHeader;
+  std::optional<SectionHeaders> m_firstHeaders;
 };
 
 UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
@@ -326,7 +353,7 @@ UDFResult<Body, QString> Reader::read(QByteArrayView xml) {
     const QString message = UDFXMLReaderErrorText::inTurkish(reader.errorString());
     return message.isEmpty() ? QStringLiteral("Bilinmeyen hata") : message;
   }
-  return Body{std::move(m_blocks), m_pageFormat, std::move(m_warnings)};
+  return Body{std::move(m_blocks), m_pageFormat, std::move(m_firstHeaders), std::move(m_warnings)};
 }
 
 void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, OpenElement &element) {
@@ -342,11 +369,19 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
   if (const auto dropped = droppedBy(name)) {
     warn(*dropped);
   }
-  if (name == u"headerReference" || name == u"footerReference") {
-    headerOrFooter(attributes);
+  if (name == u"headerReference") {
+    headerReference(attributes);
+  } else if (name == u"footerReference") {
+    footer(attributes);
+  } else if (name == u"titlePg") {
+    m_sectionHeaders.titlePage = switchedOn(attributes);
+  } else if (name == u"sectPr") {
+    m_sectionPage = UDFPageFormat{};
+    m_sectionHeaders = SectionHeaders{};
+    m_sectionEvenHeader.clear();
   } else if (name == u"pgSz") {
     if (attributes.value(QLatin1String("w:orient")).toString().toLower() == QLatin1String("landscape")) {
-      m_pageFormat.paperOrientation = UDFPaperOrientation::landscape;
+      m_sectionPage.paperOrientation = UDFPaperOrientation::landscape;
     }
     const auto width = number(attributes, "w:w");
     const auto height = number(attributes, "w:h");
@@ -354,14 +389,14 @@ void Reader::start(QStringView name, const QXmlStreamAttributes &attributes, Ope
       const double shorter = std::min(*width, *height) / 20.0;
       const double longer = std::max(*width, *height) / 20.0;
       if (const auto paper = paperOfSize(shorter, longer)) {
-        m_pageFormat.mediaSizeName = paper->rawValue();
+        m_sectionPage.mediaSizeName = paper->rawValue();
       }
     }
   } else if (name == u"pgMar") {
-    setPoints(m_pageFormat.leftMargin, attributes, "w:left");
-    setPoints(m_pageFormat.rightMargin, attributes, "w:right");
-    setPoints(m_pageFormat.topMargin, attributes, "w:top");
-    setPoints(m_pageFormat.bottomMargin, attributes, "w:bottom");
+    setPoints(m_sectionPage.leftMargin, attributes, "w:left");
+    setPoints(m_sectionPage.rightMargin, attributes, "w:right");
+    setPoints(m_sectionPage.topMargin, attributes, "w:top");
+    setPoints(m_sectionPage.bottomMargin, attributes, "w:bottom");
   } else if (name == u"extent") {
     const auto cx = number(attributes, "cx");
     const auto cy = number(attributes, "cy");
@@ -559,7 +594,9 @@ void Reader::end(QStringView name, bool openedFrame) {
     return;
   }
   RunState &r = run();
-  if (name == u"numPr" && topParagraph()) {
+  if (name == u"sectPr") {
+    endSection();
+  } else if (name == u"numPr" && topParagraph()) {
     Frame &p = *topParagraph();
     if (p.numberId && *p.numberId != u"0") {
       const auto level = m_numbering.constFind({*p.numberId, p.numberLevel});
@@ -574,6 +611,41 @@ void Reader::end(QStringView name, bool openedFrame) {
   } else if (name == u"r" && r.inRun) {
     flushRunText();
     r.inRun = false;
+  }
+}
+
+// The document has one page: its first section's, whose properties come first (in the last
+// paragraph of the section, or at the body's end for a document of one). A later section whose
+// paper, orientation or margins differ is named as not carried over.
+void Reader::endSection() {
+  const SectionHeaders headers = std::exchange(m_sectionHeaders, SectionHeaders{});
+  const QString even = std::exchange(m_sectionEvenHeader, QString());
+  // The document has one header, the first section's for all pages; another that shows
+  // something else is named as not carried over, as the first page's own is where it is read.
+  const QString kept = m_firstHeaders ? shownIn(m_firstHeaders->allPages) : shownIn(headers.allPages);
+  QStringList others{even};
+  if (m_sections > 0) {
+    others << headers.allPages << (headers.titlePage ? headers.firstPage : QString());
+  }
+  for (const QString &other : others) {
+    const QString shown = shownIn(other);
+    if (!shown.isEmpty() && shown != kept) {
+      warn(WarningKind::headerVariantDropped);
+    }
+  }
+  if (m_sections++ == 0) {
+    m_pageFormat = m_sectionPage;
+    if (!headers.allPages.isEmpty() || headers.titlePage) {
+      m_firstHeaders = headers;
+    }
+    return;
+  }
+  const UDFPageFormat &first = m_pageFormat;
+  const UDFPageFormat &page = m_sectionPage;
+  if (page.paperOrientation != first.paperOrientation || page.mediaSizeName != first.mediaSizeName ||
+      page.leftMargin != first.leftMargin || page.rightMargin != first.rightMargin || page.topMargin != first.topMargin ||
+      page.bottomMargin != first.bottomMargin) {
+    warn(WarningKind::sectionPageSetupDropped);
   }
 }
 
@@ -718,16 +790,34 @@ void Reader::image(const QXmlStreamAttributes &attributes) {
   p->paragraph.inlines.push_back(UDFInlineNode::image(std::move(node)));
 }
 
-// A header or footer part that shows something; the body is all that is read.
-void Reader::headerOrFooter(const QXmlStreamAttributes &attributes) {
+// The archive entry a header or footer reference names, when the package holds it.
+std::optional<QString> Reader::partOf(const QXmlStreamAttributes &attributes) const {
   const QString target = m_package.relationships.value(attributes.value(QLatin1String("r:id")).toString());
   const std::optional<QString> path = target.isEmpty() ? std::nullopt : UDFDocxRelationships::resolveTarget(target);
+  return path && m_package.entries.contains(*path) ? path : std::nullopt;
+}
+
+// A footer part that shows something: footers are not read.
+void Reader::footer(const QXmlStreamAttributes &attributes) {
+  const std::optional<QString> path = partOf(attributes);
   if (!path || m_checkedParts.contains(*path)) {
     return;
   }
   m_checkedParts.insert(*path);
-  if (showsSomething(m_package.entries.value(*path))) {
+  if (!shownIn(*path).isEmpty()) {
     warn(WarningKind::headerFooterDropped);
+  }
+}
+
+void Reader::headerReference(const QXmlStreamAttributes &attributes) {
+  const QString path = partOf(attributes).value_or(QString());
+  const QStringView type = attributes.value(QLatin1String("w:type"));
+  if (type == u"first") {
+    m_sectionHeaders.firstPage = path;
+  } else if (type == u"even") {
+    m_sectionEvenHeader = path;
+  } else {
+    m_sectionHeaders.allPages = path;
   }
 }
 
@@ -774,5 +864,9 @@ QStringView Reader::parentName() const { return m_open.empty() ? QStringView() :
 UDFResult<Body, QString> read(QByteArrayView documentXML, const Package &package, qint64 imageByteBudget) {
   return Reader(package, imageByteBudget).read(documentXML);
 }
+
+QString shownText(QByteArrayView part) { return partShows(part).text; }
+
+bool holdsField(QByteArrayView part) { return partShows(part).field; }
 
 }

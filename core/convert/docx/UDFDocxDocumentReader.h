@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // Reads word/document.xml as a stream of events into blocks and a page format. Paragraphs,
@@ -20,9 +21,19 @@
 // Of a markup-compatibility choice only the first alternative is read.
 namespace UDFDocxDocumentReader {
 
+// The header parts the first section names (archive entry names), and whether its first page
+// shows its own.
+struct SectionHeaders {
+  QString allPages;
+  QString firstPage;
+  bool titlePage = false;
+};
+
 struct Body {
   std::vector<UDFBlock> blocks;
   UDFPageFormat pageFormat;
+  // The document's header, which the first section names; nothing when it names none.
+  std::optional<SectionHeaders> headers;
   // What the body holds or names that the blocks do not carry.
   std::vector<UDFImportWarning> warnings;
 };
@@ -40,5 +51,13 @@ struct Package {
 // image named a thousand times must not turn into a thousand copies.
 UDFResult<Body, QString> read(QByteArrayView documentXML, const Package &package,
                               qint64 imageByteBudget = UDFLimits::kDocxMaxPlacedImageBytes);
+
+// What a header or footer part shows, to tell one from another: its text, a mark for each
+// picture or object and for each field (whose result changes from page to page); empty for a
+// part that shows nothing (word processors write empty ones).
+QString shownText(QByteArrayView part);
+
+// Whether a part holds a field: a page number or count, whose text in the part is one page's.
+bool holdsField(QByteArrayView part);
 
 }

@@ -30,6 +30,7 @@ QString prolog(const char *rootName = "document") {
 constexpr char headerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 constexpr char footerType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 constexpr char settingsType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
+constexpr char numberingType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
 
 QString partOverride(const QString &fileName, const char *kind) {
   return QLatin1String("  <Override PartName=\"/word/") + fileName +
@@ -78,6 +79,9 @@ QString pageMargins(const UDFPageFormat &format) {
 
 QString contentTypes(const SectionParts &parts) {
   QString overrides;
+  if (parts.numbering) {
+    overrides += partOverride(QStringLiteral("numbering.xml"), "numbering");
+  }
   if (!parts.header.isEmpty()) {
     overrides += partOverride(parts.header, "header");
   }
@@ -122,6 +126,9 @@ QString documentRelationships(const QList<Relationship> &images, const SectionPa
   }
   if (withSettings) {
     lines.append(relationshipLine(QStringLiteral("rIdSettings"), settingsType, QStringLiteral("settings.xml")));
+    if (parts.numbering) {
+      lines.append(relationshipLine(QStringLiteral("rIdNumbering"), numberingType, QStringLiteral("numbering.xml")));
+    }
   }
   return relationshipsOpening() + lines.join(QLatin1Char('\n')) + QLatin1String("\n</Relationships>");
 }

@@ -18,15 +18,17 @@ struct Relationship {
 };
 
 // The header and footer parts of the one section, by file name ("header1.xml"); empty when
-// there is none. `headerFromSecondPage` leaves the first page without the header.
+// there is none. `headerFromSecondPage` leaves the first page without the header. With
+// `numbering`, the package holds "word/numbering.xml", the lists' part.
 struct SectionParts {
   QString header;
   QString footer;
   bool headerFromSecondPage = false;
+  bool numbering = false;
 };
 
 // "[Content_Types].xml": the package's default content types, the main part, the settings
-// part and the header and footer parts.
+// part, the numbering part and the header and footer parts.
 QString contentTypes(const SectionParts &parts = {});
 
 // "word/settings.xml": how a word processor lays the text out. Justified lines that end in a
@@ -38,7 +40,8 @@ QString packageRelationships();
 
 // "word/_rels/document.xml.rels" (and a header's or footer's own): one image relationship
 // per line, in the given order, then the header and footer relationships "rIdHeader" and
-// "rIdFooter", then, for the main part (`withSettings`), "rIdSettings".
+// "rIdFooter", then, for the main part (`withSettings`), "rIdSettings" and the numbering part's
+// "rIdNumbering".
 QString documentRelationships(const QList<Relationship> &images, const SectionParts &parts = {}, bool withSettings = false);
 
 // A header ("hdr") or footer ("ftr") part around its rendered blocks.

@@ -5,6 +5,7 @@
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/model/UDFImagePixelSize.h"
 #include "core/model/UDFImageShownSize.h"
+#include "core/model/UDFListIndent.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFPaperSize.h"
 
@@ -21,8 +22,8 @@ namespace {
 
 constexpr int largestTwips = 31680 * 2;
 constexpr int largestHalfPoints = 3276;
-// Each list level indents by this much more than the paragraph's own left indent.
-constexpr double listIndentStep = 18.0;
+// The levels a word processor's list has.
+constexpr int listLevels = 9;
 // A table cell's text keeps this far from either of its sides.
 constexpr int cellGapTwips = 70;
 
@@ -137,6 +138,70 @@ bool hasNoBorder(const UDFTableCell &cell) {
   return cell.border.toLower() == QLatin1String("bordernone") || cell.borderStyle == UDFCellBorderStyle::none;
 }
 
+// A list of the list table: the numbers or the bullet every level of it shows. The model gives
+// each item its own, so items of one list id that show different ones are lists of their own.
+struct ListStyle {
+  std::optional<UDFNumberType> numberType; // none: bulleted
+  UDFBulletType bulletType;
+  qint64 listId = 1;
+};
+
+// The list's key, by which paragraph after paragraph finds it at once.
+QString keyOf(const ListStyle &style) {
+  return QString::number(style.listId) + QLatin1Char(':') +
+         (style.numberType ? style.numberType->rawValue() : style.bulletType.rawValue());
+}
+
+ListStyle listStyleOf(const UDFParagraph &p) {
+  if (p.numbered) {
+    return {p.numberType.value_or(UDFNumberType::numberDot), UDFBulletType::ellipse, p.listId.value_or(1)};
+  }
+  return {std::nullopt, p.bulletType.value_or(UDFBulletType::ellipse), p.listId.value_or(1)};
+}
+
+// `\levelnfc`: Arabic 0, Roman numerals 1 and 2, letters 3 and 4 (capitals first), bullet 23.
+int levelNumberFormat(const ListStyle &style) {
+  if (!style.numberType) {
+    return 23;
+  }
+  switch (*style.numberType) {
+  case UDFNumberType::romanBigDot:
+  case UDFNumberType::romanBigParenthesis:
+    return 1;
+  case UDFNumberType::romanSmallDot:
+  case UDFNumberType::romanSmallParenthesis:
+    return 2;
+  case UDFNumberType::charBigDot:
+  case UDFNumberType::charBigParenthesis:
+    return 3;
+  case UDFNumberType::charSmallDot:
+  case UDFNumberType::charSmallParenthesis:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+// One level of a list: its label (the level's number and what follows it, "1-", "a)"; or the
+// bullet), followed by a space as the editor shows it, and counted on however the levels above
+// go, as the editor counts.
+QByteArray listLevel(const ListStyle &style, int level) {
+  const int numbers = levelNumberFormat(style);
+  QByteArray out = "{\\listlevel\\levelnfc" + number(numbers) + "\\levelnfcn" + number(numbers) +
+                   "\\leveljc0\\leveljcn0\\levelfollow1\\levelstartat1\\levelnorestart\\levelspace0\\levelindent0{\\leveltext";
+  if (style.numberType) {
+    const QString label = style.numberType->format(1);
+    out += "\\'02\\'0" + number(level);
+    appendText(out, label.right(1));
+    out += ";}{\\levelnumbers\\'01;}";
+  } else {
+    out += "\\'01";
+    appendText(out, style.bulletType.glyph());
+    out += ";}{\\levelnumbers;}";
+  }
+  return out + '}';
+}
+
 // The place a cell spanning several rows keeps in the rows below it.
 struct RowSpan {
   qint64 rowsLeft = 0;
@@ -172,6 +237,9 @@ private:
   QByteArray runFormat(const std::optional<QString> &family, const std::optional<double> &size, const UDFParagraph &p,
                        const UDFTextRun &flags);
   std::optional<QString> listLabel(const UDFParagraph &p, QHash<QString, qint64> &counters) const;
+  // The list table's index of the list of `p` (1 for the first), added when it is new.
+  int listIndex(const UDFParagraph &p);
+  QByteArray listTables() const;
   int fontIndex(const QString &family);
   int colourIndex(const UDFARGBColor &colour);
 
@@ -179,6 +247,8 @@ private:
   UDFStyleDefinition m_default;
   std::vector<QString> m_fonts;
   std::vector<UDFARGBColor> m_colours;
+  std::vector<ListStyle> m_lists;
+  QHash<QString, int> m_listIndices;
   QByteArray m_out;
   // Page breaks met since the last paragraph or table written.
   int m_pageBreaksPending = 0;
@@ -193,7 +263,7 @@ QByteArray Writer::write(const QString &title) {
   if (m_pageBreaksPending > 0) {
     m_out += "\\page\n";
   }
-  QByteArray out = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + "{\\info{\\title ";
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n" + fontTable() + colourTable() + listTables() + "{\\info{\\title ";
   appendText(out, title);
   // expshrtn: justified lines that end in a line break keep their natural spacing.
   out += "}}\n\\expshrtn" + pageFormat() + sections + m_out + "}\n";
@@ -309,6 +379,37 @@ QByteArray Writer::pageNumber(const UDFFooter &footer) {
   return out + "\\par\n";
 }
 
+int Writer::listIndex(const UDFParagraph &p) {
+  const ListStyle style = listStyleOf(p);
+  const QString key = keyOf(style);
+  if (const auto it = m_listIndices.constFind(key); it != m_listIndices.constEnd()) {
+    return *it;
+  }
+  m_lists.push_back(style);
+  m_listIndices.insert(key, int(m_lists.size()));
+  return int(m_lists.size());
+}
+
+// Lists as word processors state them, apart from the text: a reader takes each item for one, and
+// keeps its label out of the paragraph's text.
+QByteArray Writer::listTables() const {
+  if (m_lists.empty()) {
+    return {};
+  }
+  QByteArray lists = "{\\*\\listtable\n";
+  QByteArray overrides = "{\\*\\listoverridetable";
+  for (std::size_t i = 0; i < m_lists.size(); ++i) {
+    const QByteArray id = number(qint64(i) + 1);
+    lists += "{\\list\\listtemplateid" + id + "\\listsimple0\n";
+    for (int level = 0; level < listLevels; ++level) {
+      lists += listLevel(m_lists[i], level) + '\n';
+    }
+    lists += "{\\listname ;}\\listid" + id + "}\n";
+    overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+  }
+  return lists + "}\n" + overrides + "}\n";
+}
+
 std::optional<QString> Writer::listLabel(const UDFParagraph &p, QHash<QString, qint64> &counters) const {
   if (p.numbered) {
     const QString key = QString::number(p.listId.value_or(1)) + QLatin1Char('_') + QString::number(p.listLevel);
@@ -352,7 +453,7 @@ void Writer::blocks(const std::vector<UDFBlock> &blocks) {
 
 void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &label, bool inTable, const char *end) {
   const bool listed = p.numbered || p.bulleted;
-  const double leftIndent = p.leftIndent + (listed ? listIndentStep + listIndentStep * double(p.listLevel) : 0.0);
+  const double leftIndent = p.leftIndent + UDFListIndent::of(p);
   m_out += "\\pard\\plain";
   if (inTable) {
     m_out += "\\intbl";
@@ -377,9 +478,16 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
   if (std::exchange(m_pageBreaksPending, 0) > 0) {
     m_out += "\\pagebb";
   }
+  if (listed) {
+    const qint64 level = std::clamp<qint64>(p.listLevel, 0, listLevels - 1);
+    m_out += "\\ls" + number(listIndex(p)) + "\\ilvl" + number(level);
+  }
   m_out += ' ';
+  // The label once more as text, for readers that do not know lists.
   if (label) {
-    run(*label, std::nullopt, std::nullopt, p, UDFTextRun{});
+    m_out += "{\\listtext" + runFormat(std::nullopt, std::nullopt, p, UDFTextRun{});
+    appendText(m_out, *label);
+    m_out += '}';
   }
   for (const UDFInlineNode &node : p.inlines) {
     inlineNode(node, p);

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ constexpr int defaultHalfPoints = 24;
 constexpr int singleLineTwips = 240;
 constexpr double twipsPerPoint = 20.0;
 
-enum class Destination { text, skip, fontTable, colourTable, fieldInstruction };
+enum class Destination { text, skip, fontTable, colourTable, fieldInstruction, listTable, levelText, listOverrideTable };
 
 // Where text goes: the body, or one of the header and footer groups, which RTF writes for all
 // pages, for left and right pages, and for the first page.
@@ -79,6 +80,27 @@ struct ParagraphFormat {
   TabAlignment nextTabAlignment = TabAlignment::left;
   TabLeader nextTabLeader = TabLeader::none;
   bool pageBreakBefore = false;
+  // The list override the paragraph is an item of (`\ls`, 0 for none) and its level (`\ilvl`).
+  int listOverride = 0;
+  int listLevel = 0;
+};
+
+// One level of a list of the list table: its numbers (`\levelnfc`) and the text of its label
+// (`\leveltext`: a length, then the label with a placeholder byte for each level's number).
+struct ListLevel {
+  int numberFormat = 0;
+  QString text;
+};
+
+// A list of the list table while it is read, and an override of the override table, which is
+// what paragraphs name.
+struct ListDefinition {
+  std::optional<qint64> id;
+  std::vector<ListLevel> levels;
+};
+struct ListOverride {
+  std::optional<qint64> listId;
+  std::optional<int> index;
 };
 
 struct GroupState {
@@ -125,7 +147,9 @@ enum class Keyword {
   fontTable, colourTable, skippedDestination, fontCharset, red, green, blue, special,
   paperWidth, paperHeight, landscape, marginLeft, marginRight, marginTop, marginBottom, headerOffset, footerOffset,
   zone, titlePage, field, fieldInstruction, fieldResult, pageNumberCharacter, tabPosition, barTab, tabAlignment,
-  tabLeader, pageBreakBefore, pageNumbersNotArabic, section, sectionDefaults, sectionBreakKind
+  tabLeader, pageBreakBefore, pageNumbersNotArabic, section, sectionDefaults, sectionBreakKind,
+  listTable, listOverrideTable, list, listLevel, levelNumberFormat, levelText, listId, listOverride, listOverrideIndex,
+  listLevelIndex
 };
 // clang-format on
 
@@ -170,6 +194,17 @@ const QHash<QByteArray, Keyword> &keywords() {
     t.insert(wordOf(UDFRtfTabStopWords::barPosition), Keyword::barTab);
     t.insert("pagebb", Keyword::pageBreakBefore);
     t.insert("sectd", Keyword::sectionDefaults);
+    // Lists: the list table and its override table, which paragraphs name by `\ls` and `\ilvl`.
+    t.insert("listtable", Keyword::listTable);
+    t.insert("listoverridetable", Keyword::listOverrideTable);
+    t.insert("list", Keyword::list);
+    t.insert("listlevel", Keyword::listLevel);
+    t.insert("levelnfc", Keyword::levelNumberFormat);
+    t.insert("leveltext", Keyword::levelText);
+    t.insert("listid", Keyword::listId);
+    t.insert("listoverride", Keyword::listOverride);
+    t.insert("ls", Keyword::listOverrideIndex);
+    t.insert("ilvl", Keyword::listLevelIndex);
     // How the section that follows starts: on a new page (odd or even too), or in the same page
     // (no break, or a new column).
     for (const char *name : {"sbkpage", "sbkodd", "sbkeven", "sbknone", "sbkcol"}) {
@@ -197,21 +232,35 @@ const QHash<QByteArray, Keyword> &keywords() {
       t.insert(name, Keyword::underline);
     }
     // Destinations whose text is not body text (or not text at all).
-    for (const char *name : {"stylesheet", "info",
-                             "pict",       "object",
-                             "footnote",   "annotation",
-                             "xe",         "tc",
-                             "txe",        "rxe",
-                             "filetbl",    "revtbl",
-                             "listtable",  "listoverridetable",
-                             "rsidtbl",    "generator",
-                             "themedata",  "colorschememapping",
-                             "datastore",  "latentstyles",
-                             "pntxta",     "pntxtb",
-                             "bkmkstart",  "bkmkend",
-                             "template",   "userprops",
-                             "objdata",    "shpinst",
-                             "nonshppict", "pgdsctbl"}) {
+    for (const char *name : {"stylesheet",
+                             "info",
+                             "pict",
+                             "object",
+                             "footnote",
+                             "annotation",
+                             "xe",
+                             "tc",
+                             "txe",
+                             "rxe",
+                             "filetbl",
+                             "revtbl",
+                             "listtext",
+                             "rsidtbl",
+                             "generator",
+                             "themedata",
+                             "colorschememapping",
+                             "datastore",
+                             "latentstyles",
+                             "pntxta",
+                             "pntxtb",
+                             "bkmkstart",
+                             "bkmkend",
+                             "template",
+                             "userprops",
+                             "objdata",
+                             "shpinst",
+                             "nonshppict",
+                             "pgdsctbl"}) {
       t.insert(name, Keyword::skippedDestination);
     }
     for (const char *name : {"emdash", "endash", "lquote", "rquote", "ldblquote", "rdblquote", "bullet", "emspace", "enspace"}) {
@@ -366,6 +415,48 @@ PageFieldKind fieldKindOf(const QString &instruction) {
 
 bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
 
+// The most levels a list has in Word and LibreOffice.
+constexpr std::size_t maxListLevels = 9;
+// `\levelnfc` values: the bullet, and no label at all.
+constexpr int bulletNumbers = 23;
+constexpr int noNumbers = 255;
+
+// What a level's label shows after its number, "." in "1." and ")" in "a)": the text of
+// `\leveltext` after its length and its last placeholder.
+QString labelSuffix(const QString &levelText) {
+  const QString label = levelText.mid(1, levelText.isEmpty() ? 0 : levelText.front().unicode());
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < label.size(); ++i) {
+    if (label.at(i).unicode() < u'\x09') {
+      last = i;
+    }
+  }
+  return label.mid(last + 1);
+}
+
+// The model's numbers nearest to a level's: Roman numerals and letters in either case, else
+// Arabic, each followed by a dot, a parenthesis or a dash as the label shows.
+UDFNumberType numberTypeOf(const ListLevel &level) {
+  const QString suffix = labelSuffix(level.text).trimmed();
+  const bool parenthesis = suffix.contains(u')');
+  switch (level.numberFormat) {
+  case 1:
+    return parenthesis ? UDFNumberType::romanBigParenthesis : UDFNumberType::romanBigDot;
+  case 2:
+    return parenthesis ? UDFNumberType::romanSmallParenthesis : UDFNumberType::romanSmallDot;
+  case 3:
+    return parenthesis ? UDFNumberType::charBigParenthesis : UDFNumberType::charBigDot;
+  case 4:
+    return parenthesis ? UDFNumberType::charSmallParenthesis : UDFNumberType::charSmallDot;
+  default:
+    break;
+  }
+  if (parenthesis) {
+    return UDFNumberType::numberParenthesis;
+  }
+  return suffix.startsWith(u'-') ? UDFNumberType::numberTre : UDFNumberType::numberDot;
+}
+
 class Parser {
 public:
   explicit Parser(const QByteArray &rtf) : m_data(rtf.constData()), m_size(rtf.size()), m_tabStopBudget(rtf.size()) {}
@@ -430,6 +521,15 @@ private:
   void closeGroup() {
     if (m_state.destination == Destination::fontTable) {
       commitFont();
+    }
+    const Destination parent = m_stack.empty() ? Destination::text : m_stack.back().destination;
+    if (m_state.destination == Destination::levelText && parent != Destination::levelText) {
+      if (m_pendingList && m_levelOpen) {
+        m_pendingList->levels.back().text = m_levelText;
+      }
+      m_levelText.clear();
+    } else if (m_state.destination == Destination::listTable && parent != Destination::listTable) {
+      commitList();
     }
     m_pendingSkip = 0;
     if (m_stack.size() == 1) {
@@ -560,6 +660,13 @@ private:
       }
       return;
     case Destination::skip:
+    case Destination::listTable:
+    case Destination::listOverrideTable:
+      return;
+    case Destination::levelText:
+      // Its first byte is a length and its placeholders are bytes below 9, which no code page
+      // may turn into other characters.
+      m_levelText += byte < 0x80 ? QChar(byte) : QChar(UDFRtfCodePage::decode(currentCodePage(), byte));
       return;
     case Destination::text:
     case Destination::fieldInstruction:
@@ -665,7 +772,10 @@ private:
     }
     warnOfPageNumber(footerText, headerText);
     UDFStyledText result = std::move(body());
-    if (!isBlank(headerText.text.string)) {
+    // A header of empty lines still takes its room on the page, as the court's editor lays it out;
+    // one that held nothing but a page number, which moves to the footer, leaves nothing behind.
+    const bool headerKeepsRoom = header && header->fields.empty() && !headerText.text.string.isEmpty();
+    if (!isBlank(headerText.text.string) || headerKeepsRoom) {
       result.header = std::move(headerText.text);
       result.headerSkipsFirstPage = headerSkipsFirstPage;
     }
@@ -701,9 +811,22 @@ private:
       m_fieldInstruction.clear();
       return;
     }
+    // Written `{\*\listtable ...}`, as for readers that do not know lists.
+    if ((*it == Keyword::listTable || *it == Keyword::listOverrideTable) && m_state.zone == Zone::body &&
+        (m_state.destination == Destination::text || (!m_stack.empty() && m_stack.back().destination == Destination::text))) {
+      m_state.destination = *it == Keyword::listTable ? Destination::listTable : Destination::listOverrideTable;
+      return;
+    }
     switch (m_state.destination) {
     case Destination::skip:
     case Destination::fieldInstruction:
+    case Destination::levelText:
+      return;
+    case Destination::listTable:
+      applyInListTable(*it, word);
+      return;
+    case Destination::listOverrideTable:
+      applyInListOverrides(*it, word);
       return;
     case Destination::fontTable:
       applyInFontTable(*it, word);
@@ -726,6 +849,98 @@ private:
     } else if (keyword == Keyword::fontCharset) {
       m_fonts[m_fontEntry].codePage = UDFRtfCodePage::ofCharset(word.parameter);
     }
+  }
+
+  void applyInListTable(Keyword keyword, const ControlWord &word) {
+    switch (keyword) {
+    case Keyword::list:
+      commitList();
+      m_pendingList.emplace();
+      break;
+    case Keyword::listLevel:
+      if (m_pendingList && m_pendingList->levels.size() < maxListLevels) {
+        m_pendingList->levels.emplace_back();
+        m_levelOpen = true;
+      } else {
+        m_levelOpen = false;
+      }
+      break;
+    case Keyword::levelNumberFormat:
+      if (m_pendingList && m_levelOpen) {
+        m_pendingList->levels.back().numberFormat = word.parameter;
+      }
+      break;
+    case Keyword::levelText:
+      m_state.destination = Destination::levelText;
+      m_levelText.clear();
+      break;
+    case Keyword::listId:
+      if (m_pendingList) {
+        m_pendingList->id = word.parameter;
+      }
+      break;
+    default:
+      break;
+    }
+  }
+
+  void applyInListOverrides(Keyword keyword, const ControlWord &word) {
+    switch (keyword) {
+    case Keyword::listOverride:
+      m_pendingOverride = ListOverride{};
+      break;
+    case Keyword::listId:
+      m_pendingOverride.listId = word.parameter;
+      break;
+    case Keyword::listOverrideIndex:
+      m_pendingOverride.index = word.parameter;
+      break;
+    default:
+      return;
+    }
+    if (m_pendingOverride.listId && m_pendingOverride.index) {
+      m_overrides[*m_pendingOverride.index] = *m_pendingOverride.listId;
+      m_pendingOverride = ListOverride{};
+    }
+  }
+
+  // The list read so far goes into the table under its id.
+  void commitList() {
+    if (m_pendingList && m_pendingList->id) {
+      m_lists[*m_pendingList->id] = std::move(m_pendingList->levels);
+    }
+    m_pendingList.reset();
+    m_levelOpen = false;
+  }
+
+  // The list item a paragraph is, from the tables: an override the tables do not hold is read
+  // as a numbered item, whose label (in `\listtext`) is passed over as every label is; a level
+  // without numbers is no item.
+  std::optional<UDFStyledListItem> listItemOf(const ParagraphFormat &format) const {
+    if (format.listOverride <= 0) {
+      return std::nullopt;
+    }
+    UDFStyledListItem item;
+    item.listId = format.listOverride;
+    item.level = format.listLevel;
+    item.numberType = UDFNumberType::numberDot;
+    const auto override = m_overrides.find(format.listOverride);
+    const auto list = override == m_overrides.end() ? m_lists.end() : m_lists.find(override->second);
+    if (list == m_lists.end() || list->second.empty()) {
+      return item;
+    }
+    const ListLevel &level = list->second[std::min<std::size_t>(std::size_t(format.listLevel), list->second.size() - 1)];
+    if (level.numberFormat == noNumbers) {
+      return std::nullopt;
+    }
+    if (level.numberFormat == bulletNumbers) {
+      item.numberType.reset();
+      const QString glyph = level.text.mid(1, level.text.isEmpty() ? 0 : level.text.front().unicode());
+      item.bulletType = UDFBulletType::fromGlyph(glyph).value_or(UDFBulletType::ellipse);
+      return item;
+    }
+    item.numberType = numberTypeOf(level);
+    return item;
   }
 
   void applyInColourTable(Keyword keyword, const ControlWord &word) {
@@ -802,14 +1017,56 @@ private:
     case Keyword::marginBottom:
     case Keyword::headerOffset:
     case Keyword::footerOffset:
-      // Settings inside a header or footer are no page's.
+      // Settings inside a header or footer are no page's. The document has one page: its own
+      // and its first section's; a later section's that differs is named as not carried over.
       if (m_state.zone == Zone::body) {
-        applyPage(keyword, word);
+        if (m_bodySections == 0) {
+          applyPage(keyword, word);
+        } else if (differsFromPage(keyword, word)) {
+          warn(UDFImportWarning::Kind::sectionPageSetupDropped);
+        }
       }
       return true;
     default:
       return false;
     }
+  }
+
+  // Whether a later section's paper, orientation or margin is not the document's. A header's or
+  // footer's distance from the paper's edge changes no page a reader sees.
+  bool differsFromPage(Keyword keyword, const ControlWord &word) {
+    const UDFStyledPage page = body().page.value_or(UDFStyledPage{});
+    if (keyword == Keyword::landscape) {
+      return flagOn(word) != page.landscape;
+    }
+    if (!word.hasParameter || word.parameter < 0 || word.parameter > largestPageTwips) {
+      return false;
+    }
+    const double points = word.parameter / twipsPerPoint;
+    const std::optional<double> *stated = nullptr;
+    switch (keyword) {
+    case Keyword::paperWidth:
+      stated = &page.width;
+      break;
+    case Keyword::paperHeight:
+      stated = &page.height;
+      break;
+    case Keyword::marginLeft:
+      stated = &page.leftMargin;
+      break;
+    case Keyword::marginRight:
+      stated = &page.rightMargin;
+      break;
+    case Keyword::marginTop:
+      stated = &page.topMargin;
+      break;
+    case Keyword::marginBottom:
+      stated = &page.bottomMargin;
+      break;
+    default:
+      return false;
+    }
+    return *stated != points;
   }
 
   void applyPage(Keyword keyword, const ControlWord &word) {
@@ -952,6 +1209,12 @@ private:
     case Keyword::pageBreakBefore:
       p.pageBreakBefore = flagOn(word);
       return true;
+    case Keyword::listOverrideIndex:
+      p.listOverride = std::max(word.parameter, 0);
+      return true;
+    case Keyword::listLevelIndex:
+      p.listLevel = std::clamp(word.parameter, 0, int(maxListLevels) - 1);
+      return true;
     default:
       return false;
     }
@@ -997,6 +1260,10 @@ private:
     }
     if (m_state.destination == Destination::fieldInstruction) {
       m_fieldInstruction += QChar(unit);
+      return;
+    }
+    if (m_state.destination == Destination::levelText) {
+      m_levelText += QChar(unit);
       return;
     }
     if (m_state.destination != Destination::text || !isTextCharacter(unit)) {
@@ -1084,10 +1351,12 @@ private:
       endLine();
     }
     const bool startsSection = m_state.zone == Zone::body && std::exchange(m_sectionEnded, false);
-    if ((m_state.paragraph.pageBreakBefore || (startsSection && m_sectionStartsPage)) && (lineFeed || holdsText)) {
-      breakPageBefore(out);
+    const bool sectionBreaksPage = startsSection && m_sectionStartsPage;
+    if ((m_state.paragraph.pageBreakBefore || sectionBreaksPage) && (lineFeed || holdsText)) {
+      breakPageBefore(out, !sectionBreaksPage);
     }
     UDFStyledParagraphStyle style = styleOf(m_state.paragraph);
+    style.list = listItemOf(m_state.paragraph);
     if (out.text.runs.size() > out.paragraphFirstRun) {
       spendTabStops(style);
       warnOfLeaders(style);
@@ -1144,18 +1413,27 @@ private:
       endParagraph(true);
     }
     m_sectionEnded = true;
+    ++m_bodySections;
   }
 
   // `\pagebb` breaks the page before its paragraph, unless the paragraph before ended in a break
   // and so already starts a page; the document's first paragraph has no page before it to end.
-  // Breaks of the paragraph's own come after it.
-  void breakPageBefore(Output &out) {
+  // Breaks of the paragraph's own come after it. A section that starts a page breaks it the
+  // same way (`byParagraph` false).
+  void breakPageBefore(Output &out, bool byParagraph) {
     std::vector<qsizetype> &breaks = out.text.pageBreaks;
     const std::size_t before = out.breaksBeforeParagraph;
     if (m_state.zone != Zone::body || out.paragraphStart == 0 || (before > 0 && breaks[before - 1] == out.paragraphStart)) {
       return;
     }
-    breaks.insert(breaks.begin() + static_cast<std::ptrdiff_t>(before), out.paragraphStart);
+    // A `\page` written between the paragraphs, or first in this one, has started its page
+    // already: LibreOffice and Word leave no empty page there. (A new section after such a break
+    // does start another page, and LibreOffice shows the empty one.)
+    const auto ownBreaks = breaks.begin() + static_cast<std::ptrdiff_t>(before);
+    if (byParagraph && std::find(ownBreaks, breaks.end(), out.paragraphStart) != breaks.end()) {
+      return;
+    }
+    breaks.insert(ownBreaks, out.paragraphStart);
   }
 
   // The stops of all paragraphs together are bounded by the input's length, as everything else
@@ -1226,8 +1504,18 @@ private:
   // A `\sect` ended a section, and whether the section after it starts a new page.
   bool m_sectionEnded = false;
   bool m_sectionStartsPage = true;
+  // The sections the body has ended: the page the document keeps is stated before the first end.
+  int m_bodySections = 0;
   QString m_fieldInstruction;
   qsizetype m_tabStopBudget;
+  // The list table by list id, the override table by override index, and what is being read
+  // of either.
+  std::map<qint64, std::vector<ListLevel>> m_lists;
+  std::map<int, qint64> m_overrides;
+  std::optional<ListDefinition> m_pendingList;
+  bool m_levelOpen = false;
+  QString m_levelText;
+  ListOverride m_pendingOverride;
 };
 
 } // namespace

@@ -24,3 +24,18 @@ QString UDFScanImportError::describe() const {
   }
   return {};
 }
+
+QString UDFScanImportError::reasonInFile() const {
+  switch (code) {
+  case UDFScanImportErrc::pdfUnreadable:
+    return QStringLiteral("PDF dosyası okunamadı.");
+  case UDFScanImportErrc::imageSourceUnreadable:
+    return QStringLiteral("Taranmış sayfa olarak okunamadı: bir görsel, TIFF ya da PDF değil.");
+  case UDFScanImportErrc::noPageImages:
+    return QStringLiteral("Taranmış dosya içerisinde görüntü sayfası bulunamadı.");
+  case UDFScanImportErrc::sourceUnreadable:
+  case UDFScanImportErrc::recognitionFailed:
+    break;
+  }
+  return {};
+}

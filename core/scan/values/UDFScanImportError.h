@@ -22,6 +22,10 @@ struct UDFScanImportError {
   // failure does; a file whose content failed reads as a failed export, the way every
   // conversion failure of the program reads.
   QString describe() const;
+  // What the file is not, for a message that already names the file (the command line's
+  // "<path>: <reason>"): a scan that could not be taken from it is no failed export there; empty
+  // for a recognizer's failure and a file that could not be read, which say so in `detail`.
+  QString reasonInFile() const;
 
   bool operator==(const UDFScanImportError &) const = default;
 };

@@ -47,6 +47,10 @@ const QColor &textBright() {
   static const QColor c = velkWhiteAt(1.0);
   return c;
 }
+const QColor &surfaceOpaque() {
+  static const QColor c = velkColorFromHex(0x1C1C21);
+  return c;
+}
 const QColor &success() {
   static const QColor c = velkColorFromHex(0x3EE6A8);
   return c;

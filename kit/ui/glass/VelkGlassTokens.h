@@ -25,6 +25,9 @@ const QColor &textSecondary();
 const QColor &textMuted();
 // Opaque white: titles over the ground, text on accent fills and on the toast's dark capsule.
 const QColor &textBright();
+// The opaque dark surface of what stands over the page (the toast): nothing of the page shows
+// through it, so its text reads the same over a white page and over the dark ground.
+const QColor &surfaceOpaque();
 const QColor &success();
 const QColor &warning();
 const QColor &danger();

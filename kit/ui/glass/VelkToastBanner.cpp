@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 namespace {
 
 constexpr int symbolSize = 16;
+constexpr int dismissSymbolSize = 12;
 constexpr int shadowRadius = 12;
 constexpr int shadowOffsetY = 4;
 // Characters in a line of a long message: a comfortable measure to read, and narrower than the
@@ -57,6 +59,26 @@ VelkToastBanner::VelkToastBanner(const QString &message, bool isError, QWidget *
 
 QString VelkToastBanner::message() const { return m_message->text(); }
 
+void VelkToastBanner::addDismissButton(const QString &accessibleName) {
+  if (m_dismiss != nullptr) {
+    return;
+  }
+  m_dismiss = new QToolButton(this);
+  m_dismiss->setAutoRaise(true);
+  m_dismiss->setFocusPolicy(Qt::NoFocus);
+  m_dismiss->setCursor(Qt::PointingHandCursor);
+  m_dismiss->setIcon(
+      VelkSymbols::tinted(QStringLiteral("xmark"), VelkGlassTokens::textSecondary(), dismissSymbolSize, devicePixelRatioF()));
+  m_dismiss->setIconSize(QSize(dismissSymbolSize, dismissSymbolSize));
+  m_dismiss->setAccessibleName(accessibleName);
+  m_dismiss->setToolTip(accessibleName);
+  m_dismiss->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+  connect(m_dismiss, &QToolButton::clicked, this, &VelkToastBanner::dismissRequested);
+  auto *row = static_cast<QHBoxLayout *>(layout());
+  row->addWidget(m_dismiss, 0, m_multiLine ? Qt::AlignTop : Qt::AlignVCenter);
+  adjustSize();
+}
+
 QString VelkToastBanner::symbolName() const {
   return m_isError ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill");
 }
@@ -68,5 +90,5 @@ void VelkToastBanner::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const QRectF bounds = rect();
   const qreal radius = m_multiLine ? VelkGlassTokens::Radius::sheet : bounds.height() / 2;
-  VelkGlassShapes::fillAndOutline(painter, bounds, radius, QColor::fromRgbF(0, 0, 0, 0.84f), VelkGlassTokens::borderSubtle());
+  VelkGlassShapes::fillAndOutline(painter, bounds, radius, VelkGlassTokens::surfaceOpaque(), VelkGlassTokens::borderSubtle());
 }

@@ -25,6 +25,7 @@
 #include "app/views/UDFElidedLabel.h"
 #include "app/views/UDFFormattingToolbarView.h"
 #include "app/views/UDFInsertTablePopover.h"
+#include "app/views/UDFInspectorImportNotice.h"
 #include "app/views/UDFInspectorPageSetupSection.h"
 #include "app/views/UDFInspectorSidebarView.h"
 #include "app/views/UDFInspectorSignatureSection.h"
@@ -39,6 +40,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFPageFormat.h"
 #include "kit/ui/glass/VelkGlassButton.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "kit/ui/glass/VelkToastBanner.h"
 #include "kit/ui/menu/VelkAppMenuController.h"
@@ -378,10 +380,14 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
 }
 
 // An import's toast lists what the import could not carry over: all of it on screen, inside
-// the smallest window and above its status bar, in both languages; the next import's brief
-// toast takes its place as the capsule it always was.
-TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOver) {
+// the smallest window and above its status bar, in both languages, on an opaque ground through
+// which nothing of the page shows. It stays past the time any timed toast stays, until its close
+// button is pressed; the inspector tells the same again, in the window's language, as long as the
+// document is shown, and the next import's brief toast takes its place as the capsule it always
+// was.
+TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOverUntilDismissed) {
   for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    const bool english = language == VelkLanguage(VelkLanguage::en);
     ShellFixture f;
     f.model().setLanguage(language);
     f.launch();
@@ -400,7 +406,7 @@ TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOver) {
       }
       return static_cast<VelkToastBanner *>(nullptr);
     };
-    VelkToastBanner *banner = shownBanner();
+    QPointer<VelkToastBanner> banner = shownBanner();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isMultiLine());
     EXPECT_TRUE(banner->isError());
@@ -412,7 +418,39 @@ TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOver) {
     const QLabel *text = banner->findChildren<QLabel *>().last();
     EXPECT_GE(text->height(), text->heightForWidth(text->width()));
     EXPECT_GE(text->height(), 4 * text->fontMetrics().lineSpacing());
+    // Opaque: a point of the banner between its lines shows the surface's own colour, whatever
+    // the page beneath it shows.
+    const QImage shown = f.window()->grab().toImage();
+    const QPoint between = text->mapTo(f.window(), QPoint(text->width() - 2, text->height() / 2));
+    EXPECT_EQ(shown.pixelColor(between * shown.devicePixelRatio()).rgb(), VelkGlassTokens::surfaceOpaque().rgb());
+
+    // What the inspector says of the document, in the window's language.
+    UDFInspectorSidebarView *inspector = f.window()->studioView()->inspector();
+    ASSERT_NE(inspector, nullptr);
+    auto *notice = qobject_cast<UDFInspectorImportNotice *>(inspector->importNotice());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->heading(), english ? QStringLiteral("Not carried over from ihtarname.rtf")
+                                         : QStringLiteral("ihtarname.rtf dosyasından aktarılamayanlar"));
+    EXPECT_EQ(notice->lines().size(), 3);
+    EXPECT_TRUE(message.endsWith(notice->lines().last()));
     saveScreenshot(f.window(), QStringLiteral("studio-window-import-warnings"), language);
+
+    // Longer than a timed toast of that length stays (once is enough to show it); the mouse on it
+    // changes nothing.
+    QTest::mouseMove(const_cast<QLabel *>(text));
+    if (english) {
+      QTest::qWait(UDFStudioToast::milliseconds(UDFStudioToast::Duration::untilRead, message) + 500);
+    }
+    ASSERT_EQ(shownBanner(), banner) << "the toast went by itself";
+    QToolButton *dismiss = banner->dismissButton();
+    ASSERT_NE(dismiss, nullptr);
+    EXPECT_EQ(dismiss->accessibleName(), english ? QStringLiteral("Dismiss") : QStringLiteral("Kapat"));
+    EXPECT_EQ(dismiss->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    EXPECT_FALSE(f.model().toast().toastMessage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner.isNull(); }, 5000)) << "the toast stayed after its close button";
+    EXPECT_NE(inspector->importNotice(), nullptr) << "the inspector forgot the warnings with the toast";
+    saveScreenshot(f.window(), QStringLiteral("studio-window-import-warnings-dismissed"), language);
 
     finish(f.model().openSingleFile(writeBytes(f.folder.filePath(QStringLiteral("duz.rtf")), R"({\rtf1 g\u246?vde\par})")));
     ASSERT_TRUE(waitForTabs(f.model(), 2));
@@ -420,6 +458,9 @@ TEST(UDFStudioShell, AnImportsToastListsWhatItCouldNotCarryOver) {
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->isMultiLine());
     EXPECT_FALSE(banner->isError());
+    EXPECT_EQ(banner->dismissButton(), nullptr);
+    ASSERT_TRUE(waitForPageOf(f.model(), f.model().tabs()[1]));
+    EXPECT_EQ(f.window()->studioView()->inspector()->importNotice(), nullptr) << "a document that lost nothing";
     f.model().setLanguage(VelkLanguage::en);
   }
 }

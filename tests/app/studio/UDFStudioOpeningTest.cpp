@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -141,8 +143,9 @@ TEST(UDFStudioOpening, AnImportedTextFileOpensDirtyWithoutAFile) {
 }
 
 // An import says with its toast what it could not carry over, every line of it, in the
-// interface's language, and the toast stays until that has been read; an import that lost
-// nothing says only that it was imported, briefly.
+// interface's language, and the toast stays until the user dismisses it, however long the
+// reading takes; the document's tab keeps the warnings for the window to tell again. An import
+// that lost nothing says only that it was imported, briefly, and its tab holds no warnings.
 TEST(UDFStudioOpening, AnImportNamesWhatItCouldNotCarryOverInItsToast) {
   StudioFixture f;
   const QString lossy = writeBytes(f.path(QStringLiteral("dilekce.rtf")), lossyRtf());
@@ -165,18 +168,50 @@ TEST(UDFStudioOpening, AnImportNamesWhatItCouldNotCarryOverInItsToast) {
                       "• İlk sayfanın kendi üst bilgisi aktarılamadı; ilk sayfada üst bilgi yok."),
        QStringLiteral("duz.rtf UYAP UDF olarak içe aktarıldı")},
   };
+  using Kind = UDFImportWarning::Kind;
+  const std::vector<UDFImportWarning> lost{{Kind::tableFlattened}, {Kind::imageDropped}, {Kind::firstPageHeaderDropped}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.language.rawValue().toStdString());
     f.model->setLanguage(c.language);
     finish(f.model->openSingleFile(lossy));
     EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.lossy);
-    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
-    EXPECT_GE(f.model->toast().toastRemainingMilliseconds(),
-              UDFStudioToast::milliseconds(UDFStudioToast::Duration::untilRead, c.lossy) - 1000);
+    EXPECT_TRUE(f.model->toast().toastIsError());
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilDismissed);
+    EXPECT_EQ(f.model->toast().toastRemainingMilliseconds(), -1) << "a timer runs";
+    EXPECT_EQ(f.model->activeTab()->importWarnings(), lost);
+    EXPECT_EQ(f.model->activeTab()->importedFileName(), QStringLiteral("dilekce.rtf"));
+    f.model->toast().dismissToast();
+    EXPECT_FALSE(f.model->toast().toastMessage());
+
     finish(f.model->openSingleFile(plain));
     EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.plain);
     EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+    EXPECT_TRUE(f.model->activeTab()->importWarnings().empty());
   }
+  // A document opened as UDF came from no import.
+  finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+  EXPECT_TRUE(f.model->activeTab()->importWarnings().empty());
+  EXPECT_TRUE(f.model->activeTab()->importedFileName().isEmpty());
+}
+
+// A lasting warning goes only when dismissed, or when another toast takes its place; dismissing
+// a toast that is gone changes nothing.
+TEST(UDFStudioOpening, ALastingWarningStaysUntilDismissedOrReplaced) {
+  StudioFixture f;
+  UDFStudioToast &toast = f.model->toast();
+  QSignalSpy changes(&toast, &UDFStudioToast::toastChanged);
+  toast.showLastingWarning(
+      QStringLiteral("dilekce.rtf UYAP UDF olarak içe aktarıldı; şu farklarla:\n• Bazı görseller aktarılamadı."));
+  QTest::qWait(UDFStudioToast::kBriefMilliseconds + 200);
+  EXPECT_TRUE(toast.toastMessage()) << "it went by itself";
+  toast.showToast(QStringLiteral("Kaydedildi"), false);
+  EXPECT_EQ(toast.toastMessage(), QStringLiteral("Kaydedildi"));
+  EXPECT_EQ(toast.toastDuration(), UDFStudioToast::Duration::brief);
+  toast.showLastingWarning(QStringLiteral("uyarı"));
+  toast.dismissToast();
+  EXPECT_FALSE(toast.toastMessage());
+  toast.dismissToast();
+  EXPECT_EQ(changes.count(), 4);
 }
 
 TEST(UDFStudioOpening, UntitledNumbersNeverRepeat) {

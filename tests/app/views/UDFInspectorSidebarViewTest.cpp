@@ -11,6 +11,7 @@
 #include "app/studio/UDFStudioViewState.h"
 #include "app/views/MainUDFStudioView.h"
 #include "app/views/UDFElidedLabel.h"
+#include "app/views/UDFInspectorImportNotice.h"
 #include "app/views/UDFInspectorMetaRow.h"
 #include "app/views/UDFInspectorPageSetupSection.h"
 #include "app/views/UDFInspectorSidebarView.h"
@@ -614,4 +615,41 @@ TEST(UDFInspectorSidebarView, ALongXMLIsShownCutAndCopiedWhole) {
   EXPECT_EQ(QApplication::clipboard()->text(), UDFXMLSerializer::serialize(tab->document()));
   EXPECT_GT(QApplication::clipboard()->text().size(), 20000);
   EXPECT_FALSE(tab->isDirty());
+}
+
+// A document made by an import shows what the import could not carry over above every section,
+// in the window's language as it changes; another tab shows its own (a UDF file none), and
+// coming back to the imported one shows it again.
+TEST(UDFInspectorSidebarView, AnImportedDocumentsWarningsStandAboveEverySectionInTheWindowsLanguage) {
+  InspectorFixture f;
+  const QString lossy = writeBytes(f.path(QStringLiteral("ihtarname.rtf")), lossyRtf());
+  finish(f.model->openSingleFile(lossy));
+  UDFDocumentTab *imported = f.model->activeTab();
+  ASSERT_NE(f.inspector(), nullptr);
+  const auto notice = [&] { return qobject_cast<UDFInspectorImportNotice *>(f.inspector()->importNotice()); };
+  for (const UDFInspectorTab section : UDFInspectorTabs::allCases()) {
+    f.model->viewState().setSelectedInspectorTab(section);
+    ASSERT_NE(notice(), nullptr) << UDFInspectorTabs::rawValue(section).toStdString();
+    EXPECT_TRUE(eventually([&] { return notice()->geometry().bottom() < f.inspector()->section()->y(); }))
+        << "the warnings stand above the section";
+  }
+  EXPECT_EQ(notice()->heading(), QStringLiteral("Not carried over from ihtarname.rtf"));
+  EXPECT_EQ(notice()->lines(), (QStringList{
+                                   "Tables could not be carried over as tables; their cells became separate paragraphs.",
+                                   "Some pictures could not be carried over.",
+                                   "The first page's own header could not be carried over; the first page has no header.",
+                               }));
+  f.model->setLanguage(VelkLanguage::tr);
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_EQ(notice()->heading(), QStringLiteral("ihtarname.rtf dosyasından aktarılamayanlar"));
+  EXPECT_EQ(notice()->lines().first(), QStringLiteral("Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu."));
+
+  UDFDocument letter;
+  letter.blocks.push_back(modelParagraph(QStringLiteral("dilekçe")));
+  f.open(letter, QStringLiteral("dilekce.udf"));
+  EXPECT_EQ(f.inspector()->importNotice(), nullptr);
+  finish(f.model->activateTab(imported->id()));
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_EQ(notice()->lines().size(), 3);
+  f.model->setLanguage(VelkLanguage::en);
 }

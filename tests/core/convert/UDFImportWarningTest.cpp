@@ -68,7 +68,7 @@ TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
       {"htm", QByteArray("<p><img src=\"") + kPixel + "\"></p>", {Kind::imageDropped}},
       {"rtf", R"({\rtf1 a\par})", {}},
       {"rtf", R"({\rtf1 a{\pict\pngblip 00}\par})", {Kind::imageDropped}},
-      {"docx", docx, {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}},
+      {"docx", docx, {Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}},
       {"udf", udf, {}},
   };
   for (const auto &c : cases) {

@@ -3,6 +3,7 @@
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"
 #include "tests/core/folders/FolderTestSupport.h"
+#include "tests/support/UnwrittenPipe.h"
 
 #include <QDir>
 
@@ -54,6 +55,59 @@ TEST(CaseFolderCollect_entries, keepsRegularVisibleUdfFilesOnly) {
       EXPECT_TRUE(QDir::isAbsolutePath(file)) << file.toStdString();
     }
   }
+}
+
+// Entries named as UDF files that are no regular file are not read, and nothing that could wait
+// is opened: a search names each among the files it could not read, with the reason, and the
+// audit gives each a malformed item, in folder order with the files read. A link to a folder is
+// no file, and collectUDFFiles still keeps only regular files.
+TEST(CaseFolderCollect_refused, entriesThatAreNotReadAreNamedWithTheirReason) {
+  const CaseFolder folder;
+  folder.writeDocument("1-dava.udf", {"dava dilekçesi"});
+  folder.makeFolder("alt");
+  const UnwrittenPipe pipe(folder.path("2-boru.udf"));
+  const struct {
+    const char *name;
+    QString target;
+    const char *reason;
+  } links[] = {
+      {"3-aygit.udf", "/dev/zero", "Normal bir dosya değil"},
+      {"4-dongu.udf", folder.path("4-dongu.udf"), "Çok fazla sembolik bağlantı düzeyi"},
+      {"5-kayip.udf", folder.path("yok.udf"), "Böyle bir dosya ya da klasör yok"},
+      {"6-baglanti.udf", folder.path("1-dava.udf"), "Sembolik bağlantı; izlenmedi"},
+      {"7-klasor.udf", folder.path("alt"), nullptr},
+  };
+  QStringList expected{"2-boru.udf: Dosya okunamadı: Normal bir dosya değil"};
+  for (const auto &link : links) {
+    folder.link(link.name, link.target);
+    if (link.reason != nullptr) {
+      expected << QString::fromUtf8(link.name) + ": Dosya okunamadı: " + QString::fromUtf8(link.reason);
+    }
+  }
+
+  const auto search = UDFCaseFolderService::searchFolder(folder.root(), "dava", false, true, {});
+  ASSERT_TRUE(search.ok());
+  EXPECT_EQ(search->unreadable, expected);
+  EXPECT_EQ(search->scannedCount, 1 + expected.size());
+  ASSERT_EQ(search->hits.size(), 1u);
+  EXPECT_EQ(search->hits[0].relativePath, "1-dava.udf");
+
+  const auto items = UDFCaseFolderService::batchVerifyFolder(folder.root(), true, {});
+  ASSERT_TRUE(items.ok());
+  QStringList audited;
+  for (const UDFBatchVerifyItem &item : *items) {
+    if (item.status == UDFSignatureStatus::malformed) {
+      audited << item.relativePath + ": " + item.detail;
+    } else {
+      EXPECT_EQ(item.relativePath, "1-dava.udf");
+    }
+  }
+  EXPECT_EQ(audited, expected);
+  EXPECT_EQ(items->size(), std::size_t(1 + expected.size()));
+
+  const auto files = UDFCaseFolderService::collectUDFFiles(folder.root(), true);
+  ASSERT_TRUE(files.ok());
+  EXPECT_EQ(relativeTo(folder, *files), QStringList{"1-dava.udf"});
 }
 
 TEST(CaseFolderCollect_order, turkishNumericOrderThenBytes) {

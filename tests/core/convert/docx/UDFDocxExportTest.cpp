@@ -198,7 +198,10 @@ TEST(DocxExport_paragraph, aMarkFoldedIntoItsRunTakesTheRunsFace) {
   }
 }
 
-TEST(DocxExport_lists, labelsAreLiteralTextThatContinuePerKey) {
+// A list item names its list and level in the numbering part, which shows its label (no label is
+// text of the paragraph): the items of one list id with one kind of numbers share a list, a
+// bulleted one has a list of its own, and its indent from the margin holds the list's.
+TEST(DocxExport_lists, itemsNameTheirListOfTheNumberingPart) {
   const auto item = [](bool numbered, std::optional<qint64> listId, qint64 level, const char *text) {
     UDFParagraph p = paragraphOf(QString::fromUtf8(text));
     p.numbered = numbered;
@@ -209,21 +212,41 @@ TEST(DocxExport_lists, labelsAreLiteralTextThatContinuePerKey) {
   };
   UDFParagraph bullet = paragraphOf(QStringLiteral("madde"));
   bullet.bulleted = true;
-  const QString body = bodyXML(documentOf({item(true, 1, 0, "bir"), item(true, std::nullopt, 0, "iki"), item(true, 1, 1, "alt"),
+  bullet.bulletType = UDFBulletType::diamond;
+  const UDFDocument document = documentOf({item(true, 1, 0, "bir"), item(true, std::nullopt, 0, "iki"), item(true, 1, 1, "alt"),
                                            item(false, std::nullopt, 0, "ara"), UDFBlock::pageBreak(), item(true, 1, 0, "üç"),
-                                           UDFBlock::paragraph(bullet)}));
-  const QStringList labels{"I. ", "II. ", "I. ", "III. ", "\u2022 "};
-  qsizetype from = 0;
-  for (const QString &label : labels) {
-    const QString run =
-        QStringLiteral(
-            R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/><w:sz w:val="24"/></w:rPr><w:t xml:space="preserve">)") +
-        label + QStringLiteral("</w:t>");
-    from = body.indexOf(run, from);
-    ASSERT_GE(from, 0) << label.toStdString() << "\n" << body.toStdString();
+                                           UDFBlock::paragraph(bullet)});
+  const QString body = bodyXML(document);
+  QStringList named;
+  static const QRegularExpression paragraph(
+      QStringLiteral(R"re(<w:p><w:pPr>(?:<w:numPr><w:ilvl w:val="(\d)"/>)re"
+                     R"re(<w:numId w:val="(\d)"/></w:numPr>)?.*?<w:t[^>]*>([^<]*)</w:t>)re"));
+  for (auto match = paragraph.globalMatch(body); match.hasNext();) {
+    const QRegularExpressionMatch next = match.next();
+    named << next.captured(3) + u':' + next.captured(2) + u'/' + next.captured(1);
   }
+  EXPECT_EQ(named, (QStringList{"bir:1/0", "iki:1/0", "alt:1/1", "ara:/", "üç:1/0", "madde:2/0"}));
+  EXPECT_FALSE(body.contains(QLatin1String(">I. <"))) << "a label written as text";
   EXPECT_TRUE(body.contains(QLatin1String(R"(<w:ind w:left="720"/>)"))) << "level 1: 18 + 18 points";
   EXPECT_TRUE(body.contains(QLatin1String(R"(<w:ind w:left="360"/>)"))) << "level 0: 18 points";
+
+  const auto package = UDFDocxCodec::exportDocx(document);
+  ASSERT_TRUE(package.ok());
+  expectValidPackage(*package);
+  const QMap<QString, QByteArray> parts = entries(*package);
+  const QString numbering = QString::fromUtf8(parts.value(QStringLiteral("word/numbering.xml")));
+  for (const char *level : {R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="upperRoman"/><w:lvlRestart w:val="0"/>)"
+                            R"(<w:suff w:val="space"/><w:lvlText w:val="%1."/>)",
+                            R"(<w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val="upperRoman"/>)",
+                            R"(<w:lvlText w:val="%2."/>)", R"(<w:numFmt w:val="bullet"/>)", "<w:lvlText w:val=\"\u25C6\"/>",
+                            R"(<w:num w:numId="2"><w:abstractNumId w:val="2"/></w:num>)"}) {
+    EXPECT_TRUE(numbering.contains(QString::fromUtf8(level))) << level << "\n" << numbering.toStdString();
+  }
+  EXPECT_TRUE(parts.value(QStringLiteral("[Content_Types].xml")).contains("/word/numbering.xml"));
+  EXPECT_TRUE(parts.value(QStringLiteral("word/_rels/document.xml.rels")).contains("Target=\"numbering.xml\""));
+  // A document without lists has no numbering part.
+  EXPECT_FALSE(
+      entries(*UDFDocxCodec::exportDocx(documentOf({item(false, 1, 0, "düz")}))).contains(QStringLiteral("word/numbering.xml")));
 }
 
 TEST(DocxExport_run, propertiesTextAndEscaping) {

@@ -133,6 +133,73 @@ TEST(DocxImport_document, pageOrientationAndMargins) {
   EXPECT_EQ(document.pageFormat.mediaSizeName, QStringLiteral("1"));
 }
 
+// A document of several sections has the first one's page, as its first pages show it; a later
+// landscape section turns nothing of it (the warning names the loss).
+TEST(DocxImport_document, theFirstSectionsPage) {
+  const UDFDocument document = imported(packageOf(
+      QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:left="1134"/></w:sectPr></w:pPr></w:p>)"
+                     R"(<w:p/><w:sectPr><w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/><w:pgMar w:left="567"/>)"
+                     R"(</w:sectPr>)")));
+  EXPECT_EQ(document.pageFormat.paperOrientation, UDFPaperOrientation::portrait);
+  EXPECT_EQ(document.pageFormat.leftMargin, 56.7);
+}
+
+// The header is the first section's for all pages, read as the body is, its empty lines too: they
+// take their room above the body. A title page whose first page shows nothing of its own starts
+// the header on the second page; a header with a page number is not carried (its text is the
+// first page's), nor is a document's that names none.
+TEST(DocxImport_document, theFirstSectionsHeader) {
+  const auto hdr = [](const char *paragraphs) {
+    return QStringLiteral(R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+                          R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)")
+               .toUtf8() +
+           QByteArray(paragraphs) + "</w:hdr>";
+  };
+  const QByteArray rels = relationshipsOf({{"rText", "header1.xml"}, {"rEmpty", "header2.xml"}, {"rPage", "header3.xml"}});
+  const QList<std::pair<QString, QByteArray>> parts{
+      {QStringLiteral("word/header1.xml"),
+       hdr(R"(<w:p><w:pPr><w:jc w:val="right"/></w:pPr><w:r><w:t>Esas No: 2026/7</w:t></w:r></w:p>)")},
+      {QStringLiteral("word/header2.xml"), hdr("<w:p/><w:p><w:r><w:t> </w:t></w:r></w:p>")},
+      {QStringLiteral("word/header3.xml"),
+       hdr(R"(<w:p><w:fldSimple w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)")},
+  };
+  const struct {
+    const char *what;
+    const char *sectPr;
+    std::optional<QStringList> lines;
+    std::optional<QString> startPage;
+  } cases[] = {
+      {"a header with text", R"(<w:headerReference w:type="default" r:id="rText"/>)", QStringList{"Esas No: 2026/7"}, {}},
+      {"an empty header", R"(<w:headerReference w:type="default" r:id="rEmpty"/>)", QStringList{"", " "}, {}},
+      {"from the second page", R"(<w:headerReference w:type="default" r:id="rText"/><w:titlePg/>)",
+       QStringList{"Esas No: 2026/7"}, QStringLiteral("2")},
+      {"a title page showing the same",
+       R"(<w:headerReference w:type="default" r:id="rEmpty"/><w:titlePg/>)",
+       QStringList{"", " "},
+       {}},
+      {"a page number", R"(<w:headerReference w:type="default" r:id="rPage"/>)", std::nullopt, {}},
+      {"none named", R"(<w:pgSz w:w="11906" w:h="16838"/>)", std::nullopt, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFDocument document = imported(packageOf(QStringLiteral("<w:p><w:r><w:t>gövde</w:t></w:r></w:p><w:sectPr>") +
+                                                        QString::fromLatin1(c.sectPr) + QStringLiteral("</w:sectPr>"),
+                                                    rels, parts));
+    ASSERT_EQ(document.header.has_value(), c.lines.has_value());
+    if (c.lines) {
+      QStringList lines;
+      for (const UDFParagraph &p : paragraphs(document.header->blocks)) {
+        lines << p.plainText();
+      }
+      EXPECT_EQ(lines, *c.lines);
+      EXPECT_EQ(document.header->startPage, c.startPage);
+    }
+  }
+  const UDFDocument letter = imported(fixture(QStringLiteral("libreoffice-dropped.docx")));
+  ASSERT_TRUE(letter.header);
+  EXPECT_EQ(letter.header->blocks.front().plainText(), QStringLiteral("Üst bilgi: Dosya 2026/123"));
+}
+
 // The page size names a paper of the model when it matches one, in either orientation.
 TEST(DocxImport_document, paperSizeFromThePageSize) {
   struct Case {
@@ -199,7 +266,9 @@ TEST(DocxImport_paragraph, properties) {
   EXPECT_EQ(p.listId, 3);
   EXPECT_EQ(p.spaceAbove, 2.0);
   EXPECT_EQ(p.spaceBelow, 0.0);
-  EXPECT_EQ(p.leftIndent, 36.0);
+  // The indent from the margin holds the list's own (54 points on the third level), which the
+  // model adds itself: none is left of the paragraph's.
+  EXPECT_EQ(p.leftIndent, 0.0);
   EXPECT_EQ(p.rightIndent, 18.0);
   EXPECT_EQ(p.family, QStringLiteral("Times New Roman"));
   EXPECT_EQ(p.size, 12.0);

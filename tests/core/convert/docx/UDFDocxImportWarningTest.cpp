@@ -43,12 +43,20 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
                                            {"rEmf", "media/b.emf"},
                                            {"rGone", "media/missing.png"},
                                            {"rHdr", "header1.xml"},
-                                           {"rEmpty", "header2.xml"}});
+                                           {"rEmpty", "header2.xml"},
+                                           {"rOther", "header3.xml"},
+                                           {"rPage", "header4.xml"},
+                                           {"rFtr", "footer1.xml"}});
   const QList<std::pair<QString, QByteArray>> parts{
       {QStringLiteral("word/media/a.png"), png},
       {QStringLiteral("word/media/b.emf"), emf},
       {QStringLiteral("word/header1.xml"), headerPart(QStringLiteral("<w:p><w:r><w:t>Dosya No</w:t></w:r></w:p>"))},
       {QStringLiteral("word/header2.xml"), headerPart(QStringLiteral("<w:p><w:r><w:t> </w:t></w:r></w:p><w:p/>"))},
+      {QStringLiteral("word/header3.xml"), headerPart(QStringLiteral("<w:p><w:r><w:t>Başka üst bilgi</w:t></w:r></w:p>"))},
+      {QStringLiteral("word/header4.xml"),
+       headerPart(QStringLiteral(R"(<w:p><w:r><w:t>Sayfa </w:t></w:r><w:fldSimple w:instr=" PAGE "><w:r><w:t>1</w:t></w:r>)"
+                                 R"(</w:fldSimple></w:p>)"))},
+      {QStringLiteral("word/footer1.xml"), headerPart(QStringLiteral("<w:p><w:r><w:t>Alt bilgi</w:t></w:r></w:p>"))},
   };
   const QString text = QStringLiteral("<w:p><w:r><w:t>metin</w:t></w:r></w:p>");
   const QString table = QStringLiteral("<w:tbl><w:tr><w:tc><w:tcPr>%1</w:tcPr><w:p><w:r><w:t>h</w:t></w:r></w:p>"
@@ -71,9 +79,33 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
            R"(<w:p><w:r><w:pict xmlns:v="urn:schemas-microsoft-com:vml"><v:shape><v:imagedata r:id="rPng"/></v:shape></w:pict></w:r></w:p>)"),
        {Kind::imageDropped}},
       {"an EMF picture", pictureOf(R"(r:embed="rEmf")") + pictureOf(R"(r:embed="rEmf")"), {Kind::imageUnrecognised}},
-      {"a header with text",
-       text + QStringLiteral(R"(<w:sectPr><w:headerReference r:id="rHdr"/></w:sectPr>)"),
+      {"a header with text, carried", text + QStringLiteral(R"(<w:sectPr><w:headerReference r:id="rHdr"/></w:sectPr>)"), {}},
+      {"a header with a page number",
+       text + QStringLiteral(R"(<w:sectPr><w:headerReference w:type="default" r:id="rPage"/></w:sectPr>)"),
        {Kind::headerFooterDropped}},
+      {"a footer with text",
+       text + QStringLiteral(R"(<w:sectPr><w:footerReference r:id="rFtr"/></w:sectPr>)"),
+       {Kind::headerFooterDropped}},
+      {"even pages' own header",
+       text + QStringLiteral(R"(<w:sectPr><w:headerReference w:type="default" r:id="rHdr"/>)"
+                             R"(<w:headerReference w:type="even" r:id="rOther"/></w:sectPr>)"),
+       {Kind::headerVariantDropped}},
+      {"a later section's own header",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="rHdr"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rOther"/></w:sectPr>)"),
+       {Kind::headerVariantDropped}},
+      {"a later section's empty header, and the same one again",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="rHdr"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="rEmpty"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rHdr"/></w:sectPr>)"),
+       {}},
+      {"the first page's own header",
+       text + QStringLiteral(R"(<w:sectPr><w:headerReference w:type="default" r:id="rHdr"/>)"
+                             R"(<w:headerReference w:type="first" r:id="rOther"/><w:titlePg/></w:sectPr>)"),
+       {Kind::firstPageHeaderDropped}},
+      {"a title page without a header of its own",
+       text + QStringLiteral(R"(<w:sectPr><w:headerReference w:type="default" r:id="rHdr"/><w:titlePg/></w:sectPr>)"),
+       {}},
       {"a footnote and an endnote",
        QStringLiteral(R"(<w:p><w:r><w:footnoteReference w:id="1"/></w:r><w:r><w:endnoteReference w:id="2"/></w:r></w:p>)"),
        {Kind::notesDropped}},
@@ -90,6 +122,19 @@ TEST(DocxImportWarnings_reader, eachDroppedKindOnceAndNoneForWhatIsCarried) {
       {"a paragraph straight inside a row",
        QStringLiteral("<w:tbl><w:tr><w:p><w:r><w:t>yersiz</w:t></w:r></w:p></w:tr></w:tbl>"),
        {Kind::misplacedContentDropped}},
+      {"a landscape section between portrait ones",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)"),
+       {Kind::sectionPageSetupDropped}},
+      {"a section with other margins",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgMar w:left="1134"/></w:sectPr></w:pPr></w:p>)"
+                      R"(<w:p/><w:sectPr><w:pgMar w:left="1701"/></w:sectPr>)"),
+       {Kind::sectionPageSetupDropped}},
+      {"sections of one page setup",
+       QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:left="1134"/></w:sectPr>)"
+                      R"(</w:pPr></w:p><w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:left="1134"/></w:sectPr>)"),
+       {}},
       {"in the order first met",
        pictureOf(R"(r:embed="rGone")") + QStringLiteral(R"(<w:p><w:r><w:commentReference/></w:r></w:p>)") +
            pictureOf(R"(r:link="x")"),
@@ -152,8 +197,8 @@ TEST(DocxImportWarnings_libreOffice, whatTheDocumentCannotHoldIsNamed) {
   EXPECT_EQ(warningsOf(fixture(QStringLiteral("libreoffice-tabs-and-breaks.docx"))), std::vector<Kind>{Kind::tabLeadersNotDrawn})
       << "its stops' leaders are kept, not drawn";
   const std::vector<Kind> dropped = warningsOf(fixture(QStringLiteral("libreoffice-dropped.docx")));
-  for (const Kind kind : {Kind::headerFooterDropped, Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}) {
+  for (const Kind kind : {Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}) {
     EXPECT_NE(std::find(dropped.begin(), dropped.end(), kind), dropped.end()) << int(kind);
   }
-  EXPECT_EQ(dropped.size(), 4u);
+  EXPECT_EQ(dropped.size(), 3u) << "its header is carried";
 }

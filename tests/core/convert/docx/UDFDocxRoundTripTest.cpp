@@ -277,15 +277,18 @@ TEST(DocxRoundTrip_ownReader, keepsTextFormattingAndStructure) {
   ASSERT_TRUE(package.ok());
   expectValidPackage(*package);
   const UDFDocument back = imported(*package);
-  // List labels are literal text, so they come back as text; the cell that ends with a
-  // table gains the closing empty paragraph.
-  EXPECT_EQ(back.plainText(), original.plainText()
-                                  .replace(QStringLiteral("birinci"), QStringLiteral("1. birinci"))
-                                  .replace(QStringLiteral("iç hücre"), QStringLiteral("iç hücre ")));
+  // The list item comes back as one, its label no text of it; the cell that ends with a table
+  // gains the closing empty paragraph.
+  EXPECT_EQ(back.plainText(), original.plainText().replace(QStringLiteral("iç hücre"), QStringLiteral("iç hücre ")));
+  EXPECT_EQ(back.plainTextWithListLabels(),
+            original.plainTextWithListLabels().replace(QStringLiteral("iç hücre"), QStringLiteral("iç hücre ")));
   EXPECT_EQ(back.pageFormat.paperOrientation, UDFPaperOrientation::landscape);
   EXPECT_EQ(back.pageFormat.leftMargin, 50.0);
   const std::vector<UDFParagraph> found = paragraphs(back.blocks);
   ASSERT_EQ(found.size(), 4u);
+  EXPECT_TRUE(found[2].numbered);
+  EXPECT_EQ(found[2].numberType, UDFNumberType(UDFNumberType::numberDot));
+  EXPECT_EQ(found[2].leftIndent, 0.0);
   const UDFTextRun &title = *found[0].inlines[0].asText();
   EXPECT_EQ(found[0].alignment, UDFAlignment::center);
   EXPECT_TRUE(title.bold && title.underline && !title.italic);
@@ -328,7 +331,7 @@ TEST(DocxRoundTrip_libreOffice, readsOurPackageWithTheSameText) {
                             "sol", "iç hücre", "sağ", "ikinci sayfa ğüşıöç"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
   }
-  // The whole text, in order: the list label is literal text in the package.
+  // The whole text, in order: LibreOffice shows the list item's label from the numbering part.
   EXPECT_EQ(comparableText(text),
             comparableText(original.plainText().replace(QStringLiteral("birinci"), QStringLiteral("1. birinci"))));
 
@@ -349,6 +352,7 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
   const QStringList names = sampleNames();
   QStringList inputs;
   QStringList expected;
+  QStringList expectedWithHeader;
   for (const QString &name : names) {
     auto document = UDFDocumentService::openData(TestPaths::readSample(name));
     if (!document) {
@@ -358,12 +362,18 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
     ASSERT_TRUE(package.ok()) << name.toStdString();
     inputs.append(writeTemporary(dir, QFileInfo(name).completeBaseName() + QStringLiteral(".docx"), *package));
     // The body's text: LibreOffice's text export leaves out the header and footer, which
-    // stand in parts of their own, and our import reads only the body.
+    // stand in parts of their own; our import reads the header too, but not the footer.
     QStringList body;
     for (const UDFBlock &block : document->blocks) {
       body.append(block.plainText());
     }
     expected.append(comparableText(body.join(QLatin1Char('\n'))));
+    if (document->header && !document->header->isEmpty()) {
+      for (auto block = document->header->blocks.rbegin(); block != document->header->blocks.rend(); ++block) {
+        body.prepend(block->plainText());
+      }
+    }
+    expectedWithHeader.append(comparableText(body.join(QLatin1Char('\n'))));
   }
   ASSERT_GE(inputs.size(), 6) << "the samples written by the editor all open";
   const QStringList texts = convertWithLibreOffice(dir, inputs, textFilter, QStringLiteral("txt"));
@@ -375,7 +385,8 @@ TEST(DocxRoundTrip_libreOffice, realSamplesKeepTheirText) {
   ASSERT_TRUE(again.isValid());
   const QStringList resaved = convertWithLibreOffice(again, inputs, docxFilter, QStringLiteral("docx"));
   for (qsizetype k = 0; k < inputs.size(); ++k) {
-    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expected[k]) << resaved[k].toStdString();
+    EXPECT_EQ(comparableText(imported(TestPaths::readFile(resaved[k])).plainText()), expectedWithHeader[k])
+        << resaved[k].toStdString();
   }
 }
 

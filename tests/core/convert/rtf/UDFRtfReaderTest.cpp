@@ -294,7 +294,11 @@ TEST(RtfReader_pageBreaks, pageAndPageBreakBefore) {
       {"switched off", R"({\rtf1 a\par\pagebb\pagebb0 b\par})", u"a\nb\n"_qs, {}},
       {"before the first paragraph", R"({\rtf1\pagebb a\par})", u"a\n"_qs, {}},
       {"after a paragraph that ended in a break", R"({\rtf1 a\page\par\pard\pagebb b\par})", u"a\nb\n"_qs, {2}},
-      {"before a paragraph that starts with one", R"({\rtf1 a\par\pard\pagebb\page b\par})", u"a\nb\n"_qs, {2, 2}},
+      // LibreOffice starts one page, not two, in these three: the break has started it already.
+      {"before a paragraph that starts with one", R"({\rtf1 a\par\pard\pagebb\page b\par})", u"a\nb\n"_qs, {2}},
+      {"after a break between the paragraphs", R"({\rtf1 a\par\page\pard\pagebb b\par c\par})", u"a\nb\nc\n"_qs, {2, 4}},
+      {"after a break in a group of its own", R"({\rtf1 a\par{\page}\pard\pagebb b\par})", u"a\nb\n"_qs, {2}},
+      {"a break inside a paragraph that starts a page", R"({\rtf1 a\par\pard\pagebb b\page c\par})", u"a\nb\nc\n"_qs, {2, 4}},
       {"in a table cell", R"({\rtf1\trowd\cellx2000\intbl a\page b\cell\row})", u"a\nb\n"_qs, {2}},
       {"in a header, a line", R"({\rtf1{\header a\page b\par}c\par})", u"c\n"_qs, {}},
   };
@@ -303,6 +307,53 @@ TEST(RtfReader_pageBreaks, pageAndPageBreakBefore) {
     const UDFStyledText styled = readOrFail(c.rtf);
     EXPECT_EQ(styled.string, c.text);
     EXPECT_EQ(styled.pageBreaks, c.breaks);
+  }
+}
+
+// A paragraph of a list names its list by `\ls` and its level by `\ilvl`; the list table gives the
+// level's numbers and label, as Word and LibreOffice write it, and the label in `\listtext` is no
+// text of the paragraph. An override the tables do not hold still makes an item; a level without
+// numbers makes none.
+TEST(RtfReader_lists, itemsOfTheListTableWithoutTheirLabels) {
+  // Two lists as Word writes them: decimal "1." over lower letters "a)", and a bullet in the
+  // Symbol font; and the dashed and Roman lists our own RTF writes.
+  const QByteArray tables =
+      R"({\*\listtable{\list\listtemplateid-1\listhybrid{\listlevel\levelnfc0\levelnfcn0\leveljc0\levelfollow0)"
+      R"(\levelstartat1{\leveltext\leveltemplateid67698703\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listlevel)"
+      R"(\levelnfc4\levelnfcn4{\leveltext\'02\'01);}{\levelnumbers\'01;}}{\listname ;}\listid1061831412})"
+      R"({\list\listtemplateid5{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}{\levelnumbers;}\f3}\listid77})"
+      R"({\list{\listlevel\levelnfc0{\leveltext\'02\'00-;}}{\listlevel\levelnfc1{\leveltext\'02\'01.;}}\listid2})"
+      R"({\list{\listlevel\levelnfc23{\leveltext\'01\u9670 ?;}}{\listlevel\levelnfc255{\leveltext\'00;}}\listid3}})"
+      R"({\*\listoverridetable{\listoverride\listid1061831412\listoverridecount0\ls1}{\listoverride\listid77)"
+      R"(\listoverridecount0\ls2}{\listoverride\ls3\listid2}{\listoverride\listid3\ls4}})";
+  using N = UDFNumberType;
+  const auto numbers = [](N type, qint64 list, qint64 level) {
+    return UDFStyledListItem{type, UDFBulletType::ellipse, list, level};
+  };
+  const auto bullet = [](UDFBulletType type, qint64 list) { return UDFStyledListItem{std::nullopt, type, list, 0}; };
+  const struct {
+    const char *what;
+    QByteArray paragraph;
+    std::optional<UDFStyledListItem> item;
+  } cases[] = {
+      {"Word's numbers", R"({\listtext\pard\plain 1.\tab}\pard\fi-360\li720\ls1\ilvl0 madde\par)", numbers(N::numberDot, 1, 0)},
+      {"one level in", R"({\listtext a)\tab}\pard\ls1\ilvl1 madde\par)", numbers(N::charSmallParenthesis, 1, 1)},
+      {"past the levels the list has", R"(\pard\ls1\ilvl5 madde\par)", numbers(N::charSmallParenthesis, 1, 5)},
+      {"a bullet of the Symbol font", R"({\listtext\f3\u-3913 ?\tab}\pard\ls2 madde\par)", bullet(UDFBulletType::ellipse, 2)},
+      {"our dashed numbers", R"(\pard\ls3\ilvl0{\listtext 1- }madde\par)", numbers(N::numberTre, 3, 0)},
+      {"our Roman numerals", R"(\pard\ls3\ilvl1 madde\par)", numbers(N::romanBigDot, 3, 1)},
+      {"our diamond", R"(\pard\ls4 madde\par)", bullet(UDFBulletType::diamond, 4)},
+      {"a level without numbers", R"(\pard\ls4\ilvl1 madde\par)", std::nullopt},
+      {"an override no table holds", R"(\pard\ls9 madde\par)", numbers(N::numberDot, 9, 0)},
+      {"ended by pard", R"(\pard\ls1 a\par\pard madde\par)", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const UDFStyledText styled = readOrFail("{\\rtf1\\ansi{\\fonttbl{\\f3 Symbol;}}" + tables + c.paragraph + '}');
+    ASSERT_TRUE(styled.string.endsWith(u"madde\n"_qs)) << styled.string.toStdString();
+    const UDFStyledRun run = runAt(styled, u"madde"_qs);
+    ASSERT_TRUE(run.paragraphStyle);
+    EXPECT_EQ(run.paragraphStyle->list, c.item);
   }
 }
 
@@ -335,6 +386,8 @@ TEST(RtfReader_page, paperOrientationAndMarginsInPoints) {
        R"(\sectd\lndscpsxn\pgwsxn11906\pghsxn8391 x\par})",
        a5Landscape},
       {"a section's page wins", R"({\rtf1\paperw11906\paperh16838\sectd\pgwsxn16838\pghsxn11906\marglsxn1000 x})", a4Wide},
+      {"the first section's, not a later one's",
+       R"({\rtf1\sectd\pgwsxn16838\pghsxn11906\marglsxn1000 x\sect\sectd\pgwsxn11906\pghsxn16838\marglsxn1440 y\par})", a4Wide},
       {"lengths no page could have", R"({\rtf1\paperw-5\paperh99999\margl x})", UDFStyledPage{}},
       {"header and footer offsets", R"({\rtf1\sectd\headery300\footery1200 x})", offsets},
       {"inside a header it is no page", R"({\rtf1{\header\paperw11906 x}y})", std::nullopt},
@@ -509,6 +562,19 @@ TEST(RtfReader_warnings, nameSkippedContentOnce) {
        {Kind::tableFlattened, Kind::imageDropped, Kind::headerVariantDropped}},
       {"line spacing in points", R"({\rtf1 a\par\sl-300\slmult0 b\par\sl360\slmult1 c\par})", {Kind::lineSpacingApproximated}},
       {"line spacing in points of no text", R"({\rtf1 a\par\sl-300\slmult0})", {}},
+      {"a landscape section",
+       R"({\rtf1\paperw11906\paperh16838\sectd\pgwsxn11906\pghsxn16838 dikey\sect\sectd\lndscpsxn\pgwsxn16838\pghsxn11906)"
+       R"( yatay\sect\sectd\pgwsxn11906\pghsxn16838 dikey\par})",
+       {Kind::sectionPageSetupDropped}},
+      {"a section on other paper",
+       R"({\rtf1\paperw11906\paperh16838 a\sect\sectd\pgwsxn8391\pghsxn11906 A5\par})",
+       {Kind::sectionPageSetupDropped}},
+      {"a section with other margins", R"({\rtf1\margl1134 a\sect\sectd\marglsxn1701 b\par})", {Kind::sectionPageSetupDropped}},
+      {"sections that state the document's page again",
+       R"({\rtf1\paperw11906\paperh16838\margl1134\sectd\pgwsxn11906\pghsxn16838\marglsxn1134 a\sect)"
+       R"(\sectd\sbknone\pgwsxn11906\pghsxn16838\marglsxn1134 b\par})",
+       {}},
+      {"a section whose header stands elsewhere", R"({\rtf1\sectd\headery709 a\sect\sectd\headery1000 b\par})", {}},
       {"a file that ends inside its groups", "{\\rtf1 a\\par{\\b b", {Kind::fileTruncated}},
       {"a file that ends before its last brace", "{\\rtf1 a\\par", {Kind::fileTruncated}},
       {"text after the document", "{\\rtf1 a\\par}}b", {}},
@@ -676,9 +742,10 @@ TEST(RtfReader_zones, headersFootersAndPageNumbers) {
        std::nullopt,
        std::nullopt,
        {}},
-      {"a footer without a paragraph mark, a blank header",
+      // An empty header line takes its room above the body, as the court's editor lays it out.
+      {"a footer without a paragraph mark, a header of an empty line",
        R"({\rtf1{\header \par}{\footer Alt}g\par})",
-       std::nullopt,
+       u"\n"_qs,
        false,
        u"Alt"_qs,
        std::nullopt,

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,51 @@ TEST(ToastBanner_layout, aLongMessageBreaksIntoLinesAShortOneStaysOnOne) {
     EXPECT_EQ(text->height() >= 2 * lineHeight, c.multiLine) << text->height();
     EXPECT_GE(text->height(), text->heightForWidth(text->width()));
   }
+}
+
+// The toast's ground is opaque: over a white page and over black it shows the same colour.
+TEST(ToastBanner_ground, nothingShowsThroughIt) {
+  for (const QColor &under : {QColor(Qt::white), QColor(Qt::black)}) {
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette ground = page.palette();
+    ground.setColor(QPalette::Window, under);
+    page.setPalette(ground);
+    auto *banner = new VelkToastBanner(QStringLiteral("Belge kaydedildi"), false, &page);
+    banner->adjustSize();
+    banner->move(20, 20);
+    page.resize(banner->width() + 40, banner->height() + 40);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const QImage image = page.grab().toImage();
+    const QPoint inside = banner->geometry().center() + QPoint(0, banner->height() / 2 - 3);
+    EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()).rgb(), VelkGlassTokens::surfaceOpaque().rgb())
+        << under.name().toStdString();
+  }
+}
+
+// A close button only where the caller asks for one: named for assistive technology, taking no
+// focus, and its press told; the toast itself does not go.
+TEST(ToastBanner_dismiss, aCloseButtonTellsOfItsPress) {
+  const QString lines = QStringLiteral(
+      "dilekce.rtf UYAP UDF olarak içe aktarıldı; şu farklarla:\n• Bazı görseller aktarılamadı.");
+  VelkToastBanner plain(lines, true);
+  EXPECT_EQ(plain.dismissButton(), nullptr);
+  VelkToastBanner banner(lines, true);
+  banner.addDismissButton(QStringLiteral("Kapat"));
+  banner.addDismissButton(QStringLiteral("Kapat"));
+  ASSERT_EQ(banner.findChildren<QToolButton *>().size(), 1);
+  QToolButton *close = banner.dismissButton();
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->accessibleName(), QStringLiteral("Kapat"));
+  EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  banner.show();
+  QSignalSpy dismissed(&banner, &VelkToastBanner::dismissRequested);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_EQ(dismissed.count(), 1);
+  EXPECT_TRUE(banner.isVisible());
+  const QRect text = banner.findChildren<QLabel *>().last()->geometry();
+  EXPECT_GE(close->geometry().left(), text.right()) << "the button stands after the text";
 }
 
 TEST(GlassInputField_style, readsTheTokens) {
