@@ -24,6 +24,7 @@ namespace UDFTabLayoutScript {
 // of `paragraphs` (an array or node list of `p.udf-p`) at once: one layout per tab position
 // instead of one per tab. The page may be scaled (the editor's zoom): the script measures in
 // the paragraph's own pixels.
+// Its text is UDFTabLayoutScript.js, built in.
 QString function();
 
 }
