@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QJsonObject;
+
 // Values written into scripts that the page runs.
 namespace UDFEditorScriptText {
 
@@ -14,5 +16,10 @@ QString jsString(const QString &text);
 // jsString with every "<" also escaped, for a literal inside an inline script element
 // (a "</script>" in the text could otherwise end the element).
 QString jsStringForInlineScript(const QString &text);
+
+// `object` as compact JSON for the text of a script element of data (type "application/json"):
+// every "<" escaped, so that no "</script>" or "<!--" in a value ends or changes the element, and
+// U+2028 and U+2029 escaped as in jsString.
+QString jsonForScriptElement(const QJsonObject &object);
 
 }
