@@ -20,12 +20,6 @@ QString jsString(const QString &text) {
   return literal;
 }
 
-QString jsStringForInlineScript(const QString &text) {
-  QString literal = jsString(text);
-  literal.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
-  return literal;
-}
-
 QString jsonForScriptElement(const QJsonObject &object) {
   // Outside its strings JSON holds no "<" and neither separator, so each escape lands in a string.
   QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
