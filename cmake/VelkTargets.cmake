@@ -136,3 +136,23 @@ function(velk_add_test_folder dir)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${test_properties})
 endfunction()
+
+# Builds `input`, a text file (a script), into `target` as the constant `namespace::text` of the
+# generated header `header` (a path below the generated folder, which every target includes),
+# rebuilt whenever the file changes; HASH adds `namespace::sha256Base64` (cmake/VelkEmbedText.cmake).
+function(velk_embed_text target input header namespace)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "HASH" "" "")
+  set(output "${CMAKE_BINARY_DIR}/generated/${header}")
+  set(hash OFF)
+  if(arg_HASH)
+    set(hash ON)
+  endif()
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DINPUT=${input}" "-DOUTPUT=${output}" "-DNAMESPACE=${namespace}" "-DHASH=${hash}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/VelkEmbedText.cmake"
+    DEPENDS "${input}" "${CMAKE_SOURCE_DIR}/cmake/VelkEmbedText.cmake"
+    COMMENT "Embedding ${header}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${output}")
+endfunction()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/editor/UDFEditorHTMLShell.h"
 
+#include "app/editor/UDFEditorPage.js.h"
 #include "app/editor/UDFEditorScriptText.h"
 #include "base/UDFNumberFormat.h"
 #include "core/model/UDFDocument.h"
@@ -8,8 +9,8 @@
 #include "core/render/UDFHTMLRenderer.h"
 #include "core/render/UDFTabLayoutScript.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <mutex>
@@ -44,8 +45,9 @@ const QString &styleTemplate() {
   return text;
 }
 
-const QString &scriptTemplate() {
-  static const QString text = readResource(QStringLiteral(":/velkudf/editor/UDFEditorPage.js"));
+// The page's script, bundled from app/editor/page/ at build time.
+const QString &pageScript() {
+  static const QString text = QString::fromUtf8(UDFEditorPageBundle::text);
   return text;
 }
 
@@ -112,33 +114,34 @@ QString styleSheet(const UDFDocument &document, int zoomPercent) {
   return css;
 }
 
-// How many blocks the page renders into each zone, as a script object literal.
-QString loadedBlockCounts(const UDFDocument &document) {
-  const auto count = [](const std::vector<UDFBlock> *blocks) { return QString::number(blocks ? qsizetype(blocks->size()) : 0); };
-  return QLatin1String("{\"udf-header-zone\": ") + count(document.header ? &document.header->blocks : nullptr) +
-         QLatin1String(", \"udf-body-zone\": ") + count(&document.blocks) + QLatin1String(", \"udf-footer-zone\": ") +
-         count(document.footer ? &document.footer->blocks : nullptr) + QLatin1Char('}');
+// How many blocks the page renders into each zone, by the zone's id.
+QJsonObject loadedBlockCounts(const UDFDocument &document) {
+  const auto count = [](const std::vector<UDFBlock> *blocks) { return blocks ? qsizetype(blocks->size()) : 0; };
+  return {{QStringLiteral("udf-header-zone"), count(document.header ? &document.header->blocks : nullptr)},
+          {QStringLiteral("udf-body-zone"), count(&document.blocks)},
+          {QStringLiteral("udf-footer-zone"), count(document.footer ? &document.footer->blocks : nullptr)}};
 }
 
-QString pageScript(const UDFDocument &document, const QString &loadStamp, bool showsSavedContent) {
+// What the page's script reads at start (app/editor/page/settings.js). The size is the one the
+// style sheet gives the page, to the hundredth of a point.
+QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool showsSavedContent) {
   const UDFStyleDefinition style = document.defaultStyle();
-  QString script = scriptTemplate();
-  script.replace(QLatin1String("__VELKUDF_DEFAULT_FAMILY__"),
-                 UDFEditorScriptText::jsStringForInlineScript(strippedFamily(style.family)));
-  script.replace(QLatin1String("__VELKUDF_DEFAULT_SIZE__"), fixed2(style.size));
-  script.replace(QLatin1String("__VELKUDF_LOAD_STAMP__"), UDFEditorScriptText::jsStringForInlineScript(loadStamp));
-  script.replace(QLatin1String("__VELKUDF_LOADED_BLOCK_COUNTS__"), loadedBlockCounts(document));
-  script.replace(QLatin1String("__VELKUDF_SHOWS_SAVED_CONTENT__"),
-                 showsSavedContent ? QLatin1String("true") : QLatin1String("false"));
-  script.replace(QLatin1String("__VELKUDF_TAB_LAYOUT__"), UDFTabLayoutScript::function());
-  return script;
+  const QJsonObject settings{{QStringLiteral("defaultFamily"), strippedFamily(style.family)},
+                             {QStringLiteral("defaultSize"), fixed2(style.size).toDouble()},
+                             {QStringLiteral("loadStamp"), loadStamp},
+                             {QStringLiteral("loadedBlockCounts"), loadedBlockCounts(document)},
+                             {QStringLiteral("showsSavedContent"), showsSavedContent},
+                             {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()}};
+  return UDFEditorScriptText::jsonForScriptElement(settings);
 }
 
-// Only the one inline script of the page runs: the policy names it by its hash.
-QString contentSecurityPolicy(const QString &script) {
-  const QByteArray digest = QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toBase64();
-  return QLatin1String("default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-") + QString::fromLatin1(digest) +
-         QLatin1String("'; img-src data:; base-uri 'none'; form-action 'none';");
+// Only the one inline script of the page runs: the policy names it by its hash, taken when the
+// script was bundled. The settings block is data, which the policy does not run.
+const QString &contentSecurityPolicy() {
+  static const QString policy = QLatin1String("default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-") +
+                                QLatin1String(UDFEditorPageBundle::sha256Base64) +
+                                QLatin1String("'; img-src data:; base-uri 'none'; form-action 'none';");
+  return policy;
 }
 
 void appendZone(QString &page, const QString &id, const QString &blocksHTML) {
@@ -191,13 +194,12 @@ QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMo
 QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMode, const QString &loadStamp,
                   bool showsSavedContent) {
   const UDFStyleDefinition style = document.defaultStyle();
-  const QString script = pageScript(document, loadStamp, showsSavedContent);
 
   QString page;
   page.reserve(kFixedPageCapacity);
   page += QLatin1String("<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"UTF-8\">\n"
                         "<meta http-equiv=\"Content-Security-Policy\" content=\"");
-  page += contentSecurityPolicy(script);
+  page += contentSecurityPolicy();
   page += QLatin1String("\">\n<style>\n");
   page += styleSheet(document, zoomPercent);
   page += QLatin1String("</style>\n</head>\n<body class=\"");
@@ -217,7 +219,9 @@ QString buildHTML(const UDFDocument &document, int zoomPercent, bool darkPaperMo
   }
   page += QLatin1String("</div></div></div>\n");
   appendImageBar(page);
-  page += QLatin1String("<script>") + script + QLatin1String("</script>\n</body>\n</html>\n");
+  page += QLatin1String("<script type=\"application/json\" id=\"velkudf-page-settings\">") +
+          pageSettings(document, loadStamp, showsSavedContent) + QLatin1String("</script>\n");
+  page += QLatin1String("<script>") + pageScript() + QLatin1String("</script>\n</body>\n</html>\n");
   return page;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace UDFEditorScriptText {
 
@@ -19,10 +20,13 @@ QString jsString(const QString &text) {
   return literal;
 }
 
-QString jsStringForInlineScript(const QString &text) {
-  QString literal = jsString(text);
-  literal.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
-  return literal;
+QString jsonForScriptElement(const QJsonObject &object) {
+  // Outside its strings JSON holds no "<" and neither separator, so each escape lands in a string.
+  QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+  json.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
+  json.replace(QChar(0x2028), QLatin1String("\\u2028"));
+  json.replace(QChar(0x2029), QLatin1String("\\u2029"));
+  return json;
 }
 
 }

@@ -18,7 +18,7 @@ inline constexpr char kRunOnAttribute[] = "data-udf-spaces-run-on";
 // The script function `udfGatherLineEndSpaces(paragraphs)`: for every element of `paragraphs` (an
 // array or node list of laid-out `p.udf-p`), wherever a line ends in white space that runs over
 // several text nodes, it drops the spaces of all but the last of them. The spaces it drops hang
-// past the line's end: no letter moves on screen.
+// past the line's end: no letter moves on screen. Its text is UDFLineEndSpacesScript.js, built in.
 QString function();
 
 }

@@ -7,6 +7,7 @@
 #include "core/render/UDFLineEndSpacesScript.h"
 #include "core/render/UDFTabLayoutScript.h"
 
+#include <QJsonDocument>
 #include <algorithm>
 
 namespace UDFPrintPage {
@@ -137,8 +138,10 @@ Content contentOf(const UDFDocument &document) {
 }
 
 QString pageScript() {
+  const QByteArray rules = QJsonDocument(UDFTabLayoutScript::rules()).toJson(QJsonDocument::Compact);
   return UDFTabLayoutScript::function() + UDFLineEndSpacesScript::function() +
-         QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'));\n"
+         QLatin1String("udfLayoutTabs(document.querySelectorAll('p.udf-p'), ") + QString::fromUtf8(rules) +
+         QLatin1String(");\n"
                        "udfGatherLineEndSpaces(document.querySelectorAll('p.udf-p[") +
          QLatin1String(UDFLineEndSpacesScript::kRunOnAttribute) + QLatin1String("]'));\n");
 }

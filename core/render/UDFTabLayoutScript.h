@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 // How a tab reaches its stop on a page, shared by the print page and the editor page so that
@@ -20,10 +21,15 @@
 // stop leaves the tab without width.
 namespace UDFTabLayoutScript {
 
-// The script function `udfLayoutTabs(paragraphs)`, which lays out the tabs of every element
-// of `paragraphs` (an array or node list of `p.udf-p`) at once: one layout per tab position
-// instead of one per tab. The page may be scaled (the editor's zoom): the script measures in
-// the paragraph's own pixels.
+// The script function `udfLayoutTabs(paragraphs, rules)`, which lays out the tabs of every
+// element of `paragraphs` (an array or node list of `p.udf-p`) at once: one layout per tab
+// position instead of one per tab. The page may be scaled (the editor's zoom): the script
+// measures in the paragraph's own pixels.
+// Its text is UDFTabLayoutScript.js, built in.
 QString function();
+
+// The `rules` the function lays tabs out by, as a JSON object: the model's distances
+// (UDFTabStop) and the codes of the right, centre and decimal stops (UDFTabAlignment).
+QJsonObject rules();
 
 }

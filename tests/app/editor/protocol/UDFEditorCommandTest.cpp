@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,9 @@ TEST(EditorCommand_jsString, escapesWhatWouldBreakTheCall) {
     const QJsonArray back = QJsonDocument::fromJson((QLatin1Char('[') + literal + QLatin1Char(']')).toUtf8()).array();
     EXPECT_EQ(back.at(0).toString(), c.text);
   }
-  EXPECT_EQ(UDFEditorScriptText::jsStringForInlineScript(QStringLiteral("</script>")).toStdString(), R"("\u003c/script>")");
+  EXPECT_EQ(
+      UDFEditorScriptText::jsonForScriptElement({{QStringLiteral("a"), QString::fromUtf16(u"</script>\u2028")}}).toStdString(),
+      R"({"a":"\u003c/script>\u2028"})");
 }
 
 TEST(EditorCommand_image, widthsWithoutAWholeNumberTakeTheDefault) {

@@ -5,6 +5,8 @@
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,10 @@ QString captured(const QString &page, const char *pattern) {
 }
 
 QString scriptOf(const QString &page) { return captured(page, "<script>(.*)</script>"); }
+
+QString settingsOf(const QString &page) {
+  return captured(page, R"re(<script type="application/json" id="velkudf-page-settings">(.*?)</script>)re");
+}
 
 UDFDocument documentWithFamily(const QString &family) {
   UDFDocument document;
@@ -94,26 +100,59 @@ TEST(EditorHTMLShell_background, onlyValidBase64BecomesABackground) {
   EXPECT_FALSE(UDFEditorHTMLShell::buildHTML(document, 100, false).contains(QLatin1String("background-image")));
 }
 
-TEST(EditorHTMLShell_fontFamily, cannotLeaveItsStringInStyleOrScript) {
+TEST(EditorHTMLShell_fontFamily, cannotLeaveItsStringInStyleOrSettings) {
   const struct {
     QString family;
     const char *css;
-    const char *script;
+    const char *settings;
   } cases[] = {
       {QStringLiteral("Times New Roman"), "Times New Roman", R"("Times New Roman")"},
       {QStringLiteral("A'r\"i\\al"), "Arial", R"("Arial")"},
       {QStringLiteral("'\"\\"), "", R"("")"},
       {QStringLiteral("X</style><script>alert(1)</script>"), "Xstylescriptalert1script",
        R"("X\u003c/style>\u003cscript>alert(1)\u003c/script>")"},
+      {QStringLiteral("X<!--<script>"), "X--script", R"("X\u003c!--\u003cscript>")"},
       {QStringLiteral("Arial\n;alert(1)//"), "Arialalert1", R"("Arial\n;alert(1)//")"},
+      {QString::fromUtf16(u"A\u2028B\u2029C"), "ABC", R"("A\u2028B\u2029C")"},
   };
   for (const auto &c : cases) {
     const QString page = UDFEditorHTMLShell::buildHTML(documentWithFamily(c.family), 100, false);
     EXPECT_EQ(captured(page, R"(html, body \{.*?font-family: '([^']*)')").toStdString(), c.css);
-    EXPECT_EQ(captured(page, R"(var DEFAULT_FAMILY = (.*?);\n)").toStdString(), c.script);
+    const QString settings = settingsOf(page);
+    EXPECT_EQ(captured(settings, R"re("defaultFamily":("(?:[^"\\]|\\.)*"))re").toStdString(), c.settings);
+    // The settings are one JSON object that gives the family back as it was cleaned.
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(settings.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << c.css;
+    EXPECT_EQ(json.object().value(QLatin1String("defaultFamily")).toString(),
+              QString(c.family).remove(QLatin1Char('\'')).remove(QLatin1Char('"')).remove(QLatin1Char('\\')));
+    // One script runs, after the one block of settings, and nothing the family holds ends or
+    // changes either: no "<" stands in the settings.
+    EXPECT_FALSE(settings.contains(QLatin1Char('<')));
     EXPECT_EQ(page.count(QLatin1String("<script>")), 1);
-    EXPECT_EQ(page.count(QLatin1String("</script>")), 1);
+    EXPECT_EQ(page.count(QLatin1String("<script")), 2);
+    EXPECT_EQ(page.count(QLatin1String("</script>")), 2);
   }
+}
+
+TEST(EditorHTMLShell_settings, carryWhatDiffersFromPageToPageOutsideTheScript) {
+  UDFDocument document = documentWithFamily(QStringLiteral("Arial"));
+  document.styles.front().size = 11.456;
+  document.blocks.resize(3);
+  document.footer = UDFFooter{};
+  document.footer->blocks.resize(2);
+  const QString page = UDFEditorHTMLShell::buildHTML(document, 100, false, QStringLiteral("load-7"), true);
+  const QJsonObject settings = QJsonDocument::fromJson(settingsOf(page).toUtf8()).object();
+  // The size as the style sheet gives the page, to the hundredth of a point.
+  EXPECT_EQ(settings.value(QLatin1String("defaultSize")).toDouble(), 11.46);
+  EXPECT_TRUE(page.contains(QLatin1String("font-size: 11.46pt;")));
+  // Every zone the page may hold is counted, by the id the page looks it up by.
+  const QJsonObject counts = settings.value(QLatin1String("loadedBlockCounts")).toObject();
+  EXPECT_EQ(counts.value(QLatin1String("udf-header-zone")).toInt(-1), 0);
+  EXPECT_EQ(counts.value(QLatin1String("udf-body-zone")).toInt(-1), 3);
+  EXPECT_EQ(counts.value(QLatin1String("udf-footer-zone")).toInt(-1), 2);
+  // The script is the same for every page, so that its hash is taken once, when it is built.
+  EXPECT_EQ(scriptOf(page), scriptOf(UDFEditorHTMLShell::buildHTML(UDFDocument{}, 100, false)));
 }
 
 TEST(EditorHTMLShell_policy, allowsExactlyThePageScript) {

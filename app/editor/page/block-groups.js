@@ -1,0 +1,282 @@
+// After a real key the engine reads the editable text from the start of the body up to the
+// caret (for input methods); in a body of thousands of paragraphs that takes most of a
+// second per key. A long body's blocks are therefore held in groups that the engine skips
+// while they are off screen (content-visibility in the style sheet), which brings a key
+// back to about a frame. A group is only a holder: whatever reads or walks the body looks
+// through it, as if its blocks stood in the zone, and a block may stand in any group or in
+// none (the engine's editing splits, merges and empties groups as it likes). This module
+// groups a long body at load, opens groups for reads, keys and edits, and closes them again.
+
+import { sheetSizeOf } from './sheet.js';
+import { bodyZone } from './zones.js';
+
+export var BLOCK_GROUP_CLASS = 'udf-block-group';
+// Rendered even while off screen: for reading a skipped group's text, and for groups that
+// hold no block (a skipped group keeps the placeholder height of the blocks it held).
+export var OPEN_GROUP_CLASS = 'udf-block-group-open';
+export var BLOCKS_PER_GROUP = 100;
+
+export function isBlockGroup(node) {
+  return node.nodeType === 1 && node.tagName === 'DIV' && node.classList.contains(BLOCK_GROUP_CLASS);
+}
+
+// Visits the nodes of `container` in order, each group replaced by what it holds.
+export function forEachBlockNode(container, visit) {
+  for (var node = container.firstChild; node; node = node.nextSibling) {
+    if (isBlockGroup(node)) {
+      forEachBlockNode(node, visit);
+    } else {
+      visit(node);
+    }
+  }
+}
+
+// The block of `zone` that holds `node` (the node itself when it is one), looking through
+// groups; null for the zone itself, a group, or a node out of the zone.
+export function blockIn(zone, node) {
+  var path = [];
+  while (node && node !== zone) {
+    path.push(node);
+    node = node.parentNode;
+  }
+  if (!node) {
+    return null;
+  }
+  for (var i = path.length - 1; i >= 0; i--) {
+    if (!isBlockGroup(path[i])) {
+      return path[i];
+    }
+  }
+  return null;
+}
+
+// Only these collapse: a no-break space between blocks is text of its own.
+var COLLAPSIBLE_ONLY = /^[ \t\n\r]*$/;
+
+// Comments, and the line feeds the renderer writes between blocks, add nothing to the text
+// when only blocks stand around them.
+export function rendersNothingBetweenBlocks(node) {
+  return node.nodeType === 8 || (node.nodeType === 3 && COLLAPSIBLE_ONLY.test(node.nodeValue));
+}
+
+export function holdsBlocks(group) {
+  for (var node = group.firstChild; node; node = node.nextSibling) {
+    if (isBlockGroup(node) ? holdsBlocks(node) : !rendersNothingBetweenBlocks(node)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Groups opened for a read stay open until the engine has laid them out in a frame: it
+// then remembers the height they have now, which the placeholder of a group changed while
+// skipped would otherwise lack.
+var groupsToClose = new Set();
+var groupsCloseScheduled = false;
+
+function scheduleGroupsClose() {
+  if (groupsCloseScheduled || typeof requestAnimationFrame === 'undefined') {
+    return;
+  }
+  groupsCloseScheduled = true;
+  requestAnimationFrame(function () {
+    requestAnimationFrame(function () {
+      groupsCloseScheduled = false;
+      groupsToClose.forEach(function (group) {
+        if (holdsBlocks(group)) {
+          group.classList.remove(OPEN_GROUP_CLASS);
+        }
+      });
+      groupsToClose.clear();
+    });
+  });
+}
+
+function openGroup(group) {
+  if (!group.classList.contains(OPEN_GROUP_CLASS)) {
+    group.classList.add(OPEN_GROUP_CLASS);
+    groupsToClose.add(group);
+    scheduleGroupsClose();
+    return true;
+  }
+  return false;
+}
+
+// Opens the groups around `node`; whether one of them was closed.
+export function openGroupsAround(node) {
+  var opened = false;
+  for (var up = node.parentNode; up && up.nodeType === 1 && isBlockGroup(up); up = up.parentNode) {
+    opened = openGroup(up) || opened;
+  }
+  return opened;
+}
+
+// A group left without blocks is rendered, so that it takes no room; one that holds blocks
+// again is closed with the next batch.
+export function settleGroupsOf(zone) {
+  for (var node = zone.firstChild; node; node = node.nextSibling) {
+    if (!isBlockGroup(node)) {
+      continue;
+    }
+    if (!holdsBlocks(node)) {
+      node.classList.add(OPEN_GROUP_CLASS);
+    } else if (node.classList.contains(OPEN_GROUP_CLASS) && !groupsToClose.has(node)) {
+      groupsToClose.add(node);
+      scheduleGroupsClose();
+    }
+  }
+}
+
+function groupOf(node) {
+  return node && node.parentNode && node.parentNode.nodeType === 1 && isBlockGroup(node.parentNode) ? node.parentNode : null;
+}
+
+// The block beside `block` in the zone, looking through groups and passing over empty ones
+// and the blank text between blocks; null at the zone's edge.
+export function adjacentBlock(zone, block, forward) {
+  var node = block;
+  for (;;) {
+    var candidate = forward ? node.nextSibling : node.previousSibling;
+    while (candidate === null) {
+      node = node.parentNode;
+      if (!node || node === zone || !isBlockGroup(node)) {
+        return null;
+      }
+      candidate = forward ? node.nextSibling : node.previousSibling;
+    }
+    while (isBlockGroup(candidate) && (forward ? candidate.firstChild : candidate.lastChild)) {
+      candidate = forward ? candidate.firstChild : candidate.lastChild;
+    }
+    if (!isBlockGroup(candidate) && !rendersNothingBetweenBlocks(candidate)) {
+      return candidate;
+    }
+    node = candidate;
+  }
+}
+
+// The engine's editing treats a skipped group as if it were not there: a Delete at the end
+// of a group's last block removed the whole next group, and the arrow keys jumped over it.
+// So before a key, an edit or a command, the groups beside the selection are rendered. The
+// groups holding the selection are rendered by the engine itself.
+export function openGroupsBesideSelection() {
+  var zone = bodyZone();
+  var selection = window.getSelection();
+  if (!zone || !selection || selection.rangeCount === 0) {
+    return;
+  }
+  var range = selection.getRangeAt(0);
+  var ends = [[range.startContainer, range.startOffset, false], [range.endContainer, range.endOffset, true]];
+  ends.forEach(function (end) {
+    var container = end[0];
+    var forward = end[2];
+    var block = blockIn(zone, container);
+    if (block === null) {
+      if (container !== zone && !isBlockGroup(container)) {
+        return; // outside the body
+      }
+      // The selection stands between blocks, directly in the zone or a group.
+      var beside = container.childNodes[forward ? end[1] : end[1] - 1];
+      if (beside && isBlockGroup(beside)) {
+        openGroup(beside);
+      }
+      block = beside && !isBlockGroup(beside) ? beside : null;
+      if (block === null) {
+        return;
+      }
+    }
+    var next = adjacentBlock(zone, block, forward);
+    if (next !== null && groupOf(next) !== groupOf(block)) {
+      openGroupsAround(next);
+    }
+  });
+}
+
+// Control+Home and Control+End go to the body's first or last block.
+function openGroupAtEdge(zone, atEnd) {
+  var children = zone.children;
+  for (var i = 0; i < children.length; i++) {
+    var child = children[atEnd ? children.length - 1 - i : i];
+    if (!isBlockGroup(child)) {
+      return;
+    }
+    openGroup(child);
+    if (holdsBlocks(child)) {
+      return;
+    }
+  }
+}
+
+export function openGroupsForKey(event) {
+  var zone = bodyZone();
+  if (!zone) {
+    return;
+  }
+  if ((event.ctrlKey || event.metaKey) && (event.key === 'Home' || event.key === 'End')) {
+    openGroupAtEdge(zone, event.key === 'End');
+  }
+  openGroupsBesideSelection();
+}
+
+// The style sheet lays nothing of the body out until it carries this class. The engine may
+// lay out and paint what it has parsed before the page script runs; grouping the blocks
+// after that would throw that layout away and make the load pay for a second one.
+var BODY_READY_CLASS = 'udf-body-ready';
+
+// Groups a long body's top-level nodes in runs of BLOCKS_PER_GROUP blocks, each with its
+// rendered height as the placeholder the engine uses while skipping it, and then lets the
+// body be laid out. Whatever happens while grouping, the body is shown.
+export function groupBodyBlocks(zone) {
+  if (!zone) {
+    return;
+  }
+  var groups = [];
+  try {
+    groups = holdBlocksInGroups(zone);
+  } finally {
+    zone.classList.add(BODY_READY_CLASS);
+  }
+  skipMeasuredGroups(groups);
+}
+
+// Gives each of the rendered `groups` its height now as the placeholder the engine uses while
+// it skips the group, and lets it be skipped; the heights. A placeholder height is in the
+// sheet's own pixels, whatever the zoom.
+export function skipMeasuredGroups(groups) {
+  var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
+  groups.forEach(function (each, index) {
+    each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
+    each.classList.remove(OPEN_GROUP_CLASS);
+  });
+  return heights;
+}
+
+export function newBlockGroup() {
+  var group = document.createElement('div');
+  group.className = BLOCK_GROUP_CLASS + ' ' + OPEN_GROUP_CLASS;
+  return group;
+}
+
+// The groups made, rendered for now; none for a body of BLOCKS_PER_GROUP blocks or fewer.
+function holdBlocksInGroups(zone) {
+  var nodes = Array.prototype.slice.call(zone.childNodes);
+  var blockCount = nodes.filter(function (node) { return node.nodeType === 1; }).length;
+  if (blockCount <= BLOCKS_PER_GROUP) {
+    return [];
+  }
+  var groups = [];
+  var group = null;
+  var held = 0;
+  nodes.forEach(function (node) {
+    if (group === null || (node.nodeType === 1 && held === BLOCKS_PER_GROUP)) {
+      group = newBlockGroup();
+      zone.insertBefore(group, node);
+      groups.push(group);
+      held = 0;
+    }
+    if (node.nodeType === 1) {
+      held++;
+    }
+    group.appendChild(node);
+  });
+  return groups;
+}

@@ -1,0 +1,236 @@
+// The page makes some edits itself rather than through the engine's commands: the engine's
+// insertion of markup rebuilds what it inserts in time that grows with the square of its size,
+// and around a line without text it builds paragraphs of its own. Such an edit is still one step
+// of the engine's editing history: the engine inserts a mark (an empty group, which holds no
+// block and takes no room) as one of its own edits, and the page's changes ride on it. The
+// engine's undo takes the mark out and its redo puts it back; the page then takes its changes
+// back or makes them again with the very same nodes, so that the engine's steps before and after
+// it, which hold on to those nodes, still apply.
+
+import { BLOCK_GROUP_CLASS } from './block-groups.js';
+import { noteBlocksBeforeEdit } from './saved-content.js';
+import { editableZones } from './zones.js';
+
+var EDIT_MARK_CLASS = 'udf-edit-mark';
+// The page's edits that undo or redo may yet reach, oldest first.
+var carriedEdits = [];
+
+// Each change is made by `apply` (again with the same nodes after `revert`) and taken back by
+// `revert`; an edit's changes are taken back in the reverse order.
+export function performChange(edit, change) {
+  change.apply();
+  edit.changes.push(change);
+  return change;
+}
+
+// Puts the sibling run `nodes` into `parent` before `reference`, or takes it out (no parent).
+export function putNodes(nodes, parent, reference) {
+  if (!parent) {
+    nodes.forEach(function (node) { node.remove(); });
+    return;
+  }
+  var fragment = document.createDocumentFragment();
+  nodes.forEach(function (node) { fragment.appendChild(node); });
+  parent.insertBefore(fragment, reference);
+}
+
+// Moves the sibling run `nodes` (or nodes not yet in the page) to `parent` before `reference`,
+// or takes it out of the page when `parent` is null.
+export function moveChange(nodes, parent, reference) {
+  var from = nodes[0].parentNode;
+  // The engine's undo takes the edit's mark out before the page takes its changes back, so nodes
+  // that stood right before the mark go back before what followed it.
+  var after = nodes[nodes.length - 1].nextSibling;
+  while (after && after.nodeType === 1 && after.classList.contains(EDIT_MARK_CLASS)) {
+    after = after.nextSibling;
+  }
+  return {
+    apply: function () { putNodes(nodes, parent, reference); },
+    revert: function () { putNodes(nodes, from, after); }
+  };
+}
+
+// Splits `text` at `offset`; tail() is the text after it.
+export function splitTextChange(text, offset) {
+  var tail = null;
+  return {
+    apply: function () {
+      if (tail === null) {
+        tail = text.splitText(offset);
+        return;
+      }
+      text.deleteData(offset, text.length - offset);
+      text.parentNode.insertBefore(tail, text.nextSibling);
+    },
+    revert: function () {
+      text.appendData(tail.data);
+      tail.remove();
+    }
+  };
+}
+
+// Splits `element` before its child `index`: a shallow copy of it, put before it, takes the
+// children before that one.
+export function splitElementChange(element, index) {
+  var head = element.cloneNode(false);
+  var moved = Array.prototype.slice.call(element.childNodes, 0, index);
+  return {
+    apply: function () {
+      putNodes(moved, head, null);
+      element.parentNode.insertBefore(head, element);
+    },
+    revert: function () {
+      putNodes(moved, element, element.firstChild);
+      head.remove();
+    }
+  };
+}
+
+function attributesOf(element) {
+  var values = {};
+  Array.prototype.forEach.call(element.attributes, function (attribute) { values[attribute.name] = attribute.value; });
+  return values;
+}
+
+function setAttributesTo(element, values) {
+  Array.prototype.slice.call(element.attributes).forEach(function (attribute) {
+    if (!(attribute.name in values)) {
+      element.removeAttribute(attribute.name);
+    }
+  });
+  Object.keys(values).forEach(function (name) {
+    if (element.getAttribute(name) !== values[name]) {
+      element.setAttribute(name, values[name]);
+    }
+  });
+}
+
+// Whatever `change` does to the attributes of `element`.
+export function attributesChange(element, change) {
+  var before = attributesOf(element);
+  var after = null;
+  return {
+    apply: function () {
+      if (after === null) {
+        change(element);
+        after = attributesOf(element);
+        return;
+      }
+      setAttributesTo(element, after);
+    },
+    revert: function () { setAttributesTo(element, before); }
+  };
+}
+
+// A selection as node and offset pairs, which hold again once the edits after it are undone.
+export function selectionPoints(range) {
+  return { start: [range.startContainer, range.startOffset], end: [range.endContainer, range.endOffset] };
+}
+
+export function selectPoints(points) {
+  if (!points.start[0].isConnected || !points.end[0].isConnected) {
+    return;
+  }
+  var range = document.createRange();
+  try {
+    range.setStart(points.start[0], points.start[1]);
+    range.setEnd(points.end[0], points.end[1]);
+  } catch (e) {
+    return;
+  }
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+}
+
+// The engine inserts the mark before `line` as its own edit, the caret at the line's start:
+// there it inserts whole blocks before the line and changes nothing else, where the line holds
+// text. A line without any is given some for the moment. The mark, or null when the engine did
+// not put it there (its edit is then taken back).
+function insertEditMark(line) {
+  var standIn = document.createTextNode('x');
+  line.insertBefore(standIn, line.firstChild);
+  var caret = document.createRange();
+  caret.setStart(standIn, 0);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(caret);
+  document.execCommand('insertHTML', false, '<div class="' + BLOCK_GROUP_CLASS + ' ' + EDIT_MARK_CLASS +
+    '"><p class="udf-p">x</p></div><br class="Apple-interchange-newline">');
+  standIn.remove();
+  var mark = line.previousSibling;
+  if (!mark || mark.nodeType !== 1 || !mark.classList.contains(EDIT_MARK_CLASS)) {
+    document.execCommand('undo', false, null);
+    return null;
+  }
+  while (mark.firstChild) {
+    mark.firstChild.remove();
+  }
+  return mark;
+}
+
+// Starts an edit of the page's own before `line`, carried by a mark the engine inserts there;
+// null when the engine would not. `range` is the selection it replaces.
+export function startCarriedEdit(line, range) {
+  noteBlocksBeforeEdit(null);
+  var before = selectionPoints(range);
+  var mark = insertEditMark(line);
+  if (mark === null) {
+    selectPoints(before);
+    return null;
+  }
+  return { mark: mark, changes: [], applied: true, before: before, after: null };
+}
+
+// The edit is done: the caret goes to `caret` ([node, offset]), where redo puts it again.
+export function finishCarriedEdit(edit, caret) {
+  edit.after = { start: caret, end: caret };
+  selectPoints(edit.after);
+  carriedEdits.push(edit);
+  watchEditMarks();
+}
+
+// Watches the zones for the engine's undo and redo taking marks out and putting them back.
+var historyObserver = null;
+
+function watchEditMarks() {
+  if (historyObserver !== null || typeof MutationObserver === 'undefined') {
+    return;
+  }
+  historyObserver = new MutationObserver(function () {});
+  editableZones().forEach(function (zone) {
+    historyObserver.observe(zone, { childList: true, subtree: true });
+  });
+}
+
+// At the engine's undo or redo, the page's edit whose mark that very step took out or put back
+// follows it; any other edit ends what redo could bring back. (A mark can also go with a
+// deletion and come back with its undo: that is no step of the edit it carries.)
+export function followHistory(event) {
+  var undo = event.inputType === 'historyUndo';
+  if (!undo && event.inputType !== 'historyRedo') {
+    carriedEdits = carriedEdits.filter(function (each) { return each.applied; });
+    return;
+  }
+  if (historyObserver === null) {
+    return;
+  }
+  var moved = new Set();
+  historyObserver.takeRecords().forEach(function (record) {
+    Array.prototype.forEach.call(undo ? record.removedNodes : record.addedNodes, function (node) { moved.add(node); });
+  });
+  var edits = undo ? carriedEdits.slice().reverse() : carriedEdits;
+  edits.forEach(function (edit) {
+    if (!moved.has(edit.mark) || edit.applied !== undo || edit.mark.isConnected === undo) {
+      return;
+    }
+    if (undo) {
+      edit.changes.slice().reverse().forEach(function (change) { change.revert(); });
+      selectPoints(edit.before);
+    } else {
+      edit.changes.forEach(function (change) { change.apply(); });
+      selectPoints(edit.after);
+    }
+    edit.applied = !undo;
+  });
+}

@@ -1,0 +1,262 @@
+// Copy, cut and paste. What is copied is the selected blocks and nothing between them: the
+// markup's line breaks between paragraphs are text to the engine (the zones keep white space),
+// and a paste made paragraphs of them. The plain text ends each paragraph with one line feed,
+// as the snapshot reads the paragraphs. A tab box is an en space on the page; what is copied
+// holds a tab character in its place, in the plain text and in the HTML (where the box keeps
+// its marks, so that a paste here makes boxes of them again). A paste goes in by what it holds
+// (see onPaste).
+
+import { adjacentBlock, isBlockGroup, rendersNothingBetweenBlocks } from './block-groups.js';
+import { isEmptyParagraph } from './closing-runs.js';
+import { editCommand } from './commands.js';
+import { containerText } from './counts.js';
+import { holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
+import { changed } from './messages.js';
+import { pastedLines } from './pasted-markup.js';
+import { insertPasted, pasteLines, pastePlainText } from './pasted-paragraphs.js';
+import { addressedPictures, clipboardPictures, pasteWithPictureData } from './pasted-pictures.js';
+import { LOADED_INDEX_ATTRIBUTE } from './saved-content.js';
+import { deleteSelection } from './selection-across-lines.js';
+import { TAB_SELECTOR } from './tabs.js';
+import { anchorNode, zoneAndBlockOf } from './zones.js';
+
+// The selection's range when it selects something inside a zone; null otherwise.
+function selectedRangeInZones(selection) {
+  if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
+    return null;
+  }
+  var range = selection.getRangeAt(0);
+  return zoneAndBlockOf(range.commonAncestorContainer) ? range : null;
+}
+
+// Text that stands beside blocks of `root` rather than in one, as the snapshot drops it.
+function isBlankBetweenBlocks(node, root) {
+  if (node.nodeType !== 3 || node.nodeValue.trim().length > 0) {
+    return false;
+  }
+  var parent = node.parentNode;
+  return parent !== null && (parent === root || isBlockGroup(parent) || /^(TABLE|TBODY|THEAD|TFOOT|TR|UL|OL)$/.test(parent.tagName) ||
+    ((parent.tagName === 'TD' || parent.tagName === 'TH') && !parent.closest('p')));
+}
+
+// The blocks of `container` without the blank text between them, and out of any group.
+function keepOnlyBlocks(container) {
+  var walker = document.createTreeWalker(container, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+  var blank = [];
+  var groups = [];
+  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (isBlankBetweenBlocks(node, container)) {
+      blank.push(node);
+    } else if (isBlockGroup(node)) {
+      groups.push(node);
+    }
+  }
+  blank.forEach(function (text) { text.remove(); });
+  groups.reverse().forEach(function (group) {
+    while (group.firstChild) {
+      group.parentNode.insertBefore(group.firstChild, group);
+    }
+    group.remove();
+  });
+}
+
+// The selected markup inside the elements that format it up to its block, in a holder.
+function selectedBlocks(range) {
+  var holder = document.createElement('div');
+  holder.appendChild(range.cloneContents());
+  var container = range.commonAncestorContainer;
+  var place = zoneAndBlockOf(container);
+  for (var up = container.nodeType === 1 ? container : container.parentNode;
+       up && up !== place.zone && !isBlockGroup(up); up = up.parentNode) {
+    var wrapper = up.cloneNode(false);
+    while (holder.firstChild) {
+      wrapper.appendChild(holder.firstChild);
+    }
+    holder.appendChild(wrapper);
+  }
+  keepOnlyBlocks(holder);
+  return holder;
+}
+
+// The blocks' text: a tab for each box, a line feed for each paragraph end that was selected
+// (a selection that reaches into the next block ends with the piece of it, an empty one).
+function plainTextOfBlocks(holder) {
+  return containerText(holder).text;
+}
+
+// Whether the copy holds the end of its last paragraph: where the selection ends at the start
+// of a line after the one it starts in (it holds the end of the line before, and only an empty
+// piece of that line, which goes), or at the end of the last block of its zone or cell. The
+// engine's mark of a paragraph end at the end of the copied markup says so.
+function endWithParagraphEnd(holder, range) {
+  var lines = selectedLines(range);
+  if (!lines || lines.start.line === lines.end.line) {
+    return;
+  }
+  var last = holder.lastChild;
+  var end = document.createElement('br');
+  end.className = 'Apple-interchange-newline';
+  if (isAtLineStart(lines.end)) {
+    if (last && last.nodeType === 1 && last.tagName === 'P' && isEmptyParagraph(last)) {
+      holder.replaceChild(end, last);
+    }
+  } else if (isAtLineEnd(lines.end) && adjacentBlock(holderOf(lines.end.line), lines.end.line, true) === null) {
+    holder.appendChild(end);
+  }
+}
+
+// The blocks' markup, each box holding a tab character kept as it is.
+function htmlOfBlocks(holder) {
+  var boxes = holder.querySelectorAll(TAB_SELECTOR);
+  for (var i = 0; i < boxes.length; i++) {
+    boxes[i].textContent = '\t';
+    boxes[i].removeAttribute('contenteditable');
+    boxes[i].style.letterSpacing = '';
+    boxes[i].style.whiteSpace = 'pre';
+  }
+  return holder.innerHTML;
+}
+
+// Copies a selection inside a zone; whether it did.
+export function copySelection(event) {
+  var range = selectedRangeInZones(window.getSelection());
+  if (!range || !event.clipboardData) {
+    return false;
+  }
+  var holder = selectedBlocks(range);
+  event.clipboardData.setData('text/plain', plainTextOfBlocks(holder));
+  endWithParagraphEnd(holder, range);
+  event.clipboardData.setData('text/html', htmlOfBlocks(holder));
+  event.preventDefault();
+  return true;
+}
+
+export function onCut(event) {
+  if (copySelection(event)) {
+    deleteSelection();
+    changed();
+  }
+}
+
+// What may not come in with pasted markup: script, styles for the whole page, frames.
+var UNPASTED_ELEMENTS = 'script, style, link, meta, iframe, object, embed, template, title';
+
+export function templateOf(html) {
+  var template = document.createElement('template');
+  template.innerHTML = html;
+  var unwanted = template.content.querySelectorAll(UNPASTED_ELEMENTS);
+  for (var u = 0; u < unwanted.length; u++) {
+    unwanted[u].remove();
+  }
+  return template;
+}
+
+// Our own copied markup, each box an inserted tab again (the observer makes it whole), and
+// only its blocks: what stands between them (in a copy made before the copy kept only its
+// blocks) would come in as paragraphs of its own.
+function pastedOwnContent(template) {
+  keepOnlyBlocks(template.content);
+  var boxes = template.content.querySelectorAll(TAB_SELECTOR);
+  for (var i = 0; i < boxes.length; i++) {
+    var box = boxes[i];
+    box.textContent = '\u2002';
+    box.removeAttribute('contenteditable');
+    box.style.whiteSpace = '';
+    box.style.letterSpacing = '0px';
+  }
+  return template;
+}
+
+function pastedMarkupOfHTML(html) {
+  return pastedOwnContent(templateOf(html)).innerHTML;
+}
+
+// The boxes of pasted markup, whole before they go in (see keepTabBoxesWhole): the observer has
+// nothing to change in them, and a long paste's tabs are laid out as they come near the screen.
+export function makeBoxesWhole(container) {
+  Array.prototype.forEach.call(container.querySelectorAll(TAB_SELECTOR), function (box) {
+    box.setAttribute('contenteditable', 'false');
+  });
+}
+
+function isInterchangeNewline(node) {
+  return node.nodeType === 1 && node.tagName === 'BR' && node.classList.contains('Apple-interchange-newline');
+}
+
+// Our own copied blocks, read into `template`, as a paste (see insertPasted): without the mark
+// of a paragraph end at its end, a copy's last paragraph is only a piece of one. A copied block
+// is not the block the page was loaded with.
+function ownPasted(template) {
+  var content = pastedOwnContent(template).content;
+  Array.prototype.forEach.call(content.querySelectorAll('[' + LOADED_INDEX_ATTRIBUTE + ']'), function (block) {
+    block.removeAttribute(LOADED_INDEX_ATTRIBUTE);
+  });
+  makeBoxesWhole(content);
+  var blocks = Array.prototype.filter.call(content.childNodes, function (node) {
+    return !rendersNothingBetweenBlocks(node);
+  });
+  var last = blocks[blocks.length - 1];
+  if (last && isInterchangeNewline(last)) {
+    blocks.pop();
+    return { blocks: blocks, open: null, openList: null };
+  }
+  var piece = last && last.nodeType === 1 && last.tagName === 'P' ? blocks.pop() : null;
+  return { blocks: blocks, open: piece ? pieceContent(piece) : null, openList: null };
+}
+
+function isOwnMarkup(html) {
+  return html.indexOf('data-udf-') >= 0 || html.indexOf('udf-tab') >= 0;
+}
+
+// The copied part of a clipboard page that marks it, as a browser's copy does.
+function pastedFragment(html) {
+  var start = html.indexOf('<!--StartFragment-->');
+  var end = html.indexOf('<!--EndFragment-->');
+  return start >= 0 && end > start ? html.slice(start + '<!--StartFragment-->'.length, end) : html;
+}
+
+function namesPicturesByAddress(content) {
+  return content.querySelector('img') !== null && addressedPictures(content).length > 0;
+}
+
+// A paste of our own markup goes in as one edit of the engine with boxes in place of the
+// tabs, another program's markup as the page's own (pasteLines), plain text with tabs or line
+// breaks as typed (pastePlainText); markup with pictures by address goes in with the
+// pictures' data; any other paste is the engine's.
+export function onPaste(event) {
+  var data = event.clipboardData;
+  if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
+    return;
+  }
+  var html = data.getData('text/html');
+  var text = data.getData('text/plain');
+  var selection = window.getSelection();
+  // The copied part, read once by all that follows: a long paste's markup takes long to read.
+  var template = html ? templateOf(pastedFragment(html)) : null;
+  if (template && namesPicturesByAddress(template.content)) {
+    if (!selection || selection.rangeCount === 0) {
+      return;
+    }
+    event.preventDefault();
+    pasteWithPictureData(pastedMarkupOfHTML(pastedFragment(html)), clipboardPictures(data), selection.getRangeAt(0).cloneRange());
+    return;
+  }
+  if (html && isOwnMarkup(html)) {
+    event.preventDefault();
+    if (!insertPasted(ownPasted(template))) {
+      editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
+    }
+    changed();
+    return;
+  }
+  var lines = template ? pastedLines(template.content) : null;
+  if (lines !== null && lines.some(function (line) { return line.table || line.items.length > 0; })) {
+    event.preventDefault();
+    pasteLines(lines);
+    changed();
+  } else if ((!html || lines !== null) && /[\t\r\n]/.test(text)) {
+    event.preventDefault();
+    pastePlainText(text, selection);
+    changed();
+  }
+}

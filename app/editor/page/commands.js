@@ -1,0 +1,339 @@
+// The application's commands on the page: the engine's editing commands (through editCommand,
+// which every edit of the engine's takes), case, font size, alignment, line spacing, indent,
+// page break, field, find and replace.
+
+import { openGroupsBesideSelection } from './block-groups.js';
+import { escapeAttribute, numberOf } from './helpers.js';
+import { changed, scheduleDirtyNotify } from './messages.js';
+import { noteBlocksBeforeEdit } from './saved-content.js';
+import { TAB_SELECTOR } from './tabs.js';
+import { anchorNode, bodyZone, findClosestParagraph, zoneAndBlockOf } from './zones.js';
+
+var MAX_INDENT_PT = 240;
+
+var DEFAULT_FIELD_NAME = 'Alan';
+
+export function editCommand(name, showUI, value) {
+  openGroupsBesideSelection();
+  noteBlocksBeforeEdit(null);
+  if (name !== 'insertHTML') {
+    return document.execCommand(name, showUI, value);
+  }
+  // Markup inserted at the end of a run moves the rest of the line, and a tab box there, one
+  // piece the caret cannot enter, ended what it moved: the box and all after it were lost (the
+  // last run of a form's label line, "\t  "). The boxes further on are pieces like any for the
+  // one edit; one right at the caret stays closed, or the markup would go into it.
+  var closed = tabBoxesAfterCaret();
+  closed.forEach(function (box) { box.removeAttribute('contenteditable'); });
+  try {
+    return document.execCommand(name, showUI, value);
+  } finally {
+    closed.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+  }
+}
+
+// The closed tab boxes that follow the caret in its paragraph with text between.
+function tabBoxesAfterCaret() {
+  var selection = window.getSelection();
+  var paragraph = selection && selection.rangeCount > 0 && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
+  if (!paragraph) {
+    return [];
+  }
+  var caret = selection.getRangeAt(0);
+  return Array.prototype.filter.call(paragraph.querySelectorAll(TAB_SELECTOR), function (box) {
+    if (box.getAttribute('contenteditable') !== 'false' || caret.comparePoint(box, 0) <= 0) {
+      return false;
+    }
+    var between = document.createRange();
+    between.setStart(caret.startContainer, caret.startOffset);
+    between.setEndBefore(box);
+    return between.toString() !== '';
+  });
+}
+
+export function insertHTML(html) {
+  editCommand('insertHTML', false, html);
+}
+
+export function focusEditable() {
+  var zone = bodyZone();
+  var active = document.activeElement;
+  if (zone && !(active && active.isContentEditable)) {
+    zone.focus();
+  }
+}
+
+// The desk around the paper cannot be selected, so with the focus there the engine's own
+// Select All would select nothing; the document's text is what is meant.
+export function selectAll() {
+  focusEditable();
+  document.execCommand('selectAll', false, null);
+}
+
+export function exec(cmd, arg) {
+  focusEditable();
+  editCommand(cmd, false, arg === undefined ? null : arg);
+  changed();
+}
+
+function turkishUpper(text) { return text.toLocaleUpperCase('tr-TR'); }
+function turkishLower(text) { return text.toLocaleLowerCase('tr-TR'); }
+
+function convertCase(text, mode) {
+  if (mode === 'upper') {
+    return turkishUpper(text);
+  }
+  if (mode === 'lower') {
+    return turkishLower(text);
+  }
+  if (mode === 'title') {
+    var lower = turkishLower(text);
+    var out = '';
+    for (var i = 0; i < lower.length; i++) {
+      var c = lower.charAt(i);
+      out += (i === 0 || /\s/.test(lower.charAt(i - 1))) ? turkishUpper(c) : c;
+    }
+    return out;
+  }
+  return text;
+}
+
+export function transformCase(mode) {
+  var selection = window.getSelection();
+  if (!selection || selection.rangeCount === 0 || selection.isCollapsed) {
+    return;
+  }
+  var text = selection.toString();
+  if (!text) {
+    return;
+  }
+  editCommand('insertText', false, convertCase(text, mode));
+  changed();
+}
+
+// The engine's size command takes only its seven named sizes. Written as style, its largest
+// size goes into the style of the element that already carries the text's face and colour
+// (or of a span it wraps the text in), as one step of the editing history; that marker is
+// then replaced by the size asked for, in the same element's style. Undo gives the element
+// back the style it had, so one step takes back one command; redo puts the marker back,
+// and the size it stood for is written again. With a caret and no selection the marker
+// comes with the next typed text, as a font element of that size.
+var FONT_SIZE_MARKER_SELECTOR = '[style*="xxx-large"], font[size="7"]';
+var markedFontSizes = new WeakMap();
+// The size of the last size command, and whether it was given at a caret (whose marker the
+// next typed text brings).
+var pendingFontSizePt = null;
+var fontSizeAtCaret = false;
+
+function isFontSizeMarker(element) {
+  return /xxx-large/.test(element.style.fontSize) || (element.tagName === 'FONT' && element.getAttribute('size') === '7');
+}
+
+// `keepEarlier`: an element marked by an earlier command (its redo) takes that command's size.
+function replaceFontSizeMarkers(pt, keepEarlier) {
+  var marked = document.querySelectorAll(FONT_SIZE_MARKER_SELECTOR);
+  for (var i = 0; i < marked.length; i++) {
+    var element = marked[i];
+    if (!isFontSizeMarker(element)) {
+      continue;
+    }
+    var size = keepEarlier && markedFontSizes.has(element) ? markedFontSizes.get(element) : pt;
+    markedFontSizes.set(element, size);
+    element.removeAttribute('size');
+    element.style.fontSize = size + 'pt';
+  }
+}
+
+export function applyFontSizePt(pt) {
+  var selection = window.getSelection();
+  if (!selection || selection.rangeCount === 0) {
+    return;
+  }
+  document.execCommand('styleWithCSS', false, true);
+  try {
+    editCommand('fontSize', false, '7');
+  } finally {
+    document.execCommand('styleWithCSS', false, false);
+  }
+  pendingFontSizePt = Number(pt);
+  fontSizeAtCaret = selection.isCollapsed;
+  replaceFontSizeMarkers(pendingFontSizePt, false);
+}
+
+// A marker that a redo put back, or that came with the text typed after a size command at a
+// caret.
+export function replaceFontSizeMarkersAfterInput(event) {
+  if (pendingFontSizePt === null || !(fontSizeAtCaret || event.inputType === 'historyRedo')) {
+    return;
+  }
+  replaceFontSizeMarkers(pendingFontSizePt, true);
+  if (event.inputType !== 'historyRedo') {
+    fontSizeAtCaret = false;
+  }
+}
+
+// The engine aligns a paragraph around boxes that are not editable by putting the text before
+// them into a paragraph of its own inside it, which leaves the tabs and the text after them as
+// they were: the tab boxes of the paragraphs it aligns are editable while it does.
+export function setAlignment(code) {
+  var commands = ['justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull'];
+  var boxes = [];
+  selectedParagraphs().forEach(function (paragraph) {
+    boxes.push.apply(boxes, paragraph.querySelectorAll(TAB_SELECTOR));
+  });
+  boxes.forEach(function (box) { box.removeAttribute('contenteditable'); });
+  try {
+    editCommand(commands[code] || 'justifyLeft', false, null);
+  } finally {
+    boxes.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+  }
+  var paragraph = findClosestParagraph(anchorNode());
+  if (paragraph) {
+    paragraph.setAttribute('data-udf-align', String(code));
+  }
+  changed();
+}
+
+export function setLineSpacing(mult) {
+  var paragraph = findClosestParagraph(anchorNode());
+  if (!paragraph) {
+    return;
+  }
+  paragraph.style.lineHeight = String(mult);
+  paragraph.setAttribute('data-udf-line-spacing', String(mult));
+  changed();
+}
+
+// The paragraphs the selection touches, in order: the caret's paragraph for a caret, and
+// for a selection every paragraph of its zone from the one it starts in to the one it ends in.
+export function selectedParagraphs() {
+  var selection = window.getSelection();
+  if (!selection || selection.rangeCount === 0) {
+    return [];
+  }
+  var range = selection.getRangeAt(0);
+  var first = findClosestParagraph(range.startContainer);
+  if (selection.isCollapsed) {
+    return first ? [first] : [];
+  }
+  var place = zoneAndBlockOf(range.commonAncestorContainer);
+  if (!place) {
+    return first ? [first] : [];
+  }
+  var found = [];
+  var candidates = place.zone.querySelectorAll('p.udf-p');
+  for (var i = 0; i < candidates.length; i++) {
+    if (range.intersectsNode(candidates[i])) {
+      found.push(candidates[i]);
+    }
+  }
+  if (first && found.indexOf(first) < 0) {
+    found.unshift(first);
+  }
+  return found;
+}
+
+export function adjustIndent(deltaPt) {
+  var paragraph = findClosestParagraph(anchorNode());
+  if (!paragraph) {
+    return;
+  }
+  var current = numberOf(paragraph.getAttribute('data-udf-left-indent'));
+  var indent = Math.min(MAX_INDENT_PT, Math.max(0, (isFinite(current) ? current : 0) + Number(deltaPt)));
+  paragraph.setAttribute('data-udf-left-indent', String(indent));
+  paragraph.style.marginLeft = indent + 'pt';
+  scheduleDirtyNotify();
+}
+
+export function insertPageBreak() {
+  insertHTML('<div class="udf-page-break" data-udf-page-break="true" contenteditable="false"></div>' +
+    '<p class="udf-p"><br></p>');
+  scheduleDirtyNotify();
+}
+
+export function insertField(name, value) {
+  name = name === undefined || name === null ? '' : String(name);
+  value = value === undefined || value === null ? '' : String(value);
+  // Markup built from text: an "&" left as it is would turn "&lt;" in a value into "<", and the
+  // saved document would hold a different value than the one the user gave.
+  var shownName = escapeAttribute(name || DEFAULT_FIELD_NAME);
+  var text = escapeAttribute(value || '{' + name + '}');
+  insertHTML('<span class="udf-field" data-udf-field-name="' + shownName + '" data-udf-field-type="text">' +
+    text + '</span>&nbsp;');
+  scheduleDirtyNotify();
+}
+
+export function find(query, backwards) {
+  if (!query) {
+    return false;
+  }
+  return window.find(String(query), false, !!backwards, true, false, false, false);
+}
+
+// Replacing compares text as Turkish does: i pairs with the dotted capital I and the dotless
+// i with I (plain lower-casing turns the dotted capital into i and a combining dot, and the
+// engine's case-blind patterns never pair it with i). Each letter folds to one letter, so a
+// place in the folded text is the same place in the text.
+function foldTurkish(text) {
+  var folded = turkishLower(text);
+  if (folded.length === text.length) {
+    return folded;
+  }
+  var out = '';
+  for (var i = 0; i < text.length; i++) {
+    var letter = turkishLower(text.charAt(i));
+    out += letter.length === 1 ? letter : text.charAt(i);
+  }
+  return out;
+}
+
+export function replaceCurrent(query, replacement) {
+  if (!query) {
+    return false;
+  }
+  var selection = window.getSelection();
+  if (selection && selection.rangeCount > 0 && foldTurkish(selection.toString()) === foldTurkish(String(query))) {
+    editCommand('insertText', false, replacement ? String(replacement) : '');
+    scheduleDirtyNotify();
+  }
+  return find(query, false);
+}
+
+export function replaceAll(query, replacement) {
+  var zone = bodyZone();
+  if (!query || !zone) {
+    return 0;
+  }
+  var nodes = [];
+  var walker = document.createTreeWalker(zone, NodeFilter.SHOW_TEXT, null);
+  while (walker.nextNode()) {
+    nodes.push(walker.currentNode);
+  }
+  var wanted = foldTurkish(String(query));
+  var with_ = replacement ? String(replacement) : '';
+  var count = 0;
+  nodes.forEach(function (node) {
+    var parent = node.parentElement;
+    if (parent && parent.getAttribute('data-udf-marker') === 'true') {
+      return;
+    }
+    var text = node.nodeValue;
+    var folded = foldTurkish(text);
+    var at = folded.indexOf(wanted);
+    if (at < 0) {
+      return;
+    }
+    var out = '';
+    var from = 0;
+    for (; at >= 0; at = folded.indexOf(wanted, from)) {
+      out += text.slice(from, at) + with_;
+      from = at + wanted.length;
+      count++;
+    }
+    node.nodeValue = out + text.slice(from);
+  });
+  if (count > 0) {
+    scheduleDirtyNotify();
+  }
+  return count;
+}

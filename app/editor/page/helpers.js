@@ -1,0 +1,88 @@
+// Small helpers the modules share: numbers and lengths read from attributes and styles, text
+// made safe for markup, a family as the application writes it, the caret put into or after an
+// element.
+
+export function putCaretAfter(node, selection) {
+  var after = document.createRange();
+  after.setStartAfter(node);
+  after.collapse(true);
+  selection.removeAllRanges();
+  selection.addRange(after);
+}
+
+// A family as the application writes it into a style, cleaned as it cleans it.
+export function fontFamilyDeclaration(family) {
+  return "'" + String(family).replace(/[\\'";<>&]/g, '') + "', 'Times New Roman', serif";
+}
+
+export function firstFamilyName(value) {
+  if (!value) {
+    return '';
+  }
+  return value.split(',')[0].replace(/["']/g, '').trim();
+}
+
+export function numberOf(text) {
+  if (text === null || text === undefined || String(text).trim() === '') {
+    return NaN;
+  }
+  return Number(text);
+}
+
+export function integerOf(text) {
+  var value = numberOf(text);
+  return isFinite(value) ? Math.trunc(value) : NaN;
+}
+
+export function escapeAttribute(text) {
+  return String(text).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+export function emptyParagraph() {
+  var p = document.createElement('p');
+  p.className = 'udf-p';
+  p.appendChild(document.createElement('br'));
+  return p;
+}
+
+export function cssPxToPt(value) {
+  if (!value) {
+    return 0;
+  }
+  var text = String(value).trim();
+  var number;
+  if (/pt$/i.test(text)) {
+    number = parseFloat(text);
+  } else if (/px$/i.test(text)) {
+    number = parseFloat(text) * 0.75;
+  } else {
+    number = parseFloat(text);
+  }
+  return isFinite(number) ? number : 0;
+}
+
+export function moveCaretInto(element, atEnd) {
+  var range = document.createRange();
+  range.selectNodeContents(element);
+  range.collapse(!atEnd);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+}
+
+var CSS_LENGTH_PT = { pt: 1, px: 0.75, 'in': 72, cm: 72 / 2.54, mm: 72 / 25.4, pc: 12 };
+
+export function fixed2(value) {
+  return (Math.round(value * 100) / 100).toFixed(2);
+}
+
+// A length of CSS (or of an HTML attribute, in pixels) in points; NaN for none.
+export function cssLengthPt(text) {
+  var match = /^\s*(-?[\d.]+)\s*(pt|px|in|cm|mm|pc)?\s*$/i.exec(text || '');
+  return match ? Number(match[1]) * CSS_LENGTH_PT[(match[2] || 'px').toLowerCase()] : NaN;
+}
+
+// A colour as the file's attributes write it: "#RRGGBB" when opaque.
+export function colourAttribute(colour) {
+  return /^#[0-9a-f]{6}$/i.test(colour) ? colour.toUpperCase() : colour;
+}

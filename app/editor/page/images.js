@@ -1,0 +1,113 @@
+// Pictures on the page: a picture inserted, the picture selected by a click, and the bar of
+// sizes over it.
+
+import { insertHTML } from './commands.js';
+import { escapeAttribute, numberOf } from './helpers.js';
+import { scheduleDirtyNotify } from './messages.js';
+import { sheetSizeOf } from './sheet.js';
+
+var MIN_IMAGE_PT = 40;
+var MAX_IMAGE_PT = 500;
+
+var selectedImage = null;
+
+export function insertImage(b64, mime, widthPt) {
+  var width = Number(widthPt);
+  insertHTML('<img class="udf-img" src="data:' + escapeAttribute(mime) + ';base64,' + escapeAttribute(b64) +
+    '" style="width:' + width + 'pt" data-udf-width="' + width + '">');
+  scheduleDirtyNotify();
+}
+
+export function imageBar() { return document.getElementById('img-resize-bar'); }
+
+function setImageBarVisible(visible) {
+  var bar = imageBar();
+  if (bar) {
+    bar.style.display = visible ? 'flex' : 'none';
+  }
+}
+
+function setImageWidth(image, width) {
+  image.style.width = width + 'pt';
+  image.style.height = 'auto';
+  image.setAttribute('data-udf-width', String(width));
+  image.removeAttribute('data-udf-height');
+}
+
+export function resizeSelectedImage(factor) {
+  if (!selectedImage) {
+    return;
+  }
+  var current = numberOf(selectedImage.getAttribute('data-udf-width'));
+  if (!current) {
+    current = sheetSizeOf(selectedImage).width * 0.75;
+  }
+  var width = Math.min(MAX_IMAGE_PT, Math.max(MIN_IMAGE_PT, Math.round(current * Number(factor))));
+  setImageWidth(selectedImage, width);
+  scheduleDirtyNotify();
+}
+
+export function setSelectedImageWidth(widthPt) {
+  if (!selectedImage) {
+    return;
+  }
+  setImageWidth(selectedImage, Number(widthPt));
+  scheduleDirtyNotify();
+}
+
+function deselectImage() {
+  if (selectedImage) {
+    selectedImage.classList.remove('selected-img');
+  }
+  selectedImage = null;
+  setImageBarVisible(false);
+}
+
+export function removeSelectedImage() {
+  if (!selectedImage) {
+    return;
+  }
+  selectedImage.remove();
+  deselectImage();
+  scheduleDirtyNotify();
+}
+
+export function onClick(event) {
+  var target = event.target;
+  var bar = imageBar();
+  if (target && target.tagName === 'IMG' && target.classList.contains('udf-img')) {
+    if (selectedImage && selectedImage !== target) {
+      selectedImage.classList.remove('selected-img');
+    }
+    selectedImage = target;
+    target.classList.add('selected-img');
+    setImageBarVisible(true);
+    return;
+  }
+  if (bar && bar.contains(target)) {
+    return;
+  }
+  deselectImage();
+}
+
+export function wireImageBar() {
+  var bar = imageBar();
+  if (!bar) {
+    return;
+  }
+  var buttons = bar.querySelectorAll('button[data-udf-action]');
+  for (var i = 0; i < buttons.length; i++) {
+    buttons[i].addEventListener('click', function (event) {
+      var button = event.currentTarget;
+      var action = button.getAttribute('data-udf-action');
+      var value = Number(button.getAttribute('data-udf-value'));
+      if (action === 'resize') {
+        resizeSelectedImage(value);
+      } else if (action === 'width') {
+        setSelectedImageWidth(value);
+      } else if (action === 'remove') {
+        removeSelectedImage();
+      }
+    });
+  }
+}

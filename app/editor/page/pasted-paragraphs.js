@@ -1,0 +1,322 @@
+// A paste that holds paragraph ends goes in as a word processor puts it in: each pasted
+// paragraph keeps its own element (its attributes and the run that closes it); the text before
+// the selection joins the first of them, and the piece after the last paragraph end, when the
+// paste has one, joins the text after the selection in the line the selection ended in, which
+// keeps its own element. So whole lines pasted at the start of a line, or onto an empty one,
+// come in as exactly those paragraphs before it, and the line is left as it was. The page makes
+// the edit itself, as one step of the editing history (see startCarriedEdit), in time in
+// proportion to its size. Lines of another program's markup and of plain text go in here too.
+
+import {
+  BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, holdsBlocks, isBlockGroup, newBlockGroup, skipMeasuredGroups
+} from './block-groups.js';
+import {
+  attributesChange, finishCarriedEdit, moveChange, performChange, putNodes, splitElementChange, splitTextChange,
+  startCarriedEdit
+} from './carried-edits.js';
+import { makeBoxesWhole, templateOf } from './clipboard.js';
+import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
+import { editCommand } from './commands.js';
+import { edgeTextNode } from './field-typing.js';
+import { escapeAttribute } from './helpers.js';
+import {
+  blockRunsBetween, contentStart, indexOf, isWhole, lineContentBefore, lineLike, linePoint, pieceContent,
+  placeholderBreak, selectedLines
+} from './lines.js';
+import { LIST_PARTS_SELECTOR, renumberListMarkers, setListItem } from './lists.js';
+import { pastedParagraph, pastedTableMarkup } from './pasted-tables.js';
+import { pointBesideWholePieces } from './selection-across-lines.js';
+import { INSERTED_TAB_MARKUP, isInsertedTab } from './tabs.js';
+import {
+  inFace, insertTabBox, insertTabbedLine, insertTextAfterTabBox, makeTabElement, typedFaceAt
+} from './typed-tabs.js';
+import { anchorNode, bodyZone, findClosestParagraph } from './zones.js';
+
+// The lines go in as one edit (one step for undo), each a paragraph made as Enter makes one
+// from the paragraph the paste went into (its attributes and its spacing), a table as the
+// page's own; the first line joins the text before the caret and the last the text after it
+// (see insertPasted). A line of a list is an item of the page's list.
+export function pasteLines(lines) {
+  var home = findClosestParagraph(anchorNode());
+  var blocks = lines.map(function (line) {
+    return line.table ? templateOf(pastedTableMarkup(line.table, home)).content.firstElementChild : pastedParagraph(line, home);
+  });
+  var markup = blocks.map(function (block) { return block.outerHTML; }).join('');
+  blocks.forEach(makeBoxesWhole);
+  var last = lines[lines.length - 1];
+  var open = last.table ? [] : pieceContent(blocks[blocks.length - 1]);
+  var pasted = { blocks: last.table ? blocks : blocks.slice(0, -1), open: open, openList: open.length ? last.list : null };
+  if (!insertPasted(pasted)) {
+    editCommand('insertHTML', false, markup);
+    if (home && home.isConnected && lines[0].list !== null) {
+      setListItem(home, lines[0].list === 'numbered', true, null);
+    }
+  }
+  if (lines.some(function (line) { return line.list !== null; })) {
+    renumberListMarkers();
+  }
+}
+
+// Plain text goes in as if typed: a line break ends a paragraph as Enter does (the new
+// paragraph takes the attributes of the one the paste went into, the text the formatting at the
+// caret, in a table cell too), and a tab is a box as the Tab key makes it. The engine's own paste
+// of lines keeps them as line feeds in one paragraph, or puts them beside the paragraph, which
+// the save reads otherwise than the page shows them. A single line goes in as one edit of the
+// engine, lines as the page's own (see insertPasted).
+export function pastePlainText(text, selection) {
+  var lines = text.replace(/\r\n?/g, '\n');
+  if (lines.indexOf('\n') < 0) {
+    insertTabbedLine(lines, selection);
+    return;
+  }
+  if (insertPasted(plainTextPasted(lines.split('\n'), selection))) {
+    return;
+  }
+  lines.split('\t').forEach(function (piece, index) {
+    if (index > 0) {
+      insertTabBox(selection);
+    }
+    if (piece) {
+      insertTextAfterTabBox(piece, selection);
+    }
+  });
+}
+
+// Lines of plain text as a paste: each a paragraph made as Enter makes one from the line the
+// selection starts in, its text in the face there, each tab a box.
+function plainTextPasted(lines, selection) {
+  var range = selection.rangeCount ? selection.getRangeAt(0) : null;
+  var start = range ? linePoint(range.startContainer, range.startOffset, false) : null;
+  if (!start) {
+    return { blocks: [], open: null, openList: null };
+  }
+  var face = typedFaceAt(selection);
+  var paragraphs = lines.map(function (line) {
+    var paragraph = lineLike(start.line);
+    var markup = line.split('\t').map(escapeAttribute).join(INSERTED_TAB_MARKUP);
+    paragraph.innerHTML = line ? (face ? inFace(markup, face) : markup) : '<br>';
+    Array.prototype.filter.call(paragraph.getElementsByTagName('span'), isInsertedTab).forEach(function (box) {
+      makeTabElement(box, face);
+    });
+    if (!line) {
+      showClosingRunOf(paragraph);
+    }
+    return paragraph;
+  });
+  return { blocks: paragraphs.slice(0, -1), open: pieceContent(paragraphs[paragraphs.length - 1]), openList: null };
+}
+
+// Makes the point `at` in its line a place between two of the line's children, splitting the
+// text and the elements around it where it stands inside them, never into an empty piece (a
+// point at the edge of a text or element stands beside it). The child after the point, or null.
+function splitLineAt(edit, at) {
+  var point = pointBesideWholePieces(at);
+  var line = point.line;
+  var container = point.container;
+  var offset = point.offset;
+  while (container !== line) {
+    var length = container.nodeType === 3 ? container.length : container.childNodes.length;
+    var parent = container.parentNode;
+    var index = indexOf(container);
+    if (offset > 0 && offset < length) {
+      var text = container.nodeType === 3;
+      performChange(edit, text ? splitTextChange(container, offset) : splitElementChange(container, offset));
+      index = indexOf(container) + (text ? 1 : 0);
+    } else if (offset > 0) {
+      index++;
+    }
+    container = parent;
+    offset = index;
+  }
+  return line.childNodes[offset] || null;
+}
+
+// Moves `nodes` (a sibling run) to the start of `paragraph`'s text, taking the place of its
+// placeholder line break.
+function moveToStart(edit, nodes, paragraph) {
+  var placeholder = placeholderBreak(paragraph);
+  if (placeholder) {
+    performChange(edit, moveChange([placeholder], null, null));
+  }
+  performChange(edit, moveChange(nodes, paragraph, contentStart(paragraph)));
+}
+
+// `pasted`: { blocks: the pasted blocks that end with their paragraph end, open: the nodes
+// after the last paragraph end (none when the paste ends with one), openList: 'numbered' or
+// 'bulleted' when that piece was a list item }. Replaces the selection with it; false, with
+// nothing changed, where the paste holds no paragraph end or the selection does not start and
+// end in lines of one zone or cell.
+export function insertPasted(pasted) {
+  var selection = window.getSelection();
+  if (pasted.blocks.length === 0 || !selection || selection.rangeCount === 0) {
+    return false;
+  }
+  return replaceSelectedLines(selection.getRangeAt(0).cloneRange(), pasted);
+}
+
+export function replaceSelectedLines(range, pasted) {
+  var lines = selectedLines(range);
+  if (!lines) {
+    return false;
+  }
+  var last = lines.end.line;
+  var edit = startCarriedEdit(last, range);
+  if (edit === null) {
+    return false;
+  }
+  // Split at the start first: a range follows the splits, so the end's place stays right. The
+  // start's place is taken again after the split at the end, which may split what follows it.
+  var endPlace = document.createRange();
+  endPlace.setStart(range.endContainer, range.endOffset);
+  var start = linePoint(range.startContainer, range.startOffset, false);
+  var startAt = splitLineAt(edit, start);
+  var startPlace = document.createRange();
+  startPlace.setStart(start.line, startAt ? indexOf(startAt) : start.line.childNodes.length);
+  var after = splitLineAt(edit, linePoint(endPlace.startContainer, endPlace.startOffset, true));
+  startAt = start.line.childNodes[startPlace.startOffset] || null;
+
+  var head = lineContentBefore(start.line, startAt);
+  removeSelected(edit, start.line, startAt, last, after);
+  var blocks = pasted.blocks.slice();
+  if (head.length) {
+    if (!blocks.length || blocks[0].tagName !== 'P') {
+      blocks.unshift(lineLike(start.line));
+    }
+    moveToStart(edit, head, blocks[0]);
+  }
+  if (start.line !== last) {
+    performChange(edit, moveChange([start.line], null, null));
+  }
+  if (blocks.length) {
+    insertBlocksBefore(edit, blocks, last);
+  }
+  finishCarriedEdit(edit, openPiece(edit, pasted, last, after));
+  if (document.querySelector(LIST_PARTS_SELECTOR) !== null) {
+    renumberListMarkers();
+  }
+  return true;
+}
+
+// Takes out what the selection held: from `startAt` in the first line to `after` in the last,
+// the blocks between included.
+function removeSelected(edit, firstLine, startAt, last, after) {
+  var selected = [];
+  if (firstLine === last) {
+    for (var node = startAt; node && node !== after; node = node.nextSibling) {
+      selected.push(node);
+    }
+  } else {
+    for (var tail = startAt; tail; tail = tail.nextSibling) {
+      selected.push(tail);
+    }
+    if (selected.length) {
+      performChange(edit, moveChange(selected, null, null));
+    }
+    blockRunsBetween(firstLine, last).forEach(function (run) { performChange(edit, moveChange(run, null, null)); });
+    selected = lineContentBefore(last, after);
+  }
+  if (selected.length) {
+    performChange(edit, moveChange(selected, null, null));
+  }
+}
+
+// The piece after the last paragraph end joins the text of `last` left after the selection, and
+// `last` becomes a list item when that piece was one. An empty line keeps its placeholder line
+// break (and shows its closing run's font). The caret: after the piece.
+function openPiece(edit, pasted, last, after) {
+  var open = pasted.open || [];
+  if (open.length) {
+    var placeholder = placeholderBreak(last);
+    if (placeholder) {
+      performChange(edit, moveChange([placeholder], null, null));
+    }
+    performChange(edit, moveChange(open, last, after && after.isConnected && after.parentNode === last ? after : null));
+  }
+  if (pasted.openList) {
+    performChange(edit, attributesChange(last, function (line) {
+      setListItem(line, pasted.openList === 'numbered', true, null);
+    }));
+  }
+  if (isEmptyParagraph(last) && last.querySelector('br') === null) {
+    performChange(edit, moveChange([document.createElement('br')], last, null));
+    performChange(edit, attributesChange(last, showClosingRunOf));
+  }
+  var lastOpen = open[open.length - 1];
+  if (lastOpen) {
+    var text = lastOpen.nodeType === 3 ? lastOpen : (isWhole(lastOpen) ? null : edgeTextNode(lastOpen, true));
+    return text ? [text, text.length] : [last, indexOf(lastOpen) + 1];
+  }
+  var first = contentStart(last);
+  return first && first.nodeType === 3 ? [first, 0] : [last, first ? indexOf(first) : last.childNodes.length];
+}
+
+// Puts `blocks` before `last`. A long run in the body goes in as groups of the body's own, as
+// a long body is held when it opens, so that the engine skips what is off screen (typing after
+// the paste stays quick); the group `last` stands in is split before it, since groups stand in
+// the zone.
+function insertBlocksBefore(edit, blocks, last) {
+  var zone = bodyZone();
+  var parent = last.parentNode;
+  if (blocks.length <= BLOCKS_PER_GROUP || (parent !== zone && !(isBlockGroup(parent) && parent.parentNode === zone))) {
+    performChange(edit, moveChange(blocks, parent, last));
+    return;
+  }
+  var measured = [];
+  var before = last;
+  if (parent !== zone) {
+    before = newBlockGroup();
+    performChange(edit, moveChange([before], zone, parent.nextSibling));
+    var rest = [];
+    for (var node = last; node; node = node.nextSibling) {
+      rest.push(node);
+    }
+    performChange(edit, moveChange(rest, before, null));
+    parent.classList.add(OPEN_GROUP_CLASS);
+    measured.push(parent, before);
+  }
+  var groups = [];
+  for (var i = 0; i < blocks.length; i += BLOCKS_PER_GROUP) {
+    var group = newBlockGroup();
+    putNodes(blocks.slice(i, i + BLOCKS_PER_GROUP), group, null);
+    groups.push(group);
+  }
+  // Measuring lays each group out: only the last, which the caret follows, is measured now;
+  // the others are skipped at once, as tall as it makes them for now.
+  var others = groups.slice(0, -1);
+  others.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
+  performChange(edit, moveChange(groups, zone, before));
+  var lastGroup = groups[groups.length - 1];
+  var blockHeight = skipMeasuredGroups(measured.concat(lastGroup)).pop() / lastGroup.children.length;
+  others.forEach(function (each) {
+    each.style.containIntrinsicHeight = 'auto ' + (blockHeight * each.children.length).toFixed(2) + 'px';
+  });
+  measureInTurns(others);
+}
+
+// Groups whose height is only guessed, measured a few in each turn of the event loop: the
+// page answers keys between the turns.
+var groupsToMeasure = [];
+var GROUPS_MEASURED_PER_TURN = 2;
+
+function measureInTurns(groups) {
+  var idle = groupsToMeasure.length === 0;
+  groupsToMeasure = groupsToMeasure.concat(groups);
+  if (idle && groupsToMeasure.length) {
+    setTimeout(measureSomeGroups, 0);
+  }
+}
+
+function measureSomeGroups() {
+  var some = [];
+  while (groupsToMeasure.length && some.length < GROUPS_MEASURED_PER_TURN) {
+    var group = groupsToMeasure.shift();
+    if (group.isConnected && holdsBlocks(group)) {
+      group.classList.add(OPEN_GROUP_CLASS);
+      some.push(group);
+    }
+  }
+  skipMeasuredGroups(some);
+  if (groupsToMeasure.length) {
+    setTimeout(measureSomeGroups, 0);
+  }
+}

@@ -1,0 +1,16 @@
+// What the shell says of the document the page shows, read once at start from the block of
+// settings it writes before the page's script (a script element of JSON, which does not run).
+
+var settings = JSON.parse(document.getElementById('velkudf-page-settings').textContent);
+
+// The document's default family and size in points.
+export var DEFAULT_FAMILY = settings.defaultFamily;
+export var DEFAULT_SIZE = settings.defaultSize;
+// The stamp of this load (empty for a page whose snapshots state every block) and how many
+// blocks the load rendered into each zone, by the zone's id: see saved-content.js.
+export var LOAD_STAMP = settings.loadStamp;
+export var LOADED_BLOCK_COUNTS = settings.loadedBlockCounts;
+// Whether the document is what its file holds.
+export var SHOWS_SAVED_CONTENT = settings.showsSavedContent;
+// The model's tab distances and stop codes, which the layout function of the print page takes too.
+export var TAB_LAYOUT_RULES = settings.tabLayout;

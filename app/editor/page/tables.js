@@ -1,0 +1,179 @@
+// Tables made on the page: a new table, its rows and columns added and taken out, its borders
+// and fill, and Tab from cell to cell.
+
+import { focusEditable, insertHTML } from './commands.js';
+import { colourAttribute, emptyParagraph, escapeAttribute, fixed2, moveCaretInto } from './helpers.js';
+import { changed } from './messages.js';
+import { anchorNode, findClosestCell } from './zones.js';
+
+var BORDER_ON = '0.75pt solid #000000';
+// The borders of a cell the page makes, with lines or without (see cellBorderAttributes); a
+// pasted table that states none of its own takes the usual one too.
+export var USUAL_CELL_BORDER = { sides: 15, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+export var NO_CELL_BORDER = { sides: 0, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+
+function cellHTML(bordered) {
+  return '<td' + cellBorderAttributes(bordered ? USUAL_CELL_BORDER : NO_CELL_BORDER) +
+    ' style="border:' + (bordered ? BORDER_ON : 'none') + ';vertical-align:top"><p class="udf-p"><br></p></td>';
+}
+
+// A cell's border as the renderer writes the file's: `sides` is the bit set of the sides that
+// show a line (top 1, right 2, bottom 4, left 8), the file's borderSpec.
+export function cellBorderAttributes(border) {
+  return ' data-udf-border="' + (border.sides ? 'borderCell' : 'borderNone') + '" data-udf-border-spec="' + border.sides +
+    '" data-udf-border-style="' + border.style + '" data-udf-border-width="' + fixed2(border.width) +
+    '" data-udf-border-color="' + escapeAttribute(colourAttribute(border.colour)) + '"';
+}
+
+export function insertTable(rows, cols, bordered) {
+  rows = Math.trunc(Number(rows)) || 0;
+  cols = Math.trunc(Number(cols)) || 0;
+  bordered = !!bordered;
+  var html = '<table class="udf-table" data-udf-table-name="Sabit" data-udf-col-count="' + cols +
+    '" data-udf-border="' + (bordered ? 'borderCell' : 'borderNone') + '"><tbody>';
+  for (var r = 0; r < rows; r++) {
+    html += '<tr data-udf-row-type="' + (r === 0 ? 'headerRow' : 'dataRow') + '">';
+    for (var c = 0; c < cols; c++) {
+      html += cellHTML(bordered);
+    }
+    html += '</tr>';
+  }
+  html += '</tbody></table><p class="udf-p"><br></p>';
+  focusEditable();
+  var earlier = new Set(document.querySelectorAll('table'));
+  insertHTML(html);
+  // The engine leaves the caret after what it inserted, below the table: a table is inserted
+  // to be filled in, so the caret goes into its first cell.
+  var inserted = Array.prototype.filter.call(document.querySelectorAll('table'), function (table) {
+    return !earlier.has(table);
+  })[0];
+  var firstCell = inserted ? inserted.querySelector('td, th') : null;
+  if (firstCell) {
+    moveCaretInto(firstCell, false);
+  }
+  changed();
+}
+
+// The rows of the table itself, not of tables nested in its cells.
+export function ownRows(table) {
+  var rows = [];
+  for (var child = table.firstElementChild; child; child = child.nextElementSibling) {
+    if (child.tagName === 'TR') {
+      rows.push(child);
+    } else if (child.tagName === 'TBODY' || child.tagName === 'THEAD' || child.tagName === 'TFOOT') {
+      for (var row = child.firstElementChild; row; row = row.nextElementSibling) {
+        if (row.tagName === 'TR') {
+          rows.push(row);
+        }
+      }
+    }
+  }
+  return rows;
+}
+
+export function ownCells(row) {
+  var cells = [];
+  for (var child = row.firstElementChild; child; child = child.nextElementSibling) {
+    if (child.tagName === 'TD' || child.tagName === 'TH') {
+      cells.push(child);
+    }
+  }
+  return cells;
+}
+
+function emptyCellContent(cell) {
+  while (cell.firstChild) {
+    cell.removeChild(cell.firstChild);
+  }
+  cell.appendChild(emptyParagraph());
+}
+
+// A copy of `row` with its cells emptied, put below or above it.
+function insertRowBeside(row, below) {
+  var copy = row.cloneNode(true);
+  // A name belongs to one row; the new row is named by its place when saved.
+  copy.removeAttribute('data-udf-row-name');
+  ownCells(copy).forEach(emptyCellContent);
+  row.parentNode.insertBefore(copy, below ? row.nextSibling : row);
+  return copy;
+}
+
+function setCellBorders(cell, on) {
+  cell.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
+  cell.setAttribute('data-udf-border-spec', on ? '15' : '0');
+  cell.style.border = on ? BORDER_ON : 'none';
+}
+
+export function tableAction(action, arg) {
+  var cell = findClosestCell(anchorNode());
+  var row = cell ? cell.closest('tr') : null;
+  var table = row ? row.closest('table') : null;
+  if (!cell || !row || !table) {
+    return;
+  }
+  var column = Array.prototype.indexOf.call(row.children, cell);
+  var i;
+  if (action === 'addRowBelow' || action === 'addRowAbove') {
+    insertRowBeside(row, action === 'addRowBelow');
+  } else if (action === 'addColRight' || action === 'addColLeft') {
+    ownRows(table).forEach(function (r) {
+      var cells = r.children;
+      if (cells.length === 0) {
+        return;
+      }
+      var source = cells[Math.min(column, cells.length - 1)];
+      var fresh = source.cloneNode(false);
+      fresh.appendChild(emptyParagraph());
+      r.insertBefore(fresh, action === 'addColRight' ? source.nextSibling : source);
+    });
+  } else if (action === 'deleteRow') {
+    if (table.querySelectorAll('tr').length <= 1) {
+      table.remove();
+    } else {
+      row.remove();
+    }
+  } else if (action === 'deleteCol') {
+    if (row.children.length <= 1) {
+      table.remove();
+    } else {
+      ownRows(table).forEach(function (r) {
+        if (column < r.children.length) {
+          r.children[column].remove();
+        }
+      });
+    }
+  } else if (action === 'deleteTable') {
+    table.remove();
+  } else if (action === 'toggleBorders') {
+    var on = table.getAttribute('data-udf-border') === 'borderNone';
+    table.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
+    var cells = table.querySelectorAll('td, th');
+    for (i = 0; i < cells.length; i++) {
+      setCellBorders(cells[i], on);
+    }
+  } else if (action === 'cellFill') {
+    var fill = arg === undefined || arg === null ? '' : String(arg);
+    cell.style.backgroundColor = fill;
+    if (fill) {
+      cell.setAttribute('data-udf-fill-color', fill);
+    } else {
+      cell.removeAttribute('data-udf-fill-color');
+    }
+  }
+  changed();
+}
+
+// Tab in the table's last cell goes on into a new row below, as a table is filled in row by
+// row; Shift+Tab in its first cell stays.
+export function moveToNeighbourCell(cell, backwards) {
+  var cells = Array.prototype.slice.call(cell.closest('table').querySelectorAll('td, th'));
+  var target = cells[cells.indexOf(cell) + (backwards ? -1 : 1)];
+  if (target) {
+    moveCaretInto(target, true);
+    return;
+  }
+  if (!backwards) {
+    moveCaretInto(ownCells(insertRowBeside(cell.closest('tr'), true))[0], false);
+    changed();
+  }
+}

@@ -1,0 +1,177 @@
+// Tabs stand at their paragraph's stops as on paper: the page lays them out with the print
+// page's layout function (udfLayoutTabs, which the build takes from the core's script). A
+// paragraph is laid out when it first comes near the screen and again after every change inside
+// it, never the whole body at once: reading positions lays the paragraph out, which a long
+// body's skipped groups would otherwise spare. Tab boxes that an edit broke are made whole.
+
+import { udfLayoutTabs } from 'velkudf-tab-layout';
+import { isBlockGroup } from './block-groups.js';
+import { putCaretAfter } from './helpers.js';
+import { TAB_LAYOUT_RULES } from './settings.js';
+import { ZONE_IDS, bodyZone } from './zones.js';
+
+export var TAB_SELECTOR = 'span.udf-tab';
+var tabParagraphsPending = new Set();
+
+export function isTabBox(node) {
+  return node !== null && node.nodeType === 1 && node.tagName === 'SPAN' && node.classList.contains('udf-tab');
+}
+
+// The layout's own writes change nothing of the document.
+export function isTabWidthChange(record) {
+  return record.type === 'attributes' && record.attributeName === 'style' && isTabBox(record.target);
+}
+
+function tabParagraphsIn(node, into) {
+  if (node.nodeType !== 1) {
+    return;
+  }
+  if (node.tagName === 'P' && node.classList.contains('udf-p')) {
+    into.add(node);
+    return;
+  }
+  var found = node.querySelectorAll('p.udf-p');
+  for (var i = 0; i < found.length; i++) {
+    into.add(found[i]);
+  }
+}
+
+function layOutPendingTabs() {
+  var paragraphs = [];
+  tabParagraphsPending.forEach(function (p) {
+    if (p.isConnected && p.querySelector(TAB_SELECTOR) !== null) {
+      paragraphs.push(p);
+    }
+  });
+  tabParagraphsPending.clear();
+  if (paragraphs.length) {
+    udfLayoutTabs(paragraphs, TAB_LAYOUT_RULES);
+  }
+}
+
+// How a tab goes in through the engine's HTML insertion: a span with a style of its own,
+// which the engine keeps as a span (see insertTabBox), holding the box's en space.
+export var INSERTED_TAB_MARKUP = '<span style="letter-spacing:0px">\u2002</span>';
+
+// The spans that may be boxes: those of the class and those styled as an inserted one.
+var BOX_CANDIDATES = 'span.udf-tab, span[style*="letter-spacing"]';
+
+export function isInsertedTab(span) {
+  return span.style.letterSpacing === '0px' && span.textContent === '\u2002' && !span.classList.contains('udf-tab');
+}
+
+// The engine's redo of an inserted box puts it back without its being one piece, with the
+// caret inside it, and its insertion of pasted tabs may drop their class: each is made a
+// whole box again and the caret put after it. A pasted tab that lost its mark of a tab
+// element is a tab character of the text around it.
+function keepTabBoxesWhole(node) {
+  if (node.nodeType !== 1) {
+    return;
+  }
+  var spans = Array.prototype.slice.call(node.querySelectorAll(BOX_CANDIDATES));
+  if (node.matches(BOX_CANDIDATES)) {
+    spans.push(node);
+  }
+  var boxes = spans.filter(function (span) { return isTabBox(span) || isInsertedTab(span); });
+  boxes.forEach(function (box) {
+    // Even a class a box has already would be written again, as a change of it.
+    if (!box.classList.contains('udf-tab')) {
+      box.classList.add('udf-tab');
+    }
+    if (box.getAttribute('contenteditable') !== 'false') {
+      box.setAttribute('contenteditable', 'false');
+      moveCaretOutOf(box);
+    }
+  });
+}
+
+export function moveCaretOutOf(box) {
+  var selection = window.getSelection();
+  if (!selection || !selection.isCollapsed || selection.rangeCount === 0 || !box.contains(selection.anchorNode)) {
+    return;
+  }
+  putCaretAfter(box, selection);
+}
+
+// The paragraphs a change touched: the one it happened in, and those it added. A group the
+// change added to the body (a long paste's) is laid out as it comes near the screen.
+function noteTabChanges(records) {
+  for (var i = 0; i < records.length; i++) {
+    var record = records[i];
+    if (isTabWidthChange(record)) {
+      continue;
+    }
+    var element = record.target.nodeType === 1 ? record.target : record.target.parentNode;
+    var paragraph = element && element.closest ? element.closest('p.udf-p') : null;
+    if (paragraph) {
+      tabParagraphsPending.add(paragraph);
+    }
+    if (record.type === 'childList') {
+      for (var a = 0; a < record.addedNodes.length; a++) {
+        var added = record.addedNodes[a];
+        if (isBlockGroup(added) && added.parentNode === bodyZone() && !isNearScreen(added)) {
+          layOutTabsWhenNear(added);
+        } else {
+          tabParagraphsIn(added, tabParagraphsPending);
+        }
+        keepTabBoxesWhole(added);
+      }
+    }
+  }
+  // Laid out in the same task, before the engine paints the edit.
+  if (tabParagraphsPending.size) {
+    layOutPendingTabs();
+  }
+}
+
+// As far around the screen as the groups whose tabs are laid out before they show.
+var NEAR_SCREEN_MARGIN = '100% 0px';
+var nearScreen = null;
+
+function layOutTabsWhenNear(group) {
+  if (typeof IntersectionObserver === 'undefined') {
+    tabParagraphsIn(group, tabParagraphsPending);
+    return;
+  }
+  if (nearScreen === null) {
+    nearScreen = new IntersectionObserver(function (entries) {
+      entries.forEach(function (entry) {
+        if (entry.isIntersecting) {
+          nearScreen.unobserve(entry.target);
+          tabParagraphsIn(entry.target, tabParagraphsPending);
+        }
+      });
+      layOutPendingTabs();
+    }, { rootMargin: NEAR_SCREEN_MARGIN });
+  }
+  nearScreen.observe(group);
+}
+
+// Whether `element` stands within a screen's height of the screen.
+function isNearScreen(element) {
+  var box = element.getBoundingClientRect();
+  var height = window.innerHeight;
+  return box.bottom >= -height && box.top <= 2 * height;
+}
+
+export function watchTabs() {
+  var zones = Object.keys(ZONE_IDS).map(function (id) { return document.getElementById(id); })
+    .filter(function (zone) { return zone !== null; });
+  if (typeof MutationObserver !== 'undefined') {
+    var observer = new MutationObserver(noteTabChanges);
+    zones.forEach(function (zone) {
+      observer.observe(zone, { childList: true, subtree: true, characterData: true, attributes: true });
+    });
+  }
+  // A long body's groups are laid out as they come near the screen; everything else at once.
+  zones.forEach(function (zone) {
+    for (var node = zone.firstElementChild; node; node = node.nextElementSibling) {
+      if (isBlockGroup(node)) {
+        layOutTabsWhenNear(node);
+      } else {
+        tabParagraphsIn(node, tabParagraphsPending);
+      }
+    }
+  });
+  layOutPendingTabs();
+}
