@@ -871,15 +871,72 @@
     return { words: words, chars: chars };
   }
 
+  // The application hears of the first change at once: closing the document or quitting asks
+  // about it from then on. Later reports, for the counts, wait for a pause in the typing, but
+  // never longer than a second, so that the counts follow steady typing too.
+  var REPORT_PAUSE_MS = 140;
+  var REPORT_LONGEST_WAIT_MS = 1000;
+  // What the application was last told: whether the content differs from the content as saved.
+  var reportedModified = false;
+  // When the report of the changes not yet told is due at the latest.
+  var reportDue = null;
+  // Whether the content differs from the content as saved, judged once per batch of changes;
+  // null while nothing was changed since the load or the last save.
+  var changeToJudge = false;
+  var judgedModified = null;
+
   function scheduleDirtyNotify() {
+    changeToJudge = true;
+    var now = performance.now();
+    if (reportDue === null) {
+      reportDue = now + REPORT_LONGEST_WAIT_MS;
+    }
     if (dirtyTimer !== null) {
       clearTimeout(dirtyTimer);
     }
-    dirtyTimer = setTimeout(function () {
-      dirtyTimer = null;
-      var counts = countWordsAndChars();
-      post('contentChanged', { words: counts.words, chars: counts.chars, modified: modifiedSinceSaved() });
-    }, 140);
+    var wait = reportedModified ? Math.min(REPORT_PAUSE_MS, reportDue - now) : 0;
+    dirtyTimer = setTimeout(postContentChanged, Math.max(wait, 0));
+  }
+
+  function postContentChanged() {
+    dirtyTimer = null;
+    reportDue = null;
+    var report = contentReport();
+    reportedModified = report.modified;
+    post('contentChanged', report);
+  }
+
+  function contentReport() {
+    var counts = countWordsAndChars();
+    return { words: counts.words, chars: counts.chars, modified: isModified() };
+  }
+
+  function isModified() {
+    if (changeToJudge) {
+      changeToJudge = false;
+      judgedModified = modifiedSinceSaved();
+    }
+    return judgedModified === true;
+  }
+
+  // The application asks before it closes the document or quits: the content as it is now,
+  // with the changes whose report is still waiting, and how many keys the page has seen, so
+  // that an answer given before a key sent earlier arrived can be told and asked again.
+  var keysSeen = 0;
+
+  function noteKeySeen() {
+    keysSeen++;
+  }
+
+  function contentState() {
+    var state = { keys: keysSeen, edited: changeToJudge || judgedModified !== null };
+    if (state.edited) {
+      var report = contentReport();
+      state.words = report.words;
+      state.chars = report.chars;
+      state.modified = report.modified;
+    }
+    return JSON.stringify(state);
   }
 
   function notifySelection() {
@@ -2843,7 +2900,20 @@
       return;
     }
     markChangedBlocks(loadedBlocksObserver.takeRecords());
-    savedSnapshot = contentEdition === editionAtPull ? changedBlocksText() : null;
+    var unchangedSincePull = contentEdition === editionAtPull;
+    savedSnapshot = unchangedSincePull ? changedBlocksText() : null;
+    reportedModified = false;
+    if (unchangedSincePull) {
+      // A report still waiting tells of changes the save holds: it would call them unsaved.
+      clearTimeout(dirtyTimer);
+      dirtyTimer = null;
+      reportDue = null;
+      changeToJudge = false;
+      judgedModified = null;
+    } else {
+      // The application took the page for saved: the changes after its pull go to it at once.
+      scheduleDirtyNotify();
+    }
     var selection = window.getSelection();
     if (selection && selection.rangeCount > 0) {
       var range = selection.getRangeAt(0);
@@ -5636,6 +5706,7 @@
   document.addEventListener('mousedown', forgetStyleStates);
   document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
+  window.addEventListener('keydown', noteKeySeen, true);
   document.addEventListener('copy', copySelection);
   document.addEventListener('cut', onCut);
   document.addEventListener('paste', onPaste);
@@ -5694,6 +5765,7 @@
       notePull();
       return serializeChangedBlocks();
     },
-    markSaved: markSaved
+    markSaved: markSaved,
+    contentState: contentState
   };
 })();
