@@ -922,9 +922,18 @@
   // The application asks before it closes the document or quits: the content as it is now,
   // with the changes whose report is still waiting, and how many keys the page has seen, so
   // that an answer given before a key sent earlier arrived can be told and asked again.
+  // A key that types a character has done its work only with its keypress, which the engine
+  // dispatches as an input event of its own after the keydown; any other key with its keydown.
   var keysSeen = 0;
 
-  function noteKeySeen() {
+  function noteKeySeen(event) {
+    if (event.defaultPrevented || event.isComposing || event.key.length !== 1 || event.ctrlKey || event.metaKey ||
+        event.altKey) {
+      keysSeen++;
+    }
+  }
+
+  function noteCharacterKeySeen() {
     keysSeen++;
   }
 
@@ -5706,7 +5715,8 @@
   document.addEventListener('mousedown', forgetStyleStates);
   document.addEventListener('mousedown', notePress, true);
   document.addEventListener('keydown', onKeyDown);
-  window.addEventListener('keydown', noteKeySeen, true);
+  window.addEventListener('keydown', noteKeySeen);
+  window.addEventListener('keypress', noteCharacterKeySeen, true);
   document.addEventListener('copy', copySelection);
   document.addEventListener('cut', onCut);
   document.addEventListener('paste', onPaste);
