@@ -225,7 +225,11 @@ struct TypingIntoThePage {
       return false;
     }
     tab = delegate->viewModel().activeTab();
-    // The caret at the end of the first line of text.
+    return caretAtFirstLineEnd();
+  }
+
+  // The keyboard in the page, the caret at the end of its first line of text.
+  bool caretAtFirstLineEnd() {
     bool done = false;
     view().page()->runJavaScript(
         QStringLiteral(
@@ -274,11 +278,21 @@ TEST(UDFUnheardEdits, AKeyTypedJustBeforeClosingIsAskedAbout) {
     for (int round = 0; round < kRounds; ++round) {
       SCOPED_TRACE(round);
       ASSERT_TRUE(QTest::qWaitFor([&] { return !p.tab->isDirty(); }, 5000));
+      ASSERT_TRUE(p.caretAtFirstLineEnd());
       p.prompts.alertsAsked.clear();
       p.prompts.alertAnswers = {kCancel};
       QTest::keyClick(p.keys(), Qt::Key_X);
       closing.close();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !p.prompts.alertsAsked.empty(); }, 5000)) << "closed without asking";
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !p.prompts.alertsAsked.empty() || p.quits > 0; }, 5000));
+      if (p.prompts.alertsAsked.empty()) {
+        // Closing the window may take the keyboard from the page before the key gets there
+        // (offscreen, on a loaded machine): then the letter never landed, and nothing was lost.
+        EXPECT_EQ(p.lettersInPage(), lettersBefore) << "closed without asking";
+        ASSERT_EQ(closing.question, kQuitQuestion);
+        p.quits = 0;
+        ASSERT_TRUE(p.caretAtFirstLineEnd());
+        continue;
+      }
       EXPECT_EQ(p.prompts.alertsAsked[0].message, closing.question);
       ASSERT_EQ(p.delegate->viewModel().tabs().size(), 1u);
       EXPECT_TRUE(p.tab->isDirty());
