@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/editor/UDFEditorMessages.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
@@ -39,6 +40,24 @@ std::optional<UDFEditorContentChange> contentChanged(const QJsonValue &body) {
   return UDFEditorContentChange{integerOr(object, QLatin1StringView("words"), 0),
                                 integerOr(object, QLatin1StringView("chars"), 0),
                                 boolOr(object, QLatin1StringView("modified"), true)};
+}
+
+std::optional<UDFEditorContentState> contentState(const QString &json) {
+  const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+  const std::optional<qint64> keys = integerOf(object.value(QLatin1StringView("keys")));
+  if (!keys) {
+    return std::nullopt;
+  }
+  UDFEditorContentState state;
+  state.keysSeen = *keys;
+  state.edited = boolOr(object, QLatin1StringView("edited"), true);
+  if (state.edited) {
+    const std::optional<UDFEditorContentChange> change = contentChanged(object);
+    state.words = change->words;
+    state.chars = change->chars;
+    state.modified = change->modified;
+  }
+  return state;
 }
 
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body) {

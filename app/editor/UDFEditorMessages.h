@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/editor/UDFEditorContentState.h"
 #include "app/editor/UDFEditorSelectionState.h"
 
 #include <QJsonValue>
@@ -22,6 +23,9 @@ struct UDFEditorContentChange {
 namespace UDFEditorMessages {
 
 std::optional<UDFEditorContentChange> contentChanged(const QJsonValue &body);
+// The page's answer about its content (JSON text); nothing unless an object that tells the keys
+// the page has seen.
+std::optional<UDFEditorContentState> contentState(const QString &json);
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
 // How many pasted pictures a "picturesLeftOut" message reports; nothing unless a count above 0.
 std::optional<qint64> picturesLeftOut(const QJsonValue &body);

@@ -4,10 +4,14 @@
 #include "app/editor/UDFEditorMessages.h"
 #include "base/UDFWorkerRelease.h"
 
+#include <QChildEvent>
+#include <QDeadlineTimer>
 #include <QPromise>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 struct UDFEditorWebViewController::PendingSnapshot {
   QPromise<std::optional<QString>> promise;
@@ -23,7 +27,39 @@ struct UDFEditorWebViewController::PendingSnapshot {
   }
 };
 
+// An answer about the page's content: resolved exactly once, with nothing when it is dropped
+// unanswered.
+struct UDFEditorWebViewController::PendingContentState {
+  QPromise<std::optional<UDFEditorContentState>> promise;
+  // The keys handed to the page before it was asked, and how long it may take to see them.
+  qint64 keysSent = 0;
+  QDeadlineTimer catchUp;
+  bool resolved = false;
+
+  PendingContentState() = default;
+  PendingContentState(const PendingContentState &) = delete;
+  PendingContentState &operator=(const PendingContentState &) = delete;
+  ~PendingContentState() { resolve(std::nullopt); }
+
+  void resolve(std::optional<UDFEditorContentState> value) {
+    if (resolved) {
+      return;
+    }
+    resolved = true;
+    promise.addResult(std::move(value));
+    promise.finish();
+  }
+};
+
 namespace {
+
+// How often a page that has not seen every key yet is asked again.
+constexpr std::chrono::milliseconds kKeysPoll{5};
+// The pause in the typing after which the page is asked about the keys it was handed.
+constexpr std::chrono::milliseconds kTypingPause{300};
+
+const QString kContentStateScript = QStringLiteral(
+    "window.VelkUDF && window.VelkUDF.contentState ? window.VelkUDF.contentState() : ''");
 
 // A long snapshot crosses from the page in pieces: the web engine hands over one answer of
 // tens of megabytes several times slower than the same text in pieces of about a megabyte
@@ -57,7 +93,11 @@ QString dropSnapshotScript(quint64 pull) {
 
 } // namespace
 
-UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObject(parent) {}
+UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObject(parent) {
+  m_typingPause.setSingleShot(true);
+  m_typingPause.setInterval(kTypingPause);
+  connect(&m_typingPause, &QTimer::timeout, this, &UDFEditorWebViewController::hearAfterTyping);
+}
 
 UDFEditorWebViewController::~UDFEditorWebViewController() { resolvePendingSnapshots(); }
 
@@ -65,13 +105,26 @@ void UDFEditorWebViewController::setWebView(QWebEngineView *webView) {
   disconnect(m_loadStarted);
   disconnect(m_rendererGone);
   resolvePendingSnapshots();
+  if (m_webView) {
+    m_webView->removeEventFilter(this);
+  }
   m_webView = webView;
   if (!webView) {
     return;
   }
-  // A snapshot asked of a page that is being replaced or has lost its renderer never comes.
-  m_loadStarted = connect(webView->page(), &QWebEnginePage::loadStarted, this,
-                          &UDFEditorWebViewController::resolvePendingSnapshots);
+  // The keys go to the view's focus proxy, which the view makes anew with its renderer.
+  webView->installEventFilter(this);
+  for (QObject *child : webView->children()) {
+    watchForKeys(child);
+  }
+  // A snapshot asked of a page that is being replaced or has lost its renderer never comes; the
+  // new page counts its keys afresh.
+  m_loadStarted = connect(webView->page(), &QWebEnginePage::loadStarted, this, [this] {
+    resolvePendingSnapshots();
+    m_keysSent = 0;
+    m_keysHeard = 0;
+    m_typingPause.stop();
+  });
   m_rendererGone = connect(webView->page(), &QWebEnginePage::renderProcessTerminated, this,
                            &UDFEditorWebViewController::resolvePendingSnapshots);
 }
@@ -170,6 +223,71 @@ void UDFEditorWebViewController::resolvePendingSnapshots() {
   for (const std::shared_ptr<PendingSnapshot> &pending : std::exchange(m_pendingSnapshots, {})) {
     pending->resolve(std::nullopt);
   }
+}
+
+QFuture<std::optional<UDFEditorContentState>> UDFEditorWebViewController::captureContentState() {
+  auto pending = std::make_shared<PendingContentState>();
+  pending->promise.start();
+  QFuture<std::optional<UDFEditorContentState>> future = pending->promise.future();
+  pending->keysSent = m_keysSent;
+  pending->catchUp = QDeadlineTimer(kKeysCatchUp);
+  askContentState(pending);
+  return future;
+}
+
+void UDFEditorWebViewController::askContentState(const std::shared_ptr<PendingContentState> &pending) {
+  QPointer<UDFEditorWebViewController> self(this);
+  captureJSON(kContentStateScript).then([self, pending](const std::optional<QString> &json) {
+    const std::optional<UDFEditorContentState> state = json ? UDFEditorMessages::contentState(*json) : std::nullopt;
+    if (!self || !state) {
+      pending->resolve(std::nullopt);
+      return;
+    }
+    if (state->keysSeen < pending->keysSent && !pending->catchUp.hasExpired()) {
+      QTimer::singleShot(kKeysPoll, self, [self, pending] { self->askContentState(pending); });
+      return;
+    }
+    // Keys the page did not see in all that time never reached it: no answer waits for them again.
+    if (state->keysSeen < pending->keysSent) {
+      self->m_keysSent -= pending->keysSent - state->keysSeen;
+    }
+    self->m_keysHeard = std::max(self->m_keysHeard, std::min(state->keysSeen, self->m_keysSent));
+    pending->resolve(state);
+  });
+}
+
+bool UDFEditorWebViewController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_webView) {
+    if (event->type() == QEvent::ChildAdded) {
+      watchForKeys(static_cast<QChildEvent *>(event)->child());
+    }
+  } else if (event->type() == QEvent::KeyPress) {
+    noteKeySent();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void UDFEditorWebViewController::watchForKeys(QObject *child) {
+  if (child != nullptr && child->isWidgetType()) {
+    child->installEventFilter(this);
+  }
+}
+
+void UDFEditorWebViewController::noteKeySent() {
+  ++m_keysSent;
+  m_typingPause.start();
+}
+
+void UDFEditorWebViewController::hearAfterTyping() {
+  if (!holdsUnheardKeys()) {
+    return;
+  }
+  QPointer<UDFEditorWebViewController> self(this);
+  captureContentState().then([self](const std::optional<UDFEditorContentState> &state) {
+    if (self && state && state->edited) {
+      Q_EMIT self->contentHeard(*state);
+    }
+  });
 }
 
 void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body) {

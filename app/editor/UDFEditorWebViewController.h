@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorContentState.h"
 #include "app/editor/UDFEditorSelectionState.h"
 #include "core/render/UDFEditorLoadedPage.h"
 
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUuid>
 #include <QWebEngineView>
 
@@ -47,6 +49,18 @@ public:
   // such a snapshot is applied together with loadedPage(). Resolved like captureSnapshotJSON.
   QFuture<std::optional<QString>> captureChangedBlocksJSON();
 
+  // What the page says of its content now, once it has seen every key the view handed it before
+  // this call: key events and scripts reach the page on separate channels, and a key typed just
+  // before a shortcut that closes the document may come after the script that asks. Keys the
+  // page has not seen within kKeysCatchUp (a renderer busy on a loaded machine takes a while) are
+  // taken as never coming. Resolved exactly once;
+  // with nothing when the page does not answer (as captureSnapshotJSON).
+  QFuture<std::optional<UDFEditorContentState>> captureContentState();
+  static constexpr std::chrono::milliseconds kKeysCatchUp{3000};
+  // Whether the page was handed keys that no answer of it has covered yet: it may hold edits
+  // that the application has not heard of.
+  bool holdsUnheardKeys() const { return m_keysHeard < m_keysSent; }
+
   // A message the page posted. Bodies of another shape are ignored.
   void receiveMessage(const QString &name, const QJsonValue &body);
 
@@ -72,11 +86,23 @@ Q_SIGNALS:
   // The share of the chosen zoom that the page draws its sheet at: below 1 while the page is
   // narrower than the sheet, which it then fits to its width.
   void sheetFitted(double scale);
+  // The page's answer when it was asked after a pause in the typing, for an edited page.
+  void contentHeard(const UDFEditorContentState &state);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   struct PendingSnapshot;
+  struct PendingContentState;
 
   void resolvePendingSnapshots();
+  void askContentState(const std::shared_ptr<PendingContentState> &pending);
+  void watchForKeys(QObject *child);
+  void noteKeySent();
+  // Asks the page after a pause in the typing, so that the keys it was handed do not stay
+  // unheard.
+  void hearAfterTyping();
   QFuture<std::optional<QString>> captureJSON(const QString &script);
   // Appends the next piece of a snapshot the page keeps under `pull`, until `length`.
   void pullSnapshotPiece(const std::shared_ptr<PendingSnapshot> &pending, quint64 pull, qsizetype length,
@@ -86,6 +112,11 @@ private:
   std::vector<std::shared_ptr<PendingSnapshot>> m_pendingSnapshots;
   quint64 m_snapshotPulls = 0;
   std::optional<UDFEditorLoadedPage> m_loadedPage;
+  // Keys handed to the live page since it started loading, and how many of them its answers
+  // have covered.
+  qint64 m_keysSent = 0;
+  qint64 m_keysHeard = 0;
+  QTimer m_typingPause;
   QMetaObject::Connection m_loadStarted;
   QMetaObject::Connection m_rendererGone;
 };

@@ -139,26 +139,33 @@ bool UDFStudioWindowController::windowShouldClose() {
   if (m_quitting) {
     return true;
   }
-  if (m_viewModel.dirtyTabCount() < 1) {
-    quit();
-    return true;
-  }
-  // An answer already at hand is given at once, while the window is still closing.
+  // An answer already at hand is given at once, while the window is still closing; one that
+  // waits for the page (or the user) closes the window by quitting.
   confirmQuit();
   return m_quitting;
 }
 
 QCoro::Task<void> UDFStudioWindowController::confirmQuit() {
-  const int dirty = m_viewModel.dirtyTabCount();
-  if (dirty < 1) {
-    quit();
-    co_return;
-  }
-  // A second close while the question is up must not stack a second question.
-  if (m_asking || m_prompts == nullptr) {
+  // A second close while the page is heard or the question is up must not stack a second
+  // question.
+  if (m_asking) {
     co_return;
   }
   m_asking = true;
+  QPointer<UDFStudioWindowController> self(this);
+  // A key typed just before the close may not have reached the page yet.
+  co_await m_viewModel.hearShownPage();
+  if (self == nullptr) {
+    co_return;
+  }
+  const int dirty = m_viewModel.dirtyTabCount();
+  if (dirty < 1 || m_prompts == nullptr) {
+    m_asking = false;
+    if (dirty < 1) {
+      quit();
+    }
+    co_return;
+  }
   const QString n = QString::number(dirty);
   UDFStudioPrompts::Alert alert;
   alert.message = m_viewModel.t(QStringLiteral("You have ") + n + QStringLiteral(" unsaved document(s)."),
@@ -169,7 +176,6 @@ QCoro::Task<void> UDFStudioWindowController::confirmQuit() {
   alert.buttons = {m_viewModel.t(QStringLiteral("Save & Quit"), QStringLiteral("Kaydet ve Çık")),
                    m_viewModel.t(QStringLiteral("Discard & Quit"), QStringLiteral("Kaydetmeden Çık")),
                    m_viewModel.t(QStringLiteral("Cancel"), QStringLiteral("Vazgeç"))};
-  QPointer<UDFStudioWindowController> self(this);
   const int answer = co_await m_prompts->askAlert(alert);
   if (self == nullptr) {
     co_return;

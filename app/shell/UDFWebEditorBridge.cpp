@@ -15,6 +15,11 @@ UDFWebEditorBridge::UDFWebEditorBridge(UDFEditorWebView *webView, QObject *paren
       Q_EMIT contentChanged(*page, words, chars, modified);
     }
   });
+  connect(controller, &UDFEditorWebViewController::contentHeard, this, [this](const UDFEditorContentState &state) {
+    if (const auto page = shownPage()) {
+      Q_EMIT contentHeard(*page, state);
+    }
+  });
   connect(controller, &UDFEditorWebViewController::selectionChanged, this, [this](const UDFEditorSelectionState &state) {
     if (const auto page = shownPage()) {
       Q_EMIT selectionChanged(*page, state);
@@ -70,6 +75,15 @@ QFuture<std::optional<QString>> UDFWebEditorBridge::captureChangedBlocksJSON() {
   }
   return m_webView->controller()->captureChangedBlocksJSON();
 }
+
+QFuture<std::optional<UDFEditorContentState>> UDFWebEditorBridge::captureContentState() {
+  if (m_webView == nullptr) {
+    return QtFuture::makeReadyFuture(std::optional<UDFEditorContentState>());
+  }
+  return m_webView->controller()->captureContentState();
+}
+
+bool UDFWebEditorBridge::holdsUnheardKeys() const { return m_webView != nullptr && m_webView->controller()->holdsUnheardKeys(); }
 
 std::optional<UDFEditorLoadedPage> UDFWebEditorBridge::loadedPage() const {
   if (m_webView == nullptr) {

@@ -19,6 +19,8 @@ public:
   QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
   std::optional<UDFEditorLoadedPage> loadedPage() const override;
   void execute(const UDFEditorCommand &command) override;
+  QFuture<std::optional<UDFEditorContentState>> captureContentState() override;
+  bool holdsUnheardKeys() const override;
   // The view is about to load `page`: until that load ends no page is ready, even one that
   // had the same tab and revision before (switching away and back reloads it).
   void pageRequested(const UDFEditorPageIdentity &page);

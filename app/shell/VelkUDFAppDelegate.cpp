@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSysInfo>
+#include <QTimer>
 
 VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &storeDirectory)
     : m_viewModel(std::make_unique<UDFStudioViewModel>(storeDirectory)),
@@ -22,6 +25,18 @@ VelkUDFAppDelegate::VelkUDFAppDelegate(QStringList arguments, const QString &sto
       m_windowController.reset();
     });
   }
+#if QT_CONFIG(sessionmanager)
+  if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    connect(
+        gui, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &manager) {
+          if (holdSessionEnd()) {
+            manager.cancel();
+          }
+        },
+        Qt::DirectConnection);
+  }
+#endif
 }
 
 VelkUDFAppDelegate::~VelkUDFAppDelegate() {
@@ -85,6 +100,17 @@ void VelkUDFAppDelegate::requestQuit() {
   } else {
     quitNow();
   }
+}
+
+bool VelkUDFAppDelegate::holdSessionEnd() {
+  if (!m_viewModel->mayHoldUnsavedEdits()) {
+    return false;
+  }
+  // The session manager wants its answer before this returns; the page and the user answer
+  // later. Signing out is called off, and the question comes as for quitting, after the page has
+  // answered for the keys it was handed.
+  QTimer::singleShot(0, this, &VelkUDFAppDelegate::requestQuit);
+  return true;
 }
 
 void VelkUDFAppDelegate::quitNow() {

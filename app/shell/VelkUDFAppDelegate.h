@@ -41,6 +41,10 @@ public:
   void openStudioWindow();
   // The Quit command: the same question as closing the window.
   void requestQuit();
+  // The user signs out: true holds the session's end back (the caller tells the session manager
+  // to call it off), when edits may be unsaved; the question about them then comes as for
+  // quitting.
+  bool holdSessionEnd();
 
   // The command-line paths, made absolute: arguments after the program that do not begin with
   // "-". A name that is not there is kept, so that opening it says it was not found.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorContentState.h"
 #include "app/editor/UDFEditorSelectionState.h"
 #include "core/render/UDFEditorLoadedPage.h"
 
@@ -37,11 +38,20 @@ public:
   // The document the ready page was built from, with that load's stamp; nothing when unknown.
   virtual std::optional<UDFEditorLoadedPage> loadedPage() const { return std::nullopt; }
   virtual void execute(const UDFEditorCommand &command) = 0;
+  // The page's own account of its content, given once it has seen every key handed to it
+  // before; nothing when it did not answer.
+  virtual QFuture<std::optional<UDFEditorContentState>> captureContentState() {
+    return QtFuture::makeReadyFuture(std::optional<UDFEditorContentState>());
+  }
+  // Whether the page was handed keys that none of its answers has covered yet.
+  virtual bool holdsUnheardKeys() const { return false; }
 
 Q_SIGNALS:
   // The page's messages, with the page that posted them. `modified`: false when the content is
   // again what the file holds.
   void contentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount, bool modified);
+  // The page's account of its edited content, given when it was asked after a pause in the typing.
+  void contentHeard(const UDFEditorPageIdentity &page, const UDFEditorContentState &state);
   void selectionChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced in the page.
   void replacedAll(const UDFEditorPageIdentity &page, qint64 count);

@@ -52,11 +52,16 @@ int UDFStudioViewModel::dirtyTabCount() const {
   return static_cast<int>(std::count_if(m_tabs.begin(), m_tabs.end(), [](UDFDocumentTab *tab) { return tab->isDirty(); }));
 }
 
+bool UDFStudioViewModel::mayHoldUnsavedEdits() const {
+  return dirtyTabCount() > 0 || (m_bridge != nullptr && m_bridge->readyPage() && m_bridge->holdsUnheardKeys());
+}
+
 void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   if (m_bridge == bridge) {
     return;
   }
   disconnect(m_bridgeContent);
+  disconnect(m_bridgeHeard);
   disconnect(m_bridgeSelection);
   disconnect(m_bridgeReplaced);
   disconnect(m_bridgePictures);
@@ -64,6 +69,7 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   m_bridge = bridge;
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
+    m_bridgeHeard = connect(bridge, &UDFEditorBridge::contentHeard, this, &UDFStudioViewModel::handleEditorContentHeard);
     m_bridgeSelection = connect(bridge, &UDFEditorBridge::selectionChanged, this,
                                 &UDFStudioViewModel::handleSelectionStateChanged);
     m_bridgeReplaced = connect(bridge, &UDFEditorBridge::replacedAll, this, &UDFStudioViewModel::handleReplacedAll);

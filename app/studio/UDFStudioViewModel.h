@@ -80,6 +80,9 @@ public:
   UDFDocumentTab *tab(const QUuid &id) const;
   const UDFEditorSelectionState &selectionState() const { return m_selectionState; }
   int dirtyTabCount() const;
+  // Whether quitting now could lose edits: a tab is dirty, or the page on screen was handed keys
+  // it has not answered for yet.
+  bool mayHoldUnsavedEdits() const;
   // The state objects the view model owns, each living as long as it: the recent list, the
   // view switches, the sheet on screen, the window's panels, the file manager and browser, the
   // toast, what the studio is busy with and what it finished last, the changes made on the
@@ -105,6 +108,10 @@ public:
   // tells the user unless `report` leaves that to the caller.
   QCoro::Task<EditorSync> syncActiveDocumentFromEditor(std::optional<QUuid> id = std::nullopt,
                                                        SyncFailureReport report = SyncFailureReport::toast);
+  // Hears the page on screen out before anything decides on its tab's edits (closing, quitting,
+  // leaving the page): a change whose report is still on its way, or a key that has not even
+  // reached the page yet, makes its tab dirty now. `id`: only when the page is that tab's.
+  QCoro::Task<void> hearShownPage(std::optional<QUuid> id = std::nullopt);
   // What the user is told when the page could not be read.
   QString unreadablePageText() const;
 
@@ -132,6 +139,8 @@ public:
   // The page's messages.
   // `modified` false: the page's content is again what the file holds (an undo back to it).
   void handleEditorContentChanged(const UDFEditorPageIdentity &page, qint64 wordCount, qint64 charCount, bool modified = true);
+  // The page's account of its edited content, as it gave it when it was asked.
+  void handleEditorContentHeard(const UDFEditorPageIdentity &page, const UDFEditorContentState &state);
   void handleSelectionStateChanged(const UDFEditorPageIdentity &page, const UDFEditorSelectionState &state);
   // Says how many places Replace All replaced in the active tab's page.
   void handleReplacedAll(const UDFEditorPageIdentity &page, qint64 count);
@@ -164,6 +173,8 @@ private:
   // The tab whose page is on screen and ready, the one a pull made before leaving it reads.
   std::optional<QUuid> shownPageTabID() const;
   void closeTabImmediately(const QUuid &id);
+  // Hears the page out, then closes the tab or asks about its changes.
+  QCoro::Task<void> decideClosingTab(QUuid id);
   UDFDocumentTab *openTabOfFile(const QString &cleanedPath) const;
   void storeSettings();
   // Reads the page of tab `id` and puts its content in the tab's document, on a worker.
@@ -181,8 +192,11 @@ private:
   std::optional<QUuid> m_activeTabID;
   UDFEditorSelectionState m_selectionState;
   int m_untitledCounter = 1;
+  // The tabs whose closing is being decided: a second request for one (a repeated Ctrl+W) asks nothing again.
+  std::vector<QUuid> m_closing;
   QPointer<UDFEditorBridge> m_bridge;
   QMetaObject::Connection m_bridgeContent;
+  QMetaObject::Connection m_bridgeHeard;
   QMetaObject::Connection m_bridgeSelection;
   QMetaObject::Connection m_bridgeReplaced;
   QMetaObject::Connection m_bridgePictures;

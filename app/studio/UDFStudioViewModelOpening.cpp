@@ -24,6 +24,9 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A file read on a worker: the document or why it could not be read, and for an import what
@@ -237,6 +240,21 @@ QCoro::Task<void> UDFStudioViewModel::requestCloseActiveTab() {
 }
 
 QCoro::Task<void> UDFStudioViewModel::requestCloseTab(QUuid id) {
+  if (tab(id) == nullptr || std::find(m_closing.begin(), m_closing.end(), id) != m_closing.end()) {
+    co_return;
+  }
+  m_closing.push_back(id);
+  QPointer<UDFStudioViewModel> self(this);
+  co_await decideClosingTab(id);
+  if (self != nullptr) {
+    std::erase(m_closing, id);
+  }
+}
+
+QCoro::Task<void> UDFStudioViewModel::decideClosingTab(QUuid id) {
+  // A key typed just before the close may not have reached the page yet: the page answers for
+  // it before the tab's dirty flag can be trusted.
+  co_await hearShownPage(id);
   QPointer<UDFDocumentTab> closing = tab(id);
   if (closing == nullptr) {
     co_return;

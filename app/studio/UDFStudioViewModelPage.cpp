@@ -87,9 +87,42 @@ QString UDFStudioViewModel::unreadablePageText() const {
            QStringLiteral("Düzenleyici sayfası okunamadı; hiçbir şey değiştirilmedi."));
 }
 
+QCoro::Task<void> UDFStudioViewModel::hearShownPage(std::optional<QUuid> id) {
+  QPointer<UDFEditorBridge> bridge = m_bridge.data();
+  if (bridge == nullptr) {
+    co_return;
+  }
+  const std::optional<UDFEditorPageIdentity> page = bridge->readyPage();
+  if (!page || (id && page->tabID != *id)) {
+    co_return;
+  }
+  QPointer<UDFStudioViewModel> self(this);
+  QFuture<std::optional<UDFEditorContentState>> asking = bridge->captureContentState();
+  const std::optional<UDFEditorContentState> state = co_await std::move(asking);
+  if (self != nullptr && state) {
+    handleEditorContentHeard(*page, *state);
+  }
+}
+
+void UDFStudioViewModel::handleEditorContentHeard(const UDFEditorPageIdentity &page, const UDFEditorContentState &state) {
+  UDFDocumentTab *target = tab(page.tabID);
+  if (target == nullptr || target->loadRevision() != page.loadRevision || !state.edited) {
+    return;
+  }
+  // Not an edit after a pull: what the page had when it answered is in any pull made after.
+  target->setDirty(state.modified);
+  target->setLiveCounts(state.words, state.chars);
+}
+
 QCoro::Task<UDFStudioViewModel::EditorSync> UDFStudioViewModel::applyPageToTab(QUuid id) {
   QPointer<UDFDocumentTab> target = tab(id);
   QPointer<UDFEditorBridge> bridge = m_bridge.data();
+  if (target == nullptr || bridge == nullptr) {
+    co_return EditorSync::nothingToPull;
+  }
+  // The page is left or read for the tab: its tab learns first whether it holds edits, keys
+  // typed just before included.
+  co_await hearShownPage(id);
   if (target == nullptr || bridge == nullptr) {
     co_return EditorSync::nothingToPull;
   }

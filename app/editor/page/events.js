@@ -14,7 +14,9 @@ import { joinLinesOnDelete, keepCaretOfJoin } from './joins.js';
 import {
   keepCaretInItemText, onBackspaceInListItem, onEnterInEmptyListItem, renumberAfterStructuralEdit
 } from './lists.js';
-import { changed, forgetStyleStates, notePress, notifySelection, scheduleDirtyNotify } from './messages.js';
+import {
+  changed, forgetStyleStates, noteCharacterKeySeen, noteKeySeen, notePress, notifySelection, scheduleDirtyNotify
+} from './messages.js';
 import { noteBlocksBeforeEdit, noteHistoryStep } from './saved-content.js';
 import { takeOutSelectionAcrossLines } from './selection-across-lines.js';
 import { onTab, typeAfterTabBox } from './typed-tabs.js';
@@ -114,4 +116,8 @@ export function listenToDocument() {
   });
   // Before anything else sees a press: its time tells a double click from a new click.
   document.addEventListener('mousedown', notePress, true);
+  // The keys the page has done with, for the application's question before it closes the
+  // document: a key's keydown after every handler of the document, a character's keypress.
+  window.addEventListener('keydown', noteKeySeen);
+  window.addEventListener('keypress', noteCharacterKeySeen, true);
 }

@@ -13,7 +13,7 @@ import {
   insertImage, removeSelectedImage, resizeSelectedImage, setSelectedImageWidth, wireImageBar
 } from './images.js';
 import { toggleList, watchListStructure } from './lists.js';
-import { changed } from './messages.js';
+import { changed, contentState } from './messages.js';
 import { markSaved, notePull, serializeChangedBlocks, watchLoadedBlocks } from './saved-content.js';
 import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './sheet.js';
 import { serializeSnapshot } from './snapshot.js';
@@ -68,5 +68,6 @@ window.VelkUDF = {
     notePull();
     return serializeChangedBlocks();
   },
-  markSaved: markSaved
+  markSaved: markSaved,
+  contentState: contentState
 };

@@ -21,15 +21,97 @@ export function post(name, payload) {
   }
 }
 
+// The application hears of the first change at once: closing the document or quitting asks
+// about it from then on. Later reports, for the counts, wait for a pause in the typing, but
+// never longer than a second, so that the counts follow steady typing too.
+var REPORT_PAUSE_MS = 140;
+var REPORT_LONGEST_WAIT_MS = 1000;
+// What the application was last told: whether the content differs from the content as saved.
+var reportedModified = false;
+// When the report of the changes not yet told is due at the latest.
+var reportDue = null;
+// Whether the content differs from the content as saved, judged once per batch of changes;
+// null while nothing was changed since the load or the last save.
+var changeToJudge = false;
+var judgedModified = null;
+
 export function scheduleDirtyNotify() {
+  changeToJudge = true;
+  var now = performance.now();
+  if (reportDue === null) {
+    reportDue = now + REPORT_LONGEST_WAIT_MS;
+  }
   if (dirtyTimer !== null) {
     clearTimeout(dirtyTimer);
   }
-  dirtyTimer = setTimeout(function () {
+  var wait = reportedModified ? Math.min(REPORT_PAUSE_MS, reportDue - now) : 0;
+  dirtyTimer = setTimeout(postContentChanged, Math.max(wait, 0));
+}
+
+function postContentChanged() {
+  dirtyTimer = null;
+  reportDue = null;
+  var report = contentReport();
+  reportedModified = report.modified;
+  post('contentChanged', report);
+}
+
+function contentReport() {
+  var counts = countWordsAndChars();
+  return { words: counts.words, chars: counts.chars, modified: isModified() };
+}
+
+function isModified() {
+  if (changeToJudge) {
+    changeToJudge = false;
+    judgedModified = modifiedSinceSaved();
+  }
+  return judgedModified === true;
+}
+
+// The application saved. When the page is as the save's pull read it, a report still waiting
+// tells of changes the save holds: it would call them unsaved. Otherwise the application took the
+// page for saved, and the changes after its pull go to it at once.
+export function noteSaved(unchangedSincePull) {
+  reportedModified = false;
+  if (unchangedSincePull) {
+    clearTimeout(dirtyTimer);
     dirtyTimer = null;
-    var counts = countWordsAndChars();
-    post('contentChanged', { words: counts.words, chars: counts.chars, modified: modifiedSinceSaved() });
-  }, 140);
+    reportDue = null;
+    changeToJudge = false;
+    judgedModified = null;
+  } else {
+    scheduleDirtyNotify();
+  }
+}
+
+// The application asks before it closes the document or quits: the content as it is now,
+// with the changes whose report is still waiting, and how many keys the page has seen, so
+// that an answer given before a key sent earlier arrived can be told and asked again.
+// A key that types a character has done its work only with its keypress, which the engine
+// dispatches as an input event of its own after the keydown; any other key with its keydown.
+var keysSeen = 0;
+
+export function noteKeySeen(event) {
+  if (event.defaultPrevented || event.isComposing || event.key.length !== 1 || event.ctrlKey || event.metaKey ||
+      event.altKey) {
+    keysSeen++;
+  }
+}
+
+export function noteCharacterKeySeen() {
+  keysSeen++;
+}
+
+export function contentState() {
+  var state = { keys: keysSeen, edited: changeToJudge || judgedModified !== null };
+  if (state.edited) {
+    var report = contentReport();
+    state.words = report.words;
+    state.chars = report.chars;
+    state.modified = report.modified;
+  }
+  return JSON.stringify(state);
 }
 
 export function notifySelection() {

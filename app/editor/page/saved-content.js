@@ -17,6 +17,7 @@
 import { adjacentBlock, forEachBlockNode, groupBodyBlocks, isBlockGroup } from './block-groups.js';
 import { integerOf } from './helpers.js';
 import { isListMarker } from './lists.js';
+import { noteSaved } from './messages.js';
 import { LOADED_BLOCK_COUNTS, LOAD_STAMP, SHOWS_SAVED_CONTENT } from './settings.js';
 import { nodeBlocks, serializeContainer, serializeSnapshot } from './snapshot.js';
 import { isTabWidthChange } from './tabs.js';
@@ -265,7 +266,9 @@ export function markSaved() {
     return;
   }
   markChangedBlocks(loadedBlocksObserver.takeRecords());
-  savedSnapshot = contentEdition === editionAtPull ? changedBlocksText() : null;
+  var unchangedSincePull = contentEdition === editionAtPull;
+  savedSnapshot = unchangedSincePull ? changedBlocksText() : null;
+  noteSaved(unchangedSincePull);
   var selection = window.getSelection();
   if (selection && selection.rangeCount > 0) {
     var range = selection.getRangeAt(0);

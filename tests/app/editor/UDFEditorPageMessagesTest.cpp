@@ -24,14 +24,17 @@ using namespace EditorPageSupport;
 // The counts of the document the page's content saves as, read afresh.
 std::pair<qint64, qint64> renderedCounts() { return savedCounts(); }
 
-TEST(EditorPage_messages, burstOfTypingGivesOneContentMessage) {
+// The first change is told at once (the document is unsaved from then on), the rest of a burst
+// in one message after it.
+TEST(EditorPage_messages, burstOfTypingGivesAtMostTwoContentMessages) {
   ASSERT_TRUE(loadBodyMarkup(QStringLiteral("<p class=\"udf-p\">  abc  defghi  </p>")));
   view().setFocus();
   select(QStringLiteral("#udf-body-zone p"), 0);
   QTest::keyClicks(view().focusProxy(), QStringLiteral("vwxyz"));
   ASSERT_TRUE(QTest::qWaitFor([] { return !messages().content.empty(); }, 5000));
   wait(300);
-  ASSERT_EQ(messages().content.size(), 1u);
+  ASSERT_LE(messages().content.size(), 2u);
+  EXPECT_EQ(messages().modified, std::vector<bool>(messages().content.size(), true));
   EXPECT_EQ(messages().content.front(), (std::pair<qint64, qint64>{3, 20}));
   ASSERT_FALSE(messages().selections.empty());
   EXPECT_EQ(messages().selections.back().wordCount, 3);
@@ -394,4 +397,46 @@ TEST(EditorPage_messages, aSaveIsThePointUndoComesBackTo) {
   EXPECT_TRUE(afterKeys({kUndoKey})) << "the page never showed what the file holds";
 }
 
+}
+
+namespace {
+
+// The page's own account of its content, as the application asks for it before closing.
+std::optional<UDFEditorContentState> contentState() {
+  QFuture<std::optional<UDFEditorContentState>> asked = view().controller()->captureContentState();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked.isFinished(); }, 15000));
+  return asked.isFinished() ? asked.result() : std::nullopt;
+}
+
+} // namespace
+
+// A save right after typing holds the typing: the report still waiting for it must not call the
+// saved document unsaved again. Typing after the save's pull, which the file does not hold, is
+// told at once. Each step runs as one script, so that no report falls between its parts.
+TEST(EditorPage_messages, aSaveDropsTheReportOfWhatItHoldsAndTellsWhatItDoesNot) {
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(RenderFixtures::textParagraph(u"Dilekçe metni"))};
+  ASSERT_TRUE(load(document));
+  EXPECT_EQ(contentState(), UDFEditorContentState{}) << "nothing changed since the load";
+  select(QStringLiteral("#udf-body-zone p"), 0);
+  run(QStringLiteral("document.execCommand('insertText', false, 'A')"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !messages().modified.empty(); }, 5000));
+  EXPECT_TRUE(messages().modified.back());
+
+  messages() = {};
+  run(QStringLiteral("document.execCommand('insertText', false, 'B'); VelkUDF.serializeChangedBlocks(); VelkUDF.markSaved()"));
+  wait(1500);
+  EXPECT_TRUE(messages().modified.empty()) << "the saved document was called unsaved";
+  const std::optional<UDFEditorContentState> saved = contentState();
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->edited);
+
+  run(QStringLiteral("VelkUDF.serializeChangedBlocks(); document.execCommand('insertText', false, 'C'); VelkUDF.markSaved()"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !messages().modified.empty(); }, 5000));
+  EXPECT_TRUE(messages().modified.back());
+  const std::optional<UDFEditorContentState> after = contentState();
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(after->edited);
+  EXPECT_TRUE(after->modified);
+  EXPECT_EQ(after->chars, savedCounts(document).second);
 }

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 QFuture<std::optional<QString>> FakeEditorBridge::captureSnapshotJSON() {
@@ -39,6 +41,36 @@ void FakeEditorBridge::resolveSnapshot(const std::optional<QString> &answer) {
     promise->finish();
   }
   m_pending.clear();
+}
+
+QFuture<std::optional<UDFEditorContentState>> FakeEditorBridge::captureContentState() {
+  ++contentStateRequests;
+  auto promise = std::make_shared<QPromise<std::optional<UDFEditorContentState>>>();
+  promise->start();
+  if (deferContentStates) {
+    m_pendingStates.push_back(promise);
+  } else {
+    promise->addResult(contentState);
+    promise->finish();
+  }
+  return promise->future();
+}
+
+void FakeEditorBridge::resolveContentState() {
+  for (auto &promise : std::exchange(m_pendingStates, {})) {
+    promise->addResult(contentState);
+    promise->finish();
+  }
+}
+
+UDFEditorContentState editedPageState(bool modified) {
+  UDFEditorContentState state;
+  state.keysSeen = 1;
+  state.edited = true;
+  state.words = 2;
+  state.chars = 13;
+  state.modified = modified;
+  return state;
 }
 
 void FakeEditorBridge::show(const UDFDocumentTab &tab) { page = UDFEditorPageIdentity{tab.id(), tab.loadRevision()}; }

@@ -40,11 +40,21 @@ public:
   int changedBlocksRequests = 0;
   // The load the page reports.
   std::optional<UDFEditorLoadedPage> loaded;
+  // What the page answers when asked about its content (nothing: it did not answer); with
+  // deferContentStates the answers wait until resolveContentState().
+  std::optional<UDFEditorContentState> contentState = UDFEditorContentState{};
+  bool deferContentStates = false;
+  int contentStateRequests = 0;
+  // Keys handed to the page that no answer has covered yet.
+  bool unheardKeys = false;
 
   std::optional<UDFEditorPageIdentity> readyPage() const override { return page; }
   QFuture<std::optional<QString>> captureSnapshotJSON() override;
   QFuture<std::optional<QString>> captureChangedBlocksJSON() override;
   std::optional<UDFEditorLoadedPage> loadedPage() const override { return loaded; }
+  QFuture<std::optional<UDFEditorContentState>> captureContentState() override;
+  bool holdsUnheardKeys() const override { return unheardKeys; }
+  void resolveContentState();
   void execute(const UDFEditorCommand &command) override {
     executed.push_back(command.kind());
     scripts.push_back(command.script());
@@ -56,7 +66,11 @@ public:
 
 private:
   std::vector<std::shared_ptr<QPromise<std::optional<QString>>>> m_pending;
+  std::vector<std::shared_ptr<QPromise<std::optional<UDFEditorContentState>>>> m_pendingStates;
 };
+
+// The page's answer for content changed since its load: `modified` against the file.
+UDFEditorContentState editedPageState(bool modified = true);
 
 // Scripted answers to alerts and panels, with a record of what was asked.
 class FakePrompts : public UDFStudioPrompts {
