@@ -2272,7 +2272,9 @@
   // Visits the inline content of `element` into `lines`: a list of inline lists, one more
   // for every line break, so that a soft break splits the paragraph.
   function collectInlines(element, ctx, lines) {
-    // The run of this element that a tab box standing in it, and the text after the box, belong to.
+    // The run of this element that a tab box standing in it, and the text after the box, belong to;
+    // so does text the engine typed as a node of its own beside the run's (on the empty line a line
+    // feed that ends the run makes).
     var tabbedRun = null;
     for (var node = element.firstChild; node; node = node.nextSibling) {
       var current = lines[lines.length - 1];
@@ -2280,7 +2282,7 @@
       if (node.nodeType === 3) {
         if (node.nodeValue.length > 0) {
           var text = ctx.typedSpacesUnbroken ? withTypedSpaces(node.nodeValue) : node.nodeValue;
-          if (joinsTabbedRun && isTabBox(node.previousSibling)) {
+          if (joinsTabbedRun) {
             tabbedRun.text += text;
           } else {
             tabbedRun = textInline(text, ctx);
