@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
@@ -96,6 +98,17 @@ protected:
   void editForm(const QString &script, const PartyLinesForm::Face &face = {}) {
     ASSERT_TRUE(PartyLinesForm::write(form, face));
     edit(script);
+  }
+
+  // The same with the form whose content.xml is `contentXML`; the script takes `arguments` after the
+  // form's path.
+  void editContent(const QString &script, const QByteArray &contentXML, const QStringList &arguments = {}) {
+    const auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), contentXML}});
+    ASSERT_TRUE(archive.ok());
+    QFile file(form);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size());
+    file.close();
+    edit(script, arguments);
   }
 
   // The same with a copy of the real sample `fileName` in place of the form; the script takes
@@ -521,4 +534,23 @@ TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
   before->lineFeed = UDFLineFeedPlacement::afterElements;
   expected.blocks.erase(line);
   expectFormSavedAs(expected);
+}
+
+// Words typed at the start of a record's line whose bold run ends in a line feed of its own before
+// the paragraph's ("…olmuştur.\n\n", ParagraphMarksForm) and saved with Ctrl+S: the file is the
+// command line's save of the record with those words. The run keeps its line feed, and the pool
+// both line feeds; the line typed into is laid out as the writer lays out any (its mark an element
+// of its own), the other lines as the file had them.
+TEST_F(UDFStudioFormEndToEnd, WordsTypedIntoALineWhoseRunEndsInALineFeedKeepThatLineFeed) {
+  editContent(QStringLiteral("form_typing_end_to_end.py"), ParagraphMarksForm::contentXML());
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  UDFParagraph &line = *expected.blocks.at(0).asParagraph();
+  ASSERT_TRUE(line.inlines.size() == 3 && line.inlines[1].asText()->text.endsWith(u'\n'));
+  line.inlines[0].asText()->text.prepend(QStringLiteral("EK "));
+  line.lineFeed = UDFLineFeedPlacement::afterElements;
+  EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
 }
