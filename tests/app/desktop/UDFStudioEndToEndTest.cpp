@@ -445,7 +445,10 @@ TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
 // with Home, Shift+Down and Ctrl+C and pasted with Ctrl+V onto two of its empty lines, reached
 // with the find bar and the arrow keys, then saved with Ctrl+S: the file is the command line's
 // save of the minute with those lines before each of the two empty lines, which keep their
-// attributes and the run that closes them; nothing else changed.
+// attributes and the run that closes them; nothing else changed. The first empty line is the one a
+// paragraph's last run, a lone line feed, makes: as the court's editor has every line feed end a
+// line, that line feed ends the paragraph's text, the lines follow it, and the empty line follows
+// them, a line of the paragraph's attributes and closing run.
 TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSavedAsThoseLines) {
   editSample(QStringLiteral("minutes_lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"));
   if (!edited()) {
@@ -460,11 +463,21 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
   const auto party = startingWith(QStringLiteral("ŞCRŞÇŞ"));
   ASSERT_NE(party, expected.blocks.end());
   const std::vector<UDFBlock> lines(party, party + 2);
-  for (const QString &paragraph : {QStringLiteral("22-RÇĞ"), QStringLiteral("Vyuuş")}) {
-    const auto emptyLine = startingWith(paragraph) + 1;
-    ASSERT_TRUE(emptyLine->plainText().isEmpty());
-    expected.blocks.insert(emptyLine, lines.begin(), lines.end());
-  }
+  const auto emptyLine = startingWith(QStringLiteral("Vyuuş")) + 1;
+  ASSERT_TRUE(emptyLine->plainText().isEmpty());
+  expected.blocks.insert(emptyLine, lines.begin(), lines.end());
+
+  const auto ended = startingWith(QStringLiteral("22-RÇĞ"));
+  UDFParagraph &paragraph = *ended->asParagraph();
+  ASSERT_TRUE(paragraph.closingRun() && paragraph.inlines.size() > 2 &&
+              paragraph.inlines[paragraph.inlines.size() - 2].plainText() == QStringLiteral("\n"))
+      << "a paragraph whose last run is a lone line feed";
+  UDFParagraph runsEmptyLine = paragraph;
+  runsEmptyLine.inlines = {paragraph.inlines.back()};
+  paragraph.inlines.erase(paragraph.inlines.end() - 2);
+  std::vector<UDFBlock> after = lines;
+  after.push_back(UDFBlock::paragraph(runsEmptyLine));
+  expected.blocks.insert(ended + 1, after.begin(), after.end());
   expectFormSavedAs(expected);
 }
 
