@@ -2413,6 +2413,13 @@
     if (resolver !== null) { values.resolver = resolver; }
     var preserved = preservedAttributesOf(element.getAttribute('data-udf-preserved'));
     if (preserved !== null) { values.preservedAttributes = preserved; }
+    // Where the file put the line feed, and the digest of the paragraph it was put in: the
+    // application lays out as the file did only a paragraph that still has that digest.
+    var lineFeed = element.getAttribute('data-udf-line-feed');
+    if (lineFeed !== null) {
+      values.lineFeed = lineFeed;
+      values.lineFeedDigest = element.getAttribute('data-udf-line-feed-digest') || '';
+    }
     return values;
   }
 
