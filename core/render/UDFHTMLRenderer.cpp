@@ -10,6 +10,7 @@
 #include "core/model/UDFTabStop.h"
 #include "core/model/UDFTextRun.h"
 #include "core/render/UDFLineEndSpacesScript.h"
+#include "core/render/UDFLineFeedDigest.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -181,6 +182,17 @@ void appendOwnFont(QString &out, const UDFParagraph &p, const LineFont &shown, c
   }
   appendAttribute(out, QLatin1StringView("data-udf-family"), htmlEscape(cleanedFontFamily(family)));
   appendAttribute(out, QLatin1StringView("data-udf-size"), fixed2(size));
+}
+
+// Where the file put the paragraph's line feed, when not where the writer puts it: the editor page
+// gives it back with the paragraph, and a save lays the paragraph out as the file did while it is
+// the paragraph the digest was taken of (UDFLineFeedDigest).
+void appendLineFeed(QString &out, const UDFParagraph &p) {
+  if (p.lineFeed == UDFLineFeedPlacement::afterElements) {
+    return;
+  }
+  appendAttribute(out, QLatin1StringView("data-udf-line-feed"), p.lineFeed.rawValue());
+  appendAttribute(out, QLatin1StringView("data-udf-line-feed-digest"), UDFLineFeedDigest::of(p));
 }
 
 // `family` and `size` are passed apart from the run so that a node can state only its own.
@@ -511,6 +523,7 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
       appendAttribute(out, QLatin1StringView("data-udf-closing-run"), htmlEscape(closingRunJSON(*closing, p)));
     }
     appendOwnFont(out, p, font, defaultStyle);
+    appendLineFeed(out, p);
   }
   // A tab set without a stop is written too: both pages lay its tabs out otherwise than those
   // of a paragraph without one.

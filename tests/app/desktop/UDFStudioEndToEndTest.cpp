@@ -5,6 +5,7 @@
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
+#include "tests/support/ClerkLinesForm.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
@@ -565,5 +566,24 @@ TEST_F(UDFStudioFormEndToEnd, WordsTypedIntoALineWhoseRunEndsInALineFeedKeepThat
   ASSERT_TRUE(line.inlines.size() == 3 && line.inlines[1].asText()->text.endsWith(u'\n'));
   line.inlines[0].asText()->text.prepend(QStringLiteral("EK "));
   line.lineFeed = UDFLineFeedPlacement::afterElements;
+  EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
+}
+
+// The first of a clerk's two lines of one text and face in a table cell (ClerkLinesForm: its mark
+// folded into its run, the second's under an element of its own) taken out as a lawyer does (Ctrl+F
+// finds it, Home, Shift+Down, Delete) and saved with Ctrl+S: the file is the command line's save of
+// the record without that line. The second line keeps its mark under an element of its own, where a
+// save that matched lines by their text gave it the mark of the line taken out.
+TEST_F(UDFStudioFormEndToEnd, AClerksLineTakenOutOfACellLeavesItsTwinsLineFeedWhereItWas) {
+  editContent(QStringLiteral("line_delete_end_to_end.py"), ClerkLinesForm::contentXML(),
+              {QStringLiteral("Katip"), QStringLiteral("shift+Down"), QStringLiteral("Delete")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  std::vector<UDFBlock> &cell = expected.blocks.at(0).asTable()->rows.at(0).cells.at(0).blocks;
+  ASSERT_EQ(cell.size(), 3U);
+  cell.erase(cell.begin());
   EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
 }
