@@ -2,14 +2,13 @@
 #include "core/render/UDFEditorBridgeCodec.h"
 
 #include "core/format/UDFContentRefresh.h"
-#include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/model/UDFTabStop.h"
+#include "core/render/UDFLineFeedDigest.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace UDFEditorBridgeCodec {
@@ -139,6 +138,21 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node, bool closesP
   return UDFInlineNode::text(std::move(run));
 }
 
+// Where the file put the line feed of a paragraph the page states, as the page carries it, while
+// the paragraph is still the one the file laid out; one the page changed or made from another is
+// laid out as the writer lays out any.
+void placeLineFeed(UDFParagraph &p, const UDFBridgeParagraph &source) {
+  const std::optional<UDFLineFeedPlacement> stated = source.lineFeed ? UDFLineFeedPlacement::fromRawValue(*source.lineFeed)
+                                                                     : std::nullopt;
+  if (!stated || *stated == UDFLineFeedPlacement::afterElements || !source.lineFeedDigest) {
+    return;
+  }
+  p.lineFeed = *stated;
+  if (UDFLineFeedDigest::of(p) != *source.lineFeedDigest) {
+    p.lineFeed = UDFLineFeedPlacement::afterElements;
+  }
+}
+
 UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
   UDFParagraph p;
   p.alignment = UDFAlignment::fromRawValue(source.alignment.value_or(0)).value_or(UDFAlignment::left);
@@ -169,6 +183,7 @@ UDFParagraph mapParagraph(const UDFBridgeParagraph &source) {
       p.inlines.push_back(std::move(*mapped));
     }
   }
+  placeLineFeed(p, source);
   return p;
 }
 
@@ -371,78 +386,6 @@ void restoreBrokenPictureTexts(UDFDocument &result, const UDFDocument &document)
   });
 }
 
-// Where the file put a paragraph's line feed is not on the page. A paragraph that the page states
-// so that a save writes it as the document's (one in a table typed into elsewhere, say) keeps the
-// document's place for it, and the save lays it out as the file did. Paragraphs are matched in
-// reading order, those of one text with each other: of two equal paragraphs each keeps its own.
-class LineFeedPlacements {
-public:
-  explicit LineFeedPlacements(const UDFDocument &document) {
-    forEachParagraphOf(document, [this](const UDFParagraph &paragraph) {
-      m_held.push_back({&paragraph, std::nullopt});
-      m_anyPlaced = m_anyPlaced || paragraph.lineFeed != UDFLineFeedPlacement::afterElements;
-    });
-    if (m_anyPlaced) {
-      for (std::size_t i = 0; i < m_held.size(); ++i) {
-        m_heldByText[m_held[i].paragraph->plainText()].push_back(i);
-      }
-    }
-  }
-
-  void restore(UDFDocument &result) {
-    if (m_anyPlaced) {
-      forEachParagraphOf(result, [this](UDFParagraph &paragraph) { restore(paragraph); });
-    }
-  }
-
-private:
-  struct Held {
-    const UDFParagraph *paragraph;
-    std::optional<QString> written;
-  };
-
-  const QString &written(Held &held) {
-    if (!held.written) {
-      held.written = UDFXMLSerializer::serializeParagraph(*held.paragraph);
-    }
-    return *held.written;
-  }
-
-  void restore(UDFParagraph &paragraph) {
-    const auto candidates = m_heldByText.constFind(paragraph.plainText());
-    if (candidates == m_heldByText.constEnd()) {
-      return;
-    }
-    // A paragraph the page named from its load has its place already. One the page changed is
-    // looked for among the next few of its text only, so that a page of edited paragraphs of one
-    // text costs no more than a few looks each.
-    const UDFLineFeedPlacement stated = paragraph.lineFeed;
-    std::array<std::optional<QString>, 3> writtenWith;
-    auto index = std::lower_bound(candidates->begin(), candidates->end(), m_next);
-    for (int looks = 0; index != candidates->end() && looks < kLookAhead; ++index, ++looks) {
-      Held &held = m_held[*index];
-      const UDFLineFeedPlacement placement = held.paragraph->lineFeed;
-      if (stated != UDFLineFeedPlacement::afterElements && stated != placement) {
-        continue;
-      }
-      paragraph.lineFeed = placement;
-      std::optional<QString> &mine = writtenWith[std::size_t(UDFLineFeedPlacement::Case(placement))];
-      if (paragraph == *held.paragraph ||
-          (mine ? *mine : mine.emplace(UDFXMLSerializer::serializeParagraph(paragraph))) == written(held)) {
-        m_next = *index + 1;
-        return;
-      }
-    }
-    paragraph.lineFeed = stated;
-  }
-
-  static constexpr int kLookAhead = 8;
-  std::vector<Held> m_held;
-  QHash<QString, std::vector<std::size_t>> m_heldByText;
-  bool m_anyPlaced = false;
-  std::size_t m_next = 0;
-};
-
 } // namespace
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
@@ -464,7 +407,6 @@ UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &do
   result.blocks = bodyFrom(payload, document);
   result.footer = footerFrom(payload, document);
   restoreBrokenPictureTexts(result, document);
-  LineFeedPlacements(document).restore(result);
   UDFContentRefresh::refreshRawContent(result, UDFContentRefresh::UDFStoredBytes::keep);
   return result;
 }

@@ -91,6 +91,8 @@ QJsonObject paragraphToJson(const UDFBridgeParagraph &p) {
   o.insert(QLatin1String("inlines"), inlines);
   put(o, "resolver", p.resolver);
   putPreserved(o, p.preservedAttributes);
+  put(o, "lineFeed", p.lineFeed);
+  put(o, "lineFeedDigest", p.lineFeedDigest);
   return o;
 }
 

@@ -75,6 +75,10 @@ struct UDFBridgeParagraph {
   // What the page does not show: the style name and the attributes the model keeps unread.
   std::optional<QString> resolver{};
   std::optional<UDFPreservedAttributes> preservedAttributes{};
+  // Where the file put the paragraph's line feed (UDFLineFeedPlacement's raw value), and the
+  // digest of the paragraph it was put in (UDFLineFeedDigest).
+  std::optional<QString> lineFeed{};
+  std::optional<QString> lineFeedDigest{};
 
   bool operator==(const UDFBridgeParagraph &) const = default;
 };

@@ -10,6 +10,7 @@
 #include "core/model/UDFTabStop.h"
 #include "core/model/UDFTextRun.h"
 #include "core/render/UDFLineEndSpacesScript.h"
+#include "core/render/UDFLineFeedDigest.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -183,6 +184,17 @@ void appendOwnFont(QString &out, const UDFParagraph &p, const LineFont &shown, c
   appendAttribute(out, QLatin1StringView("data-udf-size"), fixed2(size));
 }
 
+// Where the file put the paragraph's line feed, when not where the writer puts it: the editor page
+// gives it back with the paragraph, and a save lays the paragraph out as the file did while it is
+// the paragraph the digest was taken of (UDFLineFeedDigest).
+void appendLineFeed(QString &out, const UDFParagraph &p) {
+  if (p.lineFeed == UDFLineFeedPlacement::afterElements) {
+    return;
+  }
+  appendAttribute(out, QLatin1StringView("data-udf-line-feed"), p.lineFeed.rawValue());
+  appendAttribute(out, QLatin1StringView("data-udf-line-feed-digest"), UDFLineFeedDigest::of(p));
+}
+
 // `family` and `size` are passed apart from the run so that a node can state only its own.
 QString runDeclarations(const UDFTextRun &run, const std::optional<QString> &family, const std::optional<double> &size) {
   Declarations css;
@@ -315,11 +327,18 @@ QString tabHTML(const UDFInlineTab &tab, Form form) {
 
 // On the editor page and on paper the tab characters of a run's text are tab boxes inside the
 // run's own element; the editor page reads them back as the run's tab characters.
-QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form form = Form::editor) {
+// `endsShownText`: nothing shown follows the run in its paragraph. A line feed that ends a block
+// makes no line of its own in the engine, where the court's editor shows the empty line it
+// starts: a line break after it, in the run's font, holds that line open. The editor page takes
+// such a break for the one that closes its paragraph, so the run reads back with its line feed.
+QString textRunHTML(const UDFTextRun &run, const UDFParagraph &paragraph, Form form = Form::editor, bool endsShownText = false) {
   const QString css = runDeclarations(run, run.family ? run.family : paragraph.family, run.size ? run.size : paragraph.size);
   QString inner = htmlEscape(run.text);
   if (form != Form::standalone) {
     inner.replace(QLatin1Char('\t'), tabBoxHTML(form, false));
+  }
+  if (endsShownText && run.text.endsWith(QLatin1Char('\n'))) {
+    inner += QLatin1String("<br>");
   }
   if (run.isSuperscript) {
     inner = QLatin1String("<sup>") + inner + QLatin1String("</sup>");
@@ -408,13 +427,13 @@ QString spaceHTML(const UDFInlineSpace &space, Form form) {
          QLatin1String("</span>");
 }
 
-QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, Form form) {
+QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, Form form, bool endsShownText) {
   switch (node.kind()) {
   case UDFInlineNode::Kind::text:
     if (node.asText()->text.isEmpty()) {
       return {};
     }
-    return textRunHTML(*node.asText(), paragraph, form);
+    return textRunHTML(*node.asText(), paragraph, form, endsShownText);
   case UDFInlineNode::Kind::image:
     return imageHTML(*node.asImage(), form);
   case UDFInlineNode::Kind::tab:
@@ -425,6 +444,20 @@ QString inlineHTML(const UDFInlineNode &node, const UDFParagraph &paragraph, For
     return form == Form::print ? printedFieldHTML(*node.asField(), paragraph) : fieldHTML(*node.asField(), form);
   }
   return {};
+}
+
+// The index of the last inline that shows anything in `form` (the size of the inlines when none
+// does): a run without text shows nothing, nor does a field without a value on paper.
+std::size_t lastShownInline(const UDFParagraph &p, Form form) {
+  for (std::size_t i = p.inlines.size(); i > 0; --i) {
+    const UDFInlineNode &node = p.inlines[i - 1];
+    const UDFTextRun *run = node.asText();
+    const UDFField *field = node.asField();
+    if (!(run != nullptr && run->text.isEmpty()) && !(form == Form::print && field != nullptr && field->value.isEmpty())) {
+      return i - 1;
+    }
+  }
+  return p.inlines.size();
 }
 
 // Every stop as "position:alignment:leader", the position in as many digits as it takes to read
@@ -474,8 +507,9 @@ bool spacesRunOn(const UDFParagraph &p) {
 QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultStyle, const QString &marker, Form form) {
   const bool editable = form == Form::editor;
   QString content;
-  for (const UDFInlineNode &node : p.inlines) {
-    content += inlineHTML(node, p, form);
+  const std::size_t last = lastShownInline(p, form);
+  for (std::size_t i = 0; i < p.inlines.size(); ++i) {
+    content += inlineHTML(p.inlines[i], p, form, i == last);
   }
   const LineFont font = lineFontOf(p, content.isEmpty(), defaultStyle);
   QString out = QStringLiteral("<p class=\"udf-p\"");
@@ -489,6 +523,7 @@ QString paragraphHTML(const UDFParagraph &p, const UDFStyleDefinition &defaultSt
       appendAttribute(out, QLatin1StringView("data-udf-closing-run"), htmlEscape(closingRunJSON(*closing, p)));
     }
     appendOwnFont(out, p, font, defaultStyle);
+    appendLineFeed(out, p);
   }
   // A tab set without a stop is written too: both pages lay its tabs out otherwise than those
   // of a paragraph without one.

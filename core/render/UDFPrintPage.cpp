@@ -203,7 +203,9 @@ QString measureScript() {
 QString splitScript(const QString &cutsJson) {
   // The first character whose box lies on the cut line is the split point, found by halving over
   // each text node's offsets; both halves are cut from the paragraph as ranges, so that every run
-  // keeps its own format.
+  // keeps its own format. Each half holds lines of a paragraph of more than one, so neither takes
+  // the height kept for an empty paragraph: alone, the last line of a paragraph at single spacing
+  // would stand taller than it stood and move every line below it on its page.
   return QStringLiteral(
              "(function (cuts) {\n"
              "  var k = 0.75, body = document.getElementById('udf-body'), out = [];\n"
@@ -238,6 +240,7 @@ QString splitScript(const QString &cutsJson) {
              "    first.appendChild(head.cloneContents());\n"
              "    rest.appendChild(tail.cloneContents());\n"
              "    first.style.marginBottom = '0';\n"
+             "    first.style.minHeight = rest.style.minHeight = '0';\n"
              "    first.style.removeProperty('--udf-closing-size');\n"
              "    if (getComputedStyle(p).textAlign === 'justify') first.style.textAlignLast = 'justify';\n"
              "    rest.style.marginTop = '0';\n"

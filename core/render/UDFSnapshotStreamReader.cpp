@@ -474,10 +474,11 @@ constexpr std::array<std::string_view, 20> kInlineKeys = {"kind",
                                                           "fieldType",
                                                           "preservedAttributes",
                                                           "resolver"};
-constexpr std::array<std::string_view, 20> kParagraphKeys = {
-    "alignment", "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",         "spaceBelow",
-    "numbered",  "numberType", "bulleted",    "bulletType",      "listId",      "listLevel",          "family",
-    "size",      "tabSet",     "inlines",     "hanging",         "resolver",    "preservedAttributes"};
+constexpr std::array<std::string_view, 22> kParagraphKeys = {
+    "alignment",     "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",          "spaceBelow",
+    "numbered",      "numberType", "bulleted",    "bulletType",      "listId",      "listLevel",           "family",
+    "size",          "tabSet",     "inlines",     "hanging",         "resolver",    "preservedAttributes", "lineFeed",
+    "lineFeedDigest"};
 constexpr std::array<std::string_view, 11> kCellKeys = {"colSpan",    "rowSpan",     "verticalAlign",      "fillColor",
                                                         "border",     "borderStyle", "borderWidth",        "borderColor",
                                                         "borderSpec", "blocks",      "preservedAttributes"};
@@ -771,6 +772,12 @@ private:
         break;
       case 19:
         read(p.preservedAttributes);
+        break;
+      case 20:
+        read(p.lineFeed);
+        break;
+      case 21:
+        read(p.lineFeedDigest);
         break;
       default:
         m_text.skipValue();

@@ -227,6 +227,8 @@ UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePat
   }
   p.resolver = r.optText(QStringLiteral("resolver"));
   p.preservedAttributes = readPreservedAttributes(r);
+  p.lineFeed = r.optText(QStringLiteral("lineFeed"));
+  p.lineFeedDigest = r.optText(QStringLiteral("lineFeedDigest"));
   return p;
 }
 

@@ -12,7 +12,7 @@ import { contextWithin, elementsWithin, paragraphContext } from './formatting.js
 import { isTabBox } from './tabs.js';
 import { ZONE_IDS, findClosestParagraph } from './zones.js';
 
-function fieldOf(node) {
+export function fieldOf(node) {
   for (; node && node.nodeType !== 9; node = node.parentNode) {
     if (node.nodeType === 1) {
       if (node.getAttribute('data-udf-field-name')) {

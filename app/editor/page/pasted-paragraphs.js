@@ -17,7 +17,7 @@ import {
 import { makeBoxesWhole, templateOf } from './clipboard.js';
 import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
 import { editCommand } from './commands.js';
-import { edgeTextNode } from './field-typing.js';
+import { edgeTextNode, fieldOf } from './field-typing.js';
 import { escapeAttribute } from './helpers.js';
 import {
   blockRunsBetween, contentStart, indexOf, isWhole, lineContentBefore, lineLike, linePoint, pieceContent,
@@ -179,7 +179,7 @@ export function replaceSelectedLines(range, pasted) {
   removeSelected(edit, start.line, startAt, last, after);
   var blocks = pasted.blocks.slice();
   if (head.length) {
-    if (!blocks.length || blocks[0].tagName !== 'P') {
+    if (dropEndingLineFeed(edit, head) || !blocks.length || blocks[0].tagName !== 'P') {
       blocks.unshift(lineLike(start.line));
     }
     moveToStart(edit, head, blocks[0]);
@@ -194,6 +194,21 @@ export function replaceSelectedLines(range, pasted) {
   if (document.querySelector(LIST_PARTS_SELECTOR) !== null) {
     renumberListMarkers();
   }
+  return true;
+}
+
+// A line feed of a run that ends the text before the paste ends a line, as the court's editor
+// has every line feed (the caret stands on the empty line it makes, or at the start of the text
+// after it): the text before keeps a line of its own, whose end that line feed becomes, and the
+// pasted lines follow it. Whether `head`, that text, ended so; a field's value keeps its own.
+function dropEndingLineFeed(edit, head) {
+  var last = head[head.length - 1];
+  var text = last.nodeType === 3 ? last : edgeTextNode(last, true);
+  if (!text || !/\n$/.test(text.nodeValue) || fieldOf(text) !== null) {
+    return false;
+  }
+  performChange(edit, splitTextChange(text, text.length - 1));
+  performChange(edit, moveChange([text.nextSibling], null, null));
   return true;
 }
 

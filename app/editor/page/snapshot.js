@@ -166,7 +166,9 @@ function imageLength(image, attribute, boxSide) {
 // Visits the inline content of `element` into `lines`: a list of inline lists, one more
 // for every line break, so that a soft break splits the paragraph.
 function collectInlines(element, ctx, lines) {
-  // The run of this element that a tab box standing in it, and the text after the box, belong to.
+  // The run of this element that a tab box standing in it, and the text after the box, belong to;
+  // so does text the engine typed as a node of its own beside the run's (on the empty line a line
+  // feed that ends the run makes).
   var tabbedRun = null;
   for (var node = element.firstChild; node; node = node.nextSibling) {
     var current = lines[lines.length - 1];
@@ -174,7 +176,7 @@ function collectInlines(element, ctx, lines) {
     if (node.nodeType === 3) {
       if (node.nodeValue.length > 0) {
         var text = ctx.typedSpacesUnbroken ? withTypedSpaces(node.nodeValue) : node.nodeValue;
-        if (joinsTabbedRun && isTabBox(node.previousSibling)) {
+        if (joinsTabbedRun) {
           tabbedRun.text += text;
         } else {
           tabbedRun = textInline(text, ctx);
@@ -287,6 +289,13 @@ function paragraphValues(element, family, size) {
   if (resolver !== null) { values.resolver = resolver; }
   var preserved = preservedAttributesOf(element.getAttribute('data-udf-preserved'));
   if (preserved !== null) { values.preservedAttributes = preserved; }
+  // Where the file put the line feed, and the digest of the paragraph it was put in: the
+  // application lays out as the file did only a paragraph that still has that digest.
+  var lineFeed = element.getAttribute('data-udf-line-feed');
+  if (lineFeed !== null) {
+    values.lineFeed = lineFeed;
+    values.lineFeedDigest = element.getAttribute('data-udf-line-feed-digest') || '';
+  }
   return values;
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/container/UDFZipArchive.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
 #include "tests/core/sign/SignTestSupport.h"
 #include "tests/support/CarriedEntriesForm.h"
+#include "tests/support/ClerkLinesForm.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
 
@@ -97,6 +100,17 @@ protected:
   void editForm(const QString &script, const PartyLinesForm::Face &face = {}) {
     ASSERT_TRUE(PartyLinesForm::write(form, face));
     edit(script);
+  }
+
+  // The same with the form whose content.xml is `contentXML`; the script takes `arguments` after the
+  // form's path.
+  void editContent(const QString &script, const QByteArray &contentXML, const QStringList &arguments = {}) {
+    const auto archive = UDFZipArchive::createArchive({{QStringLiteral("content.xml"), contentXML}});
+    ASSERT_TRUE(archive.ok());
+    QFile file(form);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*archive) == archive->size());
+    file.close();
+    edit(script, arguments);
   }
 
   // The same with a copy of the real sample `fileName` in place of the form; the script takes
@@ -488,7 +502,10 @@ TEST_F(UDFStudioFormEndToEnd, AWholeLineTakenOutLeavesTheLineAfterItAsItWas) {
 // with Home, Shift+Down and Ctrl+C and pasted with Ctrl+V onto two of its empty lines, reached
 // with the find bar and the arrow keys, then saved with Ctrl+S: the file is the command line's
 // save of the minute with those lines before each of the two empty lines, which keep their
-// attributes and the run that closes them; nothing else changed.
+// attributes and the run that closes them; nothing else changed. The first empty line is the one a
+// paragraph's last run, a lone line feed, makes: as the court's editor has every line feed end a
+// line, that line feed ends the paragraph's text, the lines follow it, and the empty line follows
+// them, a line of the paragraph's attributes and closing run.
 TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSavedAsThoseLines) {
   editSample(QStringLiteral("minutes_lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"));
   if (!edited()) {
@@ -503,11 +520,21 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
   const auto party = startingWith(QStringLiteral("ŞCRŞÇŞ"));
   ASSERT_NE(party, expected.blocks.end());
   const std::vector<UDFBlock> lines(party, party + 2);
-  for (const QString &paragraph : {QStringLiteral("22-RÇĞ"), QStringLiteral("Vyuuş")}) {
-    const auto emptyLine = startingWith(paragraph) + 1;
-    ASSERT_TRUE(emptyLine->plainText().isEmpty());
-    expected.blocks.insert(emptyLine, lines.begin(), lines.end());
-  }
+  const auto emptyLine = startingWith(QStringLiteral("Vyuuş")) + 1;
+  ASSERT_TRUE(emptyLine->plainText().isEmpty());
+  expected.blocks.insert(emptyLine, lines.begin(), lines.end());
+
+  const auto ended = startingWith(QStringLiteral("22-RÇĞ"));
+  UDFParagraph &paragraph = *ended->asParagraph();
+  ASSERT_TRUE(paragraph.closingRun() && paragraph.inlines.size() > 2 &&
+              paragraph.inlines[paragraph.inlines.size() - 2].plainText() == QStringLiteral("\n"))
+      << "a paragraph whose last run is a lone line feed";
+  UDFParagraph runsEmptyLine = paragraph;
+  runsEmptyLine.inlines = {paragraph.inlines.back()};
+  paragraph.inlines.erase(paragraph.inlines.end() - 2);
+  std::vector<UDFBlock> after = lines;
+  after.push_back(UDFBlock::paragraph(runsEmptyLine));
+  expected.blocks.insert(ended + 1, after.begin(), after.end());
   expectFormSavedAs(expected);
 }
 
@@ -577,4 +604,42 @@ TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
   before->lineFeed = UDFLineFeedPlacement::afterElements;
   expected.blocks.erase(line);
   expectFormSavedAs(expected);
+}
+
+// Words typed at the start of a record's line whose bold run ends in a line feed of its own before
+// the paragraph's ("…olmuştur.\n\n", ParagraphMarksForm) and saved with Ctrl+S: the file is the
+// command line's save of the record with those words. The run keeps its line feed, and the pool
+// both line feeds; the line typed into is laid out as the writer lays out any (its mark an element
+// of its own), the other lines as the file had them.
+TEST_F(UDFStudioFormEndToEnd, WordsTypedIntoALineWhoseRunEndsInALineFeedKeepThatLineFeed) {
+  editContent(QStringLiteral("form_typing_end_to_end.py"), ParagraphMarksForm::contentXML());
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  UDFParagraph &line = *expected.blocks.at(0).asParagraph();
+  ASSERT_TRUE(line.inlines.size() == 3 && line.inlines[1].asText()->text.endsWith(u'\n'));
+  line.inlines[0].asText()->text.prepend(QStringLiteral("EK "));
+  line.lineFeed = UDFLineFeedPlacement::afterElements;
+  EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
+}
+
+// The first of a clerk's two lines of one text and face in a table cell (ClerkLinesForm: its mark
+// folded into its run, the second's under an element of its own) taken out as a lawyer does (Ctrl+F
+// finds it, Home, Shift+Down, Delete) and saved with Ctrl+S: the file is the command line's save of
+// the record without that line. The second line keeps its mark under an element of its own, where a
+// save that matched lines by their text gave it the mark of the line taken out.
+TEST_F(UDFStudioFormEndToEnd, AClerksLineTakenOutOfACellLeavesItsTwinsLineFeedWhereItWas) {
+  editContent(QStringLiteral("line_delete_end_to_end.py"), ClerkLinesForm::contentXML(),
+              {QStringLiteral("Katip"), QStringLiteral("shift+Down"), QStringLiteral("Delete")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  std::vector<UDFBlock> &cell = expected.blocks.at(0).asTable()->rows.at(0).cells.at(0).blocks;
+  ASSERT_EQ(cell.size(), 3U);
+  cell.erase(cell.begin());
+  EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
 }

@@ -2,6 +2,8 @@
 // Empty lines of a mediation record on the editor page, in Chromium: each as high as the court's
 // editor makes it, by the font of the run that closes it (the empty line's only element), when the
 // document opens and after Enter makes new ones; and the text after them where the print puts it.
+// The empty line that a line feed ending a run makes, before the paragraph's own, on the page, in
+// print, in the standalone HTML page and in our DOCX and RTF as LibreOffice shows them.
 #include "EditorPageSupport.h"
 
 #include "core/convert/UDFDocumentConverter.h"
@@ -11,12 +13,23 @@
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/FieldLineForm.h"
+#include "tests/support/LibreOfficeOracle.h"
+#include "tests/support/ParagraphMarksForm.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <cmath>
+#include <map>
+#include <span>
 
 namespace {
 
@@ -119,7 +132,190 @@ void expectPrintedWhereThePageShowsThem(const PageLines &page, const UDFDocument
   }
 }
 
+// The record of ParagraphMarksForm, whose first line ends in a bold run over two line feeds
+// ("…olmuştur.\n\n": the run's own and the paragraph's), with that run and the mark folded into it
+// in `size` points on the paragraph's 12, and `afterLineFeed` typed on the empty line the run's line
+// feed makes.
+UDFDocument marksWithRunOf(double size, const QString &afterLineFeed = {}) {
+  auto parsed = UDFXMLParser::parse(ParagraphMarksForm::contentXML());
+  EXPECT_TRUE(parsed.ok());
+  UDFDocument document = parsed.ok() ? *parsed : UDFDocument{};
+  UDFParagraph *first = document.blocks.empty() ? nullptr : document.blocks.front().asParagraph();
+  if (first == nullptr || first->inlines.size() != 3 || !first->inlines[1].asText()->text.endsWith(u'\n')) {
+    ADD_FAILURE() << "the record's first line is a run, a bold run that ends in a line feed and its mark";
+    return document;
+  }
+  for (UDFInlineNode &node : std::span(first->inlines).subspan(1)) {
+    node.asText()->size = size;
+  }
+  first->inlines[1].asText()->text += afterLineFeed;
+  return document;
+}
+
+// Where the first word of each line of the record below the first stands, in points below the
+// first line's, as `tops` gives the record's words.
+std::map<QString, double> belowTheFirstLine(const std::map<QString, double> &tops) {
+  std::map<QString, double> below;
+  for (const char *word : {"İŞLEMİ", "Katip", "Hâkim"}) {
+    const QString text = QString::fromUtf8(word);
+    if (!tops.contains(text) || !tops.contains(QStringLiteral("Dosya"))) {
+      ADD_FAILURE() << "no " << word << " or first line";
+      return {};
+    }
+    below[text] = tops.at(text) - tops.at(QStringLiteral("Dosya"));
+  }
+  return below;
+}
+
+std::map<QString, double> wordTopsOfPDF(const QByteArray &pdf) {
+  std::map<QString, double> tops;
+  for (const PdfTestSupport::Word &word : PdfTestSupport::pdfWords(pdf).words) {
+    tops.emplace(word.text, word.box.top());
+  }
+  return tops;
+}
+
+// The record's words as the standalone HTML page of `document` shows them in Chromium, in points.
+std::map<QString, double> standaloneWordTops(const UDFDocument &document) {
+  QWebEnginePage page;
+  QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+  page.setHtml(UDFDocumentConverter::exportHTML(document, QStringLiteral("Belge")));
+  EXPECT_TRUE(loaded.wait(30000));
+  QString json;
+  bool done = false;
+  page.runJavaScript(QStringLiteral("(function () {"
+                                    "  var out = {}, walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+                                    "  for (var n = walker.nextNode(); n; n = walker.nextNode()) {"
+                                    "    var word = n.data.split(/\\s/)[0];"
+                                    "    if (!word || word in out) continue;"
+                                    "    var range = document.createRange();"
+                                    "    range.setStart(n, 0); range.setEnd(n, word.length);"
+                                    "    out[word] = range.getBoundingClientRect().top * 0.75;"
+                                    "  }"
+                                    "  return JSON.stringify(out);"
+                                    "})()"),
+                     [&](const QVariant &result) {
+                       json = result.toString();
+                       done = true;
+                     });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+  std::map<QString, double> tops;
+  const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    tops[it.key()] = it.value().toDouble();
+  }
+  return tops;
+}
+
+void expectLinesAlike(const std::map<QString, double> &shown, const std::map<QString, double> &asText, double tolerance) {
+  ASSERT_EQ(shown.size(), asText.size());
+  for (const auto &[word, below] : asText) {
+    EXPECT_NEAR(shown.at(word), below, tolerance) << word.toStdString();
+  }
+}
+
 } // namespace
+
+// A run that ends in a line feed of its own before the paragraph's ("…olmuştur.\n\n", as twelve
+// paragraphs of real court files hold it) shows the empty line that line feed makes, as the court's
+// editor and word processors show it: the lines after it stand where they stand when a word is typed
+// on that line, which is as high as the run's font makes a line (12 and 16 points on a paragraph of
+// 12) on the page, in the PDF and in the standalone HTML page.
+TEST(EditorPage_emptyLines, aLineFeedThatEndsARunShowsTheEmptyLineItMakes) {
+  for (const double size : {12.0, 16.0}) {
+    SCOPED_TRACE(size);
+    const UDFDocument document = marksWithRunOf(size);
+    const UDFDocument typedOn = marksWithRunOf(size, QStringLiteral("x"));
+    ASSERT_TRUE(load(typedOn));
+    const std::map<QString, double> asText = belowTheFirstLine(pageLines().wordTops);
+    ASSERT_TRUE(load(document));
+    expectLinesAlike(belowTheFirstLine(pageLines().wordTops), asText, 0.3);
+
+    const auto pdf = UDFDocumentConverter::exportVectorPDF(document, QStringLiteral("Belge"));
+    const auto typedOnPDF = UDFDocumentConverter::exportVectorPDF(typedOn, QStringLiteral("Belge"));
+    ASSERT_TRUE(pdf.ok() && typedOnPDF.ok());
+    expectLinesAlike(belowTheFirstLine(wordTopsOfPDF(*pdf)), belowTheFirstLine(wordTopsOfPDF(*typedOnPDF)), 0.75);
+    expectLinesAlike(belowTheFirstLine(wordTopsOfPDF(*pdf)), asText, 0.75);
+
+    expectLinesAlike(belowTheFirstLine(standaloneWordTops(document)), belowTheFirstLine(standaloneWordTops(typedOn)), 0.3);
+  }
+  // The picture shows the empty line after "…olmuştur." on the page.
+  ASSERT_TRUE(load(marksWithRunOf(12.0)));
+  wait(200);
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-run-empty-line.png"));
+}
+
+// Our DOCX and RTF of the record give LibreOffice the run's empty line as well (a line break at the
+// run's end, in the run's face as the paragraph's mark is), so that the lines after it stand where
+// they stand when a word is typed on it: LibreOffice agrees with the page. (LibreOffice 7.4 sets an
+// empty last line in the paragraph's own font whatever the mark's, so the run is in that font here.)
+TEST(EditorPage_emptyLines, aRunsEmptyLineInOurDocxAndRtfStandsInLibreOfficeAsOnThePage) {
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
+  }
+  const struct {
+    const char *extension;
+    UDFResult<QByteArray, UDFConversionError> (*exporter)(const UDFDocument &);
+  } formats[] = {{"docx", &UDFDocumentConverter::exportDOCX}, {"rtf", &UDFDocumentConverter::exportRTF}};
+  for (const auto &format : formats) {
+    SCOPED_TRACE(format.extension);
+    const auto lines = [&](const UDFDocument &document) {
+      const auto exported = format.exporter(document);
+      EXPECT_TRUE(exported.ok());
+      return belowTheFirstLine(wordTopsOfPDF(LibreOfficeOracle::converted(
+          exported.ok() ? *exported : QByteArray(), QString::fromLatin1(format.extension), QStringLiteral("pdf"))));
+    };
+    expectLinesAlike(lines(marksWithRunOf(12.0)), lines(marksWithRunOf(12.0, QStringLiteral("x"))), 0.75);
+  }
+}
+
+// Typing into that paragraph keeps the run's line feed wherever the caret stands: at the line's
+// start, before the line feed, on the empty line it makes. Backspace on the empty line takes the line
+// feed out, as the court's editor does. The save is the command line's save of the same edit: the
+// paragraph typed into laid out as the writer lays out any (its mark an element of its own), the
+// lines after it as the file had them.
+TEST(EditorPage_emptyLines, typingIntoTheParagraphOfARunsEmptyLineKeepsItsLineFeed) {
+  const UDFDocument document = marksWithRunOf(12.0);
+  const QString line = QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(1)");
+  const QString bold = QStringLiteral("tebligat usulüne uygun yapılmış olmuştur.");
+  const int lineFeedAt = int(QStringLiteral("Dosya incelendi, ").size() + bold.size());
+  const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> typeX = {{Qt::Key_X, Qt::NoModifier}};
+  const struct {
+    const char *name;
+    int caret;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    QString firstRun;
+    QString boldRun;
+    int lines;
+  } cases[] = {
+      {"at the line's start", 0, typeX, QStringLiteral("xDosya incelendi, "), bold + u'\n', 2},
+      {"before the run's line feed", lineFeedAt, typeX, QStringLiteral("Dosya incelendi, "), bold + QStringLiteral("x\n"), 2},
+      {"on the empty line", lineFeedAt + 1, typeX, QStringLiteral("Dosya incelendi, "), bold + QStringLiteral("\nx"), 2},
+      {"Backspace on the empty line",
+       lineFeedAt + 1,
+       {{Qt::Key_Backspace, Qt::NoModifier}},
+       QStringLiteral("Dosya incelendi, "),
+       bold,
+       1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument expected = document;
+    UDFParagraph &first = *expected.blocks.front().asParagraph();
+    first.inlines[0].asText()->text = c.firstRun;
+    first.inlines[1].asText()->text = c.boldRun;
+    first.lineFeed = UDFLineFeedPlacement::afterElements;
+
+    ASSERT_TRUE(load(document));
+    select(line, c.caret);
+    pressKeys(c.keys);
+    EXPECT_EQ(std::lround(pageLines().heights.front() / 12.0), c.lines) << "lines of single spacing in 12 points";
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(document)).toStdString(),
+              UDFXMLSerializer::serialize(expected).toStdString());
+  }
+}
 
 // An empty line is as high as its closing run's font makes a line: 11 points and 20 points in
 // paragraphs of 12. A line of text closed by a larger run takes that run into its height, as the

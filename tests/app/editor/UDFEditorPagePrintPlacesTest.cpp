@@ -271,6 +271,8 @@ struct PrintedWord {
   int line = 0; // counted over all pages
   double left = 0;
   double right = 0;
+  int page = 0;
+  double top = 0;
 };
 
 // The PDF's words in reading order, line by line: a word belongs to the line whose box it overlaps
@@ -297,7 +299,7 @@ std::vector<PrintedWord> printedWords(const QByteArray &pdf) {
     std::sort(lines[l].begin(), lines[l].end(),
               [](const PdfTestSupport::Word &a, const PdfTestSupport::Word &b) { return a.box.left() < b.box.left(); });
     for (const PdfTestSupport::Word &word : lines[l]) {
-      ordered.push_back({word.text, int(l), word.box.left(), word.box.right()});
+      ordered.push_back({word.text, int(l), word.box.left(), word.box.right(), word.page, word.box.top()});
     }
   }
   return ordered;
@@ -306,12 +308,17 @@ std::vector<PrintedWord> printedWords(const QByteArray &pdf) {
 // The differences of the page's body from the printed PDF, one line each. The PDF's words are
 // taken line by line, passing over those of the header, the footer and the page numbers; the
 // words of tables are left out, which share their lines with the other cells of their row. A word
-// that the PDF splits (at a superscript) is matched by its parts.
+// that the PDF splits (at a superscript) is matched by its parts. Each line stands as far below
+// the first line of its printed page as it does in the body's flow: a page that opens with the
+// rest of a paragraph begun on the page before sets the lines after it as the flow does.
 QStringList pdfDifferences(const std::vector<Paragraph> &body, const QByteArray &pdf, double textLeft, int *comparedWords) {
   const std::vector<PrintedWord> printed = printedWords(pdf);
   QStringList found;
   size_t next = 0;
   int previousLine = -1;
+  int page = -1;
+  double printedPageTop = 0;
+  double flowPageTop = 0;
   for (size_t i = 0; i < body.size(); ++i) {
     if (body[i].inTable) {
       continue;
@@ -344,6 +351,21 @@ QStringList pdfDifferences(const std::vector<Paragraph> &body, const QByteArray 
       const bool startsPrintedLine = printed[at].line != previousLine;
       previousLine = printed[end].line;
       const QString where = QStringLiteral("body paragraph %1 \"%2\"").arg(i).arg(word.text);
+      const double flowTop = body[i].top + word.top;
+      if (printed[at].page != page) {
+        page = printed[at].page;
+        printedPageTop = printed[at].top;
+        flowPageTop = flowTop;
+      }
+      // A glyph another font stands in for (a list's bullet) has that font's height, which the PDF
+      // gives its box otherwise than the engine does.
+      const bool inTextFont = std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+      if (startsLine && inTextFont && std::abs((printed[at].top - printedPageTop) - (flowTop - flowPageTop)) > kTolerancePt) {
+        found << where + QStringLiteral(": %1 below the first line of printed page %2 in the flow, %3 in the PDF")
+                             .arg(flowTop - flowPageTop)
+                             .arg(page + 1)
+                             .arg(printed[at].top - printedPageTop);
+      }
       if (startsLine != startsPrintedLine) {
         found << where + QLatin1String(startsLine ? ": starts a line on the page, not in the PDF"
                                                   : ": starts a line in the PDF, not on the page");
@@ -614,6 +636,31 @@ UDFDocument partyLinesCarriedOnBySpaces() {
   return document;
 }
 
+// A paragraph at single spacing whose last line begins the second page, and paragraphs after it on
+// that page. The paragraph's lines are the lines of one run, each ended by a line feed of the run: as
+// many as the first page holds, and one more. The body is sixty lines of 12 points high and half a line
+// more, so that the sixtieth line's glyphs end well above its foot and the sixty-first's well below.
+UDFDocument lastLineOnTheNextPage() {
+  UDFDocument document;
+  const double body = 60 * 12.0 + 6.0;
+  document.pageFormat.topMargin = (document.pageFormat.pageHeightPt() - body) / 2.0;
+  document.pageFormat.bottomMargin = document.pageFormat.topMargin;
+  QStringList texts;
+  for (int line = 1; line <= 61; ++line) {
+    texts << QStringLiteral("Satır %1: davacı vekili duruşmada hazır.").arg(line);
+  }
+  UDFParagraph first = paragraphOf({text(texts.join(QLatin1Char('\n')))});
+  first.spaceBelow = 1.0;
+  document.blocks.push_back(UDFBlock::paragraph(first));
+  for (const QString &after :
+       {QStringLiteral("Sonraki paragraf, ikinci sayfanın ikinci satırı."), QStringLiteral("Duruşmaya son verildi.")}) {
+    UDFParagraph paragraph = paragraphOf({text(after)});
+    paragraph.spaceAbove = 1.0;
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+  }
+  return document;
+}
+
 struct Case {
   QString name;
   UDFDocument document;
@@ -633,6 +680,7 @@ std::vector<Case> cases() {
   all.push_back({QStringLiteral("every kind of content"), RenderFixtures::richDocument()});
   all.push_back({QStringLiteral("a justified line that fills the measure"), fillingLastLine()});
   all.push_back({QStringLiteral("justified party lines carried on by spaces"), partyLinesCarriedOnBySpaces()});
+  all.push_back({QStringLiteral("a paragraph's last line on the next page"), lastLineOnTheNextPage()});
   return all;
 }
 

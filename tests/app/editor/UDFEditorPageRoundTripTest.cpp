@@ -16,6 +16,7 @@
 #include "core/model/UDFTextRun.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/core/render/RenderFixturesSupport.h"
+#include "tests/support/ClerkLinesForm.h"
 #include "tests/support/ContentXMLParts.h"
 #include "tests/support/ParagraphMarksForm.h"
 
@@ -328,11 +329,14 @@ TEST(EditorPage_roundTrip, aSaveWithoutEditsKeepsWhatThePageDidNotChange) {
 // Typing in the last line of a form whose paragraphs keep their line feeds where court files put
 // them (ParagraphMarksForm) leaves the other three as the file had them: a save writes the same
 // elements over the same pool, the run over two line feeds, the field the next line follows straight
-// on and the mark folded into its run included.
+// on and the mark folded into its run included. The page stating every paragraph, as its full
+// snapshot does, gives the file back byte for byte: each paragraph carries where its line feed
+// stood, and the run its own line feed.
 TEST(EditorPage_roundTrip, anEditElsewhereLeavesEveryLineFeedWhereTheFileHadIt) {
   const QByteArray stored = ParagraphMarksForm::contentXML();
   const auto document = UDFXMLParser::parse(stored);
   ASSERT_TRUE(document.ok());
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(settled(*document)).toStdString(), stored.toStdString());
   ASSERT_TRUE(load(*document));
   select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(4)"), 5);
   pressKeys({{Qt::Key_X, Qt::NoModifier}});
@@ -345,6 +349,31 @@ TEST(EditorPage_roundTrip, anEditElsewhereLeavesEveryLineFeedWhereTheFileHadIt) 
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.mid(0, 3).join(u'\n').toStdString(), before.mid(0, 3).join(u'\n').toStdString());
   EXPECT_NE(after[3], before[3]);
+}
+
+// The first of the clerk's two lines of ClerkLinesForm taken out whole (Home, Shift+Down, Delete) in
+// their cell, which the page then states whole: the save is the command line's save of the cell
+// without that line. The second line keeps its mark under an element of its own, where a save that
+// matched lines by their text gave it the mark of the line taken out, folded; "Hâkim" keeps its mark
+// folded.
+TEST(EditorPage_roundTrip, aLineTakenOutLeavesItsTwinsLineFeedWhereTheFileHadIt) {
+  const auto document = UDFXMLParser::parse(ClerkLinesForm::contentXML());
+  ASSERT_TRUE(document.ok());
+  UDFDocument expected = *document;
+  std::vector<UDFBlock> &cell = expected.blocks.at(0).asTable()->rows.at(0).cells.at(0).blocks;
+  ASSERT_EQ(cell.size(), 3u);
+  ASSERT_EQ(cell[0].asParagraph()->lineFeed, UDFLineFeedPlacement::inLastRun);
+  ASSERT_EQ(cell[1].asParagraph()->lineFeed, UDFLineFeedPlacement::afterElements);
+  ASSERT_EQ(cell[2].asParagraph()->lineFeed, UDFLineFeedPlacement::inLastRun);
+  cell.erase(cell.begin());
+
+  ASSERT_TRUE(load(*document));
+  caretAtLineStart(QStringLiteral("#udf-body-zone td p.udf-p"));
+  pressKeys({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::NoModifier}});
+  const QByteArray saved = UDFXMLSerializer::serializeToData(savedByThePage(*document));
+  const QByteArray fromCommandLine = UDFXMLSerializer::serializeToData(expected);
+  EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(), "Katip 166943\nHâkim\n");
+  EXPECT_EQ(ContentXMLParts::elements(saved).toStdString(), ContentXMLParts::elements(fromCommandLine).toStdString());
 }
 
 // The text of each page of a PDF, as pdftotext reads it.

@@ -180,6 +180,10 @@ int partyLine(const UDFDocument &minutes) { return blockStartingWith(minutes, QS
 // The empty line after a paragraph of the court minute.
 int emptyLine(const UDFDocument &minutes) { return blockStartingWith(minutes, QStringLiteral("22-RÇĞ")) + 1; }
 
+// That paragraph ends in a run of a lone line feed, whose empty line the page shows before the empty
+// line after it.
+int runsEmptyLine(const UDFDocument &minutes) { return emptyLine(minutes) - 1; }
+
 struct Case {
   const char *what;
   std::function<UDFDocument()> form;
@@ -213,6 +217,27 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
        [](const UDFDocument &minutes) { select(loadedBlock(emptyLine(minutes)), 0); }, unchanged,
        [](const UDFDocument &minutes, const UDFDocument &) {
          return withBlocks(minutes, emptyLine(minutes), blocksOf(minutes, partyLine(minutes), 2));
+       }},
+      // As the court's editor has every line feed end a line: the lines go after the paragraph's
+      // text, which the run's line feed now ends, and before the empty line it made.
+      {"two party lines of the court minute onto the empty line a run's line feed makes", courtMinutes,
+       [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 2); },
+       [](const UDFDocument &minutes) {
+         const int line = runsEmptyLine(minutes);
+         select(loadedBlock(line), int(paragraphOf(minutes, line).plainText().size()));
+       },
+       unchanged,
+       [](const UDFDocument &minutes, const UDFDocument &) {
+         const int line = runsEmptyLine(minutes);
+         const UDFParagraph &paragraph = paragraphOf(minutes, line);
+         std::vector<UDFInlineNode> text = runsOf(minutes, line);
+         EXPECT_EQ(text.back().plainText(), QStringLiteral("\n"));
+         text.pop_back();
+         UDFDocument out = minutes;
+         out.blocks[std::size_t(line)] = around(paragraph, text);
+         std::vector<UDFBlock> after = blocksOf(minutes, partyLine(minutes), 2);
+         after.push_back(around(paragraph, {}));
+         return withBlocks(out, line + 1, after);
        }},
       // The third party line takes two lines on the sheet.
       {"the party lines of the court minute cut with Shift+Down four times and pasted back in place", courtMinutes,

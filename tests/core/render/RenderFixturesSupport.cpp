@@ -2,6 +2,7 @@
 #include "tests/core/render/RenderFixturesSupport.h"
 
 #include "core/render/UDFEditorSnapshotPayload.h"
+#include "core/render/UDFLineFeedDigest.h"
 
 namespace RenderFixtures {
 
@@ -217,6 +218,10 @@ UDFBridgeParagraph bridgeParagraph(const UDFParagraph &p) {
   out.size = p.size;
   for (const UDFInlineNode &node : p.inlines) {
     out.inlines.push_back(bridgeInline(node));
+  }
+  if (p.lineFeed != UDFLineFeedPlacement::afterElements) {
+    out.lineFeed = p.lineFeed.rawValue();
+    out.lineFeedDigest = UDFLineFeedDigest::of(p);
   }
   return out;
 }

@@ -413,6 +413,67 @@ TEST(EditorBridgeCodec_apply, paragraphsThePageStatesUnchangedKeepWhereTheFileHa
                                                            Placement::inLastRun, Placement::afterElements}));
 }
 
+// A clerk's line as the court's editor writes it, its mark folded into its bold run; the same line
+// with its mark under an element of its own; a form's line that the next line follows straight on.
+std::vector<UDFParagraph> placedLines() {
+  UDFTextRun clerk;
+  clerk.text = QStringLiteral("Katip 166943");
+  clerk.size = 11.0;
+  clerk.bold = true;
+  UDFParagraph folded;
+  folded.inlines = {UDFInlineNode::text(clerk), UDFInlineNode::text(clerk.face())};
+  folded.lineFeed = UDFLineFeedPlacement::inLastRun;
+  UDFParagraph apart = folded;
+  apart.lineFeed = UDFLineFeedPlacement::afterElements;
+  UDFParagraph fieldLine = textParagraph(u"İŞLEMİ YAPAN\t: ");
+  UDFField field;
+  field.name = QStringLiteral("harcYapaninSicilNo");
+  field.value = QStringLiteral("166943");
+  fieldLine.inlines.push_back(UDFInlineNode::field(field));
+  fieldLine.lineFeed = UDFLineFeedPlacement::none;
+  return {folded, apart, fieldLine};
+}
+
+// Where the file put each paragraph's line feed comes from the page, which carries it with the
+// paragraph and the digest of the paragraph it stood in. A paragraph keeps that place while it is
+// the paragraph of that digest: one typed into, or stated without the digest, is laid out as the
+// writer lays out any. Nothing is matched by text: the line whose twin of the same text and face
+// was taken out keeps its own place, not the twin's.
+TEST(EditorBridgeCodec_apply, eachParagraphTakesWhereItsLineFeedStoodFromThePage) {
+  using Placement = UDFLineFeedPlacement;
+  UDFDocument document;
+  for (const UDFParagraph &line : placedLines()) {
+    document.blocks.push_back(paragraphBlock(line));
+  }
+  UDFDocument withoutFolded = document;
+  withoutFolded.blocks.erase(withoutFolded.blocks.begin());
+  UDFEditorSnapshotPayload typedInto = snapshotOf(document);
+  typedInto.bodyBlocks.at(0).paragraph->inlines.at(0).text = QStringLiteral("Katip 1669430");
+  UDFEditorSnapshotPayload withoutDigests = snapshotOf(document);
+  for (UDFBridgeBlock &block : withoutDigests.bodyBlocks) {
+    block.paragraph->lineFeedDigest.reset();
+  }
+  const struct {
+    const char *name;
+    UDFEditorSnapshotPayload payload;
+    std::vector<Placement> expected;
+  } cases[] = {
+      {"as loaded", snapshotOf(document), {Placement::inLastRun, Placement::afterElements, Placement::none}},
+      {"the folded line taken out", snapshotOf(withoutFolded), {Placement::afterElements, Placement::none}},
+      {"the folded line typed into", typedInto, {Placement::afterElements, Placement::afterElements, Placement::none}},
+      {"no digests", withoutDigests, {Placement::afterElements, Placement::afterElements, Placement::afterElements}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const UDFDocument result = UDFEditorBridgeCodec::apply(c.payload, document);
+    std::vector<Placement> placements;
+    for (const UDFBlock &block : result.blocks) {
+      placements.push_back(block.asParagraph()->lineFeed);
+    }
+    EXPECT_EQ(placements, c.expected);
+  }
+}
+
 TEST(EditorBridgeCodec_apply, textErrorsLeaveNothingBehind) {
   const auto result = UDFEditorBridgeCodec::apply(QStringLiteral("{\"bodyBlocks\":[{\"kind\":1}]}"), UDFDocument{});
   ASSERT_FALSE(result.ok());
@@ -426,7 +487,11 @@ TEST(EditorBridgeCodec_roundTrip, pageSnapshotOfADocumentGivesItBack) {
   UDFDocument headerOnly;
   headerOnly.header = UDFHeader{{paragraphBlock(textParagraph(u"başlık")), UDFBlock::pageBreak()}};
   headerOnly.blocks = {paragraphBlock(numberedParagraph(u"bir", 2, 3))};
-  for (const UDFDocument &original : {richDocument(), onlyTable, headerOnly}) {
+  UDFDocument placed;
+  for (const UDFParagraph &line : placedLines()) {
+    placed.blocks.push_back(paragraphBlock(line));
+  }
+  for (const UDFDocument &original : {richDocument(), onlyTable, headerOnly, placed}) {
     // Through JSON text, as the page sends it.
     const auto result = UDFEditorBridgeCodec::apply(QString::fromUtf8(snapshotOf(original).encode()), original);
     ASSERT_TRUE(result.ok()) << result.error().description.toStdString();

@@ -280,6 +280,22 @@ TEST(SnapshotStreamReader, keepsTextsAndNumbersExactly) {
   EXPECT_EQ(*p.family, QString::fromUtf8("a\xF0\x9F\x98\x80\xC3\xA7\xC4\x9F"));
 }
 
+// Where the file put a paragraph's line feed, and the digest of the paragraph, as the page states
+// them, through both readers.
+TEST(SnapshotStreamReader, readsWhereTheParagraphsLineFeedStoodAsTheTreeReader) {
+  const QByteArray json = QByteArray::fromStdString(
+      paragraphOf("\"lineFeed\":\"inLastRun\",\"lineFeedDigest\":\"4fca515a03eac31e\",\"inlines\":[]"));
+  const auto tree = UDFSnapshotTreeReader::read(json, nullptr);
+  ASSERT_TRUE(tree.ok());
+  const std::optional<UDFEditorSnapshotPayload> stream = UDFSnapshotStreamReader::read(json, nullptr);
+  ASSERT_TRUE(stream.has_value());
+  for (const UDFEditorSnapshotPayload *payload : {&*tree, &*stream}) {
+    const UDFBridgeParagraph &p = *payload->bodyBlocks.at(0).paragraph;
+    EXPECT_EQ(p.lineFeed, QStringLiteral("inLastRun"));
+    EXPECT_EQ(p.lineFeedDigest, QStringLiteral("4fca515a03eac31e"));
+  }
+}
+
 UDFDocument namedBlocksDocument() {
   UDFDocument document;
   document.header = UDFHeader{{paragraphBlock(textParagraph(u"üst"))}};
