@@ -44,13 +44,7 @@ Imported importStyledText(const UDFStyledText &styled) {
   return imported;
 }
 
-Imported importHTML(const QByteArray &bytes) {
-  auto styled = UDFBackEnds::installed().htmlReader(bytes);
-  if (!styled) {
-    return styled.error();
-  }
-  return importStyledText(styled.value());
-}
+Imported importHTML(const QByteArray &bytes) { return UDFDocumentConverter::importHTML(bytes); }
 
 Imported importRTF(const QByteArray &bytes) {
   auto styled = UDFRtfReader::read(bytes);
@@ -95,7 +89,6 @@ Exported exportMarkdown(const UDFDocument &document, const QString &) {
 Exported exportText(const UDFDocument &document, const QString &) { return document.plainTextWithListLabels().toUtf8(); }
 
 constexpr UDFFormatNeeds kNothing{};
-constexpr UDFFormatNeeds kGui{.gui = true};
 constexpr UDFFormatNeeds kWebEngine{.gui = true, .webEngine = true, .mainThread = true};
 
 // In the order of UDFExportFormat::Case.
@@ -111,7 +104,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "udf",
      .importFunction = importUDF,
      .exportFunction = exportUDF,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::pdf,
      .rawValue = "pdf",
@@ -124,7 +116,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "",
      .importFunction = nullptr,
      .exportFunction = exportPDF,
-     .importNeeds = kNothing,
      .exportNeeds = kWebEngine},
     {.id = UDFExportFormat::docx,
      .rawValue = "docx",
@@ -137,7 +128,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "docx",
      .importFunction = importDOCX,
      .exportFunction = exportDOCX,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::rtf,
      .rawValue = "rtf",
@@ -150,7 +140,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "rtf",
      .importFunction = importRTF,
      .exportFunction = exportRTF,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::html,
      .rawValue = "html",
@@ -163,7 +152,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "html htm",
      .importFunction = importHTML,
      .exportFunction = exportHTML,
-     .importNeeds = kGui,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::markdown,
      .rawValue = "markdown",
@@ -176,7 +164,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "md markdown",
      .importFunction = importText,
      .exportFunction = exportMarkdown,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::txt,
      .rawValue = "txt",
@@ -189,7 +176,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "txt",
      .importFunction = importText,
      .exportFunction = exportText,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
 };
 

@@ -53,6 +53,8 @@ QString UDFImportWarning::describe() const {
     return QStringLiteral("Roma rakamı, harf ya da yazıyla verilen sayfa numaraları 1, 2, 3 biçiminde gösteriliyor.");
   case Kind::fileTruncated:
     return QStringLiteral("Dosya, açılan grupları kapanmadan bitiyor; belgenin sonu eksik olabilir.");
+  case Kind::linkedImageDropped:
+    return QStringLiteral("Yalnızca adresiyle verilen görseller (internetteki ya da başka dosyalardaki) aktarılamadı.");
   }
   return {};
 }
@@ -105,6 +107,8 @@ constexpr EnglishText kEnglish[] = {
      "Page numbers given in Roman numerals, letters or words are shown as 1, 2, 3."},
     {UDFImportWarning::Kind::fileTruncated,
      "The file ends before the groups it opened are closed; the end of the document may be missing."},
+    {UDFImportWarning::Kind::linkedImageDropped,
+     "Pictures given only by their address (on the internet or in other files) could not be carried over."},
 };
 
 }

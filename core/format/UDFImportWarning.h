@@ -33,6 +33,7 @@ struct UDFImportWarning {
     linesBelowPageNumberMoved,
     pageNumbersNotArabic,
     fileTruncated,
+    linkedImageDropped,
   };
 
   Kind kind = Kind::imageDropped;
