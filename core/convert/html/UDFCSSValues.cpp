@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
 
 namespace UDFCSSValues {
@@ -179,25 +180,33 @@ const QHash<QString, quint32> &namedColours() {
   return table;
 }
 
-// A number at the start of `text` ("-1.5", ".0001"); its end in `end`.
+// A number at the start of `text` ("-1.5", ".0001"); its end in `end`. Read without the
+// process's locale, which may write a comma for the point.
 std::optional<double> leadingNumber(QStringView text, qsizetype &end) {
+  // Longer numbers say nothing a page could mean.
+  constexpr qsizetype longest = 40;
+  char digits[longest + 1];
   qsizetype i = 0;
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+    digits[i] = char(text[i].unicode());
     ++i;
   }
-  const qsizetype digits = i;
-  while (i < text.size() && (text[i].isDigit() || text[i] == u'.') && text[i].unicode() < 128) {
+  const qsizetype first = i;
+  while (i < text.size() && i < longest && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == u'.')) {
+    digits[i] = char(text[i].unicode());
     ++i;
   }
-  if (i == digits) {
+  if (i == first) {
     return std::nullopt;
   }
-  bool ok = false;
-  const double number = text.left(i).toDouble(&ok);
-  if (!ok || !std::isfinite(number)) {
+  // from_chars takes no leading "+".
+  const char *start = digits[0] == '+' ? digits + 1 : digits;
+  double number = 0.0;
+  const auto [stop, error] = std::from_chars(start, digits + i, number);
+  if (error != std::errc() || stop == start || !std::isfinite(number)) {
     return std::nullopt;
   }
-  end = i;
+  end = qsizetype(stop - digits);
   return number;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/convert/html/UDFHTMLComputedStyle.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -98,6 +100,93 @@ std::vector<UDFTabStop> wordTabStops(const QString &value, double fontSizePt) {
   return stops;
 }
 
+enum class Property {
+  other,
+  fontFamily,
+  fontWeight,
+  fontStyle,
+  textDecoration,
+  color,
+  background,
+  verticalAlign,
+  textAlign,
+  textIndent,
+  lineHeight,
+  whiteSpace,
+  margin,
+  marginTop,
+  marginBottom,
+  marginLeft,
+  marginRight,
+  padding,
+  paddingLeft,
+  paddingRight,
+  tabStops,
+  display,
+  wordHide,
+  pageBreakBefore,
+  pageBreakAfter,
+  wordList,
+  wordTabCount,
+  width,
+  height,
+  listStyle,
+  border,
+};
+
+// Word writes dozens of properties of its own on every element: one look-up passes them over.
+Property propertyOf(const QString &name) {
+  static const QHash<QString, Property> properties = [] {
+    QHash<QString, Property> table;
+    const std::pair<const char *, Property> named[] = {
+        {"font-family", Property::fontFamily},
+        {"font-weight", Property::fontWeight},
+        {"font-style", Property::fontStyle},
+        {"text-decoration", Property::textDecoration},
+        {"text-decoration-line", Property::textDecoration},
+        {"color", Property::color},
+        {"background", Property::background},
+        {"background-color", Property::background},
+        {"vertical-align", Property::verticalAlign},
+        {"text-align", Property::textAlign},
+        {"text-indent", Property::textIndent},
+        {"line-height", Property::lineHeight},
+        {"white-space", Property::whiteSpace},
+        {"margin", Property::margin},
+        {"margin-top", Property::marginTop},
+        {"margin-bottom", Property::marginBottom},
+        {"margin-left", Property::marginLeft},
+        {"margin-right", Property::marginRight},
+        {"padding", Property::padding},
+        {"padding-left", Property::paddingLeft},
+        {"padding-right", Property::paddingRight},
+        {"tab-stops", Property::tabStops},
+        {"display", Property::display},
+        {"mso-hide", Property::wordHide},
+        {"page-break-before", Property::pageBreakBefore},
+        {"break-before", Property::pageBreakBefore},
+        {"page-break-after", Property::pageBreakAfter},
+        {"break-after", Property::pageBreakAfter},
+        {"mso-list", Property::wordList},
+        {"mso-tab-count", Property::wordTabCount},
+        {"width", Property::width},
+        {"height", Property::height},
+        {"list-style", Property::listStyle},
+        {"list-style-type", Property::listStyle},
+    };
+    for (const auto &[key, property] : named) {
+      table.insert(QString::fromLatin1(key), property);
+    }
+    for (const char *side : {"", "-top", "-right", "-bottom", "-left"}) {
+      for (const char *aspect : {"", "-style", "-width", "-color"}) {
+        table.insert(QStringLiteral("border") + QLatin1String(side) + QLatin1String(aspect), Property::border);
+      }
+    }
+    return table;
+  }();
+  return properties.value(name, Property::other);
+}
+
 class Applier {
 public:
   Applier(UDFHTMLComputedStyle &style, bool tablePart) : m_style(style), m_tablePart(tablePart) {}
@@ -118,78 +207,116 @@ public:
   }
 
   void apply(const UDFCSSDeclaration &d) {
+    const Property property = propertyOf(d.property);
+    if (property == Property::other) {
+      return;
+    }
     const QString value = d.value.trimmed().toLower();
-    const QString &p = d.property;
-    if (p == u"font-family") {
+    switch (property) {
+    case Property::fontFamily:
       if (const std::optional<QString> family = UDFCSSValues::firstFamily(d.value)) {
         m_style.characters.family = family;
       }
-    } else if (p == u"font-weight") {
+      break;
+    case Property::fontWeight:
       applyWeight(value);
-    } else if (p == u"font-style") {
+      break;
+    case Property::fontStyle:
       applyFontStyle(value);
-    } else if (p == u"text-decoration" || p == u"text-decoration-line") {
+      break;
+    case Property::textDecoration:
       applyDecoration(value);
-    } else if (p == u"color") {
+      break;
+    case Property::color:
       if (const std::optional<UDFARGBColor> colour = UDFCSSValues::colour(value)) {
         m_style.characters.foreground = colour;
       }
-    } else if (p == u"background" || p == u"background-color") {
+      break;
+    case Property::background:
       applyBackground(value);
-    } else if (p == u"vertical-align") {
+      break;
+    case Property::verticalAlign:
       applyVerticalAlign(value);
-    } else if (p == u"text-align") {
+      break;
+    case Property::textAlign:
       if (const std::optional<UDFAlignment> alignment = alignmentOf(value)) {
         m_style.alignment = alignment;
       }
-    } else if (p == u"text-indent") {
+      break;
+    case Property::textIndent:
       setLength(m_style.firstLineIndent, value);
-    } else if (p == u"line-height") {
+      break;
+    case Property::lineHeight:
       applyLineHeight(value);
-    } else if (p == u"white-space") {
+      break;
+    case Property::whiteSpace:
       m_style.preservesWhiteSpace = value.startsWith(QLatin1String("pre")) || value == u"break-spaces";
-    } else if (p == u"margin") {
+      break;
+    case Property::margin:
       applyMargins(boxValues(words(value)));
-    } else if (p == u"margin-top") {
+      break;
+    case Property::marginTop:
       setSpacing(m_style.spaceAbove, value);
-    } else if (p == u"margin-bottom") {
+      break;
+    case Property::marginBottom:
       setSpacing(m_style.spaceBelow, value);
-    } else if (p == u"margin-left") {
+      break;
+    case Property::marginLeft:
       setLength(ownMarginLeft, value);
-    } else if (p == u"margin-right") {
+      break;
+    case Property::marginRight:
       setLength(ownMarginRight, value);
-    } else if (p == u"padding") {
+      break;
+    case Property::padding: {
       const std::array<QString, 4> values = boxValues(words(value));
       setLength(ownPaddingRight, values[1]);
       setLength(ownPaddingLeft, values[3]);
-    } else if (p == u"padding-left") {
+      break;
+    }
+    case Property::paddingLeft:
       setLength(ownPaddingLeft, value);
-    } else if (p == u"padding-right") {
+      break;
+    case Property::paddingRight:
       setLength(ownPaddingRight, value);
-    } else if (p == u"tab-stops") {
+      break;
+    case Property::tabStops:
       m_style.tabStops = wordTabStops(value, m_style.characters.size);
-    } else if (p == u"display") {
+      break;
+    case Property::display:
       m_style.hidden = m_style.hidden || value == u"none";
-    } else if (p == u"mso-hide") {
+      break;
+    case Property::wordHide:
       m_style.hidden = m_style.hidden || value == u"all";
-    } else if (p == u"page-break-before" || p == u"break-before") {
+      break;
+    case Property::pageBreakBefore:
       m_style.pageBreakBefore = value == u"always" || value == u"page";
-    } else if (p == u"page-break-after" || p == u"break-after") {
+      break;
+    case Property::pageBreakAfter:
       m_style.pageBreakAfter = value == u"always" || value == u"page";
-    } else if (p == u"mso-list") {
+      break;
+    case Property::wordList:
       applyWordList(value);
-    } else if (p == u"mso-tab-count") {
+      break;
+    case Property::wordTabCount: {
       bool ok = false;
       const int count = value.toInt(&ok);
       m_style.wordTabCount = ok ? std::clamp(count, 0, 100) : 0;
-    } else if (p == u"width") {
+      break;
+    }
+    case Property::width:
       m_style.width = UDFCSSValues::extent(value, false);
-    } else if (p == u"height") {
+      break;
+    case Property::height:
       m_style.height = UDFCSSValues::extent(value, false);
-    } else if (p == u"list-style-type" || p == u"list-style") {
+      break;
+    case Property::listStyle:
       applyListStyle(value);
-    } else if (p.startsWith(QLatin1String("border"))) {
-      applyBorder(p, value);
+      break;
+    case Property::border:
+      applyBorder(d.property, value);
+      break;
+    case Property::other:
+      break;
     }
   }
 

@@ -16,7 +16,6 @@
 #include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -238,6 +237,8 @@ class Reader {
 public:
   Reader(QStringView html, const UDFHTMLReadOptions &options) : m_options(options) {
     UDFHTMLTokenizer tokenizer(html);
+    // A tag and the text after it, at most: the tokens are never moved once read.
+    m_tokens.reserve(std::size_t(html.count(u'<')) * 2 + 1);
     while (std::optional<Token> token = tokenizer.next()) {
       m_tokens.push_back(std::move(*token));
     }
@@ -364,24 +365,28 @@ private:
       }
       return;
     }
-    if (inHidden()) {
-      pushHidden(name);
-      return;
-    }
     if (name == u"body") {
-      if (!m_hasBody) {
+      if (!m_hasBody && !inHidden()) {
         m_hasBody = true;
         pushFrame(token, Role::block);
       }
       return;
     }
-    closeImplied(name);
+    if (!inHidden()) {
+      closeImplied(name);
+    }
     if (m_frames.size() > std::size_t(UDFLimits::kHtmlMaxNestingDepth)) {
       ++m_ignoredOpen[name];
-      warn(Kind::deepNestingFlattened);
+      if (!inHidden()) {
+        warn(Kind::deepNestingFlattened);
+      }
       return;
     }
-    pushFrame(token, roleOf(token));
+    if (inHidden()) {
+      pushHidden(name);
+    } else {
+      pushFrame(token, roleOf(token));
+    }
   }
 
   Role roleOf(const Token &token) const {
@@ -497,7 +502,7 @@ private:
       key.id = id->trimmed().toLower();
     }
     if (const QString *classes = token.attribute(u"class")) {
-      key.classes = classes->toLower().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+      key.classes = classes->toLower().simplified().split(u' ', Qt::SkipEmptyParts);
     }
     return key;
   }

@@ -109,10 +109,11 @@ UDFHTMLToken UDFHTMLTokenizer::comment(qsizetype start) {
       }
     }
     qsizetype close = m_html.indexOf(u"-->", contentStart);
-    const qsizetype bangClose = m_html.indexOf(u"--!>", contentStart);
+    // "--!>" closes a comment too, when it comes first; it is sought no further than "-->".
+    const qsizetype bangClose = m_html.mid(contentStart, (close < 0 ? m_html.size() : close) - contentStart).indexOf(u"--!>");
     qsizetype closeLength = 3;
-    if (bangClose >= 0 && (close < 0 || bangClose < close)) {
-      close = bangClose;
+    if (bangClose >= 0) {
+      close = contentStart + bangClose;
       closeLength = 4;
     }
     const qsizetype end = close < 0 ? m_html.size() : close;

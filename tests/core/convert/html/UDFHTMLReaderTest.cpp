@@ -344,6 +344,12 @@ TEST(HTMLReader_hostile, boundedAndTheTextKept) {
   }
   const QString shallow = QStringLiteral("<div>").repeated(UDFLimits::kHtmlMaxNestingDepth - 1) + QStringLiteral("x");
   EXPECT_TRUE(readAsImport(shallow).warnings.empty());
+  // What never shows may nest as deep as it likes, and says nothing.
+  const UDFHTMLReading hidden = readAsImport(QStringLiteral("<svg>") + QStringLiteral("<g>").repeated(10'000) +
+                                             QStringLiteral("gizli") + QStringLiteral("</g>").repeated(10'000) +
+                                             QStringLiteral("</svg><p>görünür</p>"));
+  EXPECT_EQ(linesOf(hidden.blocks).join(u'|').toStdString(), "görünür");
+  EXPECT_TRUE(hidden.warnings.empty());
 
   const QString huge = QStringLiteral("<p style=\"") + QStringLiteral("color:red;").repeated(500'000) +
                        QStringLiteral("\" title=\"") + QStringLiteral("x").repeated(5'000'000) +
