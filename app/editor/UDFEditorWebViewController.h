@@ -19,8 +19,10 @@
 #include <vector>
 
 // The bridge between the editor page and the application: it runs each command as one script
-// call, pulls the page's snapshot, prints the page and turns the page's two messages into
-// signals. It owns no document and never reads the page's markup itself.
+// call, pulls the page's snapshot, prints the page and turns the page's messages into signals.
+// It owns no document and never reads the page's markup itself; another program's markup the
+// page pastes ("pasteHTML", UDFEditorPasteRequest) it has the core read on a worker, and hands
+// the blocks back to the page in one script call.
 class UDFEditorWebViewController : public QObject {
   Q_OBJECT
 public:
@@ -67,7 +69,8 @@ Q_SIGNALS:
   void selectionChanged(const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced.
   void replacedAll(qint64 count);
-  // How many pictures a paste left out because the clipboard held only their addresses.
+  // How many pictures a paste left out: the clipboard held only their addresses, or they were no
+  // picture the document shows.
   void picturesLeftOut(qint64 count);
   // The share of the chosen zoom that the page draws its sheet at: below 1 while the page is
   // narrower than the sheet, which it then fits to its width.
@@ -77,6 +80,7 @@ private:
   struct PendingSnapshot;
 
   void resolvePendingSnapshots();
+  void readPastedHTML(const QJsonValue &body);
   QFuture<std::optional<QString>> captureJSON(const QString &script);
   // Appends the next piece of a snapshot the page keeps under `pull`, until `length`.
   void pullSnapshotPiece(const std::shared_ptr<PendingSnapshot> &pending, quint64 pull, qsizetype length,
@@ -86,6 +90,9 @@ private:
   std::vector<std::shared_ptr<PendingSnapshot>> m_pendingSnapshots;
   quint64 m_snapshotPulls = 0;
   std::optional<UDFEditorLoadedPage> m_loadedPage;
+  // Counts the page's loads and renderer losses: a paste read for a page that has gone since is
+  // not handed to the next.
+  quint64 m_pageGeneration = 0;
   QMetaObject::Connection m_loadStarted;
   QMetaObject::Connection m_rendererGone;
 };
