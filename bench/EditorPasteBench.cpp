@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Pasting a long document's body, copied whole in the editor page, into a new document's page,
-// against opening the same document in the editor: a paste costs in proportion to its size.
+// Pasting a long document's body, copied whole in the editor page or in a word processor, into a
+// new document's page, against opening the same document in the editor: a paste costs in
+// proportion to its size.
+#include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebView.h"
+#include "bench/BenchClipboards.h"
 #include "bench/BenchCorpus.h"
 #include "bench/BenchHeartbeat.h"
 #include "bench/BenchMeasure.h"
 #include "bench/BenchWebPages.h"
+#include "core/convert/html/UDFHTMLPaste.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
 #include <QApplication>
@@ -108,5 +112,87 @@ void BM_EditorPaste(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_EditorPaste)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The page takes the core's answer: putting its blocks in is the page's own paste of blocks, which
+// BM_EditorPaste measures.
+const QString kReceiveAnswer = QStringLiteral("window.__answered = false;"
+                                              "window.VelkUDF.receivePastedHTML = function (id, markup) {"
+                                              "  window.__answer = markup;"
+                                              "  window.__answered = markup.length > 0;"
+                                              "};");
+
+// The clipboard as the page holds it when the user pastes: read from the clipboard, not yet sent.
+void holdClipboard(QWebEnginePage &page, const QString &html) {
+  BenchWebPages::run(page, QStringLiteral("window.__clipboard = %1; 1").arg(UDFEditorScriptText::jsString(html)));
+}
+
+const QString kPostClipboard = QStringLiteral(
+    "window.webkit.messageHandlers.pasteHTML.postMessage({ id: 1, html: window.__clipboard, pictures: [],"
+    " paragraph: { family: 'Times New Roman', size: 12, lineSpacing: 1.15, spaceAbove: 0, spaceBelow: 4 },"
+    " textWidth: 467.72, firstListId: 1 }); 1");
+
+// A long document copied whole in a word processor (its clipboard's HTML, BenchClipboards), pasted
+// into a new blank document's page through the bridge: from the page's post of the clipboard until
+// it holds the core's answer, the blocks as the renderer writes them (read on a worker, handed back
+// in one script call), against the editor opening the same document. `read_ms` is the core's
+// reading and rendering alone; `stall_ms` the GUI thread's longest heartbeat gap meanwhile (the
+// message and the answer cross it); `page_longest_task_ms` the page's longest task.
+void BM_EditorPasteOtherProgram(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
+  const UDFDocument blank = UDFTemplateLibrary::makeBlankA4();
+  const QString clipboard = BenchClipboards::wordClipboardOf(document);
+  UDFHTMLPasted pasted;
+  const double read = BenchMeasure::secondsOf([&] { pasted = UDFHTMLPaste::render(clipboard, {}, UDFHTMLPasteContext{}); });
+  UDFEditorWebView editor;
+  editor.resize(1000, 900);
+  editor.show();
+  editor.setFocus();
+  bool failed = false;
+  double bestOurs = 1e9;
+  double bestFloor = 1e9;
+  double stall = 0;
+  double longestTask = 0;
+  BenchHeartbeat heartbeat;
+  for (auto _ : state) {
+    failed = !BenchWebPages::openInEditor(editor, blank) || failed;
+    QWebEnginePage &page = *editor.page();
+    BenchWebPages::run(page, kReceiveAnswer);
+    holdClipboard(page, clipboard);
+    watchLongTasks(page);
+    bool done = false;
+    heartbeat.start();
+    const double seconds = BenchMeasure::secondsOf([&] {
+      BenchWebPages::run(page, kPostClipboard);
+      done = BenchWebPages::waitUntil([&] { return BenchWebPages::run(page, QStringLiteral("window.__answered")).toBool(); },
+                                      600000);
+    });
+    heartbeat.stop();
+    failed = !done || failed;
+    stall = std::max(stall, heartbeat.longestGapMs());
+    BenchWebPages::pause(200);
+    longestTask = std::max(longestTask, BenchWebPages::run(page, QStringLiteral("window.__longestTask")).toDouble());
+    const double floor = BenchMeasure::secondsOf([&] { failed = !BenchWebPages::openInEditor(editor, document) || failed; });
+    bestFloor = std::min(bestFloor, floor);
+    bestOurs = std::min(bestOurs, seconds);
+    state.SetIterationTime(seconds);
+  }
+  BenchMeasure::reportRatio(state, bestOurs, bestFloor, 0.5);
+  state.counters["paragraphs"] = double(pasted.markup.count(QStringLiteral("<p class=\"udf-p\"")));
+  state.counters["read_ms"] = read * 1000;
+  state.counters["clipboard_MB"] = double(clipboard.size()) * 2 / BenchMeasure::kMiB;
+  state.counters["markup_MB"] = double(pasted.markup.size()) * 2 / BenchMeasure::kMiB;
+  state.counters["stall_ms"] = stall;
+  state.counters["page_longest_task_ms"] = longestTask;
+  if (failed) {
+    state.SkipWithError("a page did not load, or the answer never came");
+  }
+}
+BENCHMARK(BM_EditorPasteOtherProgram)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }

@@ -24,11 +24,6 @@ const UDFFormatRow *exportFormat(const QString &word, const VelkCLIArguments &ar
   return nullptr;
 }
 
-QString lowerExtension(const QString &path) {
-  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : path.mid(dot + 1).toLower();
-}
-
 // Standard error carries the tool's own "Hata: " and warning lines, which scripts read;
 // Qt's notes about the environment (such as a missing runtime folder) stay out of it.
 void keepOnlySevereMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
@@ -47,10 +42,6 @@ bool needsGui(const QStringList &arguments) {
   const VelkCLIArguments args(arguments.mid(1));
   if (const UDFFormatRow *format = exportFormat(word, args)) {
     return format->exportNeeds.gui;
-  }
-  if (word == QLatin1String("convert")) {
-    const UDFFormatRow *format = UDFFormatTable::forImportExtension(lowerExtension(args.firstPositional().value_or(QString())));
-    return format && format->importNeeds.gui;
   }
   return false;
 }

@@ -8,9 +8,9 @@
 
 // Which application object a run of velkudf gets. Most commands need none of Qt Gui and run on
 // a core application, so they work on a machine with no display and no Gui platform plugin, and
-// the tool does not link Qt Gui at all. The commands that lay out text (HTML import) or render PDF
-// (export and batch-export to PDF) get a Gui application from the renderer module, put on the
-// off-screen platform when no display is set.
+// the tool does not link Qt Gui at all. The commands that render PDF (export and batch-export to
+// PDF) get a Gui application from the renderer module, put on the off-screen platform when no
+// display is set.
 namespace VelkCLIApplication {
 
 // `arguments` (command word first) names a command that needs a Gui application.

@@ -10,7 +10,6 @@ namespace VelkCLIBackEnds {
 void install() {
   UDFBackEnds backEnds;
   backEnds.pdfExport = &VelkRendererPart::exportPDFInModule;
-  backEnds.htmlReader = &VelkRendererPart::readHTMLInModule;
   backEnds.pngEncoder = &VelkRendererPart::encodePNGInModule;
   backEnds.signatureCheck = &VelkSignaturePart::verifyInModule;
   UDFBackEnds::install(backEnds);

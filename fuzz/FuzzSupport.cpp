@@ -39,7 +39,6 @@ void startGuiApplication() {
   static char *argv[] = {name, nullptr};
   static QGuiApplication application(argc, argv);
   UDFBackEnds backEnds;
-  backEnds.htmlReader = &UDFDocumentConverter::readHTML;
   backEnds.pngEncoder = &UDFImageTranscoder::toPNG;
   UDFBackEnds::install(backEnds);
 }

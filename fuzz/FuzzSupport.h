@@ -19,9 +19,8 @@ QByteArray bytes(const uint8_t *data, size_t size);
 // The input cut at each `separator`, at most `maxParts` pieces (the last keeps the rest).
 QList<QByteArray> split(const QByteArray &input, QByteArrayView separator, qsizetype maxParts);
 
-// One offscreen QGuiApplication for the life of the process (the HTML and RTF paths lay text
-// out through Qt's rich-text engine), with the back ends that run on it in the back-end table:
-// the HTML reader and the re-encoding of pictures.
+// One offscreen QGuiApplication for the life of the process, with the back end that runs on it
+// in the back-end table: the re-encoding of pictures.
 void startGuiApplication();
 
 // Prints `what` and aborts, so that libFuzzer keeps the input that broke an invariant.

@@ -23,6 +23,7 @@
       contentChanged: handler('contentChanged'),
       selectionChanged: handler('selectionChanged'),
       picturesLeftOut: handler('picturesLeftOut'),
+      pasteHTML: handler('pasteHTML'),
       sheetFitted: handler('sheetFitted')
     }
   };

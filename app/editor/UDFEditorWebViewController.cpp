@@ -2,7 +2,11 @@
 #include "app/editor/UDFEditorWebViewController.h"
 
 #include "app/editor/UDFEditorMessages.h"
+#include "app/editor/UDFEditorPasteRequest.h"
+#include "base/UDFFutures.h"
 #include "base/UDFWorkerRelease.h"
+#include "core/convert/html/UDFHTMLPaste.h"
+#include "core/convert/html/UDFHTMLPictures.h"
 
 #include <QChildEvent>
 #include <QDeadlineTimer>
@@ -10,6 +14,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -91,6 +96,25 @@ QString dropSnapshotScript(quint64 pull) {
   return QStringLiteral("window.__velkudfSnapshotPieces && delete window.__velkudfSnapshotPieces[%1]").arg(pull);
 }
 
+// The page's answer to a paste and how many pictures it left out.
+struct PasteAnswer {
+  QStringList scripts;
+  qint64 picturesLeftOut = 0;
+};
+
+// The clipboard's pictures as their bytes (one that is no data URL stays in its place, empty, so
+// that the others keep theirs), and the answer's scripts written here too: for a long clipboard
+// they are tens of megabytes, which the GUI thread only hands on.
+PasteAnswer readPaste(const UDFEditorPasteRequest &request) {
+  std::vector<QByteArray> pictures;
+  pictures.reserve(std::size_t(request.pictures.size()));
+  for (const QString &picture : request.pictures) {
+    pictures.push_back(UDFHTMLPictures::dataURLBytes(picture).value_or(QByteArray()));
+  }
+  const UDFHTMLPasted pasted = UDFHTMLPaste::render(request.html, pictures, request.context);
+  return PasteAnswer{request.replyScripts(pasted.markup), pasted.picturesLeftOut};
+}
+
 } // namespace
 
 UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObject(parent) {
@@ -118,15 +142,18 @@ void UDFEditorWebViewController::setWebView(QWebEngineView *webView) {
     watchForKeys(child);
   }
   // A snapshot asked of a page that is being replaced or has lost its renderer never comes; the
-  // new page counts its keys afresh.
+  // new page counts its keys afresh, and a paste read for the page that went is not handed on.
   m_loadStarted = connect(webView->page(), &QWebEnginePage::loadStarted, this, [this] {
+    ++m_pageGeneration;
     resolvePendingSnapshots();
     m_keysSent = 0;
     m_keysHeard = 0;
     m_typingPause.stop();
   });
-  m_rendererGone = connect(webView->page(), &QWebEnginePage::renderProcessTerminated, this,
-                           &UDFEditorWebViewController::resolvePendingSnapshots);
+  m_rendererGone = connect(webView->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+    ++m_pageGeneration;
+    resolvePendingSnapshots();
+  });
 }
 
 void UDFEditorWebViewController::execute(const UDFEditorCommand &command) {
@@ -303,11 +330,34 @@ void UDFEditorWebViewController::receiveMessage(const QString &name, const QJson
     if (const std::optional<qint64> count = UDFEditorMessages::picturesLeftOut(body)) {
       Q_EMIT picturesLeftOut(*count);
     }
+  } else if (name == QLatin1String("pasteHTML")) {
+    readPastedHTML(body);
   } else if (name == QLatin1String("sheetFitted")) {
     if (const std::optional<double> scale = UDFEditorMessages::sheetFitted(body)) {
       Q_EMIT sheetFitted(*scale);
     }
   }
+}
+
+// A long clipboard takes its time to read; the page goes on answering meanwhile.
+void UDFEditorWebViewController::readPastedHTML(const QJsonValue &body) {
+  std::optional<UDFEditorPasteRequest> request = UDFEditorPasteRequest::fromMessage(body);
+  if (!request || !m_webView) {
+    return;
+  }
+  const quint64 generation = m_pageGeneration;
+  QFuture<PasteAnswer> reading = QtConcurrent::run([request = std::move(*request)] { return readPaste(request); });
+  UDFFutures::whenFinished(this, std::move(reading), [this, generation](PasteAnswer answer) {
+    if (!m_webView || generation != m_pageGeneration) {
+      return;
+    }
+    for (const QString &script : answer.scripts) {
+      m_webView->page()->runJavaScript(script);
+    }
+    if (answer.picturesLeftOut > 0) {
+      Q_EMIT picturesLeftOut(answer.picturesLeftOut);
+    }
+  });
 }
 
 void UDFEditorWebViewController::setLoadedPage(std::optional<UDFEditorLoadedPage> page) {

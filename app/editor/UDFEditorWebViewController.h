@@ -21,8 +21,10 @@
 #include <vector>
 
 // The bridge between the editor page and the application: it runs each command as one script
-// call, pulls the page's snapshot, prints the page and turns the page's two messages into
-// signals. It owns no document and never reads the page's markup itself.
+// call, pulls the page's snapshot, prints the page and turns the page's messages into signals.
+// It owns no document and never reads the page's markup itself; another program's markup the
+// page pastes ("pasteHTML", UDFEditorPasteRequest) it has the core read on a worker, and hands
+// the blocks back to the page in one script call.
 class UDFEditorWebViewController : public QObject {
   Q_OBJECT
 public:
@@ -81,7 +83,8 @@ Q_SIGNALS:
   void selectionChanged(const UDFEditorSelectionState &state);
   // How many places a Replace All command replaced.
   void replacedAll(qint64 count);
-  // How many pictures a paste left out because the clipboard held only their addresses.
+  // How many pictures a paste left out: the clipboard held only their addresses, or they were no
+  // picture the document shows.
   void picturesLeftOut(qint64 count);
   // The share of the chosen zoom that the page draws its sheet at: below 1 while the page is
   // narrower than the sheet, which it then fits to its width.
@@ -103,6 +106,7 @@ private:
   // Asks the page after a pause in the typing, so that the keys it was handed do not stay
   // unheard.
   void hearAfterTyping();
+  void readPastedHTML(const QJsonValue &body);
   QFuture<std::optional<QString>> captureJSON(const QString &script);
   // Appends the next piece of a snapshot the page keeps under `pull`, until `length`.
   void pullSnapshotPiece(const std::shared_ptr<PendingSnapshot> &pending, quint64 pull, qsizetype length,
@@ -117,6 +121,9 @@ private:
   qint64 m_keysSent = 0;
   qint64 m_keysHeard = 0;
   QTimer m_typingPause;
+  // Counts the page's loads and renderer losses: a paste read for a page that has gone since is
+  // not handed to the next.
+  quint64 m_pageGeneration = 0;
   QMetaObject::Connection m_loadStarted;
   QMetaObject::Connection m_rendererGone;
 };

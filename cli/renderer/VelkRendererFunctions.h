@@ -3,7 +3,6 @@
 
 #include "base/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
-#include "core/convert/UDFStyledText.h"
 #include "core/model/UDFDocument.h"
 #include "core/scan/UDFScanImporter.h"
 
@@ -15,8 +14,8 @@
 #include <optional>
 
 // What the renderer module (velkudf's use of Qt Gui: the Gui application, the PDF export in the
-// web engine, its scan import through QtPdf and Tesseract, the HTML reader on Qt's rich-text
-// engine and the pictures re-encoded for DOCX) offers the tool. The module is built from the
+// web engine, its scan import through QtPdf and Tesseract and the pictures re-encoded for DOCX)
+// offers the tool. The module is built from the
 // same sources in the same build, so these C++ types cross unchanged; `interfaceVersion` and
 // `projectVersion` refuse a module left over from another build.
 struct VelkRendererFunctions {
@@ -30,14 +29,13 @@ struct VelkRendererFunctions {
                                                                std::chrono::milliseconds timeout);
   UDFResult<UDFDocument, UDFScanImportError> (*importScan)(const QString &from, UDFScanImportMode mode,
                                                            const UDFScanImporter::Progress &progress);
-  UDFResult<UDFStyledText, UDFConversionError> (*readHTML)(const QByteArray &html);
   std::optional<QByteArray> (*imageToPNG)(const QByteArray &bytes);
 };
 
 namespace VelkRendererInterface {
 
 // Raised whenever VelkRendererFunctions changes.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // The C name of the module's one exported function, returning its VelkRendererFunctions.
 inline constexpr char kEntryName[] = "velkudf_renderer_functions";

@@ -33,14 +33,6 @@ UDFResult<QByteArray, UDFConversionError> exportPDFInModule(const UDFDocument &d
   return (*part)->exportVectorPDF(document, title, timeout);
 }
 
-UDFResult<UDFStyledText, UDFConversionError> readHTMLInModule(const QByteArray &html) {
-  const auto part = load();
-  if (!part) {
-    return UDFConversionError::passedThrough(part.error());
-  }
-  return (*part)->readHTML(html);
-}
-
 std::optional<QByteArray> encodePNGInModule(const QByteArray &picture) {
   const auto part = load();
   if (!part) {

@@ -21,10 +21,9 @@ QString modulePathFor(const QString &executableFolder);
 UDFResult<const VelkRendererFunctions *, QString> load();
 
 // What velkudf puts in the back-end table (UDFBackEnds): each loads the module on its first call
-// and hands the work to it. Without the module the PDF export and the HTML reader fail with the
-// reason, and a picture no other program reads is left out of a DOCX export.
+// and hands the work to it. Without the module the PDF export fails with the reason, and a picture
+// no other program reads is left out of a DOCX export.
 UDFResult<QByteArray, UDFConversionError> exportPDFInModule(const UDFDocument &document, const QString &title,
                                                             std::chrono::milliseconds timeout);
-UDFResult<UDFStyledText, UDFConversionError> readHTMLInModule(const QByteArray &html);
 std::optional<QByteArray> encodePNGInModule(const QByteArray &picture);
 }

@@ -17,10 +17,6 @@ QFuture<PDFResult> noPDFPrint(std::shared_ptr<const UDFDocument>, QObject *) {
   return QtFuture::makeReadyFuture(PDFResult(noPDFEngine()));
 }
 
-UDFResult<UDFStyledText, UDFConversionError> noHTMLReader(const QByteArray &) {
-  return UDFConversionError::passedThrough(QStringLiteral("Bu programda HTML okuma bileşeni yok."));
-}
-
 std::optional<QByteArray> noPNGEncoder(const QByteArray &) { return std::nullopt; }
 
 UDFSignatureReport noSignatureCheck(const UDFDocument &document) {
@@ -40,8 +36,8 @@ UDFBackEnds &table() {
 }
 
 UDFBackEnds::UDFBackEnds()
-    : pdfExport(noPDFExport), pdfPrint(noPDFPrint), htmlReader(noHTMLReader), pngEncoder(noPNGEncoder),
-      signatureCheck(noSignatureCheck), scanImport(noScanImport) {}
+    : pdfExport(noPDFExport), pdfPrint(noPDFPrint), pngEncoder(noPNGEncoder), signatureCheck(noSignatureCheck),
+      scanImport(noScanImport) {}
 
 void UDFBackEnds::install(const UDFBackEnds &backEnds) { table() = backEnds; }
 

@@ -3,7 +3,6 @@
 
 #include "base/UDFResult.h"
 #include "core/convert/UDFConversionError.h"
-#include "core/convert/UDFStyledText.h"
 #include "core/model/UDFDocument.h"
 #include "core/scan/values/UDFScanImportError.h"
 #include "core/scan/values/UDFScanImportMode.h"
@@ -20,7 +19,7 @@
 #include <optional>
 
 // The work that needs a library not every program links: printing PDF (the web engine and qpdf),
-// reading HTML and re-encoding pictures (Qt Gui), checking a signature (OpenSSL) and importing a
+// re-encoding pictures (Qt Gui), checking a signature (OpenSSL) and importing a
 // scan (QtPdf and Tesseract). Whatever calls them from a library that should not link those (the
 // format table, the DOCX writer, the case folders, the studio) calls through this table. Each
 // program fills it once at start, before any other thread runs: with the core's own functions
@@ -33,8 +32,6 @@ struct UDFBackEnds {
   // The same, awaited: started on the main thread, its future ends with the PDF. The job ends with
   // `owner` when that goes first (the future is then cancelled); a null owner lets it run out.
   using PDFPrint = QFuture<PDFResult> (*)(std::shared_ptr<const UDFDocument> document, QObject *owner);
-  // HTML (UTF-8) as styled text; needs a QGuiApplication.
-  using HTMLReader = UDFResult<UDFStyledText, UDFConversionError> (*)(const QByteArray &html);
   // A picture as PNG, or nothing when no image reader decodes it.
   using PNGEncoder = std::optional<QByteArray> (*)(const QByteArray &picture);
   // The report on the document's stored signature; never fails.
@@ -49,7 +46,6 @@ struct UDFBackEnds {
 
   PDFExport pdfExport;
   PDFPrint pdfPrint;
-  HTMLReader htmlReader;
   PNGEncoder pngEncoder;
   SignatureCheck signatureCheck;
   ScanImport scanImport;

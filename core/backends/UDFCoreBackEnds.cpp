@@ -14,7 +14,6 @@ void install() {
   UDFBackEnds backEnds;
   backEnds.pdfExport = &UDFDocumentConverter::exportVectorPDF;
   backEnds.pdfPrint = &UDFPrintFormPDF::start;
-  backEnds.htmlReader = &UDFDocumentConverter::readHTML;
   backEnds.pngEncoder = &UDFImageTranscoder::toPNG;
   backEnds.signatureCheck = &UDFDocumentService::verifySignature;
   backEnds.scanImport = &UDFScanImporter::importScan;

@@ -6,7 +6,7 @@
 namespace UDFCoreBackEnds {
 
 // Installs the table with every slot filled from the core: the PDF export and print from
-// core/convert/pdf, the HTML reader and the picture re-encoding from the converter's Qt Gui part,
+// core/convert/pdf, the picture re-encoding from the converter's Qt Gui part,
 // the signature check from core/sign and the scan import from core/scan.
 void install();
 

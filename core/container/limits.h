@@ -36,8 +36,17 @@ inline constexpr qint64 kDocxMaxPlacedImageBytes = kZipMaxTotalSize;
 // many, and our RTF and DOCX give a paragraph no more.
 inline constexpr qsizetype kWordProcessorMaxTabStops = 64;
 
-// Elements of imported HTML nested deeper than this keep their text and lose their markup.
+// Elements of other programs' HTML nested deeper than this keep their text and lose their markup.
 inline constexpr int kHtmlMaxNestingDepth = 64;
+
+// The selectors of an HTML page's style elements that are read; the rest are passed over. Each
+// element of the page is matched against the rules that name its tag, classes or id.
+inline constexpr int kHtmlMaxStyleRules = 2'000;
+
+// A picture an HTML paste names by a local file is read when the file is at most this large, and
+// all of one paste's such pictures together at most the total.
+inline constexpr qint64 kHtmlMaxLocalPictureBytes = 20'971'520;
+inline constexpr qint64 kHtmlMaxLocalPicturesTotalBytes = 104'857'600;
 
 // A document file (a container or a bare content.xml) larger than this is refused before reading.
 inline constexpr qint64 kMaxDocumentFileSize = 314'572'800;

@@ -22,18 +22,24 @@ namespace UDFDocumentConverter {
 inline constexpr std::chrono::milliseconds kPDFRenderTimeout{60'000};
 
 // Reads the file and converts it by its lower-cased extension: the document, with a warning
-// for each kind of content the file held that the document could not take over. The HTML
-// reader needs a QGuiApplication.
+// for each kind of content the file held that the document could not take over.
 UDFResult<UDFImportedDocument, UDFConversionError> importFile(const QString &path);
 
 // The same, for bytes already read; `extension` is the file's extension without the dot.
 UDFResult<UDFImportedDocument, UDFConversionError> importData(const QByteArray &bytes, const QString &extension);
 
-// HTML (UTF-8) as styled text, through Qt's rich-text engine (UDFHTMLStyledTextReader). On Qt
-// Gui, so in a library of its own (velkudf_convert_gui); the format table reaches it through the
-// back-end table (UDFBackEnds), which velkudf fills from its renderer module. Needs a
-// QGuiApplication.
-UDFResult<UDFStyledText, UDFConversionError> readHTML(const QByteArray &html);
+// An HTML file's bytes as a document, through the one reader of other programs' HTML
+// (UDFHTMLReader): on A4, what the page does not state as every import's paragraphs have it
+// (importedParagraph), pictures only as the file holds them. Never fails.
+UDFImportedDocument importHTML(const QByteArray &bytes);
+
+// A paragraph as every import makes it where the source states nothing: Times New Roman 12, 1.15
+// lines, 4 points below.
+UDFParagraph importedParagraph();
+
+// The imported document of `blocks`, on A4 with the built-in styles; one empty paragraph when
+// there are none.
+UDFDocument documentFromBlocks(std::vector<UDFBlock> blocks);
 
 // One paragraph per line (CR LF and CR count as LF), each holding one Times New Roman 12
 // run with the line's text unchanged.

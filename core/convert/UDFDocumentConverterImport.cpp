@@ -2,6 +2,7 @@
 // The document that every import builds: A4, the built-in styles, paragraphs of text runs.
 #include "core/convert/UDFDocumentConverter.h"
 
+#include "core/convert/html/UDFHTMLReader.h"
 #include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
 #include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFContentRefresh.h"
@@ -18,15 +19,6 @@ const QString importFamily = QStringLiteral("Times New Roman");
 constexpr double importSize = 12.0;
 constexpr double importLineSpacing = 1.15;
 constexpr double importSpaceBelow = 4.0;
-
-UDFParagraph importedParagraph() {
-  UDFParagraph p;
-  p.lineSpacing = importLineSpacing;
-  p.spaceBelow = importSpaceBelow;
-  p.family = importFamily;
-  p.size = importSize;
-  return p;
-}
 
 UDFDocument importedDocument(std::vector<UDFBlock> blocks, UDFPageFormat pageFormat = {}, std::optional<UDFHeader> header = {},
                              std::optional<UDFFooter> footer = {}) {
@@ -361,6 +353,33 @@ std::optional<UDFFooter> footerOf(const UDFStyledText &styled) {
 }
 
 } // namespace
+
+UDFParagraph importedParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = importLineSpacing;
+  p.spaceBelow = importSpaceBelow;
+  p.family = importFamily;
+  p.size = importSize;
+  return p;
+}
+
+UDFDocument documentFromBlocks(std::vector<UDFBlock> blocks) {
+  if (blocks.empty()) {
+    UDFParagraph p = importedParagraph();
+    p.family.reset();
+    p.size.reset();
+    blocks.push_back(UDFBlock::paragraph(std::move(p)));
+  }
+  return importedDocument(std::move(blocks));
+}
+
+UDFImportedDocument importHTML(const QByteArray &bytes) {
+  UDFHTMLReadOptions options;
+  options.paragraph = importedParagraph();
+  options.textWidth = UDFPageFormat{}.contentWidthPt();
+  UDFHTMLReading reading = UDFHTMLReader::read(UDFHTMLReader::decodedFile(bytes), options);
+  return UDFImportedDocument{documentFromBlocks(std::move(reading.blocks)), std::move(reading.warnings)};
+}
 
 UDFDocument documentFromPlainText(const QString &text) {
   QString normalised = text;

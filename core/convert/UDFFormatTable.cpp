@@ -44,13 +44,7 @@ Imported importStyledText(const UDFStyledText &styled) {
   return imported;
 }
 
-Imported importHTML(const QByteArray &bytes) {
-  auto styled = UDFBackEnds::installed().htmlReader(bytes);
-  if (!styled) {
-    return styled.error();
-  }
-  return importStyledText(styled.value());
-}
+Imported importHTML(const QByteArray &bytes) { return UDFDocumentConverter::importHTML(bytes); }
 
 Imported importRTF(const QByteArray &bytes) {
   auto styled = UDFRtfReader::read(bytes);
@@ -96,7 +90,6 @@ Exported exportMarkdown(const UDFDocument &document, const QString &) {
 Exported exportText(const UDFDocument &document, const QString &) { return document.plainTextWithListLabels().toUtf8(); }
 
 constexpr UDFFormatNeeds kNothing{};
-constexpr UDFFormatNeeds kGui{.gui = true};
 constexpr UDFFormatNeeds kWebEngine{.gui = true, .webEngine = true, .mainThread = true};
 
 // In the order of UDFExportFormat::Case.
@@ -112,7 +105,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "udf",
      .importFunction = importUDF,
      .exportFunction = exportUDF,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::pdf,
      .rawValue = "pdf",
@@ -125,7 +117,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "",
      .importFunction = nullptr,
      .exportFunction = exportPDF,
-     .importNeeds = kNothing,
      .exportNeeds = kWebEngine},
     {.id = UDFExportFormat::docx,
      .rawValue = "docx",
@@ -138,7 +129,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "docx",
      .importFunction = importDOCX,
      .exportFunction = exportDOCX,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::rtf,
      .rawValue = "rtf",
@@ -151,7 +141,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "rtf",
      .importFunction = importRTF,
      .exportFunction = exportRTF,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::html,
      .rawValue = "html",
@@ -164,7 +153,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "html htm",
      .importFunction = importHTML,
      .exportFunction = exportHTML,
-     .importNeeds = kGui,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::markdown,
      .rawValue = "markdown",
@@ -177,7 +165,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "md markdown",
      .importFunction = importText,
      .exportFunction = exportMarkdown,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
     {.id = UDFExportFormat::txt,
      .rawValue = "txt",
@@ -190,7 +177,6 @@ constexpr UDFFormatRow kRows[] = {
      .importExtensions = "txt",
      .importFunction = importText,
      .exportFunction = exportText,
-     .importNeeds = kNothing,
      .exportNeeds = kNothing},
 };
 

@@ -13,7 +13,7 @@
 
 #include <span>
 
-// What reading or producing a format asks of the process.
+// What producing a format asks of the process (reading one asks nothing).
 struct UDFFormatNeeds {
   // A QGuiApplication: Qt's rich-text engine and fonts.
   bool gui = false;
@@ -50,7 +50,6 @@ struct UDFFormatRow {
   const char *importExtensions;
   UDFImportFunction importFunction;
   UDFExportFunction exportFunction;
-  UDFFormatNeeds importNeeds;
   UDFFormatNeeds exportNeeds;
 
   QStringList exportWordList() const;

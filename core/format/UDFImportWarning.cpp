@@ -59,6 +59,8 @@ QString UDFImportWarning::describe() const {
   case Kind::sectionPageSetupDropped:
     return QStringLiteral("Bazı bölümlerin kendi sayfa düzeni (yatay sayfa, başka kağıt ya da kenar boşlukları) "
                           "aktarılamadı; belgenin tümü ilk bölümün sayfa düzeninde.");
+  case Kind::linkedImageDropped:
+    return QStringLiteral("Yalnızca adresiyle verilen görseller (internetteki ya da başka dosyalardaki) aktarılamadı.");
   }
   return {};
 }
@@ -117,6 +119,8 @@ constexpr EnglishText kEnglish[] = {
     {UDFImportWarning::Kind::sectionPageSetupDropped,
      "The own page setup of some sections (landscape pages, another paper or other margins) could not be carried "
      "over; the whole document has the first section's page setup."},
+    {UDFImportWarning::Kind::linkedImageDropped,
+     "Pictures given only by their address (on the internet or in other files) could not be carried over."},
 };
 
 }

@@ -35,6 +35,7 @@ struct UDFImportWarning {
     pageNumbersNotArabic,
     fileTruncated,
     sectionPageSetupDropped,
+    linkedImageDropped,
   };
 
   Kind kind = Kind::imageDropped;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cstdio>
@@ -94,6 +95,17 @@ void writeLZFSESeeds(SeedWriter &out) {
   out.write(QStringLiteral("lzfse_decoder"), QStringLiteral("empty.lzfse"), "bvx$");
 }
 
+// Word processors' pages and clipboards, for the HTML reader.
+void writeClipboardSeeds(SeedWriter &out, const QString &sourceFolder) {
+  for (const char *fixture : {"tests/fixtures/paste/libreoffice-petition.html", "tests/fixtures/paste/word-petition.html",
+                              "tests/fixtures/convert/libreoffice-letter.html"}) {
+    QFile file(sourceFolder + u'/' + QLatin1String(fixture));
+    if (file.open(QIODevice::ReadOnly)) {
+      out.write(QStringLiteral("html_import"), QFileInfo(file.fileName()).fileName(), file.readAll());
+    }
+  }
+}
+
 void writeArchiveSeeds(SeedWriter &out) {
   const QList<UDFZipArchive::NewEntry> entries = {
       {QStringLiteral("content.xml"), QByteArray(200, 'a')},
@@ -128,6 +140,7 @@ int main(int argc, char **argv) {
   writeSignatureSeeds(out, UDFXMLSerializer::serializeToData(documents.first().second));
   writeLZFSESeeds(out);
   writeArchiveSeeds(out);
+  writeClipboardSeeds(out, QString::fromLocal8Bit(argv[2]));
   if (out.failed()) {
     std::fprintf(stderr, "could not write every seed below %s\n", argv[1]);
     return 1;

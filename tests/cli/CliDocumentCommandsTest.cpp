@@ -563,7 +563,8 @@ TEST_F(CLI_export, convertImportsByExtensionWithoutADisplay) {
 // confirmation, the written file and the exit status are those of a clean import.
 TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
   const QString docx = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/docx/libreoffice-dropped.docx");
-  writeFile(path(QStringLiteral("resimli.html")), "<p>Birinci satır <img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"
+  writeFile(path(QStringLiteral("resimli.html")), "<p>Birinci satır <img src=\"data:image/png;base64,iVBORw0KGgo=\">"
+                                                  "<img src=\"http://127.0.0.1:9/resim.png\"></p>"
                                                   "<table><tr><td>İkinci satır</td></tr></table>");
   // Cut off in its second paragraph, with a footer whose page number, in Roman numerals, stands
   // above a line.
@@ -578,7 +579,7 @@ TEST_F(CLI_export, convertWarnsOnStandardErrorAndStillSucceeds) {
       {{"convert", "resimli.html"},
        "resimli.udf",
        QStringLiteral("Uyarı: Bazı görseller aktarılamadı.\n"
-                      "Uyarı: Tablolar tablo olarak aktarılamadı; hücreleri ayrı paragraflar oldu.\n")},
+                      "Uyarı: Yalnızca adresiyle verilen görseller (internetteki ya da başka dosyalardaki) aktarılamadı.\n")},
       {{"convert", docx, "-o", "dipnotlu.udf"},
        "dipnotlu.udf",
        QStringLiteral("Uyarı: Dipnotlar ve son notlar aktarılamadı.\n"

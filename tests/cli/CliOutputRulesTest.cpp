@@ -137,9 +137,9 @@ TEST(CLI_files, replacingTheLastExtension) {
   }
 }
 
-// Only the commands that lay out text or render PDF get a Gui application; every other run
-// must work where no display (and no Gui platform plugin) is available.
-TEST(CLI_application, guiOnlyForHTMLImportAndPdfCommands) {
+// Only the commands that render PDF get a Gui application; every other run, an HTML import
+// included, must work where no display (and no Gui platform plugin) is available.
+TEST(CLI_application, guiOnlyForPdfCommands) {
   const struct {
     QStringList arguments;
     bool gui;
@@ -155,8 +155,8 @@ TEST(CLI_application, guiOnlyForHTMLImportAndPdfCommands) {
       {{"batch-export", "klasor", "--to", "Pdf"}, true, true},
       {{"batch-export", "klasor", "--to", "docx"}, false, false},
       {{"batch-export", "klasor", "--to", "rtf"}, false, false},
-      {{"convert", "mektup.HTML"}, true, false},
-      {{"convert", "mektup.htm", "-o", "m.udf"}, true, false},
+      {{"convert", "mektup.HTML"}, false, false},
+      {{"convert", "mektup.htm", "-o", "m.udf"}, false, false},
       {{"convert", "mektup.rtf"}, false, false},
       {{"convert", "mektup.docx"}, false, false},
       {{"convert", "html"}, false, false},

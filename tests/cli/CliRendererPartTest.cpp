@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // velkudf starts without Qt Gui, the web engine, QtPdf, qpdf and Tesseract: they live in the
-// renderer module, which only PDF export, scan import and HTML import load (and DOCX export for a
-// picture it must re-encode), and whose absence those commands say. Nor does it start with OpenSSL,
+// renderer module, which only PDF export and scan import load (and DOCX export for a picture it
+// must re-encode), and whose absence those commands say; an HTML import needs none of it. Nor does it start with OpenSSL,
 // libp11 and PC/SC: they live in the signature module, which only the check of a stored signature
 // and signing load.
 #include "tests/cli/CliRunSupport.h"
@@ -89,9 +89,7 @@ TEST(CLI_rendererPart, withoutTheModulesOnlyRenderingAndSignaturesFailAndSayWhy)
        0,
        {}},
       {{QStringLiteral("convert"), rtf, QStringLiteral("-o"), dir.filePath(QStringLiteral("rtf.udf"))}, 0, {}},
-      {{QStringLiteral("convert"), html, QStringLiteral("-o"), dir.filePath(QStringLiteral("html.udf"))},
-       1,
-       QStringLiteral("Hata: ") + missing + QLatin1Char('\n')},
+      {{QStringLiteral("convert"), html, QStringLiteral("-o"), dir.filePath(QStringLiteral("html.udf"))}, 0, {}},
       {{QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("-o"),
         dir.filePath(QStringLiteral("belge.pdf"))},
        1,
@@ -115,7 +113,7 @@ TEST(CLI_rendererPart, withoutTheModulesOnlyRenderingAndSignaturesFailAndSayWhy)
     EXPECT_EQ(run.errText(), c.error);
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("belge.pdf"))));
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("html.udf"))));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("html.udf"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("yeni.udf"))));
   const CliRun verified = runTool(tool, {QStringLiteral("verify"), signedCopy});
   EXPECT_TRUE(verified.outText().contains(QStringLiteral("malformed"))) << testing::PrintToString(verified);

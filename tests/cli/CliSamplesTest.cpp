@@ -246,12 +246,12 @@ void CLI_samples::check(const Step &step, const CliRun &run, const QString &writ
 
 QString warningLine(UDFImportWarning::Kind kind) { return QStringLiteral("Uyarı: ") + UDFImportWarning{kind}.describe(); }
 
-// A conversion names on standard error what its format could not carry: a page exported to
-// HTML reads back without its tables and pictures. Nothing else may appear there.
-void expectOnlyImportWarnings(const Step &step, const CliRun &run, const QString &input) {
+// A conversion names on standard error what its format could not carry, and nothing else: a page
+// exported to HTML reads back with its tables and with every picture the document can show.
+void expectOnlyImportWarnings(const Step &step, const CliRun &run, const QString &input, const QString &written) {
   using Kind = UDFImportWarning::Kind;
   QStringList known;
-  for (int k = 0; k <= int(Kind::controlCharactersReplaced); ++k) {
+  for (int k = 0; k <= int(Kind::linkedImageDropped); ++k) {
     known.append(warningLine(Kind(k)));
   }
   const QStringList lines = run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -262,11 +262,13 @@ void expectOnlyImportWarnings(const Step &step, const CliRun &run, const QString
   if (step.arguments.value(1).endsWith(QLatin1String(".html"))) {
     const auto document = UDFDocumentService::openFile(input);
     ASSERT_TRUE(document.ok());
+    const auto back = UDFDocumentService::openFile(written);
+    ASSERT_TRUE(back.ok());
     const UDFDocumentStats stats = document->stats();
-    EXPECT_EQ(lines.contains(warningLine(Kind::tableFlattened)), stats.tableCount > 0);
-    if (stats.imageCount > 0) {
-      EXPECT_TRUE(lines.contains(warningLine(Kind::imageDropped)));
-    }
+    const UDFDocumentStats backStats = back->stats();
+    EXPECT_EQ(backStats.tableCount, stats.tableCount);
+    EXPECT_EQ(lines.contains(warningLine(Kind::imageDropped)), backStats.imageCount < stats.imageCount);
+    EXPECT_FALSE(lines.contains(warningLine(Kind::tableFlattened)));
   }
 }
 
@@ -292,7 +294,7 @@ TEST_P(CLI_samples, everyCommandEndToEnd) {
     const CliRun run = runVelkudf(arguments, dir.path(), environment);
     ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
     if (step.arguments.first() == QLatin1String("convert")) {
-      expectOnlyImportWarnings(step, run, TestPaths::sample(GetParam()));
+      expectOnlyImportWarnings(step, run, TestPaths::sample(GetParam()), expand(step.written));
     } else {
       EXPECT_EQ(run.errText().toStdString(), expectedWarnings(step, GetParam()).toStdString());
     }

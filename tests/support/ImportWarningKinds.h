@@ -18,7 +18,7 @@ inline std::vector<UDFImportWarning::Kind> kindsOf(const std::vector<UDFImportWa
 }
 
 // The last kind declared: a kind added after it moves this mark.
-inline constexpr UDFImportWarning::Kind lastKind = UDFImportWarning::Kind::fileTruncated;
+inline constexpr UDFImportWarning::Kind lastKind = UDFImportWarning::Kind::linkedImageDropped;
 
 // Every kind, in the order declared.
 inline std::vector<UDFImportWarning::Kind> allKinds() {

@@ -11,10 +11,13 @@
 namespace {
 
 const VelkRendererFunctions kFunctions{
-    VelkRendererInterface::kVersion,        VelkUDFVersion::marketing,
-    &UDFWebEngineSetup::prepareProcess,     &VelkRendererGuiApplication::make,
-    &UDFDocumentConverter::exportVectorPDF, &UDFScanImporter::importScan,
-    &UDFDocumentConverter::readHTML,        &UDFImageTranscoder::toPNG,
+    VelkRendererInterface::kVersion,
+    VelkUDFVersion::marketing,
+    &UDFWebEngineSetup::prepareProcess,
+    &VelkRendererGuiApplication::make,
+    &UDFDocumentConverter::exportVectorPDF,
+    &UDFScanImporter::importScan,
+    &UDFImageTranscoder::toPNG,
 };
 
 }

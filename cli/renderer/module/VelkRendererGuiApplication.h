@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-// The Gui application of a velkudf run that renders or reads HTML, made inside the renderer module
+// The Gui application of a velkudf run that renders, made inside the renderer module
 // so that the tool itself never links Qt Gui.
 namespace VelkRendererGuiApplication {
 

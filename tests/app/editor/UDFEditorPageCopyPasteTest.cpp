@@ -5,6 +5,8 @@
 #include "EditorPageSupport.h"
 
 #include "app/editor/UDFEditorScriptText.h"
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/support/TestPaths.h"
@@ -598,4 +600,63 @@ TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
     }
   }
 }
+
+// Another program's clipboard the way it takes through the bridge: the page posts it, the core
+// reads it on a worker and hands the renderer's blocks back in one call, with the id the page gave.
+// Put into the page as its own blocks are (here LibreOffice's petition and Word's, with its tab
+// stops, list, table and page break), they show what the save holds: a reopening of the saved
+// document shows every line, list item and cell in the same place and look. The picture Word named
+// by a temporary file of its own, which is not here, is told to the window.
+TEST(EditorPage_copyPaste, anotherProgramsClipboardReadByTheCoreShowsAsTheSaveHoldsIt) {
+  const UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+  ASSERT_TRUE(load(document));
+  run(QStringLiteral("window.VelkUDF.receivePastedHTML = function (id, markup) {"
+                     "  (window.__pastedAnswers = window.__pastedAnswers || []).push({ id: id, markup: markup }); };"));
+  qint64 leftOut = 0;
+  const QMetaObject::Connection told = QObject::connect(view().controller(), &UDFEditorWebViewController::picturesLeftOut,
+                                                        &view(), [&leftOut](qint64 count) { leftOut += count; });
+  const char *clipboards[] = {"tests/fixtures/paste/libreoffice-petition.html", "tests/fixtures/paste/word-petition.html"};
+  for (int id = 1; id <= 2; ++id) {
+    run(QStringLiteral("window.webkit.messageHandlers.pasteHTML.postMessage({ id: %1, html: %2, pictures: [],"
+                       " paragraph: { family: 'Times New Roman', size: 12, lineSpacing: 1.15, spaceAbove: 0, spaceBelow: 4 },"
+                       " textWidth: 467.72, firstListId: 3 })")
+            .arg(id)
+            .arg(UDFEditorScriptText::jsString(repositoryText(clipboards[id - 1]))));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([] { return run(QStringLiteral("(window.__pastedAnswers || []).length")).toInt() == 2; }, 10000));
+  QObject::disconnect(told);
+  EXPECT_EQ(leftOut, 1);
+  // In the order of their ids, before the last paragraph.
+  EXPECT_EQ(run(QStringLiteral(R"(
+(function () {
+  var answers = window.__pastedAnswers.slice().sort(function (a, b) { return a.id - b.id; });
+  var next = Array.prototype.find.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {
+    return p.textContent.indexOf('Sonraki') === 0;
+  });
+  answers.forEach(function (answer) {
+    var template = document.createElement('template');
+    template.innerHTML = answer.markup;
+    next.parentNode.insertBefore(template.content, next);
+  });
+  return answers.map(function (answer) { return answer.id; }).join(',');
+})())"))
+                .toString()
+                .toStdString(),
+            "1,2");
+  const std::string pasted = shownParagraphsAndTables();
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
+  view().grab().toImage().save(folder + QStringLiteral("/editor-core-read-paste.png"));
+
+  const UDFDocument saved = reopened(savedByThePage(document));
+  ASSERT_TRUE(load(saved));
+  EXPECT_EQ(shownParagraphsAndTables(), pasted);
+  QString kinds;
+  for (const UDFBlock &block : saved.blocks) {
+    const UDFParagraph *p = block.asParagraph();
+    kinds += block.isPageBreak() ? u'/' : (block.asTable() ? u'T' : (p->bulleted ? u'•' : (p->numbered ? u'1' : u'-')));
+  }
+  EXPECT_EQ(kinds.toStdString(), "----•••11T----11-T/--");
+}
+
 }

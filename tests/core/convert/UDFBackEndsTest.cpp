@@ -12,7 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kNoPDF = QStringLiteral("PDF oluşturulamadı: Bu programda PDF oluşturma bileşeni yok.");
-const QString kNoHTML = QStringLiteral("Bu programda HTML okuma bileşeni yok.");
 
 TEST(BackEnds_missing, thePDFExportAndPrintFailAsARenderingThatCouldNotBeDone) {
   const UDFBackEnds missing;
@@ -26,11 +25,8 @@ TEST(BackEnds_missing, thePDFExportAndPrintFailAsARenderingThatCouldNotBeDone) {
   EXPECT_EQ(result.error().describe(), kNoPDF);
 }
 
-TEST(BackEnds_missing, theHTMLReaderFailsAndNoPictureIsReencoded) {
+TEST(BackEnds_missing, noPictureIsReencoded) {
   const UDFBackEnds missing;
-  const auto read = missing.htmlReader(QByteArrayLiteral("<p>metin</p>"));
-  ASSERT_FALSE(read);
-  EXPECT_EQ(read.error().describe(), kNoHTML);
   EXPECT_EQ(missing.pngEncoder(QByteArrayLiteral("GIF89a")), std::nullopt);
 }
 
@@ -57,19 +53,13 @@ TEST(BackEnds_missing, aScanImportFails) {
   EXPECT_EQ(imported.error().describe(), QStringLiteral("Bu programda taranmış belge içe aktarma bileşeni yok."));
 }
 
-// The format table reaches the HTML reader and the PDF export through whatever table the program
-// installed, never by name.
+// The format table reaches the PDF export through whatever table the program installed, never by
+// name; HTML it reads itself, with no back end at all.
 TEST(BackEnds_installed, theFormatTableCallsThroughTheInstalledTable) {
-  {
-    const InstalledBackEnds none{UDFBackEnds()};
-    const auto html = UDFDocumentConverter::importData(QByteArrayLiteral("<p>metin</p>"), QStringLiteral("html"));
-    ASSERT_FALSE(html);
-    EXPECT_EQ(html.error().describe(), kNoHTML);
-    const auto pdf = UDFFormatTable::row(UDFExportFormat::pdf).exportFunction(UDFDocument{}, QStringLiteral("Belge"));
-    ASSERT_FALSE(pdf);
-    EXPECT_EQ(pdf.error().describe(), kNoPDF);
-  }
-  // This folder's entry installed the core's own back ends, which are back now.
+  const InstalledBackEnds none{UDFBackEnds()};
+  const auto pdf = UDFFormatTable::row(UDFExportFormat::pdf).exportFunction(UDFDocument{}, QStringLiteral("Belge"));
+  ASSERT_FALSE(pdf);
+  EXPECT_EQ(pdf.error().describe(), kNoPDF);
   const auto html = UDFDocumentConverter::importData(QByteArrayLiteral("<p>metin</p>"), QStringLiteral("html"));
   ASSERT_TRUE(html) << html.error().describe().toStdString();
   EXPECT_EQ(html->document.plainText(), QStringLiteral("metin"));

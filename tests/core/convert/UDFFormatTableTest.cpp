@@ -57,10 +57,9 @@ TEST(FormatTable_needs, onlyPdfNeedsTheWebEngineAndTheMainThread) {
     const bool pdf = row.id == UDFExportFormat::pdf;
     EXPECT_EQ(row.exportNeeds.webEngine, pdf) << row.rawValue;
     EXPECT_EQ(row.exportNeeds.mainThread, pdf) << row.rawValue;
-    // RTF is read and written by our own code: only Qt's rich-text engine (HTML import) and the
-    // web engine need a Gui application.
+    // RTF and HTML are read and written by our own code: only the web engine needs a Gui
+    // application.
     EXPECT_EQ(row.exportNeeds.gui, pdf) << row.rawValue;
-    EXPECT_EQ(row.importNeeds.gui, row.id == UDFExportFormat::html) << row.rawValue;
   }
 }
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// What imports report they left out: the HTML reader, plain text, and every importable format
-// through the one import path.
-#include "core/container/limits.h"
+// What imports report they left out: plain text, and every importable format through the one
+// import path.
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/convert/html/UDFHTMLStyledTextReader.h"
 #include "tests/support/ImportWarningKinds.h"
 #include "tests/support/TestPaths.h"
 
@@ -16,34 +14,6 @@ namespace {
 
 using Kind = UDFImportWarning::Kind;
 using ImportWarningKinds::kindsOf;
-
-const char kPixel[] =
-    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
-
-TEST(HTMLImport_warnings, picturesTablesAndDeepNestingOnceEach) {
-  const QByteArray picture = QByteArray("<img src=\"") + kPixel + "\">";
-  const QByteArray table = "<table><tr><td>a</td><td>b</td></tr></table>";
-  const QByteArray deep = QByteArray("<div>").repeated(UDFLimits::kHtmlMaxNestingDepth + 1) + "derin";
-  const struct {
-    const char *what;
-    QByteArray html;
-    std::vector<Kind> expected;
-  } cases[] = {
-      {"text, formatting, lists and line breaks",
-       "<h1 style=\"text-align:center\">Başlık</h1><p>a <b>b</b><br>c</p><ol><li>bir</li></ol><ul><li>iki</li></ul>",
-       {}},
-      {"nesting up to the limit", QByteArray("<div>").repeated(UDFLimits::kHtmlMaxNestingDepth) + "x", {}},
-      {"two pictures", "<p>önce " + picture + " sonra " + picture + "</p>", {Kind::imageDropped}},
-      {"a table", "<p>önce</p>" + table + table, {Kind::tableFlattened}},
-      {"deep nesting", deep, {Kind::deepNestingFlattened}},
-      {"in the order met", "<p>" + picture + "</p>" + table, {Kind::imageDropped, Kind::tableFlattened}},
-  };
-  for (const auto &c : cases) {
-    EXPECT_EQ(kindsOf(UDFHTMLStyledTextReader::read(c.html).warnings), c.expected) << c.what;
-  }
-  const QByteArray letter = TestPaths::readFile(TestPaths::sourceDir() + "/tests/fixtures/convert/libreoffice-letter.html");
-  EXPECT_EQ(kindsOf(UDFHTMLStyledTextReader::read(letter).warnings), std::vector<Kind>{Kind::tableFlattened});
-}
 
 // Each format's warnings reach the caller of the one import path, with the document.
 TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
@@ -64,8 +34,8 @@ TEST(ConverterImport_warnings, everyFormatThroughTheTable) {
        {Kind::controlCharactersReplaced}},
       {"md", "# Başlık\n\x1b[31m", {Kind::controlCharactersReplaced}},
       {"md", "# Başlık\n* madde", {}},
-      {"html", "<p>düz</p>", {}},
-      {"htm", QByteArray("<p><img src=\"") + kPixel + "\"></p>", {Kind::imageDropped}},
+      {"html", "<p>düz</p><table><tr><td>hücre</td></tr></table>", {}},
+      {"htm", "<p><img src=\"http://127.0.0.1:9/x.png\"></p>", {Kind::linkedImageDropped}},
       {"rtf", R"({\rtf1 a\par})", {}},
       {"rtf", R"({\rtf1 a{\pict\pngblip 00}\par})", {Kind::imageDropped}},
       {"docx", docx, {Kind::notesDropped, Kind::commentsDropped, Kind::mergedCellsSplit}},

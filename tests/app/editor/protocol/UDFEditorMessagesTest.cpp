@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/editor/UDFEditorMessages.h"
+#include "app/editor/UDFEditorPasteRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,4 +87,61 @@ TEST(EditorMessages_selectionChanged, fieldsOrTheirDefaults) {
   EXPECT_FALSE(UDFEditorMessages::selectionChanged(QJsonValue(QJsonArray{})));
 }
 
+// The page's clipboard for the core to read: every value it measured, or the default of what it
+// left out or gave in another type; a message without an id or without anything to paste is none.
+TEST(EditorMessages_pasteHTML, theClipboardAndTheParagraphItGoesInto) {
+  const auto full = UDFEditorPasteRequest::fromMessage(body(R"({
+    "id": 12, "html": "<p>metin</p>", "pictures": ["data:image/png;base64,AAAA", 3, "data:image/gif;base64,BBBB"],
+    "paragraph": {"family": "Arial", "size": 10.5, "lineSpacing": 1.5, "spaceAbove": 2, "spaceBelow": 0},
+    "textWidth": 467.72, "firstListId": 4})"));
+  ASSERT_TRUE(full);
+  UDFEditorPasteRequest expected;
+  expected.id = 12;
+  expected.html = QStringLiteral("<p>metin</p>");
+  expected.pictures = {QStringLiteral("data:image/png;base64,AAAA"), QStringLiteral("data:image/gif;base64,BBBB")};
+  expected.context = UDFHTMLPasteContext{QStringLiteral("Arial"), 10.5, 1.5, 2.0, 0.0, 467.72, 4};
+  EXPECT_EQ(*full, expected);
+
+  const auto defaults = UDFEditorPasteRequest::fromMessage(
+      body(R"({"id": 1, "html": "x", "paragraph": {"family": "", "size": -3, "lineSpacing": "2"}, "firstListId": 0.5})"));
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->context, UDFHTMLPasteContext{});
+  EXPECT_TRUE(UDFEditorPasteRequest::fromMessage(body(R"({"id": 2, "pictures": ["data:image/png;base64,AAAA"]})")));
+
+  for (const char *json : {R"({"html": "x"})", R"({"id": 1.5, "html": "x"})", R"({"id": "1", "html": "x"})", R"({"id": 1})",
+                           R"({"id": 1, "html": "", "pictures": [1]})"}) {
+    EXPECT_FALSE(UDFEditorPasteRequest::fromMessage(body(json))) << json;
+  }
+  EXPECT_FALSE(UDFEditorPasteRequest::fromMessage(QJsonValue(QStringLiteral("<p>x</p>"))));
+}
+
+// The answer is one call of the page's function with the markup as a string literal, whatever the
+// markup holds; a long markup crosses in pieces first, each a string literal of its own, which give
+// the markup back whole, a letter of two halves at a piece's end included.
+TEST(EditorMessages_pasteHTML, theAnswerIsOneCallWithTheMarkup) {
+  UDFEditorPasteRequest request;
+  request.id = 9;
+  EXPECT_EQ(request.replyScripts(QStringLiteral("<p title=\"a'b\">x\u2028</script></p>")),
+            QStringList{QStringLiteral("window.VelkUDF && typeof window.VelkUDF.receivePastedHTML === 'function' && "
+                                       "window.VelkUDF.receivePastedHTML(9, \"<p title=\\\"a'b\\\">x\\u2028</script></p>\")")});
+
+  QString markup(UDFEditorPasteRequest::kPieceLength - 1, u'<');
+  markup += QString::fromUcs4(U"\U0001D400") + QStringLiteral("ç").repeated(UDFEditorPasteRequest::kPieceLength + 10);
+  ASSERT_TRUE(markup.at(UDFEditorPasteRequest::kPieceLength - 1).isHighSurrogate());
+  const QStringList scripts = request.replyScripts(markup);
+  ASSERT_EQ(scripts.size(), 4);
+  QString joined;
+  for (qsizetype i = 0; i + 1 < scripts.size(); ++i) {
+    const QString &script = scripts[i];
+    const qsizetype open = script.indexOf(QStringLiteral(".push(")) + 6;
+    const QJsonDocument literal = QJsonDocument::fromJson((u'[' + script.mid(open, script.size() - open - 1) + u']').toUtf8());
+    ASSERT_TRUE(literal.isArray()) << i;
+    joined += literal.array().at(0).toString();
+  }
+  EXPECT_EQ(joined, markup);
+  EXPECT_EQ(scripts.back().toStdString(), "(function () { var pieces = window.__velkudfPastedPieces[9]; delete "
+                                          "window.__velkudfPastedPieces[9]; window.VelkUDF && typeof "
+                                          "window.VelkUDF.receivePastedHTML === 'function' && "
+                                          "window.VelkUDF.receivePastedHTML(9, pieces.join('')); })()");
+}
 }
