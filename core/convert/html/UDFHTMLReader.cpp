@@ -9,11 +9,11 @@
 #include "core/convert/html/UDFHTMLStyleSheet.h"
 #include "core/convert/html/UDFHTMLTableBuilder.h"
 #include "core/convert/html/UDFHTMLTokenizer.h"
+#include "core/convert/wordprocessor/UDFWordProcessorIndents.h"
+#include "core/convert/wordprocessor/UDFWordProcessorTabStops.h"
 #include "core/format/UDFTextDecoding.h"
 #include "core/format/UDFXMLText.h"
 #include "core/model/UDFModelLimits.h"
-#include "core/model/UDFWordProcessorIndents.h"
-#include "core/model/UDFWordProcessorTabStops.h"
 
 #include <QHash>
 #include <QSet>
