@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -519,6 +520,195 @@ TEST(CaseFolderHub_lists, tabbingInAndAPressMovedOffMoveNothing) {
   EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
   EXPECT_EQ(hub.model().activeTab()->filePath(), keyed);
+}
+
+// A case folder of `count` documents whose excerpt around "MAHKEME" runs long: a card's lines
+// wrap at the sheet's smallest width and not at a wider one, so its height follows the width.
+void fillFolderOfLongExcerpts(const CaseFolder &folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    folder.writeDocument(QStringLiteral("karar-%1.udf").arg(i, 3, 10, QLatin1Char('0')),
+                         {QStringLiteral("Davacı vekilinin istinaf dilekçesinde ileri sürdüğü hususlar incelenerek "
+                                         "MAHKEME %1 kararının usul ve yasaya uygun olduğu, delillerin takdirinde bir "
+                                         "isabetsizlik bulunmadığı anlaşılmıştır.")
+                              .arg(i)});
+  }
+}
+
+// A point of the sheet, where the pointer stands, and what stands under it in a result list.
+struct UnderThePointer {
+  QPoint inSheet;
+  QString file;
+  int filePathRole = 0;
+
+  // Where the point falls in the list's viewport now.
+  QPoint in(const CaseFolderResultList &list) const { return list.viewport()->mapFrom(list.window(), inSheet); }
+  // The file of the card whose open button is under the point now; empty when none is.
+  QString fileNow(const CaseFolderResultList &list) const {
+    const QPoint at = in(list);
+    const QModelIndex card = list.indexAt(at);
+    return card.isValid() && list.openButtonRect(card.row()).contains(at) ? card.data(filePathRole).toString() : QString();
+  }
+};
+
+// The open button of the card nearest the middle of the list's viewport (the middle may fall
+// between two cards).
+UnderThePointer pointAtMiddleCard(const CaseFolderResultList &list, int filePathRole) {
+  const QRect shown = list.viewport()->rect();
+  for (int y = shown.center().y(); y <= shown.bottom(); ++y) {
+    if (const QModelIndex card = list.indexAt(QPoint(shown.center().x(), y)); card.isValid()) {
+      const QPoint button = list.openButtonRect(card.row()).center();
+      return {list.viewport()->mapTo(list.window(), button), card.data(filePathRole).toString(), filePathRole};
+    }
+  }
+  return {};
+}
+
+// A press and release of the left button at the point, as the user clicks.
+void clickAt(CaseFolderResultList &list, const UnderThePointer &pointer) {
+  QTest::mousePress(list.viewport(), Qt::LeftButton, {}, pointer.in(list));
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, pointer.in(list));
+}
+
+// Turns the event loop for `milliseconds`, checking after every turn that the card under the
+// pointer is still the one it was; false at the first turn it is not.
+bool holdsStillFor(const CaseFolderResultList &list, const UnderThePointer &pointer, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds) {
+    QTest::qWait(5);
+    if (pointer.fileNow(list) != pointer.file) {
+      ADD_FAILURE() << "after " << clock.elapsed() << " ms the pointer is over " << pointer.fileNow(list).toStdString()
+                    << " instead of " << pointer.file.toStdString();
+      return false;
+    }
+  }
+  return true;
+}
+
+// A document long enough that reading it takes a folder run a good second (tens of megabytes of
+// text), without the phrase the lists are searched for.
+QByteArray longDocument() {
+  QStringList lines;
+  for (int i = 0; i < 150000; ++i) {
+    lines << QStringLiteral("%1. Davacı vekilinin dilekçesinde belirtilen hususlar dosya kapsamıyla birlikte değerlendirildi.")
+                 .arg(i);
+  }
+  return containerOf(contentXMLOfLines(lines), {});
+}
+
+// A new search or audit started from a list on screen leaves that list where it stands until its
+// results replace it, wherever the list was scrolled to and however long it is: the card under the
+// pointer stays under it, and a click 0.3 s after Enter opens that card's document. A long
+// document in the folder keeps the run going meanwhile.
+TEST(CaseFolderHub_lists, aNewRunLeavesTheCardUnderThePointerWhereItStands) {
+  const QByteArray slowToRead = longDocument();
+  CaseFolder longFolder;
+  fillFolderOfLongExcerpts(longFolder, 300);
+  longFolder.write(QStringLiteral("uzun/ek-dosya.udf"), slowToRead);
+  CaseFolder shortFolder;
+  fillFolderOfLongExcerpts(shortFolder, 3);
+  shortFolder.write(QStringLiteral("uzun/ek-dosya.udf"), slowToRead);
+  const struct {
+    const char *what;
+    const CaseFolder &folder;
+    int tab;
+    int notches;
+  } cases[] = {
+      {"search, ten notches down", longFolder, CaseFolderHubUIState::searchTab, 10},
+      {"search, at the top of the list", longFolder, CaseFolderHubUIState::searchTab, 0},
+      {"search, a list that fits", shortFolder, CaseFolderHubUIState::searchTab, 0},
+      {"audit, ten notches down", longFolder, CaseFolderHubUIState::verifyTab, 10},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, c.folder.root());
+    CaseFolderHubUIState &state = view.state();
+    state.setSelectedTab(c.tab);
+    const bool searching = c.tab == CaseFolderHubUIState::searchTab;
+    const int role = searching ? int(CaseFolderSearchHitModel::filePathRole) : int(CaseFolderVerifyItemModel::filePathRole);
+    CaseFolderResultList *list = searching ? view.searchTab()->results() : view.verifyTab()->results();
+    if (searching) {
+      search(view, QStringLiteral("MAHKEME"));
+    } else {
+      QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(waitUntilIdle(state));
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid(); }, 10000));
+    turnWheel(list, c.notches);
+    const UnderThePointer pointer = pointAtMiddleCard(*list, role);
+    ASSERT_FALSE(pointer.file.isEmpty());
+
+    if (searching) {
+      QLineEdit *field = view.searchTab()->queryField();
+      QTest::keyClick(field, Qt::Key_Backspace);
+      QTest::keyClick(field, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(state.isRunning());
+    EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
+    ASSERT_TRUE(state.isRunning()) << "the run ended before the click: the document is not long enough";
+    EXPECT_TRUE(view.progressStrip()->isVisible());
+    clickAt(*list, pointer);
+    EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
+    ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+    EXPECT_EQ(hub.model().activeTab()->filePath(), pointer.file);
+  }
+}
+
+// Widening or narrowing the hub measures every card again at the new width: the card at the top of
+// the list stays at the top, where it stood, and a click there opens it.
+TEST(CaseFolderHub_lists, aResizeKeepsTheTopCardInView) {
+  CaseFolder folder;
+  fillFolderOfLongExcerpts(folder, 300);
+  const int narrow = UDFCaseFolderHubSheetView::kSheetSize.width();
+  const int wide = narrow + 420;
+  const struct {
+    const char *what;
+    int from;
+    int to;
+  } cases[] = {{"widened", narrow, wide}, {"narrowed", wide, narrow}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    QDialog *sheet = hub.sheet();
+    sheet->resize(c.from, UDFCaseFolderHubSheetView::kSheetSize.height());
+    search(view, QStringLiteral("MAHKEME"));
+    ASSERT_TRUE(waitUntilIdle(view.state()));
+    CaseFolderResultList *list = view.searchTab()->results();
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid(); }, 10000));
+    turnWheel(list, 20);
+    const auto topCard = [&] {
+      for (int y = 0; y < list->viewport()->height(); ++y) {
+        if (const QModelIndex card = list->indexAt(QPoint(list->viewport()->width() / 2, y)); card.isValid()) {
+          return card;
+        }
+      }
+      return QModelIndex();
+    };
+    const QModelIndex top = topCard();
+    ASSERT_TRUE(top.isValid());
+    const int heightBefore = list->visualRect(top).height();
+    const int topBefore = list->visualRect(top).top();
+    const QString file = top.data(CaseFolderSearchHitModel::filePathRole).toString();
+
+    sheet->resize(c.to, sheet->height());
+    ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid() && list->visualRect(last).width() > c.to - 200; }, 10000));
+    QTest::qWait(50);
+    EXPECT_NE(list->visualRect(top).height(), heightBefore) << "the cards' height follows the width";
+    EXPECT_EQ(topCard().data(CaseFolderSearchHitModel::filePathRole).toString(), file);
+    EXPECT_EQ(list->visualRect(top).top(), topBefore);
+
+    const UnderThePointer pointer{list->viewport()->mapTo(sheet, list->openButtonRect(top.row()).center()), file,
+                                  CaseFolderSearchHitModel::filePathRole};
+    clickAt(*list, pointer);
+    ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+    EXPECT_EQ(hub.model().activeTab()->filePath(), file);
+  }
 }
 
 // The files an export writes are the case folder's: its output folder is looked for there, not
