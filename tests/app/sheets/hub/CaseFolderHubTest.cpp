@@ -2,6 +2,7 @@
 // The case-folder hub offscreen over the real view model: folders come from scripted panels,
 // keys and clicks go through QTest, and the counts are checked against the command-line tool.
 #include "app/sheets/CaseFolderExportTab.h"
+#include "app/sheets/CaseFolderHubLook.h"
 #include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/CaseFolderPathLabel.h"
 #include "app/sheets/CaseFolderResultList.h"
@@ -12,14 +13,17 @@
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFSignatureSeal.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/views/MainUDFStudioView.h"
 #include "core/folders/UDFCaseFolderService.h"
+#include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "tests/app/sheets/hub/CaseFolderHubSupport.h"
 #include "tests/support/HeldWorkers.h"
@@ -44,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -268,6 +274,118 @@ TEST(CaseFolderHub_search, turkishCaseRulesSummaryAndCards) {
   hub.model().setLanguage(VelkLanguage::tr);
   EXPECT_EQ(view.searchTab()->summaryLabel()->text(), QStringLiteral("10 .udf dosyası tarandı · 3 belgede eşleşme bulundu"));
   hub.model().setLanguage(VelkLanguage::en);
+}
+
+// Which of the marks' colours the card's mark in `row` is drawn in, as the list paints it: the
+// colour most of the mark's pixels lie nearest to, among those that lie near any.
+QString markColourOf(CaseFolderResultList &list, int row) {
+  const auto *delegate = static_cast<const CaseFolderSearchHitDelegate *>(list.cardDelegate());
+  const QRect mark = delegate->markRect(list.visualRect(list.model()->index(row, 0)));
+  QWidget *sheet = list.window();
+  const QImage painted = sheet->grab(QRect(list.viewport()->mapTo(sheet, mark.topLeft()), mark.size())).toImage();
+  const struct {
+    const char *name;
+    QColor color;
+  } colours[] = {{"success", VelkGlassTokens::success()},
+                 {"danger", VelkGlassTokens::danger()},
+                 {"neutral", VelkGlassTokens::textSecondary()},
+                 {"accent", CaseFolderHubLook::accent()}};
+  std::map<std::string, int> votes;
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = 0; x < painted.width(); ++x) {
+      const QColor pixel = painted.pixelColor(x, y);
+      const auto distance = [&](const QColor &c) {
+        return std::abs(pixel.red() - c.red()) + std::abs(pixel.green() - c.green()) + std::abs(pixel.blue() - c.blue());
+      };
+      const auto nearest = std::min_element(std::begin(colours), std::end(colours),
+                                            [&](const auto &a, const auto &b) { return distance(a.color) < distance(b.color); });
+      if (distance(nearest->color) < 60) {
+        ++votes[nearest->name];
+      }
+    }
+  }
+  const auto most = std::max_element(votes.begin(), votes.end(),
+                                     [](const auto &a, const auto &b) { return a.second < b.second; });
+  return most == votes.end() ? QString() : QString::fromStdString(most->first);
+}
+
+// A search card of a signed document shows the success seal only once a check of the file's
+// signature found it holds; a document changed after signing, or whose signature is no signature,
+// gets the red warning, as its audit row does; until its check ends a card claims nothing. A second
+// search shows what the checks found at once.
+TEST(CaseFolderHub_search, aCardShowsTheSealOnlyForASignatureThatHolds) {
+  TestPKI pki;
+  pki.makeRoot("kok", "/CN=Deneme Kök");
+  pki.makeCertificate("avukat", "kok", "/CN=Av. Zeynep Kaya");
+  CaseFolder folder;
+  const QByteArray content = contentXMLOfLines({"İmzalı istinaf dilekçesi"});
+  const QByteArray signature = pki.signWithOpenSSL(content, {"avukat"});
+  const QByteArray changed = contentXMLOfLines({"İmzadan sonra değiştirilmiş istinaf dilekçesi"});
+  ASSERT_TRUE(pki.verifyWithOpenSSL(content, signature, "kok"));
+  ASSERT_FALSE(pki.verifyWithOpenSSL(changed, signature, "kok"));
+  folder.write("1-imzali.udf", containerOf(content, signature));
+  folder.write("2-degistirilmis.udf", containerOf(changed, signature));
+  folder.write("3-imzasi-bozuk.udf", containerOf(content, "imza değil"));
+  folder.writeDocument("4-taslak.udf", {"İmzasız taslak dilekçe"});
+  const QStringList expected = {"success", "danger", "danger", "accent"};
+
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    HubHarness hub;
+    hub.model().setLanguage(language);
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    hub.sheet()->resize(UDFCaseFolderHubSheetView::kSheetSize);
+    CaseFolderHubUIState &state = view.state();
+    CaseFolderResultList *list = view.searchTab()->results();
+    // As the hits land, none of the signed files has been checked.
+    std::vector<int> sealsAtLanding;
+    QObject::connect(&state, &CaseFolderHubUIState::searchResultsChanged, &state, [&] {
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        sealsAtLanding.push_back(list->model()->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt());
+      }
+    });
+    search(view, QStringLiteral("dilekçe"));
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    ASSERT_EQ(state.searchHits()[0].relativePath, QStringLiteral("1-imzali.udf"));
+    EXPECT_EQ(sealsAtLanding, (std::vector<int>{int(UDFSignatureSeal::unchecked), int(UDFSignatureSeal::unchecked),
+                                                int(UDFSignatureSeal::unchecked), int(UDFSignatureSeal::unchecked)}));
+
+    ASSERT_TRUE(waitFor([&] {
+      for (int row = 0; row < 3; ++row) {
+        if (list->model()->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt() == int(UDFSignatureSeal::unchecked)) {
+          return false;
+        }
+      }
+      return true;
+    }));
+    QTest::qWait(50);
+    QStringList drawn;
+    for (int row = 0; row < 4; ++row) {
+      drawn << markColourOf(*list, row);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+              velkText(QStringLiteral("Signature verified"), QStringLiteral("İmza doğrulandı"), language));
+    EXPECT_EQ(list->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+              velkText(QStringLiteral("Signature does not verify"), QStringLiteral("İmza doğrulanamadı"), language));
+    EXPECT_FALSE(list->model()->index(3, 0).data(Qt::ToolTipRole).isValid());
+    // The audit says the same of the same files.
+    state.setSelectedTab(CaseFolderHubUIState::verifyTab);
+    state.runBatchVerify();
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_EQ(state.verifyCounts().intact, 1);
+    EXPECT_EQ(state.verifyCounts().problems, 2);
+    state.setSelectedTab(CaseFolderHubUIState::searchTab);
+    saveScreenshot(*hub.sheet(), QStringLiteral("case-folder-hub-search-seals"), language);
+
+    // Searched again, the cards show what the checks found as they land.
+    sealsAtLanding.clear();
+    search(view, QStringLiteral("dilekçe"));
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_EQ(sealsAtLanding, (std::vector<int>{int(UDFSignatureSeal::intact), int(UDFSignatureSeal::broken),
+                                                int(UDFSignatureSeal::broken), int(UDFSignatureSeal::unchecked)}));
+  }
 }
 
 TEST(CaseFolderHub_search, blankQueryOrNoFolderNeverSearches) {
