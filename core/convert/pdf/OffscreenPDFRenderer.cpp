@@ -292,9 +292,12 @@ void OffscreenPDFRenderer::onPDF(const QByteArray &pdf) {
 }
 
 void OffscreenPDFRenderer::onRenderProcessGone() {
-  // The page owes nothing more: its process is gone.
-  m_owed = 1;
-  answered();
+  // Its process gone, the page owes nothing more.
+  m_owed = 0;
+  if (m_retiring) {
+    deleteLater();
+    return;
+  }
   if (m_stage == Stage::loading || m_stage == Stage::producing) {
     finish(failure(QStringLiteral("Sayfayı işleyen süreç sona erdi.")));
   }
