@@ -2,6 +2,7 @@
 #include "app/sheets/CaseFolderHubUIState.h"
 
 #include "app/studio/UDFSheetState.h"
+#include "app/studio/UDFSignatureSeals.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPanels.h"
@@ -295,7 +296,20 @@ void CaseFolderHubUIState::runCaseSearch() {
     m_searchHits = found.hits;
     m_hasSearched = true;
     Q_EMIT searchResultsChanged();
+    checkSignatures();
   });
+}
+
+void CaseFolderHubUIState::checkSignatures() {
+  // The search only saw that a file carries a signature, not whether it verifies: each card's
+  // mark waits for its own check, made on workers, in the order of the cards.
+  QStringList signedFiles;
+  for (const UDFCaseSearchHit &hit : m_searchHits) {
+    if (hit.isSigned) {
+      signedFiles.append(hit.filePath);
+    }
+  }
+  m_viewModel.signatureSeals().check(signedFiles, this);
 }
 
 void CaseFolderHubUIState::runBatchVerify() {

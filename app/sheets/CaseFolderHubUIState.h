@@ -148,6 +148,8 @@ private:
   // A progress report from any thread, handed to this object on its own thread.
   std::function<void(int, int, const QString &)> progressRelay(const QString &prefix);
   void applyExport(const UDFBatchExportResult &result, UDFExportFormat format, const QString &outputFolder);
+  // Has the signatures of the signed hits checked, for their cards' marks.
+  void checkSignatures();
   // Ends the run in flight before its next file; its result is dropped.
   void stopRun();
 

@@ -26,7 +26,6 @@ CaseFolderResultList::CaseFolderResultList(int filePathRole, int cardGap, QWidge
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setResizeMode(QListView::Adjust);
   // A card's height comes from laying its snippets out; measuring two hundred cards at once
   // held the window for longer than a frame. In batches, the window answers between them.
   setLayoutMode(QListView::Batched);
@@ -90,20 +89,20 @@ void CaseFolderResultList::keyPressEvent(QKeyEvent *event) {
 }
 
 bool CaseFolderResultList::isInSight(const QModelIndex &index) const {
-  return index.isValid() && visualRect(index).intersects(viewport()->rect());
+  return index.isValid() && visualRect(index).intersects(shownArea());
 }
 
 QModelIndex CaseFolderResultList::firstCardInSight() const {
   // Cards stand a gap apart: probing at half that gap cannot step over one.
   const int step = std::max(1, spacing());
-  const int x = viewport()->width() / 2;
+  const QRect shown = shownArea();
   QModelIndex partly;
-  for (int y = 0; y < viewport()->height(); y += step) {
-    const QModelIndex index = indexAt(QPoint(x, y));
+  for (int y = shown.top(); y <= shown.bottom(); y += step) {
+    const QModelIndex index = indexAt(QPoint(shown.center().x(), y));
     if (!index.isValid()) {
       continue;
     }
-    if (visualRect(index).top() >= 0) {
+    if (visualRect(index).top() >= shown.top()) {
       return index;
     }
     if (!partly.isValid()) {

@@ -2,6 +2,7 @@
 #include "app/sheets/CaseFolderSearchHitDelegate.h"
 
 #include "app/sheets/CaseFolderSearchHitModel.h"
+#include "app/sheets/UDFSealMark.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "kit/ui/glass/VelkGlassShapes.h"
 #include "kit/ui/glass/VelkGlassTokens.h"
@@ -62,6 +63,12 @@ QRect CaseFolderSearchHitDelegate::openButtonRect(const QRect &rect) const {
   return {inner.right() + 1 - size.width(), top, size.width(), size.height()};
 }
 
+QRect CaseFolderSearchHitDelegate::markRect(const QRect &rect) const {
+  const QRect inner = cardRect(rect).adjusted(int(kHitPadding), int(kHitPadding), -int(kHitPadding), -int(kHitPadding));
+  const int middle = inner.top() + headerHeight() / 2;
+  return {inner.left(), middle - kHitSymbolSide / 2, kHitSymbolSide, kHitSymbolSide};
+}
+
 QSize CaseFolderSearchHitDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const {
   int height = 2 * int(kHitPadding) + headerHeight();
   for (const QString &snippet : index.data(CaseFolderSearchHitModel::snippetsRole).toStringList()) {
@@ -78,11 +85,11 @@ void CaseFolderSearchHitDelegate::paint(QPainter *painter, const QStyleOptionVie
   const int header = headerHeight();
   const int middle = inner.top() + header / 2;
 
-  const bool isSigned = index.data(CaseFolderSearchHitModel::isSignedRole).toBool();
-  const QPixmap symbol = VelkSymbols::tinted(isSigned ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("doc.text.fill"),
-                                             isSigned ? VelkGlassTokens::success() : accent(), kHitSymbolSide,
-                                             painter->device()->devicePixelRatioF());
-  painter->drawPixmap(QRect(inner.left(), middle - kHitSymbolSide / 2, kHitSymbolSide, kHitSymbolSide), symbol);
+  const UDFSealMark mark = UDFSealMark::of(index.data(CaseFolderSearchHitModel::isSignedRole).toBool(),
+                                           static_cast<UDFSignatureSeal>(index.data(CaseFolderSearchHitModel::sealRole).toInt()),
+                                           accent());
+  const QPixmap symbol = VelkSymbols::tinted(mark.symbol, mark.color, kHitSymbolSide, painter->device()->devicePixelRatioF());
+  painter->drawPixmap(markRect(option.rect), symbol);
 
   const QRect button = openButtonRect(option.rect);
   paintButton(*painter, button);

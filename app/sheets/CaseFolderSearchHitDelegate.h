@@ -3,7 +3,7 @@
 
 #include "app/sheets/CaseFolderCardDelegate.h"
 
-// A search hit as a card: the seal (signed) or document symbol, the path inside the case
+// A search hit as a card: the mark of the file's signature (UDFSealMark), the path inside the case
 // folder, the number of matches on an accent capsule, the open button, and one box per snippet
 // with its text wrapped across the card.
 class CaseFolderSearchHitDelegate final : public CaseFolderCardDelegate {
@@ -15,6 +15,8 @@ public:
   static QString badgeText(int matchCount);
 
   QRect openButtonRect(const QRect &rect) const override;
+  // Where the mark of the file's signature lies in the row at `rect`.
+  QRect markRect(const QRect &rect) const;
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

@@ -1,10 +1,31 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/sheets/CaseFolderSearchHitModel.h"
 
+#include "app/sheets/UDFSealMark.h"
+#include "app/studio/UDFSignatureSeals.h"
+#include "app/studio/UDFStudioViewModel.h"
+
+CaseFolderSearchHitModel::CaseFolderSearchHitModel(const UDFStudioViewModel &viewModel, QObject *parent)
+    : QAbstractListModel(parent), m_viewModel(viewModel) {
+  connect(&viewModel.signatureSeals(), &UDFSignatureSeals::sealChanged, this, &CaseFolderSearchHitModel::sealChanged);
+}
+
 void CaseFolderSearchHitModel::setHits(std::vector<UDFCaseSearchHit> hits) {
   beginResetModel();
   m_hits = std::move(hits);
+  m_rowOfFile.clear();
+  for (std::size_t row = 0; row < m_hits.size(); ++row) {
+    m_rowOfFile.insert(m_hits[row].filePath, static_cast<int>(row));
+  }
   endResetModel();
+}
+
+void CaseFolderSearchHitModel::sealChanged(const QString &path) {
+  const auto row = m_rowOfFile.constFind(path);
+  if (row != m_rowOfFile.cend()) {
+    const QModelIndex changed = index(*row, 0);
+    Q_EMIT dataChanged(changed, changed, {sealRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+  }
 }
 
 int CaseFolderSearchHitModel::rowCount(const QModelIndex &parent) const {
@@ -27,6 +48,14 @@ QVariant CaseFolderSearchHitModel::data(const QModelIndex &index, int role) cons
     return shown.snippets;
   case isSignedRole:
     return shown.isSigned;
+  case sealRole:
+    return static_cast<int>(m_viewModel.signatureSeals().seal(shown.filePath));
+  case Qt::ToolTipRole:
+  case Qt::AccessibleDescriptionRole: {
+    const QString said = UDFSealMark::of(shown.isSigned, m_viewModel.signatureSeals().seal(shown.filePath), QColor())
+                             .description(m_viewModel.language());
+    return said.isEmpty() ? QVariant() : QVariant(said);
+  }
   default:
     return {};
   }

@@ -4,24 +4,34 @@
 #include "core/folders/UDFCaseSearchHit.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 
 #include <vector>
 
-// The hits of a folder search, one row each, in the order the search gave them.
+class UDFStudioViewModel;
+
+// The hits of a folder search, one row each, in the order the search gave them, each with what
+// the check of its signature has found so far (a row changes as that check ends).
 class CaseFolderSearchHitModel final : public QAbstractListModel {
   Q_OBJECT
 public:
-  enum Role { filePathRole = Qt::UserRole + 1, matchCountRole, snippetsRole, isSignedRole };
+  enum Role { filePathRole = Qt::UserRole + 1, matchCountRole, snippetsRole, isSignedRole, sealRole };
 
-  using QAbstractListModel::QAbstractListModel;
+  // The seals and the language are the view model's.
+  explicit CaseFolderSearchHitModel(const UDFStudioViewModel &viewModel, QObject *parent = nullptr);
 
   void setHits(std::vector<UDFCaseSearchHit> hits);
   const UDFCaseSearchHit &hit(int row) const { return m_hits.at(static_cast<std::size_t>(row)); }
 
   int rowCount(const QModelIndex &parent = {}) const override;
-  // Display: the path inside the case folder.
+  // Display: the path inside the case folder. Seal: the UDFSignatureSeal of the file, as an int;
+  // tooltip and accessible description: what its signature's mark says.
   QVariant data(const QModelIndex &index, int role) const override;
 
 private:
+  void sealChanged(const QString &path);
+
+  const UDFStudioViewModel &m_viewModel;
   std::vector<UDFCaseSearchHit> m_hits;
+  QHash<QString, int> m_rowOfFile;
 };

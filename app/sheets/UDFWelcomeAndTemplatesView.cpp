@@ -4,9 +4,11 @@
 #include "app/sheets/UDFAdaptiveGridLayout.h"
 #include "app/sheets/UDFCapsuleLabel.h"
 #include "app/sheets/UDFCardButton.h"
+#include "app/sheets/UDFSealMark.h"
 #include "app/sheets/UDFSheetParts.h"
 #include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFSignatureSeals.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioViewModel.h"
 #include "core/templates/UDFTemplateLibrary.h"
@@ -109,7 +111,19 @@ UDFWelcomeAndTemplatesView::UDFWelcomeAndTemplatesView(UDFStudioViewModel &viewM
   layout->addWidget(m_scroll);
   connect(&viewModel.recentDocuments(), &UDFRecentDocuments::entriesChanged, this, &UDFWelcomeAndTemplatesView::refresh);
   connect(&viewModel, &UDFStudioViewModel::languageChanged, this, &UDFWelcomeAndTemplatesView::refresh);
+  connect(&viewModel.signatureSeals(), &UDFSignatureSeals::sealChanged, this, [this](const QString &path) {
+    if (const QPointer<QLabel> mark = m_sealMarks.value(path); mark != nullptr) {
+      showMark(mark, true, m_viewModel.signatureSeals().seal(path));
+    }
+  });
   rebuild();
+}
+
+void UDFWelcomeAndTemplatesView::showMark(QLabel *label, bool isSigned, UDFSignatureSeal seal) const {
+  const UDFSealMark mark = UDFSealMark::of(isSigned, seal, m_accent);
+  label->setPixmap(VelkSymbols::tinted(mark.symbol, mark.color, kRecentSymbolSide, label->devicePixelRatioF()));
+  label->setToolTip(mark.description(m_viewModel.language()));
+  label->setAccessibleName(label->toolTip());
 }
 
 void UDFWelcomeAndTemplatesView::refresh() {
@@ -142,6 +156,7 @@ void UDFWelcomeAndTemplatesView::rebuild() {
   const int scrolled = m_scroll->verticalScrollBar()->value();
   m_heroActions.clear();
   m_recentCards.clear();
+  m_sealMarks.clear();
   m_templateCards.clear();
 
   auto *canvas = new QWidget;
@@ -267,9 +282,13 @@ UDFCardButton *UDFWelcomeAndTemplatesView::makeRecentCard(const UDFRecentDocumen
   auto *row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::medium);
-  row->addWidget(entry.isSigned
-                     ? symbol(QStringLiteral("checkmark.seal.fill"), VelkGlassTokens::success(), kRecentSymbolSide, this)
-                     : symbol(QStringLiteral("doc.text.fill"), m_accent, kRecentSymbolSide, this));
+  auto *mark = new QLabel(this);
+  mark->setFixedSize(kRecentSymbolSide, kRecentSymbolSide);
+  showMark(mark, entry.isSigned, m_viewModel.signatureSeals().seal(entry.path));
+  if (entry.isSigned) {
+    m_sealMarks.insert(entry.path, mark);
+  }
+  row->addWidget(mark);
   auto *lines = new QVBoxLayout;
   lines->setSpacing(Spacing::tiny);
   lines->addWidget(
@@ -311,12 +330,20 @@ QWidget *UDFWelcomeAndTemplatesView::makeRecentDocumentsSection() {
   stack->addWidget(header);
 
   auto *grid = new UDFAdaptiveGridLayout(kRecentColumnWidth, kGridGap);
+  QStringList signedFiles;
   for (const UDFRecentDocumentEntry &entry : m_viewModel.recentDocuments().entries()) {
     UDFCardButton *card = makeRecentCard(entry);
     m_recentCards.append(card);
     grid->addWidget(card);
+    if (entry.isSigned) {
+      signedFiles.append(entry.path);
+    }
   }
   stack->addLayout(grid);
+  // A seal recorded when the file was opened says nothing of the file as it is now: each is checked
+  // again on workers (a file unchanged since its last check is not read again), and its mark shows
+  // what the check finds.
+  m_viewModel.signatureSeals().check(signedFiles, this);
   m_recentSection = section;
   return section;
 }

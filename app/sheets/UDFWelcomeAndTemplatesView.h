@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "app/studio/UDFSignatureSeal.h"
+
 #include <QAbstractButton>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +52,8 @@ private:
   QWidget *makeTemplatesSection();
   QAbstractButton *addHeroAction(const QString &symbol, const QString &en, const QString &tr, bool primary);
   UDFCardButton *makeRecentCard(const UDFRecentDocumentEntry &entry);
+  // Shows on `label` the mark of a recent file and what it says.
+  void showMark(QLabel *label, bool isSigned, UDFSignatureSeal seal) const;
   QWidget *sectionHeader(const QString &symbolName, const QString &title);
 
   UDFStudioViewModel &m_viewModel;
@@ -60,6 +65,9 @@ private:
   QPointer<QAbstractButton> m_clearHistory;
   QList<UDFCardButton *> m_recentCards;
   QList<UDFCardButton *> m_templateCards;
+  // The marks of the signed recent files, by path, each showing what the check of its signature
+  // has found so far.
+  QHash<QString, QPointer<QLabel>> m_sealMarks;
   // Whether the page missed a change while it was hidden.
   bool m_stale = false;
 };

@@ -5,6 +5,7 @@
 #include "app/studio/UDFDocumentOperations.h"
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFSignatureSeals.h"
 #include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
@@ -34,8 +35,8 @@ UDFStudioViewModel::UDFStudioViewModel(const QString &storeDirectory, QObject *p
       m_toast(std::make_unique<UDFStudioToast>([this] { return m_language; })),
       m_desktop(std::make_unique<UDFStudioDesktop>(*m_toast, [this] { return m_language; })),
       m_activity(std::make_unique<UDFStudioActivity>()), m_structuralEdits(std::make_unique<UDFStructuralEdits>(*this)),
-      m_exports(std::make_unique<UDFStudioExports>(*this)), m_documentOperations(std::make_unique<UDFDocumentOperations>(*this)) {
-}
+      m_exports(std::make_unique<UDFStudioExports>(*this)), m_signatureSeals(std::make_unique<UDFSignatureSeals>()),
+      m_documentOperations(std::make_unique<UDFDocumentOperations>(*this)) {}
 
 UDFStudioViewModel::~UDFStudioViewModel() = default;
 

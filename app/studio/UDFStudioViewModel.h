@@ -26,6 +26,7 @@ class UDFDocumentOperations;
 class UDFDocumentTab;
 class UDFPersistenceStore;
 class UDFRecentDocuments;
+class UDFSignatureSeals;
 class UDFStructuralEdits;
 class UDFStudioActivity;
 class UDFStudioDesktop;
@@ -87,8 +88,9 @@ public:
   // view switches, the sheet on screen, the window's panels, the file manager and browser, the
   // toast, what the studio is busy with and what it finished last, the changes made on the
   // model (each reloads the page), exporting and printing, and the operations the legal sheets
-  // start.
+  // start, and what the lists of files know of their signatures.
   UDFRecentDocuments &recentDocuments() const { return *m_recentDocuments; }
+  UDFSignatureSeals &signatureSeals() const { return *m_signatureSeals; }
   UDFStudioViewState &viewState() const { return *m_viewState; }
   UDFStudioPresenter &presenter() const { return *m_presenter; }
   UDFStudioPanels &panels() const { return *m_panels; }
@@ -211,6 +213,7 @@ private:
   std::unique_ptr<UDFStudioActivity> m_activity;
   std::unique_ptr<UDFStructuralEdits> m_structuralEdits;
   std::unique_ptr<UDFStudioExports> m_exports;
+  std::unique_ptr<UDFSignatureSeals> m_signatureSeals;
   // Declared last, so it goes first: an operation that resumes after that touches nothing.
   std::unique_ptr<UDFDocumentOperations> m_documentOperations;
 };

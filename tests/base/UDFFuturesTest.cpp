@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPromise>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -27,4 +28,19 @@ TEST(UDFFutures, whenFinishedHandsTheResultOverWithoutACopy) {
   loop.exec();
   ASSERT_TRUE(received.has_value());
   EXPECT_EQ(*copies, 0);
+}
+
+// A promise dropped before it gave a result (the print job went with the batch it printed for)
+// finishes its future cancelled and empty: there is nothing to hand on, and nothing is called.
+TEST(UDFFutures, aFutureEndedWithoutAResultCallsNothing) {
+  QObject owner;
+  bool called = false;
+  auto promise = std::make_unique<QPromise<CopyCounted>>();
+  promise->start();
+  UDFFutures::whenFinished(&owner, promise->future(), [&called](CopyCounted) { called = true; });
+  promise.reset();
+  QEventLoop loop;
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(called);
 }

@@ -14,6 +14,7 @@
 #include <QWebEngineSettings>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -97,9 +98,11 @@ void OffscreenPDFRenderer::runScript(const QString &script, std::chrono::millise
   m_scriptTimeout = timeout;
   m_deadline.start(timeout);
   const QPointer<OffscreenPDFRenderer> self(this);
+  ++m_owed;
   m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant &value) {
     if (self) {
       self->onScriptResult(value);
+      self->answered();
     }
   });
 }
@@ -108,6 +111,27 @@ void OffscreenPDFRenderer::abandon() {
   m_stage = Stage::done;
   m_deadline.stop();
   m_completion = nullptr;
+}
+
+void OffscreenPDFRenderer::retire() {
+  abandon();
+  m_retiring = true;
+  UDFPDFPagePool::instance().keepUntilDone(this);
+  if (m_owed == 0) {
+    deleteLater();
+    return;
+  }
+  // A page that never answers is not waited for past the bound of the work it was given.
+  m_deadline.start(std::max({m_timeout, m_scriptTimeout, std::chrono::milliseconds(1)}));
+}
+
+void OffscreenPDFRenderer::answered() {
+  if (m_owed > 0) {
+    --m_owed;
+  }
+  if (m_retiring && m_owed == 0) {
+    deleteLater();
+  }
 }
 
 void OffscreenPDFRenderer::allowPageScript(const QString &script) {
@@ -126,6 +150,7 @@ void OffscreenPDFRenderer::start(UDFPDFServedPage page, std::chrono::millisecond
   if (m_page) {
     pool.serve(m_address, std::move(page.bytes));
     m_deadline.start(m_timeout);
+    ++m_owed;
     m_page->load(m_address);
     return;
   }
@@ -154,6 +179,7 @@ void OffscreenPDFRenderer::onPageHanded(std::unique_ptr<UDFPDFWebPage> page) {
   connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &OffscreenPDFRenderer::onLoadingChanged);
   connect(m_page.get(), &QWebEnginePage::loadProgress, this, &OffscreenPDFRenderer::onLoadProgress);
   connect(m_page.get(), &QWebEnginePage::renderProcessTerminated, this, &OffscreenPDFRenderer::onRenderProcessGone);
+  ++m_owed;
   m_page->load(m_address);
 }
 
@@ -180,20 +206,19 @@ OffscreenPDFRenderer::Result OffscreenPDFRenderer::renderAndWait(const QString &
 }
 
 void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
-  if (m_stage != Stage::loading) {
+  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
     return;
   }
-  switch (info.status()) {
-  case QWebEngineLoadingInfo::LoadStartedStatus:
+  // The load has ended, whatever has become of the work it was for.
+  const bool loading = m_stage == Stage::loading;
+  answered();
+  if (!loading) {
     return;
-  case QWebEngineLoadingInfo::LoadSucceededStatus:
-    break;
-  case QWebEngineLoadingInfo::LoadStoppedStatus:
-  case QWebEngineLoadingInfo::LoadFailedStatus: {
+  }
+  if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
     const QString reason = info.errorString();
     finish(failure(reason.isEmpty() ? QStringLiteral("Sayfa yüklenemedi.") : reason));
     return;
-  }
   }
   if (m_task == Task::preload) {
     finish(QByteArray());
@@ -201,11 +226,13 @@ void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
   }
   m_stage = Stage::producing;
   const QPointer<OffscreenPDFRenderer> self(this);
+  ++m_owed;
   if (m_task == Task::measure) {
     m_deadline.start(m_scriptTimeout);
     m_page->runJavaScript(m_measureScript, QWebEngineScript::ApplicationWorld, [self](const QVariant &value) {
       if (self) {
         self->onScriptResult(value);
+        self->answered();
       }
     });
     return;
@@ -215,6 +242,7 @@ void OffscreenPDFRenderer::onLoadingChanged(const QWebEngineLoadingInfo &info) {
       [self](const QByteArray &pdf) {
         if (self) {
           self->onPDF(pdf);
+          self->answered();
         }
       },
       m_layout);
@@ -239,6 +267,10 @@ void OffscreenPDFRenderer::onScriptResult(const QVariant &value) {
 }
 
 void OffscreenPDFRenderer::onDeadline() {
+  if (m_retiring) {
+    deleteLater();
+    return;
+  }
   if (m_stage == Stage::loading) {
     finish(failure(QStringLiteral("Sayfa %1 saniye içinde yüklenemedi.").arg(seconds(m_timeout))));
   } else if (m_stage == Stage::producing && m_task == Task::measure) {
@@ -260,6 +292,12 @@ void OffscreenPDFRenderer::onPDF(const QByteArray &pdf) {
 }
 
 void OffscreenPDFRenderer::onRenderProcessGone() {
+  // Its process gone, the page owes nothing more.
+  m_owed = 0;
+  if (m_retiring) {
+    deleteLater();
+    return;
+  }
   if (m_stage == Stage::loading || m_stage == Stage::producing) {
     finish(failure(QStringLiteral("Sayfayı işleyen süreç sona erdi.")));
   }

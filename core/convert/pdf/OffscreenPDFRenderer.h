@@ -67,6 +67,12 @@ public:
   // Drops the pending completion: whatever the page still reports, nothing is called any more.
   void abandon();
 
+  // Abandons the work and lets the renderer go, once its page has answered what it was asked (the
+  // end of a load, a PDF, a script's result), or once that has taken the work's time bound. Told
+  // to stop, or taken away, in the middle of printing, the engine's page brought the whole
+  // process down. Until then the page pool holds it, and it goes with the pool at the latest.
+  void retire();
+
   // Lets the page run one inline script whose text is exactly `script`, and no other. Call it
   // before render, print or measure; without it the page runs no script at all.
   void allowPageScript(const QString &script);
@@ -88,6 +94,8 @@ private:
   void onPDF(const QByteArray &pdf);
   void onRenderProcessGone();
   void finish(Result result);
+  // The engine has answered one of the requests made of the page.
+  void answered();
 
   std::unique_ptr<UDFPDFWebPage> m_page;
   // Where the page loads what this renderer serves it.
@@ -103,4 +111,7 @@ private:
   QTimer m_deadline;
   Completion m_completion;
   Stage m_stage = Stage::created;
+  // The answers the page still owes: a load's end, a PDF, a script's result.
+  int m_owed = 0;
+  bool m_retiring = false;
 };

@@ -59,7 +59,10 @@ UDFPDFPagePool::UDFPDFPagePool()
 }
 
 UDFPDFPagePool::~UDFPDFPagePool() {
-  // Every page before the profile they belong to.
+  // Every page before the profile they belong to, those of the users still waiting on theirs first
+  // (they hand their pages back as they go).
+  const QObjectList users = children();
+  qDeleteAll(users);
   m_requests.clear();
   m_idle.clear();
   m_leaving.clear();
@@ -93,6 +96,8 @@ void UDFPDFPagePool::discard(std::unique_ptr<UDFPDFWebPage> page) {
     m_turns.start();
   }
 }
+
+void UDFPDFPagePool::keepUntilDone(QObject *user) { user->setParent(this); }
 
 void UDFPDFPagePool::request(QObject *receiver, Handing handing) {
   m_requests.push_back(Request{receiver, std::move(handing)});

@@ -48,6 +48,9 @@ public:
   void giveBack(std::unique_ptr<UDFPDFWebPage> page);
   // A page that is not to render again (stopped at work, its render process gone).
   void discard(std::unique_ptr<UDFPDFWebPage> page);
+  // Holds `user`, whose page is still at work for nobody, until it deletes itself, and deletes it
+  // with the pool at the latest: before the profile its page belongs to.
+  void keepUntilDone(QObject *user);
 
   // An address of the page scheme that nothing has been served at: a page that loads it gets a
   // render process of its own.

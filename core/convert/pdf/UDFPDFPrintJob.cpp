@@ -32,12 +32,12 @@ int headerStartPage(const UDFDocument &document) {
   return ok && page >= 1 ? page : 1;
 }
 
-// Deleted later, not here: this may run inside the renderer's own call. Abandoned first, so that a
-// result it still delivers before then cannot reach the job, which may be gone by then.
+// Retired, not deleted: this may run inside the renderer's own call, and its page may still be at
+// work (a part printing when another failed, or when the job goes), which the engine must be left
+// to finish. Nothing it still delivers reaches the job, which may be gone by then.
 void release(std::unique_ptr<OffscreenPDFRenderer> &renderer) {
   if (renderer) {
-    renderer->abandon();
-    renderer.release()->deleteLater();
+    renderer.release()->retire();
   }
 }
 }
@@ -61,6 +61,8 @@ UDFPDFPrintJob::UDFPDFPrintJob(std::shared_ptr<const UDFDocument> document, std:
     : QObject(parent), m_document(std::move(document)), m_timeout(timeout), m_blocksPerChunk(blocksPerChunk) {}
 
 UDFPDFPrintJob::~UDFPDFPrintJob() {
+  // A job dropped midway (its owner went) leaves its engine pages to finish what they are doing.
+  releaseAll();
   releaseLayout();
   // The document too, when the job holds it last (its tab was closed while it printed).
   UDFWorkerRelease::release(std::move(m_document));

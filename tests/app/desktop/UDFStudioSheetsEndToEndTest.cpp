@@ -33,9 +33,10 @@ QJsonArray toolJSON(const StudioSession &session, const QStringList &arguments) 
 
 // A case folder of `count` documents: every third a hearing minute ("tutanak"), every fifth an
 // appeal written in capitals ("İSTİNAF") and every seventh one in small letters ("istinaf"); one
-// of them signed, one signed and then changed, one that is no UDF file at all.
+// of them signed, one signed and then changed, one that is no UDF file at all, and one long
+// enough (tens of megabytes of text) that a search goes on for a good second after Enter.
 void fillCaseFolder(CaseFolder &folder, TestPKI &pki, int count) {
-  for (int i = 1; i <= count - 3; ++i) {
+  for (int i = 1; i <= count - 4; ++i) {
     QStringList lines{QStringLiteral("T.C. ANKARA %1. ASLİYE HUKUK MAHKEMESİ").arg(i),
                       QStringLiteral("Dosya No: 2026/%1 Esas").arg(i)};
     if (i % 3 == 0) {
@@ -57,6 +58,13 @@ void fillCaseFolder(CaseFolder &folder, TestPKI &pki, int count) {
   folder.write(QStringLiteral("degistirilmis.udf"),
                containerOf(contentXMLOfLines({QStringLiteral("İmzalı dilekçe, sonradan değiştirildi.")}), signature));
   folder.write(QStringLiteral("bozuk.udf"), QByteArray("PK\x03\x04 no archive follows"));
+  QStringList longLines;
+  for (int i = 0; i < 150000; ++i) {
+    longLines << QStringLiteral(
+                     "%1. Davacı vekilinin dilekçesinde belirtilen hususlar dosya kapsamıyla birlikte değerlendirildi.")
+                     .arg(i);
+  }
+  folder.write(QStringLiteral("zz-uzun-ek.udf"), udfOfLines(longLines));
 }
 
 // A signed copy as outside tools see it: OpenSSL accepts sign.sgn over content.xml under the
@@ -93,7 +101,8 @@ TEST(UDFStudioSheetsEndToEnd, CaseFolderHubSearchesVerifiesAndExportsAFolder) {
   const ToolRun driven = session.drive(QStringLiteral("case_folder_hub_end_to_end.py"),
                                        {session.program(), session.dataHome(), folder.root(), QString::number(fileCount), output,
                                         // Each search's summary differs from the one before, which tells its end.
-                                        QStringLiteral("İSTİNAF"), QStringLiteral("tutanak"), QStringLiteral("istinaf")},
+                                        QStringLiteral("İSTİNAF"), QStringLiteral("tutanak"), QStringLiteral("istinaf"),
+                                        QStringLiteral("imzalı dilekçe")},
                                        540000);
   if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
     GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
@@ -107,6 +116,17 @@ TEST(UDFStudioSheetsEndToEnd, CaseFolderHubSearchesVerifiesAndExportsAFolder) {
     EXPECT_EQ(shown.value(QStringLiteral("search ") + query), QString::number(expected)) << query.toStdString();
   }
   EXPECT_EQ(shown.value(QStringLiteral("search İSTİNAF")), shown.value(QStringLiteral("search istinaf")));
+  EXPECT_EQ(shown.value(QStringLiteral("search imzalı dilekçe")), QStringLiteral("2"));
+
+  // A signed file's card and its recent document's card show the seal only for the signature
+  // that holds, whatever either carried when it was found or opened.
+  for (const QString &where : {QStringLiteral("card mark "), QStringLiteral("recent mark ")}) {
+    EXPECT_EQ(shown.value(where + QStringLiteral("imzali.udf")), QStringLiteral("Signature verified"));
+    EXPECT_EQ(shown.value(where + QStringLiteral("degistirilmis.udf")), QStringLiteral("Signature does not verify"));
+  }
+  // A click 0.3 s after Enter on a scrolled list opens the card that stood under the pointer.
+  EXPECT_FALSE(shown.value(QStringLiteral("under the pointer")).isEmpty());
+  EXPECT_EQ(shown.value(QStringLiteral("opened after the new search")), shown.value(QStringLiteral("under the pointer")));
 
   int intact = 0;
   int unsignedCount = 0;

@@ -19,6 +19,10 @@
 void saveSheetScreenshot(QWidget *sheet, const QString &name, VelkLanguage language) {
   // Layouts settle on the event loop.
   QTest::qWait(100);
+  saveSheetScreenshotNow(sheet, name, language);
+}
+
+void saveSheetScreenshotNow(QWidget *sheet, const QString &name, VelkLanguage language) {
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   const QString path = folder + QLatin1Char('/') + name + QLatin1Char('-') + language.rawValue() + QStringLiteral(".png");

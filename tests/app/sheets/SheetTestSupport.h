@@ -18,3 +18,5 @@ QDialog *presentSheet(VelkSheetHost &host, UDFStudioViewModel &model, UDFStudioP
 // A picture of a sheet in build/screenshots as "<name>-<language>.png", taken once its
 // layouts have settled.
 void saveSheetScreenshot(QWidget *sheet, const QString &name, VelkLanguage language);
+// The same at once, as the sheet stands, without turning the event loop first.
+void saveSheetScreenshotNow(QWidget *sheet, const QString &name, VelkLanguage language);

@@ -10,3 +10,5 @@ list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../studio/StudioTestSupport.cpp")
 # The sign sheet signs with throw-away certificates and a SoftHSM2 token.
 list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/SignTestSupport.cpp"
      "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/TokenTestSupport.cpp")
+# Signed and changed containers for the start page's recent documents.
+list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../core/folders/FolderTestSupport.cpp")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/sheets/SheetTestHelpers.h"
 #include "tests/app/studio/StudioTestSupport.h"
+#include "tests/core/folders/FolderTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include "app/sheets/UDFCardButton.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
@@ -10,8 +12,11 @@
 #include "app/studio/UDFStudioPresenter.h"
 #include "core/templates/UDFPersistenceStore.h"
 #include "core/templates/UDFRecentDocumentEntry.h"
+#include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkGroundBackground.h"
+#include "kit/ui/symbols/VelkSymbols.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -83,6 +88,23 @@ struct WelcomeFixture : StudioFixture {
 std::vector<UDFRecentDocumentEntry> twoRecents(const WelcomeFixture &f) {
   return {f.entry(QStringLiteral("imzali-dilekce.udf"), true, 1520, QByteArray(2400, 'x')),
           f.entry(QStringLiteral("taslak.udf"), false, 12, QByteArray(800, 'y'))};
+}
+
+// The mark at the start of a recent document's card.
+const QLabel *markOf(const UDFCardButton *card) {
+  for (const QLabel *label : card->findChildren<QLabel *>()) {
+    if (!label->pixmap().isNull()) {
+      return label;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the card's mark is `symbol` drawn in `color`, pixel for pixel.
+bool drawsMark(const UDFCardButton *card, const QString &symbol, const QColor &color) {
+  const QLabel *mark = markOf(card);
+  return mark != nullptr &&
+         mark->pixmap().toImage() == VelkSymbols::tinted(symbol, color, mark->width(), mark->devicePixelRatioF()).toImage();
 }
 
 QStringList labelTexts(QWidget *widget) {
@@ -202,6 +224,81 @@ TEST(UDFWelcomeAndTemplatesView, SignedAndUnsignedRecentsDrawDifferentSymbols) {
   ASSERT_FALSE(seal.isNull());
   ASSERT_FALSE(document.isNull());
   EXPECT_NE(seal, document);
+}
+
+// A real sample's content.xml signed by a lawyer under a root nobody here trusts, the same
+// signature over the content changed afterwards, and the content unsigned; OpenSSL agrees which
+// signature holds.
+struct SignedSample {
+  TestPKI pki;
+  QByteArray content;
+  QByteArray signature;
+  QByteArray changed;
+
+  SignedSample() {
+    pki.makeRoot(QStringLiteral("kok"), QStringLiteral("/CN=Deneme Kök"));
+    pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("kok"), QStringLiteral("/CN=Av. Zeynep Kaya"));
+    const auto sample = UDFDocumentService::openFile(TestPaths::sample(QStringLiteral("cover-letter.udf")));
+    EXPECT_TRUE(sample && sample->rawContentXMLData);
+    content = sample && sample->rawContentXMLData ? *sample->rawContentXMLData : QByteArray();
+    signature = pki.signWithOpenSSL(content, {QStringLiteral("avukat")});
+    changed = QByteArray(content).replace("</content>", "</content> ");
+    EXPECT_NE(changed, content);
+    EXPECT_TRUE(pki.verifyWithOpenSSL(content, signature, QStringLiteral("kok")));
+    EXPECT_FALSE(pki.verifyWithOpenSSL(changed, signature, QStringLiteral("kok")));
+  }
+};
+
+// Three recent documents written from `sample`: signed, changed after signing and unsigned.
+std::vector<UDFRecentDocumentEntry> signedRecents(const WelcomeFixture &f, const SignedSample &sample) {
+  return {f.entry(QStringLiteral("imzali-dilekce.udf"), true, 40, containerOf(sample.content, sample.signature)),
+          f.entry(QStringLiteral("imzadan-sonra-degisen.udf"), true, 40, containerOf(sample.changed, sample.signature)),
+          f.entry(QStringLiteral("taslak.udf"), false, 40, containerOf(sample.content, {}))};
+}
+
+// A recent signed document is marked by what a check of its signature finds, not by the signature
+// it carried when it was opened: the success seal only for a signature that holds, the red warning
+// for a file changed after signing, a neutral mark until its check has ended. A file changed after
+// its check is checked again when the page is built anew, and its seal goes.
+TEST(UDFWelcomeAndTemplatesView, RecentSignedFilesShowWhatTheCheckOfTheirSignatureFinds) {
+  const SignedSample sample;
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    WelcomeFixture probe;
+    WelcomeFixture f(signedRecents(probe, sample));
+    f.model->setLanguage(language);
+    const QList<UDFCardButton *> &cards = f.view->recentCards();
+    ASSERT_EQ(cards.size(), 3);
+    // Built before any check could end: neither signed file claims a verified signature.
+    for (const int signedCard : {0, 1}) {
+      EXPECT_TRUE(drawsMark(cards[signedCard], QStringLiteral("signature"), VelkGlassTokens::textSecondary()));
+      EXPECT_EQ(markOf(cards[signedCard])->accessibleName(), velkText(QStringLiteral("Signed; checking the signature…"),
+                                                                      QStringLiteral("İmzalı; imza denetleniyor…"), language));
+    }
+    EXPECT_TRUE(drawsMark(cards[2], QStringLiteral("doc.text.fill"), sheetAccent()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    saveSheetScreenshotNow(&f.ground, QStringLiteral("welcome-recent-seals-checking"), language);
+
+    const QString broken = velkText(QStringLiteral("Signature does not verify"), QStringLiteral("İmza doğrulanamadı"), language);
+    const QString verified = velkText(QStringLiteral("Signature verified"), QStringLiteral("İmza doğrulandı"), language);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markOf(cards[1])->accessibleName() == broken; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markOf(cards[0])->accessibleName() == verified; }));
+    EXPECT_TRUE(drawsMark(cards[0], QStringLiteral("checkmark.seal.fill"), VelkGlassTokens::success()));
+    EXPECT_TRUE(drawsMark(cards[1], QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger()));
+    EXPECT_TRUE(drawsMark(cards[2], QStringLiteral("doc.text.fill"), sheetAccent()));
+    EXPECT_EQ(markOf(cards[0])->toolTip(), verified);
+    saveSheetScreenshot(&f.ground, QStringLiteral("welcome-recent-seals"), language);
+
+    // The signed file changes on disk; the page, built anew, checks it again.
+    QFile intact(probe.path(QStringLiteral("imzali-dilekce.udf")));
+    ASSERT_TRUE(intact.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    intact.write(containerOf(sample.changed, sample.signature));
+    intact.close();
+    f.model->setLanguage(language == VelkLanguage::en ? VelkLanguage::tr : VelkLanguage::en);
+    f.model->setLanguage(language);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markOf(f.view->recentCards()[0])->accessibleName() == broken; }));
+    EXPECT_TRUE(drawsMark(f.view->recentCards()[0], QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger()));
+  }
 }
 
 TEST(UDFWelcomeAndTemplatesView, ClearHistoryEmptiesTheListOnScreenAndInTheStore) {

@@ -2,6 +2,7 @@
 // The case-folder hub offscreen over the real view model: folders come from scripted panels,
 // keys and clicks go through QTest, and the counts are checked against the command-line tool.
 #include "app/sheets/CaseFolderExportTab.h"
+#include "app/sheets/CaseFolderHubLook.h"
 #include "app/sheets/CaseFolderHubUIState.h"
 #include "app/sheets/CaseFolderPathLabel.h"
 #include "app/sheets/CaseFolderResultList.h"
@@ -12,14 +13,17 @@
 #include "app/sheets/CaseFolderVerifyTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFSignatureSeal.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioPresenter.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/views/MainUDFStudioView.h"
 #include "core/folders/UDFCaseFolderService.h"
+#include "kit/Localization/VelkLocalizationStore.h"
 #include "kit/ui/glass/VelkGlassCard.h"
 #include "kit/ui/glass/VelkGlassLabelButton.h"
+#include "kit/ui/glass/VelkGlassTokens.h"
 #include "kit/ui/glass/VelkSegmentedPicker.h"
 #include "tests/app/sheets/hub/CaseFolderHubSupport.h"
 #include "tests/support/HeldWorkers.h"
@@ -30,6 +34,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -267,6 +274,118 @@ TEST(CaseFolderHub_search, turkishCaseRulesSummaryAndCards) {
   hub.model().setLanguage(VelkLanguage::tr);
   EXPECT_EQ(view.searchTab()->summaryLabel()->text(), QStringLiteral("10 .udf dosyası tarandı · 3 belgede eşleşme bulundu"));
   hub.model().setLanguage(VelkLanguage::en);
+}
+
+// Which of the marks' colours the card's mark in `row` is drawn in, as the list paints it: the
+// colour most of the mark's pixels lie nearest to, among those that lie near any.
+QString markColourOf(CaseFolderResultList &list, int row) {
+  const auto *delegate = static_cast<const CaseFolderSearchHitDelegate *>(list.cardDelegate());
+  const QRect mark = delegate->markRect(list.visualRect(list.model()->index(row, 0)));
+  QWidget *sheet = list.window();
+  const QImage painted = sheet->grab(QRect(list.viewport()->mapTo(sheet, mark.topLeft()), mark.size())).toImage();
+  const struct {
+    const char *name;
+    QColor color;
+  } colours[] = {{"success", VelkGlassTokens::success()},
+                 {"danger", VelkGlassTokens::danger()},
+                 {"neutral", VelkGlassTokens::textSecondary()},
+                 {"accent", CaseFolderHubLook::accent()}};
+  std::map<std::string, int> votes;
+  for (int y = 0; y < painted.height(); ++y) {
+    for (int x = 0; x < painted.width(); ++x) {
+      const QColor pixel = painted.pixelColor(x, y);
+      const auto distance = [&](const QColor &c) {
+        return std::abs(pixel.red() - c.red()) + std::abs(pixel.green() - c.green()) + std::abs(pixel.blue() - c.blue());
+      };
+      const auto nearest = std::min_element(std::begin(colours), std::end(colours),
+                                            [&](const auto &a, const auto &b) { return distance(a.color) < distance(b.color); });
+      if (distance(nearest->color) < 60) {
+        ++votes[nearest->name];
+      }
+    }
+  }
+  const auto most = std::max_element(votes.begin(), votes.end(),
+                                     [](const auto &a, const auto &b) { return a.second < b.second; });
+  return most == votes.end() ? QString() : QString::fromStdString(most->first);
+}
+
+// A search card of a signed document shows the success seal only once a check of the file's
+// signature found it holds; a document changed after signing, or whose signature is no signature,
+// gets the red warning, as its audit row does; until its check ends a card claims nothing. A second
+// search shows what the checks found at once.
+TEST(CaseFolderHub_search, aCardShowsTheSealOnlyForASignatureThatHolds) {
+  TestPKI pki;
+  pki.makeRoot("kok", "/CN=Deneme Kök");
+  pki.makeCertificate("avukat", "kok", "/CN=Av. Zeynep Kaya");
+  CaseFolder folder;
+  const QByteArray content = contentXMLOfLines({"İmzalı istinaf dilekçesi"});
+  const QByteArray signature = pki.signWithOpenSSL(content, {"avukat"});
+  const QByteArray changed = contentXMLOfLines({"İmzadan sonra değiştirilmiş istinaf dilekçesi"});
+  ASSERT_TRUE(pki.verifyWithOpenSSL(content, signature, "kok"));
+  ASSERT_FALSE(pki.verifyWithOpenSSL(changed, signature, "kok"));
+  folder.write("1-imzali.udf", containerOf(content, signature));
+  folder.write("2-degistirilmis.udf", containerOf(changed, signature));
+  folder.write("3-imzasi-bozuk.udf", containerOf(content, "imza değil"));
+  folder.writeDocument("4-taslak.udf", {"İmzasız taslak dilekçe"});
+  const QStringList expected = {"success", "danger", "danger", "accent"};
+
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    SCOPED_TRACE(language.rawValue().toStdString());
+    HubHarness hub;
+    hub.model().setLanguage(language);
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    hub.sheet()->resize(UDFCaseFolderHubSheetView::kSheetSize);
+    CaseFolderHubUIState &state = view.state();
+    CaseFolderResultList *list = view.searchTab()->results();
+    // As the hits land, none of the signed files has been checked.
+    std::vector<int> sealsAtLanding;
+    QObject::connect(&state, &CaseFolderHubUIState::searchResultsChanged, &state, [&] {
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        sealsAtLanding.push_back(list->model()->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt());
+      }
+    });
+    search(view, QStringLiteral("dilekçe"));
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    ASSERT_EQ(state.searchHits()[0].relativePath, QStringLiteral("1-imzali.udf"));
+    EXPECT_EQ(sealsAtLanding, (std::vector<int>{int(UDFSignatureSeal::unchecked), int(UDFSignatureSeal::unchecked),
+                                                int(UDFSignatureSeal::unchecked), int(UDFSignatureSeal::unchecked)}));
+
+    ASSERT_TRUE(waitFor([&] {
+      for (int row = 0; row < 3; ++row) {
+        if (list->model()->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt() == int(UDFSignatureSeal::unchecked)) {
+          return false;
+        }
+      }
+      return true;
+    }));
+    QTest::qWait(50);
+    QStringList drawn;
+    for (int row = 0; row < 4; ++row) {
+      drawn << markColourOf(*list, row);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+              velkText(QStringLiteral("Signature verified"), QStringLiteral("İmza doğrulandı"), language));
+    EXPECT_EQ(list->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+              velkText(QStringLiteral("Signature does not verify"), QStringLiteral("İmza doğrulanamadı"), language));
+    EXPECT_FALSE(list->model()->index(3, 0).data(Qt::ToolTipRole).isValid());
+    // The audit says the same of the same files.
+    state.setSelectedTab(CaseFolderHubUIState::verifyTab);
+    state.runBatchVerify();
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_EQ(state.verifyCounts().intact, 1);
+    EXPECT_EQ(state.verifyCounts().problems, 2);
+    state.setSelectedTab(CaseFolderHubUIState::searchTab);
+    saveScreenshot(*hub.sheet(), QStringLiteral("case-folder-hub-search-seals"), language);
+
+    // Searched again, the cards show what the checks found as they land.
+    sealsAtLanding.clear();
+    search(view, QStringLiteral("dilekçe"));
+    ASSERT_TRUE(waitUntilIdle(state));
+    EXPECT_EQ(sealsAtLanding, (std::vector<int>{int(UDFSignatureSeal::intact), int(UDFSignatureSeal::broken),
+                                                int(UDFSignatureSeal::broken), int(UDFSignatureSeal::unchecked)}));
+  }
 }
 
 TEST(CaseFolderHub_search, blankQueryOrNoFolderNeverSearches) {
@@ -519,6 +638,195 @@ TEST(CaseFolderHub_lists, tabbingInAndAPressMovedOffMoveNothing) {
   EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
   ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
   EXPECT_EQ(hub.model().activeTab()->filePath(), keyed);
+}
+
+// A case folder of `count` documents whose excerpt around "MAHKEME" runs long: a card's lines
+// wrap at the sheet's smallest width and not at a wider one, so its height follows the width.
+void fillFolderOfLongExcerpts(const CaseFolder &folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    folder.writeDocument(QStringLiteral("karar-%1.udf").arg(i, 3, 10, QLatin1Char('0')),
+                         {QStringLiteral("Davacı vekilinin istinaf dilekçesinde ileri sürdüğü hususlar incelenerek "
+                                         "MAHKEME %1 kararının usul ve yasaya uygun olduğu, delillerin takdirinde bir "
+                                         "isabetsizlik bulunmadığı anlaşılmıştır.")
+                              .arg(i)});
+  }
+}
+
+// A point of the sheet, where the pointer stands, and what stands under it in a result list.
+struct UnderThePointer {
+  QPoint inSheet;
+  QString file;
+  int filePathRole = 0;
+
+  // Where the point falls in the list's viewport now.
+  QPoint in(const CaseFolderResultList &list) const { return list.viewport()->mapFrom(list.window(), inSheet); }
+  // The file of the card whose open button is under the point now; empty when none is.
+  QString fileNow(const CaseFolderResultList &list) const {
+    const QPoint at = in(list);
+    const QModelIndex card = list.indexAt(at);
+    return card.isValid() && list.openButtonRect(card.row()).contains(at) ? card.data(filePathRole).toString() : QString();
+  }
+};
+
+// The open button of the card nearest the middle of the list's viewport (the middle may fall
+// between two cards).
+UnderThePointer pointAtMiddleCard(const CaseFolderResultList &list, int filePathRole) {
+  const QRect shown = list.viewport()->rect();
+  for (int y = shown.center().y(); y <= shown.bottom(); ++y) {
+    if (const QModelIndex card = list.indexAt(QPoint(shown.center().x(), y)); card.isValid()) {
+      const QPoint button = list.openButtonRect(card.row()).center();
+      return {list.viewport()->mapTo(list.window(), button), card.data(filePathRole).toString(), filePathRole};
+    }
+  }
+  return {};
+}
+
+// A press and release of the left button at the point, as the user clicks.
+void clickAt(CaseFolderResultList &list, const UnderThePointer &pointer) {
+  QTest::mousePress(list.viewport(), Qt::LeftButton, {}, pointer.in(list));
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, pointer.in(list));
+}
+
+// Turns the event loop for `milliseconds`, checking after every turn that the card under the
+// pointer is still the one it was; false at the first turn it is not.
+bool holdsStillFor(const CaseFolderResultList &list, const UnderThePointer &pointer, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds) {
+    QTest::qWait(5);
+    if (pointer.fileNow(list) != pointer.file) {
+      ADD_FAILURE() << "after " << clock.elapsed() << " ms the pointer is over " << pointer.fileNow(list).toStdString()
+                    << " instead of " << pointer.file.toStdString();
+      return false;
+    }
+  }
+  return true;
+}
+
+// A document long enough that reading it takes a folder run a good second (tens of megabytes of
+// text), without the phrase the lists are searched for.
+QByteArray longDocument() {
+  QStringList lines;
+  for (int i = 0; i < 150000; ++i) {
+    lines << QStringLiteral("%1. Davacı vekilinin dilekçesinde belirtilen hususlar dosya kapsamıyla birlikte değerlendirildi.")
+                 .arg(i);
+  }
+  return containerOf(contentXMLOfLines(lines), {});
+}
+
+// A new search or audit started from a list on screen leaves that list where it stands until its
+// results replace it, wherever the list was scrolled to and however long it is: the card under the
+// pointer stays under it, and a click 0.3 s after Enter opens that card's document. A long
+// document in the folder keeps the run going meanwhile.
+TEST(CaseFolderHub_lists, aNewRunLeavesTheCardUnderThePointerWhereItStands) {
+  const QByteArray slowToRead = longDocument();
+  CaseFolder longFolder;
+  fillFolderOfLongExcerpts(longFolder, 300);
+  longFolder.write(QStringLiteral("uzun/ek-dosya.udf"), slowToRead);
+  CaseFolder shortFolder;
+  fillFolderOfLongExcerpts(shortFolder, 3);
+  shortFolder.write(QStringLiteral("uzun/ek-dosya.udf"), slowToRead);
+  const struct {
+    const char *what;
+    const CaseFolder &folder;
+    int tab;
+    int notches;
+  } cases[] = {
+      {"search, ten notches down", longFolder, CaseFolderHubUIState::searchTab, 10},
+      {"search, at the top of the list", longFolder, CaseFolderHubUIState::searchTab, 0},
+      {"search, a list that fits", shortFolder, CaseFolderHubUIState::searchTab, 0},
+      {"audit, ten notches down", longFolder, CaseFolderHubUIState::verifyTab, 10},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, c.folder.root());
+    CaseFolderHubUIState &state = view.state();
+    state.setSelectedTab(c.tab);
+    const bool searching = c.tab == CaseFolderHubUIState::searchTab;
+    const int role = searching ? int(CaseFolderSearchHitModel::filePathRole) : int(CaseFolderVerifyItemModel::filePathRole);
+    CaseFolderResultList *list = searching ? view.searchTab()->results() : view.verifyTab()->results();
+    if (searching) {
+      search(view, QStringLiteral("MAHKEME"));
+    } else {
+      QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(waitUntilIdle(state));
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid(); }, 10000));
+    turnWheel(list, c.notches);
+    const UnderThePointer pointer = pointAtMiddleCard(*list, role);
+    ASSERT_FALSE(pointer.file.isEmpty());
+
+    if (searching) {
+      QLineEdit *field = view.searchTab()->queryField();
+      QTest::keyClick(field, Qt::Key_Backspace);
+      QTest::keyClick(field, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(state.isRunning());
+    EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
+    ASSERT_TRUE(state.isRunning()) << "the run ended before the click: the document is not long enough";
+    EXPECT_TRUE(view.progressStrip()->isVisible());
+    clickAt(*list, pointer);
+    EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
+    ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+    EXPECT_EQ(hub.model().activeTab()->filePath(), pointer.file);
+  }
+}
+
+// Widening or narrowing the hub measures every card again at the new width: the card at the top of
+// the list stays at the top, where it stood, and a click there opens it.
+TEST(CaseFolderHub_lists, aResizeKeepsTheTopCardInView) {
+  CaseFolder folder;
+  fillFolderOfLongExcerpts(folder, 300);
+  const int narrow = UDFCaseFolderHubSheetView::kSheetSize.width();
+  const int wide = narrow + 420;
+  const struct {
+    const char *what;
+    int from;
+    int to;
+  } cases[] = {{"widened", narrow, wide}, {"narrowed", wide, narrow}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    QDialog *sheet = hub.sheet();
+    sheet->resize(c.from, UDFCaseFolderHubSheetView::kSheetSize.height());
+    search(view, QStringLiteral("MAHKEME"));
+    ASSERT_TRUE(waitUntilIdle(view.state()));
+    CaseFolderResultList *list = view.searchTab()->results();
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid(); }, 10000));
+    turnWheel(list, 20);
+    const auto topCard = [&] {
+      for (int y = 0; y < list->viewport()->height(); ++y) {
+        if (const QModelIndex card = list->indexAt(QPoint(list->viewport()->width() / 2, y)); card.isValid()) {
+          return card;
+        }
+      }
+      return QModelIndex();
+    };
+    const QModelIndex top = topCard();
+    ASSERT_TRUE(top.isValid());
+    const int heightBefore = list->visualRect(top).height();
+    const int topBefore = list->visualRect(top).top();
+    const QString file = top.data(CaseFolderSearchHitModel::filePathRole).toString();
+
+    sheet->resize(c.to, sheet->height());
+    ASSERT_TRUE(waitFor([&] { return list->visualRect(last).isValid() && list->visualRect(last).width() > c.to - 200; }, 10000));
+    QTest::qWait(50);
+    EXPECT_NE(list->visualRect(top).height(), heightBefore) << "the cards' height follows the width";
+    EXPECT_EQ(topCard().data(CaseFolderSearchHitModel::filePathRole).toString(), file);
+    EXPECT_EQ(list->visualRect(top).top(), topBefore);
+
+    const UnderThePointer pointer{list->viewport()->mapTo(sheet, list->openButtonRect(top.row()).center()), file,
+                                  CaseFolderSearchHitModel::filePathRole};
+    clickAt(*list, pointer);
+    ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
+    EXPECT_EQ(hub.model().activeTab()->filePath(), file);
+  }
 }
 
 // The files an export writes are the case folder's: its output folder is looked for there, not

@@ -114,3 +114,43 @@ TEST(UDFPDFPrintJob, aSecondPrintTakesTheEnginePagesOfTheFirst) {
     EXPECT_EQ(pdfText(second), pdfText(first)) << c.name;
   }
 }
+
+// A job dropped while its engine pages load, measure or print (the window that waited for it went,
+// or the batch it printed for was stopped and let go) leaves those pages to finish before they go:
+// a page stopped or deleted at work brought the whole process down in the engine a moment later.
+// Dropped at moments spread over the time a whole print of the same document takes, then a print
+// like any other.
+TEST(UDFPDFPrintJob, aJobDroppedAtWorkLeavesTheEngineToFinishAndPrintAgain) {
+  auto document = std::make_shared<UDFDocument>();
+  for (int i = 1; i <= 600; ++i) {
+    document->blocks.push_back(UDFBlock::paragraph(paragraphOf(
+        QStringLiteral("%1. Davacı vekilinin dilekçesinde belirtilen hususlar dosya kapsamıyla birlikte değerlendirildi.")
+            .arg(i))));
+  }
+  const auto print = [](std::shared_ptr<const UDFDocument> printed) {
+    UDFPDFPrintJob job(std::move(printed), UDFDocumentConverter::kPDFRenderTimeout);
+    std::optional<UDFPDFPrintJob::Result> result;
+    job.start([&](UDFPDFPrintJob::Result done) { result.emplace(std::move(done)); });
+    spinUntil([&] { return result.has_value(); }, 120000);
+    return result;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  const auto whole = print(document);
+  const auto wholeMs = static_cast<int>(clock.elapsed());
+  ASSERT_TRUE(whole && whole->ok());
+  for (const double share : {0.1, 0.25, 0.4, 0.55, 0.7, 0.85, 0.95}) {
+    SCOPED_TRACE(share);
+    bool called = false;
+    auto job = std::make_unique<UDFPDFPrintJob>(document, UDFDocumentConverter::kPDFRenderTimeout);
+    job->start([&](const UDFPDFPrintJob::Result &) { called = true; });
+    spinEventLoop(static_cast<int>(wholeMs * share));
+    const bool finished = called;
+    job.reset();
+    spinEventLoop(100);
+    EXPECT_EQ(called, finished) << "a dropped job answered";
+  }
+  const auto again = print(twoPages());
+  ASSERT_TRUE(again && again->ok());
+  EXPECT_EQ(qtPdfPageSizes(again->value()).size(), 2);
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "app/studio/UDFSignatureSeals.h"
+
+#include "base/UDFFutures.h"
+#include "core/backends/UDFBackEnds.h"
+#include "core/format/UDFDocumentService.h"
+
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct Checked {
+  UDFSignatureSeals::Stamp stamp;
+  UDFSignatureSeal seal = UDFSignatureSeal::unchecked;
+};
+
+UDFSignatureSeals::Stamp stampOf(const QString &path) {
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    return {};
+  }
+  return {file.size(), file.lastModified(), file.metadataChangeTime()};
+}
+
+// On a worker: what the file's signature says, unless the file is still the one checked before.
+Checked checkFile(const QString &path, const std::optional<Checked> &before) {
+  const UDFSignatureSeals::Stamp stamp = stampOf(path);
+  if (before && before->stamp == stamp && stamp.size >= 0) {
+    return *before;
+  }
+  const auto document = UDFDocumentService::openFile(path);
+  if (!document) {
+    // What cannot be read cannot be shown as verified.
+    return {stamp, UDFSignatureSeal::broken};
+  }
+  const UDFSignatureReport report = UDFBackEnds::installed().signatureCheck(*document);
+  if (report.status == UDFSignatureStatus::unsigned_) {
+    return {stamp, UDFSignatureSeal::unsignedFile};
+  }
+  return {stamp, report.isIntegrityIntact() ? UDFSignatureSeal::intact : UDFSignatureSeal::broken};
+}
+
+}
+
+UDFSignatureSeals::UDFSignatureSeals(QObject *parent) : QObject(parent) {}
+
+UDFSignatureSeals::~UDFSignatureSeals() = default;
+
+UDFSignatureSeal UDFSignatureSeals::seal(const QString &path) const {
+  const auto known = m_known.constFind(path);
+  return known == m_known.cend() ? UDFSignatureSeal::unchecked : known->seal;
+}
+
+void UDFSignatureSeals::check(const QStringList &paths, QObject *requester) {
+  for (const QString &path : paths) {
+    QList<QPointer<QObject>> &requesters = m_requesters[path];
+    if (requesters.isEmpty() && !m_checking.contains(path)) {
+      m_waiting.push_back(path);
+    }
+    requesters.append(requester);
+  }
+  startChecks();
+}
+
+void UDFSignatureSeals::startChecks() {
+  while (m_checking.size() < kChecksAtOnce && !m_waiting.empty()) {
+    const QString path = m_waiting.front();
+    m_waiting.pop_front();
+    const QList<QPointer<QObject>> requesters = m_requesters.take(path);
+    if (std::none_of(requesters.begin(), requesters.end(), [](const QPointer<QObject> &r) { return r != nullptr; })) {
+      continue;
+    }
+    std::optional<Checked> before;
+    if (const auto known = m_known.constFind(path); known != m_known.cend()) {
+      before = Checked{known->stamp, known->seal};
+    }
+    m_checking.insert(path);
+    UDFFutures::whenFinished(this, QtConcurrent::run(checkFile, path, before), [this, path](const Checked &found) {
+      checked(path, Known{found.stamp, found.seal});
+    });
+  }
+}
+
+void UDFSignatureSeals::checked(const QString &path, const Known &found) {
+  m_checking.remove(path);
+  const UDFSignatureSeal shown = seal(path);
+  m_known.insert(path, found);
+  // Asked again while it was being checked: the file may have changed meanwhile.
+  if (m_requesters.contains(path)) {
+    m_waiting.push_back(path);
+  }
+  if (found.seal != shown) {
+    Q_EMIT sealChanged(path);
+  }
+  startChecks();
+}

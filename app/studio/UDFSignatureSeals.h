@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "app/studio/UDFSignatureSeal.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+// What the studio's lists show of the signatures of the files they name (the recent documents on
+// the start page, the case-folder hub's search cards): each file's signature is checked on a
+// worker, through the back-end table's check, a few files at a time in the order asked, and what
+// a check found is kept for as long as the file stays as it was. Lives on the GUI thread.
+class UDFSignatureSeals final : public QObject {
+  Q_OBJECT
+public:
+  // How many files are checked at once: a list's checks share the processors with the window.
+  static constexpr int kChecksAtOnce = 2;
+
+  // Which version of a file a check read.
+  struct Stamp {
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime changed;
+
+    bool operator==(const Stamp &) const = default;
+  };
+
+  explicit UDFSignatureSeals(QObject *parent = nullptr);
+  ~UDFSignatureSeals() override;
+
+  // What the last check of `path` found; unchecked until one has ended.
+  UDFSignatureSeal seal(const QString &path) const;
+  // Checks the files `paths` names, again where they were checked before (a file unchanged since is
+  // not read again), for `requester`: the checks not yet begun go once every requester of them is
+  // gone (the hub that asked was closed).
+  void check(const QStringList &paths, QObject *requester);
+
+Q_SIGNALS:
+  // A check of `path` found another seal than the one shown.
+  void sealChanged(const QString &path);
+
+private:
+  struct Known {
+    Stamp stamp;
+    UDFSignatureSeal seal = UDFSignatureSeal::unchecked;
+  };
+
+  void startChecks();
+  void checked(const QString &path, const Known &found);
+
+  QHash<QString, Known> m_known;
+  std::deque<QString> m_waiting;
+  QHash<QString, QList<QPointer<QObject>>> m_requesters;
+  QSet<QString> m_checking;
+};
