@@ -632,10 +632,12 @@ void DocumentReader::readLineFeed(const UDFXMLElement &last, UDFParagraph &parag
   if (run != nullptr && run->text.endsWith(u'\n')) {
     // The run covers the paragraph's own line feed, as the court's editor writes an empty line's
     // only element and, with text before it, a mark in the face of that text. The mark becomes
-    // the paragraph's closing run.
+    // the paragraph's closing run, with every attribute of the element it shared with the text:
+    // where an edit leaves it an element of its own, that element keeps them.
     run->text.chop(1);
     if (!run->text.isEmpty()) {
       UDFTextRun mark = run->face();
+      mark.preservedAttributes = run->preservedAttributes;
       paragraph.inlines.push_back(UDFInlineNode::text(std::move(mark)));
       paragraph.lineFeed = UDFLineFeedPlacement::inLastRun;
     }

@@ -79,15 +79,19 @@ bool endsInFieldOverLineFeed(const UDFParagraph &paragraph) {
 }
 
 // The run into which the file folded the paragraph's mark, when one element can still cover both:
-// the paragraph ends in a run with text and its closing run, which has that run's face. Null
-// otherwise, as for every paragraph built or edited here: its mark gets an element of its own.
+// the paragraph ends in a run with text and its closing run, which has that run's face and the
+// attributes of its element. Null otherwise, as for a paragraph built here or one whose last run
+// an edit gave another face: its mark gets an element of its own.
 const UDFTextRun *foldedMark(const UDFParagraph &paragraph) {
   const UDFTextRun *closing = paragraph.closingRun();
   if (paragraph.lineFeed != UDFLineFeedPlacement::inLastRun || closing == nullptr || paragraph.inlines.size() < 2) {
     return nullptr;
   }
   const UDFTextRun *run = paragraph.inlines[paragraph.inlines.size() - 2].asText();
-  return run != nullptr && !run->text.isEmpty() && run->face() == closing->face() ? run : nullptr;
+  return run != nullptr && !run->text.isEmpty() && run->face() == closing->face() &&
+                 run->preservedAttributes == closing->preservedAttributes
+             ? run
+             : nullptr;
 }
 
 // A name that XML takes for an attribute. Preserved names read from a file always are; a

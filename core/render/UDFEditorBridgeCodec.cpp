@@ -138,17 +138,20 @@ std::optional<UDFInlineNode> mapInline(const UDFBridgeInline &node, bool closesP
   return UDFInlineNode::text(std::move(run));
 }
 
-// Where the file put the line feed of a paragraph the page states, as the page carries it, while
-// the paragraph is still the one the file laid out; one the page changed or made from another is
-// laid out as the writer lays out any.
+// Where the file put the line feed of a paragraph the page states, as the page carries it. A mark
+// folded into the last run stays folded when the lawyer types into the line, joins it or pastes it,
+// as the court's editor keeps it: the writer folds it again while that run and the mark are one
+// element's (UDFXMLSerializer). A paragraph that the next one followed straight on keeps that only
+// while it is still the paragraph the file laid out; one the page changed or made from another
+// gets a line feed as the writer gives any.
 void placeLineFeed(UDFParagraph &p, const UDFBridgeParagraph &source) {
   const std::optional<UDFLineFeedPlacement> stated = source.lineFeed ? UDFLineFeedPlacement::fromRawValue(*source.lineFeed)
                                                                      : std::nullopt;
-  if (!stated || *stated == UDFLineFeedPlacement::afterElements || !source.lineFeedDigest) {
+  if (!stated || *stated == UDFLineFeedPlacement::afterElements) {
     return;
   }
   p.lineFeed = *stated;
-  if (UDFLineFeedDigest::of(p) != *source.lineFeedDigest) {
+  if (*stated == UDFLineFeedPlacement::none && (!source.lineFeedDigest || UDFLineFeedDigest::of(p) != *source.lineFeedDigest)) {
     p.lineFeed = UDFLineFeedPlacement::afterElements;
   }
 }

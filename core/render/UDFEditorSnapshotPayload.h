@@ -75,8 +75,8 @@ struct UDFBridgeParagraph {
   // What the page does not show: the style name and the attributes the model keeps unread.
   std::optional<QString> resolver{};
   std::optional<UDFPreservedAttributes> preservedAttributes{};
-  // Where the file put the paragraph's line feed (UDFLineFeedPlacement's raw value), and the
-  // digest of the paragraph it was put in (UDFLineFeedDigest).
+  // Where the file put the paragraph's line feed (UDFLineFeedPlacement's raw value), and where it
+  // put none the digest of the paragraph (UDFLineFeedDigest).
   std::optional<QString> lineFeed{};
   std::optional<QString> lineFeedDigest{};
 

@@ -185,14 +185,17 @@ void appendOwnFont(QString &out, const UDFParagraph &p, const LineFont &shown, c
 }
 
 // Where the file put the paragraph's line feed, when not where the writer puts it: the editor page
-// gives it back with the paragraph, and a save lays the paragraph out as the file did while it is
-// the paragraph the digest was taken of (UDFLineFeedDigest).
+// gives it back with the paragraph. A mark folded into the last run stays folded whatever the
+// lawyer does to the line; a paragraph without a line feed keeps that while it is the paragraph the
+// digest was taken of (UDFLineFeedDigest).
 void appendLineFeed(QString &out, const UDFParagraph &p) {
   if (p.lineFeed == UDFLineFeedPlacement::afterElements) {
     return;
   }
   appendAttribute(out, QLatin1StringView("data-udf-line-feed"), p.lineFeed.rawValue());
-  appendAttribute(out, QLatin1StringView("data-udf-line-feed-digest"), UDFLineFeedDigest::of(p));
+  if (p.lineFeed == UDFLineFeedPlacement::none) {
+    appendAttribute(out, QLatin1StringView("data-udf-line-feed-digest"), UDFLineFeedDigest::of(p));
+  }
 }
 
 // `family` and `size` are passed apart from the run so that a node can state only its own.

@@ -146,7 +146,8 @@ export function selectPoints(points) {
 // The engine inserts the mark before `line` as its own edit, the caret at the line's start:
 // there it inserts whole blocks before the line and changes nothing else, where the line holds
 // text. A line without any is given some for the moment. The mark, or null when the engine did
-// not put it there (its edit is then taken back).
+// not put it there: an edit it made elsewhere is taken back, and where it made none, nothing is
+// (an undo would take back the edit before).
 function insertEditMark(line) {
   var standIn = document.createTextNode('x');
   line.insertBefore(standIn, line.firstChild);
@@ -155,12 +156,14 @@ function insertEditMark(line) {
   var selection = window.getSelection();
   selection.removeAllRanges();
   selection.addRange(caret);
-  document.execCommand('insertHTML', false, '<div class="' + BLOCK_GROUP_CLASS + ' ' + EDIT_MARK_CLASS +
+  var inserted = document.execCommand('insertHTML', false, '<div class="' + BLOCK_GROUP_CLASS + ' ' + EDIT_MARK_CLASS +
     '"><p class="udf-p">x</p></div><br class="Apple-interchange-newline">');
   standIn.remove();
   var mark = line.previousSibling;
   if (!mark || mark.nodeType !== 1 || !mark.classList.contains(EDIT_MARK_CLASS)) {
-    document.execCommand('undo', false, null);
+    if (inserted) {
+      document.execCommand('undo', false, null);
+    }
     return null;
   }
   while (mark.firstChild) {

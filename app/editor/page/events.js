@@ -10,7 +10,7 @@ import { showClosingRunsAfterEnter } from './closing-runs.js';
 import { exec, replaceFontSizeMarkersAfterInput } from './commands.js';
 import { typeBesideField } from './field-typing.js';
 import { onClick } from './images.js';
-import { joinLinesOnDelete, keepCaretOfJoin } from './joins.js';
+import { joinLinesOnDelete } from './joins.js';
 import {
   keepCaretInItemText, onBackspaceInListItem, onEnterInEmptyListItem, renumberAfterStructuralEdit
 } from './lists.js';
@@ -88,7 +88,7 @@ var HANDLERS = {
   // lines joined, a selection across lines taken out.
   beforeinput: [noteBlocksBeforeEdit, openGroupsBesideSelection, typeBesideField, typeAfterTabBox, joinLinesOnDelete,
     takeOutSelectionAcrossLines],
-  input: [onInput, noteHistoryStep, keepCaretOfJoin],
+  input: [onInput, noteHistoryStep],
   keydown: [onKeyDown],
   paste: [onPaste],
   copy: [copySelection],

@@ -7,15 +7,15 @@
 // left is the second line's, so the joined line ends as the second one did (its closing run).
 
 import { adjacentBlock } from './block-groups.js';
-import { selectPoints, selectionPoints } from './carried-edits.js';
+import { finishCarriedEdit, moveChange, performChange, startCarriedEdit } from './carried-edits.js';
 import { closingRunOf, isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
-import { editCommand } from './commands.js';
 import { edgeTextNode } from './field-typing.js';
 import { paragraphFamily, paragraphSize } from './formatting.js';
 import { fontFamilyDeclaration, numberOf } from './helpers.js';
+import { blockRunsBetween, indexOf, lineLike } from './lines.js';
 import { isListMarker, renumberListMarkers } from './lists.js';
 import { changed } from './messages.js';
-import { ZONE_IDS, anchorNode, findClosestParagraph } from './zones.js';
+import { ZONE_IDS, findClosestParagraph } from './zones.js';
 
 // The paragraph that (container, offset) starts: nothing that it shows stands before the point
 // (a list item's marker is not its text). Null for a point anywhere else.
@@ -162,13 +162,22 @@ function takeOwnFont(joined) {
   joined.style.removeProperty('--udf-closing-size');
 }
 
+// The attributes that say how the line ends: its closing run, and where its file put its line
+// feed (folded into its last run, say) with the digest of the paragraph it stood in.
+var LINE_END_ATTRIBUTES = ['data-udf-closing-run', 'data-udf-line-feed', 'data-udf-line-feed-digest'];
+
 function endAsLine(joined, second) {
-  var closing = second.getAttribute('data-udf-closing-run');
-  if (closing === null) {
-    joined.removeAttribute('data-udf-closing-run');
+  LINE_END_ATTRIBUTES.forEach(function (name) {
+    var value = second.getAttribute(name);
+    if (value === null) {
+      joined.removeAttribute(name);
+    } else {
+      joined.setAttribute(name, value);
+    }
+  });
+  if (!joined.hasAttribute('data-udf-closing-run')) {
     return;
   }
-  joined.setAttribute('data-udf-closing-run', closing);
   if (isEmptyParagraph(joined)) {
     showClosingRunOf(joined);
     return;
@@ -180,27 +189,23 @@ function endAsLine(joined, second) {
   }
 }
 
-// Where each join started from and where its caret stands, so that its undo and redo leave the
-// caret there rather than over both lines or at the joined line's end.
-var joinsBySecondLine = new WeakMap();
-var joinsByJoinedLine = new WeakMap();
-
-// Joins `second` to `first` as one edit of the engine; the caret stands where they met.
+// Joins `second` to `first` as one step of the editing history; the caret stands where they met.
+// False, with nothing changed, where the engine would not carry the edit (see startCarriedEdit).
 export function joinLines(first, second) {
   var firstPart = lineContentCopy(first, true);
   var secondPart = lineContentCopy(second, false);
   giveUpFieldLineFeed(firstPart);
-  replaceWithJoinedLine(first, second, firstPart, secondPart);
+  return replaceWithJoinedLine(first, second, firstPart, secondPart);
 }
 
 // Replaces the lines from `first` to `last` with one line that holds `firstPart` and then
-// `lastPart`, with the attributes of `first` and ending as `last` did, as one edit of the engine;
-// the caret stands where the parts met, and undo gives the selection back.
+// `lastPart`, with the attributes of `first` and ending as `last` did, as one step of the editing
+// history (a carried edit: undo puts the very lines back and gives the selection back, redo takes
+// them out again and leaves the caret where the parts met). False, with nothing changed, where the
+// engine would not carry the edit.
 export function replaceWithJoinedLine(first, last, firstPart, lastPart) {
   var selection = window.getSelection();
-  // Points, not a range: a range would follow the lines out of the page.
-  var before = selectionPoints(selection.getRangeAt(0));
-  var joined = first.cloneNode(false);
+  var joined = lineLike(first);
   var caretOffset = firstPart.textContent.length;
   takeOwnFont(joined);
   keepLineFont(lastPart, last, joined);
@@ -210,70 +215,36 @@ export function replaceWithJoinedLine(first, last, firstPart, lastPart) {
     joined.appendChild(document.createElement('br'));
   }
   endAsLine(joined, last);
-  var lines = document.createRange();
-  lines.setStart(first, 0);
-  lines.setEnd(last, last.childNodes.length);
-  selection.removeAllRanges();
-  selection.addRange(lines);
-  editCommand('insertHTML', false, joined.outerHTML);
-  var inserted = findClosestParagraph(anchorNode());
-  if (!inserted) {
-    return;
+  var between = first === last ? [] : blockRunsBetween(first, last);
+  var edit = startCarriedEdit(last, selection.getRangeAt(0));
+  if (edit === null) {
+    return false;
   }
-  caretAtTextOffset(inserted, caretOffset, selection);
-  var join = { first: first, before: before, text: inserted.textContent, caretOffset: caretOffset };
-  joinsBySecondLine.set(last, join);
-  joinsByJoinedLine.set(inserted, join);
+  performChange(edit, moveChange([joined], last.parentNode, last));
+  if (first !== last) {
+    performChange(edit, moveChange([first], null, null));
+  }
+  between.forEach(function (run) { performChange(edit, moveChange(run, null, null)); });
+  performChange(edit, moveChange([last], null, null));
+  finishCarriedEdit(edit, caretPointAt(joined, caretOffset));
+  return true;
 }
 
-// Puts the caret `offset` characters into the paragraph's text, at the end of the text before
-// it, and beside a piece the caret cannot enter rather than in it.
-function caretAtTextOffset(paragraph, offset, selection) {
-  var caret = document.createRange();
-  caret.setStart(paragraph, 0);
+// The point `offset` characters into the paragraph's text, at the end of the text before it, and
+// beside a piece the caret cannot enter rather than in it.
+function caretPointAt(paragraph, offset) {
   var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
   for (var node = walker.nextNode(); node; node = walker.nextNode()) {
     if (offset <= node.nodeValue.length) {
       var closed = node.parentNode.closest('[contenteditable="false"]');
       if (closed && paragraph.contains(closed)) {
-        if (offset === 0) {
-          caret.setStartBefore(closed);
-        } else {
-          caret.setStartAfter(closed);
-        }
-      } else {
-        caret.setStart(node, offset);
+        return [closed.parentNode, indexOf(closed) + (offset === 0 ? 0 : 1)];
       }
-      break;
+      return [node, offset];
     }
     offset -= node.nodeValue.length;
   }
-  caret.collapse(true);
-  selection.removeAllRanges();
-  selection.addRange(caret);
-}
-
-// The engine's undo of a join selects both lines again, and its redo leaves the caret at the end
-// of the joined line: the caret, or the selection, goes back to where the keys left it.
-export function keepCaretOfJoin(event) {
-  var selection = window.getSelection();
-  if ((event.inputType !== 'historyUndo' && event.inputType !== 'historyRedo') || !selection ||
-      selection.rangeCount === 0) {
-    return;
-  }
-  var range = selection.getRangeAt(0);
-  var end = paragraphEndedAt(range.endContainer, range.endOffset);
-  if (event.inputType === 'historyUndo' && end) {
-    var undone = joinsBySecondLine.get(end);
-    if (undone && paragraphStartedAt(range.startContainer, range.startOffset) === undone.first) {
-      selectPoints(undone.before);
-    }
-  } else if (event.inputType === 'historyRedo' && end && selection.isCollapsed) {
-    var redone = joinsByJoinedLine.get(end);
-    if (redone && end.textContent === redone.text) {
-      caretAtTextOffset(end, redone.caretOffset, selection);
-    }
-  }
+  return [paragraph, 0];
 }
 
 export function joinLinesOnDelete(event) {
@@ -282,8 +253,11 @@ export function joinLinesOnDelete(event) {
   if (!lines) {
     return;
   }
+  // Where the engine would not carry the join, it joins the lines itself.
+  if (!joinLines(lines.first, lines.second)) {
+    return;
+  }
   event.preventDefault();
-  joinLines(lines.first, lines.second);
   renumberListMarkers();
   changed();
 }

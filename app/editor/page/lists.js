@@ -213,15 +213,18 @@ export function onBackspaceInListItem(event) {
   if (!marker || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey || !caretRightAfter(marker, selection)) {
     return;
   }
-  event.preventDefault();
   var zone = zoneAndBlockOf(paragraph);
   var previous = zone && zone.block === paragraph ? adjacentBlock(zone.zone, paragraph, false) : paragraph.previousElementSibling;
   if (previous && previous.tagName === 'P' && previous.classList.contains('udf-p')) {
-    joinLines(previous, paragraph);
-    renumberListMarkers();
-    changed();
+    // Where the engine would not carry the join, the key goes on to the engine.
+    if (joinLines(previous, paragraph)) {
+      event.preventDefault();
+      renumberListMarkers();
+      changed();
+    }
     return;
   }
+  event.preventDefault();
   setListItem(paragraph, paragraph.getAttribute('data-udf-numbered') === 'true', false);
   renumberListMarkers();
   changed();

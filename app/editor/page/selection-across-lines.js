@@ -85,7 +85,8 @@ export function deleteSelection() {
   }
 }
 
-// Takes the selection out; false, with nothing changed, where it does not run across lines.
+// Takes the selection out as one step of the editing history (a carried edit); false, with
+// nothing changed, where it does not run across lines or the engine would not carry the edit.
 function takeOutAcrossLines() {
   var across = selectionAcrossLines(window.getSelection());
   if (!across) {
@@ -94,14 +95,11 @@ function takeOutAcrossLines() {
   var start = across.lines.start;
   var end = across.lines.end;
   if (isAtLineStart(start)) {
-    if (!replaceSelectedLines(across.range, { blocks: [], open: null, openList: null })) {
-      editCommand('delete', false, null);
-    }
-    return true;
+    return replaceSelectedLines(across.range, { blocks: [], open: null, openList: null });
   }
-  var firstPart = lineCopyBeside(start, false);
-  var lastPart = lineCopyBeside(end, true);
-  replaceWithJoinedLine(start.line, end.line, firstPart, lastPart);
+  if (!replaceWithJoinedLine(start.line, end.line, lineCopyBeside(start, false), lineCopyBeside(end, true))) {
+    return false;
+  }
   renumberListMarkers();
   return true;
 }
@@ -126,8 +124,11 @@ export function takeOutSelectionAcrossLines(event) {
   if (event.defaultPrevented || (!deleting && !typing) || !selectionAcrossLines(window.getSelection())) {
     return;
   }
+  // Where the engine would not carry the edit, it takes the selection out itself.
+  if (!takeOutAcrossLines()) {
+    return;
+  }
   event.preventDefault();
-  takeOutAcrossLines();
   if (typing) {
     typeAfterTakingOut(event.inputType, event.data);
   }

@@ -289,12 +289,13 @@ function paragraphValues(element, family, size) {
   if (resolver !== null) { values.resolver = resolver; }
   var preserved = preservedAttributesOf(element.getAttribute('data-udf-preserved'));
   if (preserved !== null) { values.preservedAttributes = preserved; }
-  // Where the file put the line feed, and the digest of the paragraph it was put in: the
-  // application lays out as the file did only a paragraph that still has that digest.
+  // Where the file put the line feed, and where it put none the digest of the paragraph: the
+  // application leaves the line feed out only of a paragraph that still has that digest.
   var lineFeed = element.getAttribute('data-udf-line-feed');
   if (lineFeed !== null) {
     values.lineFeed = lineFeed;
-    values.lineFeedDigest = element.getAttribute('data-udf-line-feed-digest') || '';
+    var digest = element.getAttribute('data-udf-line-feed-digest');
+    if (digest !== null) { values.lineFeedDigest = digest; }
   }
   return values;
 }

@@ -8,6 +8,7 @@
 #include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/ClerkLinesForm.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/FoldedMarkForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -543,7 +544,8 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
 // differs from the command line's save of the minutes only by the join. The joined line is the first
 // line's paragraph holding its run up to the selection and the second line's run after it, which
 // keeps its bold="false" (it lost it, rewritten as the engine's markup), and it ends as the second
-// line did; edited, it is laid out as the writer lays out any paragraph.
+// line did: its mark folded into that run, one element with every attribute of the run (it split off
+// as an element of its own without them).
 TEST_F(UDFStudioFormEndToEnd, ASelectionAcrossTwoLinesTakenOutLeavesTheRunsAroundItAsTheyWere) {
   const QString word = QStringLiteral("filfrgm");
   const QString right = QStringLiteral("Right");
@@ -569,8 +571,9 @@ TEST_F(UDFStudioFormEndToEnd, ASelectionAcrossTwoLinesTakenOutLeavesTheRunsAroun
   ASSERT_TRUE(tail.preservedAttributes.value(u"bold")) << "the second line's run spells bold=\"false\" out";
   head.text.truncate(3);
   tail.text.remove(0, 3);
+  ASSERT_EQ(second->lineFeed, UDFLineFeedPlacement::inLastRun);
   first->inlines = {UDFInlineNode::text(head), UDFInlineNode::text(tail), second->inlines.back()};
-  first->lineFeed = UDFLineFeedPlacement::afterElements;
+  first->lineFeed = second->lineFeed;
   expected.blocks.erase(line + 1);
   expectFormSavedAs(expected);
 }
@@ -579,7 +582,7 @@ TEST_F(UDFStudioFormEndToEnd, ASelectionAcrossTwoLinesTakenOutLeavesTheRunsAroun
 // saved with Ctrl+S: the file differs from the command line's save of the minutes only by the
 // join. The joined line is the line before's paragraph holding that line's run and then the joined
 // line's, which keeps its style name and its bold="false" (it lost both: it was one run), and the
-// joined line's end; edited, it is laid out as the writer lays out any paragraph.
+// joined line's end: its mark folded into that run, one element with every attribute of the run.
 TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
   const QString word = QStringLiteral("filfrgm");
   editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
@@ -601,7 +604,8 @@ TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
     before->inlines.pop_back();
   }
   before->inlines.insert(before->inlines.end(), joined->inlines.begin(), joined->inlines.end());
-  before->lineFeed = UDFLineFeedPlacement::afterElements;
+  ASSERT_EQ(joined->lineFeed, UDFLineFeedPlacement::inLastRun);
+  before->lineFeed = joined->lineFeed;
   expected.blocks.erase(line);
   expectFormSavedAs(expected);
 }
@@ -609,8 +613,8 @@ TEST_F(UDFStudioFormEndToEnd, ALineJoinedToTheLineBeforeKeepsItsRunAsItWas) {
 // Words typed at the start of a record's line whose bold run ends in a line feed of its own before
 // the paragraph's ("…olmuştur.\n\n", ParagraphMarksForm) and saved with Ctrl+S: the file is the
 // command line's save of the record with those words. The run keeps its line feed, and the pool
-// both line feeds; the line typed into is laid out as the writer lays out any (its mark an element
-// of its own), the other lines as the file had them.
+// both line feeds; the line typed into keeps its mark folded into that run, and the other lines are
+// as the file had them.
 TEST_F(UDFStudioFormEndToEnd, WordsTypedIntoALineWhoseRunEndsInALineFeedKeepThatLineFeed) {
   editContent(QStringLiteral("form_typing_end_to_end.py"), ParagraphMarksForm::contentXML());
   if (!edited()) {
@@ -621,7 +625,6 @@ TEST_F(UDFStudioFormEndToEnd, WordsTypedIntoALineWhoseRunEndsInALineFeedKeepThat
   UDFParagraph &line = *expected.blocks.at(0).asParagraph();
   ASSERT_TRUE(line.inlines.size() == 3 && line.inlines[1].asText()->text.endsWith(u'\n'));
   line.inlines[0].asText()->text.prepend(QStringLiteral("EK "));
-  line.lineFeed = UDFLineFeedPlacement::afterElements;
   EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
 }
 
@@ -641,5 +644,31 @@ TEST_F(UDFStudioFormEndToEnd, AClerksLineTakenOutOfACellLeavesItsTwinsLineFeedWh
   std::vector<UDFBlock> &cell = expected.blocks.at(0).asTable()->rows.at(0).cells.at(0).blocks;
   ASSERT_EQ(cell.size(), 3U);
   cell.erase(cell.begin());
+  EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
+}
+
+// A record's clerk's line, its mark folded into its one run (FoldedMarkForm: "Katip 166943\n" with
+// bold="false", header="false" and the run's Alignment, LeftIndent, LineSpacing and RightIndent), joined
+// to the party line before it as a lawyer does (Ctrl+F finds it, Home, Backspace), a digit typed at the
+// joined line's end (End, 5), saved with Ctrl+S: the file is the command line's save of the record
+// with that join and digit. The joined line ends in the clerk's run with the digit and the mark folded
+// into it, one element with every attribute (it split off as an element of its own without them).
+TEST_F(UDFStudioFormEndToEnd, AClerksLineJoinedAndTypedIntoKeepsItsMarkFoldedIntoItsRun) {
+  editContent(QStringLiteral("line_delete_end_to_end.py"), FoldedMarkForm::contentXML(),
+              {QStringLiteral("Katip"), QStringLiteral("BackSpace"), QStringLiteral("End"), QStringLiteral("5")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  UDFParagraph &party = *expected.blocks.at(1).asParagraph();
+  const UDFParagraph clerk = *expected.blocks.at(2).asParagraph();
+  ASSERT_TRUE(party.lineFeed == UDFLineFeedPlacement::inLastRun && clerk.lineFeed == UDFLineFeedPlacement::inLastRun &&
+              clerk.inlines.size() == 2)
+      << "two lines whose marks are folded into their runs";
+  party.inlines.pop_back();
+  party.inlines.insert(party.inlines.end(), clerk.inlines.begin(), clerk.inlines.end());
+  party.inlines.at(party.inlines.size() - 2).asText()->text += u'5';
+  expected.blocks.erase(expected.blocks.begin() + 2);
   EXPECT_EQ(DataBoundForm::contentXMLOf(form).toStdString(), UDFXMLSerializer::serializeToData(expected).toStdString());
 }

@@ -274,8 +274,8 @@ TEST(EditorPage_emptyLines, aRunsEmptyLineInOurDocxAndRtfStandsInLibreOfficeAsOn
 // Typing into that paragraph keeps the run's line feed wherever the caret stands: at the line's
 // start, before the line feed, on the empty line it makes. Backspace on the empty line takes the line
 // feed out, as the court's editor does. The save is the command line's save of the same edit: the
-// paragraph typed into laid out as the writer lays out any (its mark an element of its own), the
-// lines after it as the file had them.
+// paragraph typed into keeps its mark folded into the bold run, and the lines after it are as the
+// file had them.
 TEST(EditorPage_emptyLines, typingIntoTheParagraphOfARunsEmptyLineKeepsItsLineFeed) {
   const UDFDocument document = marksWithRunOf(12.0);
   const QString line = QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(1)");
@@ -306,7 +306,6 @@ TEST(EditorPage_emptyLines, typingIntoTheParagraphOfARunsEmptyLineKeepsItsLineFe
     UDFParagraph &first = *expected.blocks.front().asParagraph();
     first.inlines[0].asText()->text = c.firstRun;
     first.inlines[1].asText()->text = c.boldRun;
-    first.lineFeed = UDFLineFeedPlacement::afterElements;
 
     ASSERT_TRUE(load(document));
     select(line, c.caret);

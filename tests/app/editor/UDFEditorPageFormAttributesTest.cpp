@@ -11,6 +11,7 @@
 #include "core/model/UDFBlock.h"
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/FieldLineForm.h"
+#include "tests/support/FoldedMarkForm.h"
 #include "tests/support/NeighbourLinesForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -107,8 +108,7 @@ TEST(EditorPage_formAttributes, courtMinutesPartyLineSavesAsTheCommandLineSavesI
 // A word typed into a table cell of a real document: the table's, its rows' and its cells'
 // attributes that the page does not show, a row height of 0, and the attributes of the picture in
 // the table that the page does not show, are saved as the file had them. The paragraph typed into
-// is laid out as the writer lays out any: its mark, which the file folded into its one run, gets an
-// element of its own in that run's face; the other cells' stay folded.
+// keeps its mark folded into its one run, as the other cells' stay.
 TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument document = sample(QStringLiteral("authority-table-image.udf"));
   ASSERT_TRUE(load(document));
@@ -116,14 +116,12 @@ TEST(EditorPage_formAttributes, aTableTypedIntoSavesAsTheCommandLineSavesIt) {
   const UDFDocument after = savedByThePage(document);
   EXPECT_EQ(after.plainText().size(), document.plainText().size() + 2);
   EXPECT_TRUE(after.plainText().contains(QStringLiteral("ek"))) << after.plainText().toStdString();
-  UDFDocument typedInto = document;
-  const auto table = std::find_if(typedInto.blocks.begin(), typedInto.blocks.end(),
+  const auto table = std::find_if(document.blocks.begin(), document.blocks.end(),
                                   [](const UDFBlock &block) { return block.asTable() != nullptr; });
-  ASSERT_NE(table, typedInto.blocks.end());
-  UDFParagraph &typedParagraph = *table->asTable()->rows.at(0).cells.at(0).blocks.at(0).asParagraph();
-  ASSERT_EQ(typedParagraph.lineFeed, UDFLineFeedPlacement::inLastRun);
-  typedParagraph.lineFeed = UDFLineFeedPlacement::afterElements;
-  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(typedInto).toStdString());
+  ASSERT_NE(table, document.blocks.end());
+  ASSERT_EQ(table->asTable()->rows.at(0).cells.at(0).blocks.at(0).asParagraph()->lineFeed, UDFLineFeedPlacement::inLastRun)
+      << "the line typed into has its mark folded into its run";
+  EXPECT_EQ(elementsWithoutOffsets(after).toStdString(), elementsWithoutOffsets(document).toStdString());
 }
 
 // A record typed into on the page: a heading whose closing run is 11 points, and an empty line
@@ -462,10 +460,16 @@ Keys wholeLines(int lines, std::pair<Qt::Key, Qt::KeyboardModifiers> key) {
 const Keys kBackspace = {{Qt::Key_Backspace, Qt::NoModifier}};
 const Keys kDeleteAtLineEnd = {{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}};
 
+// Where the line feed of a line the lawyer edited stands: a mark folded into the last run stays
+// folded, and a line the next one followed straight on gets a line feed of its own.
+UDFLineFeedPlacement edited(UDFLineFeedPlacement placement) {
+  return placement == UDFLineFeedPlacement::none ? UDFLineFeedPlacement(UDFLineFeedPlacement::afterElements) : placement;
+}
+
 // The line at `index` joined with the one after it, as a word processor joins them: the first
 // line's paragraph holds its runs and then the second line's, and ends as the second line ended
-// (the run over the line feed that is left). The first line's line feed goes, with the run over it
-// or out of the field that holds it; edited, the line is laid out as the writer lays out any.
+// (the run over the line feed that is left, and where its file put that line feed). The first
+// line's line feed goes, with the run over it or out of the field that holds it.
 void joinWithNext(std::vector<UDFBlock> &blocks, std::size_t index) {
   UDFParagraph &first = *blocks.at(index).asParagraph();
   const UDFParagraph &second = *blocks.at(index + 1).asParagraph();
@@ -476,7 +480,7 @@ void joinWithNext(std::vector<UDFBlock> &blocks, std::size_t index) {
     field->value.chop(1);
   }
   first.inlines.insert(first.inlines.end(), second.inlines.begin(), second.inlines.end());
-  first.lineFeed = UDFLineFeedPlacement::afterElements;
+  first.lineFeed = edited(second.lineFeed);
   blocks.erase(blocks.begin() + std::ptrdiff_t(index) + 1);
 }
 
@@ -523,8 +527,8 @@ std::vector<UDFInlineNode> inlinesBeside(const UDFParagraph &paragraph, int offs
 // runs before the selection and then the last line's after it, up to the run that closes the last
 // line; what is typed joins the run before it (after a field, it is a run in the field's face), and
 // Enter splits the joined line there. Where the selection starts at a line's start, the lines it
-// holds whole go and the last keeps its paragraph, a letter typed joining the run after it. Edited,
-// a line is laid out as the writer lays out any.
+// holds whole go and the last keeps its paragraph, a letter typed joining the run after it. The lines
+// left end as the last line did.
 void takeOutAcross(std::vector<UDFBlock> &blocks, std::size_t index, int lines, int head, int tail, const QString &typed) {
   UDFParagraph &first = *blocks.at(index).asParagraph();
   UDFParagraph &last = *blocks.at(index + std::size_t(lines)).asParagraph();
@@ -535,7 +539,7 @@ void takeOutAcross(std::vector<UDFBlock> &blocks, std::size_t index, int lines, 
       after.front().asText()->text.prepend(typed);
     }
     last.inlines = after;
-    last.lineFeed = UDFLineFeedPlacement::afterElements;
+    last.lineFeed = edited(last.lineFeed);
     blocks.erase(begin, begin + lines);
     return;
   }
@@ -543,7 +547,7 @@ void takeOutAcross(std::vector<UDFBlock> &blocks, std::size_t index, int lines, 
   UDFParagraph split = first;
   if (typed == QLatin1String("\n")) {
     split.inlines = after;
-    split.lineFeed = UDFLineFeedPlacement::afterElements;
+    split.lineFeed = edited(last.lineFeed);
     joined.push_back(UDFInlineNode::text(*last.closingRun()));
   } else {
     if (const UDFField *field = joined.back().asField(); field && !typed.isEmpty()) {
@@ -554,7 +558,7 @@ void takeOutAcross(std::vector<UDFBlock> &blocks, std::size_t index, int lines, 
     joined.insert(joined.end(), after.begin(), after.end());
   }
   first.inlines = joined;
-  first.lineFeed = UDFLineFeedPlacement::afterElements;
+  first.lineFeed = edited(last.lineFeed);
   blocks.erase(begin + 1, begin + 1 + lines);
   if (typed == QLatin1String("\n")) {
     blocks.insert(begin + 1, UDFBlock::paragraph(split));
@@ -719,6 +723,115 @@ TEST(EditorPage_formAttributes, aFieldOverItsLineFeedGivesItUpToTheLineJoinedAft
     const QByteArray wanted = UDFXMLSerializer::serializeToData(expected);
     EXPECT_EQ(FieldLineForm::pool(saved).toStdString(), FieldLineForm::pool(wanted).toStdString());
     EXPECT_EQ(FieldLineForm::elements(saved).toStdString(), FieldLineForm::elements(wanted).toStdString());
+  }
+}
+
+// A record whose party line and clerk's line have their marks folded into their last runs, each
+// run's element carrying what the page does not show (FoldedMarkForm), typed into, joined with its
+// neighbours by Backspace and Delete, a selection across two of its lines taken out, the clerk's
+// line copied whole and pasted before the first line and inside the last: the save is the command
+// line's save of the same edit, byte for byte. The mark that ends a line as before stays folded into
+// that line's last run, one element with every attribute (typed into, joined or pasted it split off
+// as an element of its own without bold="false", header="false" and the run's Alignment, LeftIndent,
+// LineSpacing and RightIndent). Undo gives the record back, and redo the edit.
+TEST(EditorPage_formAttributes, aMarkFoldedIntoItsRunStaysFoldedWithEveryAttribute) {
+  auto parsed = UDFXMLParser::parse(FoldedMarkForm::contentXML());
+  ASSERT_TRUE(parsed.ok());
+  const UDFDocument document = *parsed;
+  ASSERT_EQ(document.blocks.at(1).asParagraph()->lineFeed, UDFLineFeedPlacement::inLastRun);
+  ASSERT_EQ(document.blocks.at(2).asParagraph()->lineFeed, UDFLineFeedPlacement::inLastRun);
+  const auto textOf = [](std::vector<UDFBlock> &blocks, std::size_t line, std::size_t inline_) -> QString & {
+    return blocks.at(line).asParagraph()->inlines.at(inline_).asText()->text;
+  };
+  const auto copyClerksLine = [] {
+    caretAtLineStart(bodyLine(2));
+    pressKeys({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier}});
+  };
+  const struct {
+    const char *name;
+    std::function<void()> edit;
+    std::function<void(std::vector<UDFBlock> &)> expected;
+  } cases[] = {
+      {"a letter typed inside the party line's value",
+       [] {
+         select(bodyLine(1), 13);
+         pressKeys({{Qt::Key_X, Qt::NoModifier}});
+       },
+       [&](std::vector<UDFBlock> &blocks) { textOf(blocks, 1, 2) = QStringLiteral(": Ali xKaya"); }},
+      {"a digit typed at the clerk's line's end",
+       [] {
+         caretAtLineStart(bodyLine(2));
+         pressKeys({{Qt::Key_End, Qt::NoModifier}, {Qt::Key_5, Qt::NoModifier}});
+       },
+       [&](std::vector<UDFBlock> &blocks) { textOf(blocks, 2, 0) = QStringLiteral("Katip 1669435"); }},
+      {"the party line joined to the line before with Backspace",
+       [] {
+         caretAtLineStart(bodyLine(1));
+         pressKeys(kBackspace);
+       },
+       [](std::vector<UDFBlock> &blocks) { joinWithNext(blocks, 0); }},
+      {"the clerk's line joined to the party line with Backspace",
+       [] {
+         caretAtLineStart(bodyLine(2));
+         pressKeys(kBackspace);
+       },
+       [](std::vector<UDFBlock> &blocks) { joinWithNext(blocks, 1); }},
+      {"the clerk's line joined to the party line with Delete at its end",
+       [] {
+         caretAtLineStart(bodyLine(1));
+         pressKeys(kDeleteAtLineEnd);
+       },
+       [](std::vector<UDFBlock> &blocks) { joinWithNext(blocks, 1); }},
+      {"the last line joined to the clerk's line with Backspace",
+       [] {
+         caretAtLineStart(bodyLine(3));
+         pressKeys(kBackspace);
+       },
+       [](std::vector<UDFBlock> &blocks) { joinWithNext(blocks, 2); }},
+      {"from inside the party line's value to inside the clerk's line",
+       [] {
+         caretAtLineStart(bodyLine(1));
+         pressKeys(acrossLines(9, 1, 6, {{Qt::Key_Delete, Qt::NoModifier}}));
+       },
+       [](std::vector<UDFBlock> &blocks) { takeOutAcross(blocks, 1, 1, 9, 6, QString()); }},
+      {"the clerk's line copied and pasted before the first line",
+       [&] {
+         copyClerksLine();
+         caretAtLineStart(bodyLine(0));
+         pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+       },
+       [](std::vector<UDFBlock> &blocks) { blocks.insert(blocks.begin(), blocks.at(2)); }},
+      {"the clerk's line copied and pasted inside the last line",
+       [&] {
+         copyClerksLine();
+         select(bodyLine(3), 9);
+         pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+       },
+       [](std::vector<UDFBlock> &blocks) {
+         UDFParagraph pasted = *blocks.at(2).asParagraph();
+         UDFParagraph &last = *blocks.at(3).asParagraph();
+         const std::vector<UDFInlineNode> head = inlinesBeside(last, 9, true);
+         pasted.inlines.insert(pasted.inlines.begin(), head.begin(), head.end());
+         last.inlines = inlinesBeside(last, 9, false);
+         blocks.insert(blocks.begin() + 3, UDFBlock::paragraph(pasted));
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument expected = document;
+    c.expected(expected.blocks);
+    ASSERT_TRUE(load(document));
+    c.edit();
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(document)).toStdString(),
+              UDFXMLSerializer::serialize(expected).toStdString());
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(document)).toStdString(),
+              UDFXMLSerializer::serialize(document).toStdString())
+        << "after undo";
+    pressKeys({{Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(document)).toStdString(),
+              UDFXMLSerializer::serialize(expected).toStdString())
+        << "after redo";
   }
 }
 

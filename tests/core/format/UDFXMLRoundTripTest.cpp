@@ -19,11 +19,15 @@
 #include "tests/support/ContentXMLParts.h"
 #include "tests/support/EmptyLinesForm.h"
 #include "tests/support/FieldLineForm.h"
+#include "tests/support/FoldedMarkForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -380,6 +384,57 @@ TEST(XMLRoundTrip_paragraphEnds, aSaveKeepsEveryLineFeedWhereTheFileHadIt) {
   }
 
   expectSavedAsStored(*read, stored);
+}
+
+// A mark folded into a run whose element carries what the model does not read (FoldedMarkForm's
+// party line, ": Ali Kaya\n" with bold="false", header="false" and the run-level Alignment,
+// LeftIndent, LineSpacing and RightIndent). Typed into, the run still covers the mark: one element
+// with every attribute. After text of another face, or of that face without those attributes (as
+// plain text pasted in the line's face comes), the mark gets an element of its own that keeps every
+// attribute of the element it shared. Each line reads back with the runs it was saved with.
+TEST(XMLRoundTrip_paragraphEnds, aFoldedMarkKeepsEveryAttributeOfItsRun) {
+  const auto read = UDFXMLParser::parse(FoldedMarkForm::contentXML());
+  ASSERT_TRUE(read.ok());
+  const UDFTextRun value = *read->blocks.at(1).asParagraph()->inlines.at(2).asText();
+  ASSERT_EQ(value.text, QStringLiteral(": Ali Kaya"));
+  UDFTextRun underlined = value;
+  underlined.text = QStringLiteral("x");
+  underlined.underline = true;
+  UDFTextRun bare = value.face();
+  bare.text = QStringLiteral("x");
+  const struct {
+    const char *name;
+    std::function<void(std::vector<UDFInlineNode> &)> edit;
+    int elements;   // of the line, the mark's own included
+    int lastLength; // of the line's last element
+  } cases[] = {
+      {"typed into", [](std::vector<UDFInlineNode> &line) { line.at(2).asText()->text.insert(6, u'x'); }, 3, 12},
+      {"text of another face after it",
+       [&](std::vector<UDFInlineNode> &line) { line.insert(line.end() - 1, UDFInlineNode::text(underlined)); }, 5, 1},
+      {"text of its face without its attributes after it",
+       [&](std::vector<UDFInlineNode> &line) { line.insert(line.end() - 1, UDFInlineNode::text(bare)); }, 5, 1},
+  };
+  static const QRegularExpression element(QStringLiteral("<(content|tab) [^>]*/>"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    UDFDocument edited = *read;
+    c.edit(edited.blocks.at(1).asParagraph()->inlines);
+    const QByteArray saved = UDFXMLSerializer::serializeToData(edited);
+    QStringList elements;
+    for (const QRegularExpressionMatch &match : element.globalMatch(ContentXMLParts::paragraphs(saved).at(1))) {
+      elements.push_back(match.captured());
+    }
+    ASSERT_EQ(elements.size(), c.elements) << elements.join(u'\n').toStdString();
+    const QString &last = elements.back();
+    EXPECT_TRUE(last.contains(QStringLiteral(" length=\"%1\"").arg(c.lastLength))) << last.toStdString();
+    for (const char *attribute : {"bold=\"false\"", "header=\"false\"", "Alignment=\"0\"", "LeftIndent=\"0.0\"",
+                                  "LineSpacing=\"0.0\"", "RightIndent=\"0.0\""}) {
+      EXPECT_TRUE(last.contains(QLatin1Char(' ') + QLatin1String(attribute))) << attribute << " in " << last.toStdString();
+    }
+    const auto reopened = UDFXMLParser::parse(saved);
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_TRUE(reopened->blocks.at(1).asParagraph()->inlines == edited.blocks.at(1).asParagraph()->inlines);
+  }
 }
 
 // A paragraph the lawyer edited comes back from the editor's page without the place its file gave

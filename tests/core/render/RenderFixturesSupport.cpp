@@ -221,6 +221,8 @@ UDFBridgeParagraph bridgeParagraph(const UDFParagraph &p) {
   }
   if (p.lineFeed != UDFLineFeedPlacement::afterElements) {
     out.lineFeed = p.lineFeed.rawValue();
+  }
+  if (p.lineFeed == UDFLineFeedPlacement::none) {
     out.lineFeedDigest = UDFLineFeedDigest::of(p);
   }
   return out;

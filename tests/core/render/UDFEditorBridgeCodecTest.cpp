@@ -435,10 +435,11 @@ std::vector<UDFParagraph> placedLines() {
 }
 
 // Where the file put each paragraph's line feed comes from the page, which carries it with the
-// paragraph and the digest of the paragraph it stood in. A paragraph keeps that place while it is
-// the paragraph of that digest: one typed into, or stated without the digest, is laid out as the
-// writer lays out any. Nothing is matched by text: the line whose twin of the same text and face
-// was taken out keeps its own place, not the twin's.
+// paragraph. A mark folded into its run stays folded, also in a line typed into; a line the next
+// one followed straight on keeps that while it is the paragraph of the digest the page carries
+// with it: typed into, or stated without the digest, it gets a line feed as the writer gives any.
+// Nothing is matched by text: the line whose twin of the same text and face was taken out keeps
+// its own place, not the twin's.
 TEST(EditorBridgeCodec_apply, eachParagraphTakesWhereItsLineFeedStoodFromThePage) {
   using Placement = UDFLineFeedPlacement;
   UDFDocument document;
@@ -449,6 +450,8 @@ TEST(EditorBridgeCodec_apply, eachParagraphTakesWhereItsLineFeedStoodFromThePage
   withoutFolded.blocks.erase(withoutFolded.blocks.begin());
   UDFEditorSnapshotPayload typedInto = snapshotOf(document);
   typedInto.bodyBlocks.at(0).paragraph->inlines.at(0).text = QStringLiteral("Katip 1669430");
+  UDFEditorSnapshotPayload formLineTypedInto = snapshotOf(document);
+  formLineTypedInto.bodyBlocks.at(2).paragraph->inlines.at(0).text = QStringLiteral("İŞLEMİ YAPANx\t: ");
   UDFEditorSnapshotPayload withoutDigests = snapshotOf(document);
   for (UDFBridgeBlock &block : withoutDigests.bodyBlocks) {
     block.paragraph->lineFeedDigest.reset();
@@ -460,8 +463,11 @@ TEST(EditorBridgeCodec_apply, eachParagraphTakesWhereItsLineFeedStoodFromThePage
   } cases[] = {
       {"as loaded", snapshotOf(document), {Placement::inLastRun, Placement::afterElements, Placement::none}},
       {"the folded line taken out", snapshotOf(withoutFolded), {Placement::afterElements, Placement::none}},
-      {"the folded line typed into", typedInto, {Placement::afterElements, Placement::afterElements, Placement::none}},
-      {"no digests", withoutDigests, {Placement::afterElements, Placement::afterElements, Placement::afterElements}},
+      {"the folded line typed into", typedInto, {Placement::inLastRun, Placement::afterElements, Placement::none}},
+      {"the form's line typed into",
+       formLineTypedInto,
+       {Placement::inLastRun, Placement::afterElements, Placement::afterElements}},
+      {"no digests", withoutDigests, {Placement::inLastRun, Placement::afterElements, Placement::afterElements}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
