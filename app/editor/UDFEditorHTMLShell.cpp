@@ -131,7 +131,8 @@ QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool
                              {QStringLiteral("loadStamp"), loadStamp},
                              {QStringLiteral("loadedBlockCounts"), loadedBlockCounts(document)},
                              {QStringLiteral("showsSavedContent"), showsSavedContent},
-                             {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()}};
+                             {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()},
+                             {QStringLiteral("textWidth"), document.pageFormat.contentWidthPt()}};
   return UDFEditorScriptText::jsonForScriptElement(settings);
 }
 

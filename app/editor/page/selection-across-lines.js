@@ -94,7 +94,7 @@ function takeOutAcrossLines() {
   var start = across.lines.start;
   var end = across.lines.end;
   if (isAtLineStart(start)) {
-    if (!replaceSelectedLines(across.range, { blocks: [], open: null, openList: null })) {
+    if (!replaceSelectedLines(across.range, { blocks: [], open: null, openParagraph: null })) {
       editCommand('delete', false, null);
     }
     return true;

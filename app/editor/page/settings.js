@@ -14,3 +14,5 @@ export var LOADED_BLOCK_COUNTS = settings.loadedBlockCounts;
 export var SHOWS_SAVED_CONTENT = settings.showsSavedContent;
 // The model's tab distances and stop codes, which the layout function of the print page takes too.
 export var TAB_LAYOUT_RULES = settings.tabLayout;
+// The width of the document's text in points, from margin to margin.
+export var TEXT_WIDTH = settings.textWidth;
