@@ -69,12 +69,3 @@ export function moveCaretInto(element, atEnd) {
   selection.removeAllRanges();
   selection.addRange(range);
 }
-
-export function fixed2(value) {
-  return (Math.round(value * 100) / 100).toFixed(2);
-}
-
-// A colour as the file's attributes write it: "#RRGGBB" when opaque.
-export function colourAttribute(colour) {
-  return /^#[0-9a-f]{6}$/i.test(colour) ? colour.toUpperCase() : colour;
-}
