@@ -136,7 +136,9 @@ const QString kPostClipboard = QStringLiteral(
 // it holds the core's answer, the blocks as the renderer writes them (read on a worker, handed back
 // in one script call), against the editor opening the same document. `read_ms` is the core's
 // reading and rendering alone; `stall_ms` the GUI thread's longest heartbeat gap meanwhile (the
-// message and the answer cross it); `page_longest_task_ms` the page's longest task.
+// message and the answer cross it); `page_longest_task_ms` the page's longest task. `whole_paste_ms`
+// is the whole paste as the user makes it: the clipboard pasted into a new blank document's page
+// (`QWebEnginePage::Paste`) until the page holds every pasted paragraph.
 void BM_EditorPasteOtherProgram(benchmark::State &state) {
   const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
   const UDFDocument blank = UDFTemplateLibrary::makeBlankA4();
@@ -152,8 +154,18 @@ void BM_EditorPasteOtherProgram(benchmark::State &state) {
   double bestFloor = 1e9;
   double stall = 0;
   double longestTask = 0;
+  double bestWhole = 1e9;
+  const int paragraphs = int(pasted.markup.count(QStringLiteral("<p class=\"udf-p\"")));
   BenchHeartbeat heartbeat;
   for (auto _ : state) {
+    auto *data = new QMimeData;
+    data->setHtml(clipboard);
+    QApplication::clipboard()->setMimeData(data);
+    failed = !BenchWebPages::openInEditor(editor, blank) || failed;
+    const std::optional<double> whole = pasteUntil(editor, paragraphs);
+    failed = !whole || failed;
+    bestWhole = std::min(bestWhole, whole.value_or(1e9));
+
     failed = !BenchWebPages::openInEditor(editor, blank) || failed;
     QWebEnginePage &page = *editor.page();
     BenchWebPages::run(page, kReceiveAnswer);
@@ -177,7 +189,8 @@ void BM_EditorPasteOtherProgram(benchmark::State &state) {
     state.SetIterationTime(seconds);
   }
   BenchMeasure::reportRatio(state, bestOurs, bestFloor, 0.5);
-  state.counters["paragraphs"] = double(pasted.markup.count(QStringLiteral("<p class=\"udf-p\"")));
+  state.counters["paragraphs"] = paragraphs;
+  state.counters["whole_paste_ms"] = bestWhole * 1000;
   state.counters["read_ms"] = read * 1000;
   state.counters["clipboard_MB"] = double(clipboard.size()) * 2 / BenchMeasure::kMiB;
   state.counters["markup_MB"] = double(pasted.markup.size()) * 2 / BenchMeasure::kMiB;

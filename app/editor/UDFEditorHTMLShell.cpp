@@ -122,6 +122,25 @@ QJsonObject loadedBlockCounts(const UDFDocument &document) {
           {QStringLiteral("udf-footer-zone"), count(document.footer ? &document.footer->blocks : nullptr)}};
 }
 
+// The table the page's table command makes, as the renderer writes a table of the file: one
+// heading row of one empty cell with the usual lines (thin, solid, black), and one without lines.
+// The page repeats its row and cell.
+QJsonObject newTables(const UDFStyleDefinition &style) {
+  const auto table = [&style](bool lined) {
+    UDFTableCell cell;
+    cell.border = lined ? QStringLiteral("borderCell") : QStringLiteral("borderNone");
+    cell.borderSpec = lined ? 15 : 0;
+    cell.borderColor = UDFARGBColor::black();
+    UDFTableRow row;
+    row.rowType = QStringLiteral("headerRow");
+    row.cells = {std::move(cell)};
+    const std::vector<UDFBlock> blocks = {UDFBlock::table(UDFTable::make(
+        QStringLiteral("Sabit"), 1, {}, lined ? QStringLiteral("borderCell") : QStringLiteral("borderNone"), {std::move(row)}))};
+    return UDFHTMLRenderer::renderBlocksHTML(blocks, style, true);
+  };
+  return {{QStringLiteral("lined"), table(true)}, {QStringLiteral("unlined"), table(false)}};
+}
+
 // What the page's script reads at start (app/editor/page/settings.js). The size is the one the
 // style sheet gives the page, to the hundredth of a point.
 QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool showsSavedContent) {
@@ -131,7 +150,9 @@ QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool
                              {QStringLiteral("loadStamp"), loadStamp},
                              {QStringLiteral("loadedBlockCounts"), loadedBlockCounts(document)},
                              {QStringLiteral("showsSavedContent"), showsSavedContent},
-                             {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()}};
+                             {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()},
+                             {QStringLiteral("textWidth"), document.pageFormat.contentWidthPt()},
+                             {QStringLiteral("newTables"), newTables(style)}};
   return UDFEditorScriptText::jsonForScriptElement(settings);
 }
 

@@ -22,7 +22,6 @@
     messageHandlers: {
       contentChanged: handler('contentChanged'),
       selectionChanged: handler('selectionChanged'),
-      picturesLeftOut: handler('picturesLeftOut'),
       pasteHTML: handler('pasteHTML'),
       sheetFitted: handler('sheetFitted')
     }

@@ -92,11 +92,6 @@ std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body) 
   return state;
 }
 
-std::optional<qint64> picturesLeftOut(const QJsonValue &body) {
-  const std::optional<qint64> count = integerOf(body.toObject().value(QLatin1StringView("count")));
-  return count && *count > 0 ? count : std::nullopt;
-}
-
 std::optional<double> sheetFitted(const QJsonValue &body) {
   const QJsonValue scale = body.toObject().value(QLatin1StringView("scale"));
   if (!scale.isDouble() || !(scale.toDouble() > 0 && scale.toDouble() <= 1)) {

@@ -27,8 +27,6 @@ std::optional<UDFEditorContentChange> contentChanged(const QJsonValue &body);
 // the page has seen.
 std::optional<UDFEditorContentState> contentState(const QString &json);
 std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
-// How many pasted pictures a "picturesLeftOut" message reports; nothing unless a count above 0.
-std::optional<qint64> picturesLeftOut(const QJsonValue &body);
 // The share of the chosen zoom that a "sheetFitted" message says the sheet is drawn at; nothing
 // unless a number above 0 and at most 1.
 std::optional<double> sheetFitted(const QJsonValue &body);

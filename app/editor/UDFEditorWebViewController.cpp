@@ -326,10 +326,6 @@ void UDFEditorWebViewController::receiveMessage(const QString &name, const QJson
     if (const std::optional<UDFEditorSelectionState> state = UDFEditorMessages::selectionChanged(body)) {
       Q_EMIT selectionChanged(*state);
     }
-  } else if (name == QLatin1String("picturesLeftOut")) {
-    if (const std::optional<qint64> count = UDFEditorMessages::picturesLeftOut(body)) {
-      Q_EMIT picturesLeftOut(*count);
-    }
   } else if (name == QLatin1String("pasteHTML")) {
     readPastedHTML(body);
   } else if (name == QLatin1String("sheetFitted")) {

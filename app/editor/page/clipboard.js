@@ -12,9 +12,9 @@ import { editCommand } from './commands.js';
 import { containerText } from './counts.js';
 import { holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
-import { pastedLines } from './pasted-markup.js';
-import { insertPasted, pasteLines, pastePlainText } from './pasted-paragraphs.js';
-import { addressedPictures, clipboardPictures, pasteWithPictureData } from './pasted-pictures.js';
+import { pasteThroughCore } from './pasted-markup.js';
+import { insertPasted, pastePlainText } from './pasted-paragraphs.js';
+import { clipboardPictures } from './pasted-pictures.js';
 import { LOADED_INDEX_ATTRIBUTE } from './saved-content.js';
 import { deleteSelection } from './selection-across-lines.js';
 import { TAB_SELECTOR } from './tabs.js';
@@ -141,7 +141,7 @@ export function onCut(event) {
 // What may not come in with pasted markup: script, styles for the whole page, frames.
 var UNPASTED_ELEMENTS = 'script, style, link, meta, iframe, object, embed, template, title';
 
-export function templateOf(html) {
+function templateOf(html) {
   var template = document.createElement('template');
   template.innerHTML = html;
   var unwanted = template.content.querySelectorAll(UNPASTED_ELEMENTS);
@@ -173,7 +173,7 @@ function pastedMarkupOfHTML(html) {
 
 // The boxes of pasted markup, whole before they go in (see keepTabBoxesWhole): the observer has
 // nothing to change in them, and a long paste's tabs are laid out as they come near the screen.
-export function makeBoxesWhole(container) {
+function makeBoxesWhole(container) {
   Array.prototype.forEach.call(container.querySelectorAll(TAB_SELECTOR), function (box) {
     box.setAttribute('contenteditable', 'false');
   });
@@ -198,10 +198,10 @@ function ownPasted(template) {
   var last = blocks[blocks.length - 1];
   if (last && isInterchangeNewline(last)) {
     blocks.pop();
-    return { blocks: blocks, open: null, openList: null };
+    return { blocks: blocks, open: null, openParagraph: null };
   }
   var piece = last && last.nodeType === 1 && last.tagName === 'P' ? blocks.pop() : null;
-  return { blocks: blocks, open: piece ? pieceContent(piece) : null, openList: null };
+  return { blocks: blocks, open: piece ? pieceContent(piece) : null, openParagraph: null };
 }
 
 function isOwnMarkup(html) {
@@ -215,14 +215,9 @@ function pastedFragment(html) {
   return start >= 0 && end > start ? html.slice(start + '<!--StartFragment-->'.length, end) : html;
 }
 
-function namesPicturesByAddress(content) {
-  return content.querySelector('img') !== null && addressedPictures(content).length > 0;
-}
-
 // A paste of our own markup goes in as one edit of the engine with boxes in place of the
-// tabs, another program's markup as the page's own (pasteLines), plain text with tabs or line
-// breaks as typed (pastePlainText); markup with pictures by address goes in with the
-// pictures' data; any other paste is the engine's.
+// tabs; another program's markup, and pictures, as the core reads them (pasteThroughCore);
+// plain text with tabs or line breaks as typed (pastePlainText); any other paste is the engine's.
 export function onPaste(event) {
   var data = event.clipboardData;
   if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
@@ -231,30 +226,21 @@ export function onPaste(event) {
   var html = data.getData('text/html');
   var text = data.getData('text/plain');
   var selection = window.getSelection();
-  // The copied part, read once by all that follows: a long paste's markup takes long to read.
-  var template = html ? templateOf(pastedFragment(html)) : null;
-  if (template && namesPicturesByAddress(template.content)) {
-    if (!selection || selection.rangeCount === 0) {
-      return;
-    }
-    event.preventDefault();
-    pasteWithPictureData(pastedMarkupOfHTML(pastedFragment(html)), clipboardPictures(data), selection.getRangeAt(0).cloneRange());
-    return;
-  }
   if (html && isOwnMarkup(html)) {
     event.preventDefault();
+    // The copied part, read once by all that follows: a long paste's markup takes long to read.
+    var template = templateOf(pastedFragment(html));
     if (!insertPasted(ownPasted(template))) {
       editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
     }
     changed();
     return;
   }
-  var lines = template ? pastedLines(template.content) : null;
-  if (lines !== null && lines.some(function (line) { return line.table || line.items.length > 0; })) {
+  var pictures = clipboardPictures(data);
+  if (html || pictures.length) {
     event.preventDefault();
-    pasteLines(lines);
-    changed();
-  } else if ((!html || lines !== null) && /[\t\r\n]/.test(text)) {
+    pasteThroughCore(html, text, pictures, selection);
+  } else if (/[\t\r\n]/.test(text)) {
     event.preventDefault();
     pastePlainText(text, selection);
     changed();

@@ -69,20 +69,3 @@ export function moveCaretInto(element, atEnd) {
   selection.removeAllRanges();
   selection.addRange(range);
 }
-
-var CSS_LENGTH_PT = { pt: 1, px: 0.75, 'in': 72, cm: 72 / 2.54, mm: 72 / 25.4, pc: 12 };
-
-export function fixed2(value) {
-  return (Math.round(value * 100) / 100).toFixed(2);
-}
-
-// A length of CSS (or of an HTML attribute, in pixels) in points; NaN for none.
-export function cssLengthPt(text) {
-  var match = /^\s*(-?[\d.]+)\s*(pt|px|in|cm|mm|pc)?\s*$/i.exec(text || '');
-  return match ? Number(match[1]) * CSS_LENGTH_PT[(match[2] || 'px').toLowerCase()] : NaN;
-}
-
-// A colour as the file's attributes write it: "#RRGGBB" when opaque.
-export function colourAttribute(colour) {
-  return /^#[0-9a-f]{6}$/i.test(colour) ? colour.toUpperCase() : colour;
-}

@@ -103,6 +103,20 @@ export function lineLike(line) {
   return paragraph;
 }
 
+// `line` made like `paragraph`, with its attributes alone; it stays the block it was loaded as.
+export function takeAttributesOf(line, paragraph) {
+  var loaded = line.getAttribute(LOADED_INDEX_ATTRIBUTE);
+  line.getAttributeNames().forEach(function (name) { line.removeAttribute(name); });
+  paragraph.getAttributeNames().forEach(function (name) {
+    if (name !== LOADED_INDEX_ATTRIBUTE) {
+      line.setAttribute(name, paragraph.getAttribute(name));
+    }
+  });
+  if (loaded !== null) {
+    line.setAttribute(LOADED_INDEX_ATTRIBUTE, loaded);
+  }
+}
+
 // The blocks from the one after `first` up to the one before `last`, in runs of siblings.
 export function blockRunsBetween(first, last) {
   var holder = holderOf(first);

@@ -47,6 +47,21 @@ export function setListItem(paragraph, numbered, on, listType) {
   paragraph.style.marginLeft = ((isFinite(indent) ? indent : 0) + LIST_INDENT_PT) + 'pt';
 }
 
+export function isListItem(paragraph) {
+  return paragraph.getAttribute('data-udf-numbered') === 'true' || paragraph.getAttribute('data-udf-bulleted') === 'true';
+}
+
+// `paragraph` made an item of the list `item` is in, at its level, its own indent kept.
+export function setListItemLike(paragraph, item) {
+  var numbered = item.getAttribute('data-udf-numbered') === 'true';
+  setListItem(paragraph, numbered, true, item.getAttribute(numbered ? 'data-udf-number-type' : 'data-udf-bullet-type'));
+  ['data-udf-list-id', 'data-udf-list-level'].forEach(function (name) {
+    if (item.hasAttribute(name)) {
+      paragraph.setAttribute(name, item.getAttribute(name));
+    }
+  });
+}
+
 // Over several paragraphs the list goes on for all of them, unless all of them are items of
 // that kind already: then it goes off for all.
 export function toggleList(kind, listType) {

@@ -14,6 +14,7 @@ import {
 } from './images.js';
 import { toggleList, watchListStructure } from './lists.js';
 import { changed, contentState } from './messages.js';
+import { receivePastedHTML } from './pasted-markup.js';
 import { markSaved, notePull, serializeChangedBlocks, watchLoadedBlocks } from './saved-content.js';
 import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './sheet.js';
 import { serializeSnapshot } from './snapshot.js';
@@ -69,5 +70,6 @@ window.VelkUDF = {
     return serializeChangedBlocks();
   },
   markSaved: markSaved,
-  contentState: contentState
+  contentState: contentState,
+  receivePastedHTML: receivePastedHTML
 };

@@ -1,190 +1,182 @@
-// Another program's markup goes in as the page's own, so that the page shows what a save
-// holds: each of its lines a paragraph made as Enter makes one (with the attributes and the
-// spacing of the paragraph it went into), its text in runs that state only what a run of the
-// file holds (family, size, bold, italic, underline, strikethrough, sub- and superscript,
-// colour, highlight), a tab a tab box, a list item a list item of the page. White space
-// collapses as the other program showed it, tabs apart. This module reads the markup into
-// lines; pasted-tables.js writes them as the page's markup.
+// Another program's clipboard (its markup, or pictures alone) is read by the core, with the same
+// reader as File → Import and the command line's conversion: the page hands it to the application
+// with what the paste goes into, and takes back the blocks as the renderer writes them, which go
+// in as a paste of the page's own blocks (see insertPasted), one step of the editing history. So
+// the page shows what a save holds and holds no reader of other programs' markup.
+//
+// The answer comes a moment later. The paste goes where it was asked, even when the caret was
+// moved or text typed meanwhile (the place asked for follows the edits made before the answer);
+// where that place has gone, it goes where the caret is. Pastes go in in the order they were
+// asked (the application answers each), and one asked at the place where an earlier one still
+// waits goes after it. A reload drops what it waited for, with the document it was for.
 
-import { readContextChange } from './formatting.js';
-import { isPictureData } from './pasted-pictures.js';
-import { pastedTable } from './pasted-tables.js';
+import { editCommand } from './commands.js';
+import { numberAttribute, paragraphFamily, paragraphSize } from './formatting.js';
+import { escapeAttribute, integerOf, numberOf } from './helpers.js';
+import { isAtLineStart, pieceContent, selectedLines } from './lines.js';
+import { isListItem, renumberListMarkers, setListItemLike } from './lists.js';
+import { changed, post } from './messages.js';
+import { insertPasted, pastePlainText, replaceSelectedLines } from './pasted-paragraphs.js';
+import { pictureDataOf } from './pasted-pictures.js';
+import { TEXT_WIDTH } from './settings.js';
+import { anchorNode, findClosestParagraph, zoneAndBlockOf } from './zones.js';
 
-var PASTED_BLOCK_TAGS = /^(P|DIV|LI|H[1-6]|BLOCKQUOTE|PRE|ADDRESS|SECTION|ARTICLE|HEADER|FOOTER|ASIDE|NAV|MAIN|FIGURE|FIGCAPTION|DL|DT|DD|UL|OL|CENTER|HR|BODY|HTML)$/;
-var GENERIC_FAMILIES = /^(inherit|initial|unset|revert|serif|sans-serif|monospace|cursive|fantasy|system-ui|math|emoji)$/i;
+var LIST_ID_ATTRIBUTE = 'data-udf-list-id';
 
-var colourCanvas = null;
+var nextPasteId = 1;
+// The pastes asked for and not yet in, in the order they were asked: { id, range, text,
+// firstListId, after (the paste this one follows), markup (once answered), end (once in) }.
+var waiting = [];
 
-// A colour of CSS as "#rrggbb" (or rgba() when not opaque) that the snapshot's reader takes;
-// null for none or one the engine does not know.
-export function cssColour(value) {
-  if (!value || /^(inherit|initial|unset|revert|currentcolor|transparent)$/i.test(value.trim())) {
-    return null;
+// What the paste takes from the paragraph it goes into where the markup states nothing: its font,
+// line spacing and spacing, read as the snapshot reads them.
+function paragraphOfPaste(home) {
+  if (!home) {
+    return {};
   }
-  colourCanvas = colourCanvas || document.createElement('canvas').getContext('2d');
-  colourCanvas.fillStyle = '#010203';
-  colourCanvas.fillStyle = value;
-  var read = colourCanvas.fillStyle;
-  if (read === '#010203' && value.trim().toLowerCase() !== '#010203') {
-    return null;
-  }
-  return /^rgba\(.*,\s*0\)$/.test(read) ? null : read;
-}
-
-// The formatting `element` gives its content in the other program, as far as a run holds it.
-export function pastedContext(element, ctx) {
-  var change = Object.assign({}, readContextChange(element));
-  var style = element.style;
-  if (!/(pt|px)\s*$/i.test(style.fontSize || '')) {
-    delete change.size;
-  }
-  if (change.family && GENERIC_FAMILIES.test(change.family)) {
-    delete change.family;
-  }
-  if ('foreground' in change) {
-    change.foreground = cssColour(change.foreground);
-  }
-  // White paper shows no white highlight, and the page draws none for a run of the file.
-  if ('background' in change) {
-    var background = cssColour(change.background);
-    change.background = background === '#ffffff' ? null : background;
-  }
-  if (/^pre/.test(style.whiteSpace || '') || element.tagName === 'PRE') {
-    change.pre = true;
-  }
-  return Object.assign({}, ctx, change);
-}
-
-export function isHiddenElement(element) {
-  return element.style.display === 'none' || element.hidden;
-}
-
-// A line break of the other program's source, with the indentation after it, is white space
-// that collapses as a space does; a tab elsewhere is one the other program typed (a word
-// processor writes its tabs as tab characters and indents its source with them).
-var SOURCE_LINE_BREAK = /[\n\r\f][ \t\n\r\f]*/g;
-var BLANK = /^[ \t\n\r\f]*$/;
-
-function isPastedBlock(node) {
-  return node !== null && node.nodeType === 1 && (PASTED_BLOCK_TAGS.test(node.tagName) || node.tagName === 'TABLE');
-}
-
-// White space beside a block shows nothing: it stands between the other program's blocks.
-function standsBesideBlock(text) {
-  return BLANK.test(text.nodeValue) && (isPastedBlock(text.previousSibling) || isPastedBlock(text.nextSibling));
-}
-
-// The blocks of a fragment of another program's markup, in order: lines, each a list of items
-// (text with its formatting, a tab, a picture) and whether it is a list item, and tables (a
-// line with `table`, see pastedTable).
-export function pastedLines(fragment) {
-  return pastedBlocksOf(fragment, {});
-}
-
-export function pastedBlocksOf(container, outerCtx) {
-  var lines = [{ items: [], list: null }];
-  var current = function () { return lines[lines.length - 1]; };
-  var newLine = function () { lines.push({ items: [], list: null }); };
-  // A list item marks its line before its text comes, often in a paragraph of its own.
-  var endLine = function () {
-    if (current().items.length > 0) {
-      newLine();
-    }
+  return {
+    family: home.getAttribute('data-udf-family') || paragraphFamily(home),
+    size: numberOf(home.getAttribute('data-udf-size')) || paragraphSize(home),
+    lineSpacing: numberAttribute(home, 'data-udf-line-spacing', 1.15, true),
+    spaceAbove: numberAttribute(home, 'data-udf-space-above', 0, false),
+    spaceBelow: numberAttribute(home, 'data-udf-space-below', 4, false)
   };
-  var endListItem = function () {
-    if (current().items.length > 0 || current().list !== null) {
-      newLine();
-    }
+}
+
+function highestListId() {
+  var highest = 0;
+  Array.prototype.forEach.call(document.querySelectorAll('[' + LIST_ID_ATTRIBUTE + ']'), function (element) {
+    var id = integerOf(element.getAttribute(LIST_ID_ATTRIBUTE));
+    highest = id > highest ? id : highest;
+  });
+  return highest;
+}
+
+function isSamePlace(range, other) {
+  return range.compareBoundaryPoints(Range.START_TO_START, other) === 0 &&
+    range.compareBoundaryPoints(Range.END_TO_END, other) === 0;
+}
+
+// Hands `html` (another program's markup, or empty) and the clipboard's picture `files` to the
+// core; `text`, the clipboard's plain text, goes in where the core finds nothing to paste.
+export function pasteThroughCore(html, text, files, selection) {
+  if (!selection || selection.rangeCount === 0) {
+    return;
+  }
+  var range = selection.getRangeAt(0).cloneRange();
+  var earlier = waiting[waiting.length - 1];
+  var paste = {
+    id: nextPasteId++, range: range, text: text, firstListId: highestListId() + 1,
+    after: earlier && isSamePlace(earlier.range, range) ? earlier : null,
+    markup: undefined, end: undefined
   };
-  var addTable = function (table) {
-    endLine();
-    if (current().list === null) {
-      lines.pop();
-    }
-    lines.push({ items: [], list: null, table: table });
-    newLine();
-  };
-  var addText = function (text, ctx) {
-    var line = current();
-    var last = line.items[line.items.length - 1];
-    if (!ctx.pre) {
-      text = text.replace(/\u200b/g, '').replace(SOURCE_LINE_BREAK, ' ').replace(/[ \n\r\f]+/g, ' ');
-      if (text.charAt(0) === ' ' && (!last || last.tab || (last.text !== undefined && / $/.test(last.text)))) {
-        text = text.slice(1);
-      }
-    }
-    text.split('\t').forEach(function (piece, index) {
-      if (index > 0) {
-        line.items.push({ tab: true, ctx: ctx });
-      }
-      if (piece) {
-        line.items.push({ text: piece, ctx: ctx });
-      }
+  waiting.push(paste);
+  var paragraph = paragraphOfPaste(findClosestParagraph(anchorNode()));
+  Promise.all(files.map(pictureDataOf)).then(function (pictures) {
+    post('pasteHTML', {
+      // A picture that could not be read keeps its place, empty: the others keep theirs.
+      id: paste.id, html: html, pictures: pictures.map(function (picture) { return picture || ''; }),
+      paragraph: paragraph, textWidth: TEXT_WIDTH, firstListId: paste.firstListId
     });
-  };
-  var visit = function (node, ctx) {
-    if (node.nodeType === 3) {
-      if (ctx.pre) {
-        node.nodeValue.split(/\r\n?|\n/).forEach(function (piece, index) {
-          if (index > 0) {
-            newLine();
-          }
-          addText(piece, ctx);
-        });
-      } else if (!standsBesideBlock(node)) {
-        addText(node.nodeValue, ctx);
-      }
-      return;
-    }
-    if (node.nodeType !== 1 || isHiddenElement(node)) {
-      return;
-    }
-    if (node.tagName === 'BR') {
-      newLine();
-      return;
-    }
-    if (node.tagName === 'IMG') {
-      if (isPictureData(node.getAttribute('src'))) {
-        current().items.push({ picture: node.getAttribute('src') });
-      }
-      return;
-    }
-    if (node.tagName === 'TABLE') {
-      addTable(pastedTable(node, ctx));
-      return;
-    }
-    var block = PASTED_BLOCK_TAGS.test(node.tagName);
-    if (block) {
-      endLine();
-    }
-    var inner = pastedContext(node, ctx);
-    if (node.tagName === 'LI') {
-      var owner = node.parentNode && node.parentNode.tagName;
-      current().list = owner === 'OL' ? 'numbered' : 'bulleted';
-    }
-    for (var child = node.firstChild; child; child = child.nextSibling) {
-      visit(child, inner);
-    }
-    if (node.tagName === 'LI') {
-      endListItem();
-    } else if (block) {
-      endLine();
-    }
-  };
-  for (var node = container.firstChild; node; node = node.nextSibling) {
-    visit(node, outerCtx);
+  });
+}
+
+// The core's answer to the paste `id`: the blocks as the renderer writes them.
+export function receivePastedHTML(id, markup) {
+  var paste = waiting.find(function (each) { return each.id === id; });
+  if (!paste || typeof markup !== 'string') {
+    return;
   }
-  lines.forEach(function (line) {
-    var last = line.items[line.items.length - 1];
-    if (last && last.text !== undefined && !last.ctx.pre) {
-      last.text = last.text.replace(/ +$/, '');
-      if (!last.text) {
-        line.items.pop();
-      }
+  paste.markup = markup;
+  while (waiting.length && waiting[0].markup !== undefined) {
+    putIn(waiting.shift());
+  }
+}
+
+// Lists the document took since the paste was asked keep their ids: the pasted ones move past them.
+function keepListsApart(content, firstListId) {
+  var shift = highestListId() + 1 - firstListId;
+  if (shift <= 0) {
+    return;
+  }
+  Array.prototype.forEach.call(content.querySelectorAll('[' + LIST_ID_ATTRIBUTE + ']'), function (element) {
+    var id = integerOf(element.getAttribute(LIST_ID_ATTRIBUTE));
+    if (id >= firstListId) {
+      element.setAttribute(LIST_ID_ATTRIBUTE, String(id + shift));
     }
   });
-  if (lines.length > 1 && current().items.length === 0 && current().list === null) {
-    lines.pop();
+}
+
+// The selection the paste replaces: the place it was asked for (after the paste it waited
+// behind), or the caret where that place stands in no line any more.
+function selectPlaceOf(paste) {
+  var range = paste.after ? paste.after.end : paste.range;
+  var selection = window.getSelection();
+  var place = range && range.startContainer.isConnected ? zoneAndBlockOf(range.startContainer) : null;
+  if (!place) {
+    return selection;
   }
-  return lines;
+  if (document.activeElement !== place.zone) {
+    place.zone.focus({ preventScroll: true });
+  }
+  selection.removeAllRanges();
+  selection.addRange(range);
+  return selection;
+}
+
+function putIn(paste) {
+  var template = document.createElement('template');
+  template.innerHTML = paste.markup;
+  var blocks = Array.prototype.slice.call(template.content.children);
+  keepListsApart(template.content, paste.firstListId);
+  var selection = selectPlaceOf(paste);
+  if (blocks.length === 0) {
+    if (paste.text) {
+      pastePlainText(paste.text, selection);
+    }
+  } else {
+    putInBlocks(blocks, paste.markup);
+  }
+  if (selection.rangeCount) {
+    paste.end = selection.getRangeAt(0).cloneRange();
+  }
+  changed();
+}
+
+// The blocks go in as a word processor pastes paragraphs: the last one's text joins the text after
+// the selection (see insertPasted), unless it is a table or a page break.
+function putInBlocks(blocks, markup) {
+  var last = blocks[blocks.length - 1];
+  var open = last.tagName === 'P' ? last : null;
+  var pasted = { blocks: open ? blocks.slice(0, -1) : blocks, open: open ? pieceContent(open) : [], openParagraph: open };
+  if (insertPasted(pasted) || (pasted.blocks.length === 0 && putInFromLineStart(pasted))) {
+    return;
+  }
+  // A paragraph alone in the middle of a line goes in as text does; so does what the page cannot
+  // put in itself (a selection from one zone or cell into another), as the engine pastes markup.
+  if (pasted.blocks.length === 0) {
+    var home = findClosestParagraph(anchorNode());
+    editCommand('insertHTML', false, pieceMarkup(open));
+    if (home && home.isConnected && isListItem(open)) {
+      setListItemLike(home, open);
+    }
+  } else {
+    editCommand('insertHTML', false, markup);
+  }
+  renumberListMarkers();
+}
+
+// A paragraph alone, from the start of a line: its text goes before what the selection leaves of
+// the line, and onto a line it leaves empty with its attributes too (see insertPasted).
+function putInFromLineStart(pasted) {
+  var selection = window.getSelection();
+  var range = selection.rangeCount ? selection.getRangeAt(0).cloneRange() : null;
+  var lines = range ? selectedLines(range) : null;
+  return lines !== null && isAtLineStart(lines.start) && replaceSelectedLines(range, pasted);
+}
+
+function pieceMarkup(paragraph) {
+  return pieceContent(paragraph).map(function (node) {
+    return node.nodeType === 1 ? node.outerHTML : escapeAttribute(node.nodeValue);
+  }).join('');
 }

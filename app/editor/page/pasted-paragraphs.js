@@ -5,7 +5,8 @@
 // keeps its own element. So whole lines pasted at the start of a line, or onto an empty one,
 // come in as exactly those paragraphs before it, and the line is left as it was. The page makes
 // the edit itself, as one step of the editing history (see startCarriedEdit), in time in
-// proportion to its size. Lines of another program's markup and of plain text go in here too.
+// proportion to its size. Another program's blocks, as the core writes them, and lines of plain
+// text go in here too.
 
 import {
   BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, holdsBlocks, isBlockGroup, newBlockGroup, skipMeasuredGroups
@@ -14,48 +15,20 @@ import {
   attributesChange, finishCarriedEdit, moveChange, performChange, putNodes, splitElementChange, splitTextChange,
   startCarriedEdit
 } from './carried-edits.js';
-import { makeBoxesWhole, templateOf } from './clipboard.js';
 import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
-import { editCommand } from './commands.js';
 import { edgeTextNode, fieldOf } from './field-typing.js';
 import { escapeAttribute } from './helpers.js';
 import {
   blockRunsBetween, contentStart, indexOf, isWhole, lineContentBefore, lineLike, linePoint, pieceContent,
-  placeholderBreak, selectedLines
+  placeholderBreak, selectedLines, takeAttributesOf
 } from './lines.js';
-import { LIST_PARTS_SELECTOR, renumberListMarkers, setListItem } from './lists.js';
-import { pastedParagraph, pastedTableMarkup } from './pasted-tables.js';
+import { LIST_PARTS_SELECTOR, isListItem, renumberListMarkers, setListItemLike } from './lists.js';
 import { pointBesideWholePieces } from './selection-across-lines.js';
 import { INSERTED_TAB_MARKUP, isInsertedTab } from './tabs.js';
 import {
   inFace, insertTabBox, insertTabbedLine, insertTextAfterTabBox, makeTabElement, typedFaceAt
 } from './typed-tabs.js';
-import { anchorNode, bodyZone, findClosestParagraph } from './zones.js';
-
-// The lines go in as one edit (one step for undo), each a paragraph made as Enter makes one
-// from the paragraph the paste went into (its attributes and its spacing), a table as the
-// page's own; the first line joins the text before the caret and the last the text after it
-// (see insertPasted). A line of a list is an item of the page's list.
-export function pasteLines(lines) {
-  var home = findClosestParagraph(anchorNode());
-  var blocks = lines.map(function (line) {
-    return line.table ? templateOf(pastedTableMarkup(line.table, home)).content.firstElementChild : pastedParagraph(line, home);
-  });
-  var markup = blocks.map(function (block) { return block.outerHTML; }).join('');
-  blocks.forEach(makeBoxesWhole);
-  var last = lines[lines.length - 1];
-  var open = last.table ? [] : pieceContent(blocks[blocks.length - 1]);
-  var pasted = { blocks: last.table ? blocks : blocks.slice(0, -1), open: open, openList: open.length ? last.list : null };
-  if (!insertPasted(pasted)) {
-    editCommand('insertHTML', false, markup);
-    if (home && home.isConnected && lines[0].list !== null) {
-      setListItem(home, lines[0].list === 'numbered', true, null);
-    }
-  }
-  if (lines.some(function (line) { return line.list !== null; })) {
-    renumberListMarkers();
-  }
-}
+import { bodyZone } from './zones.js';
 
 // Plain text goes in as if typed: a line break ends a paragraph as Enter does (the new
 // paragraph takes the attributes of the one the paste went into, the text the formatting at the
@@ -88,7 +61,7 @@ function plainTextPasted(lines, selection) {
   var range = selection.rangeCount ? selection.getRangeAt(0) : null;
   var start = range ? linePoint(range.startContainer, range.startOffset, false) : null;
   if (!start) {
-    return { blocks: [], open: null, openList: null };
+    return { blocks: [], open: null, openParagraph: null };
   }
   var face = typedFaceAt(selection);
   var paragraphs = lines.map(function (line) {
@@ -103,7 +76,7 @@ function plainTextPasted(lines, selection) {
     }
     return paragraph;
   });
-  return { blocks: paragraphs.slice(0, -1), open: pieceContent(paragraphs[paragraphs.length - 1]), openList: null };
+  return { blocks: paragraphs.slice(0, -1), open: pieceContent(paragraphs[paragraphs.length - 1]), openParagraph: null };
 }
 
 // Makes the point `at` in its line a place between two of the line's children, splitting the
@@ -142,10 +115,10 @@ function moveToStart(edit, nodes, paragraph) {
 }
 
 // `pasted`: { blocks: the pasted blocks that end with their paragraph end, open: the nodes
-// after the last paragraph end (none when the paste ends with one), openList: 'numbered' or
-// 'bulleted' when that piece was a list item }. Replaces the selection with it; false, with
-// nothing changed, where the paste holds no paragraph end or the selection does not start and
-// end in lines of one zone or cell.
+// after the last paragraph end (none when the paste ends with one), openParagraph: the pasted
+// paragraph that piece comes from, when its attributes count (see openPiece) }. Replaces the
+// selection with it; false, with nothing changed, where the paste holds no paragraph end or the
+// selection does not start and end in lines of one zone or cell.
 export function insertPasted(pasted) {
   var selection = window.getSelection();
   if (pasted.blocks.length === 0 || !selection || selection.rangeCount === 0) {
@@ -190,7 +163,7 @@ export function replaceSelectedLines(range, pasted) {
   if (blocks.length) {
     insertBlocksBefore(edit, blocks, last);
   }
-  finishCarriedEdit(edit, openPiece(edit, pasted, last, after));
+  finishCarriedEdit(edit, openPiece(edit, pasted, last, after, head.length === 0));
   if (document.querySelector(LIST_PARTS_SELECTOR) !== null) {
     renumberListMarkers();
   }
@@ -236,10 +209,14 @@ function removeSelected(edit, firstLine, startAt, last, after) {
 }
 
 // The piece after the last paragraph end joins the text of `last` left after the selection, and
-// `last` becomes a list item when that piece was one. An empty line keeps its placeholder line
-// break (and shows its closing run's font). The caret: after the piece.
-function openPiece(edit, pasted, last, after) {
+// `last` becomes an item of the piece's list when the piece was one. A line that is left nothing
+// but the piece (`fromLineStart`: the selection took all before it) is the pasted paragraph, with
+// its attributes, as a word processor pastes a paragraph onto an empty line. An empty line keeps
+// its placeholder line break (and shows its closing run's font). The caret: after the piece.
+function openPiece(edit, pasted, last, after, fromLineStart) {
   var open = pasted.open || [];
+  var model = pasted.openParagraph || null;
+  var wholeLine = model !== null && fromLineStart && isEmptyParagraph(last);
   if (open.length) {
     var placeholder = placeholderBreak(last);
     if (placeholder) {
@@ -247,9 +224,13 @@ function openPiece(edit, pasted, last, after) {
     }
     performChange(edit, moveChange(open, last, after && after.isConnected && after.parentNode === last ? after : null));
   }
-  if (pasted.openList) {
+  if (wholeLine || (model !== null && isListItem(model))) {
     performChange(edit, attributesChange(last, function (line) {
-      setListItem(line, pasted.openList === 'numbered', true, null);
+      if (wholeLine) {
+        takeAttributesOf(line, model);
+      } else {
+        setListItemLike(line, model);
+      }
     }));
   }
   if (isEmptyParagraph(last) && last.querySelector('br') === null) {

@@ -95,7 +95,7 @@ function takeOutAcrossLines() {
   var start = across.lines.start;
   var end = across.lines.end;
   if (isAtLineStart(start)) {
-    return replaceSelectedLines(across.range, { blocks: [], open: null, openList: null });
+    return replaceSelectedLines(across.range, { blocks: [], open: null, openParagraph: null });
   }
   if (!replaceWithJoinedLine(start.line, end.line, lineCopyBeside(start, false), lineCopyBeside(end, true))) {
     return false;

@@ -14,3 +14,8 @@ export var LOADED_BLOCK_COUNTS = settings.loadedBlockCounts;
 export var SHOWS_SAVED_CONTENT = settings.showsSavedContent;
 // The model's tab distances and stop codes, which the layout function of the print page takes too.
 export var TAB_LAYOUT_RULES = settings.tabLayout;
+// The width of the document's text in points, from margin to margin.
+export var TEXT_WIDTH = settings.textWidth;
+// The renderer's markup of the table the table command makes, by whether it has lines
+// ("lined", "unlined"): one heading row of one empty cell, which the command repeats.
+export var NEW_TABLES = settings.newTables;

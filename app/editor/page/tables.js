@@ -2,43 +2,49 @@
 // and fill, and Tab from cell to cell.
 
 import { focusEditable, insertHTML } from './commands.js';
-import { colourAttribute, emptyParagraph, escapeAttribute, fixed2, moveCaretInto } from './helpers.js';
+import { emptyParagraph, moveCaretInto } from './helpers.js';
 import { changed } from './messages.js';
+import { NEW_TABLES } from './settings.js';
 import { anchorNode, findClosestCell } from './zones.js';
 
-var BORDER_ON = '0.75pt solid #000000';
-// The borders of a cell the page makes, with lines or without (see cellBorderAttributes); a
-// pasted table that states none of its own takes the usual one too.
-export var USUAL_CELL_BORDER = { sides: 15, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
-export var NO_CELL_BORDER = { sides: 0, style: 'borderStyle-solid', width: 0.75, colour: '#000000' };
+// The table, row and cell of the renderer's one-cell table, with lines or without (see
+// NEW_TABLES), read once.
+var newTableParts = {};
 
-function cellHTML(bordered) {
-  return '<td' + cellBorderAttributes(bordered ? USUAL_CELL_BORDER : NO_CELL_BORDER) +
-    ' style="border:' + (bordered ? BORDER_ON : 'none') + ';vertical-align:top"><p class="udf-p"><br></p></td>';
+function newTablePart(lined, tag) {
+  var key = lined ? 'lined' : 'unlined';
+  if (!newTableParts[key]) {
+    var template = document.createElement('template');
+    template.innerHTML = NEW_TABLES[key];
+    newTableParts[key] = template.content.querySelector('table');
+  }
+  var table = newTableParts[key];
+  return tag === 'TABLE' ? table : table.querySelector(tag);
 }
 
-// A cell's border as the renderer writes the file's: `sides` is the bit set of the sides that
-// show a line (top 1, right 2, bottom 4, left 8), the file's borderSpec.
-export function cellBorderAttributes(border) {
-  return ' data-udf-border="' + (border.sides ? 'borderCell' : 'borderNone') + '" data-udf-border-spec="' + border.sides +
-    '" data-udf-border-style="' + border.style + '" data-udf-border-width="' + fixed2(border.width) +
-    '" data-udf-border-color="' + escapeAttribute(colourAttribute(border.colour)) + '"';
+// An empty element as the renderer's table has it, without what it holds.
+function newElement(lined, tag) {
+  return newTablePart(lined, tag).cloneNode(false);
+}
+
+function newTableMarkup(rows, cols, lined) {
+  var table = newElement(lined, 'TABLE');
+  table.setAttribute('data-udf-col-count', String(cols));
+  var body = table.appendChild(newElement(lined, 'TBODY'));
+  for (var r = 0; r < rows; r++) {
+    var row = body.appendChild(newElement(lined, 'TR'));
+    row.setAttribute('data-udf-row-type', r === 0 ? 'headerRow' : 'dataRow');
+    for (var c = 0; c < cols; c++) {
+      row.appendChild(newElement(lined, 'TD')).appendChild(emptyParagraph());
+    }
+  }
+  return table.outerHTML;
 }
 
 export function insertTable(rows, cols, bordered) {
   rows = Math.trunc(Number(rows)) || 0;
   cols = Math.trunc(Number(cols)) || 0;
-  bordered = !!bordered;
-  var html = '<table class="udf-table" data-udf-table-name="Sabit" data-udf-col-count="' + cols +
-    '" data-udf-border="' + (bordered ? 'borderCell' : 'borderNone') + '"><tbody>';
-  for (var r = 0; r < rows; r++) {
-    html += '<tr data-udf-row-type="' + (r === 0 ? 'headerRow' : 'dataRow') + '">';
-    for (var c = 0; c < cols; c++) {
-      html += cellHTML(bordered);
-    }
-    html += '</tr>';
-  }
-  html += '</tbody></table><p class="udf-p"><br></p>';
+  var html = newTableMarkup(rows, cols, !!bordered) + '<p class="udf-p"><br></p>';
   focusEditable();
   var earlier = new Set(document.querySelectorAll('table'));
   insertHTML(html);
@@ -98,10 +104,14 @@ function insertRowBeside(row, below) {
   return copy;
 }
 
+// The cell shows the lines of the renderer's new cell, or none; its own line stays for the save.
 function setCellBorders(cell, on) {
-  cell.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
-  cell.setAttribute('data-udf-border-spec', on ? '15' : '0');
-  cell.style.border = on ? BORDER_ON : 'none';
+  var model = newTablePart(on, 'TD');
+  cell.setAttribute('data-udf-border', model.getAttribute('data-udf-border'));
+  cell.setAttribute('data-udf-border-spec', model.getAttribute('data-udf-border-spec'));
+  ['borderTop', 'borderRight', 'borderBottom', 'borderLeft'].forEach(function (side) {
+    cell.style[side] = model.style[side];
+  });
 }
 
 export function tableAction(action, arg) {

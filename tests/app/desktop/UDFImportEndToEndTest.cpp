@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "tests/app/desktop/DesktopRunSupport.h"
 #include "tests/app/desktop/StudioSessionSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 
@@ -42,6 +44,13 @@ QStringList bodyShape(const UDFDocument &document) {
     }
   }
   return shape;
+}
+
+// A document of `blocks` as the file writes it, offsets and all.
+QString written(std::vector<UDFBlock> blocks) {
+  UDFDocument document;
+  document.blocks = std::move(blocks);
+  return UDFXMLSerializer::serialize(document);
 }
 
 }
@@ -109,4 +118,45 @@ TEST(UDFImportEndToEnd, TheWarningsStayUntilDismissedAndTheSavedFileIsTheCommand
   EXPECT_EQ(saved.header->blocks.size(), expected.header->blocks.size());
   EXPECT_EQ(saved.pageFormat.paperOrientation, UDFPaperOrientation::portrait);
   EXPECT_EQ(DesktopRunSupport::run(QStringLiteral("unzip"), {QStringLiteral("-t"), savedAs}).exitCode, 0);
+}
+
+// LibreOffice's clipboard of a petition (its HTML alone, put there with xclip) pasted with Ctrl+V at
+// the start of a document's only line and saved with Ctrl+S: the file holds the blocks the command
+// line's conversion of the same HTML makes, every attribute of them as the file writes it (a centred
+// heading, tabs, both lists, the table with its borders and fill), and the last pasted paragraph's
+// text before the line's own, in the line's paragraph.
+TEST(UDFImportEndToEnd, AnotherProgramsClipboardPastedAndSavedIsTheCommandLinesConversionOfIt) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString clipboard = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/paste/libreoffice-petition.html");
+  const QString line = session.home() + QStringLiteral("/satir.html");
+  const QString document = session.home() + QStringLiteral("/dilekce.udf");
+  const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
+  QFile file(line);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<p>Son sat\xc4\xb1r.</p>");
+  file.close();
+  // The line is in the paragraph a conversion makes, which the paste's paragraphs take where the
+  // markup states nothing.
+  for (const auto &[from, to] : {std::pair(line, document), std::pair(clipboard, fromCommandLine)}) {
+    const ToolRun converted = DesktopRunSupport::run(session.velkudf(),
+                                                     {QStringLiteral("convert"), from, QStringLiteral("-o"), to});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+  }
+
+  const ToolRun driven = session.drive(QStringLiteral("other_program_paste_end_to_end.py"),
+                                       {session.program(), session.dataHome(), document, clipboard}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  const std::vector<UDFBlock> expected = UDFDocumentService::openFile(fromCommandLine).value().blocks;
+  const std::vector<UDFBlock> saved = UDFDocumentService::openFile(document).value().blocks;
+  ASSERT_EQ(saved.size(), expected.size());
+  EXPECT_EQ(written({saved.begin(), saved.end() - 1}).toStdString(),
+            written({expected.begin(), expected.end() - 1}).toStdString());
+  EXPECT_EQ(saved.back().plainText().toStdString(), (expected.back().plainText() + QStringLiteral("Son satır.")).toStdString());
 }

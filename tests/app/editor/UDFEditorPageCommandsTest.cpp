@@ -380,6 +380,52 @@ TEST(EditorPage_tables, typingAndTabFillTheInsertedTable) {
   EXPECT_EQ(tableTexts(), "ga,b|c,df|e,_");
 }
 
+// Each cell of the body's tables as the page draws it: its sides' widths, styles and colours.
+std::string shownCellLines() {
+  return text(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone td')).map(function (cell) {"
+                             " var style = getComputedStyle(cell);"
+                             " return ['top', 'right', 'bottom', 'left'].map(function (side) {"
+                             "   return ['width', 'style', 'color'].map(function (part) {"
+                             "     return style.getPropertyValue('border-' + side + '-' + part); }).join(' '); }).join(', ');"
+                             "}).join('\\n')"))
+      .toStdString();
+}
+
+// A table the command makes, with lines and without, shows the lines its save holds: a reopening
+// of the saved document draws every cell alike, and the file holds the usual thin black lines, or
+// none, on every cell.
+TEST(EditorPage_tables, aNewTableShowsTheLinesItsSaveHolds) {
+  for (const bool lined : {true, false}) {
+    UDFDocument document;
+    UDFParagraph paragraph;
+    UDFTextRun word;
+    word.text = QStringLiteral("önce");
+    paragraph.inlines.push_back(UDFInlineNode::text(word));
+    document.blocks.push_back(UDFBlock::paragraph(paragraph));
+    ASSERT_TRUE(load(document));
+    select(QStringLiteral("#udf-body-zone p"), 4);
+    execute(UDFEditorCommand::insertTable(2, 2, lined));
+    const std::string shown = shownCellLines();
+    const UDFDocument saved = savedByThePage(document);
+    const UDFTable *table = saved.blocks.size() > 1 ? saved.blocks.at(1).asTable() : nullptr;
+    ASSERT_NE(table, nullptr);
+    for (const UDFTableRow &row : table->rows) {
+      for (const UDFTableCell &cell : row.cells) {
+        EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(cell.border)
+                      .arg(cell.borderSpec)
+                      .arg(cell.borderStyle.rawValue())
+                      .arg(cell.borderWidth)
+                      .arg(cell.borderColor ? cell.borderColor->cssHex() : QStringLiteral("-"))
+                      .toStdString(),
+                  lined ? "borderCell 15 borderStyle-solid 0.75 #000000" : "borderNone 0 borderStyle-solid 0.75 #000000");
+      }
+    }
+    ASSERT_TRUE(load(saved));
+    EXPECT_EQ(shownCellLines(), shown) << lined;
+  }
+}
+
 TEST(EditorPage_tables, addColumnLeftInAShortRow) {
   ASSERT_TRUE(loadBodyMarkup(
       QStringLiteral("<table class=\"udf-table\"><tbody><tr><td><p class=\"udf-p\">a</p></td><td><p class=\"udf-p\">b</p></td>"

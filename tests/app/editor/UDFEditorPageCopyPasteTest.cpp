@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMimeData>
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,15 @@ qsizetype indexOfLineStartingWith(const QStringList &lines, const QString &start
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kCopy{Qt::Key_C, Qt::ControlModifier};
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kPaste{Qt::Key_V, Qt::ControlModifier};
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kPastePlain{Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier};
+
+QString bodyMarkup() { return run(QStringLiteral("document.getElementById('udf-body-zone').innerHTML")).toString(); }
+
+// Pastes another program's clipboard with Ctrl+V and waits until the core's answer is in the page.
+void pasteThroughTheCore() {
+  const QString before = bodyMarkup();
+  pressKeys({kPaste});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bodyMarkup() != before; }, 10000)) << "the paste never came in";
+}
 
 // The three party lines of a court minute (a bold label, a tab, ": " and fields), copied up to
 // the end of the last one's text and then whole with their paragraph ends: the clipboard's plain
@@ -264,6 +274,8 @@ QStringList shownLooks() {
 // the page, what the page shows is what the save holds: a reopening of the saved document shows
 // every piece of text in the same look at the same place, with the same spacing, and the save
 // holds the colour and the highlight as the runs' foreground and background, the tab as a tab.
+// The spacing is the markup's (its style sheet's), and so are the tab stops: it states none, and
+// the paragraph it went into does not lend its own.
 TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
   UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
   for (UDFBlock &block : document.blocks) {
@@ -282,8 +294,7 @@ TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
                                "Kırmızı vurgulu metin"));
   QApplication::clipboard()->setMimeData(data);
   caretAtStartOf(QStringLiteral("Sonraki"));
-  pressKeys({kPaste});
-  wait(200);
+  pasteThroughTheCore();
   const QStringList pasted = shownLooks();
 
   const UDFDocument saved = savedByThePage(document);
@@ -295,8 +306,8 @@ TEST(EditorPage_copyPaste, anotherProgramsMarkupIsShownAsTheSaveHoldsIt) {
                                             "Birinci madde|İkinci madde|Kırmızı vurgulu metinSonraki paragraf");
   ASSERT_EQ(saved.blocks.size(), 6U);
   const UDFParagraph &labelled = *saved.blocks.at(1).asParagraph();
-  EXPECT_EQ(labelled.spaceBelow, 6.0);
-  EXPECT_EQ(labelled.tabSet, document.blocks.front().asParagraph()->tabSet);
+  EXPECT_EQ(labelled.spaceBelow, 12.0);
+  EXPECT_TRUE(labelled.tabSet.empty());
   bool tab = false;
   for (const UDFInlineNode &node : labelled.inlines) {
     if (const UDFTextRun *run = node.asText()) {
@@ -346,7 +357,7 @@ TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
        "style='font-size:12.0pt;font-family:\"Arial\",sans-serif;color:#1F3864'>Davanın kabulüne,<o:p></o:p></span></li>\n"
        " <li class=MsoNormal><u><span style='font-size:12.0pt'>Masrafların</span></u> davalıya yüklenmesine<o:p></o:p></li>\n"
        "</ol>\n</div></body></html>",
-       "KalSONUÇ VE İSTEM|\u00a0|Davanın kabulüne,|Masrafların davalıya yüklenmesineın satır"},
+       "KalSONUÇ VE İSTEM||Davanın kabulüne,|Masrafların davalıya yüklenmesineın satır"},
       {"a few words of a web page",
        "<meta charset='utf-8'><span style=\"color: rgb(0, 0, 0); font-family: Arial; font-size: 13.3333px; "
        "font-weight: 400; white-space: normal; background-color: rgb(255, 255, 255); display: inline !important;\">"
@@ -368,8 +379,7 @@ TEST(EditorPage_copyPaste, otherProgramsClipboardsAreShownAsTheSaveHoldsThem) {
     data->setText(QStringLiteral("metin"));
     QApplication::clipboard()->setMimeData(data);
     select(QStringLiteral("#udf-body-zone p.udf-p"), 3);
-    pressKeys({kPaste});
-    wait(200);
+    pasteThroughTheCore();
     const QStringList pasted = shownLooks();
     // One edit: undo takes all of it back, redo puts it all in again.
     pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
@@ -453,8 +463,7 @@ std::string pastedAtStartOf(const QString &before, const QString &html, const QS
   data->setText(text);
   QApplication::clipboard()->setMimeData(data);
   caretAtStartOf(before);
-  pressKeys({kPaste});
-  wait(200);
+  pasteThroughTheCore();
   return shownParagraphsAndTables();
 }
 
@@ -464,7 +473,8 @@ std::string pastedAtStartOf(const QString &before, const QString &html, const QS
 // lists (one paragraph and one label per item), no line of the markup's white space, the tabs
 // where the other program put them, and the table as the page's own, with the borders and fills
 // the other program stated; a reopening of the saved file shows every piece of text, every label
-// and every cell in the same place and look. The paste is one edit for undo and redo.
+// and every cell in the same place and look. The paste is one edit for undo and redo. The items
+// stand where the other program put them, not at the indent of the paragraph they went into.
 TEST(EditorPage_copyPaste, aWordProcessorsListsTableAndTabsArePastedAsTheFileHoldsThem) {
   UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
   for (UDFBlock &block : document.blocks) {
@@ -500,7 +510,7 @@ TEST(EditorPage_copyPaste, aWordProcessorsListsTableAndTabsArePastedAsTheFileHol
   for (std::size_t i = 4; i < 9; ++i) {
     const UDFParagraph &item = *saved.blocks.at(i).asParagraph();
     lists += item.bulleted ? u'•' : (item.numbered ? u'1' : u'-');
-    EXPECT_EQ(item.leftIndent, 18.0) << i;
+    EXPECT_EQ(item.leftIndent, 0.0) << i << " the source's indent, not the paragraph's it went into";
   }
   EXPECT_EQ(lists.toStdString(), "•••11");
   const UDFTable *table = saved.blocks.at(9).asTable();
@@ -601,48 +611,44 @@ TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
   }
 }
 
-// Another program's clipboard the way it takes through the bridge: the page posts it, the core
-// reads it on a worker and hands the renderer's blocks back in one call, with the id the page gave.
-// Put into the page as its own blocks are (here LibreOffice's petition and Word's, with its tab
-// stops, list, table and page break), they show what the save holds: a reopening of the saved
-// document shows every line, list item and cell in the same place and look. The picture Word named
-// by a temporary file of its own, which is not here, is told to the window.
+// Other programs' clipboards pasted with Ctrl+V, one after another, at the start of a line: the
+// page hands each to the core and puts in the blocks the core's reader and renderer give back
+// (here LibreOffice's petition and Word's, with a centred heading, a justified paragraph with its
+// first-line indent, tab stops, lists, a table and a page break, and a web page's picture named by
+// its address). Each paste is one step for undo and redo. The page shows what the save holds: a
+// reopening of the saved document shows every line, list item and cell in the same place and look,
+// and the paragraphs keep the alignment, indents and tab stops their program gave them. The
+// pictures named by an address (Word's temporary file, which is not here, and the web page's) are
+// left out and told to the window, and nothing is fetched for them.
 TEST(EditorPage_copyPaste, anotherProgramsClipboardReadByTheCoreShowsAsTheSaveHoldsIt) {
-  const UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+  QTcpServer web;
+  ASSERT_TRUE(web.listen(QHostAddress::LocalHost));
+  const UDFDocument document = plainLines({"Önceki paragraf", "Birinci yer", "İkinci yer", "Üçüncü yer"});
   ASSERT_TRUE(load(document));
-  run(QStringLiteral("window.VelkUDF.receivePastedHTML = function (id, markup) {"
-                     "  (window.__pastedAnswers = window.__pastedAnswers || []).push({ id: id, markup: markup }); };"));
   qint64 leftOut = 0;
   const QMetaObject::Connection told = QObject::connect(view().controller(), &UDFEditorWebViewController::picturesLeftOut,
                                                         &view(), [&leftOut](qint64 count) { leftOut += count; });
-  const char *clipboards[] = {"tests/fixtures/paste/libreoffice-petition.html", "tests/fixtures/paste/word-petition.html"};
-  for (int id = 1; id <= 2; ++id) {
-    run(QStringLiteral("window.webkit.messageHandlers.pasteHTML.postMessage({ id: %1, html: %2, pictures: [],"
-                       " paragraph: { family: 'Times New Roman', size: 12, lineSpacing: 1.15, spaceAbove: 0, spaceBelow: 4 },"
-                       " textWidth: 467.72, firstListId: 3 })")
-            .arg(id)
-            .arg(UDFEditorScriptText::jsString(repositoryText(clipboards[id - 1]))));
+  const std::pair<const char *, QString> clipboards[] = {
+      {"Birinci", repositoryText("tests/fixtures/paste/libreoffice-petition.html")},
+      {"İkinci", repositoryText("tests/fixtures/paste/word-petition.html")},
+      {"Üçüncü", QStringLiteral("<p>Web sayfası <img src=\"http://127.0.0.1:%1/logo.png\"> resmi</p>").arg(web.serverPort())},
+  };
+  for (const auto &[place, html] : clipboards) {
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    QApplication::clipboard()->setMimeData(data);
+    caretAtStartOf(QString::fromUtf8(place));
+    const QStringList before = shownLines();
+    pasteThroughTheCore();
+    const std::string pasted = shownParagraphsAndTables();
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(shownLines(), before);
+    pressKeys({{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}});
+    EXPECT_EQ(shownParagraphsAndTables(), pasted);
   }
-  ASSERT_TRUE(QTest::qWaitFor([] { return run(QStringLiteral("(window.__pastedAnswers || []).length")).toInt() == 2; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&leftOut] { return leftOut == 2; }, 5000)) << leftOut;
   QObject::disconnect(told);
-  EXPECT_EQ(leftOut, 1);
-  // In the order of their ids, before the last paragraph.
-  EXPECT_EQ(run(QStringLiteral(R"(
-(function () {
-  var answers = window.__pastedAnswers.slice().sort(function (a, b) { return a.id - b.id; });
-  var next = Array.prototype.find.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {
-    return p.textContent.indexOf('Sonraki') === 0;
-  });
-  answers.forEach(function (answer) {
-    var template = document.createElement('template');
-    template.innerHTML = answer.markup;
-    next.parentNode.insertBefore(template.content, next);
-  });
-  return answers.map(function (answer) { return answer.id; }).join(',');
-})())"))
-                .toString()
-                .toStdString(),
-            "1,2");
+  EXPECT_FALSE(web.waitForNewConnection(200)) << "a picture was fetched";
   const std::string pasted = shownParagraphsAndTables();
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
@@ -652,11 +658,120 @@ TEST(EditorPage_copyPaste, anotherProgramsClipboardReadByTheCoreShowsAsTheSaveHo
   ASSERT_TRUE(load(saved));
   EXPECT_EQ(shownParagraphsAndTables(), pasted);
   QString kinds;
+  QStringList layouts;
   for (const UDFBlock &block : saved.blocks) {
     const UDFParagraph *p = block.asParagraph();
     kinds += block.isPageBreak() ? u'/' : (block.asTable() ? u'T' : (p->bulleted ? u'•' : (p->numbered ? u'1' : u'-')));
+    if (p && (p->alignment != UDFAlignment::left || p->firstLineIndent != 0 || !p->tabSet.empty())) {
+      layouts << QStringLiteral("%1: %2 first %3 tabs %4")
+                     .arg(p->plainText().left(12))
+                     .arg(p->alignment.rawValue())
+                     .arg(p->firstLineIndent)
+                     .arg(p->tabSet.empty() ? 0.0 : p->tabSet.front().position);
+    }
   }
-  EXPECT_EQ(kinds.toStdString(), "----•••11T----11-T/--");
+  // Word's last paragraph held only the picture left out: its line goes, and "EKLER" joins the line.
+  EXPECT_EQ(kinds.toStdString(), "----•••11T----11-T/--") << savedLines(saved).join(u'|').toStdString();
+  EXPECT_EQ(layouts.join(u'\n').toStdString(), "ANKARA 5. AS: 1 first 0 tabs 0\n"
+                                               "ANKARA 5. AS: 1 first 0 tabs 0\n"
+                                               "DAVACI\t: Ayş: 0 first 0 tabs 70.9\n"
+                                               "Müvekkil ile: 3 first 35.4 tabs 0");
+}
+
+}
+
+namespace copy_paste_page {
+
+// Puts another program's markup alone on the clipboard.
+void putMarkupOnClipboard(const QString &html) {
+  auto *data = new QMimeData;
+  data->setHtml(html);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+// A word processor's centred heading and justified paragraph (indented on its first line), and the
+// heading alone, pasted onto an empty line or at the start of a line. Onto the empty line they come
+// in as exactly those paragraphs, in their layout, and the line they went onto is theirs: no empty
+// line is left. At the start of a line the paragraph's text joins the line, which keeps its own
+// layout, as a word processor pastes paragraphs without the last one's end. The save holds what the
+// page showed.
+TEST(EditorPage_copyPaste, pastedParagraphsOntoAnEmptyLineKeepTheirLayout) {
+  const QString heading = QStringLiteral("<p align=center style='margin:0'><b>BAŞLIK</b></p>");
+  const QString body = QStringLiteral("<p style='text-align:justify;text-indent:36pt;margin:0'>Gövde metni.</p>");
+  const struct {
+    const char *what;
+    QString html;
+    bool ontoTheEmptyLine; // else at the start of "Sonraki"
+    const char *saved;     // each body paragraph: its text, alignment and first-line indent
+  } cases[] = {
+      {"heading and body onto the empty line", heading + body, true, "Önceki:0:0|BAŞLIK:1:0|Gövde metni.:3:36|Sonraki:0:0"},
+      {"the heading alone onto the empty line", heading, true, "Önceki:0:0|BAŞLIK:1:0|Sonraki:0:0"},
+      {"heading and body at the start of a line", heading + body, false, "Önceki:0:0|:0:0|BAŞLIK:1:0|Gövde metni.Sonraki:0:0"},
+  };
+  for (const auto &c : cases) {
+    const UDFDocument document = plainLines({"Önceki", "", "Sonraki"});
+    ASSERT_TRUE(load(document));
+    putMarkupOnClipboard(c.html);
+    if (c.ontoTheEmptyLine) {
+      caretAtLineStart(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(2)"));
+    } else {
+      caretAtStartOf(QStringLiteral("Sonraki"));
+    }
+    pasteThroughTheCore();
+    const QStringList looks = shownLooks();
+    const UDFDocument saved = reopened(savedByThePage(document));
+    QStringList paragraphs;
+    for (const UDFBlock &block : saved.blocks) {
+      const UDFParagraph &p = *block.asParagraph();
+      paragraphs << QStringLiteral("%1:%2:%3").arg(p.plainText()).arg(p.alignment.rawValue()).arg(p.firstLineIndent);
+    }
+    EXPECT_EQ(paragraphs.join(u'|').toStdString(), c.saved) << c.what;
+    ASSERT_TRUE(load(saved));
+    EXPECT_EQ(shownLooks().join(u'\n').toStdString(), looks.join(u'\n').toStdString()) << c.what;
+  }
+}
+
+// The core answers a moment after Ctrl+V, and the lawyer may go on meanwhile: press Ctrl+V again,
+// put the caret on another line and type there. Each paste goes in where it was asked, the word
+// typed stays where it was typed, and two pastes asked at one place go in there in the order they
+// were asked, even when the second answer comes first. Each is one step for undo, and the save holds
+// what the page shows.
+TEST(EditorPage_copyPaste, aPasteGoesWhereItWasAskedWhateverWasDoneBeforeTheAnswer) {
+  const UDFDocument document = plainLines({"Önceki paragraf", "Sonraki paragraf"});
+  ASSERT_TRUE(load(document));
+  // The page's requests wait here until they are let through to the application.
+  run(QStringLiteral(
+      "window.__held = []; window.__application = window.webkit.messageHandlers.pasteHTML;"
+      "window.webkit.messageHandlers.pasteHTML = { postMessage: function (body) { window.__held.push(body); } };"));
+  const auto held = [] { return run(QStringLiteral("window.__held.length")).toInt(); };
+  const auto letThrough = [](int index) {
+    run(QStringLiteral("window.__application.postMessage(window.__held[%1])").arg(index));
+  };
+  caretAtStartOf(QStringLiteral("Sonraki"));
+  putMarkupOnClipboard(QStringLiteral("<p>A1</p><p>A2</p>"));
+  pressKeys({kPaste});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held() == 1; }, 5000));
+  putMarkupOnClipboard(QStringLiteral("<p>B1</p><p><i>B2</i></p>"));
+  pressKeys({kPaste});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held() == 2; }, 5000));
+  select(QStringLiteral("#udf-body-zone p.udf-p"), 15);
+  pressKeys({{Qt::Key_X, Qt::NoModifier}});
+
+  letThrough(1);
+  wait(500);
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), "Önceki paragrafx|Sonraki paragraf") << "the second waits for the first";
+  const QString before = bodyMarkup();
+  letThrough(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bodyMarkup() != before; }, 10000));
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), "Önceki paragrafx|A1|A2B1|B2Sonraki paragraf");
+  const UDFDocument saved = savedByThePage(document);
+  EXPECT_EQ(savedLines(saved).join(u'|').toStdString(), "Önceki paragrafx|A1|A2B1|B2Sonraki paragraf");
+
+  pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), "Önceki paragrafx|A1|A2Sonraki paragraf");
+  pressKeys({{Qt::Key_Z, Qt::ControlModifier}});
+  EXPECT_EQ(shownLines().join(u'|').toStdString(), "Önceki paragrafx|Sonraki paragraf");
+  run(QStringLiteral("window.webkit.messageHandlers.pasteHTML = window.__application;"));
 }
 
 }

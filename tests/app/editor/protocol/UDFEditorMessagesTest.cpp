@@ -31,25 +31,6 @@ TEST(EditorMessages_contentChanged, countsAreIntegersOrZero) {
   EXPECT_FALSE(UDFEditorMessages::contentChanged(QJsonValue()));
 }
 
-// A count the toast could not say (none, zero, a fraction, a text) reports nothing.
-TEST(EditorMessages_picturesLeftOut, aWholeCountAboveZeroOrNothing) {
-  const struct {
-    const char *json;
-    std::optional<qint64> count;
-  } cases[] = {
-      {R"({"count": 2})", 2},
-      {R"({"count": 0})", std::nullopt},
-      {R"({"count": -1})", std::nullopt},
-      {R"({"count": 1.5})", std::nullopt},
-      {R"({"count": "3"})", std::nullopt},
-      {R"({})", std::nullopt},
-  };
-  for (const auto &c : cases) {
-    EXPECT_EQ(UDFEditorMessages::picturesLeftOut(body(c.json)), c.count) << c.json;
-  }
-  EXPECT_FALSE(UDFEditorMessages::picturesLeftOut(QJsonValue(3)));
-}
-
 // A scale the status bar could not show as a zoom (none, zero, above the chosen zoom, a text)
 // reports nothing.
 TEST(EditorMessages_sheetFitted, aShareAboveZeroUpToOneOrNothing) {
