@@ -8,6 +8,7 @@
 #include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/ClerkLinesForm.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/FeeRecordForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -536,6 +537,28 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
   after.push_back(UDFBlock::paragraph(runsEmptyLine));
   expected.blocks.insert(ended + 1, after.begin(), after.end());
   expectFormSavedAs(expected);
+}
+
+// A fee record whose last line ends in a field with no line feed of its own (FeeRecordForm): its
+// centred heading and the line after it copied whole (Ctrl+F finds the heading, Home, Shift+Down
+// twice, Ctrl+C) and pasted at the record's end with Ctrl+End and Ctrl+V, then saved with Ctrl+S.
+// The file is the command line's save of the record with those two lines after its last line, which
+// keeps its layout and its field as they were. The file held a paragraph of U+200B alone, a line
+// feed outside every element and the last line glued to the heading, centred.
+TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldComeAfterItsLastLine) {
+  editContent(QStringLiteral("lines_paste_end_to_end.py"), FeeRecordForm::contentXML(),
+              {QStringLiteral("TAHS"), QStringLiteral("2"), QStringLiteral("TAHS"), QStringLiteral("ctrl+End"),
+               QStringLiteral("ctrl+v")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  ASSERT_EQ(expected.blocks.size(), 3U);
+  const std::vector<UDFBlock> copied(expected.blocks.begin(), expected.blocks.begin() + 2);
+  expected.blocks.insert(expected.blocks.end(), copied.begin(), copied.end());
+  expectFormSavedAs(expected);
+  EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
 }
 
 // A selection from inside a line of the court minutes to inside the line after it (three letters on,
