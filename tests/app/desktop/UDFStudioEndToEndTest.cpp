@@ -561,6 +561,33 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldC
   EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
 }
 
+// Letters typed at the start of the court minute's last line (found by a word of it with Ctrl+F,
+// Home), which opens with a bold tab element, and saved with Ctrl+S: the file is the command line's
+// save of the minute with a run of those letters before the tab, in the tab's face and with its run's
+// style name, as letters typed at the start of a line take the face of the text after them. They
+// were saved in the paragraph's plain face.
+TEST_F(UDFStudioFormEndToEnd, LettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
+  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
+             {QStringLiteral("7805"), QStringLiteral("x"), QStringLiteral("y")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  UDFParagraph &last = *expected.blocks.back().asParagraph();
+  const UDFInlineTab *tab = last.inlines.empty() ? nullptr : last.inlines.front().asTab();
+  ASSERT_TRUE(tab && tab->formatting().bold) << "a line that opens with a bold tab";
+  UDFTextRun typed = tab->formatting();
+  typed.text = QStringLiteral("xy");
+  typed.family = tab->family;
+  typed.size = tab->size;
+  if (const QString *resolver = tab->preservedAttributes.value(u"resolver")) {
+    typed.resolver = *resolver;
+  }
+  last.inlines.insert(last.inlines.begin(), UDFInlineNode::text(typed));
+  expectFormSavedAs(expected);
+}
+
 // A selection from inside a line of the court minutes to inside the line after it (three letters on,
 // Shift+Down, Shift+Home and three letters on) taken out with Delete and saved with Ctrl+S: the file
 // differs from the command line's save of the minutes only by the join. The joined line is the first
