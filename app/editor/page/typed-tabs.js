@@ -2,6 +2,7 @@
 // with the run attributes of the text before it, and text typed right after a box takes the
 // box's face; so does text typed at the start of a line that opens with a box.
 
+import { isEmptyParagraph } from './closing-runs.js';
 import { editCommand } from './commands.js';
 import { edgeTextNode, formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
 import { contextWithin, elementsWithin, innerContext, paragraphContext, preservedAttributesOf } from './formatting.js';
@@ -312,15 +313,18 @@ var FACE_TAGS = { B: true, STRONG: true, I: true, EM: true, U: true, S: true, ST
 
 // The text that a character typed at the caret would join, in its paragraph: the text at the
 // caret, else the last text before it (the en space of a tab box before it counts); and the
-// runs and formatting elements, outermost first, that it stands in (a box is not one). None
-// without such text.
+// runs and formatting elements, outermost first, that it stands in (a box is not one). On a line
+// without text the engine types in the face of the elements around the line's placeholder line
+// break (a line made by Enter starts in a copy of the run it was split from): that line break
+// and those elements. None without either.
 function faceBefore(range) {
   var paragraph = findClosestParagraph(range.startContainer);
-  var text = paragraph ? textTypedInto(range, paragraph) : null;
+  var text = paragraph ? textTypedInto(range, paragraph) || emptyLineBreak(paragraph) : null;
   if (!text) {
     return null;
   }
-  return { text: text, elements: faceElementsAround(text) };
+  var elements = faceElementsAround(text);
+  return text.nodeType === 3 || elements.length ? { text: text, elements: elements } : null;
 }
 
 // The runs and formatting elements that `node` stands in within its paragraph, outermost first.
@@ -328,6 +332,10 @@ function faceElementsAround(node) {
   return elementsWithin(findClosestParagraph(node), node).filter(function (element) {
     return FACE_TAGS[element.tagName] === true || isPlainRun(element);
   });
+}
+
+function emptyLineBreak(paragraph) {
+  return isEmptyParagraph(paragraph) ? paragraph.querySelector('br') : null;
 }
 
 function textTypedInto(range, paragraph) {

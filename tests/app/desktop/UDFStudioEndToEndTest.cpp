@@ -561,6 +561,35 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldC
   EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
 }
 
+// The court minute's last line, bold after a bold tab, ended with End and Enter: the new line shows
+// bold. A line of the minute copied whole and pasted there with Ctrl+Shift+V (paste matching the
+// style), then saved with Ctrl+S: the file is the command line's save of the minute with, after its
+// last line, the copied line's text in that line's bold run, then the empty line Enter made, each a
+// paragraph of the last line's. The text was saved in the paragraph's plain face.
+TEST_F(UDFStudioFormEndToEnd, LinesPastedMatchingTheStyleOnALineThatShowsBoldAreBold) {
+  editSample(QStringLiteral("lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"),
+             {QStringLiteral("873840"), QStringLiteral("1"), QStringLiteral("395342"), QStringLiteral("End"),
+              QStringLiteral("Return"), QStringLiteral("ctrl+shift+v")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const UDFParagraph last = *expected.blocks.back().asParagraph();
+  ASSERT_TRUE(last.inlines.size() == 3 && last.inlines[0].asTab() && last.inlines[1].asText() && last.inlines[1].asText()->bold &&
+              last.closingRun())
+      << "a bold tab, a bold run and the line's closing run";
+  UDFTextRun pasted = *last.inlines[1].asText();
+  pasted.text = QStringLiteral("Çhıcö 873840");
+  UDFParagraph line = last;
+  line.inlines = {UDFInlineNode::text(pasted), last.inlines.back()};
+  UDFParagraph emptyLine = last;
+  emptyLine.inlines = {last.inlines.back()};
+  expected.blocks.push_back(UDFBlock::paragraph(line));
+  expected.blocks.push_back(UDFBlock::paragraph(emptyLine));
+  expectFormSavedAs(expected);
+}
+
 // Letters typed at the start of the court minute's last line (found by a word of it with Ctrl+F,
 // Home), which opens with a bold tab element, and saved with Ctrl+S: the file is the command line's
 // save of the minute with a run of those letters before the tab, in the tab's face and with its run's
