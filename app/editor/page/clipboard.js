@@ -198,7 +198,7 @@ function ownPasted(template) {
   var last = blocks[blocks.length - 1];
   if (last && isInterchangeNewline(last)) {
     blocks.pop();
-    return { blocks: blocks, open: null, openParagraph: null };
+    return { blocks: blocks, open: null, openParagraph: null, wholeLines: true };
   }
   var piece = last && last.nodeType === 1 && last.tagName === 'P' ? blocks.pop() : null;
   return { blocks: blocks, open: piece ? pieceContent(piece) : null, openParagraph: null };

@@ -19,7 +19,7 @@ import {
 } from './messages.js';
 import { noteBlocksBeforeEdit, noteHistoryStep } from './saved-content.js';
 import { takeOutSelectionAcrossLines } from './selection-across-lines.js';
-import { onTab, typeAfterTabBox } from './typed-tabs.js';
+import { onTab, typeAfterTabBox, typeBeforeOpeningTabBox } from './typed-tabs.js';
 
 // The engine binds these keys in editable text as well; the page runs them itself so that
 // one press toggles once, whether or not the application's menu saw it first.
@@ -84,10 +84,10 @@ var HANDLERS = {
   // Before an edit: the blocks it changes are read as they are, for the content as saved; the
   // groups beside the selection are rendered, for the edits that come without a key press
   // first (paste, drop, input methods, spelling fixes); then the edits the page makes itself,
-  // each giving way to one made before it: text typed beside a field or after a tab box, two
-  // lines joined, a selection across lines taken out.
-  beforeinput: [noteBlocksBeforeEdit, openGroupsBesideSelection, typeBesideField, typeAfterTabBox, joinLinesOnDelete,
-    takeOutSelectionAcrossLines],
+  // each giving way to one made before it: text typed beside a field or a tab box, two lines
+  // joined, a selection across lines taken out.
+  beforeinput: [noteBlocksBeforeEdit, openGroupsBesideSelection, typeBesideField, typeAfterTabBox, typeBeforeOpeningTabBox,
+    joinLinesOnDelete, takeOutSelectionAcrossLines],
   input: [onInput, noteHistoryStep],
   keydown: [onKeyDown],
   paste: [onPaste],

@@ -3,13 +3,17 @@
 // the selection joins the first of them, and the piece after the last paragraph end, when the
 // paste has one, joins the text after the selection in the line the selection ended in, which
 // keeps its own element. So whole lines pasted at the start of a line, or onto an empty one,
-// come in as exactly those paragraphs before it, and the line is left as it was. The page makes
-// the edit itself, as one step of the editing history (see startCarriedEdit), in time in
-// proportion to its size. Another program's blocks, as the core writes them, and lines of plain
-// text go in here too.
+// come in as exactly those paragraphs before it, and the line is left as it was. Whole lines
+// copied here and pasted at the end of a line's text come in after that line, which keeps its
+// layout and the run that closes it: a lawyer adds lines under a signature line that way, and
+// neither wants it to take the first pasted line's layout nor to be left with an empty line.
+// The page makes the edit itself, as one step of the editing history (see startCarriedEdit), in
+// time in proportion to its size. Another program's blocks, as the core writes them, and lines
+// of plain text go in here too.
 
 import {
-  BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, holdsBlocks, isBlockGroup, newBlockGroup, skipMeasuredGroups
+  BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, holdsBlocks, isBlockGroup, newBlockGroup, rendersNothingBetweenBlocks,
+  skipMeasuredGroups
 } from './block-groups.js';
 import {
   attributesChange, finishCarriedEdit, moveChange, performChange, putNodes, splitElementChange, splitTextChange,
@@ -19,8 +23,8 @@ import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
 import { edgeTextNode, fieldOf } from './field-typing.js';
 import { escapeAttribute } from './helpers.js';
 import {
-  blockRunsBetween, contentStart, indexOf, isWhole, lineContentBefore, lineLike, linePoint, pieceContent,
-  placeholderBreak, selectedLines, takeAttributesOf
+  blockRunsBetween, contentStart, indexOf, isAtLineEnd, isAtLineStart, isWhole, lineContentBefore, lineLike, linePoint,
+  pieceContent, placeholderBreak, selectedLines, takeAttributesOf
 } from './lines.js';
 import { LIST_PARTS_SELECTOR, isListItem, renumberListMarkers, setListItemLike } from './lists.js';
 import { pointBesideWholePieces } from './selection-across-lines.js';
@@ -116,9 +120,10 @@ function moveToStart(edit, nodes, paragraph) {
 
 // `pasted`: { blocks: the pasted blocks that end with their paragraph end, open: the nodes
 // after the last paragraph end (none when the paste ends with one), openParagraph: the pasted
-// paragraph that piece comes from, when its attributes count (see openPiece) }. Replaces the
-// selection with it; false, with nothing changed, where the paste holds no paragraph end or the
-// selection does not start and end in lines of one zone or cell.
+// paragraph that piece comes from, when its attributes count (see openPiece), wholeLines: true
+// for lines copied here whole, up to their paragraph end }. Replaces the selection with it;
+// false, with nothing changed, where the paste holds no paragraph end or the selection does not
+// start and end in lines of one zone or cell.
 export function insertPasted(pasted) {
   var selection = window.getSelection();
   if (pasted.blocks.length === 0 || !selection || selection.rangeCount === 0) {
@@ -133,6 +138,7 @@ export function replaceSelectedLines(range, pasted) {
     return false;
   }
   var last = lines.end.line;
+  var afterTheText = pasted.wholeLines === true && !isAtLineStart(lines.start) && isAtLineEnd(lines.end);
   var edit = startCarriedEdit(last, range);
   if (edit === null) {
     return false;
@@ -150,6 +156,13 @@ export function replaceSelectedLines(range, pasted) {
 
   var head = lineContentBefore(start.line, startAt);
   removeSelected(edit, start.line, startAt, last, after);
+  if (afterTheText && head.length && endingLineFeed(head) === null) {
+    finishCarriedEdit(edit, putLinesAfter(edit, pasted.blocks, start.line, last));
+    if (document.querySelector(LIST_PARTS_SELECTOR) !== null) {
+      renumberListMarkers();
+    }
+    return true;
+  }
   var blocks = pasted.blocks.slice();
   if (head.length) {
     if (dropEndingLineFeed(edit, head) || !blocks.length || blocks[0].tagName !== 'P') {
@@ -161,7 +174,7 @@ export function replaceSelectedLines(range, pasted) {
     performChange(edit, moveChange([start.line], null, null));
   }
   if (blocks.length) {
-    insertBlocksBefore(edit, blocks, last);
+    insertBlocks(edit, blocks, last.parentNode, last);
   }
   finishCarriedEdit(edit, openPiece(edit, pasted, last, after, head.length === 0));
   if (document.querySelector(LIST_PARTS_SELECTOR) !== null) {
@@ -175,14 +188,40 @@ export function replaceSelectedLines(range, pasted) {
 // after it): the text before keeps a line of its own, whose end that line feed becomes, and the
 // pasted lines follow it. Whether `head`, that text, ended so; a field's value keeps its own.
 function dropEndingLineFeed(edit, head) {
-  var last = head[head.length - 1];
-  var text = last.nodeType === 3 ? last : edgeTextNode(last, true);
-  if (!text || !/\n$/.test(text.nodeValue) || fieldOf(text) !== null) {
+  var text = endingLineFeed(head);
+  if (text === null) {
     return false;
   }
   performChange(edit, splitTextChange(text, text.length - 1));
   performChange(edit, moveChange([text.nextSibling], null, null));
   return true;
+}
+
+// The text of a run that ends `head` with a line feed; null where none does.
+function endingLineFeed(head) {
+  var last = head[head.length - 1];
+  var text = last.nodeType === 3 ? last : edgeTextNode(last, true);
+  return text && /\n$/.test(text.nodeValue) && fieldOf(text) === null ? text : null;
+}
+
+// Whole lines pasted after the text of `host`: the host is left as it is, the lines follow it,
+// and the line the selection ended in, when another, goes (nothing of it was left). The caret:
+// at the end of the last pasted line.
+function putLinesAfter(edit, blocks, host, last) {
+  if (last !== host) {
+    performChange(edit, moveChange([last], null, null));
+  }
+  insertBlocks(edit, blocks, host.parentNode, host.nextSibling);
+  var lastBlock = blocks[blocks.length - 1];
+  var line = lastBlock.tagName === 'P' ? lastBlock : Array.prototype.slice.call(lastBlock.querySelectorAll('p')).pop();
+  var content = line ? pieceContent(line) : [];
+  return content.length ? caretAfter(content[content.length - 1]) : [line || host, 0];
+}
+
+// The caret right after `node`, in its text where it has some of its own.
+function caretAfter(node) {
+  var text = node.nodeType === 3 ? node : (isWhole(node) ? null : edgeTextNode(node, true));
+  return text ? [text, text.length] : [node.parentNode, indexOf(node) + 1];
 }
 
 // Takes out what the selection held: from `startAt` in the first line to `after` in the last,
@@ -239,36 +278,37 @@ function openPiece(edit, pasted, last, after, fromLineStart) {
   }
   var lastOpen = open[open.length - 1];
   if (lastOpen) {
-    var text = lastOpen.nodeType === 3 ? lastOpen : (isWhole(lastOpen) ? null : edgeTextNode(lastOpen, true));
-    return text ? [text, text.length] : [last, indexOf(lastOpen) + 1];
+    return caretAfter(lastOpen);
   }
   var first = contentStart(last);
   return first && first.nodeType === 3 ? [first, 0] : [last, first ? indexOf(first) : last.childNodes.length];
 }
 
-// Puts `blocks` before `last`. A long run in the body goes in as groups of the body's own, as
-// a long body is held when it opens, so that the engine skips what is off screen (typing after
-// the paste stays quick); the group `last` stands in is split before it, since groups stand in
-// the zone.
-function insertBlocksBefore(edit, blocks, last) {
+// Puts `blocks` into `parent` before `reference` (at its end with null). A long run in the
+// body goes in as groups of the body's own, as a long body is held when it opens, so that the
+// engine skips what is off screen (typing after the paste stays quick); the group it goes into
+// is split there, since groups stand in the zone.
+function insertBlocks(edit, blocks, parent, reference) {
   var zone = bodyZone();
-  var parent = last.parentNode;
   if (blocks.length <= BLOCKS_PER_GROUP || (parent !== zone && !(isBlockGroup(parent) && parent.parentNode === zone))) {
-    performChange(edit, moveChange(blocks, parent, last));
+    performChange(edit, moveChange(blocks, parent, reference));
     return;
   }
   var measured = [];
-  var before = last;
+  var before = reference;
   if (parent !== zone) {
-    before = newBlockGroup();
-    performChange(edit, moveChange([before], zone, parent.nextSibling));
     var rest = [];
-    for (var node = last; node; node = node.nextSibling) {
+    for (var node = reference; node; node = node.nextSibling) {
       rest.push(node);
     }
-    performChange(edit, moveChange(rest, before, null));
-    parent.classList.add(OPEN_GROUP_CLASS);
-    measured.push(parent, before);
+    before = parent.nextSibling;
+    if (!rest.every(rendersNothingBetweenBlocks)) {
+      before = newBlockGroup();
+      performChange(edit, moveChange([before], zone, parent.nextSibling));
+      performChange(edit, moveChange(rest, before, null));
+      parent.classList.add(OPEN_GROUP_CLASS);
+      measured.push(parent, before);
+    }
   }
   var groups = [];
   for (var i = 0; i < blocks.length; i += BLOCKS_PER_GROUP) {

@@ -1,14 +1,16 @@
 // A tab typed or pasted as text: the box goes in as one of the engine's edits, in the face and
 // with the run attributes of the text before it, and text typed right after a box takes the
-// box's face.
+// box's face; so does text typed at the start of a line that opens with a box.
 
+import { isEmptyParagraph } from './closing-runs.js';
 import { editCommand } from './commands.js';
 import { edgeTextNode, formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
 import { contextWithin, elementsWithin, innerContext, paragraphContext, preservedAttributesOf } from './formatting.js';
 import { escapeAttribute, putCaretAfter } from './helpers.js';
+import { indexOf, isAtLineStart } from './lines.js';
 import { scheduleDirtyNotify } from './messages.js';
 import { moveToNeighbourCell } from './tables.js';
-import { INSERTED_TAB_MARKUP, isInsertedTab, isTabBox, moveCaretOutOf } from './tabs.js';
+import { INSERTED_TAB_MARKUP, TAB_SELECTOR, isInsertedTab, isTabBox, moveCaretOutOf } from './tabs.js';
 import { anchorNode, findClosestCell, findClosestParagraph } from './zones.js';
 
 export function onTab(event) {
@@ -82,7 +84,12 @@ function typeInFaceOf(box, text, selection) {
     run.setAttribute('data-udf-preserved', JSON.stringify(joined.preserved));
   }
   run.textContent = text;
-  editCommand('insertHTML', false, run.outerHTML);
+  typeMarkup(run.outerHTML, selection);
+}
+
+// Types `markup` as one of the engine's edits, the caret at the end of the text it holds.
+function typeMarkup(markup, selection) {
+  editCommand('insertHTML', false, markup);
   var at = selection.rangeCount ? selection.getRangeAt(0) : null;
   var typed = at && at.startContainer.nodeType === 3 ? at.startContainer : null;
   if (!typed && at && at.startOffset > 0) {
@@ -142,6 +149,44 @@ export function typeAfterTabBox(event) {
     event.preventDefault();
     typeInFaceOf(box, event.data, selection);
   }
+}
+
+// A tab element of its own lends the text its face and the attributes of its run, as it does to
+// the text typed after it; a box that is a tab character of a run lends the run's.
+export function typeBeforeOpeningTabBox(event) {
+  if (event.inputType !== 'insertText' || !event.data || event.defaultPrevented) {
+    return;
+  }
+  var selection = window.getSelection();
+  var box = openingTabBox(selection);
+  var ownElement = box !== null && box.getAttribute('data-udf-tab') === 'true';
+  var run = box !== null && !ownElement ? faceElementsAround(box) : [];
+  if (!ownElement && run.length === 0) {
+    return;
+  }
+  event.preventDefault();
+  if (ownElement) {
+    typeInFaceOf(box, event.data, selection);
+  } else {
+    typeMarkup(inFace(escapeAttribute(event.data), { elements: run }), selection);
+  }
+}
+
+// At the start of a line the engine types in the face of the paragraph, also where the line
+// opens with a tab box: a letter typed at any other line's start takes the face of the text
+// after it, and so does one typed before that box. The box of a line whose caret stands at its
+// start, when the box is the first thing of the line; null otherwise.
+function openingTabBox(selection) {
+  if (!selection || selection.rangeCount === 0 || !selection.isCollapsed) {
+    return null;
+  }
+  var range = selection.getRangeAt(0);
+  var line = findClosestParagraph(range.startContainer);
+  if (!line || line.tagName !== 'P' || !isAtLineStart({ line: line, container: range.startContainer, offset: range.startOffset })) {
+    return null;
+  }
+  var box = line.querySelector(TAB_SELECTOR);
+  return box && isAtLineStart({ line: line, container: box.parentNode, offset: indexOf(box) }) ? box : null;
 }
 
 // Pasted text after a box: its first line in the box's face, as typed; the lines after it
@@ -268,18 +313,29 @@ var FACE_TAGS = { B: true, STRONG: true, I: true, EM: true, U: true, S: true, ST
 
 // The text that a character typed at the caret would join, in its paragraph: the text at the
 // caret, else the last text before it (the en space of a tab box before it counts); and the
-// runs and formatting elements, outermost first, that it stands in (a box is not one). None
-// without such text.
+// runs and formatting elements, outermost first, that it stands in (a box is not one). On a line
+// without text the engine types in the face of the elements around the line's placeholder line
+// break (a line made by Enter starts in a copy of the run it was split from): that line break
+// and those elements. None without either.
 function faceBefore(range) {
   var paragraph = findClosestParagraph(range.startContainer);
-  var text = paragraph ? textTypedInto(range, paragraph) : null;
+  var text = paragraph ? textTypedInto(range, paragraph) || emptyLineBreak(paragraph) : null;
   if (!text) {
     return null;
   }
-  var elements = elementsWithin(paragraph, text).filter(function (element) {
+  var elements = faceElementsAround(text);
+  return text.nodeType === 3 || elements.length ? { text: text, elements: elements } : null;
+}
+
+// The runs and formatting elements that `node` stands in within its paragraph, outermost first.
+function faceElementsAround(node) {
+  return elementsWithin(findClosestParagraph(node), node).filter(function (element) {
     return FACE_TAGS[element.tagName] === true || isPlainRun(element);
   });
-  return { text: text, elements: elements };
+}
+
+function emptyLineBreak(paragraph) {
+  return isEmptyParagraph(paragraph) ? paragraph.querySelector('br') : null;
 }
 
 function textTypedInto(range, paragraph) {

@@ -8,6 +8,7 @@
 #include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/ClerkLinesForm.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/FeeRecordForm.h"
 #include "tests/support/FoldedMarkForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
@@ -536,6 +537,84 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesOfTheMinutePastedOntoItsEmptyLinesAreSav
   std::vector<UDFBlock> after = lines;
   after.push_back(UDFBlock::paragraph(runsEmptyLine));
   expected.blocks.insert(ended + 1, after.begin(), after.end());
+  expectFormSavedAs(expected);
+}
+
+// A fee record whose last line ends in a field with no line feed of its own (FeeRecordForm): its
+// centred heading and the line after it copied whole (Ctrl+F finds the heading, Home, Shift+Down
+// twice, Ctrl+C) and pasted at the record's end with Ctrl+End and Ctrl+V, then saved with Ctrl+S.
+// The file is the command line's save of the record with those two lines after its last line, which
+// keeps its layout and its field as they were. The file held a paragraph of U+200B alone, a line
+// feed outside every element and the last line glued to the heading, centred.
+TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldComeAfterItsLastLine) {
+  editContent(QStringLiteral("lines_paste_end_to_end.py"), FeeRecordForm::contentXML(),
+              {QStringLiteral("TAHS"), QStringLiteral("2"), QStringLiteral("TAHS"), QStringLiteral("ctrl+End"),
+               QStringLiteral("ctrl+v")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  ASSERT_EQ(expected.blocks.size(), 3U);
+  const std::vector<UDFBlock> copied(expected.blocks.begin(), expected.blocks.begin() + 2);
+  expected.blocks.insert(expected.blocks.end(), copied.begin(), copied.end());
+  expectFormSavedAs(expected);
+  EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
+}
+
+// The court minute's last line, bold after a bold tab, ended with End and Enter: the new line shows
+// bold. A line of the minute copied whole and pasted there with Ctrl+Shift+V (paste matching the
+// style), then saved with Ctrl+S: the file is the command line's save of the minute with, after its
+// last line, the copied line's text in that line's bold run, then the empty line Enter made, each a
+// paragraph of the last line's. The text was saved in the paragraph's plain face.
+TEST_F(UDFStudioFormEndToEnd, LinesPastedMatchingTheStyleOnALineThatShowsBoldAreBold) {
+  editSample(QStringLiteral("lines_paste_end_to_end.py"), QStringLiteral("court-minutes.udf"),
+             {QStringLiteral("873840"), QStringLiteral("1"), QStringLiteral("395342"), QStringLiteral("End"),
+              QStringLiteral("Return"), QStringLiteral("ctrl+shift+v")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  const UDFParagraph last = *expected.blocks.back().asParagraph();
+  ASSERT_TRUE(last.inlines.size() == 3 && last.inlines[0].asTab() && last.inlines[1].asText() && last.inlines[1].asText()->bold &&
+              last.closingRun())
+      << "a bold tab, a bold run and the line's closing run";
+  UDFTextRun pasted = *last.inlines[1].asText();
+  pasted.text = QStringLiteral("Çhıcö 873840");
+  UDFParagraph line = last;
+  line.inlines = {UDFInlineNode::text(pasted), last.inlines.back()};
+  UDFParagraph emptyLine = last;
+  emptyLine.inlines = {last.inlines.back()};
+  expected.blocks.push_back(UDFBlock::paragraph(line));
+  expected.blocks.push_back(UDFBlock::paragraph(emptyLine));
+  expectFormSavedAs(expected);
+}
+
+// Letters typed at the start of the court minute's last line (found by a word of it with Ctrl+F,
+// Home), which opens with a bold tab element, and saved with Ctrl+S: the file is the command line's
+// save of the minute with a run of those letters before the tab, in the tab's face and with its run's
+// style name, as letters typed at the start of a line take the face of the text after them. They
+// were saved in the paragraph's plain face.
+TEST_F(UDFStudioFormEndToEnd, LettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
+  editSample(QStringLiteral("line_delete_end_to_end.py"), QStringLiteral("court-minutes.udf"),
+             {QStringLiteral("7805"), QStringLiteral("x"), QStringLiteral("y")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  UDFParagraph &last = *expected.blocks.back().asParagraph();
+  const UDFInlineTab *tab = last.inlines.empty() ? nullptr : last.inlines.front().asTab();
+  ASSERT_TRUE(tab && tab->formatting().bold) << "a line that opens with a bold tab";
+  UDFTextRun typed = tab->formatting();
+  typed.text = QStringLiteral("xy");
+  typed.family = tab->family;
+  typed.size = tab->size;
+  if (const QString *resolver = tab->preservedAttributes.value(u"resolver")) {
+    typed.resolver = *resolver;
+  }
+  last.inlines.insert(last.inlines.begin(), UDFInlineNode::text(typed));
   expectFormSavedAs(expected);
 }
 

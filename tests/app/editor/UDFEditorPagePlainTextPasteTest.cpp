@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,67 @@ TEST(EditorPage_plainTextPaste, eachLineIsAParagraphAndTheSaveHoldsWhatThePageSh
 
   ASSERT_TRUE(load(saved));
   EXPECT_EQ(shownLines().join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+using Pieces = std::vector<std::pair<std::string, bool>>;
+
+// Each run and tab of the paragraph as "text" or "<tab>", and whether it is set in `face`.
+Pieces piecesInFace(const UDFParagraph &paragraph, const UDFTextRun &face) {
+  Pieces out;
+  for (const UDFInlineNode &node : paragraph.inlines) {
+    if (const UDFInlineTab *tab = node.asTab()) {
+      out.emplace_back("<tab>", tab->family == face.family && tab->size == face.size && tab->formatting().bold);
+    } else if (const UDFTextRun *run = node.asText(); run && !run->text.isEmpty()) {
+      out.emplace_back(run->text.toStdString(), run->family == face.family && run->size == face.size && run->bold == face.bold &&
+                                                    run->italic == face.italic);
+    }
+  }
+  return out;
+}
+
+// A bold 14 point Arial line, and after it, made with End and Enter, a new line that shows that
+// face (the toolbar shows it bold; a letter typed there is bold): lines of plain text pasted there
+// with Ctrl+V and with Ctrl+Shift+V (paste matching the style) are set in that face, a tab among
+// them a tab of that face, as typed; they were set in the paragraph's plain 12 points. The
+// clipboard of Ctrl+Shift+V also holds another program's italic markup, which that paste leaves
+// aside.
+TEST(EditorPage_plainTextPaste, linesPastedOnALineThatShowsBoldAreBold) {
+  UDFTextRun face;
+  face.text = QStringLiteral("Kalın satır");
+  face.family = QStringLiteral("Arial");
+  face.size = 14.0;
+  face.bold = true;
+  UDFParagraph bold;
+  bold.inlines = {UDFInlineNode::text(face)};
+  UDFDocument document;
+  document.blocks = {UDFBlock::paragraph(bold), UDFBlock::paragraph(RenderFixtures::textParagraph(u"Düz satır"))};
+  const struct {
+    const char *what;
+    Qt::KeyboardModifiers modifiers;
+    QString html;
+  } cases[] = {
+      {"Ctrl+V", Qt::ControlModifier, QString()},
+      {"Ctrl+Shift+V", Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("<p><i>Ankara</i></p><p><i>İzmir</i></p>")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(load(document));
+    select(QStringLiteral("#udf-body-zone > p:nth-of-type(1)"), 3);
+    pressKeys({{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
+    ASSERT_TRUE(run(QStringLiteral("document.queryCommandState('bold')")).toBool());
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("Ankara\tİl\nİzmir"));
+    if (!c.html.isEmpty()) {
+      data->setHtml(c.html);
+    }
+    QApplication::clipboard()->setMimeData(data);
+    pressKeys({{Qt::Key_V, c.modifiers}});
+    const UDFDocument saved = savedByThePage(document);
+    ASSERT_EQ(saved.blocks.size(), 4U);
+    EXPECT_EQ(piecesInFace(*saved.blocks[1].asParagraph(), face), (Pieces{{"Ankara", true}, {"<tab>", true}, {"İl", true}}));
+    EXPECT_EQ(piecesInFace(*saved.blocks[2].asParagraph(), face), (Pieces{{"İzmir", true}}));
+    EXPECT_EQ(saved.blocks[3].plainText(), QStringLiteral("Düz satır"));
+  }
 }
 
 }

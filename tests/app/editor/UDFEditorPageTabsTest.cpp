@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -989,5 +990,76 @@ TEST(EditorPage_tabs, aTabAndWhatFollowsItTakeTheFaceBeforeTheCaret) {
   const QString tab = firstTabElement(UDFXMLSerializer::serialize(*saved));
   for (const char *attribute : {"family=\"Arial\"", "size=\"14\"", "bold=\"true\"", "italic=\"true\"", "underline=\"true\""}) {
     EXPECT_TRUE(tab.contains(QLatin1String(attribute))) << tab.toStdString();
+  }
+}
+
+namespace {
+
+// The body's block of `document` whose text starts with `text`.
+int blockOpeningWith(const UDFDocument &document, const QString &text) {
+  for (std::size_t i = 0; i < document.blocks.size(); ++i) {
+    if (document.blocks[i].plainText().startsWith(text)) {
+      return int(i);
+    }
+  }
+  ADD_FAILURE() << "no block starts with " << text.toStdString();
+  return 0;
+}
+
+// A run of `text` in the face of the tab element `tab`, with the style name of its run: what
+// text typed beside the tab is.
+UDFTextRun runOfTab(const UDFInlineTab &tab, const QString &text) {
+  UDFTextRun run = tab.formatting();
+  run.text = text;
+  run.family = tab.family;
+  run.size = tab.size;
+  if (const QString *resolver = tab.preservedAttributes.value(u"resolver")) {
+    run.resolver = *resolver;
+  }
+  return run;
+}
+
+} // namespace
+
+// The court minute's lines that open with a tab: "\tÖ.Ü.", whose tab is a character of its bold run,
+// and its last line, whose bold tab is an element of its own before a bold run. Letters typed at
+// such a line's start (Home, then the keys) take the face of the tab after them, as letters typed
+// at the start of any other line take the face of the text after them: the save is the command
+// line's save of the minute with a run of those letters before the tab, a run of the tab's run
+// (its element's attributes) or in the tab element's face and style. (They were typed in the
+// paragraph's plain 12 points.)
+TEST(EditorPage_tabs, lettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  const struct {
+    const char *what;
+    QString opening;
+    std::function<UDFTextRun(const UDFParagraph &)> typed;
+  } cases[] = {
+      {"a tab of the line's bold run", QStringLiteral("\tÖ"),
+       [](const UDFParagraph &line) {
+         UDFTextRun run = *line.inlines.front().asText();
+         EXPECT_TRUE(run.bold && run.text.startsWith(u'\t'));
+         run.text = QStringLiteral("xy");
+         return run;
+       }},
+      {"a bold tab element of its own", QStringLiteral("\t*Şr"),
+       [](const UDFParagraph &line) {
+         const UDFInlineTab *tab = line.inlines.front().asTab();
+         EXPECT_TRUE(tab && tab->formatting().bold);
+         return tab ? runOfTab(*tab, QStringLiteral("xy")) : UDFTextRun{};
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(load(minutes));
+    const int index = blockOpeningWith(minutes, c.opening);
+    select(QStringLiteral("#udf-body-zone [data-udf-load-index=\"%1\"]").arg(index), 3);
+    pressKeys({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+    UDFDocument expected = minutes;
+    UDFParagraph &line = *expected.blocks.at(std::size_t(index)).asParagraph();
+    line.inlines.insert(line.inlines.begin(), UDFInlineNode::text(c.typed(line)));
+    line.lineFeed = UDFLineFeedPlacement::afterElements;
+    EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(minutes)).toStdString(),
+              UDFXMLSerializer::serialize(expected).toStdString());
   }
 }

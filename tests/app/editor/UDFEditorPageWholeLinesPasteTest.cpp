@@ -8,8 +8,10 @@
 
 #include "app/editor/UDFEditorScriptText.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/support/FeeRecordForm.h"
 #include "tests/support/PartyLinesForm.h"
 
 #include <QApplication>
@@ -174,6 +176,17 @@ void copyLines(int first, int count, const Key &key = kCopy) {
 
 UDFDocument courtMinutes() { return sample(QStringLiteral("court-minutes.udf")); }
 
+UDFDocument feeRecord() {
+  auto parsed = UDFXMLParser::parse(FeeRecordForm::contentXML());
+  EXPECT_TRUE(parsed.ok());
+  return parsed.ok() ? *parsed : UDFDocument{};
+}
+
+// The caret at the end of the text of loaded block `index` of `form`.
+void atLineEnd(const UDFDocument &form, int index) {
+  select(loadedBlock(index), int(paragraphOf(form, index).plainText().size()));
+}
+
 // The court minute's first party line; its party lines end in a field.
 int partyLine(const UDFDocument &minutes) { return blockStartingWith(minutes, QStringLiteral("ŞCRŞÇŞ")); }
 
@@ -203,13 +216,14 @@ void nowhere(const UDFDocument &) {}
 
 // Lines of the court minute (they end in fields) and of a small form made as the court's editor
 // writes party lines, pasted where a lawyer pastes them: onto an empty line, at the end of the
-// last line, into a new document, into the middle of a line, over a selection, and cut and pasted
-// back in place; and a copy that reaches the end of the form, which holds its last line's end.
-// The saved file is the command line's save of the original with the pasted paragraphs, each
+// last line (one that ends in a field without a line feed among them), at the end of a line in
+// the middle, into a new document, into the middle of a line, over a selection, and cut and
+// pasted back in place; and a copy that reaches the end of the form, which holds its last line's
+// end. The saved file is the command line's save of the original with the pasted paragraphs, each
 // the copied one again (its runs, fields, tab, attributes and closing run); a line the paste
-// starts inside joins the first of them, and the line the caret was in keeps its attributes,
-// closing run and text. No U+200B, no empty field, no paragraph of the engine's making. One undo
-// takes the paste back, redo gives it again.
+// starts inside joins the first of them, unless the paste starts at the end of its text, and the
+// line the caret was in keeps its attributes, closing run and text. No U+200B, no empty field, no
+// paragraph of the engine's making. One undo takes the paste back, redo gives it again.
 TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheLineKeepsItsEnd) {
   const Case cases[] = {
       {"two party lines of the court minute onto an empty line", courtMinutes,
@@ -243,17 +257,33 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
       {"the party lines of the court minute cut with Shift+Down four times and pasted back in place", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 4, kCut); }, nowhere,
        [](const UDFDocument &minutes, const UDFDocument &) { return withoutBlocks(minutes, partyLine(minutes), 3); }, unchanged},
+      // Whole lines pasted at the end of a line's text come after that line, which keeps its own
+      // layout and closing run (it took the first pasted line's layout, and its own went to an
+      // empty line after the paste).
       {"two party lines at the end of the court minute's last line", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 2); },
        [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
        [](const UDFDocument &minutes, const UDFDocument &) {
-         const int last = int(minutes.blocks.size()) - 1;
-         const int first = partyLine(minutes);
-         UDFDocument out = minutes;
-         out.blocks.back() = around(paragraphOf(minutes, last), {});
-         return withBlocks(out, last,
-                           {around(paragraphOf(minutes, first), runsOf(minutes, last) + runsOf(minutes, first)),
-                            minutes.blocks.at(std::size_t(first + 1))});
+         return withBlocks(minutes, int(minutes.blocks.size()), blocksOf(minutes, partyLine(minutes), 2));
+       }},
+      // The last line ends in a field with no line feed of its own: the file got a paragraph of
+      // U+200B alone, a line feed no element covered, and the line glued to the centred heading.
+      {"a fee record's heading and line at the end of its last line, a field without a line feed", feeRecord,
+       [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
+       [](const UDFDocument &record, const UDFDocument &) { return withBlocks(record, 3, blocksOf(record, 0, 2)); }},
+      {"a form's two party lines at the end of its first line, which ends in a field", partyLinesForm,
+       [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &form) { atLineEnd(form, 0); }, unchanged,
+       [](const UDFDocument &form, const UDFDocument &) { return withBlocks(form, 1, blocksOf(form, 0, 2)); }},
+      // What the selection leaves of its first line keeps that line's paragraph; nothing is left of
+      // the line it ends in.
+      {"a form's two party lines over a selection from its first line's name to its second line's end", partyLinesForm,
+       [](const UDFDocument &) { copyLines(0, 2); },
+       [](const UDFDocument &form) { selectAcross(0, 9, 1, int(paragraphOf(form, 1).plainText().size())); }, unchanged,
+       [](const UDFDocument &form, const UDFDocument &) {
+         UDFDocument out = form;
+         out.blocks[0] = around(paragraphOf(form, 0), runsOf(form, 0, 0, 3));
+         out.blocks[1] = form.blocks[0];
+         return withBlocks(out, 2, {form.blocks[1]});
        }},
       {"two party lines of the court minute into a new document", courtMinutes,
        [](const UDFDocument &minutes) { copyLines(partyLine(minutes), 2); },
