@@ -160,7 +160,20 @@ class Studio:
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired as error:
-            raise StepFailed("the editor did not quit") from error
+            raise StepFailed(f"the editor did not quit{self.questions_up()}") from error
+
+    def questions_up(self):
+        """What a question left on the screen asks, which keeps a quit waiting for its answer."""
+        try:
+            app = self.application()
+            alerts = [] if app is None else [node for node in descendants(app)
+                                             if node.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG) and showing(node)]
+            texts = [" / ".join(label.get_name() for label in descendants(alert)
+                                if label.get_role() == Atspi.Role.LABEL and label.get_name()) or alert.get_name()
+                     for alert in alerts]
+        except GLib.Error as error:
+            return f" (the accessibility bus did not say what it shows: {error.message})"
+        return "".join(f"; a question is up: {text}" for text in texts)
 
     def wait_clean_exit(self):
         """Waits for the process to end and fails when it ended with an error."""
