@@ -309,7 +309,8 @@ class Studio:
 
     def click(self, node):
         x, y = self.centre(node)
-        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        move_pointer(x, y)
+        xdotool("click", "1")
 
     def choose(self, combo, item_name):
         """Opens a pop-up list and clicks one of its items, as a user picks with the mouse."""
@@ -343,6 +344,16 @@ class Studio:
 
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True, timeout=60)
+
+
+def move_pointer(x, y):
+    """Moves the pointer to x, y and waits until it is there. xdotool's --sync waits for a move
+    away from where the pointer is, which never comes when it is there already (a second click
+    into the page): it gives up only some 15 s later."""
+    fields = dict(field.split(":", 1) for field in subprocess.run(
+        ["xdotool", "getmouselocation"], capture_output=True, text=True, check=True, timeout=60).stdout.split())
+    if (int(fields["x"]), int(fields["y"])) != (x, y):
+        xdotool("mousemove", "--sync", str(x), str(y))
 
 
 def keys(*combinations):
