@@ -191,9 +191,6 @@ class Studio:
     def save_edit_and_quit(self, file):
         """Waits until the window shows the document edited, then saves it and quits."""
         self.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
-        # The page reports an edit within a fraction of a second; one reported after the save's
-        # pull would leave the document marked unsaved at quitting.
-        time.sleep(1)
         self.save_and_quit(file)
 
     def save_and_quit(self, file):
