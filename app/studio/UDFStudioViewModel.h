@@ -182,6 +182,9 @@ private:
   // Reads the page of tab `id` and puts its content in the tab's document, on a worker.
   QCoro::Task<EditorSync> applyPageToTab(QUuid id);
   QCoro::Task<bool> saveTab(QUuid id, bool forceSaveAs);
+  // Tells `page`, when it is on screen, that the content its last pull read is saved, and takes
+  // whether its tab holds unsaved edits from its answer after that.
+  QCoro::Task<void> tellPageSaved(UDFEditorPageIdentity page);
   // A save panel about the document whose folder is `documentFolder`.
   QCoro::Task<std::optional<QString>> chooseSaveTarget(QString proposedName, QString documentFolder);
   QCoro::Task<bool> confirmReplacing(QString path);

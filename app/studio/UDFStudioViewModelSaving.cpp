@@ -182,14 +182,14 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   saving->setDocument(std::move(saved->document));
   saving->setFilePath(*target);
   saving->setTitle(fileName);
-  const bool editedSincePull = saving->pageEdits() != editsBeforePull;
-  saving->setDirty(editedSincePull);
-  // The page's content as saved is now what it showed at the pull, for its undo to come back to.
-  if (!editedSincePull && m_bridge != nullptr && m_bridge->readyPage() == UDFEditorPageIdentity{id, revision}) {
-    m_bridge->execute(UDFEditorCommand::plain(UDFEditorCommand::Kind::markSaved));
-  }
+  saving->setDirty(saving->pageEdits() != editsBeforePull);
   saving->setSignatureReport(saved->signatureReport);
   m_recentDocuments->record(*target, isSigned, saved->stats.wordCount);
+  // Before the save is told of: a quit that follows it must find the tab as the page left it.
+  co_await tellPageSaved(UDFEditorPageIdentity{id, revision});
+  if (self == nullptr) {
+    co_return true;
+  }
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
   if (const std::optional<UDFUncoveredTextNotice> &uncovered = saved->uncovered) {
     m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
@@ -202,6 +202,30 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
   co_return true;
+}
+
+QCoro::Task<void> UDFStudioViewModel::tellPageSaved(UDFEditorPageIdentity page) {
+  QPointer<UDFEditorBridge> bridge = m_bridge.data();
+  if (bridge == nullptr || bridge->readyPage() != page) {
+    co_return;
+  }
+  // The content the pull read is now the saved content, for the page's undo to come back to,
+  // unless the page changed since, which only the page can tell. A report that came while the
+  // file was written may tell of typing the pull held (it waited for a pause in the typing, or was
+  // on its way): the page's answer after it has taken the save in says whether edits are unsaved.
+  bridge->execute(UDFEditorCommand::plain(UDFEditorCommand::Kind::markSaved));
+  QPointer<UDFStudioViewModel> self(this);
+  QFuture<std::optional<UDFEditorContentState>> asking = bridge->captureContentState();
+  const std::optional<UDFEditorContentState> state = co_await std::move(asking);
+  UDFDocumentTab *savedTab = self != nullptr ? tab(page.tabID) : nullptr;
+  if (savedTab == nullptr || savedTab->loadRevision() != page.loadRevision || !state) {
+    co_return;
+  }
+  if (state->edited) {
+    handleEditorContentHeard(page, *state);
+  } else {
+    savedTab->setDirty(false);
+  }
 }
 
 QCoro::Task<std::optional<QString>> UDFStudioViewModel::chooseSaveTarget(QString proposedName, QString documentFolder) {

@@ -285,6 +285,35 @@ TEST(UDFStudioEndToEnd, EditsACourtMinuteThroughTheWindowAndSavesItAs) {
   EXPECT_TRUE(session.log().contains(QStringLiteral("Opened fee-letter.udf")));
 }
 
+// A letter typed at the end of a real court minute and the document closed a few milliseconds
+// later, with nothing of the driver's between the key and the close: Ctrl+W, Ctrl+Q and the
+// window's close as a window manager asks for it; then 37 keys 80 ms apart and Ctrl+W right after
+// the last. The unsaved question comes each time, however soon after the key, Cancel keeps the
+// tab, and the status bar says the document is unsaved while the keys still come. Every letter
+// is in the file the saves after each Cancel wrote, at the end of its text.
+TEST(UDFStudioEndToEnd, LettersTypedJustBeforeClosingAreAskedAboutAndKept) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString minutes = session.home() + QStringLiteral("/court-minutes.udf");
+  ASSERT_TRUE(QFile::copy(TestPaths::sample(QStringLiteral("court-minutes.udf")), minutes));
+  QFile(minutes).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString original = UDFDocumentService::openFile(minutes).value().plainText();
+
+  const ToolRun driven = session.drive(QStringLiteral("close_after_typing_end_to_end.py"),
+                                       {session.program(), session.dataHome(), minutes}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  // One letter for each of the three ways of closing, then the 37 keys.
+  const QString typed(3 + 37, u'x');
+  const QString saved = UDFDocumentService::openFile(minutes).value().plainText();
+  EXPECT_EQ(saved.toStdString(), (original + typed).toStdString());
+}
+
 // Keys go where the lawyer means them to: the table tools follow the shown tab, the find bar's
 // field takes what is typed after Ctrl+F (or the toolbar's find) and Escape gives the keyboard
 // back to the page at its caret, and the Edit menu opened from the keyboard copies the page's

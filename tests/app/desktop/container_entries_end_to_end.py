@@ -12,7 +12,6 @@ checks both files.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from studio_driver import Atspi, StepFailed, Studio, keys, run, shown, step, type_text, wait_until  # noqa: E402
@@ -31,8 +30,6 @@ def type_at_start(studio):
     keys("ctrl+Home", "Home")
     type_text("EK ")
     studio.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
-    # An edit the page reports after the save's pull would leave the document marked unsaved.
-    time.sleep(1)
 
 
 def scenario(arguments):

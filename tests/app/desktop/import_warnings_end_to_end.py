@@ -56,8 +56,6 @@ def scenario(arguments):
         keys("ctrl+End")
         type_text(" ZZEK")
         studio.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
-        # The page reports an edit within a fraction of a second; the save pulls it first.
-        time.sleep(1)
         keys("ctrl+s")
         studio.type_into_panel("Save UYAP UDF Document", save_as)
         studio.wait_log(f"Saved UDF to {save_as}")

@@ -8,6 +8,8 @@ a line in the editor's log, a file on disk. Runs on a private session bus (dbus-
 a private X server whose DISPLAY the caller sets.
 """
 
+import ctypes
+import ctypes.util
 import json
 import os
 import shutil
@@ -160,7 +162,20 @@ class Studio:
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired as error:
-            raise StepFailed("the editor did not quit") from error
+            raise StepFailed(f"the editor did not quit{self.questions_up()}") from error
+
+    def questions_up(self):
+        """What a question left on the screen asks, which keeps a quit waiting for its answer."""
+        try:
+            app = self.application()
+            alerts = [] if app is None else [node for node in descendants(app)
+                                             if node.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG) and showing(node)]
+            texts = [" / ".join(label.get_name() for label in descendants(alert)
+                                if label.get_role() == Atspi.Role.LABEL and label.get_name()) or alert.get_name()
+                     for alert in alerts]
+        except GLib.Error as error:
+            return f" (the accessibility bus did not say what it shows: {error.message})"
+        return "".join(f"; a question is up: {text}" for text in texts)
 
     def wait_clean_exit(self):
         """Waits for the process to end and fails when it ended with an error."""
@@ -176,18 +191,22 @@ class Studio:
     def save_edit_and_quit(self, file):
         """Waits until the window shows the document edited, then saves it and quits."""
         self.find(Atspi.Role.LABEL, "Unsaved changes", timeout=60)
-        # The page reports an edit within a fraction of a second; one reported after the save's
-        # pull would leave the document marked unsaved at quitting.
-        time.sleep(1)
         self.save_and_quit(file)
 
     def save_and_quit(self, file):
         """Saves the document of file with Ctrl+S, waits until it is written, and quits with Ctrl+Q."""
         step("save and quit")
-        keys("ctrl+s")
-        self.wait_log(f"Saved UDF to {file}")
+        self.save(file)
         keys("ctrl+q")
         self.wait_clean_exit()
+
+    def save(self, file):
+        """Saves the document of file with Ctrl+S and waits until it is written, an earlier save of it
+        aside."""
+        line = f"Saved UDF to {file}"
+        saves = sum(message == line for message in self.log_messages())
+        keys("ctrl+s")
+        wait_until(f"log line '{line}' once more", lambda: sum(message == line for message in self.log_messages()) > saves, 90)
 
     def quit(self):
         """Quits through the menu and waits for the process to end well."""
@@ -207,6 +226,53 @@ class Studio:
             if app is not None and app.get_process_id() == self.process.pid:
                 return app
         return None
+
+    def top_level(self, role, name):
+        """A showing window of the program (the studio window, a question) of role named name, looked
+        for among the program's windows only, not through the page's long tree."""
+        app = self.application()
+        if app is None:
+            return None
+        windows = (app.get_child_at_index(index) for index in range(app.get_child_count()))
+        return next((window for window in windows if window is not None and window.get_role() == role
+                     and window.get_name() == name and showing(window)), None)
+
+    def window_title(self):
+        """The studio window's title: the shown tab's name, with a * while it is unsaved."""
+        app = self.application()
+        windows = [] if app is None else (app.get_child_at_index(index) for index in range(app.get_child_count()))
+        return next((window.get_name() for window in windows if window is not None
+                     and window.get_role() == Atspi.Role.FRAME and showing(window)), None)
+
+    def question(self, text, document, timeout=30):
+        """The question (a message box) that asks text about the tab of document. Fails at once when
+        the program quit or the window no longer shows that tab, since then nobody was asked."""
+        def probe():
+            if self.process.poll() is not None:
+                raise StepFailed(f"no question '{text}': the editor {self.process_state()}")
+            title = self.window_title()
+            if title is not None and not title.startswith(document):
+                raise StepFailed(f"no question '{text}': the window shows '{title}', {document} was closed")
+            return self.top_level(Atspi.Role.ALERT, text)
+        return wait_until(f"the question '{text}'", probe, timeout)
+
+    def answer(self, question, button):
+        """Presses button of question and waits until the question is gone."""
+        text = question.get_name()
+        self.press(self.find(BUTTON, button, root=question, timeout=20))
+        wait_until(f"the question '{text}' to go", lambda: self.top_level(Atspi.Role.ALERT, text) is None, 30)
+
+    def x_window(self):
+        """The studio window's X window, which a window manager would close."""
+        title = self.window_title()
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                               capture_output=True, text=True, timeout=60, check=False).stdout.split()
+        for window in found:
+            name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True, timeout=60,
+                                  check=False).stdout.rstrip("\n")
+            if name == title:
+                return int(window)
+        raise StepFailed(f"no X window of the editor is titled '{title}'")
 
     def window(self, timeout=90):
         """The studio window: the application's showing frame that holds the header's Open button."""
@@ -296,7 +362,8 @@ class Studio:
 
     def click(self, node):
         x, y = self.centre(node)
-        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        move_pointer(x, y)
+        xdotool("click", "1")
 
     def choose(self, combo, item_name):
         """Opens a pop-up list and clicks one of its items, as a user picks with the mouse."""
@@ -330,6 +397,62 @@ class Studio:
 
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True, timeout=60)
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    # Xlib's XEvent is 24 longs whichever kind it holds.
+    _fields_ = [("client", _XClientMessageEvent), ("size", ctypes.c_long * 24)]
+
+
+def _xlib():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def close_window_after_keys(window, *combinations):
+    """Presses combinations and at once asks the X window to close, as a window manager does for
+    its close button or Alt+F4 (a WM_DELETE_WINDOW message). The virtual X server runs no window
+    manager; the connection is opened first, so that only xdotool's exit stands between the last
+    key and the close."""
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        raise StepFailed("could not open the X display to close the window")
+    try:
+        event = _XEvent()
+        event.client.type = 33  # ClientMessage
+        event.client.window = window
+        event.client.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
+        event.client.format = 32
+        event.client.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        xdotool("key", *combinations)
+        xlib.XSendEvent(display, window, False, 0, ctypes.byref(event))
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+def move_pointer(x, y):
+    """Moves the pointer to x, y and waits until it is there. xdotool's --sync waits for a move
+    away from where the pointer is, which never comes when it is there already (a second click
+    into the page): it gives up only some 15 s later."""
+    fields = dict(field.split(":", 1) for field in subprocess.run(
+        ["xdotool", "getmouselocation"], capture_output=True, text=True, check=True, timeout=60).stdout.split())
+    if (int(fields["x"]), int(fields["y"])) != (x, y):
+        xdotool("mousemove", "--sync", str(x), str(y))
 
 
 def keys(*combinations):

@@ -341,3 +341,36 @@ TEST(UDFUnheardEdits, SteadyTypingShowsUnsavedAndCountsAsItGoes) {
   EXPECT_GT(countsSeen.back(), charsBefore);
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.tab->liveCharCount() == charsBefore + kKeys; }, 5000));
 }
+
+// A save right after typing, while the page's report of the last keys still waits for a pause in
+// the typing, holds those keys: that report, arriving while the file is written, must not leave
+// the document unsaved and bring the quit's question. The save starts at a range of moments after
+// the last key, so that the report falls before, during and after the write.
+TEST(UDFUnheardEdits, ASaveRightAfterTypingLeavesNothingToAskAbout) {
+  TypingIntoThePage p;
+  ASSERT_TRUE(p.openMinutes());
+  const QLabel *saveState = p.window()->studioView()->statusBar()->saveState();
+  int rounds = 0;
+  for (int pause = 0; pause <= 160; pause += 10, ++rounds) {
+    SCOPED_TRACE(pause);
+    ASSERT_TRUE(p.caretAtFirstLineEnd());
+    // The first key is told at once, the second's report waits for the pause.
+    QTest::keyClick(p.keys(), Qt::Key_X);
+    QTest::qWait(30);
+    QTest::keyClick(p.keys(), Qt::Key_X);
+    QTest::qWait(pause);
+    ASSERT_TRUE(finish(p.delegate->viewModel().saveActiveDocument(false)));
+    EXPECT_FALSE(p.tab->isDirty());
+    // Longer than any report waits.
+    QTest::qWait(300);
+    EXPECT_FALSE(p.tab->isDirty());
+    EXPECT_EQ(saveState->text(), QStringLiteral("Saved"));
+    p.prompts.alertsAsked.clear();
+    p.prompts.alertAnswers = {kCancel};
+    finish(p.delegate->windowController()->confirmQuit());
+    EXPECT_TRUE(p.prompts.alertsAsked.empty()) << "asked about a saved document";
+    EXPECT_EQ(p.quits, 1);
+    p.quits = 0;
+  }
+  EXPECT_TRUE(savedBodyText(p.tab->filePath()).contains(QString(2 * rounds, u'x')));
+}

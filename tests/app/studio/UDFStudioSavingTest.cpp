@@ -372,27 +372,42 @@ TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
 }
 
 // After a save the page on screen is told that the content its pull read is saved, for its undo to
-// come back to; an edit the page reports while the file is written keeps the document modified,
-// and the page is told nothing.
-TEST(UDFStudioSaving, ThePageLearnsWhatWasSaved) {
-  StudioFixture f;
-  UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
-  const auto toldSaved = [&] {
-    return std::count(f.bridge.executed.begin(), f.bridge.executed.end(), UDFEditorCommand::Kind::markSaved);
+// come back to; only the page can tell whether it changed since. A report that came while the file
+// was written (it waited for a pause in the typing, or was on its way) leaves the document modified
+// only when the page's answer after the save says so, or when the page does not answer.
+TEST(UDFStudioSaving, ThePageLearnsWhatWasSavedAndSaysWhatIsNot) {
+  const struct {
+    const char *name;
+    std::optional<UDFEditorContentState> answer;
+    bool dirty;
+  } cases[] = {
+      {"the report told of typing the pull held", UDFEditorContentState{}, false},
+      {"typed after the pull", editedPageState(), true},
+      {"the page did not answer", std::nullopt, true},
   };
-  f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce.udf"))};
-  ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
-  EXPECT_EQ(toldSaved(), 1);
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    StudioFixture f;
+    UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
+    const auto toldSaved = [&] {
+      return std::count(f.bridge.executed.begin(), f.bridge.executed.end(), UDFEditorCommand::Kind::markSaved);
+    };
+    f.prompts.saveAnswers = {f.path(QStringLiteral("dilekce.udf"))};
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_EQ(toldSaved(), 1);
+    EXPECT_FALSE(tab->isDirty());
 
-  const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
-  f.model->handleEditorContentChanged(page, 3, 20);
-  f.bridge.deferSnapshots = true;
-  QCoro::Task<bool> saving = f.model->saveActiveDocument(false);
-  f.model->handleEditorContentChanged(page, 4, 25);
-  f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("Sayın Mahkeme, ek")));
-  EXPECT_TRUE(finish(std::move(saving)));
-  EXPECT_TRUE(tab->isDirty());
-  EXPECT_EQ(toldSaved(), 1);
+    const UDFEditorPageIdentity page{tab->id(), tab->loadRevision()};
+    f.model->handleEditorContentChanged(page, 3, 20);
+    f.bridge.deferSnapshots = true;
+    QCoro::Task<bool> saving = f.model->saveActiveDocument(false);
+    f.model->handleEditorContentChanged(page, 4, 25);
+    f.bridge.contentState = each.answer;
+    f.bridge.resolveSnapshot(snapshotWithText(QStringLiteral("Sayın Mahkeme, ek")));
+    EXPECT_TRUE(finish(std::move(saving)));
+    EXPECT_EQ(tab->isDirty(), each.dirty);
+    EXPECT_EQ(toldSaved(), 2);
+  }
 }
 
 TEST(UDFStudioSaving, ExportWritesTheChosenFileAndLeavesTheTabAsItWas) {
