@@ -72,13 +72,19 @@ const QString kContentStateScript = QStringLiteral(
 constexpr qsizetype kSnapshotPieceLength = qsizetype(1) << 20;
 
 // Serialises in the page; a text longer than one piece stays there under `pull`, and only its
-// length is answered.
+// length is answered. The page holds its background work back until the pieces are taken.
 QString keepSnapshotScript(const QString &serialise, quint64 pull) {
   return QStringLiteral("(function () { var text = %1;"
                         " if (typeof text !== 'string' || text.length <= %2) { return text; }"
                         " var kept = window.__velkudfSnapshotPieces || (window.__velkudfSnapshotPieces = {});"
-                        " kept[%3] = text; return text.length; })()")
+                        " kept[%3] = text; if (window.VelkUDF && window.VelkUDF.snapshotKept) {"
+                        " window.VelkUDF.snapshotKept(%3); } return text.length; })()")
       .arg(serialise, QString::number(kSnapshotPieceLength), QString::number(pull));
+}
+
+// Tells the page that the text kept under `pull` is gone.
+QString snapshotTakenScript(quint64 pull) {
+  return QStringLiteral("if (window.VelkUDF && window.VelkUDF.snapshotTaken) { window.VelkUDF.snapshotTaken(%1); }").arg(pull);
 }
 
 // The piece from `from`, ending before a high surrogate whose pair would otherwise be cut (a
@@ -88,12 +94,13 @@ QString snapshotPieceScript(quint64 pull, qsizetype from) {
                         " if (typeof text !== 'string') { return null; }"
                         " var end = Math.min(%2 + %3, text.length); var last = text.charCodeAt(end - 1);"
                         " if (end < text.length && last >= 0xD800 && last <= 0xDBFF) { end -= 1; }"
-                        " if (end >= text.length) { delete kept[%1]; } return text.slice(%2, end); })()")
-      .arg(QString::number(pull), QString::number(from), QString::number(kSnapshotPieceLength));
+                        " if (end >= text.length) { delete kept[%1]; %4 } return text.slice(%2, end); })()")
+      .arg(QString::number(pull), QString::number(from), QString::number(kSnapshotPieceLength), snapshotTakenScript(pull));
 }
 
 QString dropSnapshotScript(quint64 pull) {
-  return QStringLiteral("window.__velkudfSnapshotPieces && delete window.__velkudfSnapshotPieces[%1]").arg(pull);
+  return QStringLiteral("window.__velkudfSnapshotPieces && delete window.__velkudfSnapshotPieces[%1]; %2")
+      .arg(QString::number(pull), snapshotTakenScript(pull));
 }
 
 // The page's answer to a paste and how many pictures it left out.

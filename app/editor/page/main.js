@@ -15,7 +15,9 @@ import {
 import { toggleList, watchListStructure } from './lists.js';
 import { changed, contentState } from './messages.js';
 import { receivePastedHTML } from './pasted-markup.js';
-import { markSaved, notePull, serializeChangedBlocks, watchLoadedBlocks } from './saved-content.js';
+import {
+  markSaved, noteSnapshotKept, noteSnapshotTaken, notePull, serializeChangedBlocks, watchLoadedBlocks
+} from './saved-content.js';
 import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './sheet.js';
 import { serializeSnapshot } from './snapshot.js';
 import { insertTable, tableAction } from './tables.js';
@@ -69,6 +71,8 @@ window.VelkUDF = {
     notePull();
     return serializeChangedBlocks();
   },
+  snapshotKept: noteSnapshotKept,
+  snapshotTaken: noteSnapshotTaken,
   markSaved: markSaved,
   contentState: contentState,
   receivePastedHTML: receivePastedHTML

@@ -27,6 +27,7 @@ import {
   pieceContent, placeholderBreak, selectedLines, takeAttributesOf
 } from './lines.js';
 import { LIST_PARTS_SELECTOR, isListItem, renumberListMarkers, setListItemLike } from './lists.js';
+import { whenSnapshotsTaken } from './saved-content.js';
 import { pointBesideWholePieces } from './selection-across-lines.js';
 import { INSERTED_TAB_MARKUP, isInsertedTab } from './tabs.js';
 import {
@@ -330,7 +331,8 @@ function insertBlocks(edit, blocks, parent, reference) {
 }
 
 // Groups whose height is only guessed, measured a few in each turn of the event loop: the
-// page answers keys between the turns.
+// page answers keys between the turns, and the application's reads go first (see
+// whenSnapshotsTaken).
 var groupsToMeasure = [];
 var GROUPS_MEASURED_PER_TURN = 2;
 
@@ -338,7 +340,7 @@ function measureInTurns(groups) {
   var idle = groupsToMeasure.length === 0;
   groupsToMeasure = groupsToMeasure.concat(groups);
   if (idle && groupsToMeasure.length) {
-    setTimeout(measureSomeGroups, 0);
+    whenSnapshotsTaken(measureSomeGroups);
   }
 }
 
@@ -353,6 +355,6 @@ function measureSomeGroups() {
   }
   skipMeasuredGroups(some);
   if (groupsToMeasure.length) {
-    setTimeout(measureSomeGroups, 0);
+    whenSnapshotsTaken(measureSomeGroups);
   }
 }

@@ -283,6 +283,50 @@ TEST(EditorPage_blockGroups, aLongPasteGoesInAsGroups) {
   EXPECT_TRUE(appliedFull(base) == pasted) << "redone: " << firstDifference(appliedFull(base), pasted);
 }
 
+// The groups of a long paste are measured a few in each turn of the event loop. The application's
+// read of the page right after such a paste, a snapshot long enough to cross in pieces, goes first:
+// no measuring turn runs between its pieces (a save right after a long paste waited for one at
+// every piece, seconds on a loaded machine), and the snapshot holds the paste. The measuring goes
+// on once the pieces are taken.
+TEST(EditorPage_blockGroups, aSnapshotTakenInPiecesRightAfterALongPasteWaitsForNoMeasuring) {
+  const int blocks = 2500;
+  UDFDocument base;
+  for (int i = 0; i < blocks; ++i) {
+    const QString text = QStringLiteral("Paragraf %1: ").arg(i) + QStringLiteral("davacı vekili dilekçesinde ").repeated(36);
+    base.blocks.push_back(paragraphBlock(textParagraph(text.toStdU16String().c_str())));
+  }
+  base = settled(base);
+  ASSERT_TRUE(load(base));
+  selectBlocks(0, 0, blocks - 1, -1);
+  pressKeys({{Qt::Key_C, Qt::ControlModifier}});
+  caretInBlock(blocks - 1, -1);
+  // A group measured is rendered and skipped again within one task; one rendered for an edit stays
+  // so for a frame or two.
+  run(QStringLiteral("window.__measured = 0; window.__measuredBetweenPieces = 0;"
+                     "new MutationObserver(function (records) { records.forEach(function (record) {"
+                     "  var open = 'udf-block-group-open', group = record.target;"
+                     "  if (!group.classList.contains('udf-block-group') || (record.oldValue || '').indexOf(open) >= 0 ||"
+                     "      group.classList.contains(open)) { return; }"
+                     "  window.__measured++;"
+                     "  var kept = window.__velkudfSnapshotPieces;"
+                     "  if (kept && Object.keys(kept).length > 0) { window.__measuredBetweenPieces++; }"
+                     "}); }).observe(document.getElementById('udf-body-zone'),"
+                     "  { attributes: true, subtree: true, attributeFilter: ['class'], attributeOldValue: true });"));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  const std::optional<QString> json = changedBlocksSnapshot();
+  ASSERT_TRUE(json.has_value());
+  ASSERT_GT(json->size(), 2 << 20) << "a snapshot of several pieces";
+  EXPECT_EQ(run(QStringLiteral("window.__measuredBetweenPieces")).toInt(), 0);
+  const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
+  ASSERT_TRUE(loaded.has_value());
+  const auto applied = UDFEditorBridgeCodec::apply(*json, base, &*loaded);
+  ASSERT_TRUE(applied.ok()) << applied.error().description.toStdString();
+  EXPECT_EQ(applied->blocks.size(), 2 * base.blocks.size());
+  const int measuredAtTheEnd = run(QStringLiteral("window.__measured")).toInt();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run(QStringLiteral("window.__measured")).toInt() > measuredAtTheEnd; }, 30000))
+      << "groups were still to be measured when the snapshot was taken, and are measured after it";
+}
+
 // Keys typed in view, Enter among them, are laid out with their own paragraphs: the group that
 // holds the caret is the engine's to render, and the counts that follow the keys do not render it
 // again (which laid out and painted its hundred blocks twice more for every key). Once the caret
