@@ -1026,8 +1026,8 @@ UDFTextRun runOfTab(const UDFInlineTab &tab, const QString &text) {
 // such a line's start (Home, then the keys) take the face of the tab after them, as letters typed
 // at the start of any other line take the face of the text after them: the save is the command
 // line's save of the minute with a run of those letters before the tab, a run of the tab's run
-// (its element's attributes) or in the tab element's face and style. (They were typed in the
-// paragraph's plain 12 points.)
+// (its element's attributes) or in the tab element's face and style, its line feed where the file
+// put it. (They were typed in the paragraph's plain 12 points.)
 TEST(EditorPage_tabs, lettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
   const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
   const struct {
@@ -1058,7 +1058,6 @@ TEST(EditorPage_tabs, lettersTypedBeforeALinesOpeningTabTakeTheTabsFace) {
     UDFDocument expected = minutes;
     UDFParagraph &line = *expected.blocks.at(std::size_t(index)).asParagraph();
     line.inlines.insert(line.inlines.begin(), UDFInlineNode::text(c.typed(line)));
-    line.lineFeed = UDFLineFeedPlacement::afterElements;
     EXPECT_EQ(UDFXMLSerializer::serialize(savedByThePage(minutes)).toStdString(),
               UDFXMLSerializer::serialize(expected).toStdString());
   }

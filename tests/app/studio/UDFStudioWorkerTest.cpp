@@ -68,7 +68,8 @@ TEST(UDFStudioWorker, ASaveWhoseTabClosedMeanwhileLeavesTheModelAlone) {
   EXPECT_FALSE(f.model->toast().toastMessage().has_value());
 }
 
-// Words typed while the file is written are not in it: the tab stays dirty for them.
+// Words typed while the file is written are not in it: the tab stays dirty for them, as the page
+// says when told of the save.
 TEST(UDFStudioWorker, TypingDuringASaveKeepsTheTabDirty) {
   StudioFixture f;
   UDFDocumentTab *tab = blankTabOnPage(f, QStringLiteral("Sayın Mahkeme"), true);
@@ -77,12 +78,14 @@ TEST(UDFStudioWorker, TypingDuringASaveKeepsTheTabDirty) {
   HeldWorkers held;
   QCoro::Task<bool> save = f.model->saveActiveDocument(false);
   f.model->handleEditorContentChanged({tab->id(), 1}, 3, 20);
+  f.bridge.contentState = editedPageState();
   held.release();
   EXPECT_TRUE(finish(std::move(save)));
   EXPECT_EQ(savedBodyText(written), QStringLiteral("Sayın Mahkeme"));
   EXPECT_EQ(tab->filePath(), written);
   EXPECT_TRUE(tab->isDirty());
   // With nothing typed during the next save, it leaves the tab clean.
+  f.bridge.contentState = UDFEditorContentState{};
   EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
   EXPECT_FALSE(tab->isDirty());
 }
