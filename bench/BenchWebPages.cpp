@@ -6,14 +6,18 @@
 #include "core/convert/pdf/UDFPDFSchemeHandler.h"
 #include "core/model/UDFDocument.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QTimer>
 #include <QUuid>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
@@ -65,6 +69,19 @@ void pause(int milliseconds) {
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document) {
   return loadAndWait(*editor.page(),
                      [&] { editor.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(document), 100, false); });
+}
+
+bool copyWholeBody(UDFEditorWebView &editor) {
+  QApplication::clipboard()->clear();
+  editor.selectAllText();
+  run(*editor.page(), QStringLiteral("1"));
+  editor.page()->triggerAction(QWebEnginePage::Copy);
+  return waitUntil(
+      [] {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        return data != nullptr && data->hasHtml();
+      },
+      120000);
 }
 
 QWebEngineView *newPlainView() {

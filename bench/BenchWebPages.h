@@ -27,6 +27,10 @@ void pause(int milliseconds);
 // Loads `document` into the editor as a new tab and waits until the page is ready.
 bool openInEditor(UDFEditorWebView &editor, const UDFDocument &document);
 
+// Copies the whole body of the page the editor shows, as Ctrl+A and Ctrl+C do; whether the
+// clipboard came to hold markup.
+bool copyWholeBody(UDFEditorWebView &editor);
+
 // A shown web view with an off-the-record profile of its own, parented to nothing.
 QWebEngineView *newPlainView();
 

@@ -26,20 +26,6 @@ namespace {
 
 const QString kBodyParagraphs = QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p').length");
 
-// Copies the whole body of the page the editor shows, as Ctrl+A and Ctrl+C do.
-bool copyWholeBody(UDFEditorWebView &editor) {
-  QApplication::clipboard()->clear();
-  editor.selectAllText();
-  BenchWebPages::run(*editor.page(), QStringLiteral("1"));
-  editor.page()->triggerAction(QWebEnginePage::Copy);
-  return BenchWebPages::waitUntil(
-      [] {
-        const QMimeData *data = QApplication::clipboard()->mimeData();
-        return data != nullptr && data->hasHtml();
-      },
-      120000);
-}
-
 // The page keeps the longest task it ran from now on (the time it could not answer a key).
 void watchLongTasks(QWebEnginePage &page) {
   BenchWebPages::run(page, QStringLiteral("window.__longestTask = 0;"
@@ -74,7 +60,7 @@ void BM_EditorPaste(benchmark::State &state) {
     return;
   }
   const int copied = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
-  if (!copyWholeBody(editor)) {
+  if (!BenchWebPages::copyWholeBody(editor)) {
     state.SkipWithError("the page copied nothing");
     return;
   }

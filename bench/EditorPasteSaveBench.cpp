@@ -10,11 +10,8 @@
 #include "bench/BenchWebPages.h"
 #include "core/format/UDFDocumentService.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -26,20 +23,6 @@ namespace {
 
 constexpr int kTimeoutMs = 600'000;
 const QString kBodyParagraphs = QStringLiteral("document.querySelectorAll('#udf-body-zone p.udf-p').length");
-
-// Copies the whole body of the page the studio shows, as Ctrl+A and Ctrl+C do.
-bool copyWholeBody(UDFEditorWebView &editor) {
-  QApplication::clipboard()->clear();
-  editor.selectAllText();
-  BenchWebPages::run(*editor.page(), QStringLiteral("1"));
-  editor.page()->triggerAction(QWebEnginePage::Copy);
-  return BenchWebPages::waitUntil(
-      [] {
-        const QMimeData *data = QApplication::clipboard()->mimeData();
-        return data != nullptr && data->hasHtml();
-      },
-      120000);
-}
 
 // The file's size and time, which an atomic save changes at once.
 QString stamp(const QString &path) {
@@ -67,7 +50,7 @@ void BM_EditorPasteThenSave(benchmark::State &state) {
     UDFEditorWebView &editor = *studio.window().editorView();
     QWebEnginePage &page = *editor.page();
     const int copied = BenchWebPages::run(page, kBodyParagraphs).toInt();
-    if (!copyWholeBody(editor)) {
+    if (!BenchWebPages::copyWholeBody(editor)) {
       state.SkipWithError("the page copied nothing");
       return;
     }

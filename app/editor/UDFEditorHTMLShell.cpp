@@ -4,8 +4,11 @@
 #include "app/editor/UDFEditorPage.js.h"
 #include "app/editor/UDFEditorScriptText.h"
 #include "base/UDFNumberFormat.h"
+#include "core/model/UDFBulletType.h"
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFInlineImage.h"
+#include "core/model/UDFListIndent.h"
+#include "core/model/UDFNumberType.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "core/render/UDFTabLayoutScript.h"
 
@@ -141,6 +144,24 @@ QJsonObject newTables(const UDFStyleDefinition &style) {
   return {{QStringLiteral("lined"), table(true)}, {QStringLiteral("unlined"), table(false)}};
 }
 
+// How the renderer lays out and labels list items, for the items the page makes and numbers again:
+// the indent of a level, each bullet style's character and each numbering style's numerals and
+// suffix.
+QJsonObject listRules() {
+  QJsonObject bullets;
+  for (const UDFBulletType type : UDFBulletType::allCases()) {
+    bullets.insert(type.rawValue(), type.glyph());
+  }
+  QJsonObject numbers;
+  for (const UDFNumberType type : UDFNumberType::allCases()) {
+    numbers.insert(type.rawValue(),
+                   QJsonObject{{QStringLiteral("numerals"), type.numerals()}, {QStringLiteral("suffix"), type.suffix()}});
+  }
+  return {{QStringLiteral("indentStep"), UDFListIndent::kStep},
+          {QStringLiteral("bullets"), bullets},
+          {QStringLiteral("numbers"), numbers}};
+}
+
 // What the page's script reads at start (app/editor/page/settings.js). The size is the one the
 // style sheet gives the page, to the hundredth of a point.
 QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool showsSavedContent) {
@@ -152,7 +173,8 @@ QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool
                              {QStringLiteral("showsSavedContent"), showsSavedContent},
                              {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()},
                              {QStringLiteral("textWidth"), document.pageFormat.contentWidthPt()},
-                             {QStringLiteral("newTables"), newTables(style)}};
+                             {QStringLiteral("newTables"), newTables(style)},
+                             {QStringLiteral("lists"), listRules()}};
   return UDFEditorScriptText::jsonForScriptElement(settings);
 }
 

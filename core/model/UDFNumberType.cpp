@@ -90,41 +90,49 @@ QString UDFNumberType::rawValue() const { return UDFEnumTable::rawOf(numberRows,
 
 QString UDFNumberType::format(qint64 index) const {
   const qint64 n = index < 1 ? 1 : index;
+  const QString style = numerals();
   QString body;
-  switch (m_case) {
-  case numberDot:
-  case numberParenthesis:
-  case numberTre:
+  if (style.endsWith(QLatin1String("alpha"))) {
+    body = alphaLabel(n);
+  } else if (style.endsWith(QLatin1String("roman"))) {
+    body = romanLabel(n);
+  } else {
     body = QString::number(n);
-    break;
+  }
+  return (style.startsWith(QLatin1String("lower")) ? body.toLower() : body) + suffix();
+}
+
+QString UDFNumberType::numerals() const {
+  switch (m_case) {
   case charSmallDot:
   case charSmallParenthesis:
-    body = alphaLabel(n).toLower();
-    break;
+    return QStringLiteral("lower-alpha");
   case charBigDot:
   case charBigParenthesis:
-    body = alphaLabel(n);
-    break;
+    return QStringLiteral("upper-alpha");
   case romanSmallDot:
   case romanSmallParenthesis:
-    body = romanLabel(n).toLower();
-    break;
+    return QStringLiteral("lower-roman");
   case romanBigDot:
   case romanBigParenthesis:
-    body = romanLabel(n);
-    break;
+    return QStringLiteral("upper-roman");
+  default:
+    return QStringLiteral("decimal");
   }
+}
+
+QString UDFNumberType::suffix() const {
   switch (m_case) {
   case numberTre:
-    return body + QLatin1Char('-');
+    return QStringLiteral("-");
   case numberParenthesis:
   case charSmallParenthesis:
   case charBigParenthesis:
   case romanSmallParenthesis:
   case romanBigParenthesis:
-    return body + QLatin1Char(')');
+    return QStringLiteral(")");
   default:
-    return body + QLatin1Char('.');
+    return QStringLiteral(".");
   }
 }
 

@@ -37,8 +37,13 @@ public:
 
   QString rawValue() const;
   // The visible label of item `index` (counted from 1; lower indexes count as 1): "4.",
-  // "d)", "IV." and so on.
+  // "d)", "IV." and so on: the index in the style's numerals, then its suffix.
   QString format(qint64 index) const;
+  // How the label writes its index, by CSS's names of the same counters: "decimal",
+  // "lower-alpha", "upper-alpha", "lower-roman" or "upper-roman".
+  QString numerals() const;
+  // What follows the index: ".", ")" or "-".
+  QString suffix() const;
 
 private:
   Case m_case;

@@ -6,6 +6,7 @@
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFField.h"
 #include "core/model/UDFInlineNode.h"
+#include "core/model/UDFListIndent.h"
 #include "core/model/UDFStyleDefinition.h"
 #include "core/model/UDFTabStop.h"
 #include "core/model/UDFTextRun.h"
@@ -32,7 +33,6 @@ using ListCounters = QHash<QString, qint64>;
 
 constexpr qint64 numberedDefaultListId = 1;
 constexpr qint64 bulletedDefaultListId = 2;
-constexpr double listIndentPerLevel = 18.0;
 constexpr double visibleLengthThreshold = 0.01;
 
 // Who reads the HTML: the editor page (editing attributes, fields marked as fields), the
@@ -138,9 +138,7 @@ QString paragraphDeclarations(const UDFParagraph &p, const LineFont &font, const
   Declarations css;
   css.add(QLatin1StringView("text-align"), p.alignment.cssTextAlign());
   css.add(QLatin1StringView("line-height"), fixed2(std::max(p.lineSpacing, 1.0)));
-  const bool isListItem = p.numbered || p.bulleted;
-  const double marginLeft = isListItem ? p.leftIndent + static_cast<double>(p.listLevel) * listIndentPerLevel + listIndentPerLevel
-                                       : p.leftIndent;
+  const double marginLeft = p.leftIndent + UDFListIndent::of(p);
   if (marginLeft > visibleLengthThreshold) {
     css.add(QLatin1StringView("margin-left"), pointValue(marginLeft));
   }

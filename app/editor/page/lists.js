@@ -8,23 +8,64 @@ import { selectedParagraphs } from './commands.js';
 import { numberOf, putCaretAfter } from './helpers.js';
 import { joinLines } from './joins.js';
 import { changed } from './messages.js';
+import { LIST_RULES } from './settings.js';
 import { bodyZone, findClosestParagraph, zoneAndBlockOf } from './zones.js';
 
-var LIST_INDENT_PT = 18;
+var DEFAULT_NUMBER_TYPE = 'NUMBER_TYPE_NUMBER_DOT';
+var DEFAULT_BULLET_TYPE = 'BULLET_TYPE_ELLIPSE';
 
-var BULLET_GLYPHS = {
-  BULLET_TYPE_ELLIPSE: '\u2022',
-  BULLET_TYPE_RECTANGLE: '\u25AA',
-  BULLET_TYPE_ARROW: '\u27A4',
-  BULLET_TYPE_DIAMOND: '\u25C6',
-  BULLET_TYPE_DIAMOND_2: '\u25CA',
-  BULLET_TYPE_TRIANGLE: '\u25B8',
-  BULLET_TYPE_RECTANGLE_D: '\u25AB'
-};
-
-function restoreIndent(paragraph) {
+// A paragraph's indent as it shows: its own, and for an item its list's and its level's on top.
+function showIndent(paragraph) {
   var indent = numberOf(paragraph.getAttribute('data-udf-left-indent'));
-  paragraph.style.marginLeft = (isFinite(indent) ? indent : 0) + 'pt';
+  var own = isFinite(indent) ? indent : 0;
+  if (!isListItem(paragraph)) {
+    paragraph.style.marginLeft = own + 'pt';
+    return;
+  }
+  var level = numberOf(paragraph.getAttribute('data-udf-list-level'));
+  var deeper = isFinite(level) && level > 0 ? level : 0;
+  paragraph.style.marginLeft = (own + LIST_RULES.indentStep * (1 + deeper)) + 'pt';
+}
+
+var ROMAN_NUMERALS = [[1000, 'M'], [900, 'CM'], [500, 'D'], [400, 'CD'], [100, 'C'], [90, 'XC'], [50, 'L'], [40, 'XL'],
+  [10, 'X'], [9, 'IX'], [5, 'V'], [4, 'IV'], [1, 'I']];
+
+function romanOf(count) {
+  var rest = Math.min(count, 3999);
+  var text = '';
+  ROMAN_NUMERALS.forEach(function (numeral) {
+    for (; rest >= numeral[0]; rest -= numeral[0]) {
+      text += numeral[1];
+    }
+  });
+  return text;
+}
+
+// Letters counted as digits from "A" to "Z": 26 "Z", 27 "AA".
+function lettersOf(count) {
+  var text = '';
+  for (var rest = count; rest > 0; rest = Math.floor((rest - 1) / 26)) {
+    text = String.fromCharCode(65 + (rest - 1) % 26) + text;
+  }
+  return text;
+}
+
+// The label of the `count`th item of a list of numbering style `type`, in the style's numerals
+// and with its suffix, as the renderer writes it.
+function numberLabel(type, count) {
+  var style = LIST_RULES.numbers[type] || LIST_RULES.numbers[DEFAULT_NUMBER_TYPE];
+  var numerals = style.numerals;
+  var body = String(count);
+  if (/alpha$/.test(numerals)) {
+    body = lettersOf(count);
+  } else if (/roman$/.test(numerals)) {
+    body = romanOf(count);
+  }
+  return (/^lower/.test(numerals) ? body.toLowerCase() : body) + style.suffix;
+}
+
+function bulletLabel(type) {
+  return LIST_RULES.bullets[type] || LIST_RULES.bullets[DEFAULT_BULLET_TYPE];
 }
 
 export function setListItem(paragraph, numbered, on, listType) {
@@ -34,17 +75,14 @@ export function setListItem(paragraph, numbered, on, listType) {
   paragraph.removeAttribute(other[1]);
   if (!on) {
     paragraph.removeAttribute(own[0]);
-    restoreIndent(paragraph);
+    showIndent(paragraph);
     return;
   }
   paragraph.setAttribute(own[0], 'true');
-  paragraph.setAttribute(own[1], listType || (numbered ? 'NUMBER_TYPE_NUMBER_DOT' : 'BULLET_TYPE_ELLIPSE'));
+  paragraph.setAttribute(own[1], listType || (numbered ? DEFAULT_NUMBER_TYPE : DEFAULT_BULLET_TYPE));
   paragraph.setAttribute('data-udf-list-id', numbered ? '1' : '2');
   paragraph.setAttribute('data-udf-list-level', '0');
-  // An item stands one list indent further in than the paragraph's own indent, as the file
-  // shows it when opened.
-  var indent = numberOf(paragraph.getAttribute('data-udf-left-indent'));
-  paragraph.style.marginLeft = ((isFinite(indent) ? indent : 0) + LIST_INDENT_PT) + 'pt';
+  showIndent(paragraph);
 }
 
 export function isListItem(paragraph) {
@@ -60,6 +98,7 @@ export function setListItemLike(paragraph, item) {
       paragraph.setAttribute(name, item.getAttribute(name));
     }
   });
+  showIndent(paragraph);
 }
 
 // Over several paragraphs the list goes on for all of them, unless all of them are items of
@@ -125,9 +164,9 @@ export function renumberListMarkers() {
     if (numbered) {
       var key = (p.getAttribute('data-udf-list-id') || '1') + '_' + (p.getAttribute('data-udf-list-level') || '0');
       counters[key] = (counters[key] || 0) + 1;
-      label = counters[key] + '. ';
+      label = numberLabel(p.getAttribute('data-udf-number-type'), counters[key]) + ' ';
     } else {
-      label = (BULLET_GLYPHS[p.getAttribute('data-udf-bullet-type') || 'BULLET_TYPE_ELLIPSE'] || '\u2022') + ' ';
+      label = bulletLabel(p.getAttribute('data-udf-bullet-type')) + ' ';
     }
     if (marker) {
       if (marker.textContent !== label) {

@@ -19,3 +19,7 @@ export var TEXT_WIDTH = settings.textWidth;
 // The renderer's markup of the table the table command makes, by whether it has lines
 // ("lined", "unlined"): one heading row of one empty cell, which the command repeats.
 export var NEW_TABLES = settings.newTables;
+// How the renderer lays out and labels list items: { indentStep: the points an item stands in
+// for its list and each level below the first, bullets: each bullet style's character, numbers:
+// each numbering style's numerals (by CSS's counter names) and suffix }.
+export var LIST_RULES = settings.lists;

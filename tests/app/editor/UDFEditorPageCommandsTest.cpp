@@ -72,11 +72,12 @@ TEST(EditorPage_lists, toggleAndRenumber) {
     select(QStringLiteral("#udf-body-zone p:nth-child(%1)").arg(index + 1), 0);
     execute(UDFEditorCommand::toggleNumberedList(index == 3 ? UDFNumberType::romanBigDot : UDFNumberType::numberDot));
   }
-  EXPECT_EQ(text(markers), QStringLiteral("1. |2. |-|3. "));
+  // The third item of the list, in its own numbering style.
+  EXPECT_EQ(text(markers), QStringLiteral("1. |2. |-|III. "));
 
   select(QStringLiteral("#udf-body-zone p:nth-child(1)"), 1);
   execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
-  EXPECT_EQ(text(markers), QStringLiteral("-|1. |-|2. "));
+  EXPECT_EQ(text(markers), QStringLiteral("-|1. |-|II. "));
   // Off again: the former indent, with the list id and level left in place.
   EXPECT_EQ(text(QStringLiteral("var p = document.querySelector('#udf-body-zone p'); [p.style.marginLeft,"
                                 " p.getAttribute('data-udf-list-id'), p.getAttribute('data-udf-list-level'),"
@@ -110,6 +111,51 @@ TEST(EditorPage_lists, structuralEditsRenumberAtOnce) {
   pressKeys({{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}});
   EXPECT_EQ(text(kMarkers), QStringLiteral("1. |2. |-"));
   EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("birinciy\nikinci\nson"));
+}
+
+// The labels and indents of the body's paragraphs, one "label@indent" each.
+const QString kLabelsAndIndents = QStringLiteral(
+    "Array.from(document.querySelectorAll('#udf-body-zone p')).map(function (p) {"
+    " var m = p.querySelector('[data-udf-marker]');"
+    " return (m ? m.textContent : '-') + '@' + getComputedStyle(p).marginLeft; }).join('|')");
+
+// Items of every numbering and bullet style, a level down: after Enter in each list the page
+// labels and indents every item as the renderer does when the saved document opens again.
+TEST(EditorPage_lists, anEditedListIsLabelledAsItsSaveOpens) {
+  UDFDocument document;
+  qint64 listId = 3;
+  for (const UDFNumberType type : UDFNumberType::allCases()) {
+    for (const char16_t *text : {u"birinci", u"ikinci"}) {
+      UDFParagraph item = RenderFixtures::numberedParagraph(text, listId, 1);
+      item.numberType = type;
+      item.leftIndent = 6;
+      document.blocks.push_back(UDFBlock::paragraph(item));
+    }
+    ++listId;
+  }
+  for (const UDFBulletType type : UDFBulletType::allCases()) {
+    UDFParagraph item = RenderFixtures::textParagraph(u"madde");
+    item.bulleted = true;
+    item.bulletType = type;
+    item.listId = listId++;
+    item.listLevel = 2;
+    document.blocks.push_back(UDFBlock::paragraph(item));
+  }
+  ASSERT_TRUE(load(document));
+  view().setFocus();
+  const int lists = int(UDFNumberType::allCases().size());
+  for (int list = 0; list < lists; ++list) {
+    // Enter at the end of each list's first item: a new item between its two.
+    run(QStringLiteral("(function () { var p = document.querySelectorAll('#udf-body-zone p')[%1];"
+                       " var text = p.lastChild; var r = document.createRange(); r.setStart(text, text.length);"
+                       " getSelection().removeAllRanges(); getSelection().addRange(r); })()")
+            .arg(3 * list));
+    pressKeys({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+  }
+  const QString edited = text(kLabelsAndIndents);
+  EXPECT_TRUE(edited.contains(QStringLiteral("iii) ")) && edited.contains(QStringLiteral("C. "))) << edited.toStdString();
+  ASSERT_TRUE(load(savedByThePage(document)));
+  EXPECT_EQ(edited.toStdString(), text(kLabelsAndIndents).toStdString());
 }
 
 const QString kShownTexts = QStringLiteral(
