@@ -86,7 +86,7 @@ TEST(EditorPage_lists, toggleAndRenumber) {
 
   select(QStringLiteral("#udf-body-zone p:nth-child(3)"), 1);
   execute(UDFEditorCommand::toggleBulletList(UDFBulletType::arrow));
-  EXPECT_EQ(text(markers), QString::fromUtf8("-|1. |➤ |2. "));
+  EXPECT_EQ(text(markers), QString::fromUtf8("-|1. |➤ |II. "));
 }
 
 // The labels of the body's list items, "-" for a paragraph without one.
