@@ -4,6 +4,7 @@
 #include "app/editor/UDFEditorPage.js.h"
 #include "app/editor/UDFEditorScriptText.h"
 #include "base/UDFNumberFormat.h"
+#include "core/model/UDFAlignment.h"
 #include "core/model/UDFBulletType.h"
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFInlineImage.h"
@@ -144,6 +145,15 @@ QJsonObject newTables(const UDFStyleDefinition &style) {
   return {{QStringLiteral("lined"), table(true)}, {QStringLiteral("unlined"), table(false)}};
 }
 
+// The file's code of each paragraph alignment, by the CSS text-align the renderer writes for it.
+QJsonObject alignmentCodes() {
+  QJsonObject codes;
+  for (const UDFAlignment alignment : UDFAlignment::allCases()) {
+    codes.insert(alignment.cssTextAlign(), alignment.rawValue());
+  }
+  return codes;
+}
+
 // How the renderer lays out and labels list items, for the items the page makes and numbers again:
 // the indent of a level, each bullet style's character and each numbering style's numerals and
 // suffix.
@@ -174,7 +184,8 @@ QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool
                              {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()},
                              {QStringLiteral("textWidth"), document.pageFormat.contentWidthPt()},
                              {QStringLiteral("newTables"), newTables(style)},
-                             {QStringLiteral("lists"), listRules()}};
+                             {QStringLiteral("lists"), listRules()},
+                             {QStringLiteral("alignments"), alignmentCodes()}};
   return UDFEditorScriptText::jsonForScriptElement(settings);
 }
 

@@ -3,6 +3,7 @@
 // page break, field, find and replace.
 
 import { openGroupsBesideSelection } from './block-groups.js';
+import { textAlignOf } from './formatting.js';
 import { escapeAttribute, numberOf } from './helpers.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
 import { noteBlocksBeforeEdit } from './saved-content.js';
@@ -175,15 +176,16 @@ export function replaceFontSizeMarkersAfterInput(event) {
 // The engine aligns a paragraph around boxes that are not editable by putting the text before
 // them into a paragraph of its own inside it, which leaves the tabs and the text after them as
 // they were: the tab boxes of the paragraphs it aligns are editable while it does.
+var ALIGNING_COMMANDS = { left: 'justifyLeft', center: 'justifyCenter', right: 'justifyRight', justify: 'justifyFull' };
+
 export function setAlignment(code) {
-  var commands = ['justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull'];
   var boxes = [];
   selectedParagraphs().forEach(function (paragraph) {
     boxes.push.apply(boxes, paragraph.querySelectorAll(TAB_SELECTOR));
   });
   boxes.forEach(function (box) { box.removeAttribute('contenteditable'); });
   try {
-    editCommand(commands[code] || 'justifyLeft', false, null);
+    editCommand(ALIGNING_COMMANDS[textAlignOf(code)] || 'justifyLeft', false, null);
   } finally {
     boxes.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
   }

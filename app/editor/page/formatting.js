@@ -5,7 +5,7 @@
 
 import { edgeTextNode } from './field-typing.js';
 import { cssPxToPt, firstFamilyName, integerOf, numberOf } from './helpers.js';
-import { DEFAULT_FAMILY, DEFAULT_SIZE } from './settings.js';
+import { ALIGNMENT_CODES, DEFAULT_FAMILY, DEFAULT_SIZE } from './settings.js';
 
 // Styles read once and kept (below) are bounded in number, so that a long session of varied
 // pastes cannot grow them without end.
@@ -40,15 +40,24 @@ export function paragraphSize(element) {
   return size > 0 ? size : 12;
 }
 
+// The file's code of the alignment CSS's `textAlign` shows; null for one the file has no code of.
+export function alignmentCodeOf(textAlign) {
+  return Object.prototype.hasOwnProperty.call(ALIGNMENT_CODES, textAlign) ? ALIGNMENT_CODES[textAlign] : null;
+}
+
+// The CSS text-align that shows the file's alignment `code`; "left" for a code it does not know.
+export function textAlignOf(code) {
+  var shown = Object.keys(ALIGNMENT_CODES).filter(function (textAlign) { return ALIGNMENT_CODES[textAlign] === code; });
+  return shown.length ? shown[0] : 'left';
+}
+
 export function alignmentOf(element) {
-  switch (paragraphStyleOf(element).textAlign) {
-    case 'center': return 1;
-    case 'right': return 2;
-    case 'justify': return 3;
-    case 'left': return 0;
+  var shown = alignmentCodeOf(paragraphStyleOf(element).textAlign);
+  if (shown !== null) {
+    return shown;
   }
   var code = integerOf(element.getAttribute('data-udf-align'));
-  return isNaN(code) ? 0 : code;
+  return isNaN(code) ? ALIGNMENT_CODES.left : code;
 }
 
 export function numberAttribute(element, name, fallback, zeroMeansDefault) {

@@ -3,6 +3,7 @@
 // after a short wait so that a burst of keys makes one message.
 
 import { countWordsAndChars } from './counts.js';
+import { alignmentCodeOf } from './formatting.js';
 import { firstFamilyName, numberOf } from './helpers.js';
 import { modifiedSinceSaved } from './saved-content.js';
 import { anchorNode, findClosestCell, findClosestParagraph } from './zones.js';
@@ -200,8 +201,10 @@ function selectionPayload() {
     }
   }
   if (paragraph) {
+    // The engine's "end" of a left-to-right line is its right.
     var align = window.getComputedStyle(paragraph).textAlign;
-    state.alignment = align === 'center' ? 1 : (align === 'right' || align === 'end') ? 2 : align === 'justify' ? 3 : 0;
+    var code = alignmentCodeOf(align === 'end' ? 'right' : align);
+    state.alignment = code !== null ? code : alignmentCodeOf('left');
     var spacing = numberOf(paragraph.getAttribute('data-udf-line-spacing') === null ? '1.15' : paragraph.getAttribute('data-udf-line-spacing'));
     if (!isNaN(spacing)) {
       state.lineSpacing = spacing;

@@ -23,3 +23,6 @@ export var NEW_TABLES = settings.newTables;
 // for its list and each level below the first, bullets: each bullet style's character, numbers:
 // each numbering style's numerals (by CSS's counter names) and suffix }.
 export var LIST_RULES = settings.lists;
+// The file's code of each paragraph alignment, by the CSS text-align that shows it ("left",
+// "center", "right", "justify").
+export var ALIGNMENT_CODES = settings.alignments;
