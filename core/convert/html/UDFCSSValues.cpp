@@ -261,6 +261,22 @@ std::optional<UDFARGBColor> hexColour(QStringView hex) {
   return UDFARGBColor{channel(0), channel(1), channel(2), hasAlpha ? channel(3) : quint8(255)};
 }
 
+// A number and the unit after it ("12pt", "50 %", "3"; the unit empty for none).
+struct Quantity {
+  double number = 0;
+  QStringView unit;
+};
+
+std::optional<Quantity> quantity(QStringView value) {
+  const QStringView text = value.trimmed();
+  qsizetype end = 0;
+  const std::optional<double> number = leadingNumber(text, end);
+  if (!number) {
+    return std::nullopt;
+  }
+  return Quantity{*number, text.mid(end).trimmed()};
+}
+
 quint8 channelOf(QStringView text, double scale) {
   qsizetype end = 0;
   const std::optional<double> number = leadingNumber(text, end);
@@ -306,52 +322,41 @@ bool isGenericFamily(const QString &family) {
 }
 
 std::optional<double> lengthPt(QStringView value, double fontSizePt) {
-  const QStringView text = value.trimmed();
-  qsizetype end = 0;
-  const std::optional<double> number = leadingNumber(text, end);
-  if (!number) {
+  const std::optional<Quantity> read = quantity(value);
+  if (!read) {
     return std::nullopt;
   }
-  const QStringView unit = text.mid(end).trimmed();
-  if (unit.isEmpty()) {
-    return *number == 0.0 ? std::optional<double>(0.0) : std::nullopt;
+  if (read->unit.isEmpty()) {
+    return read->number == 0.0 ? std::optional<double>(0.0) : std::nullopt;
   }
-  const std::optional<double> per = pointsPer(unit, fontSizePt);
+  const std::optional<double> per = pointsPer(read->unit, fontSizePt);
   if (!per) {
     return std::nullopt;
   }
-  return *number * *per;
+  return read->number * *per;
 }
 
 std::optional<double> attributeLengthPt(QStringView value) {
-  const QStringView text = value.trimmed();
-  qsizetype end = 0;
-  const std::optional<double> number = leadingNumber(text, end);
-  if (!number) {
+  const std::optional<Quantity> read = quantity(value);
+  if (!read) {
     return std::nullopt;
   }
-  const QStringView unit = text.mid(end).trimmed();
-  if (unit.isEmpty()) {
-    return *number * 0.75;
-  }
-  return lengthPt(text, 12.0);
+  // An attribute's bare number is in pixels.
+  return read->unit.isEmpty() ? std::optional<double>(read->number * 0.75) : lengthPt(value, 12.0);
 }
 
 std::optional<Extent> extent(QStringView value, bool attribute) {
-  const QStringView text = value.trimmed();
-  qsizetype end = 0;
-  const std::optional<double> number = leadingNumber(text, end);
-  if (!number) {
+  const std::optional<Quantity> read = quantity(value);
+  if (!read) {
     return std::nullopt;
   }
-  const QStringView unit = text.mid(end).trimmed();
-  if (unit == u"%") {
-    return Extent{Extent::Kind::percent, *number};
+  if (read->unit == u"%") {
+    return Extent{Extent::Kind::percent, read->number};
   }
-  if (unit == u"*") {
-    return Extent{Extent::Kind::share, *number};
+  if (read->unit == u"*") {
+    return Extent{Extent::Kind::share, read->number};
   }
-  const std::optional<double> points = attribute ? attributeLengthPt(text) : lengthPt(text, 12.0);
+  const std::optional<double> points = attribute ? attributeLengthPt(value) : lengthPt(value, 12.0);
   if (!points) {
     return std::nullopt;
   }
