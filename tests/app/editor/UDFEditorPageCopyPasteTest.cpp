@@ -9,6 +9,7 @@
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorBridgeCodec.h"
+#include "tests/support/TableCellsText.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
@@ -427,25 +428,6 @@ UDFDocument reopened(const UDFDocument &saved) {
   return opened.ok() ? *opened : UDFDocument{};
 }
 
-// Each cell of `table`, row by row: its border sides, style, width and colour, its fill, and its
-// text.
-QString savedCells(const UDFTable &table) {
-  QStringList cells;
-  for (const UDFTableRow &row : table.rows) {
-    for (const UDFTableCell &cell : row.cells) {
-      cells << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                   .arg(cell.border)
-                   .arg(cell.borderSpec)
-                   .arg(cell.borderStyle.rawValue())
-                   .arg(cell.borderWidth)
-                   .arg(cell.borderColor ? cell.borderColor->cssHex() : QStringLiteral("-"))
-                   .arg(cell.fillColor ? cell.fillColor->cssHex() : QStringLiteral("-"))
-                   .arg(cell.plainText());
-    }
-  }
-  return cells.join(u'|');
-}
-
 QString repositoryText(const char *path) {
   return QString::fromUtf8(TestPaths::readFile(TestPaths::sourceDir() + u'/' + QLatin1String(path)));
 }
@@ -515,12 +497,12 @@ TEST(EditorPage_copyPaste, aWordProcessorsListsTableAndTabsArePastedAsTheFileHol
   EXPECT_EQ(lists.toStdString(), "•••11");
   const UDFTable *table = saved.blocks.at(9).asTable();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(savedCells(*table).toStdString(), "borderCell 15 borderStyle-solid 0.75 #000000 #DDDDDD Taraf|"
-                                              "borderCell 15 borderStyle-solid 0.75 #000000 #DDDDDD Bilgi|"
-                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Davacı|"
-                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Dava Konusu:\tAlacak|"
-                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Davalı|"
-                                              "borderCell 15 borderStyle-solid 0.75 #000000 - Ümit Işık\n\tİkinci satır");
+  EXPECT_EQ(TableCellsText::of(*table).toStdString(), "borderCell 15 borderStyle-solid 0.75 #000000 #DDDDDD Taraf|"
+                                                      "borderCell 15 borderStyle-solid 0.75 #000000 #DDDDDD Bilgi|"
+                                                      "borderCell 15 borderStyle-solid 0.75 #000000 - Davacı|"
+                                                      "borderCell 15 borderStyle-solid 0.75 #000000 - Dava Konusu:\tAlacak|"
+                                                      "borderCell 15 borderStyle-solid 0.75 #000000 - Davalı|"
+                                                      "borderCell 15 borderStyle-solid 0.75 #000000 - Ümit Işık\n\tİkinci satır");
   ASSERT_EQ(table->columnSpans.size(), 2U);
   EXPECT_EQ(table->columnSpans.at(0), table->columnSpans.at(1));
 }
@@ -537,7 +519,7 @@ TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
   struct Case {
     const char *what;
     QString html;
-    const char *cells; // as savedCells gives them
+    const char *cells; // as TableCellsText::of gives them
     std::vector<double> columnShares;
     const char *firstRow; // its type, and whether its text is bold
   };
@@ -594,7 +576,7 @@ TEST(EditorPage_copyPaste, pastedTablesShowTheBordersTheFileHolds) {
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const Case &c = cases[t];
     const UDFTable &table = *tables.at(t);
-    EXPECT_EQ(savedCells(table).toStdString(), c.cells) << c.what;
+    EXPECT_EQ(TableCellsText::of(table).toStdString(), c.cells) << c.what;
     const UDFTableRow &first = table.rows.front();
     const UDFParagraph *heading = first.cells.front().blocks.front().asParagraph();
     ASSERT_TRUE(heading && !heading->inlines.empty()) << c.what;

@@ -119,23 +119,6 @@ QString layoutOf(const UDFParagraph &p) {
       .arg(list);
 }
 
-QString cellsOf(const UDFTable &table) {
-  QStringList cells;
-  for (const UDFTableRow &row : table.rows) {
-    for (const UDFTableCell &cell : row.cells) {
-      cells << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                   .arg(cell.border)
-                   .arg(cell.borderSpec)
-                   .arg(cell.borderStyle.rawValue())
-                   .arg(cell.borderWidth)
-                   .arg(cell.borderColor ? cell.borderColor->cssHex() : QStringLiteral("-"))
-                   .arg(cell.fillColor ? cell.fillColor->cssHex() : QStringLiteral("-"))
-                   .arg(cell.plainText());
-    }
-  }
-  return cells.join(u'|');
-}
-
 std::vector<const UDFParagraph *> paragraphsOf(const std::vector<UDFBlock> &blocks) {
   std::vector<const UDFParagraph *> paragraphs;
   for (const UDFBlock &block : blocks) {

@@ -30,10 +30,6 @@ QString runsOf(const UDFParagraph &paragraph, const QString &family = QStringLit
 // The paragraph's layout: "align left first hanging right above below spacing tabs list".
 QString layoutOf(const UDFParagraph &paragraph);
 
-// Each cell of the table, row by row, as the page tests show them: border, sides, style, width,
-// colour, fill and text, joined by "|".
-QString cellsOf(const UDFTable &table);
-
 // The paragraphs of the blocks, tables' cells' paragraphs left out.
 std::vector<const UDFParagraph *> paragraphsOf(const std::vector<UDFBlock> &blocks);
 std::vector<const UDFTable *> tablesOf(const std::vector<UDFBlock> &blocks);

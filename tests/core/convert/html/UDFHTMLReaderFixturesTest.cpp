@@ -10,6 +10,7 @@
 #include "core/convert/html/UDFHTMLReader.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "tests/support/ImportWarningKinds.h"
+#include "tests/support/TableCellsText.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ std::string shapeOf(const std::vector<UDFBlock> &blocks, const QString &family =
     if (const UDFParagraph *p = block.asParagraph()) {
       lines << p->plainText() + QStringLiteral(" :: ") + layoutOf(*p) + QStringLiteral(" :: ") + runsOf(*p, family, size);
     } else if (const UDFTable *table = block.asTable()) {
-      lines << QStringLiteral("[table %1]").arg(cellsOf(*table));
+      lines << QStringLiteral("[table %1]").arg(TableCellsText::of(*table));
     } else {
       lines << QStringLiteral("[page]");
     }

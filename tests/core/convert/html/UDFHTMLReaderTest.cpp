@@ -6,6 +6,7 @@
 #include "core/container/limits.h"
 #include "core/convert/html/UDFHTMLReader.h"
 #include "tests/support/ImportWarningKinds.h"
+#include "tests/support/TableCellsText.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ TEST(HTMLReader_tables, cellsBordersWidthsAndSpans) {
     const std::vector<const UDFTable *> tables = tablesOf(reading.blocks);
     ASSERT_EQ(tables.size(), 1U) << c.what;
     const UDFTable &table = *tables.front();
-    EXPECT_EQ(cellsOf(table).toStdString(), c.cells) << c.what;
+    EXPECT_EQ(TableCellsText::of(table).toStdString(), c.cells) << c.what;
     EXPECT_EQ(table.columnSpans, c.spans) << c.what;
     EXPECT_EQ(table.columnCount, qint64(c.spans.size())) << c.what;
     const UDFTableRow &first = table.rows.front();
