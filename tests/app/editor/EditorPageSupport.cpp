@@ -124,6 +124,34 @@ std::optional<QString> changedBlocksSnapshot() {
   return future.isFinished() ? future.result() : std::nullopt;
 }
 
+void selectAcross(const QString &first, int start, const QString &last, int end) {
+  run(QStringLiteral(R"(
+(function (first, start, last, end) {
+  function point(root, offset) {
+    var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, null);
+    var seen = 0;
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (seen + node.nodeValue.length >= offset) { return [node, offset - seen]; }
+      seen += node.nodeValue.length;
+    }
+    return [root, root.childNodes.length];
+  }
+  var from = document.querySelector(first);
+  from.closest('[contenteditable="true"]').focus();
+  var a = point(from, start);
+  var b = point(document.querySelector(last), end);
+  var range = document.createRange();
+  range.setStart(a[0], a[1]);
+  range.setEnd(b[0], b[1]);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+})(%1, %2, %3, %4))")
+          .arg(UDFEditorScriptText::jsString(first))
+          .arg(start)
+          .arg(UDFEditorScriptText::jsString(last))
+          .arg(end));
+}
+
 void select(const QString &selector, int start, int end) {
   run(QStringLiteral(R"(
 (function (selector, start, end) {

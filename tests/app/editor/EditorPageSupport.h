@@ -66,6 +66,11 @@ std::pair<qint64, qint64> postedCountsAfterInput();
 // that `selector` matches, counting characters of its text.
 void select(const QString &selector, int start, int end = -1);
 
+// Selects from `start` characters into the text of the element `first` finds to `end` characters
+// into the text of the element `last` finds (its end where it holds fewer), as Shift and the arrow
+// keys select it.
+void selectAcross(const QString &first, int start, const QString &last, int end);
+
 // Puts the caret at the start of the line (paragraph) that `selector` finds, before all it holds:
 // a line may open with a tab box, which `select` cannot stand before, or hold nothing.
 void caretAtLineStart(const QString &selector);

@@ -4,7 +4,6 @@
 // inserts, among the engine's own steps, in Chromium.
 #include "EditorPageSupport.h"
 
-#include "app/editor/UDFEditorScriptText.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "tests/support/NeighbourLinesForm.h"
@@ -36,36 +35,6 @@ std::size_t blockStartingWith(const UDFDocument &document, const QString &start)
   }
   ADD_FAILURE() << "no line starts with " << start.toStdString();
   return 0;
-}
-
-// Selects from `start` characters into the text of the line `first` finds to `end` characters into
-// the text of the line `last` finds, as Shift and the arrow keys select it.
-void selectAcross(const QString &first, int start, const QString &last, int end) {
-  run(QStringLiteral(R"(
-(function (first, start, last, end) {
-  function point(root, offset) {
-    var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, null);
-    var seen = 0;
-    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-      if (seen + node.nodeValue.length >= offset) { return [node, offset - seen]; }
-      seen += node.nodeValue.length;
-    }
-    return [root, 0];
-  }
-  var from = document.querySelector(first);
-  from.closest('[contenteditable="true"]').focus();
-  var a = point(from, start);
-  var b = point(document.querySelector(last), end);
-  var range = document.createRange();
-  range.setStart(a[0], a[1]);
-  range.setEnd(b[0], b[1]);
-  getSelection().removeAllRanges();
-  getSelection().addRange(range);
-})(%1, %2, %3, %4))")
-          .arg(UDFEditorScriptText::jsString(first))
-          .arg(start)
-          .arg(UDFEditorScriptText::jsString(last))
-          .arg(end));
 }
 
 QString savedAsText(const UDFDocument &document) { return UDFXMLSerializer::serialize(savedByThePage(document)); }

@@ -60,28 +60,7 @@ QString loadedBlock(int index) { return QStringLiteral("#udf-body-zone [data-udf
 // Selects from the `startOffset`th character of the text of one loaded block to the `endOffset`th
 // of another's.
 void selectAcross(int startBlock, int startOffset, int endBlock, int endOffset) {
-  run(QStringLiteral(R"(
-(function (start, startOffset, end, endOffset) {
-  function point(block, offset) {
-    var walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT), seen = 0, node;
-    while ((node = walker.nextNode())) {
-      if (seen + node.nodeValue.length >= offset) { return [node, offset - seen]; }
-      seen += node.nodeValue.length;
-    }
-    return [block, block.childNodes.length];
-  }
-  var a = point(document.querySelector(start), startOffset), b = point(document.querySelector(end), endOffset);
-  document.getElementById('udf-body-zone').focus();
-  var range = document.createRange();
-  range.setStart(a[0], a[1]);
-  range.setEnd(b[0], b[1]);
-  getSelection().removeAllRanges();
-  getSelection().addRange(range);
-})(%1, %2, %3, %4))")
-          .arg(UDFEditorScriptText::jsString(loadedBlock(startBlock)))
-          .arg(startOffset)
-          .arg(UDFEditorScriptText::jsString(loadedBlock(endBlock)))
-          .arg(endOffset));
+  EditorPageSupport::selectAcross(loadedBlock(startBlock), startOffset, loadedBlock(endBlock), endOffset);
 }
 
 // The elements of the saved content.xml, offsets aside, and the text: what the court's system

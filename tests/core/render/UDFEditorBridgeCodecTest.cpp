@@ -370,13 +370,11 @@ TEST(EditorBridgeCodec_apply, refreshesTheTextButKeepsTheReadBytes) {
   EXPECT_EQ(result.pageFormat, document.pageFormat);
 }
 
-// Where the file put a paragraph's line feed is not on the page. A paragraph the page states as the
-// document holds it keeps that place, in a table typed into elsewhere too; the paragraph typed into
-// takes the writer's, and of two equal paragraphs each keeps its own.
-TEST(EditorBridgeCodec_apply, paragraphsThePageStatesUnchangedKeepWhereTheFileHadTheirLineFeeds) {
+// A clerk's line as the court's editor writes it, its mark folded into its bold run; the same line
+// with its mark under an element of its own; a form's line that the next line follows straight on.
+std::vector<UDFParagraph> placedLines() {
   UDFTextRun clerk;
   clerk.text = QStringLiteral("Katip 166943");
-  clerk.family = QStringLiteral("Times New Roman");
   clerk.size = 11.0;
   clerk.bold = true;
   UDFParagraph folded;
@@ -390,6 +388,17 @@ TEST(EditorBridgeCodec_apply, paragraphsThePageStatesUnchangedKeepWhereTheFileHa
   field.value = QStringLiteral("166943");
   fieldLine.inlines.push_back(UDFInlineNode::field(field));
   fieldLine.lineFeed = UDFLineFeedPlacement::none;
+  return {folded, apart, fieldLine};
+}
+
+// Where the file put a paragraph's line feed is not on the page. A paragraph the page states as the
+// document holds it keeps that place, in a table typed into elsewhere too; the paragraph typed into
+// takes the writer's, and of two equal paragraphs each keeps its own.
+TEST(EditorBridgeCodec_apply, paragraphsThePageStatesUnchangedKeepWhereTheFileHadTheirLineFeeds) {
+  const std::vector<UDFParagraph> lines = placedLines();
+  const UDFParagraph &folded = lines[0];
+  const UDFParagraph &apart = lines[1];
+  const UDFParagraph &fieldLine = lines[2];
   UDFDocument document;
   document.blocks = {
       paragraphBlock(apart), paragraphBlock(folded),
@@ -411,27 +420,6 @@ TEST(EditorBridgeCodec_apply, paragraphsThePageStatesUnchangedKeepWhereTheFileHa
   using Placement = UDFLineFeedPlacement;
   EXPECT_EQ(placements, (std::vector<UDFLineFeedPlacement>{Placement::afterElements, Placement::inLastRun, Placement::none,
                                                            Placement::inLastRun, Placement::afterElements}));
-}
-
-// A clerk's line as the court's editor writes it, its mark folded into its bold run; the same line
-// with its mark under an element of its own; a form's line that the next line follows straight on.
-std::vector<UDFParagraph> placedLines() {
-  UDFTextRun clerk;
-  clerk.text = QStringLiteral("Katip 166943");
-  clerk.size = 11.0;
-  clerk.bold = true;
-  UDFParagraph folded;
-  folded.inlines = {UDFInlineNode::text(clerk), UDFInlineNode::text(clerk.face())};
-  folded.lineFeed = UDFLineFeedPlacement::inLastRun;
-  UDFParagraph apart = folded;
-  apart.lineFeed = UDFLineFeedPlacement::afterElements;
-  UDFParagraph fieldLine = textParagraph(u"İŞLEMİ YAPAN\t: ");
-  UDFField field;
-  field.name = QStringLiteral("harcYapaninSicilNo");
-  field.value = QStringLiteral("166943");
-  fieldLine.inlines.push_back(UDFInlineNode::field(field));
-  fieldLine.lineFeed = UDFLineFeedPlacement::none;
-  return {folded, apart, fieldLine};
 }
 
 // Where the file put each paragraph's line feed comes from the page, which carries it with the
