@@ -11,12 +11,9 @@ command line's save of the original.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studio_driver import Atspi, Studio, keys, run, step, type_text, wait_until  # noqa: E402
-
-FIND_FIELD = "Find in document…"
+from studio_driver import Atspi, Studio, keys, run, step  # noqa: E402
 
 
 def scenario(arguments):
@@ -26,17 +23,7 @@ def scenario(arguments):
 
         step(f"find {word}")
         studio.click(studio.find(Atspi.Role.DOCUMENT_WEB, "", exact=False))
-        keys("ctrl+f")
-        field = studio.find(Atspi.Role.TEXT, FIND_FIELD)
-        wait_until("the find field to take the keyboard",
-                   lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 20)
-        type_text(word)
-        wait_until(f"the find field to hold {word}", lambda: studio.text_of(field) == word, 20)
-        keys("Return")
-        # The page selects the word in its own time; the keys after Escape go to that selection.
-        time.sleep(1)
-        keys("Escape")
-        studio.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
+        studio.select_with_find(word)
 
         step(f"press {' '.join(line_keys)} at the start of its line")
         keys("Home", *line_keys)

@@ -12,28 +12,15 @@ any other letter would go through the clipboard, over the copied lines.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studio_driver import Atspi, StepFailed, Studio, keys, run, step, type_text, wait_until  # noqa: E402
-
-FIND_FIELD = "Find in document…"
-
+from studio_driver import Atspi, StepFailed, Studio, keys, run, step  # noqa: E402
 
 def find(studio, word):
-    """Selects word in the page with the find bar, and gives the page the keyboard back."""
+    """Selects word with the find bar; it is typed, not pasted, so the copied lines stay."""
     if not word.isascii():
         raise StepFailed(f"'{word}' would be typed through the clipboard")
-    keys("ctrl+f")
-    field = studio.find(Atspi.Role.TEXT, FIND_FIELD)
-    wait_until("the find field to take the keyboard", lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 20)
-    type_text(word)
-    wait_until(f"the find field to hold {word}", lambda: studio.text_of(field) == word, 20)
-    keys("Return")
-    # The page selects the word in its own time; the keys after Escape go to that selection.
-    time.sleep(1)
-    keys("Escape")
-    studio.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
+    studio.select_with_find(word)
 
 
 def scenario(arguments):

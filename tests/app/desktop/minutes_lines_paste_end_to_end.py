@@ -13,24 +13,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studio_driver import Atspi, Studio, keys, run, step, type_text  # noqa: E402
-
-FIND_FIELD = "Find in document…"
+from studio_driver import Atspi, Studio, keys, run, step  # noqa: E402
 
 # Text of the first party line, and the last words of the two paragraphs that an empty line
 # follows (letters the X server's key map holds, so that they are typed, not pasted).
 PARTY_LINE = "18638122319"
 PARAGRAPH_ENDS = ("jknacrkn ssafef", "23/00/4123")
-
-
-def find(studio, text):
-    """Selects text in the page with the find bar, and gives the page the keyboard back."""
-    keys("ctrl+f")
-    studio.find(Atspi.Role.TEXT, FIND_FIELD)
-    type_text(text)
-    keys("Return")
-    keys("Escape")
-    studio.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
 
 
 def scenario(arguments):
@@ -40,12 +28,12 @@ def scenario(arguments):
         studio.click(studio.find(Atspi.Role.DOCUMENT_WEB, "", exact=False))
 
         step("copy the first two party lines")
-        find(studio, PARTY_LINE)
+        studio.select_with_find(PARTY_LINE)
         keys("Home", "shift+Down", "shift+Down", "ctrl+c")
 
         for end in PARAGRAPH_ENDS:
             step(f"paste them onto the empty line after '{end}'")
-            find(studio, end)
+            studio.select_with_find(end)
             keys("End", "Down", "ctrl+v")
         studio.save_edit_and_quit(file)
         step("done")

@@ -25,6 +25,7 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 
 # A button as the bus shows it: a switch (Bold) is a toggle button.
+FIND_FIELD = "Find in document…"
 BUTTON = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX)
 
 
@@ -359,6 +360,20 @@ class Studio:
             node = node.get_parent()
             extents = node.get_extents(Atspi.CoordType.SCREEN)
         return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+    def select_with_find(self, word):
+        """Selects word in the page with the find bar (Ctrl+F, the word, Return), and gives the page
+        the keyboard back with Escape, the word selected there."""
+        keys("ctrl+f")
+        field = self.find(Atspi.Role.TEXT, FIND_FIELD)
+        wait_until("the find field to take the keyboard", lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 20)
+        type_text(word)
+        wait_until(f"the find field to hold {word}", lambda: self.text_of(field) == word, 20)
+        keys("Return")
+        # The page selects the word in its own time; the keys after Escape go to that selection.
+        time.sleep(1)
+        keys("Escape")
+        self.gone(Atspi.Role.TEXT, FIND_FIELD, 20)
 
     def click(self, node):
         x, y = self.centre(node)
