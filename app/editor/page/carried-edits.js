@@ -123,11 +123,11 @@ export function attributesChange(element, change) {
 }
 
 // A selection as node and offset pairs, which hold again once the edits after it are undone.
-export function selectionPoints(range) {
+function selectionPoints(range) {
   return { start: [range.startContainer, range.startOffset], end: [range.endContainer, range.endOffset] };
 }
 
-export function selectPoints(points) {
+function selectPoints(points) {
   if (!points.start[0].isConnected || !points.end[0].isConnected) {
     return;
   }

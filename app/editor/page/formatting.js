@@ -152,7 +152,7 @@ function contextChangeOf(element, onlyStyle) {
 }
 
 // The values the element sets, each the last one set, as the content's formatting takes them.
-export function readContextChange(element) {
+function readContextChange(element) {
   var change = {};
   var tag = element.tagName;
   var style = element.style;

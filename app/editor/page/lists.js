@@ -68,7 +68,7 @@ function bulletLabel(type) {
   return LIST_RULES.bullets[type] || LIST_RULES.bullets[DEFAULT_BULLET_TYPE];
 }
 
-export function setListItem(paragraph, numbered, on, listType) {
+function setListItem(paragraph, numbered, on, listType) {
   var own = numbered ? ['data-udf-numbered', 'data-udf-number-type'] : ['data-udf-bulleted', 'data-udf-bullet-type'];
   var other = numbered ? ['data-udf-bulleted', 'data-udf-bullet-type'] : ['data-udf-numbered', 'data-udf-number-type'];
   paragraph.removeAttribute(other[0]);
