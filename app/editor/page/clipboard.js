@@ -6,12 +6,13 @@
 // its marks, so that a paste here makes boxes of them again). A paste goes in by what it holds
 // (see onPaste).
 
-import { adjacentBlock, isBlockGroup, rendersNothingBetweenBlocks } from './block-groups.js';
+import { adjacentBlock } from './block-groups.js';
 import { isEmptyParagraph } from './closing-runs.js';
-import { editCommand } from './commands.js';
 import { containerText } from './counts.js';
+import { editCommand } from './engine-edits.js';
 import { holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
+import { isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { pasteThroughCore } from './pasted-markup.js';
 import { insertPasted, pastePlainText } from './pasted-paragraphs.js';
 import { clipboardPictures } from './pasted-pictures.js';

@@ -1,7 +1,7 @@
 // Pictures on the page: a picture inserted, the picture selected by a click, and the bar of
 // sizes over it.
 
-import { insertHTML } from './commands.js';
+import { insertHTML } from './engine-edits.js';
 import { escapeAttribute, numberOf } from './helpers.js';
 import { scheduleDirtyNotify } from './messages.js';
 import { sheetSizeOf } from './sheet.js';

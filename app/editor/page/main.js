@@ -5,18 +5,19 @@
 
 import { placeCaretAtStart } from './caret.js';
 import {
-  adjustIndent, applyFontSizePt, editCommand, exec, find, insertField, insertPageBreak, replaceAll, replaceCurrent,
-  selectAll, setAlignment, setLineSpacing, transformCase
+  adjustIndent, applyFontSizePt, exec, find, insertField, insertPageBreak, replaceAll, replaceCurrent, selectAll,
+  setAlignment, setLineSpacing, transformCase
 } from './commands.js';
+import { editCommand } from './engine-edits.js';
 import { listenToDocument } from './events.js';
 import {
   insertImage, removeSelectedImage, resizeSelectedImage, setSelectedImageWidth, wireImageBar
 } from './images.js';
 import { toggleList, watchListStructure } from './lists.js';
-import { changed, contentState } from './messages.js';
+import { changed, contentState, noteSaved } from './messages.js';
 import { receivePastedHTML } from './pasted-markup.js';
 import {
-  markSaved, noteSnapshotKept, noteSnapshotTaken, notePull, serializeChangedBlocks, watchLoadedBlocks
+  markSaved, notePull, noteSnapshotKept, noteSnapshotTaken, serializeChangedBlocks, watchLoadedBlocks
 } from './saved-content.js';
 import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './sheet.js';
 import { serializeSnapshot } from './snapshot.js';
@@ -73,7 +74,12 @@ window.VelkUDF = {
   },
   snapshotKept: noteSnapshotKept,
   snapshotTaken: noteSnapshotTaken,
-  markSaved: markSaved,
+  markSaved: function () {
+    var unchangedSincePull = markSaved();
+    if (unchangedSincePull !== null) {
+      noteSaved(unchangedSincePull);
+    }
+  },
   contentState: contentState,
   receivePastedHTML: receivePastedHTML
 };

@@ -5,8 +5,8 @@
 // body's skipped groups would otherwise spare. Tab boxes that an edit broke are made whole.
 
 import { udfLayoutTabs } from 'velkudf-tab-layout';
-import { isBlockGroup } from './block-groups.js';
 import { putCaretAfter } from './helpers.js';
+import { isBlockGroup } from './nodes.js';
 import { TAB_LAYOUT_RULES } from './settings.js';
 import { ZONE_IDS, bodyZone } from './zones.js';
 

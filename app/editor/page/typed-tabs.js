@@ -3,12 +3,13 @@
 // box's face; so does text typed at the start of a line that opens with a box.
 
 import { isEmptyParagraph } from './closing-runs.js';
-import { editCommand } from './commands.js';
-import { edgeTextNode, formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
+import { editCommand } from './engine-edits.js';
+import { formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
 import { contextWithin, elementsWithin, innerContext, paragraphContext, preservedAttributesOf } from './formatting.js';
 import { escapeAttribute, putCaretAfter } from './helpers.js';
 import { indexOf, isAtLineStart } from './lines.js';
 import { scheduleDirtyNotify } from './messages.js';
+import { edgeTextNode } from './nodes.js';
 import { moveToNeighbourCell } from './tables.js';
 import { INSERTED_TAB_MARKUP, TAB_SELECTOR, isInsertedTab, isTabBox, moveCaretOutOf } from './tabs.js';
 import { anchorNode, findClosestCell, findClosestParagraph } from './zones.js';
