@@ -16,13 +16,12 @@ import {
 import { toggleList, watchListStructure } from './lists.js';
 import { changed, contentState, noteSaved } from './messages.js';
 import { receivePastedHTML } from './pasted-markup.js';
-import {
-  markSaved, notePull, noteSnapshotKept, noteSnapshotTaken, serializeChangedBlocks, watchLoadedBlocks
-} from './saved-content.js';
+import { markSaved, notePull, serializeChangedBlocks, watchLoadedBlocks } from './saved-content.js';
 import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './sheet.js';
 import { serializeSnapshot } from './snapshot.js';
 import { insertTable, tableAction } from './tables.js';
 import { watchTabs } from './tabs.js';
+import { dropPull, keepForPull, pieceOfPull, receiveLastPastedPiece, receivePastedPiece } from './transfers.js';
 
 document.execCommand('defaultParagraphSeparator', false, 'p');
 listenToDocument();
@@ -72,8 +71,9 @@ window.VelkUDF = {
     notePull();
     return serializeChangedBlocks();
   },
-  snapshotKept: noteSnapshotKept,
-  snapshotTaken: noteSnapshotTaken,
+  keepForPull: keepForPull,
+  pieceOfPull: pieceOfPull,
+  dropPull: dropPull,
   markSaved: function () {
     var unchangedSincePull = markSaved();
     if (unchangedSincePull !== null) {
@@ -81,5 +81,7 @@ window.VelkUDF = {
     }
   },
   contentState: contentState,
-  receivePastedHTML: receivePastedHTML
+  receivePastedHTML: receivePastedHTML,
+  receivePastedPiece: receivePastedPiece,
+  receiveLastPastedPiece: receiveLastPastedPiece
 };
