@@ -4,15 +4,14 @@
 
 import { editCommand, focusEditable, insertHTML } from './engine-edits.js';
 import { textAlignOf } from './formatting.js';
-import { escapeAttribute, numberOf } from './helpers.js';
+import { numberOf } from './helpers.js';
 import { selectedParagraphs } from './lines.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
+import { newBlockElement } from './settings.js';
 import { TAB_SELECTOR } from './tabs.js';
 import { anchorNode, bodyZone, findClosestParagraph } from './zones.js';
 
 var MAX_INDENT_PT = 240;
-
-var DEFAULT_FIELD_NAME = 'Alan';
 
 // The desk around the paper cannot be selected, so with the focus there the engine's own
 // Select All would select nothing; the document's text is what is meant.
@@ -169,20 +168,21 @@ export function adjustIndent(deltaPt) {
 }
 
 export function insertPageBreak() {
-  insertHTML('<div class="udf-page-break" data-udf-page-break="true" contenteditable="false"></div>' +
-    '<p class="udf-p"><br></p>');
+  insertHTML(newBlockElement('pageBreak').outerHTML + newBlockElement('emptyLine').outerHTML);
   scheduleDirtyNotify();
 }
 
+// The name and value are set as text on the renderer's field, so that a "&lt;" in a value stays
+// what the user gave; an unnamed field takes the name the renderer's has.
 export function insertField(name, value) {
   name = name === undefined || name === null ? '' : String(name);
   value = value === undefined || value === null ? '' : String(value);
-  // Markup built from text: an "&" left as it is would turn "&lt;" in a value into "<", and the
-  // saved document would hold a different value than the one the user gave.
-  var shownName = escapeAttribute(name || DEFAULT_FIELD_NAME);
-  var text = escapeAttribute(value || '{' + name + '}');
-  insertHTML('<span class="udf-field" data-udf-field-name="' + shownName + '" data-udf-field-type="text">' +
-    text + '</span>&nbsp;');
+  var field = newBlockElement('field', '.udf-field');
+  if (name) {
+    field.setAttribute('data-udf-field-name', name);
+  }
+  field.textContent = value || '{' + name + '}';
+  insertHTML(field.outerHTML + '&nbsp;');
   scheduleDirtyNotify();
 }
 

@@ -2,8 +2,9 @@
 // sizes over it.
 
 import { insertHTML } from './engine-edits.js';
-import { escapeAttribute, numberOf } from './helpers.js';
+import { numberOf } from './helpers.js';
 import { scheduleDirtyNotify } from './messages.js';
+import { newBlockElement } from './settings.js';
 import { sheetSizeOf } from './sheet.js';
 
 var MIN_IMAGE_PT = 40;
@@ -11,10 +12,15 @@ var MAX_IMAGE_PT = 500;
 
 var selectedImage = null;
 
+// The data and width are set on the renderer's picture; its width is written as the renderer
+// writes a length.
 export function insertImage(b64, mime, widthPt) {
   var width = Number(widthPt);
-  insertHTML('<img class="udf-img" src="data:' + escapeAttribute(mime) + ';base64,' + escapeAttribute(b64) +
-    '" style="width:' + width + 'pt" data-udf-width="' + width + '">');
+  var image = newBlockElement('picture', 'img');
+  image.setAttribute('src', 'data:' + mime + ';base64,' + b64);
+  image.style.width = width + 'pt';
+  image.setAttribute('data-udf-width', width.toFixed(2));
+  insertHTML(image.outerHTML);
   scheduleDirtyNotify();
 }
 

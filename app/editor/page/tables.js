@@ -45,7 +45,7 @@ function newTableMarkup(rows, cols, lined) {
 export function insertTable(rows, cols, bordered) {
   rows = Math.trunc(Number(rows)) || 0;
   cols = Math.trunc(Number(cols)) || 0;
-  var html = newTableMarkup(rows, cols, !!bordered) + '<p class="udf-p"><br></p>';
+  var html = newTableMarkup(rows, cols, !!bordered) + emptyParagraph().outerHTML;
   focusEditable();
   var earlier = new Set(document.querySelectorAll('table'));
   insertHTML(html);
