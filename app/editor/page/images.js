@@ -13,13 +13,15 @@ var MAX_IMAGE_PT = 500;
 var selectedImage = null;
 
 // The data and width are set on the renderer's picture; its width is written as the renderer
-// writes a length.
+// writes a length. Its height is left to the save, which measures the picture as shown, as after
+// a resize: the court's editor sizes a picture by both.
 export function insertImage(b64, mime, widthPt) {
   var width = Number(widthPt);
   var image = newBlockElement('picture', 'img');
   image.setAttribute('src', 'data:' + mime + ';base64,' + b64);
   image.style.width = width + 'pt';
   image.setAttribute('data-udf-width', width.toFixed(2));
+  image.removeAttribute('data-udf-height');
   insertHTML(image.outerHTML);
   scheduleDirtyNotify();
 }

@@ -197,9 +197,13 @@ TEST(EditorPage_insertedBlocks, fieldsPicturesAndTabsAreTheRenderersMarkup) {
   UDFInlineImage picture;
   picture.base64Data = kDotPNG;
   picture.width = 100.0;
-  EXPECT_EQ(insertedShape(QStringLiteral("img")), renderedShape({alone(UDFInlineNode::image(picture))}, QStringLiteral("img")));
+  // The height is the shown picture's, measured by the save: the dot is square.
+  const QStringList measuredAtTheSave{QStringLiteral("data-udf-height")};
+  EXPECT_EQ(insertedShape(QStringLiteral("img"), measuredAtTheSave),
+            renderedShape({alone(UDFInlineNode::image(picture))}, QStringLiteral("img"), measuredAtTheSave));
   const std::vector<UDFInlineNode> withPicture = firstLineInlines(savedByThePage(document));
   ASSERT_EQ(withPicture.size(), 2U);
+  picture.height = 100.0;
   EXPECT_EQ(withPicture.back(), UDFInlineNode::image(picture));
 
   loadWithCaretAfter(document, 5);
