@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "app/studio/UDFFileFailureText.h"
 
+#include "core/scan/values/UDFScanImportError.h"
 #include "kit/Localization/VelkLocalizationStore.h"
 
 #include <QFileInfo>

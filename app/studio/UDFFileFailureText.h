@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
-#include "core/scan/values/UDFScanImportError.h"
 #include "kit/Localization/VelkLanguage.h"
 
 #include <QString>
+
+struct UDFScanImportError;
 
 // What the studio says when it could not write a file the user chose, or take one in: the file's
 // name first, so that the user knows which place or file to choose again, then the reason.
