@@ -388,6 +388,37 @@ TEST(CaseFolderHub_search, aCardShowsTheSealOnlyForASignatureThatHolds) {
   }
 }
 
+// A file whose sign.sgn holds no bytes carries a signature all the same, and a broken one: its
+// card gets the red warning once checked, and the audit counts it among the problems, never among
+// the unsigned files.
+TEST(CaseFolderHub_search, anEmptySignatureEntryGetsTheBrokenMark) {
+  CaseFolder folder;
+  folder.write("1-bos-imza.udf", containerOf(contentXMLOfLines({"Boş imzalı dilekçe"}), QByteArray()));
+  folder.writeDocument("2-taslak.udf", {"İmzasız taslak dilekçe"});
+  HubHarness hub;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+  CaseFolderHubUIState &state = view.state();
+  const QAbstractItemModel *cards = view.searchTab()->results()->model();
+  search(view, QStringLiteral("dilekçe"));
+  ASSERT_TRUE(waitUntilIdle(state));
+  ASSERT_EQ(cards->rowCount(), 2);
+  ASSERT_EQ(state.searchHits()[0].relativePath, QStringLiteral("1-bos-imza.udf"));
+  EXPECT_TRUE(state.searchHits()[0].isSigned);
+  EXPECT_FALSE(state.searchHits()[1].isSigned);
+  const auto sealOf = [&](int row) { return cards->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt(); };
+  ASSERT_TRUE(waitFor([&] { return sealOf(0) != int(UDFSignatureSeal::unchecked); }));
+  EXPECT_EQ(sealOf(0), int(UDFSignatureSeal::broken));
+  EXPECT_EQ(cards->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Signature does not verify"));
+  EXPECT_FALSE(cards->index(1, 0).data(Qt::ToolTipRole).isValid());
+
+  state.setSelectedTab(CaseFolderHubUIState::verifyTab);
+  state.runBatchVerify();
+  ASSERT_TRUE(waitUntilIdle(state));
+  EXPECT_EQ(state.verifyCounts().intact, 0);
+  EXPECT_EQ(state.verifyCounts().unsignedCount, 1);
+  EXPECT_EQ(state.verifyCounts().problems, 1);
+}
+
 TEST(CaseFolderHub_search, blankQueryOrNoFolderNeverSearches) {
   HubHarness hub;
   GeneratedCaseFolder generated;
