@@ -776,6 +776,73 @@ TEST(CaseFolderHub_lists, aNewRunLeavesTheCardUnderThePointerWhereItStands) {
   }
 }
 
+// The results of a new run replace a scrolled list from their first card: the best matches of the
+// new query stand at the top of the list, not an old offset down, and stay there as the progress
+// strip goes. Until they arrive, the old list holds still under the pointer.
+TEST(CaseFolderHub_lists, newResultsStartFromTheirFirstCard) {
+  CaseFolder folder;
+  fillFolderOfLongExcerpts(folder, 300);
+  folder.write(QStringLiteral("uzun/ek-dosya.udf"), longDocument());
+  const struct {
+    const char *what;
+    int tab;
+    int notches;
+    QString firstQuery;
+    QString secondQuery;
+  } cases[] = {
+      {"a new query, ten notches down", CaseFolderHubUIState::searchTab, 10, QStringLiteral("MAHKEME"),
+       QStringLiteral("kararının")},
+      {"a new query, far down", CaseFolderHubUIState::searchTab, 200, QStringLiteral("MAHKEME"), QStringLiteral("istinaf")},
+      {"the same query again, ten notches down", CaseFolderHubUIState::searchTab, 10, QStringLiteral("MAHKEME"),
+       QStringLiteral("MAHKEME")},
+      {"the audit again, ten notches down", CaseFolderHubUIState::verifyTab, 10, {}, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    CaseFolderHubUIState &state = view.state();
+    state.setSelectedTab(c.tab);
+    const bool searching = c.tab == CaseFolderHubUIState::searchTab;
+    const int role = searching ? int(CaseFolderSearchHitModel::filePathRole) : int(CaseFolderVerifyItemModel::filePathRole);
+    CaseFolderResultList *list = searching ? view.searchTab()->results() : view.verifyTab()->results();
+    const auto run = [&](const QString &query) {
+      if (searching) {
+        search(view, query);
+      } else {
+        QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+      }
+    };
+    const auto everyCardLaidOut = [&] {
+      const int rows = list->model()->rowCount();
+      return rows > 0 && list->visualRect(list->model()->index(rows - 1, 0)).isValid();
+    };
+    run(c.firstQuery);
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_TRUE(waitFor(everyCardLaidOut, 10000));
+    turnWheel(list, c.notches);
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    const UnderThePointer pointer = pointAtMiddleCard(*list, role);
+    ASSERT_FALSE(pointer.file.isEmpty());
+
+    run(c.secondQuery);
+    ASSERT_TRUE(state.isRunning());
+    EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_TRUE(waitFor(everyCardLaidOut, 10000));
+    QTest::qWait(100);
+    EXPECT_FALSE(view.progressStrip()->isVisible());
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    const QModelIndex first = list->model()->index(0, 0);
+    EXPECT_EQ(list->indexAt(QPoint(list->viewport()->width() / 2, list->visualRect(first).center().y())), first);
+    EXPECT_GE(list->visualRect(first).top(), 0) << "the first card starts above the list";
+    EXPECT_LT(list->visualRect(first).top(), list->spacing() * 2 + 1) << "the list does not start at its first card";
+    if (searching) {
+      EXPECT_EQ(first.data(role).toString(), state.searchHits().front().filePath);
+    }
+  }
+}
+
 // Widening or narrowing the hub measures every card again at the new width: the card at the top of
 // the list stays at the top, where it stood, and a click there opens it.
 TEST(CaseFolderHub_lists, aResizeKeepsTheTopCardInView) {
