@@ -20,7 +20,8 @@
 // worker, through the back-end table's check, a few files at a time in the order asked, and what
 // a check found is kept for as long as the file stays as it was. A file a list shows is checked
 // again when it changes on disk while it is listed, and when the application comes back to the
-// front (where no watch reaches, a network share, the stamp tells). Lives on the GUI thread.
+// front, for the folders no watch reaches (some network shares); only a file whose size or times
+// moved is read again. Lives on the GUI thread.
 class UDFSignatureSeals final : public QObject {
   Q_OBJECT
 public:
