@@ -99,7 +99,7 @@ TEST_F(CLI_containerEntries, theMaskedCopyLeavesThemOutAndSaysSo) {
   const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
   EXPECT_FALSE(content.contains("Kx9")) << "the verification code";
   EXPECT_FALSE(content.contains("10000000146"));
-  EXPECT_TRUE(UDFDocumentService::openFile(written).value().documentProperties.isEmpty());
+  EXPECT_TRUE(UDFDocumentService::documentProperties(UDFDocumentService::openFile(written).value()).isEmpty());
 }
 
 // A file whose pool holds text that no element covers: every command that writes it as a UDF
