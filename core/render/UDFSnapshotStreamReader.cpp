@@ -549,12 +549,12 @@ private:
     StreamSeenKeys seenFields;
     StreamSeenKeys seenShape;
     members([&](std::basic_string_view<Unit> key) {
-      if (const int f = fieldIndex(key, fields); f >= 0) {
-        seenFields.note(f);
-        std::visit([&](auto member) { read(record.*member); }, fields[std::size_t(f)].member);
-      } else if (const int k = keyIndex(key, shapeKeys); k >= 0) {
+      if (const int k = keyIndex(key, shapeKeys); k >= 0) {
         seenShape.note(k);
         onShape(k);
+      } else if (const int f = fieldIndex(key, fields); f >= 0) {
+        seenFields.note(f);
+        std::visit([&](auto member) { read(record.*member); }, fields[std::size_t(f)].member);
       } else {
         m_text.skipValue();
       }

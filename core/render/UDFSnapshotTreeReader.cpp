@@ -183,12 +183,25 @@ void readField(const ObjectReader &r, const QString &key, std::optional<UDFPrese
   out = readPreservedAttributes(r, key);
 }
 
+// The keys of a table as the JSON tree looks them up, made once.
+template <typename Record, std::size_t N>
+const std::array<QString, N> &keysOf(const std::array<UDFSnapshotField<Record>, N> &fields) {
+  static const std::array<QString, N> keys = [&fields] {
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i) {
+      texts[i] = QString::fromLatin1(fields[i].key.data(), qsizetype(fields[i].key.size()));
+    }
+    return texts;
+  }();
+  return keys;
+}
+
 // The record's members that UDFSnapshotFields lists.
 template <typename Record, std::size_t N>
 void readFields(const ObjectReader &r, const std::array<UDFSnapshotField<Record>, N> &fields, Record &record) {
-  for (const UDFSnapshotField<Record> &field : fields) {
-    const QString key = QString::fromLatin1(field.key.data(), qsizetype(field.key.size()));
-    std::visit([&](auto member) { readField(r, key, record.*member); }, field.member);
+  const std::array<QString, N> &keys = keysOf(fields);
+  for (std::size_t i = 0; i < N; ++i) {
+    std::visit([&](auto member) { readField(r, keys[i], record.*member); }, fields[i].member);
   }
 }
 
