@@ -198,10 +198,14 @@ QWidget *UDFInspectorSignatureSection::signerCard(const UDFSignerInfo &signer) {
 }
 
 void UDFInspectorSignatureSection::showArchive() {
-  if (m_tab == nullptr || m_tab->document().archiveEntries == m_shownEntries) {
+  if (m_tab == nullptr) {
     return;
   }
-  m_shownEntries = m_tab->document().archiveEntries;
+  std::vector<UDFArchiveEntrySummary> entries = m_tab->document().archiveEntries();
+  if (entries == m_shownEntries) {
+    return;
+  }
+  m_shownEntries = std::move(entries);
   delete m_archiveCard;
   m_archiveCard = m_shownEntries.empty() ? nullptr : makeArchiveCard(m_shownEntries);
   if (m_archiveCard != nullptr) {

@@ -10,8 +10,8 @@
 #include "core/backends/UDFBackEnds.h"
 #include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFModelJson.h"
 #include "core/format/UDFXMLSerializer.h"
-#include "core/model/UDFModelJson.h"
 #include "core/model/UDFPaperSize.h"
 
 #include <QJsonArray>
@@ -55,7 +55,7 @@ QJsonObject inspectOutput(const QString &path, const UDFDocument &document, cons
     signers.append(signer.toJson());
   }
   QJsonArray entries;
-  for (const UDFArchiveEntrySummary &entry : document.archiveEntries) {
+  for (const UDFArchiveEntrySummary &entry : document.archiveEntries()) {
     entries.append(UDFJson::write(entry));
   }
   const QString summary = VelkCLIFiles::fileName(path) + QStringLiteral(" — ") + QString::number(stats.wordCount) +

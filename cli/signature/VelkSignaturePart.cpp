@@ -27,7 +27,7 @@ UDFResult<const VelkSignatureFunctions *, QString> load() {
 
 UDFSignatureReport verifyInModule(const UDFDocument &document) {
   // An unsigned document is answered without loading the module.
-  if (!UDFSignedContent::isPresent(document.signatureData)) {
+  if (!UDFSignedContent::isPresent(document.signatureData())) {
     return UDFSignedContent::unsignedReport(UDFSignedContent::of(document));
   }
   const auto part = load();

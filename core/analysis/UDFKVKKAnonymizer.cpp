@@ -139,10 +139,8 @@ UDFKVKKAnonymization anonymize(const UDFDocument &document, const std::vector<UD
   // The source's signature does not cover the copy and names its signer, the verification code
   // in the court's editor's properties fetches the unmasked original from UYAP, and the entries'
   // summaries describe another file than the one a save of the copy writes.
-  result.document.signatureData.reset();
-  result.document.archiveEntries.clear();
   result.document.carriedEntries.clear();
-  result.document.documentProperties.clear();
+  result.document.contentEntry.reset();
   if (selected.empty()) {
     return result;
   }

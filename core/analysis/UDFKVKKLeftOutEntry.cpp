@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "core/analysis/UDFKVKKLeftOutEntry.h"
 
-#include "core/format/UDFContainerLayout.h"
 #include "core/format/UDFDocumentService.h"
 
 namespace {
@@ -65,10 +64,10 @@ QString holdingsOf(const UDFKVKKLeftOutEntry &entry, bool turkish) {
 
 UDFKVKKLeftOutEntry UDFKVKKLeftOutEntry::of(const UDFCarriedEntry &entry) {
   const QString lower = entry.name.toLower();
-  if (UDFContainerLayout::isSignatureName(lower)) {
+  if (entry.isSignature()) {
     return {entry.name, Kind::signature, {}};
   }
-  if (lower.contains(QLatin1String("properties.xml"))) {
+  if (entry.holdsDocumentProperties()) {
     return {entry.name, Kind::documentProperties, UDFDocumentService::parsePropertyEntry(entry.data).keys()};
   }
   if (fileNameOf(lower) == QLatin1String("info.xml")) {

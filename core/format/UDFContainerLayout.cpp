@@ -13,18 +13,19 @@ namespace {
 const QString kContentName = QStringLiteral("content.xml");
 const QString kSignatureName = QStringLiteral("sign.sgn");
 
-bool isSignature(const UDFCarriedEntry &entry) { return isSignatureName(entry.name.toLower()); }
+bool isSignature(const UDFCarriedEntry &entry) { return entry.isSignature(); }
 
 // Writes the entries one by one and lists them as an open of the result would.
 class Assembly {
 public:
-  void add(const QString &name, QByteArrayView data) {
-    m_writer.addEntry(name, data);
-    m_entries.push_back(UDFArchiveEntrySummary::make(name, m_writer.lastEntryStoredSize(), data.size(), m_writer.lastEntryCRC()));
+  void addContent(QByteArrayView data) {
+    m_writer.addEntry(kContentName, data);
+    m_content = UDFArchiveEntrySummary::make(kContentName, m_writer.lastEntryStoredSize(), data.size(), m_writer.lastEntryCRC());
   }
   void carry(const UDFCarriedEntry &entry, bool beforeContent) {
-    add(entry.name, entry.data);
-    m_carried.push_back(UDFCarriedEntry{entry.name, entry.data, beforeContent});
+    m_writer.addEntry(entry.name, entry.data);
+    m_carried.push_back(
+        UDFCarriedEntry{entry.name, entry.data, beforeContent, m_writer.lastEntryStoredSize(), m_writer.lastEntryCRC()});
   }
 
   UDFResult<UDFWrittenContainer, UDFZipError> finish() {
@@ -32,27 +33,25 @@ public:
     if (!archive) {
       return archive.error();
     }
-    return UDFWrittenContainer{std::move(archive).value(), std::move(m_entries), std::move(m_carried)};
+    return UDFWrittenContainer{std::move(archive).value(), std::move(m_content), std::move(m_carried)};
   }
 
 private:
   UDFZipStreamWriter m_writer;
-  std::vector<UDFArchiveEntrySummary> m_entries;
+  UDFArchiveEntrySummary m_content;
   std::vector<UDFCarriedEntry> m_carried;
 };
 
 }
 
-bool isSignatureName(const QString &lowerName) {
-  return lowerName == kSignatureName || lowerName.endsWith(QLatin1String(".sgn")) || lowerName.endsWith(QLatin1String(".p7s"));
-}
+bool isSignatureName(const QString &lowerName) { return UDFCarriedEntry::isSignatureName(lowerName); }
 
 bool isContentName(const QString &lowerName) {
   return lowerName == kContentName || lowerName.endsWith(QLatin1String("/content.xml"));
 }
 
 bool keepsSignatures(const UDFDocument &document, QByteArrayView contentXML) {
-  return document.signatureData.has_value() && document.rawContentXMLData.has_value() &&
+  return document.signatureData().has_value() && document.rawContentXMLData.has_value() &&
          QByteArrayView(*document.rawContentXMLData) == contentXML;
 }
 
@@ -66,7 +65,7 @@ UDFResult<UDFWrittenContainer, UDFZipError> write(const UDFDocument &document, Q
     assembly.carry(UDFCarriedEntry{.name = kSignatureName, .data = *newSignature}, !contentWritten);
   };
   const auto writeContent = [&] {
-    assembly.add(kContentName, contentXML);
+    assembly.addContent(contentXML);
     contentWritten = true;
     if (newSignature && !signatureHasAPlace) {
       writeNewSignature();

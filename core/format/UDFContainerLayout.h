@@ -18,8 +18,8 @@
 // and gives every other entry back where it stood, under its name, with its bytes.
 namespace UDFContainerLayout {
 
-// For lower-cased entry names: a signature is "sign.sgn" or any name ending in ".sgn" or ".p7s";
-// the content is "content.xml" at the top or in a folder.
+// For lower-cased entry names: a signature as UDFCarriedEntry::isSignatureName; the content is
+// "content.xml" at the top or in a folder.
 bool isSignatureName(const QString &lowerName);
 bool isContentName(const QString &lowerName);
 

@@ -104,28 +104,17 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &byt
   }
   UDFDocument document = std::move(*parsed);
 
-  document.signatureData.reset();
-  document.documentProperties.clear();
-  bool propertiesRead = false;
-  document.archiveEntries.clear();
-  document.archiveEntries.reserve(static_cast<size_t>(entries.size()));
   document.carriedEntries.clear();
+  document.carriedEntries.reserve(static_cast<size_t>(entries.size()));
   bool contentSeen = false;
-  for (qsizetype i = 0; i < entries.size(); ++i) {
-    const UDFZipEntry &entry = entries[i];
-    if (!document.signatureData && isSignatureName(lowerNames[i])) {
-      document.signatureData = entry.data();
-    }
-    if (!propertiesRead && lowerNames[i].contains(QLatin1String("properties.xml"))) {
-      document.documentProperties = parsePropertyEntry(entry.data());
-      propertiesRead = true;
-    }
-    document.archiveEntries.push_back(
-        UDFArchiveEntrySummary::make(entry.name(), entry.compressedSize(), entry.uncompressedSize(), entry.crc32()));
+  for (const UDFZipEntry &entry : entries) {
     if (&entry == content) {
+      document.contentEntry = UDFArchiveEntrySummary::make(entry.name(), entry.compressedSize(), entry.uncompressedSize(),
+                                                           entry.crc32());
       contentSeen = true;
     } else {
-      document.carriedEntries.push_back(UDFCarriedEntry{entry.name(), entry.data(), !contentSeen});
+      document.carriedEntries.push_back(
+          UDFCarriedEntry{entry.name(), entry.data(), !contentSeen, entry.compressedSize(), entry.crc32()});
     }
   }
   document.rawContentXMLData = content->data();
@@ -139,14 +128,19 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openBareXML(const QByteArray &bytes
     return UDFDocumentOpenError(parsed.error());
   }
   UDFDocument document = std::move(*parsed);
-  document.documentProperties.clear();
-  document.signatureData.reset();
   document.rawContentXMLData = bytes;
-  document.archiveEntries = {summaryOf(kBareContentSummaryName, bytes.size(), bytes)};
+  document.contentEntry = summaryOf(kBareContentSummaryName, bytes.size(), bytes);
   document.wasRawXMLFallback = true;
   return document;
 }
 
+}
+
+QMap<QString, QString> documentProperties(const UDFDocument &document) {
+  const auto &entries = document.carriedEntries;
+  const auto properties = std::find_if(entries.begin(), entries.end(),
+                                       [](const UDFCarriedEntry &entry) { return entry.holdsDocumentProperties(); });
+  return properties == entries.end() ? QMap<QString, QString>() : parsePropertyEntry(properties->data);
 }
 
 QMap<QString, QString> parsePropertyEntry(const QByteArray &data) {
@@ -242,16 +236,12 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
     return UDFDocumentSaveError(UDFDocumentServiceError::fileWriteFailed(*failure));
   }
   UDFDocument saved = document;
-  // The signature stays with the document only where the file written holds it still.
-  const bool signatureWritten = std::any_of(written->carriedEntries.begin(), written->carriedEntries.end(),
-                                            [](const UDFCarriedEntry &entry) { return isSignatureName(entry.name.toLower()); });
-  if (!signatureWritten) {
-    saved.signatureData.reset();
-  }
   saved.rawContentXML = contentXML;
   saved.rawContentXMLData = xmlData;
   saved.wasRawXMLFallback = false;
-  saved.archiveEntries = std::move(written->entries);
+  // The entries carried on are those the file written holds: a signature it no longer holds
+  // leaves the document with them.
+  saved.contentEntry = std::move(written->contentEntry);
   saved.carriedEntries = std::move(written->carriedEntries);
   // The file written holds no text beyond what the elements cover.
   saved.uncoveredText.clear();

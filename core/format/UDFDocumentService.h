@@ -27,22 +27,22 @@ template <typename... Errors> QString describeError(const std::variant<Errors...
 
 // The one door through which UYAP UDF documents are opened and saved. Stateless; every function
 // may run on any thread. Checking the stored signature belongs to the signature services, which
-// open through openData/openFile and read `signatureData` and `rawContentXMLData`.
+// open through openData/openFile and read `signatureData()` and `rawContentXMLData`.
 namespace UDFDocumentService {
 
 // Reads the file (refused before reading when larger than the document size limit), then
 // openData.
 UDFResult<UDFDocument, UDFDocumentOpenError> openFile(const QString &path);
 
-// A ZIP container (its content.xml, signature, properties, entry summaries, and every entry but
-// content.xml as carried entries), or, when the bytes do not start with a ZIP signature, a bare
-// content.xml. No bytes at all are no document.
+// A ZIP container (its content.xml, the summary of its entry, and every entry but content.xml as
+// carried entries, which hold its signature and properties), or, when the bytes do not start with
+// a ZIP signature, a bare content.xml. No bytes at all are no document.
 UDFResult<UDFDocument, UDFDocumentOpenError> openData(const QByteArray &bytes);
 
 // Writes the document's container (UDFContainerLayout::write: the serialised content.xml and
 // every entry it carries, its signatures only while they still cover that content.xml), replacing
 // the file atomically, and returns the document as saved: new raw text and bytes, the entries
-// written, its signature only where it was kept, and no uncovered text.
+// written (its signature among them only where it was kept), and no uncovered text.
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path);
 
 // The same with `contentXML`, the text UDFXMLSerializer::serialize gives for `document`, which
@@ -57,6 +57,10 @@ UDFResult<QByteArray, UDFZipError> containerData(const UDFDocument &document, co
 // signature entry of the same name, compared without regard to case. A container that shows one
 // content.xml to other tools and another to us must not open.
 std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries);
+
+// The document's properties: those of the first properties entry it carries, read each time they
+// are asked for; none without one.
+QMap<QString, QString> documentProperties(const UDFDocument &document);
 
 // The key/value pairs of the properties entry: a Java properties file as the court's editor
 // writes it, in its text or its XML form (UDFJavaProperties), else XML as parseSimpleKeyValueXML

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-// A container as a save made it: its bytes, its entries as opening it lists them, and the entries
-// besides content.xml that the document saved carries on to its next save.
+// A container as a save made it: its bytes, its content.xml entry as opening it lists it, and the
+// entries besides content.xml that the document saved carries on to its next save.
 struct UDFWrittenContainer {
   QByteArray archive{};
-  std::vector<UDFArchiveEntrySummary> entries{};
+  UDFArchiveEntrySummary contentEntry{};
   std::vector<UDFCarriedEntry> carriedEntries{};
 };

@@ -1034,11 +1034,8 @@ UDFResult<UDFDocument, UDFXMLParserError> parse(const QByteArray &xmlData, const
       return *std::move(error);
     }
   }
-  document.documentProperties.clear();
   document.rawContentXML = UDFTextDecoding::utf8ElseWindows1254ElseLatin1(xmlData);
   document.rawContentXMLData = xmlData;
-  document.signatureData.reset();
-  document.archiveEntries.clear();
   document.wasRawXMLFallback = false;
   return document;
 }

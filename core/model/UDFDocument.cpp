@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString joinedLines(const std::vector<UDFBlock> &blocks) {
@@ -70,30 +72,20 @@ template <typename Lines> QString documentText(const UDFDocument &document, Line
 
 UDFDocument UDFDocument::make(QString formatID, UDFPageFormat pageFormat, std::optional<UDFBackgroundImage> backgroundImage,
                               std::vector<UDFStyleDefinition> styles, QString elementsResolver, std::optional<UDFHeader> header,
-                              std::vector<UDFBlock> blocks, std::optional<UDFFooter> footer,
-                              QMap<QString, QString> documentProperties, std::optional<QString> rawContentXML,
-                              std::optional<QByteArray> rawContentXMLData, std::optional<QByteArray> signatureData,
-                              std::vector<UDFArchiveEntrySummary> archiveEntries, bool wasRawXMLFallback) {
+                              std::vector<UDFBlock> blocks, std::optional<UDFFooter> footer) {
   if (styles.empty()) {
     styles = UDFStyleDefinition::defaultStyles();
   }
-  return UDFDocument{std::move(formatID),
-                     std::move(pageFormat),
-                     std::move(backgroundImage),
-                     std::move(styles),
-                     std::move(elementsResolver),
-                     std::move(header),
-                     std::move(blocks),
-                     std::move(footer),
-                     UDFDocumentPreservedElements{},
-                     std::move(documentProperties),
-                     std::move(rawContentXML),
-                     std::move(rawContentXMLData),
-                     std::move(signatureData),
-                     std::move(archiveEntries),
-                     wasRawXMLFallback,
-                     {},
-                     QString()};
+  UDFDocument document;
+  document.formatID = std::move(formatID);
+  document.pageFormat = std::move(pageFormat);
+  document.backgroundImage = std::move(backgroundImage);
+  document.styles = std::move(styles);
+  document.elementsResolver = std::move(elementsResolver);
+  document.header = std::move(header);
+  document.blocks = std::move(blocks);
+  document.footer = std::move(footer);
+  return document;
 }
 
 UDFStyleDefinition UDFDocument::defaultStyle() const {
@@ -128,7 +120,34 @@ QString UDFDocument::plainText() const { return documentText(*this, joinedLines)
 
 QString UDFDocument::plainTextWithListLabels() const { return documentText(*this, labelledLines); }
 
-bool UDFDocument::isSigned() const { return signatureData.has_value(); }
+std::optional<QByteArray> UDFDocument::signatureData() const {
+  const auto signature = std::find_if(carriedEntries.begin(), carriedEntries.end(),
+                                      [](const UDFCarriedEntry &entry) { return entry.isSignature(); });
+  return signature == carriedEntries.end() ? std::nullopt : std::optional<QByteArray>(signature->data);
+}
+
+bool UDFDocument::isSigned() const { return signatureData().has_value(); }
+
+std::vector<UDFArchiveEntrySummary> UDFDocument::archiveEntries() const {
+  std::vector<UDFArchiveEntrySummary> entries;
+  if (!contentEntry) {
+    return entries;
+  }
+  entries.reserve(carriedEntries.size() + 1);
+  bool contentListed = false;
+  // The content stands where a save writes it: before the first entry that stood after it.
+  for (const UDFCarriedEntry &entry : carriedEntries) {
+    if (!entry.beforeContent && !contentListed) {
+      entries.push_back(*contentEntry);
+      contentListed = true;
+    }
+    entries.push_back(entry.summary());
+  }
+  if (!contentListed) {
+    entries.push_back(*contentEntry);
+  }
+  return entries;
+}
 
 UDFDocumentStats UDFDocument::stats() const { return UDFDocumentStats::of(*this); }
 
@@ -137,9 +156,7 @@ bool UDFDocument::operator==(const UDFDocument &other) const {
          backgroundImage == other.backgroundImage && styles == other.styles &&
          UDFUnicodeText::equal(elementsResolver, other.elementsResolver) && header == other.header && blocks == other.blocks &&
          footer == other.footer && preservedElements == other.preservedElements &&
-         UDFUnicodeText::equal(documentProperties, other.documentProperties) &&
          UDFUnicodeText::equal(rawContentXML, other.rawContentXML) && rawContentXMLData == other.rawContentXMLData &&
-         signatureData == other.signatureData && archiveEntries == other.archiveEntries &&
          wasRawXMLFallback == other.wasRawXMLFallback && carriedEntries == other.carriedEntries &&
-         UDFUnicodeText::equal(uncoveredText, other.uncoveredText);
+         contentEntry == other.contentEntry && UDFUnicodeText::equal(uncoveredText, other.uncoveredText);
 }

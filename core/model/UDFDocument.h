@@ -13,7 +13,6 @@
 #include "core/model/UDFStyleDefinition.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -31,18 +30,19 @@ struct UDFDocument {
   std::optional<UDFFooter> footer{};
   // Elements outside the content tree that the reader passes over, given back by a save.
   UDFDocumentPreservedElements preservedElements{};
-  QMap<QString, QString> documentProperties{};
   // The content.xml text last read or produced for the current content.
   std::optional<QString> rawContentXML{};
   // The content.xml bytes as last read or saved; edits leave them as they were.
   std::optional<QByteArray> rawContentXMLData{};
-  std::optional<QByteArray> signatureData{};
-  std::vector<UDFArchiveEntrySummary> archiveEntries{};
   bool wasRawXMLFallback = false;
   // The container's entries besides its content.xml, in archive order, as their bytes: its
   // signatures, which a save writes back only over the content.xml bytes they cover, and the rest,
-  // which every save writes back as they are.
+  // which every save writes back as they are. The signature, the properties and the listing of
+  // the container are read from them.
   std::vector<UDFCarriedEntry> carriedEntries{};
+  // The content.xml entry as the container last read or written listed it (a bare content.xml:
+  // the file itself); none while no file holds the document.
+  std::optional<UDFArchiveEntrySummary> contentEntry{};
   // The characters of the read content.xml's text pool that no element covers, in pool order. No
   // paragraph holds them: the page does not show them and a save does not write them.
   QString uncoveredText{};
@@ -51,11 +51,7 @@ struct UDFDocument {
   // UDFStyleDefinition::defaultStyles().
   static UDFDocument make(QString formatID, UDFPageFormat pageFormat, std::optional<UDFBackgroundImage> backgroundImage,
                           std::vector<UDFStyleDefinition> styles, QString elementsResolver, std::optional<UDFHeader> header,
-                          std::vector<UDFBlock> blocks, std::optional<UDFFooter> footer,
-                          QMap<QString, QString> documentProperties = {}, std::optional<QString> rawContentXML = std::nullopt,
-                          std::optional<QByteArray> rawContentXMLData = std::nullopt,
-                          std::optional<QByteArray> signatureData = std::nullopt,
-                          std::vector<UDFArchiveEntrySummary> archiveEntries = {}, bool wasRawXMLFallback = false);
+                          std::vector<UDFBlock> blocks, std::optional<UDFFooter> footer);
 
   // The style that serves as the base font: the one named by `elementsResolver`, else
   // "hvl-default", else the first; a built-in Times New Roman 12 when there are none.
@@ -66,8 +62,13 @@ struct UDFDocument {
   // The same with each list item led by its label and a blank ("1- Talep"), as a reader
   // copies the text: what the text export and `velkudf text` give.
   QString plainTextWithListLabels() const;
+  // The bytes of the first signature entry it carries.
+  std::optional<QByteArray> signatureData() const;
   // The document carries a signature entry; an empty one is a broken signature, still there.
   bool isSigned() const;
+  // The container's entries in archive order, as last read or written: none while no file
+  // holds the document.
+  std::vector<UDFArchiveEntrySummary> archiveEntries() const;
   UDFDocumentStats stats() const;
 
   bool operator==(const UDFDocument &other) const;

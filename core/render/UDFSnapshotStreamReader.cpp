@@ -4,6 +4,7 @@
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/render/UDFEditorLoadedPage.h"
+#include "core/render/UDFSnapshotFields.h"
 
 #include <QChar>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -417,17 +419,31 @@ private:
   const Unit *m_end;
 };
 
+template <typename Unit> bool sameKey(std::basic_string_view<Unit> key, std::string_view name) {
+  if (name.size() != key.size()) {
+    return false;
+  }
+  for (size_t c = 0; c < name.size(); ++c) {
+    if (key[c] != Unit(name[c])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 template <typename Unit, size_t N> int keyIndex(std::basic_string_view<Unit> key, const std::array<std::string_view, N> &names) {
   for (size_t i = 0; i < N; ++i) {
-    const std::string_view name = names[i];
-    if (name.size() != key.size()) {
-      continue;
+    if (sameKey(key, names[i])) {
+      return int(i);
     }
-    bool same = true;
-    for (size_t c = 0; same && c < name.size(); ++c) {
-      same = key[c] == Unit(name[c]);
-    }
-    if (same) {
+  }
+  return -1;
+}
+
+template <typename Unit, typename Record, size_t N>
+int fieldIndex(std::basic_string_view<Unit> key, const std::array<UDFSnapshotField<Record>, N> &fields) {
+  for (size_t i = 0; i < N; ++i) {
+    if (sameKey(key, fields[i].key)) {
       return int(i);
     }
   }
@@ -454,37 +470,12 @@ private:
 // Which zone a list of blocks belongs to, for the blocks it may name from the loaded page.
 enum class StreamZone { header, body, footer, cell };
 
-constexpr std::array<std::string_view, 20> kInlineKeys = {"kind",
-                                                          "text",
-                                                          "family",
-                                                          "size",
-                                                          "bold",
-                                                          "italic",
-                                                          "underline",
-                                                          "strikethrough",
-                                                          "isSubscript",
-                                                          "isSuperscript",
-                                                          "foreground",
-                                                          "background",
-                                                          "imageData",
-                                                          "mimeType",
-                                                          "width",
-                                                          "height",
-                                                          "fieldName",
-                                                          "fieldType",
-                                                          "preservedAttributes",
-                                                          "resolver"};
-constexpr std::array<std::string_view, 22> kParagraphKeys = {
-    "alignment",     "leftIndent", "rightIndent", "firstLineIndent", "lineSpacing", "spaceAbove",          "spaceBelow",
-    "numbered",      "numberType", "bulleted",    "bulletType",      "listId",      "listLevel",           "family",
-    "size",          "tabSet",     "inlines",     "hanging",         "resolver",    "preservedAttributes", "lineFeed",
-    "lineFeedDigest"};
-constexpr std::array<std::string_view, 11> kCellKeys = {"colSpan",    "rowSpan",     "verticalAlign",      "fillColor",
-                                                        "border",     "borderStyle", "borderWidth",        "borderColor",
-                                                        "borderSpec", "blocks",      "preservedAttributes"};
-constexpr std::array<std::string_view, 6> kRowKeys = {"rowName", "rowType", "height", "border", "cells", "preservedAttributes"};
-constexpr std::array<std::string_view, 6> kTableKeys = {"tableName", "columnCount", "columnSpans",
-                                                        "border",    "rows",        "preservedAttributes"};
+// The members that give the tree its shape; the others are in UDFSnapshotFields.
+constexpr std::array<std::string_view, 1> kInlineShapeKeys = {"kind"};
+constexpr std::array<std::string_view, 1> kParagraphShapeKeys = {"inlines"};
+constexpr std::array<std::string_view, 1> kCellShapeKeys = {"blocks"};
+constexpr std::array<std::string_view, 1> kRowShapeKeys = {"cells"};
+constexpr std::array<std::string_view, 2> kTableShapeKeys = {"columnSpans", "rows"};
 constexpr std::array<std::string_view, 5> kBlockKeys = {"kind", "paragraph", "table", "index", "count"};
 constexpr std::array<std::string_view, 4> kRootKeys = {"loadStamp", "headerBlocks", "bodyBlocks", "footerBlocks"};
 
@@ -548,6 +539,27 @@ private:
       onKey(k);
     });
     return seen;
+  }
+
+  // Reads an object's members: those of `fields` into `record`, the others of `shapeKeys` through
+  // `onShape` with their index there, each at most once; the shape keys seen.
+  template <typename Record, std::size_t N, std::size_t S, typename OnShape>
+  StreamSeenKeys fieldMembers(Record &record, const std::array<UDFSnapshotField<Record>, N> &fields,
+                              const std::array<std::string_view, S> &shapeKeys, OnShape &&onShape) {
+    StreamSeenKeys seenFields;
+    StreamSeenKeys seenShape;
+    members([&](std::basic_string_view<Unit> key) {
+      if (const int k = keyIndex(key, shapeKeys); k >= 0) {
+        seenShape.note(k);
+        onShape(k);
+      } else if (const int f = fieldIndex(key, fields); f >= 0) {
+        seenFields.note(f);
+        std::visit([&](auto member) { read(record.*member); }, fields[std::size_t(f)].member);
+      } else {
+        m_text.skipValue();
+      }
+    });
+    return seenShape;
   }
 
   template <typename OnElement> void elements(OnElement &&onElement) {
@@ -710,80 +722,11 @@ private:
 
   UDFBridgeParagraph paragraph() {
     UDFBridgeParagraph p;
-    const StreamSeenKeys seen = knownMembers(kParagraphKeys, [&](int k) {
-      switch (k) {
-      case 0:
-        read(p.alignment);
-        break;
-      case 1:
-        read(p.leftIndent);
-        break;
-      case 2:
-        read(p.rightIndent);
-        break;
-      case 3:
-        read(p.firstLineIndent);
-        break;
-      case 4:
-        read(p.lineSpacing);
-        break;
-      case 5:
-        read(p.spaceAbove);
-        break;
-      case 6:
-        read(p.spaceBelow);
-        break;
-      case 7:
-        read(p.numbered);
-        break;
-      case 8:
-        read(p.numberType);
-        break;
-      case 9:
-        read(p.bulleted);
-        break;
-      case 10:
-        read(p.bulletType);
-        break;
-      case 11:
-        read(p.listId);
-        break;
-      case 12:
-        read(p.listLevel);
-        break;
-      case 13:
-        read(p.family);
-        break;
-      case 14:
-        read(p.size);
-        break;
-      case 15:
-        read(p.tabSet);
-        break;
-      case 16:
-        requireArray();
-        elements([&] { p.inlines.push_back(inlineNode()); });
-        break;
-      case 17:
-        read(p.hanging);
-        break;
-      case 18:
-        read(p.resolver);
-        break;
-      case 19:
-        read(p.preservedAttributes);
-        break;
-      case 20:
-        read(p.lineFeed);
-        break;
-      case 21:
-        read(p.lineFeedDigest);
-        break;
-      default:
-        m_text.skipValue();
-      }
+    const StreamSeenKeys seen = fieldMembers(p, UDFSnapshotFields::paragraph, kParagraphShapeKeys, [&](int) {
+      requireArray();
+      elements([&] { p.inlines.push_back(inlineNode()); });
     });
-    if (!seen.has(16)) {
+    if (!seen.has(0)) {
       giveUp();
     }
     return p;
@@ -791,72 +734,8 @@ private:
 
   UDFBridgeInline inlineNode() {
     UDFBridgeInline node;
-    const StreamSeenKeys seen = knownMembers(kInlineKeys, [&](int k) {
-      switch (k) {
-      case 0:
-        node.kind = requiredText();
-        break;
-      case 1:
-        read(node.text);
-        break;
-      case 2:
-        read(node.family);
-        break;
-      case 3:
-        read(node.size);
-        break;
-      case 4:
-        read(node.bold);
-        break;
-      case 5:
-        read(node.italic);
-        break;
-      case 6:
-        read(node.underline);
-        break;
-      case 7:
-        read(node.strikethrough);
-        break;
-      case 8:
-        read(node.isSubscript);
-        break;
-      case 9:
-        read(node.isSuperscript);
-        break;
-      case 10:
-        read(node.foreground);
-        break;
-      case 11:
-        read(node.background);
-        break;
-      case 12:
-        read(node.imageData);
-        break;
-      case 13:
-        read(node.mimeType);
-        break;
-      case 14:
-        read(node.width);
-        break;
-      case 15:
-        read(node.height);
-        break;
-      case 16:
-        read(node.fieldName);
-        break;
-      case 17:
-        read(node.fieldType);
-        break;
-      case 18:
-        read(node.preservedAttributes);
-        break;
-      case 19:
-        read(node.resolver);
-        break;
-      default:
-        m_text.skipValue();
-      }
-    });
+    const StreamSeenKeys seen = fieldMembers(node, UDFSnapshotFields::inlineNode, kInlineShapeKeys,
+                                             [&](int) { node.kind = requiredText(); });
     if (!seen.has(0)) {
       giveUp();
     }
@@ -868,37 +747,18 @@ private:
       giveUp();
     }
     UDFBridgeTable t;
-    const StreamSeenKeys seen = knownMembers(kTableKeys, [&](int k) {
-      switch (k) {
-      case 0:
-        read(t.tableName);
-        break;
-      case 1:
-        read(t.columnCount);
-        break;
-      case 2:
-        if (!m_text.takeNull()) {
-          requireArray();
-          std::vector<double> widths;
-          elements([&] { widths.push_back(m_text.number()); });
-          t.columnSpans = std::move(widths);
-        }
-        break;
-      case 3:
-        read(t.border);
-        break;
-      case 4:
+    const StreamSeenKeys seen = fieldMembers(t, UDFSnapshotFields::table, kTableShapeKeys, [&](int k) {
+      if (k == 1) {
         requireArray();
         elements([&] { t.rows.push_back(row(tableDepth)); });
-        break;
-      case 5:
-        read(t.preservedAttributes);
-        break;
-      default:
-        m_text.skipValue();
+      } else if (!m_text.takeNull()) {
+        requireArray();
+        std::vector<double> widths;
+        elements([&] { widths.push_back(m_text.number()); });
+        t.columnSpans = std::move(widths);
       }
     });
-    if (!seen.has(4)) {
+    if (!seen.has(1)) {
       giveUp();
     }
     return t;
@@ -906,32 +766,11 @@ private:
 
   UDFBridgeTableRow row(int tableDepth) {
     UDFBridgeTableRow r;
-    const StreamSeenKeys seen = knownMembers(kRowKeys, [&](int k) {
-      switch (k) {
-      case 0:
-        read(r.rowName);
-        break;
-      case 1:
-        read(r.rowType);
-        break;
-      case 2:
-        read(r.height);
-        break;
-      case 3:
-        read(r.border);
-        break;
-      case 4:
-        requireArray();
-        elements([&] { r.cells.push_back(cell(tableDepth)); });
-        break;
-      case 5:
-        read(r.preservedAttributes);
-        break;
-      default:
-        m_text.skipValue();
-      }
+    const StreamSeenKeys seen = fieldMembers(r, UDFSnapshotFields::row, kRowShapeKeys, [&](int) {
+      requireArray();
+      elements([&] { r.cells.push_back(cell(tableDepth)); });
     });
-    if (!seen.has(4)) {
+    if (!seen.has(0)) {
       giveUp();
     }
     return r;
@@ -939,46 +778,9 @@ private:
 
   UDFBridgeTableCell cell(int tableDepth) {
     UDFBridgeTableCell c;
-    const StreamSeenKeys seen = knownMembers(kCellKeys, [&](int k) {
-      switch (k) {
-      case 0:
-        read(c.colSpan);
-        break;
-      case 1:
-        read(c.rowSpan);
-        break;
-      case 2:
-        read(c.verticalAlign);
-        break;
-      case 3:
-        read(c.fillColor);
-        break;
-      case 4:
-        read(c.border);
-        break;
-      case 5:
-        read(c.borderStyle);
-        break;
-      case 6:
-        read(c.borderWidth);
-        break;
-      case 7:
-        read(c.borderColor);
-        break;
-      case 8:
-        read(c.borderSpec);
-        break;
-      case 9:
-        c.blocks = blocks(StreamZone::cell, tableDepth);
-        break;
-      case 10:
-        read(c.preservedAttributes);
-        break;
-      default:
-        m_text.skipValue();
-      }
-    });
-    if (!seen.has(9)) {
+    const StreamSeenKeys seen = fieldMembers(c, UDFSnapshotFields::cell, kCellShapeKeys,
+                                             [&](int) { c.blocks = blocks(StreamZone::cell, tableDepth); });
+    if (!seen.has(0)) {
       giveUp();
     }
     return c;

@@ -4,11 +4,14 @@
 #include "core/model/UDFDocument.h"
 #include "core/model/UDFModelLimits.h"
 #include "core/render/UDFEditorLoadedPage.h"
+#include "core/render/UDFSnapshotFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+
+#include <variant>
 
 namespace {
 
@@ -153,8 +156,7 @@ std::vector<UDFBridgeBlock> readBlocks(const ObjectReader &owner, const QString 
 }
 
 // Each attribute is a pair of strings: [name, value].
-std::optional<UDFPreservedAttributes> readPreservedAttributes(const ObjectReader &owner) {
-  const QString key = QStringLiteral("preservedAttributes");
+std::optional<UDFPreservedAttributes> readPreservedAttributes(const ObjectReader &owner, const QString &key) {
   const std::optional<QJsonValue> value = owner.optional(key);
   if (!value) {
     return std::nullopt;
@@ -173,97 +175,76 @@ std::optional<UDFPreservedAttributes> readPreservedAttributes(const ObjectReader
   return attributes;
 }
 
+void readField(const ObjectReader &r, const QString &key, std::optional<QString> &out) { out = r.optText(key); }
+void readField(const ObjectReader &r, const QString &key, std::optional<double> &out) { out = r.optNumber(key); }
+void readField(const ObjectReader &r, const QString &key, std::optional<qint64> &out) { out = r.optInteger(key); }
+void readField(const ObjectReader &r, const QString &key, std::optional<bool> &out) { out = r.optFlag(key); }
+void readField(const ObjectReader &r, const QString &key, std::optional<UDFPreservedAttributes> &out) {
+  out = readPreservedAttributes(r, key);
+}
+
+// The keys of a table as the JSON tree looks them up, made once.
+template <typename Record, std::size_t N>
+const std::array<QString, N> &keysOf(const std::array<UDFSnapshotField<Record>, N> &fields) {
+  static const std::array<QString, N> keys = [&fields] {
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i) {
+      texts[i] = QString::fromLatin1(fields[i].key.data(), qsizetype(fields[i].key.size()));
+    }
+    return texts;
+  }();
+  return keys;
+}
+
+// The record's members that UDFSnapshotFields lists.
+template <typename Record, std::size_t N>
+void readFields(const ObjectReader &r, const std::array<UDFSnapshotField<Record>, N> &fields, Record &record) {
+  const std::array<QString, N> &keys = keysOf(fields);
+  for (std::size_t i = 0; i < N; ++i) {
+    std::visit([&](auto member) { readField(r, keys[i], record.*member); }, fields[i].member);
+  }
+}
+
 UDFBridgeInline readInline(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeInline node;
   node.kind = r.text(QStringLiteral("kind"), r.required(QStringLiteral("kind")));
-  node.text = r.optText(QStringLiteral("text"));
-  node.family = r.optText(QStringLiteral("family"));
-  node.size = r.optNumber(QStringLiteral("size"));
-  node.bold = r.optFlag(QStringLiteral("bold"));
-  node.italic = r.optFlag(QStringLiteral("italic"));
-  node.underline = r.optFlag(QStringLiteral("underline"));
-  node.strikethrough = r.optFlag(QStringLiteral("strikethrough"));
-  node.isSubscript = r.optFlag(QStringLiteral("isSubscript"));
-  node.isSuperscript = r.optFlag(QStringLiteral("isSuperscript"));
-  node.foreground = r.optText(QStringLiteral("foreground"));
-  node.background = r.optText(QStringLiteral("background"));
-  node.imageData = r.optText(QStringLiteral("imageData"));
-  node.mimeType = r.optText(QStringLiteral("mimeType"));
-  node.width = r.optNumber(QStringLiteral("width"));
-  node.height = r.optNumber(QStringLiteral("height"));
-  node.fieldName = r.optText(QStringLiteral("fieldName"));
-  node.fieldType = r.optText(QStringLiteral("fieldType"));
-  node.preservedAttributes = readPreservedAttributes(r);
-  node.resolver = r.optText(QStringLiteral("resolver"));
+  readFields(r, UDFSnapshotFields::inlineNode, node);
   return node;
 }
 
 UDFBridgeParagraph readParagraph(const QJsonValue &value, const SnapshotValuePath &path) {
   const ObjectReader r(value, path);
   UDFBridgeParagraph p;
-  p.alignment = r.optInteger(QStringLiteral("alignment"));
-  p.leftIndent = r.optNumber(QStringLiteral("leftIndent"));
-  p.rightIndent = r.optNumber(QStringLiteral("rightIndent"));
-  p.firstLineIndent = r.optNumber(QStringLiteral("firstLineIndent"));
-  p.hanging = r.optNumber(QStringLiteral("hanging"));
-  p.lineSpacing = r.optNumber(QStringLiteral("lineSpacing"));
-  p.spaceAbove = r.optNumber(QStringLiteral("spaceAbove"));
-  p.spaceBelow = r.optNumber(QStringLiteral("spaceBelow"));
-  p.numbered = r.optFlag(QStringLiteral("numbered"));
-  p.numberType = r.optText(QStringLiteral("numberType"));
-  p.bulleted = r.optFlag(QStringLiteral("bulleted"));
-  p.bulletType = r.optText(QStringLiteral("bulletType"));
-  p.listId = r.optInteger(QStringLiteral("listId"));
-  p.listLevel = r.optInteger(QStringLiteral("listLevel"));
-  p.family = r.optText(QStringLiteral("family"));
-  p.size = r.optNumber(QStringLiteral("size"));
-  p.tabSet = r.optText(QStringLiteral("tabSet"));
+  readFields(r, UDFSnapshotFields::paragraph, p);
   const QString key = QStringLiteral("inlines");
   const QJsonArray items = r.array(key, r.required(key));
   p.inlines.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
     p.inlines.push_back(readInline(items.at(i), r.element(key, i)));
   }
-  p.resolver = r.optText(QStringLiteral("resolver"));
-  p.preservedAttributes = readPreservedAttributes(r);
-  p.lineFeed = r.optText(QStringLiteral("lineFeed"));
-  p.lineFeedDigest = r.optText(QStringLiteral("lineFeedDigest"));
   return p;
 }
 
 UDFBridgeTableCell readCell(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableCell cell;
-  cell.colSpan = r.optInteger(QStringLiteral("colSpan"));
-  cell.rowSpan = r.optInteger(QStringLiteral("rowSpan"));
-  cell.verticalAlign = r.optText(QStringLiteral("verticalAlign"));
-  cell.fillColor = r.optText(QStringLiteral("fillColor"));
-  cell.border = r.optText(QStringLiteral("border"));
-  cell.borderStyle = r.optText(QStringLiteral("borderStyle"));
-  cell.borderWidth = r.optNumber(QStringLiteral("borderWidth"));
-  cell.borderColor = r.optText(QStringLiteral("borderColor"));
-  cell.borderSpec = r.optInteger(QStringLiteral("borderSpec"));
+  readFields(r, UDFSnapshotFields::cell, cell);
   const QString key = QStringLiteral("blocks");
   cell.blocks = readBlocks(r, key, r.required(key), tableDepth);
-  cell.preservedAttributes = readPreservedAttributes(r);
   return cell;
 }
 
 UDFBridgeTableRow readRow(const QJsonValue &value, const SnapshotValuePath &path, int tableDepth) {
   const ObjectReader r(value, path);
   UDFBridgeTableRow row;
-  row.rowName = r.optText(QStringLiteral("rowName"));
-  row.rowType = r.optText(QStringLiteral("rowType"));
-  row.height = r.optNumber(QStringLiteral("height"));
-  row.border = r.optText(QStringLiteral("border"));
+  readFields(r, UDFSnapshotFields::row, row);
   const QString key = QStringLiteral("cells");
   const QJsonArray items = r.array(key, r.required(key));
   row.cells.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
     row.cells.push_back(readCell(items.at(i), r.element(key, i), tableDepth));
   }
-  row.preservedAttributes = readPreservedAttributes(r);
   return row;
 }
 
@@ -273,8 +254,7 @@ UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path,
     r.fail(QStringLiteral("Tables nested too deeply"));
   }
   UDFBridgeTable table;
-  table.tableName = r.optText(QStringLiteral("tableName"));
-  table.columnCount = r.optInteger(QStringLiteral("columnCount"));
+  readFields(r, UDFSnapshotFields::table, table);
   if (auto spans = r.optional(QStringLiteral("columnSpans"))) {
     const QString key = QStringLiteral("columnSpans");
     std::vector<double> widths;
@@ -283,14 +263,12 @@ UDFBridgeTable readTable(const QJsonValue &value, const SnapshotValuePath &path,
     }
     table.columnSpans = std::move(widths);
   }
-  table.border = r.optText(QStringLiteral("border"));
   const QString key = QStringLiteral("rows");
   const QJsonArray items = r.array(key, r.required(key));
   table.rows.reserve(items.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
     table.rows.push_back(readRow(items.at(i), r.element(key, i), tableDepth));
   }
-  table.preservedAttributes = readPreservedAttributes(r);
   return table;
 }
 

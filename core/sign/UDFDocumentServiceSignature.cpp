@@ -7,7 +7,7 @@
 namespace UDFDocumentService {
 
 UDFSignatureReport verifySignature(const UDFDocument &document) {
-  return UDFSignatureVerifier::verify(UDFSignedContent::of(document), document.signatureData);
+  return UDFSignatureVerifier::verify(UDFSignedContent::of(document), document.signatureData());
 }
 
 }

@@ -31,13 +31,14 @@ UDFSignatureReport unsignedReport(const std::optional<QByteArray> &content) {
 
 UDFSignatureReport reportWithoutCheck(const UDFDocument &document, const QString &reason) {
   const std::optional<QByteArray> content = of(document);
-  if (!isPresent(document.signatureData)) {
+  const std::optional<QByteArray> signature = document.signatureData();
+  if (!isPresent(signature)) {
     return unsignedReport(content);
   }
   UDFSignatureReport report;
   report.status = UDFSignatureStatus::malformed;
   report.contentXMLSHA256 = sha256Hex(content.value_or(QByteArray()));
-  report.signatureSizeBytes = document.signatureData->size();
+  report.signatureSizeBytes = signature->size();
   report.detailMessage = reason;
   return report;
 }

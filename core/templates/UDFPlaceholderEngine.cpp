@@ -113,9 +113,10 @@ UDFPlaceholderFill fill(const UDFDocument &document, const QMap<QString, QString
   }
   UDFContentRefresh::refreshRawContent(result.document);
   // The signature covers the content.xml bytes as they were: a document whose content or
-  // stored bytes changed would look signed and then verify as tampered.
+  // stored bytes changed would look signed and then verify as tampered, so its signature entries
+  // leave it.
   if (result.replacedCount > 0 || result.document.rawContentXMLData != document.rawContentXMLData) {
-    result.document.signatureData.reset();
+    std::erase_if(result.document.carriedEntries, [](const UDFCarriedEntry &entry) { return entry.isSignature(); });
   }
   return result;
 }

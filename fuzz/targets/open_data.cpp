@@ -3,10 +3,9 @@
 // opened document: plain text, statistics, HTML, Markdown, JSON, and saving it again with every
 // entry it carries.
 #include "core/convert/UDFDocumentConverter.h"
-#include "core/format/UDFContainerLayout.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFModelJson.h"
 #include "core/format/UDFXMLSerializer.h"
-#include "core/model/UDFModelJson.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -28,10 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!reopened) {
     FuzzSupport::fail("a container we wrote does not open");
   }
-  // Whatever else the container held comes back as it was, signatures aside.
+  // Whatever else the container held comes back as it was, signatures aside, however the archive
+  // stored it.
   const auto unsigned_ = [](std::vector<UDFCarriedEntry> entries) {
-    std::erase_if(entries,
-                  [](const UDFCarriedEntry &entry) { return UDFContainerLayout::isSignatureName(entry.name.toLower()); });
+    std::erase_if(entries, [](const UDFCarriedEntry &entry) { return entry.isSignature(); });
+    for (UDFCarriedEntry &entry : entries) {
+      entry.storedSize = 0;
+    }
     return entries;
   };
   if (unsigned_(reopened->carriedEntries) != unsigned_(document->carriedEntries)) {

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (UDFZipArchive::isZIPData(input)) {
     const auto document = UDFDocumentService::openData(input);
     if (document) {
-      UDFSignatureVerifier::verify(document->rawContentXMLData, document->signatureData);
+      UDFSignatureVerifier::verify(document->rawContentXMLData, document->signatureData());
     }
     return 0;
   }

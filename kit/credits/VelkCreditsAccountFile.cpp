@@ -2,6 +2,7 @@
 #include "kit/credits/VelkCreditsAccountFile.h"
 
 #include "kit/Localization/VelkLocalizationStore.h"
+#include "kit/foundation/VelkJsonText.h"
 #include "kit/foundation/VelkPrivateFolder.h"
 
 #include <QDir>
@@ -23,49 +24,6 @@ VelkCreditsError writeFailure() {
   return VelkCreditsError::signInFailed(velkText(QStringLiteral("Could not save the Quorvane account file."),
                                                  QStringLiteral("Quorvane hesap dosyası kaydedilemedi."),
                                                  VelkLanguage::current()));
-}
-
-QByteArray escaped(const QString &text) {
-  QByteArray out;
-  const QByteArray utf8 = text.toUtf8();
-  out.reserve(utf8.size() + 2);
-  out.append('"');
-  for (const char c : utf8) {
-    switch (c) {
-    case '"':
-      out.append("\\\"");
-      break;
-    case '\\':
-      out.append("\\\\");
-      break;
-    case '/':
-      out.append("\\/");
-      break;
-    case '\n':
-      out.append("\\n");
-      break;
-    case '\r':
-      out.append("\\r");
-      break;
-    case '\t':
-      out.append("\\t");
-      break;
-    case '\b':
-      out.append("\\b");
-      break;
-    case '\f':
-      out.append("\\f");
-      break;
-    default:
-      if (static_cast<unsigned char>(c) < 0x20) {
-        out.append(QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0')).toLatin1());
-      } else {
-        out.append(c);
-      }
-    }
-  }
-  out.append('"');
-  return out;
 }
 
 bool writeAll(int fd, const QByteArray &bytes) {
@@ -108,7 +66,7 @@ std::optional<Map> read(const QString &path) {
 QByteArray encode(const Map &map) {
   QByteArray out("{\n");
   for (auto it = map.begin(); it != map.end(); ++it) {
-    out.append("  ").append(escaped(it.key())).append(" : ").append(escaped(it.value()));
+    out.append("  ").append(VelkJsonText::quoted(it.key())).append(" : ").append(VelkJsonText::quoted(it.value()));
     out.append(std::next(it) == map.end() ? "\n" : ",\n");
   }
   out.append('}');

@@ -1,59 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "kit/foundation/VelkLogEntry.h"
 
+#include "kit/foundation/VelkJsonText.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
 #include <array>
 #include <utility>
-
-namespace {
-
-void appendJsonString(QByteArray &out, const QString &text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out.append('"');
-  for (char c : text.toUtf8()) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-    case '"':
-      out.append("\\\"");
-      break;
-    case '\\':
-      out.append("\\\\");
-      break;
-    case '/':
-      out.append("\\/");
-      break;
-    case '\n':
-      out.append("\\n");
-      break;
-    case '\r':
-      out.append("\\r");
-      break;
-    case '\t':
-      out.append("\\t");
-      break;
-    case '\b':
-      out.append("\\b");
-      break;
-    case '\f':
-      out.append("\\f");
-      break;
-    default:
-      if (byte < 0x20) {
-        out.append("\\u00");
-        out.append(hex[byte >> 4]);
-        out.append(hex[byte & 0xF]);
-      } else {
-        out.append(c);
-      }
-    }
-  }
-  out.append('"');
-}
-
-}
 
 QByteArray VelkLogEntry::toJsonLine() const {
   // Keys in sorted order; every value is a text.
@@ -74,7 +29,7 @@ QByteArray VelkLogEntry::toJsonLine() const {
       out.append(',');
     }
     out.append('"').append(fields[i].first).append("\":");
-    appendJsonString(out, fields[i].second);
+    out.append(VelkJsonText::quoted(fields[i].second));
   }
   out.append('}');
   return out;

@@ -99,7 +99,7 @@ TEST_F(CLI_containerEntries, theMaskedCopyLeavesThemOutAndSaysSo) {
   const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
   EXPECT_FALSE(content.contains("Kx9")) << "the verification code";
   EXPECT_FALSE(content.contains("10000000146"));
-  EXPECT_TRUE(UDFDocumentService::openFile(written).value().documentProperties.isEmpty());
+  EXPECT_TRUE(UDFDocumentService::documentProperties(UDFDocumentService::openFile(written).value()).isEmpty());
 }
 
 // The court's editor's properties are named by what they hold whichever form Java wrote them in:

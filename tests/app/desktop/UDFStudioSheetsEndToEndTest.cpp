@@ -72,9 +72,9 @@ void fillCaseFolder(CaseFolder &folder, TestPKI &pki, int count) {
 void expectSignatureAcceptedByOutsideTools(TestPKI &pki, const StudioSession &session, const QString &signedFile) {
   auto opened = UDFDocumentService::openFile(signedFile);
   ASSERT_TRUE(opened.ok()) << signedFile.toStdString();
-  ASSERT_TRUE(opened.value().signatureData.has_value()) << signedFile.toStdString();
+  ASSERT_TRUE(opened.value().signatureData().has_value()) << signedFile.toStdString();
   ASSERT_TRUE(opened.value().rawContentXMLData.has_value());
-  EXPECT_TRUE(pki.verifyWithOpenSSL(*opened.value().rawContentXMLData, *opened.value().signatureData, QStringLiteral("root")))
+  EXPECT_TRUE(pki.verifyWithOpenSSL(*opened.value().rawContentXMLData, *opened.value().signatureData(), QStringLiteral("root")))
       << signedFile.toStdString();
   const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
   EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString();

@@ -7,8 +7,8 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/format/UDFDebugText.h"
 #include "core/format/UDFXMLSerializer.h"
-#include "core/model/UDFDebugText.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
 #include "tests/core/render/RenderFixturesSupport.h"

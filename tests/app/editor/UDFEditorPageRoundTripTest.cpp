@@ -4,12 +4,12 @@
 
 #include "app/editor/UDFEditorWebView.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
+#include "core/format/UDFDebugText.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/model/UDFARGBColor.h"
 #include "core/model/UDFBlock.h"
-#include "core/model/UDFDebugText.h"
 #include "core/model/UDFField.h"
 #include "core/model/UDFInlineNode.h"
 #include "core/model/UDFTabStop.h"

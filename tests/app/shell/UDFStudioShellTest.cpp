@@ -360,7 +360,7 @@ TEST(UDFStudioShell, ScreenshotsOfTheEditorWithASample) {
     f.model().viewState().setFindQuery(QStringLiteral("ARABULUCULUK"));
     UDFDocumentTab *shown = f.model().activeTab();
     UDFDocument signedDocument = shown->document();
-    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    signedDocument.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("\x30\x80", 2)});
     shown->setDocument(signedDocument);
     UDFSignatureReport report;
     report.status = UDFSignatureStatus::invalidOrTampered;

@@ -432,7 +432,7 @@ TEST(UDFStudioLegal, AKVKKCopyOfASignedFileCarriesNoneOfItsArchive) {
   ASSERT_NE(source, nullptr);
   const auto names = [](const UDFDocument &document) {
     QStringList entries;
-    for (const UDFArchiveEntrySummary &entry : document.archiveEntries) {
+    for (const UDFArchiveEntrySummary &entry : document.archiveEntries()) {
       entries << entry.name;
     }
     return entries;
@@ -468,7 +468,7 @@ TEST(UDFStudioLegal, AKVKKCopyLeavesOutTheEntriesThatIdentifyTheDocumentAndSaysS
   ASSERT_EQ(f.model->tabs().size(), 2u);
   UDFDocumentTab *copy = f.model->activeTab();
   EXPECT_TRUE(copy->document().carriedEntries.empty());
-  EXPECT_TRUE(copy->document().documentProperties.isEmpty());
+  EXPECT_TRUE(UDFDocumentService::documentProperties(copy->document()).isEmpty());
   EXPECT_EQ(*f.model->activity().lastCompletedSummary(),
             QStringLiteral("✓ KVKK anonymized copy created (1 replacement(s)); left out: documentproperties.xml, info.xml"));
   EXPECT_EQ(source->document().carriedEntries.size(), 2u);

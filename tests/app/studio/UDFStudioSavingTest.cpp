@@ -212,9 +212,10 @@ TEST(UDFStudioSaving, SignedDocumentsWarnAndProposeAnEditedCopy) {
   f.prompts.saveAnswers = {f.path(QStringLiteral("dava.udf"))};
   ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
   UDFDocument signedDocument = tab->document();
-  signedDocument.signatureData = QByteArray("imza");
-  tab->setDocument(signedDocument);
+  signedDocument.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("imza")});
   // Edited since: saving it again would take the signature off.
+  signedDocument.blocks.push_back(UDFBlock::pageBreak());
+  tab->setDocument(signedDocument);
   tab->setDirty(true);
   f.prompts.alertAnswers = {0};
   f.prompts.saveAnswers = {std::nullopt};

@@ -605,7 +605,7 @@ TEST(MainUDFStudioView, ASignedDocumentShowsTheBannerWithItsFirstSigner) {
   EXPECT_FALSE(banner.isVisible());
   UDFDocumentTab *tab = f.model->activeTab();
   UDFDocument signedDocument = tab->document();
-  signedDocument.signatureData = QByteArray("\x30\x80", 2);
+  signedDocument.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("\x30\x80", 2)});
   tab->setDocument(signedDocument);
   UDFSignatureReport report;
   report.status = UDFSignatureStatus::invalidOrTampered;
@@ -700,7 +700,7 @@ TEST(MainUDFStudioView, AnEditedSignedDocumentsBannerSaysTheSignatureStaysWithTh
     UDFSignedDocumentBanner &banner = *f.view.signedDocumentBanner();
     UDFDocumentTab *tab = f.model->activeTab();
     UDFDocument signedDocument = tab->document();
-    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    signedDocument.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("\x30\x80", 2)});
     tab->setDocument(signedDocument);
     UDFSignatureReport report;
     report.status = c.status;

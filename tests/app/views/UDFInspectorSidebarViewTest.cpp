@@ -501,7 +501,7 @@ TEST(UDFInspectorSidebarView, AnEditedDocumentWhoseSignatureFailedKeepsItsVerdic
     finish(f.model->createNewBlankDocument());
     UDFDocumentTab *tab = f.model->activeTab();
     UDFDocument signedDocument = tab->document();
-    signedDocument.signatureData = QByteArray("\x30\x80", 2);
+    signedDocument.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("\x30\x80", 2)});
     tab->setDocument(signedDocument);
     UDFSignatureReport report;
     report.status = status;

@@ -7,7 +7,7 @@
 // signature or the old content.xml over to changed content.
 inline UDFDocument signedDocument(std::vector<UDFBlock> blocks) {
   UDFDocument document = ModelTestSupport::body(std::move(blocks));
-  document.signatureData = QByteArray("signature");
+  document.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("signature")});
   document.rawContentXML = QStringLiteral("<template/>");
   document.rawContentXMLData = QByteArray("<template/>");
   return document;

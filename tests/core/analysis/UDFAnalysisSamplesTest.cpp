@@ -93,7 +93,7 @@ TEST(KVKKSamples_anonymize, realLetterWithAnIbanAndAPhoneNumber) {
   const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
   EXPECT_EQ(result.replacementsApplied, 2);
   EXPECT_TRUE(result.remaining.empty());
-  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_FALSE(result.document.signatureData().has_value());
   ASSERT_TRUE(result.document.rawContentXML.has_value());
   EXPECT_EQ(*result.document.rawContentXML, UDFXMLSerializer::serialize(result.document));
   EXPECT_EQ(result.document.rawContentXMLData, result.document.rawContentXML->toUtf8());

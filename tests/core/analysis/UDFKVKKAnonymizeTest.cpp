@@ -32,11 +32,10 @@ QString runText(const UDFParagraph &paragraph, std::size_t index) { return parag
 TEST(KVKK_anonymize, nothingSelectedKeepsTheContentAndNoneOfTheContainer) {
   UDFDocument document = signedDocument({textBlock("TC " + kTckn)});
   document.carriedEntries = {{"sign.sgn", "signature"}, {"documentproperties.xml", "uyapdogrulamakodu=Kx9\n"}};
-  document.archiveEntries = {UDFArchiveEntrySummary::make("content.xml", 1, 1, 1)};
+  document.contentEntry = UDFArchiveEntrySummary::make("content.xml", 1, 1, 1);
   UDFDocument contentOnly = document;
-  contentOnly.signatureData.reset();
   contentOnly.carriedEntries.clear();
-  contentOnly.archiveEntries.clear();
+  contentOnly.contentEntry.reset();
   const std::vector<UDFKVKKFinding> findings = UDFKVKKAnonymizer::scan(document);
   ASSERT_EQ(findings.size(), 1U);
   const struct {
@@ -74,7 +73,7 @@ TEST(KVKK_anonymize, namesEveryEntryItLeavesOutWithWhatItHolds) {
   const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, UDFKVKKAnonymizer::scan(document));
   EXPECT_EQ(result.replacementsApplied, 1);
   EXPECT_TRUE(result.document.carriedEntries.empty());
-  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_FALSE(result.document.signatureData().has_value());
   const struct {
     QString tr;
     QString en;
@@ -143,7 +142,7 @@ TEST(KVKK_anonymize, masksHeaderBodyFooterFieldsAndNestedCells) {
   EXPECT_EQ(runText(*result.document.footer->blocks[0].asParagraph(), 0), "Tel " + kPhoneMarker);
   EXPECT_EQ(result.document.footer->pageNumberSpec, footer.pageNumberSpec);
 
-  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_FALSE(result.document.signatureData().has_value());
   EXPECT_NE(result.document.rawContentXML, document.rawContentXML);
   EXPECT_NE(result.document.rawContentXMLData, document.rawContentXMLData);
   // The empty field shows its name as "{12345678950}" in the plain text: still there.
@@ -235,7 +234,7 @@ TEST(KVKK_anonymize, valuesMaskingCannotReachAreReturned) {
     ASSERT_EQ(findings.size(), 1U) << c.name;
     const UDFKVKKAnonymization result = UDFKVKKAnonymizer::anonymize(document, findings);
     EXPECT_EQ(result.replacementsApplied, 0) << c.name;
-    EXPECT_FALSE(result.document.signatureData.has_value()) << c.name;
+    EXPECT_FALSE(result.document.signatureData().has_value()) << c.name;
     EXPECT_EQ(result.remaining, findings) << c.name;
   }
 }

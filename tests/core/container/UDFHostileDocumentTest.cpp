@@ -47,7 +47,7 @@ TEST(HostileDocument_entries, tensOfThousandsOfSmallEntries) {
   // Small enough in total, they all open and are listed.
   const auto opened = UDFDocumentService::openData(entriesSharingOneStream(stored("e1.bin", "küçük"), std::nullopt));
   ASSERT_TRUE(opened) << describeError(opened.error()).toStdString();
-  EXPECT_EQ(opened->archiveEntries.size(), std::size_t(UDFLimits::kZipMaxEntryCount));
+  EXPECT_EQ(opened->archiveEntries().size(), std::size_t(UDFLimits::kZipMaxEntryCount));
   EXPECT_EQ(opened->plainText(), QStringLiteral("metin"));
 }
 
@@ -118,9 +118,9 @@ TEST(HostileDocument_properties, entityExpansionAndOutsideEntitiesInAPropertyEnt
   laughs += "<!ENTITY dis SYSTEM \"file:///etc/passwd\">]><p><once>1</once><outside>x&dis;</outside><many>&e10;</many></p>";
   const auto opened = UDFDocumentService::openData(build({.entries = {kContent, stored("properties.xml", laughs)}}).bytes);
   ASSERT_TRUE(opened) << describeError(opened.error()).toStdString();
-  EXPECT_EQ(opened->documentProperties.value(QStringLiteral("once")), QStringLiteral("1"));
-  EXPECT_FALSE(opened->documentProperties.value(QStringLiteral("outside")).contains(QStringLiteral("root")));
-  EXPECT_FALSE(opened->documentProperties.contains(QStringLiteral("many")));
+  EXPECT_EQ(UDFDocumentService::documentProperties(*opened).value(QStringLiteral("once")), QStringLiteral("1"));
+  EXPECT_FALSE(UDFDocumentService::documentProperties(*opened).value(QStringLiteral("outside")).contains(QStringLiteral("root")));
+  EXPECT_FALSE(UDFDocumentService::documentProperties(*opened).contains(QStringLiteral("many")));
 }
 
 QByteArray utf16(const QString &text) {

@@ -38,7 +38,7 @@ TEST(BackEnds_missing, aSignatureReadsAsMalformedButNoSignatureAsUnsigned) {
   const UDFSignatureReport unsignedReport = missing.signatureCheck(document);
   EXPECT_EQ(unsignedReport.status, UDFSignatureStatus::unsigned_);
   EXPECT_EQ(unsignedReport.detailMessage, QStringLiteral("Bu belge elektronik imza (sign.sgn) içermiyor."));
-  document.signatureData = QByteArrayLiteral("imza");
+  document.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArrayLiteral("imza")});
   const UDFSignatureReport report = missing.signatureCheck(document);
   EXPECT_EQ(report.status, UDFSignatureStatus::malformed);
   EXPECT_EQ(report.detailMessage, QStringLiteral("Bu programda imza denetimi bileşeni yok."));

@@ -99,9 +99,7 @@ QString poolOf(const UDFDocument &document) {
 UDFDocument contentOnly(UDFDocument document) {
   document.rawContentXML.reset();
   document.rawContentXMLData.reset();
-  document.signatureData.reset();
-  document.archiveEntries.clear();
-  document.documentProperties.clear();
+  document.contentEntry.reset();
   document.wasRawXMLFallback = false;
   document.carriedEntries.clear();
   document.uncoveredText.clear();

@@ -103,7 +103,7 @@ TEST(ContainerEntries_save, givesBackEveryEntryItDoesNotWriteWhereItStood) {
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(reopened->plainText().endsWith(QStringLiteral("Ek beyan")));
     // What the save says it wrote is what opening the file finds.
-    EXPECT_EQ(saved->archiveEntries, reopened->archiveEntries);
+    EXPECT_EQ(saved->archiveEntries(), reopened->archiveEntries());
     EXPECT_EQ(saved->carriedEntries, reopened->carriedEntries);
 
     const QString again = dir.filePath(QStringLiteral("yine.udf"));
@@ -122,14 +122,22 @@ TEST(ContainerEntries_open, readsTheCourtEditorsPropertiesAndCarriesTheOtherEntr
   const QMap<QString, QString> expected{{QStringLiteral("uyapdogrulamakodu"), CarriedEntriesForm::verificationCode()},
                                         {QStringLiteral("birim"), QStringLiteral("Çankaya")},
                                         {QStringLiteral("uyapsicil"), QStringLiteral("123456")}};
-  EXPECT_EQ(opened->documentProperties, expected);
+  EXPECT_EQ(UDFDocumentService::documentProperties(*opened), expected);
   const std::vector<UDFCarriedEntry> carried{
       {QStringLiteral("mimetype"), "x", true},
       {CarriedEntriesForm::documentProperties().first, CarriedEntriesForm::documentProperties().second, false},
       {CarriedEntriesForm::documentInformation().first, CarriedEntriesForm::documentInformation().second, false},
       {QStringLiteral("sign.sgn"), "imza", false}};
-  EXPECT_EQ(opened->carriedEntries, carried);
-  EXPECT_EQ(opened->signatureData, QByteArray("imza"));
+  std::vector<UDFCarriedEntry> read = opened->carriedEntries;
+  for (UDFCarriedEntry &entry : read) {
+    EXPECT_EQ(entry.summary().crc32Hex, UDFArchiveEntrySummary::make({}, 0, 0, UDFZipArchive::computeCRC32(entry.data)).crc32Hex)
+        << entry.name.toStdString();
+    // How the archive stored them is the archive's affair; the entries are their names and bytes.
+    entry.storedSize = 0;
+    entry.crc32 = 0;
+  }
+  EXPECT_EQ(read, carried);
+  EXPECT_EQ(opened->signatureData(), QByteArray("imza"));
 }
 
 // Many real files hold the court's editor's properties in Java's XML form: the open reads the
@@ -150,7 +158,7 @@ TEST(ContainerEntries_open, readsTheCourtEditorsPropertiesInEitherForm) {
     const auto opened = UDFDocumentService::openData(
         CarriedEntriesForm::container(UDFXMLSerializer::serializeToData(letter()), {}, {}, c.properties));
     ASSERT_TRUE(opened) << describeError(opened.error()).toStdString();
-    EXPECT_EQ(opened->documentProperties, expected);
+    EXPECT_EQ(UDFDocumentService::documentProperties(*opened), expected);
     ASSERT_FALSE(opened->carriedEntries.empty());
     EXPECT_EQ(opened->carriedEntries.front().data, c.properties.second);
   }
@@ -190,7 +198,7 @@ TEST(ContainerEntries_save, aSignatureStaysOnlyOverTheContentItCovers) {
     EXPECT_EQ(saved->isSigned(), c.signedAfter);
     const auto reopened = UDFDocumentService::openFile(target);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->signatureData, saved->signatureData);
+    EXPECT_EQ(reopened->signatureData(), saved->signatureData());
     if (c.signedAfter) {
       EXPECT_EQ(entries.front().second, content) << "the bytes the signature covers";
     }

@@ -138,19 +138,20 @@ TEST(DocumentService_openData, signaturePropertiesAndSummaries) {
                                       {QStringLiteral("properties.xml"), secondProperties}});
   const auto opened = UDFDocumentService::openData(bytes);
   ASSERT_TRUE(opened) << describeError(opened.error()).toStdString();
-  EXPECT_EQ(opened->signatureData, QByteArray("first signature"));
+  EXPECT_EQ(opened->signatureData(), QByteArray("first signature"));
   const QMap<QString, QString> expected{{QStringLiteral("k"), QStringLiteral("v")},
                                         {QStringLiteral("city"), QStringLiteral("Ankara")}};
-  EXPECT_EQ(opened->documentProperties, expected);
+  EXPECT_EQ(UDFDocumentService::documentProperties(*opened), expected);
   EXPECT_EQ(opened->rawContentXMLData, kContent);
   EXPECT_FALSE(opened->wasRawXMLFallback);
 
   const auto entries = UDFZipArchive::readEntries(bytes);
   ASSERT_TRUE(entries);
-  ASSERT_EQ(opened->archiveEntries.size(), 5u);
+  const std::vector<UDFArchiveEntrySummary> listed = opened->archiveEntries();
+  ASSERT_EQ(listed.size(), 5u);
   for (qsizetype i = 0; i < entries->size(); ++i) {
     const UDFZipEntry &entry = entries->at(i);
-    const UDFArchiveEntrySummary &summary = opened->archiveEntries[static_cast<size_t>(i)];
+    const UDFArchiveEntrySummary &summary = listed[static_cast<size_t>(i)];
     EXPECT_EQ(summary.name, entry.name());
     EXPECT_EQ(summary.compressedSize, entry.compressedSize());
     EXPECT_EQ(summary.uncompressedSize, entry.data().size());
@@ -186,11 +187,11 @@ TEST(DocumentService_openData, bareContentXml) {
   ASSERT_TRUE(opened) << describeError(opened.error()).toStdString();
   EXPECT_TRUE(opened->wasRawXMLFallback);
   EXPECT_EQ(opened->rawContentXMLData, withBom);
-  EXPECT_FALSE(opened->signatureData);
-  EXPECT_TRUE(opened->documentProperties.isEmpty());
-  ASSERT_EQ(opened->archiveEntries.size(), 1u);
-  EXPECT_EQ(opened->archiveEntries[0], UDFArchiveEntrySummary::make(QStringLiteral("content.xml (Ham XML)"), withBom.size(),
-                                                                    withBom.size(), UDFZipArchive::computeCRC32(withBom)));
+  EXPECT_FALSE(opened->signatureData());
+  EXPECT_TRUE(UDFDocumentService::documentProperties(*opened).isEmpty());
+  ASSERT_EQ(opened->archiveEntries().size(), 1u);
+  EXPECT_EQ(opened->archiveEntries()[0], UDFArchiveEntrySummary::make(QStringLiteral("content.xml (Ham XML)"), withBom.size(),
+                                                                      withBom.size(), UDFZipArchive::computeCRC32(withBom)));
   // The same bytes inside a container give the same content.
   const auto contained = UDFDocumentService::openData(archiveOf({{QStringLiteral("content.xml"), withBom}}));
   ASSERT_TRUE(contained);
@@ -250,21 +251,21 @@ TEST(DocumentService_samples, openSaveAndReopen) {
     const auto opened = UDFDocumentService::openFile(TestPaths::sample(name));
     ASSERT_TRUE(opened) << sample << ": " << describeError(opened.error()).toStdString();
     EXPECT_FALSE(opened->wasRawXMLFallback);
-    EXPECT_FALSE(opened->signatureData);
-    ASSERT_EQ(opened->archiveEntries.size(), 1u) << sample;
-    EXPECT_EQ(opened->archiveEntries[0].name, QStringLiteral("content.xml"));
+    EXPECT_FALSE(opened->signatureData());
+    ASSERT_EQ(opened->archiveEntries().size(), 1u) << sample;
+    EXPECT_EQ(opened->archiveEntries()[0].name, QStringLiteral("content.xml"));
     EXPECT_EQ(opened->rawContentXMLData, FormatTestSupport::contentXMLOfSample(name)) << sample;
 
     const QString target = dir.filePath(name);
     const auto saved = UDFDocumentService::save(*opened, target);
     ASSERT_TRUE(saved) << sample << ": " << describeError(saved.error()).toStdString();
-    ASSERT_EQ(saved->archiveEntries.size(), 1u);
-    EXPECT_EQ(saved->archiveEntries[0].uncompressedSize, saved->rawContentXMLData->size());
+    ASSERT_EQ(saved->archiveEntries().size(), 1u);
+    EXPECT_EQ(saved->archiveEntries()[0].uncompressedSize, saved->rawContentXMLData->size());
 
     const auto reopened = UDFDocumentService::openFile(target);
     ASSERT_TRUE(reopened) << sample << ": " << describeError(reopened.error()).toStdString();
     EXPECT_EQ(reopened->rawContentXMLData, saved->rawContentXMLData) << sample;
-    EXPECT_EQ(reopened->archiveEntries, saved->archiveEntries) << sample << ": the entries as written";
+    EXPECT_EQ(reopened->archiveEntries(), saved->archiveEntries()) << sample << ": the entries as written";
     // Once written in our fixed form, a document survives further saves unchanged.
     const auto savedAgain = UDFDocumentService::save(*reopened, target);
     ASSERT_TRUE(savedAgain);
@@ -288,8 +289,7 @@ TEST(DocumentService_save, writesOnlyContentAndReturnsTheSavedDocument) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   UDFDocument signedDocument = smallDocument();
-  signedDocument.signatureData = QByteArray("signature");
-  signedDocument.documentProperties.insert(QStringLiteral("k"), QStringLiteral("v"));
+  signedDocument.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("signature")});
   signedDocument.wasRawXMLFallback = true;
   const QString target = dir.filePath(QStringLiteral("new/folder/belge.udf"));
 
@@ -298,16 +298,15 @@ TEST(DocumentService_save, writesOnlyContentAndReturnsTheSavedDocument) {
   const QString xml = UDFXMLSerializer::serialize(signedDocument);
   EXPECT_EQ(saved->rawContentXML, xml);
   EXPECT_EQ(saved->rawContentXMLData, xml.toUtf8());
-  EXPECT_FALSE(saved->signatureData);
+  EXPECT_FALSE(saved->signatureData());
   EXPECT_FALSE(saved->wasRawXMLFallback);
-  EXPECT_EQ(saved->documentProperties, signedDocument.documentProperties);
   const QByteArray file = readFile(target);
   const auto entries = UDFZipArchive::readEntries(file);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1);
-  EXPECT_EQ(saved->archiveEntries, std::vector<UDFArchiveEntrySummary>{UDFArchiveEntrySummary::make(
-                                       QStringLiteral("content.xml"), entries->at(0).compressedSize(), xml.toUtf8().size(),
-                                       UDFZipArchive::computeCRC32(xml.toUtf8()))});
+  EXPECT_EQ(saved->archiveEntries(), std::vector<UDFArchiveEntrySummary>{UDFArchiveEntrySummary::make(
+                                         QStringLiteral("content.xml"), entries->at(0).compressedSize(), xml.toUtf8().size(),
+                                         UDFZipArchive::computeCRC32(xml.toUtf8()))});
   EXPECT_EQ(entries->at(0).name(), QStringLiteral("content.xml"));
   EXPECT_EQ(entries->at(0).data(), xml.toUtf8());
   EXPECT_TRUE(siblingLeftovers(dir.filePath(QStringLiteral("new/folder"))).isEmpty());

@@ -627,8 +627,8 @@ TEST(XMLParser_raw, rawTextDecodedAndBytesKept) {
     const UDFDocument document = parsed(c.input);
     EXPECT_EQ(document.rawContentXML, c.text);
     EXPECT_EQ(document.rawContentXMLData, c.input);
-    EXPECT_FALSE(document.signatureData.has_value());
-    EXPECT_TRUE(document.archiveEntries.empty());
+    EXPECT_FALSE(document.signatureData().has_value());
+    EXPECT_TRUE(document.archiveEntries().empty());
     EXPECT_FALSE(document.wasRawXMLFallback);
   }
 }

@@ -10,10 +10,10 @@
 // - unnamed rows are written as "row<n>" and cells without a border colour in black.
 // Every element also carries attributes the model does not interpret, which come back as
 // they were.
+#include "core/format/UDFDebugText.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
-#include "core/model/UDFDebugText.h"
 
 #include "FormatTestSupport.h"
 #include "tests/support/ContentXMLParts.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFDebugText.h"
+#include "core/format/UDFDebugText.h"
 #include "tests/core/model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,11 @@ TEST(DebugText_document, listsNodesByDepthWithChangedFieldsOnly) {
   UDFDocument d = body({tableBlock({row({wide, cell({})})}), UDFBlock::pageBreak()});
   d.pageFormat.paperOrientation = UDFPaperOrientation::landscape;
   d.footer = UDFFooter{.blocks = {}, .pageNumberSpec = QStringLiteral("{page}")};
-  d.signatureData = QByteArray(3, 'x');
+  d.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray(3, 'x')});
 
   EXPECT_EQ(toDebugText(d).toStdString(), "document signatureBytes=3\n"
                                           "  pageFormat orientation=0\n"
+                                          "  carried name=\"sign.sgn\" bytes=3\n"
                                           "  body\n"
                                           "    table\n"
                                           "      row\n"

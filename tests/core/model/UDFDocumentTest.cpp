@@ -159,8 +159,7 @@ TEST(Document_equality, takesInEveryContainerField) {
   const std::pair<const char *, Change> changes[] = {
       {"rawContentXML", [](UDFDocument &d) { d.rawContentXML = QStringLiteral("<template/>"); }},
       {"rawContentXMLData", [](UDFDocument &d) { d.rawContentXMLData = QByteArray("<template/>"); }},
-      {"signatureData", [](UDFDocument &d) { d.signatureData = QByteArray(); }},
-      {"archiveEntries", [](UDFDocument &d) { d.archiveEntries.push_back(UDFArchiveEntrySummary::make("a", 1, 1, 1)); }},
+      {"contentEntry", [](UDFDocument &d) { d.contentEntry = UDFArchiveEntrySummary::make("content.xml", 1, 1, 1); }},
       {"wasRawXMLFallback", [](UDFDocument &d) { d.wasRawXMLFallback = true; }},
       {"carriedEntries",
        [](UDFDocument &d) {
@@ -170,8 +169,15 @@ TEST(Document_equality, takesInEveryContainerField) {
        [](UDFDocument &d) {
          d.carriedEntries.push_back({"info.xml", "", true});
        }},
+      {"carried entry's stored size",
+       [](UDFDocument &d) {
+         d.carriedEntries.push_back({"info.xml", "", false, 2});
+       }},
+      {"carried entry's CRC",
+       [](UDFDocument &d) {
+         d.carriedEntries.push_back({"info.xml", "", false, 0, 7});
+       }},
       {"uncoveredText", [](UDFDocument &d) { d.uncoveredText = QStringLiteral("kayıp"); }},
-      {"documentProperties", [](UDFDocument &d) { d.documentProperties.insert("k", "v"); }},
       {"styles", [](UDFDocument &d) { d.styles.pop_back(); }},
       {"pageFormat", [](UDFDocument &d) { d.pageFormat.leftMargin += 1; }},
       {"header", [](UDFDocument &d) { d.header = UDFHeader{}; }},
@@ -206,9 +212,6 @@ TEST(Model_equality, textComparesByCanonicalEquivalence) {
 
   UDFDocument a;
   UDFDocument b;
-  a.documentProperties.insert(composed, decomposed);
-  b.documentProperties.insert(decomposed, composed);
-  EXPECT_EQ(a, b);
   a.rawContentXML = composed;
   b.rawContentXML = decomposed;
   EXPECT_EQ(a, b);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFModelJson.h"
+#include "core/format/UDFModelJson.h"
 #include "tests/core/model/ModelTestSupport.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ModelTestSupport;
 
@@ -131,14 +134,13 @@ UDFDocument richDocument() {
                        .pageNumberColor = UDFARGBColor{0, 0, 255, 255},
                        .pageNumberSeparator = QStringLiteral("/"),
                        .pageNumberForeStr = QString()};
-  d.documentProperties = {{QStringLiteral("yazar"), QStringLiteral("Ali")}, {QStringLiteral("tarih"), QString()}};
   d.rawContentXML = QStringLiteral("<?xml version=\"1.0\"?><template/>");
   d.rawContentXMLData = QByteArray("\x00\xFF<template/>", 13);
-  d.signatureData = QByteArray("\x30\x82", 2);
-  d.archiveEntries = {UDFArchiveEntrySummary::make(QStringLiteral("content.xml"), 10, 20, 0x1A2B)};
   d.wasRawXMLFallback = true;
-  d.carriedEntries = {{QStringLiteral("mimetype"), QByteArray("x"), true},
-                      {QStringLiteral("documentproperties.xml"), QByteArray("uyapsicil=1\n\xC7", 13)}};
+  d.carriedEntries = {{QStringLiteral("mimetype"), QByteArray("x"), true, 3, 0x8CDC1683},
+                      {QStringLiteral("sign.sgn"), QByteArray("\x30\x82", 2), false, 4, 0xFFFFFFFF},
+                      {QStringLiteral("documentproperties.xml"), QByteArray("yazar=Ali\ntarih=\n"), false, 9, 0x1}};
+  d.contentEntry = UDFArchiveEntrySummary::make(QStringLiteral("content.xml"), 10, 20, 0x1A2B);
   d.uncoveredText = QStringLiteral("Av. Deneme\n");
   return d;
 }
@@ -173,7 +175,7 @@ TEST(Json_roundTrip, everyRecordAndVariant) {
   expectRoundTrip(d.blocks[1], "page break");
   expectRoundTrip(UDFTabStop{72.5, 2, 1}, "tab stop");
   expectRoundTrip(UDFARGBColor{0, 128, 255, 7}, "colour");
-  expectRoundTrip(d.archiveEntries[0], "archive entry");
+  expectRoundTrip(d.archiveEntries()[0], "archive entry");
   expectRoundTrip(d.stats(), "stats");
 }
 
@@ -211,12 +213,67 @@ TEST(Json_write, formOfVariantsOptionalsAndBytes) {
   EXPECT_EQ(UDFJson::write(UDFArchiveEntrySummary::make(QStringLiteral("sign.sgn"), 5, 7, 255)).toObject(),
             object(R"({"name":"sign.sgn","compressedSize":5,"uncompressedSize":7,"crc32Hex":"000000FF"})"));
   UDFDocument d;
-  d.signatureData = QByteArray("\x01\x02\x03", 3);
+  d.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray("\x01\x02\x03", 3)}};
   const QJsonObject json = UDFJson::write(d).toObject();
   EXPECT_EQ(json.value(QStringLiteral("signatureData")), QJsonValue(QStringLiteral("AQID")));
   EXPECT_FALSE(json.contains(QStringLiteral("rawContentXMLData")));
   EXPECT_FALSE(json.contains(QStringLiteral("header")));
-  EXPECT_EQ(json.keys().size(), 9);
+  // The nine members of a document no file holds, and the entry the signature is carried in.
+  EXPECT_EQ(json.keys().size(), 10);
+}
+
+// The properties, the signature and the listing are members of their own, each as the carried
+// entries and the content.xml entry give it.
+TEST(Json_write, theContainersFactsAsTheCarriedEntriesGiveThem) {
+  const QJsonObject json = UDFJson::write(richDocument()).toObject();
+  EXPECT_EQ(json.value(QStringLiteral("documentProperties")).toObject(), object(R"({"yazar":"Ali","tarih":""})"));
+  EXPECT_EQ(json.value(QStringLiteral("signatureData")), QJsonValue(QStringLiteral("MII=")));
+  EXPECT_EQ(json.value(QStringLiteral("archiveEntries")).toArray(), QJsonDocument::fromJson(R"([
+      {"name":"mimetype","compressedSize":3,"uncompressedSize":1,"crc32Hex":"8CDC1683"},
+      {"name":"content.xml","compressedSize":10,"uncompressedSize":20,"crc32Hex":"00001A2B"},
+      {"name":"sign.sgn","compressedSize":4,"uncompressedSize":2,"crc32Hex":"FFFFFFFF"},
+      {"name":"documentproperties.xml","compressedSize":9,"uncompressedSize":17,"crc32Hex":"00000001"}])")
+                                                                        .array());
+}
+
+// Read back, the listing gives the content.xml entry and how each carried entry was stored; a
+// listing that is not of the carried entries and one content.xml cannot be taken.
+TEST(Json_read, takesTheListingOnlyWhereItListsTheCarriedEntries) {
+  const QJsonObject rich = UDFJson::write(richDocument()).toObject();
+  const auto listingWith = [&](const std::function<void(QJsonArray &)> &change) {
+    QJsonObject json = rich;
+    QJsonArray listing = json.value(QStringLiteral("archiveEntries")).toArray();
+    change(listing);
+    json.insert(QStringLiteral("archiveEntries"), listing);
+    return UDFJson::read<UDFDocument>(json);
+  };
+  const auto entryWith = [](QJsonArray &listing, int index, const char *key, const QJsonValue &value) {
+    QJsonObject entry = listing.at(index).toObject();
+    entry.insert(QLatin1String(key), value);
+    listing.replace(index, entry);
+  };
+  const struct {
+    const char *what;
+    std::function<void(QJsonArray &)> change;
+  } refused[] = {
+      {"an entry missing", [](QJsonArray &listing) { listing.removeLast(); }},
+      {"an entry too many", [](QJsonArray &listing) { listing.append(listing.at(0)); }},
+      {"another name", [&](QJsonArray &listing) { entryWith(listing, 2, "name", QStringLiteral("eski.sgn")); }},
+      {"another size", [&](QJsonArray &listing) { entryWith(listing, 0, "uncompressedSize", 2); }},
+      {"a CRC that is no number", [&](QJsonArray &listing) { entryWith(listing, 3, "crc32Hex", QStringLiteral("xyz")); }},
+  };
+  for (const auto &c : refused) {
+    const auto read = listingWith(c.change);
+    ASSERT_FALSE(read.ok()) << c.what;
+    EXPECT_EQ(read.error().code, UDFJsonError::Code::dataCorrupted) << c.what;
+    EXPECT_EQ(read.error().path, QStringLiteral("archiveEntries")) << c.what;
+  }
+  const auto unlisted = listingWith([](QJsonArray &listing) { listing = QJsonArray(); });
+  ASSERT_TRUE(unlisted.ok());
+  EXPECT_FALSE(unlisted->contentEntry.has_value());
+  EXPECT_TRUE(unlisted->archiveEntries().empty());
+  EXPECT_EQ(unlisted->carriedEntries.at(1).data, QByteArray("\x30\x82", 2));
+  EXPECT_EQ(unlisted->carriedEntries.at(1).storedSize, 0);
 }
 
 TEST(Json_read, keepsValuesTheInitializersWouldClamp) {

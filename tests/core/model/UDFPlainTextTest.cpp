@@ -144,9 +144,9 @@ TEST(BlankTests_headerAndFooter, table) {
 TEST(Document_isSigned, needsAtLeastOneByte) {
   UDFDocument d;
   EXPECT_FALSE(d.isSigned());
-  d.signatureData = QByteArray();
+  d.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray()}};
   EXPECT_FALSE(d.isSigned());
-  d.signatureData = QByteArray(1, '\0');
+  d.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray(1, '\0')}};
   EXPECT_TRUE(d.isSigned());
 }
 

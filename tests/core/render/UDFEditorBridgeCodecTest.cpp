@@ -362,11 +362,11 @@ TEST(EditorBridgeCodec_table, columnCountSpansAndColours) {
 TEST(EditorBridgeCodec_apply, refreshesTheTextButKeepsTheReadBytes) {
   UDFDocument document = richDocument();
   document.rawContentXMLData = QByteArray("<template/>");
-  document.signatureData = QByteArray("sig");
+  document.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("sig")});
   const auto result = applied(document, std::nullopt, {textBlock(QStringLiteral("yeni"))}, std::nullopt);
   EXPECT_EQ(result.rawContentXML, UDFXMLSerializer::serialize(result));
   EXPECT_EQ(result.rawContentXMLData, document.rawContentXMLData);
-  EXPECT_EQ(result.signatureData, document.signatureData);
+  EXPECT_EQ(result.signatureData(), document.signatureData());
   EXPECT_EQ(result.pageFormat, document.pageFormat);
 }
 

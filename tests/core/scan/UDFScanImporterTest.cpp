@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "ScanFixturesSupport.h"
 
+#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/scan/UDFScanImporter.h"
 
@@ -233,12 +234,12 @@ TEST(ScanImport_document, isAFreshA4DocumentWithTheDefaultStyles) {
   EXPECT_FALSE(document.header.has_value());
   EXPECT_FALSE(document.footer.has_value());
   EXPECT_EQ(shape(document), "p");
-  EXPECT_TRUE(document.documentProperties.isEmpty());
+  EXPECT_TRUE(UDFDocumentService::documentProperties(document).isEmpty());
   // content.xml is written for exactly this document; no stored bytes pretend it was read.
   EXPECT_EQ(document.rawContentXML, UDFXMLSerializer::serialize(document));
   EXPECT_FALSE(document.rawContentXMLData.has_value());
-  EXPECT_FALSE(document.signatureData.has_value());
-  EXPECT_TRUE(document.archiveEntries.empty());
+  EXPECT_FALSE(document.signatureData().has_value());
+  EXPECT_TRUE(document.archiveEntries().empty());
   EXPECT_FALSE(document.wasRawXMLFallback);
 }
 

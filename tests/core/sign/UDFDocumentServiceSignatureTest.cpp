@@ -46,10 +46,12 @@ TEST(DocumentService_verifySignature, checksTheStoredBytes) {
     UDFDocument document;
     document.rawContentXML = c.text;
     document.rawContentXMLData = c.bytes;
-    document.signatureData = c.signature;
+    if (c.signature) {
+      document.carriedEntries.push_back({QStringLiteral("sign.sgn"), *c.signature});
+    }
     if (c.editModel) {
       document.formatID = QStringLiteral("9.9");
-      document.documentProperties.insert("x", "y");
+      document.carriedEntries.push_back({QStringLiteral("documentproperties.xml"), QByteArray("x=y\n")});
     }
     const UDFSignatureReport report = UDFDocumentService::verifySignature(document);
     EXPECT_EQ(report.status, c.status);

@@ -41,12 +41,10 @@ TEST(DocumentSigning_archive, holdsTheSerialisedContentItsSignatureAndTheSources
   UDFDocument source = openSample("cover-letter.udf");
   const UDFCarriedEntry properties{QStringLiteral("documentproperties.xml"), QByteArray("uyapdogrulamakodu=Kx9+Qa\n")};
   const UDFCarriedEntry info{QStringLiteral("info.xml"), QByteArray("<info><author>Av. Deneme</author></info>")};
-  source.signatureData = QByteArray("old signature");
   source.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray("old signature")},
                            properties,
                            info,
                            {QStringLiteral("eski.p7s"), QByteArray("older signature")}};
-  source.archiveEntries.push_back(source.archiveEntries.front());
   const QByteArray serialised = UDFXMLSerializer::serializeToData(source);
   ASSERT_NE(source.rawContentXMLData, serialised) << "the sample's stored bytes differ from ours";
 
@@ -60,7 +58,7 @@ TEST(DocumentSigning_archive, holdsTheSerialisedContentItsSignatureAndTheSources
   EXPECT_EQ(result.report.signers.first().commonName, QStringLiteral("Kendinden İmzalı"));
   EXPECT_TRUE(result.report.signers.first().signingTime.has_value());
   EXPECT_EQ(result.signedDocument.rawContentXMLData, serialised);
-  EXPECT_EQ(result.signedDocument.archiveEntries.size(), 4u);
+  EXPECT_EQ(result.signedDocument.archiveEntries().size(), 4u);
 
   // Outside oracles: unzip lists and extracts the entries, openssl verifies the signature.
   pki.writeFile("signed.udf", result.archiveData);
@@ -70,7 +68,7 @@ TEST(DocumentSigning_archive, holdsTheSerialisedContentItsSignatureAndTheSources
   const QByteArray content = unzip({"-p", pki.path("signed.udf"), "content.xml"});
   const QByteArray signature = unzip({"-p", pki.path("signed.udf"), "sign.sgn"});
   EXPECT_EQ(content, serialised);
-  EXPECT_EQ(signature, result.signedDocument.signatureData);
+  EXPECT_EQ(signature, result.signedDocument.signatureData());
   EXPECT_TRUE(pki.verifyWithOpenSSL(content, signature, "self"));
 
   // Opening the bytes again and checking them gives the same report.
@@ -117,7 +115,7 @@ TEST(DocumentSigning_token, signsWithATokenIdentity) {
   ASSERT_TRUE(result.ok()) << describeError(result.error()).toStdString();
   EXPECT_EQ(result->report.status, UDFSignatureStatus::cryptographicallyValidUntrustedRoot);
   EXPECT_EQ(result->report.signers.first().certificateSHA256, fingerprint);
-  EXPECT_TRUE(pki.verifyWithOpenSSL(*result->signedDocument.rawContentXMLData, *result->signedDocument.signatureData, "root"));
+  EXPECT_TRUE(pki.verifyWithOpenSSL(*result->signedDocument.rawContentXMLData, *result->signedDocument.signatureData(), "root"));
 }
 
 TEST(DocumentSigning_samples, realUnsignedFilesReportTheirContentHash) {

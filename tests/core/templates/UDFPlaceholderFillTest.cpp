@@ -38,7 +38,7 @@ TEST(PlaceholderEngine_fill, blankValuesOrEmptyKeysChangeNothing) {
     EXPECT_EQ(result.document, document);
     EXPECT_EQ(result.document.rawContentXML, document.rawContentXML);
     EXPECT_EQ(result.document.rawContentXMLData, document.rawContentXMLData);
-    EXPECT_EQ(result.document.signatureData, document.signatureData);
+    EXPECT_EQ(result.document.signatureData(), document.signatureData());
   }
 }
 
@@ -66,7 +66,7 @@ TEST(PlaceholderEngine_fill, replacesEverywhereTextIsAndDropsTheSignature) {
   EXPECT_EQ(firstRun(result.document.header->blocks), " Ali ");
   EXPECT_EQ(firstRun(result.document.footer->blocks), " Ali ");
   EXPECT_EQ(result.document.footer->pageNumberSpec, "[Ad]");
-  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_FALSE(result.document.signatureData().has_value());
   EXPECT_NE(result.document.rawContentXMLData, document.rawContentXMLData);
 }
 
@@ -98,7 +98,7 @@ TEST(PlaceholderEngine_fill, tokenSplitOverRunsIsFilledInTheFirstRunsFormatting)
   EXPECT_TRUE(nodes[2].asText()->bold);
   EXPECT_NE(nodes[3].asSpace(), nullptr);
   EXPECT_EQ(nodes[4].asText()->text, "Ayşe Kaya");
-  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_FALSE(result.document.signatureData().has_value());
 }
 
 // Tokens the fill cannot rewrite as one text are named, once each, in the order they appear: one

@@ -49,11 +49,11 @@ TEST(PlaceholderSamples_detect, realTemplates) {
 
 TEST(PlaceholderSamples_fill, filledLetterReadsBackWithTheValues) {
   UDFDocument document = sampleDocument("fee-letter.udf");
-  document.signatureData = QByteArray("signature");
+  document.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("signature")});
   const UDFPlaceholderFill result = UDFPlaceholderEngine::fill(document,
                                                                {{"[iban]", "TR00 [iban]"}, {"[arabulucu]", "Ayşe Yılmaz"}});
   EXPECT_EQ(result.replacedCount, 2);
-  EXPECT_FALSE(result.document.signatureData.has_value());
+  EXPECT_FALSE(result.document.signatureData().has_value());
   ASSERT_TRUE(result.document.rawContentXMLData.has_value());
   const auto reread = UDFXMLParser::parse(*result.document.rawContentXMLData);
   ASSERT_TRUE(reread.ok());
@@ -91,17 +91,17 @@ TEST(PlaceholderSamples_fill, signatureKeptWhenNothingChanged) {
   UDFDocument document = sampleDocument("cover-letter.udf");
   document.rawContentXML = UDFXMLSerializer::serialize(document);
   document.rawContentXMLData = document.rawContentXML->toUtf8();
-  document.signatureData = QByteArray("signature");
+  document.carriedEntries.push_back({QStringLiteral("sign.sgn"), QByteArray("signature")});
   const UDFPlaceholderFill unchanged = UDFPlaceholderEngine::fill(document, {{"[yok]", "x"}});
   EXPECT_EQ(unchanged.replacedCount, 0);
   EXPECT_EQ(unchanged.document, document);
-  EXPECT_EQ(unchanged.document.signatureData, document.signatureData);
+  EXPECT_EQ(unchanged.document.signatureData(), document.signatureData());
 
   // Stored bytes from another writer: regenerating them changes what the signature covered.
   document.rawContentXMLData = TestPaths::readSample("cover-letter.udf");
   const UDFPlaceholderFill regenerated = UDFPlaceholderEngine::fill(document, {{"[yok]", "x"}});
   EXPECT_EQ(regenerated.replacedCount, 0);
-  EXPECT_FALSE(regenerated.document.signatureData.has_value());
+  EXPECT_FALSE(regenerated.document.signatureData().has_value());
   EXPECT_EQ(regenerated.document.rawContentXMLData, document.rawContentXML->toUtf8());
 }
 

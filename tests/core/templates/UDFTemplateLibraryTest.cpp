@@ -3,6 +3,7 @@
 
 #include "core/templates/UDFPlaceholderEngine.h"
 
+#include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLParser.h"
 #include "core/format/UDFXMLSerializer.h"
 
@@ -190,9 +191,9 @@ TEST(TemplateLibrary_catalogue, everyDocumentHasTheLibraryPageSetup) {
     EXPECT_EQ(document.styles, UDFStyleDefinition::defaultStyles()) << id;
     EXPECT_EQ(document.elementsResolver, t("hvl-default")) << id;
     EXPECT_FALSE(document.header || document.footer) << id;
-    EXPECT_TRUE(document.documentProperties.isEmpty()) << id;
-    EXPECT_FALSE(document.rawContentXMLData || document.signatureData) << id;
-    EXPECT_TRUE(document.archiveEntries.empty()) << id;
+    EXPECT_TRUE(UDFDocumentService::documentProperties(document).isEmpty()) << id;
+    EXPECT_FALSE(document.rawContentXMLData || document.signatureData()) << id;
+    EXPECT_TRUE(document.archiveEntries().empty()) << id;
     EXPECT_FALSE(document.wasRawXMLFallback) << id;
 
     UDFDocument unserialized = document;

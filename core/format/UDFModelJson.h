@@ -15,6 +15,10 @@
 // Reading is strict about kinds and required members but ignores unknown members and takes
 // missing or null optional members as absent. Values are stored as read: the clamps of the
 // `make` initializers are not applied.
+// A document's "documentProperties", "signatureData" and "archiveEntries" are written as its
+// carried entries and content.xml entry give them. Reading checks the first two and leaves them
+// to the carried entries; from the third it takes the content.xml entry and how each carried
+// entry was stored, and fails where it does not list the carried entries and one content.xml.
 namespace UDFJson {
 
 QJsonValue write(const UDFDocument &value);

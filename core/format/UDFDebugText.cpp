@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFDebugText.h"
+#include "core/format/UDFDebugText.h"
 
 #include "base/UDFNumberFormat.h"
+#include "core/format/UDFDocumentService.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace {
@@ -18,7 +20,7 @@ QString number(double value) {
   return text;
 }
 
-QString quoted(const QString &text) {
+QString escapedInQuotes(const QString &text) {
   QString escaped = text;
   escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
       .replace(QLatin1Char('"'), QLatin1String("\\\""))
@@ -28,7 +30,7 @@ QString quoted(const QString &text) {
   return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString show(const QString &v) { return quoted(v); }
+QString show(const QString &v) { return escapedInQuotes(v); }
 QString show(double v) { return number(v); }
 QString show(qint64 v) { return QString::number(v); }
 QString show(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -91,7 +93,7 @@ public:
     if (!attributes.empty()) {
       QStringList pairs;
       for (const UDFPreservedAttributes::Entry &entry : attributes.entries) {
-        pairs.append(entry.name + QLatin1Char('=') + quoted(entry.value));
+        pairs.append(entry.name + QLatin1Char('=') + escapedInQuotes(entry.value));
       }
       m_text += QLatin1String(" kept{") + pairs.join(QLatin1Char(' ')) + QLatin1Char('}');
     }
@@ -260,7 +262,7 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                  .field("rawXMLFallback", doc.wasRawXMLFallback, d.wasRawXMLFallback)
                  .field("rawContentXMLChars", sizeOf(doc.rawContentXML))
                  .field("rawContentXMLBytes", sizeOf(doc.rawContentXMLData))
-                 .field("signatureBytes", sizeOf(doc.signatureData))
+                 .field("signatureBytes", sizeOf(doc.signatureData()))
                  .text());
   const UDFPageFormat &f = doc.pageFormat;
   const UDFPageFormat df;
@@ -303,10 +305,11 @@ void dumpDocument(const UDFDocument &doc, QStringList &out) {
                      .text());
     }
   }
-  for (auto it = doc.documentProperties.cbegin(); it != doc.documentProperties.cend(); ++it) {
+  const QMap<QString, QString> properties = UDFDocumentService::documentProperties(doc);
+  for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
     out.append(Line(1, "property").always("key", it.key()).always("value", it.value()).text());
   }
-  for (const UDFArchiveEntrySummary &e : doc.archiveEntries) {
+  for (const UDFArchiveEntrySummary &e : doc.archiveEntries()) {
     out.append(Line(1, "entry")
                    .always("name", e.name)
                    .always("compressed", e.compressedSize)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "core/model/UDFModelJson.h"
+#include "core/format/UDFModelJson.h"
+
+#include "core/format/UDFDocumentService.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <type_traits>
@@ -30,14 +33,13 @@ template <typename V, RecordOf<UDFDocument> R> void fields(V &v, R &r) {
   v("blocks", r.blocks);
   v("footer", r.footer);
   v("preservedElements", r.preservedElements);
-  v("documentProperties", r.documentProperties);
   v("rawContentXML", r.rawContentXML);
   v("rawContentXMLData", r.rawContentXMLData);
-  v("signatureData", r.signatureData);
-  v("archiveEntries", r.archiveEntries);
   v("wasRawXMLFallback", r.wasRawXMLFallback);
   v.whenAny("carriedEntries", r.carriedEntries);
   v.whenAny("uncoveredText", r.uncoveredText);
+  // After the carried entries, which they are read from.
+  v.containerFacts(r);
 }
 
 template <typename V, RecordOf<UDFPageFormat> R> void fields(V &v, R &r) {
@@ -321,6 +323,12 @@ struct ObjectWriter {
   }
 
   template <typename T> void defaulted(const char *key, const T &value) { (*this)(key, value); }
+  // What the carried entries tell of the container, for a reader of the JSON.
+  void containerFacts(const UDFDocument &document) {
+    (*this)("documentProperties", UDFDocumentService::documentProperties(document));
+    (*this)("signatureData", document.signatureData());
+    (*this)("archiveEntries", document.archiveEntries());
+  }
   // Written only when not empty: only documents read from a file hold such a value.
   template <typename T> void whenAny(const char *key, const T &value) {
     if (!(value == T{})) {
@@ -636,6 +644,49 @@ struct ObjectReader {
   void operator()(const char *key, std::vector<UDFPreservedElement> &out) { defaulted(key, out); }
   void operator()(const char *key, UDFDocumentPreservedElements &out) { defaulted(key, out); }
   template <typename T> void whenAny(const char *key, T &out) { defaulted(key, out); }
+
+  // The properties and the signature are checked and left: the carried entries hold them. The
+  // listing gives back what they do not hold, the content.xml entry and how the container stored
+  // each carried entry, and so must list the carried entries as they stand.
+  void containerFacts(UDFDocument &document) {
+    QMap<QString, QString> properties;
+    (*this)("documentProperties", properties);
+    std::optional<QByteArray> signature;
+    (*this)("signatureData", signature);
+    std::vector<UDFArchiveEntrySummary> listing;
+    (*this)("archiveEntries", listing);
+    if (reader.failed() || listing.empty()) {
+      return;
+    }
+    reader.push(QStringLiteral("archiveEntries"));
+    if (!takeListing(listing, document)) {
+      reader.fail(UDFJsonError::Code::dataCorrupted,
+                  QStringLiteral("The entries do not list the carried entries and one content.xml among them."));
+    }
+    reader.pop();
+  }
+
+  static bool takeListing(const std::vector<UDFArchiveEntrySummary> &listing, UDFDocument &document) {
+    std::vector<UDFCarriedEntry> &carried = document.carriedEntries;
+    if (listing.size() != carried.size() + 1) {
+      return false;
+    }
+    const auto firstAfter = std::find_if(carried.begin(), carried.end(),
+                                         [](const UDFCarriedEntry &entry) { return !entry.beforeContent; });
+    const std::size_t contentIndex = std::size_t(firstAfter - carried.begin());
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+      const UDFArchiveEntrySummary &summary = listing[i < contentIndex ? i : i + 1];
+      bool isHex = false;
+      const quint32 crc = summary.crc32Hex.toUInt(&isHex, 16);
+      if (!isHex || summary.name != carried[i].name || summary.uncompressedSize != carried[i].data.size()) {
+        return false;
+      }
+      carried[i].storedSize = summary.compressedSize;
+      carried[i].crc32 = crc;
+    }
+    document.contentEntry = listing[contentIndex];
+    return true;
+  }
 };
 
 template <typename T>
