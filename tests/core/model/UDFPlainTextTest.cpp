@@ -141,11 +141,14 @@ TEST(BlankTests_headerAndFooter, table) {
   }
 }
 
-TEST(Document_isSigned, needsAtLeastOneByte) {
+// An empty signature entry is a broken signature, not none.
+TEST(Document_isSigned, needsASignatureEntry) {
   UDFDocument d;
   EXPECT_FALSE(d.isSigned());
-  d.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray()}};
+  d.carriedEntries = {{QStringLiteral("documentproperties.xml"), QByteArray("a=b")}};
   EXPECT_FALSE(d.isSigned());
+  d.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray()}};
+  EXPECT_TRUE(d.isSigned());
   d.carriedEntries = {{QStringLiteral("sign.sgn"), QByteArray(1, '\0')}};
   EXPECT_TRUE(d.isSigned());
 }
