@@ -328,8 +328,8 @@ TEST(EditorPage_roundTrip, aSaveWithoutEditsKeepsWhatThePageDidNotChange) {
 
 // Typing in the last line of a form whose paragraphs keep their line feeds where court files put
 // them (ParagraphMarksForm) leaves the other three as the file had them: a save writes the same
-// elements over the same pool, the run over two line feeds, the field the next line follows straight
-// on and the mark folded into its run included. The page stating every paragraph, as its full
+// elements over the same pool, the run over two line feeds, the field before a line feed under no
+// element and the mark folded into its run included. The page stating every paragraph, as its full
 // snapshot does, gives the file back byte for byte: each paragraph carries where its line feed
 // stood, and the run its own line feed.
 TEST(EditorPage_roundTrip, anEditElsewhereLeavesEveryLineFeedWhereTheFileHadIt) {
