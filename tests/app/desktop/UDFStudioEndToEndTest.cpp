@@ -10,6 +10,7 @@
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/FeeRecordForm.h"
 #include "tests/support/FoldedMarkForm.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -139,6 +140,14 @@ protected:
 
   bool edited() const { return !HasFatalFailure() && !IsSkipped(); }
 
+  // Whatever the studio saved keeps a line feed at the end of every paragraph but the last of each
+  // zone: the court's editor makes its lines from them.
+  void TearDown() override {
+    if (edited()) {
+      EXPECT_EQ(ParagraphLineFeeds::faultsInFile(form), "");
+    }
+  }
+
   // The saved form holds the elements and the text of `expected`, offsets aside.
   void expectFormSavedAs(const UDFDocument &expected) const {
     EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
@@ -256,6 +265,7 @@ TEST(UDFStudioEndToEnd, EditsACourtMinuteThroughTheWindowAndSavesItAs) {
   }
   ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
 
+  EXPECT_EQ(ParagraphLineFeeds::faultsInFile(savedAs), "");
   auto reopened = UDFDocumentService::openFile(savedAs);
   ASSERT_TRUE(reopened.ok());
   const UDFDocument &document = reopened.value();
