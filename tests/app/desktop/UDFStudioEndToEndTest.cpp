@@ -601,6 +601,27 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldC
   EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
 }
 
+// The same record with a line typed after its last line as a lawyer adds one (Ctrl+End, Enter, the
+// letters), saved with Ctrl+S: the last line gets a line feed after its field, so that the court's
+// editor, which makes its lines from the pool's line feeds, shows the typed line as a line of its
+// own; the field keeps its element. The file held "…SİCİL\t: 166943xy\n".
+TEST_F(UDFStudioFormEndToEnd, ALineTypedAfterARecordsLastLineThatEndsInAFieldIsALineOfItsOwn) {
+  editContent(
+      QStringLiteral("line_delete_end_to_end.py"), FeeRecordForm::contentXML(),
+      {QStringLiteral("TAHS"), QStringLiteral("ctrl+End"), QStringLiteral("Return"), QStringLiteral("x"), QStringLiteral("y")});
+  if (!edited()) {
+    return;
+  }
+
+  const QByteArray saved = DataBoundForm::contentXMLOf(form);
+  EXPECT_TRUE(QString::fromUtf8(saved).contains(QStringLiteral("<![CDATA[HARÇ TAHSİL MÜZEKKERESİ\nDosya incelendi, harç tahsil "
+                                                               "edildi.\nİŞLEMİ YAPAN SİCİL\t: 166943\nxy\n]]>")))
+      << saved.toStdString();
+  EXPECT_TRUE(saved.contains("<field fieldName=\"harcYapaninSicilNo\" fieldType=\"text\" startOffset=\"82\" length=\"6\" "
+                             "family=\"Times New Roman\" size=\"12\" /></paragraph>"))
+      << saved.toStdString();
+}
+
 // The court minute's last line, bold after a bold tab, ended with End and Enter: the new line shows
 // bold. A line of the minute copied whole and pasted there with Ctrl+Shift+V (paste matching the
 // style), then saved with Ctrl+S: the file is the command line's save of the minute with, after its
