@@ -175,7 +175,6 @@ public:
   UDFTextWriter &pool;
   UDFTextWriter &out;
 
-  // The blocks with the elements kept among them.
   // The blocks of one zone (the body, the header, the footer, a cell) with the elements kept
   // among them.
   void blocks(const std::vector<UDFBlock> &blocks, const std::vector<UDFPreservedElement> &kept) {
