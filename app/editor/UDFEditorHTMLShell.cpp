@@ -10,6 +10,7 @@
 #include "core/model/UDFInlineImage.h"
 #include "core/model/UDFListIndent.h"
 #include "core/model/UDFNumberType.h"
+#include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFHTMLRenderer.h"
 #include "core/render/UDFTabLayoutScript.h"
 
@@ -145,6 +146,35 @@ QJsonObject newTables(const UDFStyleDefinition &style) {
   return {{QStringLiteral("lined"), table(true)}, {QStringLiteral("unlined"), table(false)}};
 }
 
+// What the page's other commands insert, as the renderer writes it: an empty line (the paragraph
+// that a paragraph of the page stating nothing reads as, in the document's font), a page break,
+// and, each in a paragraph of its own, a field, a picture and a tab element. The page sets a
+// field's name and value and a picture's data and width on a copy of its element; the sample
+// values here are the field's default name and the smallest data a picture may have.
+QJsonObject newBlocks(const UDFStyleDefinition &style) {
+  const auto rendered = [&style](const UDFBlock &block) {
+    return UDFHTMLRenderer::renderBlocksHTML(std::vector<UDFBlock>{block}, style, true);
+  };
+  const auto alone = [&rendered](UDFInlineNode node) {
+    UDFParagraph paragraph;
+    paragraph.inlines.push_back(std::move(node));
+    return rendered(UDFBlock::paragraph(std::move(paragraph)));
+  };
+  UDFParagraph emptyLine = UDFEditorBridgeCodec::defaultParagraph();
+  emptyLine.family = style.family;
+  emptyLine.size = style.size;
+  UDFField field;
+  field.name = QStringLiteral("Alan");
+  UDFInlineImage picture;
+  picture.base64Data = QStringLiteral("AA==");
+  picture.width = 1.0;
+  return {{QStringLiteral("emptyLine"), rendered(UDFBlock::paragraph(std::move(emptyLine)))},
+          {QStringLiteral("pageBreak"), rendered(UDFBlock::pageBreak())},
+          {QStringLiteral("field"), alone(UDFInlineNode::field(std::move(field)))},
+          {QStringLiteral("picture"), alone(UDFInlineNode::image(std::move(picture)))},
+          {QStringLiteral("tab"), alone(UDFInlineNode::tab(UDFInlineTab{}))}};
+}
+
 // The file's code of each paragraph alignment, by the CSS text-align the renderer writes for it.
 QJsonObject alignmentCodes() {
   QJsonObject codes;
@@ -184,6 +214,7 @@ QString pageSettings(const UDFDocument &document, const QString &loadStamp, bool
                              {QStringLiteral("tabLayout"), UDFTabLayoutScript::rules()},
                              {QStringLiteral("textWidth"), document.pageFormat.contentWidthPt()},
                              {QStringLiteral("newTables"), newTables(style)},
+                             {QStringLiteral("newBlocks"), newBlocks(style)},
                              {QStringLiteral("lists"), listRules()},
                              {QStringLiteral("alignments"), alignmentCodes()}};
   return UDFEditorScriptText::jsonForScriptElement(settings);

@@ -70,25 +70,22 @@ std::optional<UDFEditorPasteRequest> UDFEditorPasteRequest::fromMessage(const QJ
 }
 
 QStringList UDFEditorPasteRequest::replyScripts(const QString &markup) const {
-  const QString holder = QStringLiteral("window.__velkudfPastedPieces");
-  const QString handOver = QStringLiteral("window.VelkUDF && typeof window.VelkUDF.receivePastedHTML === 'function' && "
-                                          "window.VelkUDF.receivePastedHTML(%1, %2)");
+  const QString number = QString::number(id);
   if (markup.size() <= kPieceLength) {
-    return {handOver.arg(QString::number(id), UDFEditorScriptText::jsString(markup))};
+    return {QStringLiteral("window.VelkUDF && window.VelkUDF.receivePastedHTML(%1, %2)")
+                .arg(number, UDFEditorScriptText::jsString(markup))};
   }
   QStringList scripts;
-  const QString kept = holder + QStringLiteral("[%1]").arg(id);
   for (qsizetype from = 0; from < markup.size();) {
     qsizetype end = std::min(from + kPieceLength, markup.size());
     // A lone half of a surrogate pair does not survive the crossing.
     if (end < markup.size() && markup.at(end - 1).isHighSurrogate()) {
       --end;
     }
-    scripts << QStringLiteral("(%1 = %1 || {}, %2 = %2 || []).push(%3)")
-                   .arg(holder, kept, UDFEditorScriptText::jsString(QStringView(markup).mid(from, end - from).toString()));
+    scripts << QStringLiteral("window.VelkUDF && window.VelkUDF.receivePastedPiece(%1, %2)")
+                   .arg(number, UDFEditorScriptText::jsString(QStringView(markup).mid(from, end - from).toString()));
     from = end;
   }
-  scripts << QStringLiteral("(function () { var pieces = %1; delete %2[%3]; %4; })()")
-                 .arg(kept, holder, QString::number(id), handOver.arg(QString::number(id), QStringLiteral("pieces.join('')")));
+  scripts << QStringLiteral("window.VelkUDF && window.VelkUDF.receiveLastPastedPiece(%1)").arg(number);
   return scripts;
 }

@@ -34,9 +34,10 @@ struct UDFEditorPasteRequest {
   static std::optional<UDFEditorPasteRequest> fromMessage(const QJsonValue &body);
 
   // The scripts that answer the page, run in order: window.VelkUDF.receivePastedHTML(id, markup)
-  // once, when the page offers it. A long markup crosses before that in pieces of about a
-  // megabyte, which the last script joins: the web engine takes one script of tens of megabytes
-  // several times slower than the same text in pieces (54 MB: 1.55 s at once, 0.24 s in pieces).
+  // once. A long markup crosses instead in pieces of about a megabyte, each handed to
+  // receivePastedPiece(id, piece), and receiveLastPastedPiece(id) hands the page's join of them on
+  // (the page's transfers.js): the web engine takes one script of tens of megabytes several times
+  // slower than the same text in pieces (54 MB: 1.55 s at once, 0.24 s in pieces).
   QStringList replyScripts(const QString &markup) const;
 
   bool operator==(const UDFEditorPasteRequest &) const = default;

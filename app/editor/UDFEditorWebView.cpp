@@ -35,24 +35,16 @@ namespace {
 constexpr char kBridgeName[] = "velkudfBridge";
 constexpr char kGroundScriptName[] = "velkudf-ground";
 
-// Puts `styleSheet` in the document's own sheet for the ground, made on first use. An adopted
-// sheet exists before the document has any element, so a page starts with its ground.
-QString groundScript(const QString &styleSheet) {
-  return QStringLiteral("(function (css) {"
-                        "  var sheet = window.__velkudfGround;"
-                        "  if (!sheet) {"
-                        "    sheet = new CSSStyleSheet();"
-                        "    window.__velkudfGround = sheet;"
-                        "    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
-                        "  }"
-                        "  sheet.replaceSync(css);"
-                        "})(%1);")
-      .arg(UDFEditorScriptText::jsString(styleSheet));
-}
-
 QString resourceText(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Puts `styleSheet` in the document's own sheet for the ground (the function of
+// UDFEditorGround.js).
+QString groundScript(const QString &styleSheet) {
+  const QString function = resourceText(QStringLiteral(":/velkudf/editor/UDFEditorGround.js"));
+  return function + QStringLiteral("(%1);").arg(UDFEditorScriptText::jsString(styleSheet));
 }
 
 }

@@ -72,35 +72,22 @@ const QString kContentStateScript = QStringLiteral(
 constexpr qsizetype kSnapshotPieceLength = qsizetype(1) << 20;
 
 // Serialises in the page; a text longer than one piece stays there under `pull`, and only its
-// length is answered. The page holds its background work back until the pieces are taken.
+// length is answered (the page's transfers.js, as the calls below). The page holds its background
+// work back until the pieces are taken.
 QString keepSnapshotScript(const QString &serialise, quint64 pull) {
-  return QStringLiteral("(function () { var text = %1;"
-                        " if (typeof text !== 'string' || text.length <= %2) { return text; }"
-                        " var kept = window.__velkudfSnapshotPieces || (window.__velkudfSnapshotPieces = {});"
-                        " kept[%3] = text; if (window.VelkUDF && window.VelkUDF.snapshotKept) {"
-                        " window.VelkUDF.snapshotKept(%3); } return text.length; })()")
-      .arg(serialise, QString::number(kSnapshotPieceLength), QString::number(pull));
+  return QStringLiteral("window.VelkUDF ? window.VelkUDF.keepForPull(%1, %2, %3) : ''")
+      .arg(serialise, QString::number(pull), QString::number(kSnapshotPieceLength));
 }
 
-// Tells the page that the text kept under `pull` is gone.
-QString snapshotTakenScript(quint64 pull) {
-  return QStringLiteral("if (window.VelkUDF && window.VelkUDF.snapshotTaken) { window.VelkUDF.snapshotTaken(%1); }").arg(pull);
-}
-
-// The piece from `from`, ending before a high surrogate whose pair would otherwise be cut (a
-// lone half does not survive the crossing); the last piece lets the page drop the text.
+// The piece from `from` (the page ends it before a surrogate pair it would cut); the last piece
+// lets the page drop the text.
 QString snapshotPieceScript(quint64 pull, qsizetype from) {
-  return QStringLiteral("(function () { var kept = window.__velkudfSnapshotPieces; var text = kept && kept[%1];"
-                        " if (typeof text !== 'string') { return null; }"
-                        " var end = Math.min(%2 + %3, text.length); var last = text.charCodeAt(end - 1);"
-                        " if (end < text.length && last >= 0xD800 && last <= 0xDBFF) { end -= 1; }"
-                        " if (end >= text.length) { delete kept[%1]; %4 } return text.slice(%2, end); })()")
-      .arg(QString::number(pull), QString::number(from), QString::number(kSnapshotPieceLength), snapshotTakenScript(pull));
+  return QStringLiteral("window.VelkUDF ? window.VelkUDF.pieceOfPull(%1, %2, %3) : null")
+      .arg(QString::number(pull), QString::number(from), QString::number(kSnapshotPieceLength));
 }
 
 QString dropSnapshotScript(quint64 pull) {
-  return QStringLiteral("window.__velkudfSnapshotPieces && delete window.__velkudfSnapshotPieces[%1]; %2")
-      .arg(QString::number(pull), snapshotTakenScript(pull));
+  return QStringLiteral("window.VelkUDF && window.VelkUDF.dropPull(%1)").arg(QString::number(pull));
 }
 
 // The page's answer to a paste and how many pictures it left out.

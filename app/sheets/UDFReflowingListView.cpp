@@ -16,7 +16,7 @@ void UDFReflowingListView::setModel(QAbstractItemModel *model) {
   }
   QListView::setModel(model);
   if (model != nullptr) {
-    connect(model, &QAbstractItemModel::modelReset, this, &UDFReflowingListView::dropHeldPlace);
+    connect(model, &QAbstractItemModel::modelReset, this, &UDFReflowingListView::startAtTop);
     connect(model, &QAbstractItemModel::layoutChanged, this, &UDFReflowingListView::dropHeldPlace);
   }
   dropHeldPlace();
@@ -87,6 +87,12 @@ void UDFReflowingListView::dropHeldPlace() {
     const QScopedValueRollback setting(m_settingMargin, true);
     setViewportMargins(0, 0, 0, 0);
   }
+}
+
+void UDFReflowingListView::startAtTop() {
+  dropHeldPlace();
+  // The old offset means nothing in the new rows, and the first of them matter most.
+  verticalScrollBar()->setValue(0);
 }
 
 void UDFReflowingListView::doItemsLayout() {

@@ -11,8 +11,8 @@
 // the row at the top of the list stays where it was. The rows hold still on the screen while the
 // list keeps them: when what stands above the list comes or goes (a progress strip) and moves or
 // shortens the list, the list scrolls by as much, so that a row about to be clicked is not moved
-// from under the pointer. Nothing is measured again when only the height changes. Per-pixel
-// scrolling only.
+// from under the pointer, until new rows replace them: those are shown from the first. Nothing is
+// measured again when only the height changes. Per-pixel scrolling only.
 class UDFReflowingListView : public QListView {
   Q_OBJECT
 public:
@@ -47,8 +47,10 @@ private:
   // Puts the anchor back where it stood, once its row is measured; done once every row is.
   void keepAnchor();
   bool everyRowMeasured() const;
-  // The rows were replaced: they start afresh, wherever the viewport stands.
+  // The rows moved: they start afresh, wherever the viewport stands.
   void dropHeldPlace();
+  // The rows were replaced: the list shows them from the first.
+  void startAtTop();
 
   std::optional<Anchor> m_anchor;
   // Where the viewport's top stood the last time the rows were shown.

@@ -472,7 +472,7 @@ QCoro::Task<void> UDFDocumentOperations::importScan(QString path, UDFScanImportM
   }
   model.activity().endScan();
   if (!result) {
-    model.toast().showToast(result.error().describe(), true);
+    model.toast().showToast(UDFFileFailureText::importingScan(path, result.error(), model.language()), true);
     co_return;
   }
   const UDFDocument &document = result.value();

@@ -6,10 +6,12 @@
 #include "core/format/UDFDocumentService.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -46,7 +48,19 @@ Checked checkFile(const QString &path, const std::optional<Checked> &before) {
 
 }
 
-UDFSignatureSeals::UDFSignatureSeals(QObject *parent) : QObject(parent) {}
+UDFSignatureSeals::UDFSignatureSeals(QObject *parent) : QObject(parent) {
+  connect(&m_watched, &UDFWatchedFiles::changed, this, &UDFSignatureSeals::checkAgain);
+  if (qGuiApp != nullptr) {
+    // A file changed while the window was in the back, where no watch reached it, is seen as soon
+    // as the window is back: only the files whose stamp moved are read.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+      if (state == Qt::ApplicationActive) {
+        const QSet<QString> &listed = listedFiles();
+        checkAgain(QStringList(listed.cbegin(), listed.cend()));
+      }
+    });
+  }
+}
 
 UDFSignatureSeals::~UDFSignatureSeals() = default;
 
@@ -56,12 +70,50 @@ UDFSignatureSeal UDFSignatureSeals::seal(const QString &path) const {
 }
 
 void UDFSignatureSeals::check(const QStringList &paths, QObject *requester) {
+  list(paths, requester);
   for (const QString &path : paths) {
-    QList<QPointer<QObject>> &requesters = m_requesters[path];
-    if (requesters.isEmpty() && !m_checking.contains(path)) {
-      m_waiting.push_back(path);
+    ask(path, requester);
+  }
+  startChecks();
+}
+
+void UDFSignatureSeals::list(const QStringList &paths, QObject *requester) {
+  if (!m_listed.contains(requester)) {
+    connect(requester, &QObject::destroyed, this, [this, requester] { unlist(requester); });
+  }
+  m_listed.insert(requester, QSet<QString>(paths.cbegin(), paths.cend()));
+  followListed();
+}
+
+void UDFSignatureSeals::unlist(QObject *requester) {
+  if (m_listed.remove(requester)) {
+    followListed();
+  }
+}
+
+void UDFSignatureSeals::followListed() {
+  QSet<QString> listed;
+  for (const QSet<QString> &files : std::as_const(m_listed)) {
+    listed.unite(files);
+  }
+  m_watched.follow(listed);
+}
+
+void UDFSignatureSeals::ask(const QString &path, QObject *requester) {
+  QList<QPointer<QObject>> &requesters = m_requesters[path];
+  if (requesters.isEmpty() && !m_checking.contains(path)) {
+    m_waiting.push_back(path);
+  }
+  requesters.append(requester);
+}
+
+void UDFSignatureSeals::checkAgain(const QStringList &paths) {
+  for (const QString &path : paths) {
+    for (auto listed = m_listed.cbegin(); listed != m_listed.cend(); ++listed) {
+      if (listed->contains(path)) {
+        ask(path, listed.key());
+      }
     }
-    requesters.append(requester);
   }
   startChecks();
 }

@@ -41,9 +41,9 @@ void UDFBatchExportRun::start() {
                                finish(UDFBatchExportError(prepared.error()));
                                return;
                              }
-                             m_files = prepared->files;
+                             m_collection = prepared->collection;
                              m_outputFolder = prepared->outputFolder;
-                             m_result.totalFiles = static_cast<int>(m_files.size());
+                             m_result.totalFiles = static_cast<int>(m_collection.files.size());
                              exportNext();
                            });
 }
@@ -51,23 +51,23 @@ void UDFBatchExportRun::start() {
 void UDFBatchExportRun::stop() { m_stopRequested = true; }
 
 void UDFBatchExportRun::exportNext() {
-  if (m_stopRequested && m_next < m_files.size()) {
+  if (m_stopRequested && m_next < m_collection.files.size()) {
     m_result.stopped = true;
     finish(m_result);
     return;
   }
-  if (m_next >= m_files.size()) {
+  if (m_next >= m_collection.files.size()) {
     finish(m_result);
     return;
   }
-  const QString source = m_files[m_next++];
+  const QString source = m_collection.files[m_next++];
   const QString fileName = UDFCaseFolderSupport::fileName(source);
   const QString baseName = baseNameOf(source);
   Q_EMIT progress(m_next, m_result.totalFiles, fileName);
   if (!UDFFormatTable::row(m_format).exportNeeds.mainThread) {
     QFuture<Written> exported = QtConcurrent::run(
-        [source, format = m_format, output = m_outputFolder, shared = m_shared]() -> Written {
-          return exportFile(source, format, output, shared->claimed);
+        [collection = m_collection, source, format = m_format, output = m_outputFolder, shared = m_shared]() -> Written {
+          return exportFile(collection, source, format, output, shared->claimed);
         });
     UDFFutures::whenFinished(this, exported, [this, fileName](const Written &written) {
       record(fileName, written);
@@ -75,7 +75,7 @@ void UDFBatchExportRun::exportNext() {
     });
     return;
   }
-  UDFFutures::whenFinished(this, QtConcurrent::run(UDFBatchExportSteps::open, source),
+  UDFFutures::whenFinished(this, QtConcurrent::run(UDFBatchExportSteps::open, m_collection, source),
                            [this, fileName, baseName](UDFResult<UDFDocument, FileFailure> opened) {
                              if (!opened) {
                                record(fileName, opened.error());
@@ -90,7 +90,7 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
   if (m_format != UDFExportFormat::pdf) {
     auto bytes = convert(document, m_format, baseName);
     if (!bytes) {
-      record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]), bytes.error());
+      record(UDFCaseFolderSupport::fileName(m_collection.files[m_next - 1]), bytes.error());
       exportNext();
       return;
     }
@@ -102,7 +102,7 @@ void UDFBatchExportRun::convertHere(UDFDocument document, const QString &baseNam
       std::make_shared<const UDFDocument>(std::move(document)), this);
   UDFFutures::whenFinished(this, printing, [this, baseName](UDFBackEnds::PDFResult printed) {
     if (!printed) {
-      record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]), FileFailure{printed.error().describe()});
+      record(UDFCaseFolderSupport::fileName(m_collection.files[m_next - 1]), FileFailure{printed.error().describe()});
       exportNext();
       return;
     }
@@ -116,7 +116,7 @@ void UDFBatchExportRun::writeOnWorker(QByteArray bytes, const QString &baseName)
         return write(bytes, baseName, format, output, shared->claimed);
       });
   UDFFutures::whenFinished(this, writing, [this](const Written &written) {
-    record(UDFCaseFolderSupport::fileName(m_files[m_next - 1]), written);
+    record(UDFCaseFolderSupport::fileName(m_collection.files[m_next - 1]), written);
     exportNext();
   });
 }

@@ -55,7 +55,8 @@ private:
   bool m_recursive;
   bool m_running = false;
   bool m_stopRequested = false;
-  QStringList m_files;
+  // The collected files, in order, and the ones among them that are not read.
+  UDFCaseFolderSupport::Collection m_collection;
   int m_next = 0;
   UDFBatchExportResult m_result;
   // The names claimed so far; only one step of the run touches it at a time.

@@ -56,11 +56,11 @@ UDFResult<Batch, UDFFolderAccessError> prepare(const QString &folder, bool recur
   if (auto error = createFolder(output)) {
     return *error;
   }
-  return Batch{collection->readableFiles(), output};
+  return Batch{std::move(collection).value(), output};
 }
 
-UDFResult<UDFDocument, FileFailure> open(const QString &source) {
-  auto document = UDFDocumentService::openFile(source);
+UDFResult<UDFDocument, FileFailure> open(const UDFCaseFolderSupport::Collection &collection, const QString &source) {
+  auto document = UDFCaseFolderSupport::openDocument(collection, source);
   if (!document) {
     return FileFailure{describeError(document.error())};
   }
@@ -96,10 +96,10 @@ UDFResult<QString, FileFailure> write(const QByteArray &bytes, const QString &ba
   return written.value();
 }
 
-UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder,
-                                           ClaimedNames &claimed) {
+UDFResult<QString, FileFailure> exportFile(const UDFCaseFolderSupport::Collection &collection, const QString &source,
+                                           UDFExportFormat format, const QString &outputFolder, ClaimedNames &claimed) {
   const QString baseName = baseNameOf(source);
-  const auto document = open(source);
+  const auto document = open(collection, source);
   if (!document) {
     return document.error();
   }

@@ -3,6 +3,7 @@
 
 #include "base/UDFResult.h"
 #include "core/convert/UDFExportFormat.h"
+#include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderAccessError.h"
 #include "core/model/UDFDocument.h"
 
@@ -31,16 +32,19 @@ using ClaimedNames = QHash<QString, int>;
 // The source's file name without its extension: the title of the export and its output name.
 QString baseNameOf(const QString &source);
 
-// The files of a batch, and the folder they are written into (absolute and clean, created).
+// The files of a batch, the entries named as UDF files that are not read among them (each is
+// named among the failures with why, as a search and an audit name them), and the folder they
+// are written into (absolute and clean, created).
 struct Batch {
-  QStringList files;
+  UDFCaseFolderSupport::Collection collection;
   QString outputFolder;
 };
 
 // Collects the folder's files and creates the output folder with its parents.
 UDFResult<Batch, UDFFolderAccessError> prepare(const QString &folder, bool recursive, const QString &outputFolder);
 
-UDFResult<UDFDocument, FileFailure> open(const QString &source);
+// The document of one collected file; a refused one fails with why it is not read.
+UDFResult<UDFDocument, FileFailure> open(const UDFCaseFolderSupport::Collection &collection, const QString &source);
 
 UDFResult<QByteArray, FileFailure> convert(const UDFDocument &document, UDFExportFormat format, const QString &title);
 
@@ -51,7 +55,7 @@ UDFResult<QString, FileFailure> write(const QByteArray &bytes, const QString &ba
 
 // Opens, converts and writes one file: the written path, or why it produced no output. The
 // formats that need the main thread must be converted there instead.
-UDFResult<QString, FileFailure> exportFile(const QString &source, UDFExportFormat format, const QString &outputFolder,
-                                           ClaimedNames &claimed);
+UDFResult<QString, FileFailure> exportFile(const UDFCaseFolderSupport::Collection &collection, const QString &source,
+                                           UDFExportFormat format, const QString &outputFolder, ClaimedNames &claimed);
 
 }

@@ -17,7 +17,7 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> exportFolder(const QString 
   if (!batch) {
     return UDFBatchExportError(batch.error());
   }
-  const QStringList &files = batch->files;
+  const QStringList &files = batch->collection.files;
   const QString &output = batch->outputFolder;
   UDFBatchExportResult result;
   result.totalFiles = static_cast<int>(files.size());
@@ -27,7 +27,7 @@ UDFResult<UDFBatchExportResult, UDFBatchExportError> exportFolder(const QString 
     if (progress) {
       progress(i + 1, result.totalFiles, fileName);
     }
-    const auto written = exportFile(files[i], format, output, claimed);
+    const auto written = exportFile(batch->collection, files[i], format, output, claimed);
     if (written) {
       result.succeededURLs.append(*written);
     } else {

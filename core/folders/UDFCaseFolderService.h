@@ -58,7 +58,9 @@ QString markdownAuditReport(const std::vector<UDFBatchVerifyItem> &items, const 
 // Converts every collected file to `format` into `outputFolder` (created when missing) under
 // the file's sanitised base name, never replacing anything already there: a taken name moves
 // on to "<name>_2", "<name>_3" and so on, and a name is claimed atomically, so concurrent
-// exports into one folder cannot overwrite each other. Any thread; refuses PDF and RTF, which
+// exports into one folder cannot overwrite each other. An entry named as a UDF file that is not
+// read (a named pipe, a device, a link) is among the failures with why, as a file that cannot
+// be read is. Any thread; refuses PDF and RTF, which
 // the case folder's export tab sends to the form below (only PDF needs its main thread).
 UDFResult<UDFBatchExportResult, UDFBatchExportError> batchExportFolder(const QString &folder, UDFExportFormat format,
                                                                        const QString &outputFolder, bool recursive,

@@ -150,7 +150,10 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openBareXML(const QByteArray &bytes
 }
 
 QMap<QString, QString> parsePropertyEntry(const QByteArray &data) {
-  return UDFJavaProperties::looksLikeProperties(data) ? UDFJavaProperties::read(data) : parseSimpleKeyValueXML(data);
+  if (UDFJavaProperties::looksLikeProperties(data)) {
+    return UDFJavaProperties::read(data);
+  }
+  return UDFJavaProperties::isXMLForm(data) ? UDFJavaProperties::readXML(data) : parseSimpleKeyValueXML(data);
 }
 
 std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries) {

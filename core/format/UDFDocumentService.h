@@ -59,7 +59,8 @@ UDFResult<QByteArray, UDFZipError> containerData(const UDFDocument &document, co
 std::optional<QString> ambiguousEntryName(const QList<UDFZipEntry> &entries);
 
 // The key/value pairs of the properties entry: a Java properties file as the court's editor
-// writes it (UDFJavaProperties), else XML as parseSimpleKeyValueXML reads it.
+// writes it, in its text or its XML form (UDFJavaProperties), else XML as parseSimpleKeyValueXML
+// reads it.
 QMap<QString, QString> parsePropertyEntry(const QByteArray &data);
 
 // The key/value pairs of a property entry: attribute pairs ("key" or "name" with "value") and

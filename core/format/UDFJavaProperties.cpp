@@ -2,6 +2,7 @@
 #include "core/format/UDFJavaProperties.h"
 
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <utility>
@@ -129,6 +130,33 @@ bool looksLikeProperties(QByteArrayView data) {
     }
   }
   return true;
+}
+
+bool isXMLForm(QByteArrayView data) {
+  QXmlStreamReader reader(data.toByteArray());
+  return reader.readNextStartElement() && reader.name() == u"properties";
+}
+
+QMap<QString, QString> readXML(QByteArrayView data) {
+  QMap<QString, QString> pairs;
+  QXmlStreamReader reader(data.toByteArray());
+  if (!reader.readNextStartElement() || reader.name() != u"properties") {
+    return pairs;
+  }
+  while (reader.readNextStartElement()) {
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (reader.name() != u"entry" || !attributes.hasAttribute(QStringLiteral("key"))) {
+      reader.skipCurrentElement();
+      continue;
+    }
+    const QString key = attributes.value(QStringLiteral("key")).toString();
+    const QString value = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    if (reader.hasError()) {
+      break;
+    }
+    pairs.insert(key, value);
+  }
+  return pairs;
 }
 
 QMap<QString, QString> read(QByteArrayView data) {

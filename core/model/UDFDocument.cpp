@@ -128,7 +128,7 @@ QString UDFDocument::plainText() const { return documentText(*this, joinedLines)
 
 QString UDFDocument::plainTextWithListLabels() const { return documentText(*this, labelledLines); }
 
-bool UDFDocument::isSigned() const { return signatureData && !signatureData->isEmpty(); }
+bool UDFDocument::isSigned() const { return signatureData.has_value(); }
 
 UDFDocumentStats UDFDocument::stats() const { return UDFDocumentStats::of(*this); }
 

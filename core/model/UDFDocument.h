@@ -66,7 +66,7 @@ struct UDFDocument {
   // The same with each list item led by its label and a blank ("1- Talep"), as a reader
   // copies the text: what the text export and `velkudf text` give.
   QString plainTextWithListLabels() const;
-  // The document carries at least one byte of signature.
+  // The document carries a signature entry; an empty one is a broken signature, still there.
   bool isSigned() const;
   UDFDocumentStats stats() const;
 

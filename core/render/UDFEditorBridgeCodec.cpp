@@ -41,13 +41,6 @@ std::optional<QString> resolverOf(const std::optional<QString> &resolver) {
   return resolver && !resolver->isEmpty() ? resolver : std::nullopt;
 }
 
-UDFParagraph defaultParagraph() {
-  UDFParagraph p;
-  p.lineSpacing = defaultLineSpacing;
-  p.spaceBelow = defaultParagraphSpaceBelow;
-  return p;
-}
-
 UDFBlock mapBlock(const UDFBridgeBlock &block);
 
 std::vector<UDFBlock> mapBlocks(const std::vector<UDFBridgeBlock> &blocks) {
@@ -390,6 +383,13 @@ void restoreBrokenPictureTexts(UDFDocument &result, const UDFDocument &document)
 }
 
 } // namespace
+
+UDFParagraph defaultParagraph() {
+  UDFParagraph p;
+  p.lineSpacing = defaultLineSpacing;
+  p.spaceBelow = defaultParagraphSpaceBelow;
+  return p;
+}
 
 UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON, const UDFDocument &document) {
   return apply(snapshotJSON, document, nullptr);

@@ -27,6 +27,10 @@ UDFResult<UDFDocument, UDFSnapshotDecodeError> apply(const QString &snapshotJSON
 // reader found.
 UDFDocument apply(const UDFEditorSnapshotPayload &payload, const UDFDocument &document);
 
+// The paragraph that a paragraph of the page stating none of its values reads as: the page's
+// commands insert their empty lines as the renderer's markup of it.
+UDFParagraph defaultParagraph();
+
 // The first name of a CSS font list, without surrounding blanks and quotes; nothing when
 // that leaves no text.
 std::optional<QString> cleanFontFamily(const std::optional<QString> &family);

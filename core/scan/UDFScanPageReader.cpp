@@ -4,7 +4,7 @@
 #include "base/UDFFileAccess.h"
 #include "core/scan/UDFScanImportConstants.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
@@ -20,6 +20,17 @@ constexpr double kPdfDotsPerMetre = 72.0 * UDFScanImportConstants::pdfRenderScal
 
 // Sides beyond this are treated as this, which the pixel cap always refuses.
 constexpr int kHugeSide = 1'000'000'000;
+
+// PDF readers find a PDF's header anywhere in its first kilobyte, after whatever a program put
+// ahead of it.
+constexpr qint64 kPdfHeaderReach = 1024;
+
+// Whether the file holds a PDF, whatever its name says: pictures are told by their bytes, and so
+// is a PDF.
+bool holdsPdf(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(kPdfHeaderReach).contains("%PDF-");
+}
 
 bool exceeds(QSize size, qint64 maxPixels) {
   return static_cast<double>(size.width()) * static_cast<double>(size.height()) > static_cast<double>(maxPixels);
@@ -98,7 +109,7 @@ UDFResult<UDFScanPageReader, UDFScanImportError> UDFScanPageReader::open(const Q
   }
   auto state = std::make_unique<State>();
   state->maxPixels = maxPixels;
-  if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf")) {
+  if (holdsPdf(path)) {
     state->pdf = std::make_unique<QPdfDocument>();
     if (state->pdf->load(path) != QPdfDocument::Error::None || state->pdf->pageCount() <= 0)
       return UDFScanImportError{UDFScanImportErrc::pdfUnreadable, {}};

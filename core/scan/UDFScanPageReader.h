@@ -18,8 +18,9 @@
 // `maxPixels` pixels, are skipped.
 class UDFScanPageReader {
 public:
-  // Opens `path`; the lower-cased extension "pdf" selects the PDF renderer, any other the
-  // image decoders. Fails when the file cannot be read at all (missing, not permitted, a
+  // Opens `path`, told by its bytes and never by its name: a PDF header in the first kilobyte
+  // selects the PDF renderer, anything else the image decoders (which know their formats by
+  // their bytes too). Fails when the file cannot be read at all (missing, not permitted, a
   // folder, a pipe), when the PDF cannot be opened or has no pages, or when the file cannot be
   // read as an image.
   static UDFResult<UDFScanPageReader, UDFScanImportError> open(const QString &path, qint64 maxPixels);

@@ -156,6 +156,9 @@ UDFSignatureReport verify(const std::optional<QByteArray> &contentXMLData, const
   UDFSignatureReport report;
   report.contentXMLSHA256 = UDFSignedContent::sha256Hex(contentXMLData.value_or(QByteArray()));
   report.signatureSizeBytes = signatureData->size();
+  if (signatureData->isEmpty()) {
+    return malformed(report, QStringLiteral("sign.sgn imza girdisi boş (0 bayt): imza bozuk."));
+  }
 
   const QByteArray message = unwrapPEMIfNeeded(*signatureData);
   const auto *cursor = reinterpret_cast<const unsigned char *>(message.constData());

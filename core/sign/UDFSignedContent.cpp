@@ -15,7 +15,7 @@ std::optional<QByteArray> of(const UDFDocument &document) {
   return std::nullopt;
 }
 
-bool isPresent(const std::optional<QByteArray> &signatureData) { return signatureData && !signatureData->isEmpty(); }
+bool isPresent(const std::optional<QByteArray> &signatureData) { return signatureData.has_value(); }
 
 QString sha256Hex(QByteArrayView content) {
   return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());

@@ -19,7 +19,8 @@ namespace UDFSignedContent {
 // bytes of the raw content.xml text; the model itself is never serialised for it.
 std::optional<QByteArray> of(const UDFDocument &document);
 
-// Whether there is a signature to check at all.
+// Whether there is a signature to check at all: a signature entry, even an empty one, which is
+// a broken signature and no unsigned document.
 bool isPresent(const std::optional<QByteArray> &signatureData);
 
 // The SHA-256 of `content` in lower-case hexadecimal, as every report states it.

@@ -102,6 +102,30 @@ TEST_F(CLI_containerEntries, theMaskedCopyLeavesThemOutAndSaysSo) {
   EXPECT_TRUE(UDFDocumentService::openFile(written).value().documentProperties.isEmpty());
 }
 
+// The court's editor's properties are named by what they hold whichever form Java wrote them in:
+// the XML form's elements are no keys of their own.
+TEST_F(CLI_containerEntries, theMaskedCopyNamesWhatThePropertiesHoldInEitherForm) {
+  const QByteArray content = UDFXMLSerializer::serializeToData(documentOfLines({QStringLiteral("Sayın Mahkeme")}));
+  const struct {
+    const char *form;
+    Entry properties;
+  } cases[] = {
+      {"text", CarriedEntriesForm::documentProperties()},
+      {"XML", CarriedEntriesForm::documentPropertiesInXML()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    ASSERT_TRUE(CarriedEntriesForm::write(path(QStringLiteral("ozellikli.udf")), content, {}, {}, c.properties));
+    const CliRun result = run({"kvkk", "ozellikli.udf", "--redact", "-o", "maskeli.udf"});
+    ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
+    EXPECT_TRUE(result.outText().endsWith(QStringLiteral("\nKopyaya alınmadı: documentproperties.xml (birim, UYAP doğrulama "
+                                                         "kodu, UYAP sicil numarası); info.xml (yazar, tarih, başlık)\n")))
+        << result.outText().toStdString();
+    EXPECT_EQ(unzipEntries(path(QStringLiteral("maskeli.udf"))), QStringList{QStringLiteral("content.xml")});
+    QFile::remove(path(QStringLiteral("maskeli.udf")));
+  }
+}
+
 // A file whose pool holds text that no element covers: every command that writes it as a UDF
 // writes it all the same and says on standard error what the written file does not have; a
 // command that writes no UDF, or a file without such text, says nothing.

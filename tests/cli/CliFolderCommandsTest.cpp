@@ -152,6 +152,25 @@ TEST(CLI_caseFolders, entriesThatAreNoFilesAreNamedAsNotRead) {
   EXPECT_EQ(details, notRead);
 }
 
+// batch-export does not read them either, and names each on standard error with its reason, as
+// search does: the count says how many of all the entries were written.
+TEST(CLI_caseFolders, batchExportNamesEntriesThatAreNoFiles) {
+  const Folder folder;
+  folder.document("dava.udf", {"dava dilekçesi"});
+  folder.document("alt/ek.udf", {"ek beyan"});
+  const UnwrittenPipe pipe(folder.path("alt/boru.udf"));
+  ASSERT_TRUE(QFile::link("/dev/zero", folder.path("aygit.udf")));
+  ASSERT_TRUE(QFile::link(folder.path("dongu.udf"), folder.path("dongu.udf")));
+  const QString output = folder.path("cikti");
+  const CliRun run = runVelkudf({"batch-export", folder.dir.path(), "--to", "txt", "-o", output});
+  ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.outText(), "Toplu dönüştürme: 2/5 .udf → " + output + "\n");
+  EXPECT_EQ(run.errText(), "  Hata: boru.udf: Dosya okunamadı: Normal bir dosya değil\n"
+                           "  Hata: aygit.udf: Dosya okunamadı: Normal bir dosya değil\n"
+                           "  Hata: dongu.udf: Dosya okunamadı: Çok fazla sembolik bağlantı düzeyi\n");
+  EXPECT_EQ(QDir(output).entryList(QDir::Files, QDir::Name), (QStringList{"dava.txt", "ek.txt"}));
+}
+
 TEST(CLI_search, folderThatCannotBeListedFails) {
   const Folder folder;
   folder.document("dosya.udf", {"dava"});

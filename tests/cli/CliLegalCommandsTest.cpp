@@ -12,6 +12,7 @@
 #include "core/analysis/UDFDiffEngine.h"
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -28,6 +29,20 @@ UDFDocument openDocument(const QString &path) {
   auto opened = UDFDocumentService::openFile(path);
   EXPECT_TRUE(opened.ok()) << path.toStdString();
   return opened.ok() ? *opened : UDFDocument{};
+}
+
+// The first picture of the body's paragraphs.
+const UDFInlineImage *firstImageOf(const UDFDocument &document) {
+  for (const UDFBlock &block : document.blocks) {
+    if (const UDFParagraph *paragraph = block.asParagraph()) {
+      for (const UDFInlineNode &node : paragraph->inlines) {
+        if (const UDFInlineImage *image = node.asImage()) {
+          return image;
+        }
+      }
+    }
+  }
+  return nullptr;
 }
 
 TEST(CLI_diff, samplePairsPrintTheReportSummaryAndIgnoreAThirdPath) {
@@ -348,6 +363,48 @@ TEST(CLI_scanToUdf, aScannedPageBecomesAUdfInEitherMode) {
   EXPECT_EQ(TestPaths::readFile(dir.filePath(QStringLiteral("tarama.png"))), scan);
 }
 
+// A scan is told by its bytes, never by its name: a PDF named as a picture converts as the PDF it
+// is (a 300 x 200 point page rendered at twice its size), as a picture named as a TIFF or a PDF
+// converts as the picture it is.
+TEST(CLI_scanToUdf, aSourceIsToldByItsBytesNotItsName) {
+  QTemporaryDir dir;
+  QImage page(400, 300, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(page.save(&buffer, "PNG"));
+  writeFile(dir.filePath(QStringLiteral("taranmış sayfa.png")), onePagePdf());
+  writeFile(dir.filePath(QStringLiteral("sayfa.tif")), png);
+  writeFile(dir.filePath(QStringLiteral("sayfa.pdf")), png);
+  const struct {
+    const char *source;
+    const char *written;
+    QSize picture;
+  } cases[] = {
+      {"taranmış sayfa.png", "pdf.udf", QSize(600, 400)},
+      {"sayfa.tif", "tif.udf", QSize(400, 300)},
+      {"sayfa.pdf", "png.udf", QSize(400, 300)},
+  };
+  QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+  noDisplay.remove(QStringLiteral("DISPLAY"));
+  noDisplay.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.source);
+    const QString written = dir.filePath(QString::fromUtf8(c.written));
+    const CliRun run = runVelkudf(
+        {QStringLiteral("scan-to-udf"), QString::fromUtf8(c.source), QStringLiteral("--embed"), QStringLiteral("-o"), written},
+        dir.path(), noDisplay);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run);
+    EXPECT_TRUE(run.err.isEmpty());
+    const UDFDocument document = openDocument(written);
+    ASSERT_EQ(document.stats().imageCount, 1);
+    const UDFInlineImage *picture = firstImageOf(document);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(picture->base64Data.toLatin1())).size(), c.picture);
+  }
+}
+
 // A scan that cannot be read at all is named with the system's reason, as every input that
 // cannot be read is; one that is read but holds no page is named with what it is not, never as
 // a failed export.
@@ -358,6 +415,7 @@ TEST(CLI_scanToUdf, aSourceThatCannotBeReadOrDecodedIsNamed) {
   // A key file handed over by mistake: DER bytes, no picture.
   writeFile(dir.filePath(QStringLiteral("notes.p12")), QByteArray("\x30\x82\x0a\x10\x02\x01\x03", 7));
   writeFile(dir.filePath(QStringLiteral("sahte.pdf")), "GIF89a");
+  writeFile(dir.filePath(QStringLiteral("kirik.png")), "%PDF-1.4\n%%EOF\n");
   const UnwrittenPipe pipe(dir.filePath(QStringLiteral("boru.png")));
   const struct {
     const char *source;
@@ -369,7 +427,10 @@ TEST(CLI_scanToUdf, aSourceThatCannotBeReadOrDecodedIsNamed) {
       {"boru.png", " okunamadı: Normal bir dosya değil"},
       {"metin.png", ": Taranmış sayfa olarak okunamadı: bir görsel, TIFF ya da PDF değil."},
       {"notes.p12", ": Taranmış sayfa olarak okunamadı: bir görsel, TIFF ya da PDF değil."},
-      {"sahte.pdf", ": PDF dosyası okunamadı."},
+      // Named as a PDF: a picture's header by its bytes, with no picture after it.
+      {"sahte.pdf", ": Taranmış dosya içerisinde görüntü sayfası bulunamadı."},
+      // Named as a picture: a PDF by its bytes, that no reader can open.
+      {"kirik.png", ": PDF dosyası okunamadı."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.source);

@@ -169,14 +169,14 @@ QByteArray opensslSign(const QString &folder, const QByteArray &content) {
   return TestPaths::readFile(folder + QStringLiteral("/to-sign.sgn"));
 }
 
-void zipContainer(const QString &path, const QByteArray &contentXML, const QByteArray &signature) {
+void zipContainer(const QString &path, const QByteArray &contentXML, const std::optional<QByteArray> &signature) {
   const QString stage = path + QStringLiteral(".stage");
   QDir().mkpath(stage);
   writeFile(stage + QStringLiteral("/content.xml"), contentXML);
   QStringList arguments{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-j"), path,
                         stage + QStringLiteral("/content.xml")};
-  if (!signature.isEmpty()) {
-    writeFile(stage + QStringLiteral("/sign.sgn"), signature);
+  if (signature) {
+    writeFile(stage + QStringLiteral("/sign.sgn"), *signature);
     arguments.append(stage + QStringLiteral("/sign.sgn"));
   }
   mustRun(QStringLiteral("zip"), arguments);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <ostream>
 
 struct UDFDocument;
@@ -73,8 +74,9 @@ void writeFile(const QString &path, const QByteArray &bytes);
 // signer.p12 (pass phrase `passPhrase`). `subject` is an openssl -subj text (UTF-8).
 void makeSigner(const QString &folder, const QByteArray &subject, const QString &passPhrase);
 
-// A UDF container built by `zip` from `contentXML` and, when not empty, `signature` as sign.sgn.
-void zipContainer(const QString &path, const QByteArray &contentXML, const QByteArray &signature);
+// A UDF container built by `zip` from `contentXML` and, when given (even of no bytes), `signature`
+// as sign.sgn.
+void zipContainer(const QString &path, const QByteArray &contentXML, const std::optional<QByteArray> &signature);
 
 // A detached CMS signature (DER) of `content` made by `openssl cms -sign` with signer.key/crt
 // of `folder`.

@@ -85,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(Containers, CLI_verify,
                                          SignatureCase{"garbled", false, true, "malformed", 3}),
                          [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
 
+// A container whose sign.sgn holds no bytes holds a signature entry all the same: verify reports
+// a broken signature (status 3) that says the entry is empty, in both forms, and the audit counts
+// it among the broken files, never among the unsigned ones.
+TEST_F(CLI_signed, anEmptySignatureEntryIsABrokenSignature) {
+  const QString folder = path(QStringLiteral("dava"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = folder + QStringLiteral("/bos-imza.udf");
+  zipContainer(file, content, QByteArray());
+  ASSERT_EQ(unzipEntries(file), (QStringList{QStringLiteral("content.xml"), QStringLiteral("sign.sgn")}));
+  zipContainer(folder + QStringLiteral("/imzasiz.udf"), content, std::nullopt);
+  const QString detail = QStringLiteral("sign.sgn imza girdisi boş (0 bayt): imza bozuk.");
+
+  const CliRun text = runVelkudf({QStringLiteral("verify"), file});
+  EXPECT_EQ(text.exitCode, 3) << testing::PrintToString(text);
+  EXPECT_TRUE(text.outText().startsWith(QStringLiteral("Durum   : malformed\nDetay   : ") + detail + QLatin1Char('\n')))
+      << text.outText().toStdString();
+  const CliRun json = runVelkudf({QStringLiteral("verify"), QStringLiteral("--json"), file});
+  EXPECT_EQ(json.exitCode, 3) << testing::PrintToString(json);
+  EXPECT_EQ(json.json().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("malformed"));
+  EXPECT_EQ(json.json().toObject().value(QStringLiteral("detailMessage")).toString(), detail);
+
+  const CliRun audit = runVelkudf({QStringLiteral("batch-verify"), folder});
+  EXPECT_EQ(audit.exitCode, 3) << testing::PrintToString(audit);
+  EXPECT_EQ(audit.outText(), QStringLiteral("Toplam: 2 · Doğrulandı: 0 · İmzasız: 1 · Sorunlu: 1\n"
+                                            "  [malformed] bos-imza.udf\n"
+                                            "  [unsigned] imzasiz.udf\n"));
+}
+
 // Roots the system store does not carry (the national e-signature roots) are read from
 // "trust" in the program's data folder: a signature under such a root is trusted, where it was
 // only cryptographically valid before. Files there that hold no certificate change nothing.

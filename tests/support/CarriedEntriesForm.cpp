@@ -29,6 +29,19 @@ Entry documentProperties() {
                                                                "uyapsicil=123456\n")};
 }
 
+Entry documentPropertiesInXML() {
+  return {QStringLiteral("documentproperties.xml"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                     "<!DOCTYPE properties SYSTEM \"http://java.sun.com/dtd/properties.dtd\">\n"
+                     "<properties>\n"
+                     "<comment>UYAP Belge \xC3\x96zellikleri</comment>\n"
+                     "<entry key=\"uyapdogrulamakodu\">Kx9&#231;+Qa/2</entry>\n"
+                     "<entry key=\"birim\">\xC3\x87"
+                     "ankaya</entry>\n"
+                     "<entry key=\"uyapsicil\">123456</entry>\n"
+                     "</properties>\n")};
+}
+
 Entry documentInformation() {
   return {QStringLiteral("info.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                                  "<info><author>Av. Deneme Y\xC4\xB1lmaz</author><date>27.10.2025</date>"
@@ -38,16 +51,18 @@ Entry documentInformation() {
 
 QString verificationCode() { return QStringLiteral("Kx9\u00E7+Qa/2"); }
 
-QByteArray container(const QByteArray &contentXML, const QList<Entry> &before, const QList<Entry> &after) {
+QByteArray container(const QByteArray &contentXML, const QList<Entry> &before, const QList<Entry> &after,
+                     const Entry &properties) {
   QList<UDFZipArchive::NewEntry> entries = before;
-  entries += {{QStringLiteral("content.xml"), contentXML}, documentProperties(), documentInformation()};
+  entries += {{QStringLiteral("content.xml"), contentXML}, properties, documentInformation()};
   entries += after;
   const auto archive = UDFZipArchive::createArchive(entries);
   return archive ? *archive : QByteArray();
 }
 
-bool write(const QString &path, const QByteArray &contentXML, const QList<Entry> &before, const QList<Entry> &after) {
-  const QByteArray bytes = container(contentXML, before, after);
+bool write(const QString &path, const QByteArray &contentXML, const QList<Entry> &before, const QList<Entry> &after,
+           const Entry &properties) {
+  const QByteArray bytes = container(contentXML, before, after, properties);
   QFile file(path);
   return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

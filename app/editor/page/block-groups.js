@@ -7,66 +7,14 @@
 // none (the engine's editing splits, merges and empties groups as it likes). This module
 // groups a long body at load, opens groups for reads, keys and edits, and closes them again.
 
+import { BLOCK_GROUP_CLASS, blockIn, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { sheetSizeOf } from './sheet.js';
 import { bodyZone } from './zones.js';
 
-export var BLOCK_GROUP_CLASS = 'udf-block-group';
 // Rendered even while off screen: for reading a skipped group's text, and for groups that
 // hold no block (a skipped group keeps the placeholder height of the blocks it held).
 export var OPEN_GROUP_CLASS = 'udf-block-group-open';
 export var BLOCKS_PER_GROUP = 100;
-
-export function isBlockGroup(node) {
-  return node.nodeType === 1 && node.tagName === 'DIV' && node.classList.contains(BLOCK_GROUP_CLASS);
-}
-
-// Visits the nodes of `container` in order, each group replaced by what it holds.
-export function forEachBlockNode(container, visit) {
-  for (var node = container.firstChild; node; node = node.nextSibling) {
-    if (isBlockGroup(node)) {
-      forEachBlockNode(node, visit);
-    } else {
-      visit(node);
-    }
-  }
-}
-
-// The block of `zone` that holds `node` (the node itself when it is one), looking through
-// groups; null for the zone itself, a group, or a node out of the zone.
-export function blockIn(zone, node) {
-  var path = [];
-  while (node && node !== zone) {
-    path.push(node);
-    node = node.parentNode;
-  }
-  if (!node) {
-    return null;
-  }
-  for (var i = path.length - 1; i >= 0; i--) {
-    if (!isBlockGroup(path[i])) {
-      return path[i];
-    }
-  }
-  return null;
-}
-
-// Only these collapse: a no-break space between blocks is text of its own.
-var COLLAPSIBLE_ONLY = /^[ \t\n\r]*$/;
-
-// Comments, and the line feeds the renderer writes between blocks, add nothing to the text
-// when only blocks stand around them.
-export function rendersNothingBetweenBlocks(node) {
-  return node.nodeType === 8 || (node.nodeType === 3 && COLLAPSIBLE_ONLY.test(node.nodeValue));
-}
-
-export function holdsBlocks(group) {
-  for (var node = group.firstChild; node; node = node.nextSibling) {
-    if (isBlockGroup(node) ? holdsBlocks(node) : !rendersNothingBetweenBlocks(node)) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // Groups opened for a read stay open until the engine has laid them out in a frame: it
 // then remembers the height they have now, which the placeholder of a group changed while

@@ -7,7 +7,7 @@
 // back or makes them again with the very same nodes, so that the engine's steps before and after
 // it, which hold on to those nodes, still apply.
 
-import { BLOCK_GROUP_CLASS } from './block-groups.js';
+import { BLOCK_GROUP_CLASS } from './nodes.js';
 import { noteBlocksBeforeEdit } from './saved-content.js';
 import { editableZones } from './zones.js';
 

@@ -5,13 +5,19 @@
 // holds a tab character in its place, in the plain text and in the HTML (where the box keeps
 // its marks, so that a paste here makes boxes of them again). A paste goes in by what it holds
 // (see onPaste).
+//
+// A copy of ours also puts its blocks on the clipboard under a type of its own, and only a paste
+// that holds that type is taken for our copy: markup that merely carries the page's classes and
+// attributes (a page saved from the HTML export, another program's copy of one) is another
+// program's, read by the core as any other, and brings none of its attribute values in as they are.
 
-import { adjacentBlock, isBlockGroup, rendersNothingBetweenBlocks } from './block-groups.js';
+import { adjacentBlock } from './block-groups.js';
 import { isEmptyParagraph } from './closing-runs.js';
-import { editCommand } from './commands.js';
 import { containerText } from './counts.js';
+import { editCommand } from './engine-edits.js';
 import { holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
+import { isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { pasteThroughCore } from './pasted-markup.js';
 import { insertPasted, pastePlainText } from './pasted-paragraphs.js';
 import { clipboardPictures } from './pasted-pictures.js';
@@ -117,6 +123,9 @@ function htmlOfBlocks(holder) {
   return holder.innerHTML;
 }
 
+// The clipboard type of our own copies: the blocks' markup, as the HTML beside it holds it.
+var OWN_BLOCKS_TYPE = 'application/x-velkudf-blocks';
+
 // Copies a selection inside a zone; whether it did.
 export function copySelection(event) {
   var range = selectedRangeInZones(window.getSelection());
@@ -126,7 +135,9 @@ export function copySelection(event) {
   var holder = selectedBlocks(range);
   event.clipboardData.setData('text/plain', plainTextOfBlocks(holder));
   endWithParagraphEnd(holder, range);
-  event.clipboardData.setData('text/html', htmlOfBlocks(holder));
+  var html = htmlOfBlocks(holder);
+  event.clipboardData.setData('text/html', html);
+  event.clipboardData.setData(OWN_BLOCKS_TYPE, html);
   event.preventDefault();
   return true;
 }
@@ -204,34 +215,24 @@ function ownPasted(template) {
   return { blocks: blocks, open: piece ? pieceContent(piece) : null, openParagraph: null };
 }
 
-function isOwnMarkup(html) {
-  return html.indexOf('data-udf-') >= 0 || html.indexOf('udf-tab') >= 0;
-}
-
-// The copied part of a clipboard page that marks it, as a browser's copy does.
-function pastedFragment(html) {
-  var start = html.indexOf('<!--StartFragment-->');
-  var end = html.indexOf('<!--EndFragment-->');
-  return start >= 0 && end > start ? html.slice(start + '<!--StartFragment-->'.length, end) : html;
-}
-
-// A paste of our own markup goes in as one edit of the engine with boxes in place of the
-// tabs; another program's markup, and pictures, as the core reads them (pasteThroughCore);
-// plain text with tabs or line breaks as typed (pastePlainText); any other paste is the engine's.
+// A paste of our own copy goes in as one edit of the engine with boxes in place of the tabs;
+// any other markup, and pictures, as the core reads them (pasteThroughCore); plain text with
+// tabs or line breaks as typed (pastePlainText); any other paste is the engine's.
 export function onPaste(event) {
   var data = event.clipboardData;
   if (!data || !zoneAndBlockOf(anchorNode() || document.body)) {
     return;
   }
+  var own = data.getData(OWN_BLOCKS_TYPE);
   var html = data.getData('text/html');
   var text = data.getData('text/plain');
   var selection = window.getSelection();
-  if (html && isOwnMarkup(html)) {
+  if (own) {
     event.preventDefault();
-    // The copied part, read once by all that follows: a long paste's markup takes long to read.
-    var template = templateOf(pastedFragment(html));
+    // Read once by all that follows: a long paste's markup takes long to read.
+    var template = templateOf(own);
     if (!insertPasted(ownPasted(template))) {
-      editCommand('insertHTML', false, pastedMarkupOfHTML(pastedFragment(html)));
+      editCommand('insertHTML', false, pastedMarkupOfHTML(own));
     }
     changed();
     return;

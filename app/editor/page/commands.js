@@ -1,68 +1,17 @@
-// The application's commands on the page: the engine's editing commands (through editCommand,
-// which every edit of the engine's takes), case, font size, alignment, line spacing, indent,
-// page break, field, find and replace.
+// The application's commands on the page: the engine's editing commands (through editCommand of
+// engine-edits.js, which every edit of the engine's takes), case, font size, alignment, line
+// spacing, indent, page break, field, find and replace.
 
-import { openGroupsBesideSelection } from './block-groups.js';
+import { editCommand, focusEditable, insertHTML } from './engine-edits.js';
 import { textAlignOf } from './formatting.js';
-import { escapeAttribute, numberOf } from './helpers.js';
+import { numberOf } from './helpers.js';
+import { selectedParagraphs } from './lines.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
-import { noteBlocksBeforeEdit } from './saved-content.js';
+import { newBlockElement } from './settings.js';
 import { TAB_SELECTOR } from './tabs.js';
-import { anchorNode, bodyZone, findClosestParagraph, zoneAndBlockOf } from './zones.js';
+import { anchorNode, bodyZone, findClosestParagraph } from './zones.js';
 
 var MAX_INDENT_PT = 240;
-
-var DEFAULT_FIELD_NAME = 'Alan';
-
-export function editCommand(name, showUI, value) {
-  openGroupsBesideSelection();
-  noteBlocksBeforeEdit(null);
-  if (name !== 'insertHTML') {
-    return document.execCommand(name, showUI, value);
-  }
-  // Markup inserted at the end of a run moves the rest of the line, and a tab box there, one
-  // piece the caret cannot enter, ended what it moved: the box and all after it were lost (the
-  // last run of a form's label line, "\t  "). The boxes further on are pieces like any for the
-  // one edit; one right at the caret stays closed, or the markup would go into it.
-  var closed = tabBoxesAfterCaret();
-  closed.forEach(function (box) { box.removeAttribute('contenteditable'); });
-  try {
-    return document.execCommand(name, showUI, value);
-  } finally {
-    closed.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
-  }
-}
-
-// The closed tab boxes that follow the caret in its paragraph with text between.
-function tabBoxesAfterCaret() {
-  var selection = window.getSelection();
-  var paragraph = selection && selection.rangeCount > 0 && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
-  if (!paragraph) {
-    return [];
-  }
-  var caret = selection.getRangeAt(0);
-  return Array.prototype.filter.call(paragraph.querySelectorAll(TAB_SELECTOR), function (box) {
-    if (box.getAttribute('contenteditable') !== 'false' || caret.comparePoint(box, 0) <= 0) {
-      return false;
-    }
-    var between = document.createRange();
-    between.setStart(caret.startContainer, caret.startOffset);
-    between.setEndBefore(box);
-    return between.toString() !== '';
-  });
-}
-
-export function insertHTML(html) {
-  editCommand('insertHTML', false, html);
-}
-
-export function focusEditable() {
-  var zone = bodyZone();
-  var active = document.activeElement;
-  if (zone && !(active && active.isContentEditable)) {
-    zone.focus();
-  }
-}
 
 // The desk around the paper cannot be selected, so with the focus there the engine's own
 // Select All would select nothing; the document's text is what is meant.
@@ -206,35 +155,6 @@ export function setLineSpacing(mult) {
   changed();
 }
 
-// The paragraphs the selection touches, in order: the caret's paragraph for a caret, and
-// for a selection every paragraph of its zone from the one it starts in to the one it ends in.
-export function selectedParagraphs() {
-  var selection = window.getSelection();
-  if (!selection || selection.rangeCount === 0) {
-    return [];
-  }
-  var range = selection.getRangeAt(0);
-  var first = findClosestParagraph(range.startContainer);
-  if (selection.isCollapsed) {
-    return first ? [first] : [];
-  }
-  var place = zoneAndBlockOf(range.commonAncestorContainer);
-  if (!place) {
-    return first ? [first] : [];
-  }
-  var found = [];
-  var candidates = place.zone.querySelectorAll('p.udf-p');
-  for (var i = 0; i < candidates.length; i++) {
-    if (range.intersectsNode(candidates[i])) {
-      found.push(candidates[i]);
-    }
-  }
-  if (first && found.indexOf(first) < 0) {
-    found.unshift(first);
-  }
-  return found;
-}
-
 export function adjustIndent(deltaPt) {
   var paragraph = findClosestParagraph(anchorNode());
   if (!paragraph) {
@@ -248,20 +168,21 @@ export function adjustIndent(deltaPt) {
 }
 
 export function insertPageBreak() {
-  insertHTML('<div class="udf-page-break" data-udf-page-break="true" contenteditable="false"></div>' +
-    '<p class="udf-p"><br></p>');
+  insertHTML(newBlockElement('pageBreak').outerHTML + newBlockElement('emptyLine').outerHTML);
   scheduleDirtyNotify();
 }
 
+// The name and value are set as text on the renderer's field, so that a "&lt;" in a value stays
+// what the user gave; an unnamed field takes the name the renderer's has.
 export function insertField(name, value) {
   name = name === undefined || name === null ? '' : String(name);
   value = value === undefined || value === null ? '' : String(value);
-  // Markup built from text: an "&" left as it is would turn "&lt;" in a value into "<", and the
-  // saved document would hold a different value than the one the user gave.
-  var shownName = escapeAttribute(name || DEFAULT_FIELD_NAME);
-  var text = escapeAttribute(value || '{' + name + '}');
-  insertHTML('<span class="udf-field" data-udf-field-name="' + shownName + '" data-udf-field-type="text">' +
-    text + '</span>&nbsp;');
+  var field = newBlockElement('field', '.udf-field');
+  if (name) {
+    field.setAttribute('data-udf-field-name', name);
+  }
+  field.textContent = value || '{' + name + '}';
+  insertHTML(field.outerHTML + '&nbsp;');
   scheduleDirtyNotify();
 }
 

@@ -2,8 +2,8 @@
 // read from the markup as the snapshot reads it, the body's blocks counted once and kept until
 // a change inside them.
 
-import { blockIn, forEachBlockNode, isBlockGroup, openGroupsAround, settleGroupsOf } from './block-groups.js';
-import { ownCells, ownRows } from './tables.js';
+import { openGroupsAround, settleGroupsOf } from './block-groups.js';
+import { blockIn, forEachBlockNode, isBlockGroup, ownCells, ownRows } from './nodes.js';
 import { isTabBox, isTabWidthChange } from './tabs.js';
 import { bodyZone } from './zones.js';
 

@@ -11,9 +11,8 @@ import { exec, replaceFontSizeMarkersAfterInput } from './commands.js';
 import { typeBesideField } from './field-typing.js';
 import { onClick } from './images.js';
 import { joinLinesOnDelete } from './joins.js';
-import {
-  keepCaretInItemText, onBackspaceInListItem, onEnterInEmptyListItem, renumberAfterStructuralEdit
-} from './lists.js';
+import { keepCaretInItemText, onBackspaceInListItem, onEnterInEmptyListItem } from './list-keys.js';
+import { renumberAfterStructuralEdit } from './lists.js';
 import {
   changed, forgetStyleStates, noteCharacterKeySeen, noteKeySeen, notePress, notifySelection, scheduleDirtyNotify
 } from './messages.js';
@@ -85,7 +84,8 @@ var HANDLERS = {
   // groups beside the selection are rendered, for the edits that come without a key press
   // first (paste, drop, input methods, spelling fixes); then the edits the page makes itself,
   // each giving way to one made before it: text typed beside a field or a tab box, two lines
-  // joined, a selection across lines taken out.
+  // joined, a selection across lines taken out (what is typed over it then comes through this
+  // list again, as typing of its own).
   beforeinput: [noteBlocksBeforeEdit, openGroupsBesideSelection, typeBesideField, typeAfterTabBox, typeBeforeOpeningTabBox,
     joinLinesOnDelete, takeOutSelectionAcrossLines],
   input: [onInput, noteHistoryStep],

@@ -7,8 +7,9 @@
 // otherwise begin with an empty copy of the field: a second field that the court's system
 // would fill again. (Elsewhere Enter splits the line beside the field and copies nothing.)
 
-import { editCommand } from './commands.js';
+import { editCommand } from './engine-edits.js';
 import { contextWithin, elementsWithin, paragraphContext } from './formatting.js';
+import { edgeTextNode } from './nodes.js';
 import { isTabBox } from './tabs.js';
 import { ZONE_IDS, findClosestParagraph } from './zones.js';
 
@@ -42,18 +43,6 @@ function isAtFieldEdge(field, node, offset, atEnd) {
 export function isPlainRun(node) {
   return node.nodeType === 1 && node.tagName === 'SPAN' && !isTabBox(node) && !node.getAttribute('data-udf-field-name') &&
     node.getAttribute('data-udf-space') !== 'true' && node.getAttribute('data-udf-marker') !== 'true';
-}
-
-export function edgeTextNode(node, atEnd) {
-  var walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT, null);
-  if (!atEnd) {
-    return walker.nextNode();
-  }
-  var last = null;
-  while (walker.nextNode()) {
-    last = walker.currentNode;
-  }
-  return last;
 }
 
 // The text next to the field that text typed at its edge joins: the text or run beside it. Text

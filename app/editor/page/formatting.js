@@ -3,8 +3,8 @@
 // file's elements that the page keeps unread. Distinct styles and attribute texts are read once
 // and kept, a bounded number of them.
 
-import { edgeTextNode } from './field-typing.js';
 import { cssPxToPt, firstFamilyName, integerOf, numberOf } from './helpers.js';
+import { edgeTextNode } from './nodes.js';
 import { ALIGNMENT_CODES, DEFAULT_FAMILY, DEFAULT_SIZE } from './settings.js';
 
 // Styles read once and kept (below) are bounded in number, so that a long session of varied

@@ -2,6 +2,8 @@
 // made safe for markup, a family as the application writes it, the caret put into or after an
 // element.
 
+import { newBlockElement } from './settings.js';
+
 export function putCaretAfter(node, selection) {
   var after = document.createRange();
   after.setStartAfter(node);
@@ -39,10 +41,7 @@ export function escapeAttribute(text) {
 }
 
 export function emptyParagraph() {
-  var p = document.createElement('p');
-  p.className = 'udf-p';
-  p.appendChild(document.createElement('br'));
-  return p;
+  return newBlockElement('emptyLine');
 }
 
 export function cssPxToPt(value) {

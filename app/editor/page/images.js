@@ -1,9 +1,10 @@
 // Pictures on the page: a picture inserted, the picture selected by a click, and the bar of
 // sizes over it.
 
-import { insertHTML } from './commands.js';
-import { escapeAttribute, numberOf } from './helpers.js';
+import { insertHTML } from './engine-edits.js';
+import { numberOf } from './helpers.js';
 import { scheduleDirtyNotify } from './messages.js';
+import { newBlockElement } from './settings.js';
 import { sheetSizeOf } from './sheet.js';
 
 var MIN_IMAGE_PT = 40;
@@ -11,10 +12,17 @@ var MAX_IMAGE_PT = 500;
 
 var selectedImage = null;
 
+// The data and width are set on the renderer's picture; its width is written as the renderer
+// writes a length. Its height is left to the save, which measures the picture as shown, as after
+// a resize: the court's editor sizes a picture by both.
 export function insertImage(b64, mime, widthPt) {
   var width = Number(widthPt);
-  insertHTML('<img class="udf-img" src="data:' + escapeAttribute(mime) + ';base64,' + escapeAttribute(b64) +
-    '" style="width:' + width + 'pt" data-udf-width="' + width + '">');
+  var image = newBlockElement('picture', 'img');
+  image.setAttribute('src', 'data:' + mime + ';base64,' + b64);
+  image.style.width = width + 'pt';
+  image.setAttribute('data-udf-width', width.toFixed(2));
+  image.removeAttribute('data-udf-height');
+  insertHTML(image.outerHTML);
   scheduleDirtyNotify();
 }
 

@@ -9,12 +9,12 @@
 import { adjacentBlock } from './block-groups.js';
 import { finishCarriedEdit, moveChange, performChange, startCarriedEdit } from './carried-edits.js';
 import { closingRunOf, isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
-import { edgeTextNode } from './field-typing.js';
 import { paragraphFamily, paragraphSize } from './formatting.js';
 import { fontFamilyDeclaration, numberOf } from './helpers.js';
 import { blockRunsBetween, indexOf, lineLike } from './lines.js';
-import { isListMarker, renumberListMarkers } from './lists.js';
+import { renumberListMarkers } from './lists.js';
 import { changed } from './messages.js';
+import { edgeTextNode, isListMarker } from './nodes.js';
 import { ZONE_IDS, findClosestParagraph } from './zones.js';
 
 // The paragraph that (container, offset) starts: nothing that it shows stands before the point

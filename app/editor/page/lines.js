@@ -1,11 +1,12 @@
 // Lines (the page's paragraphs) and points in them: the line at a selection's end and where in
 // it, what of a line stands before a point, whether a point is at a line's start or end, and a
-// paragraph made as Enter makes one from a line.
+// paragraph made as Enter makes one from a line, and the paragraphs a selection touches.
 
-import { adjacentBlock, isBlockGroup, rendersNothingBetweenBlocks } from './block-groups.js';
+import { adjacentBlock } from './block-groups.js';
+import { isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { LOADED_INDEX_ATTRIBUTE } from './saved-content.js';
 import { isTabBox } from './tabs.js';
-import { ZONE_IDS, findClosestParagraph } from './zones.js';
+import { ZONE_IDS, findClosestParagraph, zoneAndBlockOf } from './zones.js';
 
 // The paragraph that holds `node`; null outside the paragraphs of the page.
 function lineOf(node) {
@@ -160,4 +161,46 @@ export function selectedLines(range) {
   var start = linePoint(range.startContainer, range.startOffset, false);
   var end = linePoint(range.endContainer, range.endOffset, true);
   return start && end && holderOf(start.line) === holderOf(end.line) ? { start: start, end: end } : null;
+}
+
+// The paragraphs the selection touches, in order: the caret's paragraph for a caret, and
+// for a selection every paragraph of its zone from the one it starts in to the one it ends in.
+export function selectedParagraphs() {
+  var selection = window.getSelection();
+  if (!selection || selection.rangeCount === 0) {
+    return [];
+  }
+  var range = selection.getRangeAt(0);
+  var first = findClosestParagraph(range.startContainer);
+  if (selection.isCollapsed) {
+    return first ? [first] : [];
+  }
+  var place = zoneAndBlockOf(range.commonAncestorContainer);
+  if (!place) {
+    return first ? [first] : [];
+  }
+  var found = [];
+  var candidates = place.zone.querySelectorAll('p.udf-p');
+  for (var i = 0; i < candidates.length; i++) {
+    if (range.intersectsNode(candidates[i])) {
+      found.push(candidates[i]);
+    }
+  }
+  if (first && found.indexOf(first) < 0) {
+    found.unshift(first);
+  }
+  return found;
+}
+
+// The point `at` moved out of a piece the caret cannot enter, to its side.
+export function pointBesideWholePieces(at) {
+  var container = at.container;
+  var offset = at.offset;
+  for (var up = container; up && up !== at.line; up = up.parentNode) {
+    if (isWhole(up)) {
+      offset = indexOf(up) + (offset > 0 || up !== container ? 1 : 0);
+      container = up.parentNode;
+    }
+  }
+  return { line: at.line, container: container, offset: offset };
 }

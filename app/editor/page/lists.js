@@ -1,18 +1,13 @@
-// Numbered and bulleted paragraphs: a paragraph made an item or a plain paragraph again, the
-// labels the page shows and keeps in step with every change of the body's lists, and the keys
-// at an item's start (Backspace, Enter in an empty item, a caret before the label).
+// Numbered and bulleted paragraphs: a paragraph made an item or a plain paragraph again, and the
+// labels the page shows (list-labels.js) kept in step with every change of the body's lists.
 
-import { adjacentBlock, isBlockGroup } from './block-groups.js';
-import { isEmptyParagraph } from './closing-runs.js';
-import { selectedParagraphs } from './commands.js';
 import { numberOf, putCaretAfter } from './helpers.js';
-import { joinLines } from './joins.js';
+import { selectedParagraphs } from './lines.js';
+import { DEFAULT_BULLET_TYPE, DEFAULT_NUMBER_TYPE, bulletLabel, numberLabel } from './list-labels.js';
 import { changed } from './messages.js';
+import { isBlockGroup } from './nodes.js';
 import { LIST_RULES } from './settings.js';
-import { bodyZone, findClosestParagraph, zoneAndBlockOf } from './zones.js';
-
-var DEFAULT_NUMBER_TYPE = 'NUMBER_TYPE_NUMBER_DOT';
-var DEFAULT_BULLET_TYPE = 'BULLET_TYPE_ELLIPSE';
+import { bodyZone } from './zones.js';
 
 // A paragraph's indent as it shows: its own, and for an item its list's and its level's on top.
 function showIndent(paragraph) {
@@ -27,48 +22,7 @@ function showIndent(paragraph) {
   paragraph.style.marginLeft = (own + LIST_RULES.indentStep * (1 + deeper)) + 'pt';
 }
 
-var ROMAN_NUMERALS = [[1000, 'M'], [900, 'CM'], [500, 'D'], [400, 'CD'], [100, 'C'], [90, 'XC'], [50, 'L'], [40, 'XL'],
-  [10, 'X'], [9, 'IX'], [5, 'V'], [4, 'IV'], [1, 'I']];
-
-function romanOf(count) {
-  var rest = Math.min(count, 3999);
-  var text = '';
-  ROMAN_NUMERALS.forEach(function (numeral) {
-    for (; rest >= numeral[0]; rest -= numeral[0]) {
-      text += numeral[1];
-    }
-  });
-  return text;
-}
-
-// Letters counted as digits from "A" to "Z": 26 "Z", 27 "AA".
-function lettersOf(count) {
-  var text = '';
-  for (var rest = count; rest > 0; rest = Math.floor((rest - 1) / 26)) {
-    text = String.fromCharCode(65 + (rest - 1) % 26) + text;
-  }
-  return text;
-}
-
-// The label of the `count`th item of a list of numbering style `type`, in the style's numerals
-// and with its suffix, as the renderer writes it.
-function numberLabel(type, count) {
-  var style = LIST_RULES.numbers[type] || LIST_RULES.numbers[DEFAULT_NUMBER_TYPE];
-  var numerals = style.numerals;
-  var body = String(count);
-  if (/alpha$/.test(numerals)) {
-    body = lettersOf(count);
-  } else if (/roman$/.test(numerals)) {
-    body = romanOf(count);
-  }
-  return (/^lower/.test(numerals) ? body.toLowerCase() : body) + style.suffix;
-}
-
-function bulletLabel(type) {
-  return LIST_RULES.bullets[type] || LIST_RULES.bullets[DEFAULT_BULLET_TYPE];
-}
-
-function setListItem(paragraph, numbered, on, listType) {
+export function setListItem(paragraph, numbered, on, listType) {
   var own = numbered ? ['data-udf-numbered', 'data-udf-number-type'] : ['data-udf-bulleted', 'data-udf-bullet-type'];
   var other = numbered ? ['data-udf-bulleted', 'data-udf-bullet-type'] : ['data-udf-numbered', 'data-udf-number-type'];
   paragraph.removeAttribute(other[0]);
@@ -236,106 +190,4 @@ export function renumberAfterStructuralEdit() {
       listStructureObserver.takeRecords();
     }
   }
-}
-
-export function isListMarker(node) {
-  return node.nodeType === 1 && node.getAttribute('data-udf-marker') === 'true';
-}
-
-// Whether the caret stands at the start of the paragraph's text, right after its label.
-function caretRightAfter(marker, selection) {
-  if (!selection.isCollapsed || selection.rangeCount === 0) {
-    return false;
-  }
-  var before = document.createRange();
-  before.setStartAfter(marker);
-  var caret = selection.getRangeAt(0);
-  if (before.comparePoint(caret.startContainer, caret.startOffset) < 0) {
-    return false;
-  }
-  before.setEnd(caret.startContainer, caret.startOffset);
-  return before.toString() === '' && before.cloneContents().querySelector('img, span.udf-tab') === null;
-}
-
-// Backspace at the start of a list item joins it to the paragraph before, label and all, as
-// one edit of the engine (which would otherwise take the label alone); with no paragraph
-// before, the item stops being one.
-export function onBackspaceInListItem(event) {
-  var selection = window.getSelection();
-  var paragraph = selection && selection.rangeCount ? findClosestParagraph(selection.anchorNode) : null;
-  var marker = paragraph ? directMarker(paragraph) : null;
-  if (!marker || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey || !caretRightAfter(marker, selection)) {
-    return;
-  }
-  var zone = zoneAndBlockOf(paragraph);
-  var previous = zone && zone.block === paragraph ? adjacentBlock(zone.zone, paragraph, false) : paragraph.previousElementSibling;
-  if (previous && previous.tagName === 'P' && previous.classList.contains('udf-p')) {
-    // Where the engine would not carry the join, the key goes on to the engine.
-    if (joinLines(previous, paragraph)) {
-      event.preventDefault();
-      renumberListMarkers();
-      changed();
-    }
-    return;
-  }
-  event.preventDefault();
-  setListItem(paragraph, paragraph.getAttribute('data-udf-numbered') === 'true', false);
-  renumberListMarkers();
-  changed();
-}
-
-// The empty item ends the list: Enter there makes it a plain paragraph, as word processors
-// do, instead of adding one empty item after another.
-export function onEnterInEmptyListItem(event) {
-  var selection = window.getSelection();
-  var paragraph = selection && selection.rangeCount && selection.isCollapsed ? findClosestParagraph(selection.anchorNode) : null;
-  if (!paragraph || !directMarker(paragraph) || event.ctrlKey || event.metaKey || event.altKey || event.shiftKey ||
-      !isEmptyParagraph(paragraph)) {
-    return;
-  }
-  event.preventDefault();
-  setListItem(paragraph, paragraph.getAttribute('data-udf-numbered') === 'true', false);
-  renumberListMarkers();
-  changed();
-}
-
-// A caret before an item's label (where Ctrl+Home, Home or an arrow key leave it) would type
-// in front of the label, text the page shows there but saves after it: it goes to the start
-// of the item's text.
-export function keepCaretInItemText() {
-  var selection = window.getSelection();
-  if (!selection || selection.rangeCount === 0 || !selection.isCollapsed) {
-    return;
-  }
-  var paragraph = findClosestParagraph(selection.anchorNode);
-  var marker = paragraph ? directMarker(paragraph) : null;
-  if (!marker || paragraph.firstChild !== marker) {
-    return;
-  }
-  var afterMarker = document.createRange();
-  afterMarker.setStartAfter(marker);
-  if (afterMarker.comparePoint(selection.anchorNode, selection.anchorOffset) >= 0) {
-    return;
-  }
-  var textStart = itemTextStart(paragraph, marker);
-  if (textStart) {
-    afterMarker.setStart(textStart, 0);
-  }
-  afterMarker.collapse(true);
-  selection.removeAllRanges();
-  selection.addRange(afterMarker);
-}
-
-// The item's first text node when typing there types plain item text: not in a field, a tab
-// box or another label.
-function itemTextStart(paragraph, marker) {
-  var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
-  for (var node = walker.nextNode(); node; node = walker.nextNode()) {
-    if (marker.contains(node)) {
-      continue;
-    }
-    var holder = node.parentNode;
-    return holder.closest('.udf-field, [contenteditable="false"], [data-udf-marker]') === null && holder.isContentEditable ? node : null;
-  }
-  return null;
 }

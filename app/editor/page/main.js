@@ -5,23 +5,23 @@
 
 import { placeCaretAtStart } from './caret.js';
 import {
-  adjustIndent, applyFontSizePt, editCommand, exec, find, insertField, insertPageBreak, replaceAll, replaceCurrent,
-  selectAll, setAlignment, setLineSpacing, transformCase
+  adjustIndent, applyFontSizePt, exec, find, insertField, insertPageBreak, replaceAll, replaceCurrent, selectAll,
+  setAlignment, setLineSpacing, transformCase
 } from './commands.js';
+import { editCommand } from './engine-edits.js';
 import { listenToDocument } from './events.js';
 import {
   insertImage, removeSelectedImage, resizeSelectedImage, setSelectedImageWidth, wireImageBar
 } from './images.js';
 import { toggleList, watchListStructure } from './lists.js';
-import { changed, contentState } from './messages.js';
+import { changed, contentState, noteSaved } from './messages.js';
 import { receivePastedHTML } from './pasted-markup.js';
-import {
-  markSaved, noteSnapshotKept, noteSnapshotTaken, notePull, serializeChangedBlocks, watchLoadedBlocks
-} from './saved-content.js';
+import { markSaved, notePull, serializeChangedBlocks, watchLoadedBlocks } from './saved-content.js';
 import { fitSheetToWidth, setDarkPaper, setZoom, watchSheetHeight } from './sheet.js';
 import { serializeSnapshot } from './snapshot.js';
 import { insertTable, tableAction } from './tables.js';
 import { watchTabs } from './tabs.js';
+import { dropPull, keepForPull, pieceOfPull, receiveLastPastedPiece, receivePastedPiece } from './transfers.js';
 
 document.execCommand('defaultParagraphSeparator', false, 'p');
 listenToDocument();
@@ -71,9 +71,17 @@ window.VelkUDF = {
     notePull();
     return serializeChangedBlocks();
   },
-  snapshotKept: noteSnapshotKept,
-  snapshotTaken: noteSnapshotTaken,
-  markSaved: markSaved,
+  keepForPull: keepForPull,
+  pieceOfPull: pieceOfPull,
+  dropPull: dropPull,
+  markSaved: function () {
+    var unchangedSincePull = markSaved();
+    if (unchangedSincePull !== null) {
+      noteSaved(unchangedSincePull);
+    }
+  },
   contentState: contentState,
-  receivePastedHTML: receivePastedHTML
+  receivePastedHTML: receivePastedHTML,
+  receivePastedPiece: receivePastedPiece,
+  receiveLastPastedPiece: receiveLastPastedPiece
 };

@@ -5,22 +5,12 @@
 import { countWordsAndChars } from './counts.js';
 import { alignmentCodeOf } from './formatting.js';
 import { firstFamilyName, numberOf } from './helpers.js';
+import { post } from './host.js';
 import { modifiedSinceSaved } from './saved-content.js';
 import { anchorNode, findClosestCell, findClosestParagraph } from './zones.js';
 
 var dirtyTimer = null;
 var selectionTimer = null;
-
-export function post(name, payload) {
-  try {
-    var handlers = window.webkit && window.webkit.messageHandlers;
-    if (handlers && handlers[name]) {
-      handlers[name].postMessage(payload);
-    }
-  } catch (e) {
-    // The page also works without a host.
-  }
-}
 
 // The application hears of the first change at once: closing the document or quitting asks
 // about it from then on. Later reports, for the counts, wait for a pause in the typing, but

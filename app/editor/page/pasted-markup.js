@@ -10,12 +10,13 @@
 // asked (the application answers each), and one asked at the place where an earlier one still
 // waits goes after it. A reload drops what it waited for, with the document it was for.
 
-import { editCommand } from './commands.js';
+import { editCommand } from './engine-edits.js';
 import { numberAttribute, paragraphFamily, paragraphSize } from './formatting.js';
 import { escapeAttribute, integerOf, numberOf } from './helpers.js';
+import { post } from './host.js';
 import { isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { isListItem, renumberListMarkers, setListItemLike } from './lists.js';
-import { changed, post } from './messages.js';
+import { changed } from './messages.js';
 import { insertPasted, pastePlainText, replaceSelectedLines } from './pasted-paragraphs.js';
 import { pictureDataOf } from './pasted-pictures.js';
 import { TEXT_WIDTH } from './settings.js';

@@ -11,24 +11,21 @@
 // time in proportion to its size. Another program's blocks, as the core writes them, and lines
 // of plain text go in here too.
 
-import {
-  BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, holdsBlocks, isBlockGroup, newBlockGroup, rendersNothingBetweenBlocks,
-  skipMeasuredGroups
-} from './block-groups.js';
+import { BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, newBlockGroup, skipMeasuredGroups } from './block-groups.js';
 import {
   attributesChange, finishCarriedEdit, moveChange, performChange, putNodes, splitElementChange, splitTextChange,
   startCarriedEdit
 } from './carried-edits.js';
 import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
-import { edgeTextNode, fieldOf } from './field-typing.js';
+import { fieldOf } from './field-typing.js';
 import { escapeAttribute } from './helpers.js';
 import {
   blockRunsBetween, contentStart, indexOf, isAtLineEnd, isAtLineStart, isWhole, lineContentBefore, lineLike, linePoint,
-  pieceContent, placeholderBreak, selectedLines, takeAttributesOf
+  pieceContent, placeholderBreak, pointBesideWholePieces, selectedLines, takeAttributesOf
 } from './lines.js';
 import { LIST_PARTS_SELECTOR, isListItem, renumberListMarkers, setListItemLike } from './lists.js';
+import { edgeTextNode, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { whenSnapshotsTaken } from './saved-content.js';
-import { pointBesideWholePieces } from './selection-across-lines.js';
 import { INSERTED_TAB_MARKUP, isInsertedTab } from './tabs.js';
 import {
   inFace, insertTabBox, insertTabbedLine, insertTextAfterTabBox, makeTabElement, typedFaceAt

@@ -14,10 +14,9 @@
 // the file had it, a remembered element is read just before its first change (loadedStates),
 // and named by its index again while it gives the same blocks.
 
-import { adjacentBlock, forEachBlockNode, groupBodyBlocks, isBlockGroup } from './block-groups.js';
+import { adjacentBlock, groupBodyBlocks } from './block-groups.js';
 import { integerOf } from './helpers.js';
-import { isListMarker } from './lists.js';
-import { noteSaved } from './messages.js';
+import { forEachBlockNode, isBlockGroup, isListMarker } from './nodes.js';
 import { LOADED_BLOCK_COUNTS, LOAD_STAMP, SHOWS_SAVED_CONTENT } from './settings.js';
 import { nodeBlocks, serializeContainer, serializeSnapshot } from './snapshot.js';
 import { isTabWidthChange } from './tabs.js';
@@ -163,16 +162,6 @@ function loadedBlockReference(node) {
   return { kind: 'loaded', index: index };
 }
 
-// Untouched blocks mostly come in long runs: one reference with a count names a run.
-export function appendLoadedReference(blocks, reference) {
-  var last = blocks[blocks.length - 1];
-  if (last && last.kind === 'loaded' && last.index + (last.count || 1) === reference.index) {
-    last.count = (last.count || 1) + 1;
-  } else {
-    blocks.push(reference);
-  }
-}
-
 export function serializeChangedBlocks() {
   if (!loadedBlocksObserver) {
     return serializeSnapshot();
@@ -294,21 +283,22 @@ export function notePull() {
 
 // The application saved what its last pull read: that is the content as saved, unless the
 // page has changed since. The typing in progress ends there, so that one undo does not take
-// back keys from before and after the save together, past the content saved.
+// back keys from before and after the save together, past the content saved. Whether the page
+// is as that pull read it; null for a page that does not follow its content.
 export function markSaved() {
   if (!loadedBlocksObserver) {
-    return;
+    return null;
   }
   markChangedBlocks(loadedBlocksObserver.takeRecords());
   var unchangedSincePull = contentEdition === editionAtPull;
   savedSnapshot = unchangedSincePull ? changedBlocksText() : null;
-  noteSaved(unchangedSincePull);
   var selection = window.getSelection();
   if (selection && selection.rangeCount > 0) {
     var range = selection.getRangeAt(0);
     selection.removeAllRanges();
     selection.addRange(range);
   }
+  return unchangedSincePull;
 }
 
 export function noteHistoryStep(event) {

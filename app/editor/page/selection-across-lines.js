@@ -11,14 +11,13 @@
 // goes in as it is typed at that place, the engine's own step: the engine counts what is typed
 // next to that step, which no step of the page's can join.
 
-import { editCommand } from './commands.js';
-import { LINE_BREAKS, typeBesideField } from './field-typing.js';
+import { editCommand } from './engine-edits.js';
+import { LINE_BREAKS } from './field-typing.js';
 import { dropClosingBreak, replaceWithJoinedLine } from './joins.js';
-import { indexOf, isAtLineStart, isWhole, selectedLines } from './lines.js';
+import { indexOf, isAtLineStart, pointBesideWholePieces, selectedLines } from './lines.js';
 import { renumberListMarkers } from './lists.js';
 import { changed } from './messages.js';
 import { replaceSelectedLines } from './pasted-paragraphs.js';
-import { typeAfterTabBox } from './typed-tabs.js';
 
 // The selection's lines and the points in them where it starts and ends, when it starts in one
 // line and ends in a later line of the same zone or cell: { range, lines }; null otherwise.
@@ -29,19 +28,6 @@ function selectionAcrossLines(selection) {
   var range = selection.getRangeAt(0).cloneRange();
   var lines = selectedLines(range);
   return lines && lines.start.line !== lines.end.line ? { range: range, lines: lines } : null;
-}
-
-// The point `at` moved out of a piece the caret cannot enter, to its side.
-export function pointBesideWholePieces(at) {
-  var container = at.container;
-  var offset = at.offset;
-  for (var up = container; up && up !== at.line; up = up.parentNode) {
-    if (isWhole(up)) {
-      offset = indexOf(up) + (offset > 0 || up !== container ? 1 : 0);
-      container = up.parentNode;
-    }
-  }
-  return { line: at.line, container: container, offset: offset };
 }
 
 // A copy of the content of `at`'s line before the point (toEnd false) or after it, and after it
@@ -104,15 +90,12 @@ function takeOutAcrossLines() {
   return true;
 }
 
-// What is typed over the selection goes in as it goes in at the caret: beside a field or a tab
-// box as there, else as the engine types it.
+// What is typed over the selection goes in as it goes in at the caret: the page's handlers of
+// typing hear of it as of any typing (beside a field or a tab box it goes in there), else the
+// engine types it.
 function typeAfterTakingOut(inputType, data) {
-  var typed = {
-    inputType: inputType, data: data, defaultPrevented: false,
-    preventDefault: function () { this.defaultPrevented = true; }
-  };
-  typeBesideField(typed);
-  typeAfterTabBox(typed);
+  var typed = new InputEvent('beforeinput', { inputType: inputType, data: data, bubbles: true, cancelable: true });
+  (document.activeElement || document).dispatchEvent(typed);
   if (!typed.defaultPrevented) {
     editCommand(inputType, false, data);
   }

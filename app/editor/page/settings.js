@@ -19,6 +19,25 @@ export var TEXT_WIDTH = settings.textWidth;
 // The renderer's markup of the table the table command makes, by whether it has lines
 // ("lined", "unlined"): one heading row of one empty cell, which the command repeats.
 export var NEW_TABLES = settings.newTables;
+// The renderer's markup of what the page's other commands insert: "emptyLine" (the paragraph
+// that a paragraph stating nothing reads as, in the document's font), "pageBreak", and a
+// paragraph holding a "field", a "picture" or a "tab" element. A command copies the element
+// and sets its values on the copy, never into markup.
+var NEW_BLOCKS = settings.newBlocks;
+var newBlockParts = {};
+
+// A copy of the element that `selector` finds in the renderer's markup of `name` (see
+// NEW_BLOCKS); its first element without a selector.
+export function newBlockElement(name, selector) {
+  if (!newBlockParts[name]) {
+    var template = document.createElement('template');
+    template.innerHTML = NEW_BLOCKS[name];
+    newBlockParts[name] = template.content;
+  }
+  var part = selector ? newBlockParts[name].querySelector(selector) : newBlockParts[name].firstElementChild;
+  return part.cloneNode(true);
+}
+
 // How the renderer lays out and labels list items: { indentStep: the points an item stands in
 // for its list and each level below the first, bullets: each bullet style's character, numbers:
 // each numbering style's numerals (by CSS's counter names) and suffix }.

@@ -8,7 +8,7 @@
 // (caretRangeFromPoint) speak the window's pixels. Whatever compares the pointer with a box
 // on the sheet, or reads a length off the sheet, takes the box from here.
 
-import { post } from './messages.js';
+import { post } from './host.js';
 
 export function setZoom(pct) {
   var stage = document.getElementById('zoom-stage');

@@ -2,17 +2,15 @@
 // its document (paragraphs with their runs, tabs, spaces, fields and pictures, tables, page
 // breaks).
 
-import { forEachBlockNode } from './block-groups.js';
 import { closingRunOf } from './closing-runs.js';
 import {
   alignmentOf, fieldValueContext, hasOnlyStyleAttribute, innerContext, integerAttribute, numberAttribute,
   paragraphContext, preservedAttributesOf, runContext, runContextWithin, withTypedSpaces
 } from './formatting.js';
 import { cssPxToPt, firstFamilyName, integerOf, numberOf } from './helpers.js';
-import { appendLoadedReference } from './saved-content.js';
+import { forEachBlockNode, ownCells, ownRows } from './nodes.js';
 import { DEFAULT_FAMILY, DEFAULT_SIZE } from './settings.js';
 import { sheetSizeOf } from './sheet.js';
-import { ownCells, ownRows } from './tables.js';
 import { isTabBox } from './tabs.js';
 import { bodyZone } from './zones.js';
 
@@ -452,4 +450,14 @@ export function serializeSnapshot() {
     bodyBlocks: serializeContainer(bodyZone()),
     footerBlocks: footer ? serializeContainer(footer) : null
   });
+}
+
+// Untouched blocks mostly come in long runs: one reference with a count names a run.
+export function appendLoadedReference(blocks, reference) {
+  var last = blocks[blocks.length - 1];
+  if (last && last.kind === 'loaded' && last.index + (last.count || 1) === reference.index) {
+    last.count = (last.count || 1) + 1;
+  } else {
+    blocks.push(reference);
+  }
 }

@@ -1,9 +1,10 @@
 // Tables made on the page: a new table, its rows and columns added and taken out, its borders
 // and fill, and Tab from cell to cell.
 
-import { focusEditable, insertHTML } from './commands.js';
+import { focusEditable, insertHTML } from './engine-edits.js';
 import { emptyParagraph, moveCaretInto } from './helpers.js';
 import { changed } from './messages.js';
+import { ownCells, ownRows } from './nodes.js';
 import { NEW_TABLES } from './settings.js';
 import { anchorNode, findClosestCell } from './zones.js';
 
@@ -44,7 +45,7 @@ function newTableMarkup(rows, cols, lined) {
 export function insertTable(rows, cols, bordered) {
   rows = Math.trunc(Number(rows)) || 0;
   cols = Math.trunc(Number(cols)) || 0;
-  var html = newTableMarkup(rows, cols, !!bordered) + '<p class="udf-p"><br></p>';
+  var html = newTableMarkup(rows, cols, !!bordered) + emptyParagraph().outerHTML;
   focusEditable();
   var earlier = new Set(document.querySelectorAll('table'));
   insertHTML(html);
@@ -58,33 +59,6 @@ export function insertTable(rows, cols, bordered) {
     moveCaretInto(firstCell, false);
   }
   changed();
-}
-
-// The rows of the table itself, not of tables nested in its cells.
-export function ownRows(table) {
-  var rows = [];
-  for (var child = table.firstElementChild; child; child = child.nextElementSibling) {
-    if (child.tagName === 'TR') {
-      rows.push(child);
-    } else if (child.tagName === 'TBODY' || child.tagName === 'THEAD' || child.tagName === 'TFOOT') {
-      for (var row = child.firstElementChild; row; row = row.nextElementSibling) {
-        if (row.tagName === 'TR') {
-          rows.push(row);
-        }
-      }
-    }
-  }
-  return rows;
-}
-
-export function ownCells(row) {
-  var cells = [];
-  for (var child = row.firstElementChild; child; child = child.nextElementSibling) {
-    if (child.tagName === 'TD' || child.tagName === 'TH') {
-      cells.push(child);
-    }
-  }
-  return cells;
 }
 
 function emptyCellContent(cell) {

@@ -5,9 +5,9 @@
 // body's skipped groups would otherwise spare. Tab boxes that an edit broke are made whole.
 
 import { udfLayoutTabs } from 'velkudf-tab-layout';
-import { isBlockGroup } from './block-groups.js';
 import { putCaretAfter } from './helpers.js';
-import { TAB_LAYOUT_RULES } from './settings.js';
+import { isBlockGroup } from './nodes.js';
+import { TAB_LAYOUT_RULES, newBlockElement } from './settings.js';
 import { ZONE_IDS, bodyZone } from './zones.js';
 
 export var TAB_SELECTOR = 'span.udf-tab';
@@ -50,8 +50,16 @@ function layOutPendingTabs() {
 }
 
 // How a tab goes in through the engine's HTML insertion: a span with a style of its own,
-// which the engine keeps as a span (see insertTabBox), holding the box's en space.
-export var INSERTED_TAB_MARKUP = '<span style="letter-spacing:0px">\u2002</span>';
+// which the engine keeps as a span (see insertTabBox), holding what the renderer's box holds.
+// The box's attributes are given to it after (see makeTabElement).
+export var INSERTED_TAB_MARKUP = insertedTabMarkup();
+
+function insertedTabMarkup() {
+  var span = document.createElement('span');
+  span.style.letterSpacing = '0px';
+  span.textContent = newBlockElement('tab', TAB_SELECTOR).textContent;
+  return span.outerHTML;
+}
 
 // The spans that may be boxes: those of the class and those styled as an inserted one.
 var BOX_CANDIDATES = 'span.udf-tab, span[style*="letter-spacing"]';

@@ -3,12 +3,14 @@
 // box's face; so does text typed at the start of a line that opens with a box.
 
 import { isEmptyParagraph } from './closing-runs.js';
-import { editCommand } from './commands.js';
-import { edgeTextNode, formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
+import { editCommand } from './engine-edits.js';
+import { formattingAt, isPlainRun, sameFormatting } from './field-typing.js';
 import { contextWithin, elementsWithin, innerContext, paragraphContext, preservedAttributesOf } from './formatting.js';
 import { escapeAttribute, putCaretAfter } from './helpers.js';
 import { indexOf, isAtLineStart } from './lines.js';
 import { scheduleDirtyNotify } from './messages.js';
+import { edgeTextNode } from './nodes.js';
+import { newBlockElement } from './settings.js';
 import { moveToNeighbourCell } from './tables.js';
 import { INSERTED_TAB_MARKUP, TAB_SELECTOR, isInsertedTab, isTabBox, moveCaretOutOf } from './tabs.js';
 import { anchorNode, findClosestCell, findClosestParagraph } from './zones.js';
@@ -222,9 +224,12 @@ export function insertTabbedLine(line, selection) {
 // The engine gives an inserted box the face it stands in but its lines (not inherited) only
 // at times: they are stated on the box, as a tab element of the file states them.
 export function makeTabElement(box, face) {
-  box.className = 'udf-tab';
-  box.setAttribute('data-udf-tab', 'true');
-  box.setAttribute('contenteditable', 'false');
+  var element = newBlockElement('tab', TAB_SELECTOR);
+  Array.prototype.forEach.call(element.attributes, function (attribute) {
+    if (attribute.name !== 'style') {
+      box.setAttribute(attribute.name, attribute.value);
+    }
+  });
   var joined = face ? tabAttributesOfRun(face) : null;
   if (joined) {
     box.setAttribute('data-udf-preserved', JSON.stringify(joined));

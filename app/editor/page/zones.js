@@ -1,7 +1,7 @@
 // The page's editable zones (header, body, footer) and where a node stands in them: its zone
 // and block, its paragraph, its table cell, the caret's node.
 
-import { blockIn, isBlockGroup } from './block-groups.js';
+import { blockIn, isBlockGroup } from './nodes.js';
 
 export var ZONE_IDS = { 'udf-body-zone': true, 'udf-header-zone': true, 'udf-footer-zone': true };
 

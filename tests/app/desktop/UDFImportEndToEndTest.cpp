@@ -120,17 +120,12 @@ TEST(UDFImportEndToEnd, TheWarningsStayUntilDismissedAndTheSavedFileIsTheCommand
   EXPECT_EQ(DesktopRunSupport::run(QStringLiteral("unzip"), {QStringLiteral("-t"), savedAs}).exitCode, 0);
 }
 
-// LibreOffice's clipboard of a petition (its HTML alone, put there with xclip) pasted with Ctrl+V at
-// the start of a document's only line and saved with Ctrl+S: the file holds the blocks the command
-// line's conversion of the same HTML makes, every attribute of them as the file writes it (a centred
-// heading, tabs, both lists, the table with its borders and fill), and the last pasted paragraph's
-// text before the line's own, in the line's paragraph.
-TEST(UDFImportEndToEnd, AnotherProgramsClipboardPastedAndSavedIsTheCommandLinesConversionOfIt) {
-  StudioSession session;
-  if (!session.missing().isEmpty()) {
-    GTEST_SKIP() << session.missing().toStdString();
-  }
-  const QString clipboard = TestPaths::sourceDir() + QStringLiteral("/tests/fixtures/paste/libreoffice-petition.html");
+// Markup put on the clipboard alone as text/html (with xclip, as another program puts it there),
+// pasted with Ctrl+V at the start of a document's only line and saved with Ctrl+S: the file holds
+// the blocks the command line's conversion of the same markup makes, every attribute of them as
+// the file writes it, and the last pasted paragraph's text before the line's own, in the line's
+// paragraph.
+static void expectPastedAndSavedAsTheCommandLinesConversion(StudioSession &session, const QString &clipboard) {
   const QString line = session.home() + QStringLiteral("/satir.html");
   const QString document = session.home() + QStringLiteral("/dilekce.udf");
   const QString fromCommandLine = session.home() + QStringLiteral("/komut-satiri.udf");
@@ -159,4 +154,31 @@ TEST(UDFImportEndToEnd, AnotherProgramsClipboardPastedAndSavedIsTheCommandLinesC
   EXPECT_EQ(written({saved.begin(), saved.end() - 1}).toStdString(),
             written({expected.begin(), expected.end() - 1}).toStdString());
   EXPECT_EQ(saved.back().plainText().toStdString(), (expected.back().plainText() + QStringLiteral("Son satır.")).toStdString());
+}
+
+// LibreOffice's clipboard of a petition: a centred heading, tabs, both lists, the table with its
+// borders and fill.
+TEST(UDFImportEndToEnd, AnotherProgramsClipboardPastedAndSavedIsTheCommandLinesConversionOfIt) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  expectPastedAndSavedAsTheCommandLinesConversion(session, TestPaths::sourceDir() +
+                                                               QStringLiteral("/tests/fixtures/paste/libreoffice-petition.html"));
+}
+
+// A page of our own HTML export (a cover letter with its tabs and paragraph attributes, as the
+// command line exports it) on the clipboard as any other markup is not a copy of the editor's:
+// it is read as the conversion reads it, not taken in with the attributes it carries.
+TEST(UDFImportEndToEnd, OurHTMLExportPastedAndSavedIsTheCommandLinesConversionOfIt) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString exported = session.home() + QStringLiteral("/ust-yazi.html");
+  const ToolRun run = DesktopRunSupport::run(session.velkudf(),
+                                             {QStringLiteral("export"), TestPaths::sample(QStringLiteral("cover-letter.udf")),
+                                              QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"), exported});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  expectPastedAndSavedAsTheCommandLinesConversion(session, exported);
 }

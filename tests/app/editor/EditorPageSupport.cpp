@@ -224,6 +224,34 @@ void pressKeys(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> &pre
   EXPECT_TRUE(QTest::qWaitFor([&] { return keysReleasedInPage() >= expected; }, 10000));
 }
 
+void followPulledTexts() {
+  run(QStringLiteral(R"(
+(function () {
+  var api = window.VelkUDF, keep = api.keepForPull, piece = api.pieceOfPull, drop = api.dropPull;
+  window.__pullsKept = [];
+  window.__piecesPending = {};
+  api.keepForPull = function (text, pull, length) {
+    var answer = keep(text, pull, length);
+    if (typeof answer === 'number') {
+      window.__pullsKept.push(pull);
+      window.__piecesPending[pull] = answer;
+    }
+    return answer;
+  };
+  api.pieceOfPull = function (pull, from, length) {
+    var answer = piece(pull, from, length);
+    if (answer === null || from + answer.length >= window.__piecesPending[pull]) {
+      delete window.__piecesPending[pull];
+    }
+    return answer;
+  };
+  api.dropPull = function (pull) {
+    delete window.__piecesPending[pull];
+    drop(pull);
+  };
+})())"));
+}
+
 ViewWidth::ViewWidth(int width) : m_before(view().width()) { set(width); }
 
 ViewWidth::~ViewWidth() { set(m_before); }

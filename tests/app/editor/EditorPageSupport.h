@@ -97,6 +97,11 @@ private:
   int m_before;
 };
 
+// Follows, in the page, the texts it keeps for the application's pulls to take in pieces: from
+// then on window.__pullsKept lists every pull whose text the page kept, and window.__piecesPending
+// names those whose last piece is not taken yet (by pull, the text's length).
+void followPulledTexts();
+
 // Zooms the page and waits until its transition is over and the sheet is drawn at the zoom.
 void zoomTo(int percent);
 

@@ -302,20 +302,21 @@ TEST(EditorPage_blockGroups, aSnapshotTakenInPiecesRightAfterALongPasteWaitsForN
   caretInBlock(blocks - 1, -1);
   // A group measured is rendered and skipped again within one task; one rendered for an edit stays
   // so for a frame or two.
+  followPulledTexts();
   run(QStringLiteral("window.__measured = 0; window.__measuredBetweenPieces = 0;"
                      "new MutationObserver(function (records) { records.forEach(function (record) {"
                      "  var open = 'udf-block-group-open', group = record.target;"
                      "  if (!group.classList.contains('udf-block-group') || (record.oldValue || '').indexOf(open) >= 0 ||"
                      "      group.classList.contains(open)) { return; }"
                      "  window.__measured++;"
-                     "  var kept = window.__velkudfSnapshotPieces;"
-                     "  if (kept && Object.keys(kept).length > 0) { window.__measuredBetweenPieces++; }"
+                     "  if (Object.keys(window.__piecesPending).length > 0) { window.__measuredBetweenPieces++; }"
                      "}); }).observe(document.getElementById('udf-body-zone'),"
                      "  { attributes: true, subtree: true, attributeFilter: ['class'], attributeOldValue: true });"));
   pressKeys({{Qt::Key_V, Qt::ControlModifier}});
   const std::optional<QString> json = changedBlocksSnapshot();
   ASSERT_TRUE(json.has_value());
   ASSERT_GT(json->size(), 2 << 20) << "a snapshot of several pieces";
+  EXPECT_EQ(run(QStringLiteral("window.__pullsKept.length")).toInt(), 1);
   EXPECT_EQ(run(QStringLiteral("window.__measuredBetweenPieces")).toInt(), 0);
   const std::optional<UDFEditorLoadedPage> loaded = view().controller()->loadedPage();
   ASSERT_TRUE(loaded.has_value());

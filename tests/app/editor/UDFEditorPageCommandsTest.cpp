@@ -494,7 +494,7 @@ TEST(EditorPage_inserts, fieldPageBreakImageAndTab) {
   execute(UDFEditorCommand::insertImage(kOnePixelPNG, QStringLiteral("image/png"), 100.7));
   EXPECT_EQ(text(QStringLiteral("var i = document.querySelector('#udf-body-zone img.udf-img');"
                                 " i.style.width + ',' + i.getAttribute('data-udf-width')")),
-            QStringLiteral("100pt,100"));
+            QStringLiteral("100pt,100.00"));
   pressKeys({{Qt::Key_Tab, Qt::NoModifier}});
   EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone span.udf-tab').length")).toInt(), 1);
   execute(UDFEditorCommand::plain(Kind::insertPageBreak));

@@ -7,6 +7,7 @@
 #include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
+#include "core/convert/UDFDocumentConverter.h"
 #include "core/format/UDFDocumentService.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "tests/support/TableCellsText.h"
@@ -16,13 +17,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace copy_paste_page {
@@ -267,6 +271,100 @@ QStringList shownLooks() {
 })())"))
       .toString()
       .split(QLatin1Char('\n'));
+}
+
+// Counts, in the page it runs in, the pastes it hands to the core to read, and records the clipboard
+// types of every paste the page hears of, in alphabetical order.
+const QString kWatchPastes = QStringLiteral(R"(
+(function () {
+  window.__toCore = 0;
+  window.__pastedTypes = [];
+  var handler = window.webkit.messageHandlers.pasteHTML;
+  var post = handler.postMessage;
+  handler.postMessage = function (body) { window.__toCore++; post.call(handler, body); };
+  document.addEventListener('paste', function (event) {
+    window.__pastedTypes.push(Array.prototype.slice.call(event.clipboardData.types).sort().join(' '));
+  }, true);
+})())");
+
+QVariant runIn(UDFEditorWebView &in, const QString &script) {
+  bool done = false;
+  QVariant value;
+  in.page()->runJavaScript(script, [&](const QVariant &result) {
+    value = result;
+    done = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000)) << script.toStdString();
+  return value;
+}
+
+// The party lines of a court minute copied whole in one page and pasted with Ctrl+V in another
+// page (a second editor view) before the line after them: the clipboard gives the second page the
+// copy's own type beside its HTML and plain text, through the engine's mapping of web types onto
+// the system clipboard, and the page puts the copied paragraphs in as they are, without the core.
+// Our HTML export of the same minute put on the clipboard as plain markup, attributes and tab boxes
+// and all, is another program's: the page hands it to the core's reader.
+TEST(EditorPage_copyPaste, onlyOurOwnCopyIsPastedAsOursAlsoInAnotherPage) {
+  const UDFDocument minutes = sample(QStringLiteral("court-minutes.udf"));
+  ASSERT_TRUE(load(minutes));
+  const QStringList loaded = shownLines();
+  const qsizetype first = indexOfLineStartingWith(loaded, QStringLiteral("ŞCRŞÇŞ"));
+  ASSERT_GE(first, 0);
+  const QStringList party = loaded.mid(first, 3);
+  QApplication::clipboard()->setText(QStringLiteral("önce"));
+  selectParagraphs(QStringLiteral("ŞCRŞÇŞ"), QStringLiteral("NNKPÇİ"), true);
+  pressKeys({kCopy});
+  copied(QStringLiteral("önce"));
+
+  UDFEditorWebView other;
+  other.resize(1000, 900);
+  other.show();
+  QSignalSpy loadedOther(&other, &UDFEditorWebView::pageLoaded);
+  other.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(minutes), 100, false, true);
+  ASSERT_TRUE(loadedOther.wait(30000));
+  runIn(other, kWatchPastes);
+  // As shownLines() reads the shared view's.
+  const QString linesScript = QStringLiteral(
+      "Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
+      "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+      "  while (walker.nextNode()) {"
+      "    var node = walker.currentNode;"
+      "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
+      "  }"
+      "  return text;"
+      "}).join('\\n')");
+  const QString before = runIn(other, linesScript).toString();
+  runIn(other, QStringLiteral(R"(
+(function () {
+  var p = Array.prototype.find.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {
+    return p.textContent.indexOf('İRVH') === 0;
+  });
+  document.getElementById('udf-body-zone').focus();
+  var range = document.createRange();
+  range.setStart(p.firstChild, 0);
+  window.getSelection().removeAllRanges();
+  window.getSelection().addRange(range);
+})())"));
+  other.setFocus();
+  QTest::keyClick(other.focusProxy(), kPaste.first, kPaste.second);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runIn(other, linesScript).toString() != before; }, 10000));
+  EXPECT_EQ(runIn(other, QStringLiteral("window.__pastedTypes.join('|')")).toString().toStdString(),
+            "application/x-velkudf-blocks text/html text/plain");
+  EXPECT_EQ(runIn(other, QStringLiteral("window.__toCore")).toInt(), 0);
+  const QStringList shown = runIn(other, linesScript).toString().split(u'\n');
+  const qsizetype at = indexOfLineStartingWith(shown, QStringLiteral("İRVH"));
+  ASSERT_GE(at, party.size());
+  EXPECT_EQ(shown.mid(at - party.size(), party.size()).join(u'|').toStdString(), party.join(u'|').toStdString());
+
+  run(kWatchPastes);
+  auto *data = new QMimeData;
+  data->setHtml(UDFDocumentConverter::exportHTML(minutes, QStringLiteral("Tutanak")));
+  data->setText(loaded.join(u'\n'));
+  QApplication::clipboard()->setMimeData(data);
+  caretAtStartOf(QStringLiteral("İRVH"));
+  pasteThroughTheCore();
+  EXPECT_EQ(run(QStringLiteral("window.__toCore")).toInt(), 1);
+  EXPECT_EQ(run(QStringLiteral("window.__pastedTypes.join('|')")).toString().toStdString(), "text/html text/plain");
 }
 
 // Markup of another program with the plain text beside it, as a browser or a word processor

@@ -68,13 +68,17 @@ TEST(EditorPage_snapshotReaders, longSnapshotsCrossInPiecesWhole) {
     text.text = lead + emoji;
     document.blocks[1].asParagraph()->inlines = {UDFInlineNode::text(text)};
     ASSERT_TRUE(load(document));
+    followPulledTexts();
     const std::optional<QString> json = snapshot();
     ASSERT_TRUE(json.has_value());
     EXPECT_GT(json->size(), 1 << 20);
     EXPECT_EQ(bodyText(*json), QStringLiteral("başlık\n") + lead + emoji);
     EXPECT_TRUE(UDFSnapshotStreamReader::read(QStringView(*json), nullptr).has_value());
     // The page keeps nothing once the last piece is taken.
-    EXPECT_EQ(run(QStringLiteral("Object.keys(window.__velkudfSnapshotPieces || {}).length")).toInt(), 0);
+    EXPECT_EQ(run(QStringLiteral("window.__pullsKept.length")).toInt(), 1);
+    EXPECT_TRUE(run(QStringLiteral("window.__pullsKept.every(function (pull) {"
+                                   "  return window.VelkUDF.pieceOfPull(pull, 0, 1) === null; })"))
+                    .toBool());
   }
 }
 

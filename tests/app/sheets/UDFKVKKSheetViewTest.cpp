@@ -44,13 +44,14 @@ struct KVKKFixture : StudioFixture {
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->uiState().scanned(); }, 5000));
   }
 
-  // The same document in a container that also holds the court's editor's properties and an
-  // info entry.
-  void openLinesWithCourtEntries(const QString &name, const QStringList &lines) {
+  // The same document in a container that also holds the court's editor's properties (as
+  // `properties` holds them) and an info entry.
+  void openLinesWithCourtEntries(const QString &name, const QStringList &lines,
+                                 const CarriedEntriesForm::Entry &properties = CarriedEntriesForm::documentProperties()) {
     const QString file = writeLinesDocument(path(name), lines);
     const auto written = UDFDocumentService::openFile(file);
     ASSERT_TRUE(written.ok());
-    ASSERT_TRUE(CarriedEntriesForm::write(file, *written->rawContentXMLData));
+    ASSERT_TRUE(CarriedEntriesForm::write(file, *written->rawContentXMLData, {}, {}, properties));
     finish(model->openSingleFile(file));
     ASSERT_NE(model->activeTab(), nullptr);
   }
@@ -213,6 +214,35 @@ TEST(UDFKVKKSheetView, TheEntriesTheCopyLeavesOutAreNamedAndACopyCanBeMadeForThe
     const UDFDocument &copy = f.model->activeTab()->document();
     EXPECT_TRUE(copy.carriedEntries.empty());
     EXPECT_TRUE(copy.plainText().contains(kTCKN)) << "the unticked value stays";
+  }
+}
+
+// The sheet names what the court's editor's properties hold, in the window's language, whichever
+// form Java wrote them in: never the XML form's element names.
+TEST(UDFKVKKSheetView, ThePropertiesAreNamedByWhatTheyHoldInEitherForm) {
+  const QString english = QStringLiteral("The copy leaves out: documentproperties.xml (birim, UYAP verification code, UYAP "
+                                         "registry number); info.xml (author, date, title). With the verification code "
+                                         "anyone could fetch the unmasked original from UYAP.");
+  const QString turkish = QStringLiteral("Kopyaya alınmayacak: documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil "
+                                         "numarası); info.xml (yazar, tarih, başlık). Doğrulama koduyla herkes belgenin "
+                                         "maskesiz aslını UYAP'tan alabilirdi.");
+  const struct {
+    const char *form;
+    CarriedEntriesForm::Entry properties;
+  } forms[] = {
+      {"text", CarriedEntriesForm::documentProperties()},
+      {"XML", CarriedEntriesForm::documentPropertiesInXML()},
+  };
+  for (const auto &form : forms) {
+    for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+      SCOPED_TRACE(std::string(form.form) + " " + language.rawValue().toStdString());
+      KVKKFixture f;
+      f.model->setLanguage(language);
+      f.openLinesWithCourtEntries(QStringLiteral("Dava.udf"), {QStringLiteral("Davacı T.C. ") + kTCKN}, form.properties);
+      f.present();
+      EXPECT_EQ(f.view->leftOutNotice()->text(), language == VelkLanguage::en ? english : turkish);
+      saveSheetScreenshot(f.harness.sheet(), QStringLiteral("kvkk-left-out-") + QLatin1String(form.form), language);
+    }
   }
 }
 

@@ -301,6 +301,51 @@ TEST(UDFWelcomeAndTemplatesView, RecentSignedFilesShowWhatTheCheckOfTheirSignatu
   }
 }
 
+// The page on screen is not built anew when a recent signed file changes on disk: the file is
+// checked again all the same, and its mark turns red; put back as it was signed, it is verified
+// again. Whatever changed it (text written over it, the content changed after signing).
+TEST(UDFWelcomeAndTemplatesView, ARecentSignedFileChangedOnDiskIsMarkedByWhatItHoldsNow) {
+  const SignedSample sample;
+  const struct {
+    const char *what;
+    QByteArray changedTo;
+    QString screenshot;
+  } cases[] = {
+      {"written over with text", QByteArray("Bu dosya artık düz metin.\n"),
+       QStringLiteral("welcome-recent-seal-text-written-over")},
+      {"its content changed after signing", containerOf(sample.changed, sample.signature),
+       QStringLiteral("welcome-recent-seal-changed-after-signing")},
+  };
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(language.rawValue().toStdString() + ", " + c.what);
+      WelcomeFixture probe;
+      WelcomeFixture f(signedRecents(probe, sample));
+      f.model->setLanguage(language);
+      const QString broken = velkText(QStringLiteral("Signature does not verify"), QStringLiteral("İmza doğrulanamadı"),
+                                      language);
+      const QString verified = velkText(QStringLiteral("Signature verified"), QStringLiteral("İmza doğrulandı"), language);
+      const QPointer<UDFCardButton> card = f.view->recentCards()[0];
+      ASSERT_TRUE(QTest::qWaitFor([&] { return markOf(card)->accessibleName() == verified; }));
+
+      const QString file = probe.path(QStringLiteral("imzali-dilekce.udf"));
+      const QByteArray signedBytes = readBytes(file);
+      const auto overwrite = [&](const QByteArray &bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+      };
+      overwrite(c.changedTo);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return card != nullptr && markOf(card)->accessibleName() == broken; }, 10000));
+      EXPECT_TRUE(drawsMark(card, QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger()));
+      EXPECT_EQ(f.view->recentCards()[0], card.data()) << "the page was built anew";
+      saveSheetScreenshot(&f.ground, c.screenshot, language);
+      overwrite(signedBytes);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return card != nullptr && markOf(card)->accessibleName() == verified; }, 10000));
+    }
+  }
+}
+
 TEST(UDFWelcomeAndTemplatesView, ClearHistoryEmptiesTheListOnScreenAndInTheStore) {
   WelcomeFixture probe;
   WelcomeFixture f(twoRecents(probe));

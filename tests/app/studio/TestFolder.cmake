@@ -6,3 +6,6 @@ set(test_application isolated)
 # The tabs report on signatures through the back-end table: the core's check fills it, and
 # nothing that needs the web engine, QtPdf, qpdf or Tesseract.
 set(test_back_ends signature)
+# Signed containers for the seals of listed files, from the signature tests' throw-away PKI.
+list(APPEND helpers "${CMAKE_CURRENT_LIST_DIR}/../../core/sign/SignTestSupport.cpp"
+     "${CMAKE_CURRENT_LIST_DIR}/../../core/folders/FolderTestSupport.cpp")

@@ -141,6 +141,53 @@ TEST(UDFStudioLegal, TheBusyMessageStaysUntilTheLastScanEnds) {
   EXPECT_EQ(f.model->tabs()[0]->title(), QStringLiteral("a.udf"));
 }
 
+// A scan import that fails on its file names the file and says what it is not, in the window's
+// language, as an import: never as a failed export. A file that cannot be read gives the system's
+// reason; the recognizer's own failure is no fault of the file and is told as it is.
+TEST(UDFStudioLegal, AFailedScanImportNamesItsFileAndWhy) {
+  const QString recognizer = QStringLiteral("Metin tanıma başlatılamadı: Türkçe ve İngilizce dil verisi yüklenemedi.");
+  const struct {
+    const char *file;
+    UDFScanImportError error;
+    QString english;
+    QString turkish;
+  } cases[] = {
+      {"notlar.txt",
+       {UDFScanImportErrc::imageSourceUnreadable, {}},
+       QStringLiteral("Could not import “notlar.txt” as a scan: it is not a picture, a TIFF or a PDF"),
+       QStringLiteral("“notlar.txt” tarama olarak içe aktarılamadı: bir görsel, TIFF ya da PDF değil")},
+      {"kirik.pdf",
+       {UDFScanImportErrc::pdfUnreadable, {}},
+       QStringLiteral("Could not import “kirik.pdf” as a scan: the PDF cannot be opened or has no page"),
+       QStringLiteral("“kirik.pdf” tarama olarak içe aktarılamadı: PDF açılamıyor ya da sayfası yok")},
+      {"bos.tif",
+       {UDFScanImportErrc::noPageImages, {}},
+       QStringLiteral("Could not import “bos.tif” as a scan: none of its pages can be read as a picture"),
+       QStringLiteral("“bos.tif” tarama olarak içe aktarılamadı: sayfalarının hiçbiri görüntü olarak okunamıyor")},
+      {"yok.png",
+       {UDFScanImportErrc::sourceUnreadable, QStringLiteral("No such file or directory")},
+       QStringLiteral("Could not import “yok.png” as a scan: No such file or directory"),
+       QStringLiteral("“yok.png” tarama olarak içe aktarılamadı: Böyle bir dosya ya da klasör yok")},
+      {"sayfa.png", {UDFScanImportErrc::recognitionFailed, recognizer}, recognizer, recognizer},
+  };
+  for (const auto &c : cases) {
+    for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+      SCOPED_TRACE(std::string(c.file) + " " + language.rawValue().toStdString());
+      StudioFixture f;
+      f.model->setActiveEditorBridge(nullptr);
+      f.model->setLanguage(language);
+      const UDFScanImportError error = c.error;
+      f.model->documentOperations().setScanRunner([error](const QString &, UDFScanImportMode) {
+        return QtFuture::makeReadyFuture(UDFDocumentOperations::ScanResult(error));
+      });
+      finish(f.model->documentOperations().importScan(f.path(QString::fromLatin1(c.file)), UDFScanImportMode::ocrEditableText));
+      EXPECT_TRUE(f.model->toast().toastIsError());
+      EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), language == VelkLanguage::en ? c.english : c.turkish);
+      EXPECT_TRUE(f.model->tabs().empty());
+    }
+  }
+}
+
 TEST(UDFStudioLegal, SettingsChangedJustBeforeQuittingAreOnDisk) {
   StudioFixture f;
   f.model->viewState().setZoom(40);

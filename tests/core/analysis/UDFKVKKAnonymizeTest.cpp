@@ -2,6 +2,7 @@
 #include "core/analysis/UDFKVKKAnonymizer.h"
 
 #include "tests/core/analysis/SignedDocumentSupport.h"
+#include "tests/support/CarriedEntriesForm.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,25 @@ TEST(KVKK_anonymize, namesEveryEntryItLeavesOutWithWhatItHolds) {
     EXPECT_EQ(result.leftOut[i].lineEN(), expected[i].en);
   }
   EXPECT_EQ(UDFKVKKAnonymizer::leftOutEntries(document), result.leftOut);
+}
+
+// The court's editor's properties are named by the keys they hold whichever form Java wrote them
+// in: the XML form's entry and comment elements are no keys of their own.
+TEST(KVKK_anonymize, namesWhatTheCourtsPropertiesHoldInEitherForm) {
+  const struct {
+    const char *form;
+    CarriedEntriesForm::Entry properties;
+  } cases[] = {
+      {"text", CarriedEntriesForm::documentProperties()},
+      {"XML", CarriedEntriesForm::documentPropertiesInXML()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    const UDFKVKKLeftOutEntry entry = UDFKVKKLeftOutEntry::of({c.properties.first, c.properties.second});
+    EXPECT_EQ(entry.kind, UDFKVKKLeftOutEntry::Kind::documentProperties);
+    EXPECT_EQ(entry.lineTR(), "documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil numarası)");
+    EXPECT_EQ(entry.lineEN(), "documentproperties.xml (birim, UYAP verification code, UYAP registry number)");
+  }
 }
 
 TEST(KVKK_anonymize, masksHeaderBodyFooterFieldsAndNestedCells) {

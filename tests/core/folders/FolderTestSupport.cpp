@@ -49,10 +49,10 @@ QByteArray contentXMLOfLines(const QStringList &lines) {
   return UDFXMLSerializer::serializeToData(ModelTestSupport::body(std::move(blocks)));
 }
 
-QByteArray containerOf(const QByteArray &contentXML, const QByteArray &signature) {
+QByteArray containerOf(const QByteArray &contentXML, const std::optional<QByteArray> &signature) {
   QList<UDFZipArchive::NewEntry> entries{{QStringLiteral("content.xml"), contentXML}};
-  if (!signature.isEmpty()) {
-    entries.append({QStringLiteral("sign.sgn"), signature});
+  if (signature) {
+    entries.append({QStringLiteral("sign.sgn"), *signature});
   }
   auto archive = UDFZipArchive::createArchive(entries);
   EXPECT_TRUE(archive.ok());

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A case folder built in a temporary directory for one test.
 class CaseFolder {
 public:
@@ -34,8 +36,8 @@ private:
 // The bytes of a UDF container (content.xml only) of one paragraph per line.
 QByteArray udfOfLines(const QStringList &lines);
 
-// A container holding `contentXML` and, when not empty, `signature` as sign.sgn.
-QByteArray containerOf(const QByteArray &contentXML, const QByteArray &signature);
+// A container holding `contentXML` and, when given (even of no bytes), `signature` as sign.sgn.
+QByteArray containerOf(const QByteArray &contentXML, const std::optional<QByteArray> &signature);
 
 // content.xml of one paragraph per line, as the serializer writes it.
 QByteArray contentXMLOfLines(const QStringList &lines);

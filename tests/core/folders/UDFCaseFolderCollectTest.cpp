@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "core/folders/UDFBatchExportRun.h"
 #include "core/folders/UDFCaseFolderService.h"
 #include "core/folders/UDFCaseFolderSupport.h"
 #include "core/folders/UDFFolderOrder.h"
 #include "tests/core/folders/FolderTestSupport.h"
 #include "tests/support/UnwrittenPipe.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -57,33 +60,46 @@ TEST(CaseFolderCollect_entries, keepsRegularVisibleUdfFilesOnly) {
   }
 }
 
+// A case folder of one document, "1-dava.udf", beside entries named as UDF files that are no
+// regular file: a named pipe, and links to a device, round in a loop, to nothing, to the document
+// and to a folder. `named` says each one that is not read (the link to a folder is no file), in
+// folder order, with why, as a search names a file it could not read.
+struct RefusedEntries {
+  explicit RefusedEntries(const CaseFolder &folder) : pipe(folder.path("2-boru.udf")) {
+    folder.writeDocument("1-dava.udf", {"dava dilekçesi"});
+    folder.makeFolder("alt");
+    const struct {
+      const char *name;
+      QString target;
+      const char *reason;
+    } links[] = {
+        {"3-aygit.udf", "/dev/zero", "Normal bir dosya değil"},
+        {"4-dongu.udf", folder.path("4-dongu.udf"), "Çok fazla sembolik bağlantı düzeyi"},
+        {"5-kayip.udf", folder.path("yok.udf"), "Böyle bir dosya ya da klasör yok"},
+        {"6-baglanti.udf", folder.path("1-dava.udf"), "Sembolik bağlantı; izlenmedi"},
+        {"7-klasor.udf", folder.path("alt"), nullptr},
+    };
+    named << "2-boru.udf: Dosya okunamadı: Normal bir dosya değil";
+    for (const auto &link : links) {
+      folder.link(link.name, link.target);
+      if (link.reason != nullptr) {
+        named << QString::fromUtf8(link.name) + ": Dosya okunamadı: " + QString::fromUtf8(link.reason);
+      }
+    }
+  }
+
+  const UnwrittenPipe pipe;
+  QStringList named;
+};
+
 // Entries named as UDF files that are no regular file are not read, and nothing that could wait
 // is opened: a search names each among the files it could not read, with the reason, and the
 // audit gives each a malformed item, in folder order with the files read. A link to a folder is
 // no file, and collectUDFFiles still keeps only regular files.
 TEST(CaseFolderCollect_refused, entriesThatAreNotReadAreNamedWithTheirReason) {
   const CaseFolder folder;
-  folder.writeDocument("1-dava.udf", {"dava dilekçesi"});
-  folder.makeFolder("alt");
-  const UnwrittenPipe pipe(folder.path("2-boru.udf"));
-  const struct {
-    const char *name;
-    QString target;
-    const char *reason;
-  } links[] = {
-      {"3-aygit.udf", "/dev/zero", "Normal bir dosya değil"},
-      {"4-dongu.udf", folder.path("4-dongu.udf"), "Çok fazla sembolik bağlantı düzeyi"},
-      {"5-kayip.udf", folder.path("yok.udf"), "Böyle bir dosya ya da klasör yok"},
-      {"6-baglanti.udf", folder.path("1-dava.udf"), "Sembolik bağlantı; izlenmedi"},
-      {"7-klasor.udf", folder.path("alt"), nullptr},
-  };
-  QStringList expected{"2-boru.udf: Dosya okunamadı: Normal bir dosya değil"};
-  for (const auto &link : links) {
-    folder.link(link.name, link.target);
-    if (link.reason != nullptr) {
-      expected << QString::fromUtf8(link.name) + ": Dosya okunamadı: " + QString::fromUtf8(link.reason);
-    }
-  }
+  const RefusedEntries refused(folder);
+  const QStringList &expected = refused.named;
 
   const auto search = UDFCaseFolderService::searchFolder(folder.root(), "dava", false, true, {});
   ASSERT_TRUE(search.ok());
@@ -108,6 +124,33 @@ TEST(CaseFolderCollect_refused, entriesThatAreNotReadAreNamedWithTheirReason) {
   const auto files = UDFCaseFolderService::collectUDFFiles(folder.root(), true);
   ASSERT_TRUE(files.ok());
   EXPECT_EQ(relativeTo(folder, *files), QStringList{"1-dava.udf"});
+}
+
+// A batch export does not read them either, and names each among its failures with the reason, as
+// a search and an audit name them: the blocking export and the run the hub drives alike, the
+// document written and counted with them.
+TEST(CaseFolderCollect_refused, aBatchExportNamesEachEntryItDoesNotRead) {
+  const CaseFolder folder;
+  const RefusedEntries refused(folder);
+  const auto exported = UDFCaseFolderService::batchExportFolder(folder.root(), UDFExportFormat::txt, folder.path("cikti"), true,
+                                                                {});
+  ASSERT_TRUE(exported.ok());
+  EXPECT_EQ(exported->failures, refused.named);
+  EXPECT_EQ(exported->succeededURLs, QStringList{folder.path("cikti/1-dava.txt")});
+  EXPECT_EQ(exported->totalFiles, 1 + refused.named.size());
+
+  UDFBatchExportRun run(folder.root(), UDFExportFormat::txt, folder.path("cikti-hub"), true);
+  std::optional<UDFBatchExportRun::Result> result;
+  QObject::connect(&run, &UDFBatchExportRun::finished, &run, [&result](const UDFBatchExportRun::Result &r) { result = r; });
+  run.start();
+  const QDeadlineTimer deadline(60'000);
+  while (!result && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  ASSERT_TRUE(result && result->ok());
+  EXPECT_EQ(result->value().failures, refused.named);
+  EXPECT_EQ(result->value().succeededURLs, QStringList{folder.path("cikti-hub/1-dava.txt")});
+  EXPECT_EQ(result->value().totalFiles, 1 + refused.named.size());
 }
 
 TEST(CaseFolderCollect_order, turkishNumericOrderThenBytes) {

@@ -132,6 +132,30 @@ TEST(ContainerEntries_open, readsTheCourtEditorsPropertiesAndCarriesTheOtherEntr
   EXPECT_EQ(opened->signatureData, QByteArray("imza"));
 }
 
+// Many real files hold the court's editor's properties in Java's XML form: the open reads the
+// same pairs from it as from the text form, and carries the entry as it is.
+TEST(ContainerEntries_open, readsTheCourtEditorsPropertiesInEitherForm) {
+  const QMap<QString, QString> expected{{QStringLiteral("uyapdogrulamakodu"), CarriedEntriesForm::verificationCode()},
+                                        {QStringLiteral("birim"), QStringLiteral("Çankaya")},
+                                        {QStringLiteral("uyapsicil"), QStringLiteral("123456")}};
+  const struct {
+    const char *form;
+    Entry properties;
+  } cases[] = {
+      {"text", CarriedEntriesForm::documentProperties()},
+      {"XML", CarriedEntriesForm::documentPropertiesInXML()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    const auto opened = UDFDocumentService::openData(
+        CarriedEntriesForm::container(UDFXMLSerializer::serializeToData(letter()), {}, {}, c.properties));
+    ASSERT_TRUE(opened) << describeError(opened.error()).toStdString();
+    EXPECT_EQ(opened->documentProperties, expected);
+    ASSERT_FALSE(opened->carriedEntries.empty());
+    EXPECT_EQ(opened->carriedEntries.front().data, c.properties.second);
+  }
+}
+
 // A signature covers the exact content.xml bytes it was made over: a save keeps every signature
 // entry where it stood while it writes those very bytes (a copy of a file we signed, saved as it
 // is), and drops them all once the content has changed; the other entries stay either way.
@@ -203,6 +227,44 @@ TEST(JavaProperties_read, pairsAsJavaReadsThem) {
   EXPECT_FALSE(UDFJavaProperties::looksLikeProperties("\n  <props><a>1</a></props>"));
   // A properties entry in XML is read as XML still.
   EXPECT_EQ(UDFDocumentService::parsePropertyEntry("<props><a>1</a></props>"), (QMap<QString, QString>{{"a", "1"}}));
+}
+
+// Java's XML form of a properties file, read as Properties.loadFromXML reads it; a file Java
+// would refuse is read as far as it goes.
+TEST(JavaProperties_readXML, pairsAsJavaReadsThem) {
+  const struct {
+    const char *what;
+    QByteArray xml;
+    QMap<QString, QString> expected;
+  } cases[] = {
+      {"the court's editor's file",
+       CarriedEntriesForm::documentPropertiesInXML().second,
+       {{"uyapdogrulamakodu", CarriedEntriesForm::verificationCode()},
+        {"birim", QStringLiteral("Çankaya")},
+        {"uyapsicil", "123456"}}},
+      {"entities, character data and blanks as written",
+       "<properties><entry key=\"a &amp; b\">  x &amp; y &lt;z&gt; &#x130;\n</entry>"
+       "<entry key=\"c\"><![CDATA[<d>]]></entry><entry key=\"bos\"/><entry key=\"e\"></entry></properties>",
+       {{"a & b", "  x & y <z> \u0130\n"}, {"c", "<d>"}, {"bos", ""}, {"e", ""}}},
+      {"another encoding declared",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><properties><entry key=\"birim\">\xC7"
+       "ankaya</entry></properties>",
+       {{"birim", QStringLiteral("Çankaya")}}},
+      {"a key given twice", "<properties><entry key=\"a\">1</entry><entry key=\"a\">2</entry></properties>", {{"a", "2"}}},
+      {"the comment, an entry without a key and other elements are no pairs",
+       "<properties><comment>yorum</comment><entry>anahtars\xC4\xB1z</entry><b key=\"k\">x</b>"
+       "<entry key=\"k\">v</entry></properties>",
+       {{"k", "v"}}},
+      {"a file cut short", "<properties><entry key=\"a\">1</entry><entry key=\"b\">2", {{"a", "1"}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(UDFJavaProperties::looksLikeProperties(c.xml));
+    EXPECT_TRUE(UDFJavaProperties::isXMLForm(c.xml));
+    EXPECT_EQ(UDFJavaProperties::readXML(c.xml), c.expected);
+    EXPECT_EQ(UDFDocumentService::parsePropertyEntry(c.xml), c.expected);
+  }
+  EXPECT_FALSE(UDFJavaProperties::isXMLForm("<props><a>1</a></props>"));
 }
 
 // Text of the pool that no element covers is kept on the document as the reader found it, and a

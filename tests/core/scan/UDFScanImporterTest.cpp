@@ -283,7 +283,12 @@ TEST(ScanImport_errors, describeThemselvesInTurkish) {
   };
   const Case cases[] = {
       {QStringLiteral("missing.pdf"), QByteArray(), QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
-      {QStringLiteral("fake.Pdf"), QByteArray("GIF89a"), QStringLiteral("Belge dışa aktarılamadı: PDF dosyası okunamadı.")},
+      // Named as a PDF, but a picture's header by its bytes with no picture after it.
+      {QStringLiteral("fake.Pdf"), QByteArray("GIF89a"),
+       QStringLiteral("Belge dışa aktarılamadı: Taranmış dosya içerisinde görüntü sayfası bulunamadı.")},
+      // A PDF by its bytes, whatever its name says, that holds nothing a reader can open.
+      {QStringLiteral("kirik.png"), QByteArray("%PDF-1.4\n%%EOF\n"),
+       QStringLiteral("Belge dışa aktarılamadı: PDF dosyası okunamadı.")},
       {QStringLiteral("missing.tiff"), QByteArray(), QStringLiteral("Dosya okunamadı: Böyle bir dosya ya da klasör yok")},
       {QStringLiteral("."), QByteArray(), QStringLiteral("Dosya okunamadı: Bir klasör")},
       {QStringLiteral("notes.txt"), QByteArray("metin"),

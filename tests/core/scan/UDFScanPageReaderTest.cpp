@@ -5,6 +5,7 @@
 #include "core/scan/UDFScanPageReader.h"
 #include "tests/support/UnwrittenPipe.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -47,7 +48,7 @@ QByteArray pdfWithoutPages() {
 
 TEST(ScanPageReader_pdf, rendersEveryPageAtTwiceItsSizeOnOpaqueWhite) {
   QTemporaryDir dir;
-  // The upper-case extension still selects the PDF renderer.
+  // Whatever the case of its name's extension.
   for (const QString &name : {QStringLiteral("scan.pdf"), QStringLiteral("SCAN.PDF")}) {
     const QString path = dir.filePath(name);
     ASSERT_TRUE(ScanFixtures::writeTextPdf(path, {{QStringLiteral("Birinci")}, {}}));
@@ -153,6 +154,38 @@ TEST(ScanPageReader_image, readsASingleImageFile) {
   EXPECT_EQ(pages[0].size(), QSize(1191, 1684));
 }
 
+// A source is told by its bytes, never by its name: a PDF named as a picture is rendered as the
+// PDF it is (an A4 page doubled: 1190 pixels wide), and a picture named as a TIFF or a PDF is
+// decoded as the picture it is (1191 pixels wide).
+TEST(ScanPageReader_sources, aSourceIsToldByItsBytesNotItsName) {
+  QTemporaryDir dir;
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(ScanFixtures::blankPage().save(&buffer, "PNG"));
+  const QString pdfAsPicture = dir.filePath(QStringLiteral("taranmış sayfa.png"));
+  ASSERT_TRUE(ScanFixtures::writeTextPdf(pdfAsPicture, {{QStringLiteral("Birinci")}}));
+  ASSERT_TRUE(ScanFixtures::writeFile(dir.filePath(QStringLiteral("sayfa.tif")), png));
+  ASSERT_TRUE(ScanFixtures::writeFile(dir.filePath(QStringLiteral("sayfa.pdf")), png));
+  const struct {
+    const char *what;
+    QString path;
+    QSize page;
+  } cases[] = {
+      {"a PDF named as a picture", pdfAsPicture, QSize(1190, 1684)},
+      {"a picture named as a TIFF", dir.filePath(QStringLiteral("sayfa.tif")), QSize(1191, 1684)},
+      {"a picture named as a PDF", dir.filePath(QStringLiteral("sayfa.pdf")), QSize(1191, 1684)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto reader = UDFScanPageReader::open(c.path, UDFScanImportConstants::maxPagePixels);
+    ASSERT_TRUE(reader.ok()) << reader.error().describe().toStdString();
+    const QList<QImage> pages = readAll(*reader);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].size(), c.page);
+  }
+}
+
 TEST(ScanPageReader_errors, unreadableFilesFailWithTheirOwnError) {
   QTemporaryDir dir;
   struct Case {
@@ -164,8 +197,11 @@ TEST(ScanPageReader_errors, unreadableFilesFailWithTheirOwnError) {
   const UnwrittenPipe pipe(dir.filePath(QStringLiteral("boru.tif")));
   const Case cases[] = {
       {QStringLiteral("missing.pdf"), QByteArray(), UDFScanImportErrc::sourceUnreadable},
-      {QStringLiteral("text.pdf"), QByteArray("not a pdf at all"), UDFScanImportErrc::pdfUnreadable},
+      // Named as a PDF, but no PDF by its bytes, nor a picture.
+      {QStringLiteral("text.pdf"), QByteArray("not a pdf at all"), UDFScanImportErrc::imageSourceUnreadable},
       {QStringLiteral("empty.pdf"), pdfWithoutPages(), UDFScanImportErrc::pdfUnreadable},
+      // A PDF by its bytes, whatever its name says.
+      {QStringLiteral("empty.png"), pdfWithoutPages(), UDFScanImportErrc::pdfUnreadable},
       {QStringLiteral("missing.tif"), QByteArray(), UDFScanImportErrc::sourceUnreadable},
       {QStringLiteral("boru.tif"), QByteArray(), UDFScanImportErrc::sourceUnreadable},
       {QStringLiteral("."), QByteArray(), UDFScanImportErrc::sourceUnreadable},

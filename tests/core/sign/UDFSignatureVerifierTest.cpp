@@ -106,24 +106,36 @@ int signerIndex(const QByteArray &der, const QString &name) {
 
 }
 
-TEST(SignatureVerifier_unsigned, noOrEmptySignatureBytes) {
+TEST(SignatureVerifier_unsigned, noSignatureEntry) {
   struct Case {
     std::optional<QByteArray> content;
-    std::optional<QByteArray> signature;
     QString hash;
   };
   const QList<Case> cases{
-      {kVerifiedContent, std::nullopt, hexDigest(kVerifiedContent)},
-      {kVerifiedContent, QByteArray(), hexDigest(kVerifiedContent)},
-      {std::nullopt, std::nullopt, kEmptyDigest},
+      {kVerifiedContent, hexDigest(kVerifiedContent)},
+      {std::nullopt, kEmptyDigest},
   };
   for (const Case &c : cases) {
-    const UDFSignatureReport report = UDFSignatureVerifier::verify(c.content, c.signature);
+    const UDFSignatureReport report = UDFSignatureVerifier::verify(c.content, std::nullopt);
     EXPECT_EQ(report.status, UDFSignatureStatus::unsigned_);
     EXPECT_EQ(report.contentXMLSHA256, c.hash);
     EXPECT_EQ(report.signatureSizeBytes, 0);
     EXPECT_TRUE(report.signers.isEmpty());
     EXPECT_EQ(report.detailMessage, QStringLiteral("Bu belge elektronik imza (sign.sgn) içermiyor."));
+    EXPECT_FALSE(report.isIntegrityIntact());
+  }
+}
+
+// A signature entry of no bytes is there all the same: a broken signature, never an unsigned
+// document, and the report says the entry is empty.
+TEST(SignatureVerifier_malformed, anEmptySignatureEntryIsBroken) {
+  for (const std::optional<QByteArray> &content : {std::optional<QByteArray>(kVerifiedContent), std::optional<QByteArray>()}) {
+    const UDFSignatureReport report = UDFSignatureVerifier::verify(content, QByteArray());
+    EXPECT_EQ(report.status, UDFSignatureStatus::malformed);
+    EXPECT_EQ(report.contentXMLSHA256, content ? hexDigest(*content) : kEmptyDigest);
+    EXPECT_EQ(report.signatureSizeBytes, 0);
+    EXPECT_TRUE(report.signers.isEmpty());
+    EXPECT_EQ(report.detailMessage, QStringLiteral("sign.sgn imza girdisi boş (0 bayt): imza bozuk."));
     EXPECT_FALSE(report.isIntegrityIntact());
   }
 }

@@ -103,8 +103,8 @@ TEST(EditorMessages_pasteHTML, theAnswerIsOneCallWithTheMarkup) {
   UDFEditorPasteRequest request;
   request.id = 9;
   EXPECT_EQ(request.replyScripts(QStringLiteral("<p title=\"a'b\">x\u2028</script></p>")),
-            QStringList{QStringLiteral("window.VelkUDF && typeof window.VelkUDF.receivePastedHTML === 'function' && "
-                                       "window.VelkUDF.receivePastedHTML(9, \"<p title=\\\"a'b\\\">x\\u2028</script></p>\")")});
+            QStringList{QStringLiteral(
+                "window.VelkUDF && window.VelkUDF.receivePastedHTML(9, \"<p title=\\\"a'b\\\">x\\u2028</script></p>\")")});
 
   QString markup(UDFEditorPasteRequest::kPieceLength - 1, u'<');
   markup += QString::fromUcs4(U"\U0001D400") + QStringLiteral("ç").repeated(UDFEditorPasteRequest::kPieceLength + 10);
@@ -114,15 +114,14 @@ TEST(EditorMessages_pasteHTML, theAnswerIsOneCallWithTheMarkup) {
   QString joined;
   for (qsizetype i = 0; i + 1 < scripts.size(); ++i) {
     const QString &script = scripts[i];
-    const qsizetype open = script.indexOf(QStringLiteral(".push(")) + 6;
+    const QString call = QStringLiteral("window.VelkUDF && window.VelkUDF.receivePastedPiece(9, ");
+    ASSERT_TRUE(script.startsWith(call)) << script.left(100).toStdString();
+    const qsizetype open = call.size();
     const QJsonDocument literal = QJsonDocument::fromJson((u'[' + script.mid(open, script.size() - open - 1) + u']').toUtf8());
     ASSERT_TRUE(literal.isArray()) << i;
     joined += literal.array().at(0).toString();
   }
   EXPECT_EQ(joined, markup);
-  EXPECT_EQ(scripts.back().toStdString(), "(function () { var pieces = window.__velkudfPastedPieces[9]; delete "
-                                          "window.__velkudfPastedPieces[9]; window.VelkUDF && typeof "
-                                          "window.VelkUDF.receivePastedHTML === 'function' && "
-                                          "window.VelkUDF.receivePastedHTML(9, pieces.join('')); })()");
+  EXPECT_EQ(scripts.back().toStdString(), "window.VelkUDF && window.VelkUDF.receiveLastPastedPiece(9)");
 }
 }

@@ -49,6 +49,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -385,6 +387,98 @@ TEST(CaseFolderHub_search, aCardShowsTheSealOnlyForASignatureThatHolds) {
     ASSERT_TRUE(waitUntilIdle(state));
     EXPECT_EQ(sealsAtLanding, (std::vector<int>{int(UDFSignatureSeal::intact), int(UDFSignatureSeal::broken),
                                                 int(UDFSignatureSeal::broken), int(UDFSignatureSeal::unchecked)}));
+  }
+}
+
+// A file whose sign.sgn holds no bytes carries a signature all the same, and a broken one: its
+// card gets the red warning once checked, and the audit counts it among the problems, never among
+// the unsigned files.
+TEST(CaseFolderHub_search, anEmptySignatureEntryGetsTheBrokenMark) {
+  CaseFolder folder;
+  folder.write("1-bos-imza.udf", containerOf(contentXMLOfLines({"Boş imzalı dilekçe"}), QByteArray()));
+  folder.writeDocument("2-taslak.udf", {"İmzasız taslak dilekçe"});
+  HubHarness hub;
+  UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+  CaseFolderHubUIState &state = view.state();
+  const QAbstractItemModel *cards = view.searchTab()->results()->model();
+  search(view, QStringLiteral("dilekçe"));
+  ASSERT_TRUE(waitUntilIdle(state));
+  ASSERT_EQ(cards->rowCount(), 2);
+  ASSERT_EQ(state.searchHits()[0].relativePath, QStringLiteral("1-bos-imza.udf"));
+  EXPECT_TRUE(state.searchHits()[0].isSigned);
+  EXPECT_FALSE(state.searchHits()[1].isSigned);
+  const auto sealOf = [&](int row) { return cards->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt(); };
+  ASSERT_TRUE(waitFor([&] { return sealOf(0) != int(UDFSignatureSeal::unchecked); }));
+  EXPECT_EQ(sealOf(0), int(UDFSignatureSeal::broken));
+  EXPECT_EQ(cards->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Signature does not verify"));
+  EXPECT_FALSE(cards->index(1, 0).data(Qt::ToolTipRole).isValid());
+
+  state.setSelectedTab(CaseFolderHubUIState::verifyTab);
+  state.runBatchVerify();
+  ASSERT_TRUE(waitUntilIdle(state));
+  EXPECT_EQ(state.verifyCounts().intact, 0);
+  EXPECT_EQ(state.verifyCounts().unsignedCount, 1);
+  EXPECT_EQ(state.verifyCounts().problems, 1);
+}
+
+// A listed signed file that changes on disk while its card is on screen (written over with text,
+// or replaced by a changed copy renamed over it, as editors save) loses its seal without a new
+// search, and gets it back once it holds what was signed again.
+TEST(CaseFolderHub_search, aCardsSealFollowsItsFileOnDisk) {
+  TestPKI pki;
+  pki.makeRoot("kok", "/CN=Deneme Kök");
+  pki.makeCertificate("avukat", "kok", "/CN=Av. Zeynep Kaya");
+  const QByteArray content = contentXMLOfLines({"İmzalı istinaf dilekçesi"});
+  const QByteArray signature = pki.signWithOpenSSL(content, {"avukat"});
+  const QByteArray signedBytes = containerOf(content, signature);
+  const QByteArray changedBytes = containerOf(contentXMLOfLines({"İmzadan sonra değiştirilmiş istinaf dilekçesi"}), signature);
+  const auto writeInPlace = [](const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  };
+  const auto renameOver = [&](const QString &path, const QByteArray &bytes) {
+    writeInPlace(path + QStringLiteral(".kayit"), bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(path + QStringLiteral(".kayit")).constData(), QFile::encodeName(path).constData()),
+              0);
+  };
+  const struct {
+    const char *what;
+    QByteArray changedTo;
+    std::function<void(const QString &, const QByteArray &)> write;
+  } cases[] = {
+      {"written over with text", QByteArray("Bu dosya artık düz metin.\n"), writeInPlace},
+      {"replaced by a changed copy", changedBytes, renameOver},
+  };
+  for (const VelkLanguage language : {VelkLanguage::en, VelkLanguage::tr}) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(language.rawValue().toStdString() + ", " + c.what);
+      CaseFolder folder;
+      const QString listed = folder.write("1-imzali.udf", signedBytes);
+      folder.write("2-imzali.udf", signedBytes);
+      HubHarness hub;
+      hub.model().setLanguage(language);
+      UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+      hub.sheet()->resize(UDFCaseFolderHubSheetView::kSheetSize);
+      CaseFolderResultList *list = view.searchTab()->results();
+      search(view, QStringLiteral("istinaf"));
+      ASSERT_TRUE(waitUntilIdle(view.state()));
+      ASSERT_EQ(list->model()->rowCount(), 2);
+      const auto sealOf = [&](int row) { return list->model()->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt(); };
+      ASSERT_TRUE(
+          waitFor([&] { return sealOf(0) == int(UDFSignatureSeal::intact) && sealOf(1) == int(UDFSignatureSeal::intact); }));
+
+      c.write(listed, c.changedTo);
+      ASSERT_TRUE(waitFor([&] { return sealOf(0) == int(UDFSignatureSeal::broken); }, 10000));
+      QTest::qWait(50);
+      EXPECT_EQ(markColourOf(*list, 0), QStringLiteral("danger"));
+      EXPECT_EQ(markColourOf(*list, 1), QStringLiteral("success"));
+      saveScreenshot(*hub.sheet(), QStringLiteral("case-folder-hub-seal-changed-on-disk"), language);
+      c.write(listed, signedBytes);
+      ASSERT_TRUE(waitFor([&] { return sealOf(0) == int(UDFSignatureSeal::intact); }, 10000));
+      QTest::qWait(50);
+      EXPECT_EQ(markColourOf(*list, 0), QStringLiteral("success"));
+    }
   }
 }
 
@@ -773,6 +867,80 @@ TEST(CaseFolderHub_lists, aNewRunLeavesTheCardUnderThePointerWhereItStands) {
     EXPECT_EQ(hub.model().presenter().presentation().sheet, Sheet::none);
     ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
     EXPECT_EQ(hub.model().activeTab()->filePath(), pointer.file);
+  }
+}
+
+// The results of a new run replace a scrolled list from their first card: the best matches of the
+// new query stand at the top of the list, not an old offset down, and stay there as the progress
+// strip goes. Until they arrive, the old list holds still under the pointer.
+TEST(CaseFolderHub_lists, newResultsStartFromTheirFirstCard) {
+  CaseFolder folder;
+  fillFolderOfLongExcerpts(folder, 300);
+  folder.write(QStringLiteral("uzun/ek-dosya.udf"), longDocument());
+  const struct {
+    const char *what;
+    int tab;
+    int notches;
+    QString firstQuery;
+    QString secondQuery;
+    VelkLanguage language;
+  } cases[] = {
+      {"a new query, ten notches down", CaseFolderHubUIState::searchTab, 10, QStringLiteral("MAHKEME"),
+       QStringLiteral("kararının"), VelkLanguage::en},
+      {"a new query, far down", CaseFolderHubUIState::searchTab, 200, QStringLiteral("MAHKEME"), QStringLiteral("istinaf"),
+       VelkLanguage::tr},
+      {"the same query again, ten notches down", CaseFolderHubUIState::searchTab, 10, QStringLiteral("MAHKEME"),
+       QStringLiteral("MAHKEME"), VelkLanguage::en},
+      {"the audit again, ten notches down", CaseFolderHubUIState::verifyTab, 10, {}, {}, VelkLanguage::tr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    hub.model().setLanguage(c.language);
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    hub.sheet()->resize(UDFCaseFolderHubSheetView::kSheetSize);
+    CaseFolderHubUIState &state = view.state();
+    state.setSelectedTab(c.tab);
+    const bool searching = c.tab == CaseFolderHubUIState::searchTab;
+    const int role = searching ? int(CaseFolderSearchHitModel::filePathRole) : int(CaseFolderVerifyItemModel::filePathRole);
+    CaseFolderResultList *list = searching ? view.searchTab()->results() : view.verifyTab()->results();
+    const auto run = [&](const QString &query) {
+      if (searching) {
+        search(view, query);
+      } else {
+        QTest::mouseClick(view.verifyTab()->startButton(), Qt::LeftButton);
+      }
+    };
+    const auto everyCardLaidOut = [&] {
+      const int rows = list->model()->rowCount();
+      return rows > 0 && list->visualRect(list->model()->index(rows - 1, 0)).isValid();
+    };
+    run(c.firstQuery);
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_TRUE(waitFor(everyCardLaidOut, 10000));
+    turnWheel(list, c.notches);
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    const UnderThePointer pointer = pointAtMiddleCard(*list, role);
+    ASSERT_FALSE(pointer.file.isEmpty());
+
+    run(c.secondQuery);
+    ASSERT_TRUE(state.isRunning());
+    EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
+    ASSERT_TRUE(waitUntilIdle(state));
+    ASSERT_TRUE(waitFor(everyCardLaidOut, 10000));
+    QTest::qWait(100);
+    EXPECT_FALSE(view.progressStrip()->isVisible());
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    const QModelIndex first = list->model()->index(0, 0);
+    EXPECT_EQ(list->indexAt(QPoint(list->viewport()->width() / 2, list->visualRect(first).center().y())), first);
+    EXPECT_GE(list->visualRect(first).top(), 0) << "the first card starts above the list";
+    EXPECT_LT(list->visualRect(first).top(), list->spacing() * 2 + 1) << "the list does not start at its first card";
+    if (searching) {
+      EXPECT_EQ(first.data(role).toString(), state.searchHits().front().filePath);
+    }
+    saveScreenshot(*hub.sheet(),
+                   searching ? QStringLiteral("case-folder-hub-new-results") : QStringLiteral("case-folder-hub-new-audit"),
+                   c.language);
   }
 }
 
