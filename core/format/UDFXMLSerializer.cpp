@@ -69,15 +69,6 @@ void nonEmptyAttr(UDFTextWriter &out, QStringView name, const std::optional<QStr
   }
 }
 
-// A paragraph whose last element is a field over its line feed, as the court's editor writes a
-// line that holds only a field to be filled in later: the field's value is that line feed, and it
-// already ends the paragraph in the pool. Another one after it would add a line to the text and
-// move every later offset.
-bool endsInFieldOverLineFeed(const UDFParagraph &paragraph) {
-  const UDFField *field = paragraph.inlines.empty() ? nullptr : paragraph.inlines.back().asField();
-  return field != nullptr && field->value.endsWith(u'\n');
-}
-
 // The run into which the file folded the paragraph's mark, when one element can still cover both:
 // the paragraph ends in a run with text and its closing run, which has that run's face and the
 // attributes of its element. Null otherwise, as for a paragraph built here or one whose last run
@@ -184,16 +175,18 @@ public:
   UDFTextWriter &pool;
   UDFTextWriter &out;
 
-  // The blocks with the elements kept among them.
+  // The blocks of one zone (the body, the header, the footer, a cell) with the elements kept
+  // among them.
   void blocks(const std::vector<UDFBlock> &blocks, const std::vector<UDFPreservedElement> &kept) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       keptElementsAt(out, kept, qsizetype(i), u"\n");
-      block(blocks[i]);
+      block(blocks[i], i + 1 == blocks.size());
     }
     keptElementsAfter(out, kept, qsizetype(blocks.size()), u"\n");
   }
 
-  void paragraph(const UDFParagraph &paragraph);
+  // `endsZone`: no block follows the paragraph in its zone.
+  void paragraph(const UDFParagraph &paragraph, bool endsZone);
   void footer(const UDFFooter &footer);
 
 private:
@@ -210,9 +203,9 @@ private:
     return piece;
   }
 
-  void block(const UDFBlock &block) {
+  void block(const UDFBlock &block, bool endsZone) {
     if (const UDFParagraph *paragraph = block.asParagraph()) {
-      this->paragraph(*paragraph);
+      this->paragraph(*paragraph, endsZone);
     } else if (const UDFTable *table = block.asTable()) {
       this->table(*table);
     } else {
@@ -385,7 +378,7 @@ bool ElementWriter::inlineNode(const UDFInlineNode &node, const QString &family,
   return true;
 }
 
-void ElementWriter::paragraph(const UDFParagraph &paragraph) {
+void ElementWriter::paragraph(const UDFParagraph &paragraph, bool endsZone) {
   const qsizetype start = out.size();
   out.append(u"<paragraph");
   paragraphAttrs(paragraph);
@@ -397,7 +390,9 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
   bool lastEndsInLineFeed = false;
   const std::vector<UDFPreservedElement> &kept = paragraph.preservedElements;
   const UDFTextRun *closing = paragraph.closingRun();
-  const bool endsInLineFeed = closing == nullptr && endsInFieldOverLineFeed(paragraph);
+  // A field over the paragraph's line feed already ends it in the pool: another line feed after it
+  // would add a line to the text and move every later offset.
+  const bool endsInLineFeed = closing == nullptr && paragraph.fieldOverLineFeed() != nullptr;
   const std::size_t content = paragraph.inlines.size() - (closing != nullptr ? 1 : 0);
   const UDFTextRun *folded = foldedMark(paragraph);
   for (std::size_t i = 0; i < content; ++i) {
@@ -434,10 +429,12 @@ void ElementWriter::paragraph(const UDFParagraph &paragraph) {
     out.append(u" />");
   }
   keptElementsAfter(out, kept, qsizetype(paragraph.inlines.size()), {});
-  // A paragraph the file gave no line feed keeps none while its last element is one that cannot
-  // be taken for a line's end: the next paragraph's text follows it, and no offset moves.
-  const bool withoutLineFeed = paragraph.lineFeed == UDFLineFeedPlacement::none && closing == nullptr && !endsInLineFeed &&
-                               formed && !lastEndsInLineFeed;
+  // A paragraph the file gave no line feed keeps none while it ends its zone and its last element
+  // is one that cannot be taken for a line's end, so that no offset moves. Once a block follows it
+  // (a line added after the last one of a form), it takes the line feed every paragraph has: the
+  // court's editor makes its lines from the line feeds of the pool, and would join the two.
+  const bool withoutLineFeed = endsZone && paragraph.lineFeed == UDFLineFeedPlacement::none && closing == nullptr &&
+                               !endsInLineFeed && formed && !lastEndsInLineFeed;
   if (closing == nullptr && !endsInLineFeed && !withoutLineFeed) {
     appendToPool(u"\n");
   }
@@ -519,7 +516,7 @@ void ElementWriter::cell(const UDFTableCell &cell) {
   preservedAttrs(out, start, cell.preservedAttributes);
   out.append(u">\n");
   if (cell.blocks.empty()) {
-    paragraph(defaultParagraph());
+    paragraph(defaultParagraph(), true);
     keptElementsAfter(out, cell.preservedElements, 0, u"\n");
   } else {
     blocks(cell.blocks, cell.preservedElements);
@@ -651,7 +648,7 @@ void writePieces(const UDFDocument &document, Pieces &pieces) {
     elements.out.append(u"</header>\n");
   }
   if (document.blocks.empty()) {
-    elements.paragraph(defaultParagraph());
+    elements.paragraph(defaultParagraph(), true);
     keptElementsAfter(elements.out, kept.inElements, 0, u"\n");
   } else {
     elements.blocks(document.blocks, kept.inElements);
@@ -726,7 +723,7 @@ QByteArray serializeToData(const UDFDocument &document) {
 QString serializeParagraph(const UDFParagraph &paragraph) {
   UDFTextWriter pool;
   UDFTextWriter element;
-  ElementWriter(pool, element).paragraph(paragraph);
+  ElementWriter(pool, element).paragraph(paragraph, true);
   QString text = pool.take();
   element.takeInto(text);
   return text;

@@ -19,9 +19,9 @@ QString serialize(const UDFDocument &document);
 // The UTF-8 bytes of `serialize`, without a byte-order mark.
 QByteArray serializeToData(const UDFDocument &document);
 
-// One paragraph as a save writes it on its own: its piece of the text pool, then its element, with
-// offsets counted from the start of that piece. Two paragraphs give the same text exactly when a
-// save writes them alike, wherever they stand.
+// One paragraph as a save writes it on its own, as the last of its zone: its piece of the text
+// pool, then its element, with offsets counted from the start of that piece. Two paragraphs give
+// the same text exactly when a save writes them alike, wherever they stand.
 QString serializeParagraph(const UDFParagraph &paragraph);
 
 // A UDF container holding only the entry "content.xml" with `serializeToData`'s bytes (no

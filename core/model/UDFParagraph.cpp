@@ -18,6 +18,11 @@ const UDFTextRun *UDFParagraph::closingRun() const {
   return last != nullptr && last->text.isEmpty() ? last : nullptr;
 }
 
+const UDFField *UDFParagraph::fieldOverLineFeed() const {
+  const UDFField *field = inlines.empty() ? nullptr : inlines.back().asField();
+  return field != nullptr && field->value.endsWith(u'\n') ? field : nullptr;
+}
+
 bool UDFParagraph::operator==(const UDFParagraph &other) const {
   return alignment == other.alignment && leftIndent == other.leftIndent && rightIndent == other.rightIndent &&
          firstLineIndent == other.firstLineIndent && hanging == other.hanging && lineSpacing == other.lineSpacing &&

@@ -61,5 +61,11 @@ struct UDFParagraph {
   // which the court's editor sizes an empty line. Null when there is none.
   const UDFTextRun *closingRun() const;
 
+  // The field that ends the paragraph over its line feed: its last inline, when that is a field
+  // whose value ends in a line feed, as the court's editor writes a line that holds a field to be
+  // filled in later. That line feed is the paragraph's own and opens no line; the line's end takes
+  // the field's face, as a closing run's. Null when the paragraph ends otherwise.
+  const UDFField *fieldOverLineFeed() const;
+
   bool operator==(const UDFParagraph &other) const;
 };

@@ -8,7 +8,9 @@
 #include "core/sign/UDFDocumentServiceSignature.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FeeRecordForm.h"
 #include "tests/support/FieldLineForm.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/UnwrittenPipe.h"
@@ -358,10 +360,13 @@ TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
       // field that covers its line's.
       {"a heading's line of only a field over its line feed", FieldLineForm::contentXML(),
        [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), FieldLineForm::contentXML().toStdString()); }},
-      // Likewise for a run over two line feeds, a field the next line follows straight on and a
+      // Likewise for a run over two line feeds, a field before a line feed under no element and a
       // mark folded into its run.
       {"paragraph marks where court files put them", ParagraphMarksForm::contentXML(),
        [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), ParagraphMarksForm::contentXML().toStdString()); }},
+      // A last line that ends in a field with no line feed keeps having none.
+      {"a fee record whose last line ends in a field", FeeRecordForm::contentXML(),
+       [](const QByteArray &written) { EXPECT_EQ(written.toStdString(), FeeRecordForm::contentXML().toStdString()); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -375,6 +380,7 @@ TEST(CLI_exportUdf, keepsAFormsDataAndItsParagraphEnds) {
     EXPECT_TRUE(run.err.isEmpty()) << run.errText().toStdString();
     ASSERT_TRUE(unzipAccepts(output));
     c.check(unzipEntry(output, QStringLiteral("content.xml")));
+    EXPECT_EQ(ParagraphLineFeeds::faultsInFile(output), "");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/format/UDFDocumentService.h"
 #include "tests/support/DataBoundForm.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/UnwrittenPipe.h"
 
@@ -224,6 +225,7 @@ TEST_F(CLI_kvkk, masksPersonalDataInsideTheFormsDataBlock) {
   const QString written = path(QStringLiteral("anonim.udf"));
   ASSERT_TRUE(unzipAccepts(written));
   const QByteArray content = unzipEntry(written, QStringLiteral("content.xml"));
+  EXPECT_EQ(ParagraphLineFeeds::faults(content), "");
   EXPECT_FALSE(content.contains("10000000146"));
   EXPECT_FALSE(content.contains("0532 123 45 67"));
   const QList<QByteArray> kept = DataBoundForm::keptElements();
@@ -273,6 +275,7 @@ TEST_F(CLI_kvkk, redactMasksLandlinesAndLeavesTaxNumbers) {
     const CliRun result = run({"kvkk", c.input, "--redact", "-o", "anonim.udf"});
     ASSERT_EQ(result.exitCode, 0) << testing::PrintToString(result);
     const QByteArray content = unzipEntry(path(QStringLiteral("anonim.udf")), QStringLiteral("content.xml"));
+    EXPECT_EQ(ParagraphLineFeeds::faults(content), "");
     EXPECT_EQ(content.count("[TELEFON GİZLENDİ]"), c.markers);
     for (const QByteArray &value : c.masked) {
       EXPECT_FALSE(content.contains(value)) << value.toStdString();

@@ -8,6 +8,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFImportWarning.h"
 
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/TestPaths.h"
 
 #include <QFileInfo>
@@ -307,6 +308,9 @@ TEST_P(CLI_samples, everyCommandEndToEnd) {
                                                  .toStdString());
     }
     check(step, run, written);
+    if (written.endsWith(QLatin1String(".udf"))) {
+      EXPECT_EQ(ParagraphLineFeeds::faultsInFile(written), "");
+    }
   }
 }
 

@@ -8,7 +8,7 @@ namespace ParagraphMarksForm {
 QByteArray contentXML() {
   return ContentXMLParts::inWritersFrame(
       QByteArrayLiteral("Dosya incelendi, tebligat usulüne uygun yapılmış olmuştur.\n\n"
-                        "İŞLEMİ YAPAN\t: 166943Katip 166943\nHâkim\n"),
+                        "İŞLEMİ YAPAN\t: 166943\nKatip 166943\nHâkim\n"),
       QByteArrayLiteral(
           "<paragraph Alignment=\"3\" LeftIndent=\"0.00\" RightIndent=\"0.00\" resolver=\"hvl-default\">"
           "<content startOffset=\"0\" length=\"17\" family=\"Times New Roman\" size=\"12\" resolver=\"hvl-default\" />"
@@ -21,11 +21,11 @@ QByteArray contentXML() {
           "family=\"Times New Roman\" size=\"12\" />"
           "</paragraph>\n"
           "<paragraph Alignment=\"2\" LeftIndent=\"0.00\" RightIndent=\"0.00\">"
-          "<content startOffset=\"81\" length=\"13\" family=\"Times New Roman\" size=\"11\" bold=\"true\" />"
+          "<content startOffset=\"82\" length=\"13\" family=\"Times New Roman\" size=\"11\" bold=\"true\" />"
           "</paragraph>\n"
           "<paragraph Alignment=\"2\" LeftIndent=\"0.00\" RightIndent=\"0.00\">"
-          "<content startOffset=\"94\" length=\"5\" family=\"Times New Roman\" size=\"12\" />"
-          "<content startOffset=\"99\" length=\"1\" family=\"Times New Roman\" size=\"12\" />"
+          "<content startOffset=\"95\" length=\"5\" family=\"Times New Roman\" size=\"12\" />"
+          "<content startOffset=\"100\" length=\"1\" family=\"Times New Roman\" size=\"12\" />"
           "</paragraph>\n"));
 }
 

@@ -215,12 +215,21 @@ QString UDFDocxBodyWriter::renderParagraph(const UDFParagraph &p) {
   out += QLatin1String("<w:jc w:val=\"") + alignmentValue(p.alignment) + QLatin1String("\"/>");
   // The paragraph mark takes the closing run's font: word processors size an empty paragraph,
   // and the last line of any, by it, as the court's editor does.
+  // A field over the paragraph's line feed closes it likewise, and shows its value without that
+  // line feed, which the paragraph's end stands for: as a break it would add a line the page has not.
+  const UDFField *fieldOverLineFeed = p.fieldOverLineFeed();
   if (const UDFTextRun *closing = p.closingRun()) {
     out += runProperties(*closing, p);
+  } else if (fieldOverLineFeed != nullptr) {
+    out += runProperties(fieldOverLineFeed->runOf({}), p);
   }
   out += QLatin1String("</w:pPr>");
-  for (const UDFInlineNode &node : p.inlines) {
-    out += renderInline(node, p);
+  const std::size_t shown = p.inlines.size() - (fieldOverLineFeed != nullptr ? 1 : 0);
+  for (std::size_t i = 0; i < shown; ++i) {
+    out += renderInline(p.inlines[i], p);
+  }
+  if (fieldOverLineFeed != nullptr && fieldOverLineFeed->value.size() > 1) {
+    out += renderRun(fieldOverLineFeed->runOf(fieldOverLineFeed->value.chopped(1)), p);
   }
   return out + QLatin1String("</w:p>\n");
 }

@@ -489,13 +489,23 @@ void Writer::paragraph(const UDFParagraph &p, const std::optional<QString> &labe
     appendText(m_out, *label);
     m_out += '}';
   }
-  for (const UDFInlineNode &node : p.inlines) {
-    inlineNode(node, p);
+  // A field over the paragraph's line feed shows its value without that line feed, which the
+  // paragraph's end stands for: as a line break it would add a line the page has not.
+  const UDFField *fieldOverLineFeed = p.fieldOverLineFeed();
+  const std::size_t shown = p.inlines.size() - (fieldOverLineFeed != nullptr ? 1 : 0);
+  for (std::size_t i = 0; i < shown; ++i) {
+    inlineNode(p.inlines[i], p);
   }
-  // The paragraph mark takes the closing run's font, else the paragraph's own: word processors
-  // size an empty paragraph, and the last line of any, by it, as the court's editor does.
+  if (fieldOverLineFeed != nullptr) {
+    run(fieldOverLineFeed->value.chopped(1), fieldOverLineFeed->family, fieldOverLineFeed->size, p, fieldOverLineFeed->runOf({}));
+  }
+  // The paragraph mark takes the closing run's font (or that of the field that closes it), else
+  // the paragraph's own: word processors size an empty paragraph, and the last line of any, by it,
+  // as the court's editor does.
   if (const UDFTextRun *closing = p.closingRun()) {
     m_out += runFormat(closing->family, closing->size, p, *closing);
+  } else if (fieldOverLineFeed != nullptr) {
+    m_out += runFormat(fieldOverLineFeed->family, fieldOverLineFeed->size, p, fieldOverLineFeed->runOf({}));
   } else {
     m_out += runFormat(std::nullopt, std::nullopt, p, UDFTextRun{});
   }

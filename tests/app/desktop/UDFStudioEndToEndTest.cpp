@@ -10,6 +10,7 @@
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/FeeRecordForm.h"
 #include "tests/support/FoldedMarkForm.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/PartyLinesForm.h"
 #include "tests/support/TestPaths.h"
@@ -139,6 +140,14 @@ protected:
 
   bool edited() const { return !HasFatalFailure() && !IsSkipped(); }
 
+  // Whatever the studio saved keeps a line feed at the end of every paragraph but the last of each
+  // zone: the court's editor makes its lines from them.
+  void TearDown() override {
+    if (edited()) {
+      EXPECT_EQ(ParagraphLineFeeds::faultsInFile(form), "");
+    }
+  }
+
   // The saved form holds the elements and the text of `expected`, offsets aside.
   void expectFormSavedAs(const UDFDocument &expected) const {
     EXPECT_EQ(PartyLinesForm::elementsWithoutOffsets(QString::fromUtf8(DataBoundForm::contentXMLOf(form))).toStdString(),
@@ -256,6 +265,7 @@ TEST(UDFStudioEndToEnd, EditsACourtMinuteThroughTheWindowAndSavesItAs) {
   }
   ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
 
+  EXPECT_EQ(ParagraphLineFeeds::faultsInFile(savedAs), "");
   auto reopened = UDFDocumentService::openFile(savedAs);
   ASSERT_TRUE(reopened.ok());
   const UDFDocument &document = reopened.value();
@@ -589,6 +599,27 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldC
   expected.blocks.insert(expected.blocks.end(), copied.begin(), copied.end());
   expectFormSavedAs(expected);
   EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
+}
+
+// The same record with a line typed after its last line as a lawyer adds one (Ctrl+End, Enter, the
+// letters), saved with Ctrl+S: the last line gets a line feed after its field, so that the court's
+// editor, which makes its lines from the pool's line feeds, shows the typed line as a line of its
+// own; the field keeps its element. The file held "…SİCİL\t: 166943xy\n".
+TEST_F(UDFStudioFormEndToEnd, ALineTypedAfterARecordsLastLineThatEndsInAFieldIsALineOfItsOwn) {
+  editContent(
+      QStringLiteral("line_delete_end_to_end.py"), FeeRecordForm::contentXML(),
+      {QStringLiteral("TAHS"), QStringLiteral("ctrl+End"), QStringLiteral("Return"), QStringLiteral("x"), QStringLiteral("y")});
+  if (!edited()) {
+    return;
+  }
+
+  const QByteArray saved = DataBoundForm::contentXMLOf(form);
+  EXPECT_TRUE(QString::fromUtf8(saved).contains(QStringLiteral("<![CDATA[HARÇ TAHSİL MÜZEKKERESİ\nDosya incelendi, harç tahsil "
+                                                               "edildi.\nİŞLEMİ YAPAN SİCİL\t: 166943\nxy\n]]>")))
+      << saved.toStdString();
+  EXPECT_TRUE(saved.contains("<field fieldName=\"harcYapaninSicilNo\" fieldType=\"text\" startOffset=\"82\" length=\"6\" "
+                             "family=\"Times New Roman\" size=\"12\" /></paragraph>"))
+      << saved.toStdString();
 }
 
 // The court minute's last line, bold after a bold tab, ended with End and Enter: the new line shows

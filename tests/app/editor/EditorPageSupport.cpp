@@ -6,8 +6,10 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFDocumentService.h"
+#include "core/format/UDFXMLSerializer.h"
 #include "core/render/UDFEditorBridgeCodec.h"
 #include "core/render/UDFEditorLoadedPage.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/TestPaths.h"
 
 #include <QJsonArray>
@@ -92,7 +94,9 @@ UDFDocument savedByThePage(const UDFDocument &document) {
   EXPECT_TRUE(json && loaded);
   const auto applied = UDFEditorBridgeCodec::apply(json.value_or(QString()), document, loaded ? &*loaded : nullptr);
   EXPECT_TRUE(applied.ok());
-  return applied.ok() ? *applied : UDFDocument{};
+  const UDFDocument saved = applied.ok() ? *applied : UDFDocument{};
+  EXPECT_EQ(ParagraphLineFeeds::faults(UDFXMLSerializer::serializeToData(saved)), "");
+  return saved;
 }
 
 std::pair<qint64, qint64> savedCounts(const UDFDocument &base) {

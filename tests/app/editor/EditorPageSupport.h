@@ -53,6 +53,8 @@ UDFDocument settled(const UDFDocument &document);
 
 // What a save of the page as it is now makes of `document`, the document it was loaded from: its
 // snapshot of the blocks changed since the load, applied with that load as the application does.
+// Its save must keep a line feed at the end of every paragraph but the last of each zone
+// (ParagraphLineFeeds), or the court's editor joins the lines.
 UDFDocument savedByThePage(const UDFDocument &document);
 
 // The words and characters of the page's content as the saved document counts them: the

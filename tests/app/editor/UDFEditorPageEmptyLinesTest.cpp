@@ -271,6 +271,37 @@ TEST(EditorPage_emptyLines, aRunsEmptyLineInOurDocxAndRtfStandsInLibreOfficeAsOn
   }
 }
 
+// A heading's line that holds only a field over its line feed (FieldLineForm's unit name, to be
+// filled in later) is one line in LibreOffice's PDF of our DOCX and RTF, as in our print: the line
+// after it, "İŞ MAHKEMESİ", stands as far below "T.C." as our PDF has it, not a line lower.
+TEST(EditorPage_emptyLines, aLineOfOnlyAFieldOverItsLineFeedStandsInLibreOfficeAsInOurPrint) {
+  if (!LibreOfficeOracle::enabled()) {
+    GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
+  }
+  const auto heading = UDFXMLParser::parse(FieldLineForm::contentXML());
+  ASSERT_TRUE(heading.ok());
+  const auto below = [](const std::map<QString, double> &tops) {
+    EXPECT_TRUE(tops.contains(QStringLiteral("T.C.")) && tops.contains(QStringLiteral("İŞ")));
+    return tops.contains(QStringLiteral("T.C.")) && tops.contains(QStringLiteral("İŞ"))
+               ? tops.at(QStringLiteral("İŞ")) - tops.at(QStringLiteral("T.C."))
+               : 0.0;
+  };
+  const auto printed = UDFDocumentConverter::exportVectorPDF(*heading, QStringLiteral("Belge"));
+  ASSERT_TRUE(printed.ok());
+  const double inPrint = below(wordTopsOfPDF(*printed));
+  const struct {
+    const char *extension;
+    UDFResult<QByteArray, UDFConversionError> (*exporter)(const UDFDocument &);
+  } formats[] = {{"docx", &UDFDocumentConverter::exportDOCX}, {"rtf", &UDFDocumentConverter::exportRTF}};
+  for (const auto &format : formats) {
+    SCOPED_TRACE(format.extension);
+    const auto exported = format.exporter(*heading);
+    ASSERT_TRUE(exported.ok());
+    const QByteArray pdf = LibreOfficeOracle::converted(*exported, QString::fromLatin1(format.extension), QStringLiteral("pdf"));
+    EXPECT_NEAR(below(wordTopsOfPDF(pdf)), inPrint, 1.5);
+  }
+}
+
 // Typing into that paragraph keeps the run's line feed wherever the caret stands: at the line's
 // start, before the line feed, on the empty line it makes. Backspace on the empty line takes the line
 // feed out, as the court's editor does. The save is the command line's save of the same edit: the

@@ -18,6 +18,7 @@
 #include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/ClerkLinesForm.h"
 #include "tests/support/ContentXMLParts.h"
+#include "tests/support/FeeRecordForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 
 #include <gtest/gtest.h>
@@ -328,8 +329,8 @@ TEST(EditorPage_roundTrip, aSaveWithoutEditsKeepsWhatThePageDidNotChange) {
 
 // Typing in the last line of a form whose paragraphs keep their line feeds where court files put
 // them (ParagraphMarksForm) leaves the other three as the file had them: a save writes the same
-// elements over the same pool, the run over two line feeds, the field the next line follows straight
-// on and the mark folded into its run included. The page stating every paragraph, as its full
+// elements over the same pool, the run over two line feeds, the field before a line feed under no
+// element and the mark folded into its run included. The page stating every paragraph, as its full
 // snapshot does, gives the file back byte for byte: each paragraph carries where its line feed
 // stood, and the run its own line feed.
 TEST(EditorPage_roundTrip, anEditElsewhereLeavesEveryLineFeedWhereTheFileHadIt) {
@@ -349,6 +350,50 @@ TEST(EditorPage_roundTrip, anEditElsewhereLeavesEveryLineFeedWhereTheFileHadIt) 
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.mid(0, 3).join(u'\n').toStdString(), before.mid(0, 3).join(u'\n').toStdString());
   EXPECT_NE(after[3], before[3]);
+}
+
+// A line added after a fee record's last line, which ends in a field with no line feed of its own
+// (FeeRecordForm): Ctrl+End, Enter and the line typed. The save gives the last line a line feed, so
+// that the court's editor, which makes its lines from the pool's line feeds, shows the typed line as
+// a line of its own; so it does after that line was joined to the last one with Backspace and the
+// join undone. The field keeps its element. Undone wholly, the record saves byte for byte again.
+TEST(EditorPage_roundTrip, aLineAddedAfterAFormsLastLineThatEndsInAFieldIsALineOfItsOwn) {
+  const QByteArray stored = FeeRecordForm::contentXML();
+  const auto document = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(document.ok());
+  using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+  const Keys added = {{Qt::Key_End, Qt::ControlModifier},
+                      {Qt::Key_Return, Qt::NoModifier},
+                      {Qt::Key_X, Qt::NoModifier},
+                      {Qt::Key_Y, Qt::NoModifier}};
+  const auto after = [&](const Keys &more) {
+    Keys keys = added;
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+  };
+  const QString pool = ContentXMLParts::pool(stored);
+  const struct {
+    const char *what;
+    Keys keys;
+    QString pool;
+  } cases[] = {
+      {"Ctrl+End, Enter and a line typed", added, pool + QStringLiteral("\nxy\n")},
+      {"the typed line joined to the last one with Backspace, and the join undone",
+       after({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Z, Qt::ControlModifier}}),
+       pool + QStringLiteral("\nxy\n")},
+      {"all undone", after(Keys(10, {Qt::Key_Z, Qt::ControlModifier})), pool},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(load(*document));
+    pressKeys(c.keys);
+    const QByteArray saved = UDFXMLSerializer::serializeToData(savedByThePage(*document));
+    EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(), c.pool.toStdString());
+    EXPECT_TRUE(saved.contains("<field fieldName=\"harcYapaninSicilNo\" fieldType=\"text\" startOffset=\"82\" length=\"6\" "
+                               "family=\"Times New Roman\" size=\"12\" /></paragraph>"))
+        << saved.toStdString();
+  }
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(savedByThePage(*document)).toStdString(), stored.toStdString());
 }
 
 // The first of the clerk's two lines of ClerkLinesForm taken out whole (Home, Shift+Down, Delete) in

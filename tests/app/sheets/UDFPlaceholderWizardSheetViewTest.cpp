@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "tests/app/sheets/SheetTestHelpers.h"
 #include "tests/app/studio/StudioTestSupport.h"
+#include "tests/support/ParagraphLineFeeds.h"
 
 #include "app/sheets/PlaceholderWizardUIState.h"
 #include "app/sheets/UDFPlaceholderWizardSheetView.h"
@@ -179,6 +180,7 @@ TEST(UDFPlaceholderWizardSheetView, TemplateTodayApplySaveAndReopen) {
   const QString saved = f.path(QStringLiteral("ihtarname-dolu.udf"));
   f.prompts.saveAnswers = {saved};
   ASSERT_TRUE(finish(f.model->saveActiveDocument(false)));
+  EXPECT_EQ(ParagraphLineFeeds::faultsInFile(saved), "");
   auto reopened = UDFDocumentService::openFile(saved);
   ASSERT_TRUE(reopened.ok());
   const QString text = reopened.value().plainText();

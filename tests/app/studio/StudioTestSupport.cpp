@@ -6,6 +6,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/model/UDFBlock.h"
 #include "core/render/UDFEditorSnapshotPayload.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/TestPaths.h"
 
 #include <QFile>
@@ -228,6 +229,7 @@ QString bodyText(const UDFDocument &document) {
 }
 
 QString savedBodyText(const QString &path) {
+  EXPECT_EQ(ParagraphLineFeeds::faultsInFile(path), "") << path.toStdString();
   auto opened = UDFDocumentService::openFile(path);
   EXPECT_TRUE(opened.ok()) << path.toStdString();
   return opened ? bodyText(opened.value()) : QString();

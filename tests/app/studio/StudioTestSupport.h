@@ -142,7 +142,8 @@ QByteArray lossyRtf();
 
 // The body's plain text of a document.
 QString bodyText(const UDFDocument &document);
-// The body's plain text of the document saved at `path`.
+// The body's plain text of the document saved at `path`, whose every paragraph but the last of
+// each zone ends in a line feed (ParagraphLineFeeds).
 QString savedBodyText(const QString &path);
 
 // Runs a task to its end, turning the event loop meanwhile.

@@ -18,9 +18,12 @@
 #include "FormatTestSupport.h"
 #include "tests/support/ContentXMLParts.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FeeRecordForm.h"
 #include "tests/support/FieldLineForm.h"
 #include "tests/support/FoldedMarkForm.h"
+#include "tests/support/ParagraphLineFeeds.h"
 #include "tests/support/ParagraphMarksForm.h"
+#include "tests/support/TableBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -352,8 +355,8 @@ TEST(XMLRoundTrip_paragraphEnds, aFieldOverItsLinesLineFeedEndsTheParagraph) {
 }
 
 // The paragraph's runs, fields and line feed where the file had them (ParagraphMarksForm): a run
-// over an inner line feed and the paragraph's own, a field that the next paragraph's text follows
-// straight on, and a mark folded into a bold run of 11 points, which closes its paragraph in that
+// over an inner line feed and the paragraph's own, a field followed by a line feed under no
+// element, and a mark folded into a bold run of 11 points, which closes its paragraph in that
 // face. A save gives back the pool and every element as the file had them, also a second save.
 TEST(XMLRoundTrip_paragraphEnds, aSaveKeepsEveryLineFeedWhereTheFileHadIt) {
   const QByteArray stored = ParagraphMarksForm::contentXML();
@@ -367,7 +370,7 @@ TEST(XMLRoundTrip_paragraphEnds, aSaveKeepsEveryLineFeedWhereTheFileHadIt) {
   } expected[] = {
       {QStringLiteral("Dosya incelendi, tebligat usulüne uygun yapılmış olmuştur.\n"), UDFLineFeedPlacement::inLastRun,
        UDFTextRun{.family = times, .size = 12.0, .bold = true, .resolver = QStringLiteral("hvl-default")}},
-      {QStringLiteral("İŞLEMİ YAPAN\t: 166943"), UDFLineFeedPlacement::none, std::nullopt},
+      {QStringLiteral("İŞLEMİ YAPAN\t: 166943"), UDFLineFeedPlacement::afterElements, std::nullopt},
       {QStringLiteral("Katip 166943"), UDFLineFeedPlacement::inLastRun, UDFTextRun{.family = times, .size = 11.0, .bold = true}},
       {QStringLiteral("Hâkim"), UDFLineFeedPlacement::afterElements, UDFTextRun{.family = times, .size = 12.0}},
   };
@@ -384,6 +387,65 @@ TEST(XMLRoundTrip_paragraphEnds, aSaveKeepsEveryLineFeedWhereTheFileHadIt) {
   }
 
   expectSavedAsStored(*read, stored);
+}
+
+// A fee record's last line ends in a field with no line feed (FeeRecordForm). While it ends its zone
+// it keeps none, and the record saves byte for byte; once a block follows it in its zone (a line
+// typed or pasted after it, a table, a page break, also inside a cell) it gets a line feed where the
+// writer puts any paragraph's, after the field, and the field's element stays as it was. The court's
+// editor makes its lines from the pool's line feeds: without one the two lines are one. A cell or a
+// body it ends keeps it without one, and what each save reads back as saves the same pool again.
+TEST(XMLRoundTrip_paragraphEnds, aLastLineWithoutALineFeedGetsOneOnceABlockFollowsIt) {
+  const QByteArray stored = FeeRecordForm::contentXML();
+  const auto read = UDFXMLParser::parse(stored);
+  ASSERT_TRUE(read.ok()) << read.error().describe().toStdString();
+  ASSERT_EQ(read->blocks.size(), 3u);
+  const UDFBlock last = read->blocks.back();
+  ASSERT_EQ(last.asParagraph()->lineFeed, UDFLineFeedPlacement::none);
+  const QString record = QStringLiteral("HARÇ TAHSİL MÜZEKKERESİ\nDosya incelendi, harç tahsil edildi.\n");
+  const QString lastLine = QStringLiteral("İŞLEMİ YAPAN SİCİL\t: 166943");
+  const UDFBlock added = UDFBlock::paragraph(
+      FormatTestSupport::paragraphOf({UDFInlineNode::text(FormatTestSupport::run(QStringLiteral("Ek satır")))}));
+  const auto withBlocks = [&](std::vector<UDFBlock> blocks) {
+    UDFDocument document = *read;
+    document.blocks.pop_back();
+    document.blocks.insert(document.blocks.end(), blocks.begin(), blocks.end());
+    return document;
+  };
+  const auto cell = [](std::vector<UDFBlock> blocks) { return TableBuilders::cellOf(std::move(blocks)); };
+  const auto table = [&](std::vector<std::vector<UDFTableCell>> rows) {
+    return UDFBlock::table(TableBuilders::tableOf(std::move(rows)));
+  };
+  const struct {
+    const char *what;
+    UDFDocument document;
+    QString pool;
+  } cases[] = {
+      {"as the file has it", *read, record + lastLine},
+      {"a line after it", withBlocks({last, added}), record + lastLine + QStringLiteral("\nEk satır\n")},
+      {"two lines after it", withBlocks({last, added, added}), record + lastLine + QStringLiteral("\nEk satır\nEk satır\n")},
+      {"a page break after it", withBlocks({last, UDFBlock::pageBreak(), added}),
+       record + lastLine + QStringLiteral("\n\nEk satır\n")},
+      {"a table after it", withBlocks({last, table({{cell({added})}})}), record + lastLine + QStringLiteral("\nEk satır\n")},
+      {"in a cell, a line after it", withBlocks({table({{cell({last, added})}})}),
+       record + lastLine + QStringLiteral("\nEk satır\n")},
+      {"the last line of a cell, a cell after it", withBlocks({table({{cell({last}), cell({added})}})}),
+       record + lastLine + QStringLiteral("Ek satır\n")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray saved = UDFXMLSerializer::serializeToData(c.document);
+    EXPECT_EQ(ContentXMLParts::pool(saved).toStdString(), c.pool.toStdString());
+    EXPECT_EQ(ParagraphLineFeeds::faults(saved), "");
+    EXPECT_TRUE(saved.contains("<field fieldName=\"harcYapaninSicilNo\" fieldType=\"text\" startOffset=\"82\" length=\"6\" "
+                               "family=\"Times New Roman\" size=\"12\" />"))
+        << saved.toStdString();
+    const auto reopened = UDFXMLParser::parse(saved);
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_EQ(reopened->plainText().toStdString(), c.document.plainText().toStdString());
+    EXPECT_EQ(ContentXMLParts::pool(UDFXMLSerializer::serializeToData(*reopened)).toStdString(), c.pool.toStdString());
+  }
+  EXPECT_EQ(UDFXMLSerializer::serializeToData(*read), stored);
 }
 
 // A mark folded into a run whose element carries what the model does not read (FoldedMarkForm's

@@ -4,6 +4,7 @@
 #include "core/convert/docx/UDFDocxCodec.h"
 #include "core/format/UDFXMLParser.h"
 #include "tests/core/convert/docx/DocxTestSupport.h"
+#include "tests/support/FieldLineForm.h"
 #include "tests/support/ParagraphMarksForm.h"
 #include "tests/support/TabSetText.h"
 #include "tests/support/TableBuilders.h"
@@ -196,6 +197,52 @@ TEST(DocxExport_paragraph, aMarkFoldedIntoItsRunTakesTheRunsFace) {
     ASSERT_TRUE(run.contains(u"<w:b/>")) << body.toStdString();
     EXPECT_EQ(mark.toStdString(), run.toStdString());
   }
+}
+
+// A field over its paragraph's line feed (FieldLineForm's line that holds only the unit's name, to be
+// filled in later) shows its value without that line feed, which the paragraph's end stands for: no
+// break adds a line the page has not, and the paragraph's mark takes the field's face. A line feed
+// inside the value, or in a field that text follows, is still a break.
+TEST(DocxExport_paragraph, aFieldOverItsLineFeedEndsTheParagraphWithoutABreak) {
+  const auto heading = UDFXMLParser::parse(FieldLineForm::contentXML());
+  ASSERT_TRUE(heading.ok());
+  const auto lineOf = [](const QString &value, bool textAfter) {
+    UDFField field;
+    field.name = QStringLiteral("birimAdi");
+    field.value = value;
+    field.bold = true;
+    field.size = 14;
+    UDFParagraph p;
+    p.inlines.push_back(UDFInlineNode::text(UDFTextRun{.text = QStringLiteral("Birim: ")}));
+    p.inlines.push_back(UDFInlineNode::field(field));
+    if (textAfter) {
+      p.inlines.push_back(UDFInlineNode::text(UDFTextRun{.text = QStringLiteral(" sonrası")}));
+    }
+    return documentOf({paragraphBlock(p)});
+  };
+  const struct {
+    const char *what;
+    UDFDocument document;
+    int paragraphs;
+    int breaks;
+    const char *shown;
+  } cases[] = {
+      {"a heading's line of only a field over its line feed", *heading, 3, 0, "İŞ MAHKEMESİ"},
+      {"a field over its line's text and line feed", lineOf(QStringLiteral("Ankara\n"), false), 1, 0, "Ankara"},
+      {"a field with a line feed inside it, over its line's", lineOf(QStringLiteral("Ankara\nAdliyesi\n"), false), 1, 1,
+       "Adliyesi"},
+      {"a field with a line feed that text follows", lineOf(QStringLiteral("Ankara\n"), true), 1, 1, "Ankara"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString body = bodyXML(c.document);
+    EXPECT_EQ(body.count(QStringLiteral("<w:p>")), c.paragraphs) << body.toStdString();
+    EXPECT_EQ(body.count(QStringLiteral("<w:br/>")), c.breaks) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral(">%1</w:t>").arg(QString::fromUtf8(c.shown)))) << body.toStdString();
+  }
+  const auto [mark, run] = markAndRunProperties(bodyXML(lineOf(QStringLiteral("Ankara\n"), false)), QStringLiteral("Ankara"));
+  EXPECT_TRUE(run.contains(u"<w:b/>")) << run.toStdString();
+  EXPECT_EQ(mark.toStdString(), run.toStdString());
 }
 
 // A list item names its list and level in the numbering part, which shows its label (no label is

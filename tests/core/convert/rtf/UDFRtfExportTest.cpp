@@ -7,6 +7,7 @@
 
 #include "tests/core/convert/rtf/UDFRtfTestSupport.h"
 #include "tests/support/EmptyLinesForm.h"
+#include "tests/support/FieldLineForm.h"
 #include "tests/support/ImportWarningKinds.h"
 #include "tests/support/LibreOfficeOracle.h"
 #include "tests/support/ParagraphMarksForm.h"
@@ -585,6 +586,23 @@ TEST(RtfExport_roundTrip, aMarkFoldedIntoItsRunClosesInTheRunsFace) {
             (std::vector<std::string>{"Dosya incelendi, tebligat usulüne uygun yapılmış olmuştur. | Times New Roman 12 bold",
                                       " | Times New Roman 12 bold", "İŞLEMİ YAPAN\t: 166943 | Times New Roman 12",
                                       "Katip 166943 | Times New Roman 11 bold", "Hâkim | Times New Roman 12"}));
+}
+
+// A line that holds only a field over its line feed (FieldLineForm's unit name, to be filled in
+// later) is one paragraph of our RTF, as the page shows it: its value's line feed is the
+// paragraph's end, no line break, so no empty paragraph follows it once the RTF is read back.
+TEST(RtfExport_roundTrip, aFieldOverItsLineFeedIsOneLine) {
+  const auto heading = UDFXMLParser::parse(FieldLineForm::contentXML());
+  ASSERT_TRUE(heading.ok());
+  const QByteArray rtf = exported(*heading);
+  EXPECT_FALSE(rtf.contains("\\line")) << rtf.toStdString();
+  const auto imported = UDFDocumentConverter::importData(rtf, u"rtf"_qs);
+  ASSERT_TRUE(imported.ok());
+  std::vector<std::string> lines;
+  for (const UDFBlock &block : imported->document.blocks) {
+    lines.push_back(block.asParagraph()->plainText().toStdString());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"T.C.", "", "İŞ MAHKEMESİ"}));
 }
 
 // The empty lines of a real court file keep their alignment and spacing through our RTF, so
