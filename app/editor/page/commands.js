@@ -5,6 +5,7 @@
 import { openGroupsBesideSelection } from './block-groups.js';
 import { textAlignOf } from './formatting.js';
 import { escapeAttribute, numberOf } from './helpers.js';
+import { showIndent } from './lists.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
 import { noteBlocksBeforeEdit } from './saved-content.js';
 import { TAB_SELECTOR } from './tabs.js';
@@ -243,7 +244,7 @@ export function adjustIndent(deltaPt) {
   var current = numberOf(paragraph.getAttribute('data-udf-left-indent'));
   var indent = Math.min(MAX_INDENT_PT, Math.max(0, (isFinite(current) ? current : 0) + Number(deltaPt)));
   paragraph.setAttribute('data-udf-left-indent', String(indent));
-  paragraph.style.marginLeft = indent + 'pt';
+  showIndent(paragraph);
   scheduleDirtyNotify();
 }
 

@@ -15,7 +15,7 @@ var DEFAULT_NUMBER_TYPE = 'NUMBER_TYPE_NUMBER_DOT';
 var DEFAULT_BULLET_TYPE = 'BULLET_TYPE_ELLIPSE';
 
 // A paragraph's indent as it shows: its own, and for an item its list's and its level's on top.
-function showIndent(paragraph) {
+export function showIndent(paragraph) {
   var indent = numberOf(paragraph.getAttribute('data-udf-left-indent'));
   var own = isFinite(indent) ? indent : 0;
   if (!isListItem(paragraph)) {
