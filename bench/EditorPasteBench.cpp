@@ -99,6 +99,79 @@ void BM_EditorPaste(benchmark::State &state) {
 }
 BENCHMARK(BM_EditorPaste)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A new document whose body is a one-cell table, an empty line in its cell, and a line after it;
+// with `blocks`, those blocks stand in the cell before its empty line, as a paste of them there
+// leaves it.
+UDFDocument tableToPasteInto(const std::vector<UDFBlock> &blocks) {
+  UDFDocument document = UDFTemplateLibrary::makeBlankA4();
+  UDFTableCell cell;
+  cell.blocks = blocks;
+  cell.blocks.push_back(UDFBlock::paragraph(UDFParagraph{}));
+  UDFTableRow row;
+  row.cells.push_back(std::move(cell));
+  document.blocks = {UDFBlock::table(UDFTable::make(QStringLiteral("Tablo"), 1, {}, QStringLiteral("borderCell"), {row})),
+                     UDFBlock::paragraph(UDFParagraph{})};
+  return document;
+}
+
+const QString kCaretIntoTheCell = QStringLiteral(
+    "(function () { var p = document.querySelector('#udf-body-zone td p.udf-p');"
+    " document.getElementById('udf-body-zone').focus(); var r = document.createRange(); r.setStart(p, 0);"
+    " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()");
+
+// The body of a long document copied whole in the editor page and pasted onto the empty line in the
+// cell of a new document's one table: from the paste until the page holds every pasted paragraph,
+// against the editor opening the document the paste makes (the lines in the cell).
+void BM_EditorPasteIntoCell(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
+  const UDFDocument target = tableToPasteInto({});
+  const UDFDocument made = tableToPasteInto(document.blocks);
+  UDFEditorWebView editor;
+  editor.resize(1000, 900);
+  editor.show();
+  editor.setFocus();
+  if (!BenchWebPages::openInEditor(editor, document)) {
+    state.SkipWithError("the editor page did not load");
+    return;
+  }
+  const int copied = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
+  if (!BenchWebPages::copyWholeBody(editor)) {
+    state.SkipWithError("the page copied nothing");
+    return;
+  }
+  bool failed = false;
+  double bestOurs = 1e9;
+  double bestFloor = 1e9;
+  double stall = 0;
+  double longestTask = 0;
+  BenchHeartbeat heartbeat;
+  for (auto _ : state) {
+    failed = !BenchWebPages::openInEditor(editor, target) || failed;
+    const int before = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
+    BenchWebPages::run(*editor.page(), kCaretIntoTheCell);
+    watchLongTasks(*editor.page());
+    heartbeat.start();
+    const std::optional<double> pasted = pasteUntil(editor, before + copied);
+    heartbeat.stop();
+    failed = !pasted || failed;
+    stall = std::max(stall, heartbeat.longestGapMs());
+    BenchWebPages::pause(200);
+    longestTask = std::max(longestTask, BenchWebPages::run(*editor.page(), QStringLiteral("window.__longestTask")).toDouble());
+    const double floor = BenchMeasure::secondsOf([&] { failed = !BenchWebPages::openInEditor(editor, made) || failed; });
+    bestFloor = std::min(bestFloor, floor);
+    bestOurs = std::min(bestOurs, pasted.value_or(1e9));
+    state.SetIterationTime(pasted.value_or(0));
+  }
+  BenchMeasure::reportRatio(state, bestOurs, bestFloor, 1.0);
+  state.counters["paragraphs"] = copied;
+  state.counters["stall_ms"] = stall;
+  state.counters["page_longest_task_ms"] = longestTask;
+  if (failed) {
+    state.SkipWithError("a page did not load, or the paste never arrived");
+  }
+}
+BENCHMARK(BM_EditorPasteIntoCell)->Arg(1000)->Arg(2000)->Arg(4000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The page takes the core's answer: putting its blocks in is the page's own paste of blocks, which
 // BM_EditorPaste measures.
 const QString kReceiveAnswer = QStringLiteral("window.__answered = false;"

@@ -61,6 +61,13 @@ std::optional<UDFEditorPasteRequest> UDFEditorPasteRequest::fromMessage(const QJ
   context.lineSpacing = measureOr(paragraph, QLatin1StringView("lineSpacing"), context.lineSpacing);
   context.spaceAbove = measureOr(paragraph, QLatin1StringView("spaceAbove"), context.spaceAbove);
   context.spaceBelow = measureOr(paragraph, QLatin1StringView("spaceBelow"), context.spaceBelow);
+  const QJsonObject caretText = object.value(QLatin1StringView("caretText")).toObject();
+  if (const QJsonValue family = caretText.value(QLatin1StringView("family")); family.isString() && !family.toString().isEmpty()) {
+    context.textFamily = family.toString();
+  }
+  if (const double size = measureOr(caretText, QLatin1StringView("size"), 0.0); size > 0) {
+    context.textSize = size;
+  }
   context.textWidth = measureOr(object, QLatin1StringView("textWidth"), context.textWidth);
   if (const std::optional<qint64> firstListId = wholeNumber(object.value(QLatin1StringView("firstListId")));
       firstListId && *firstListId >= 1) {

@@ -14,12 +14,13 @@
 // and is answered by one call of its function with the blocks to put in.
 //
 // The body: {id, html, pictures, paragraph: {family, size, lineSpacing, spaceAbove, spaceBelow},
-// textWidth, firstListId}: `id` a whole number the answer names again; `html` the clipboard's
-// HTML as it is; `pictures` the clipboard's picture files as data URLs, in order; `paragraph` the
-// paragraph the paste goes into (its font in points, its line spacing as a multiple, its space
-// above and below in points); `textWidth` the document's text width in points; `firstListId` the
-// first list id the document does not use. A value that is missing or of another type takes the
-// default of UDFHTMLPasteContext.
+// caretText: {family, size}, textWidth, firstListId}: `id` a whole number the answer names again;
+// `html` the clipboard's HTML as it is; `pictures` the clipboard's picture files as data URLs, in
+// order; `paragraph` the paragraph the paste goes into (its font in points, its line spacing as a
+// multiple, its space above and below in points); `caretText` the face of the text at the caret
+// (its family and size in points), none where the caret stands in no text; `textWidth` the
+// document's text width in points; `firstListId` the first list id the document does not use. A
+// value that is missing or of another type takes the default of UDFHTMLPasteContext.
 struct UDFEditorPasteRequest {
   // The length of the answer's pieces, in UTF-16 code units.
   static constexpr qsizetype kPieceLength = qsizetype(1) << 20;

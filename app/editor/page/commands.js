@@ -6,6 +6,7 @@ import { editCommand, focusEditable, insertHTML } from './engine-edits.js';
 import { textAlignOf } from './formatting.js';
 import { numberOf } from './helpers.js';
 import { selectedParagraphs } from './lines.js';
+import { showIndent } from './lists.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
 import { newBlockElement } from './settings.js';
 import { TAB_SELECTOR } from './tabs.js';
@@ -163,7 +164,7 @@ export function adjustIndent(deltaPt) {
   var current = numberOf(paragraph.getAttribute('data-udf-left-indent'));
   var indent = Math.min(MAX_INDENT_PT, Math.max(0, (isFinite(current) ? current : 0) + Number(deltaPt)));
   paragraph.setAttribute('data-udf-left-indent', String(indent));
-  paragraph.style.marginLeft = indent + 'pt';
+  showIndent(paragraph);
   scheduleDirtyNotify();
 }
 

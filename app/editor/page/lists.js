@@ -10,7 +10,7 @@ import { LIST_RULES } from './settings.js';
 import { bodyZone } from './zones.js';
 
 // A paragraph's indent as it shows: its own, and for an item its list's and its level's on top.
-function showIndent(paragraph) {
+export function showIndent(paragraph) {
   var indent = numberOf(paragraph.getAttribute('data-udf-left-indent'));
   var own = isFinite(indent) ? indent : 0;
   if (!isListItem(paragraph)) {

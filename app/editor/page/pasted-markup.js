@@ -11,6 +11,7 @@
 // waits goes after it. A reload drops what it waited for, with the document it was for.
 
 import { editCommand } from './engine-edits.js';
+import { formattingAt } from './field-typing.js';
 import { numberAttribute, paragraphFamily, paragraphSize } from './formatting.js';
 import { escapeAttribute, integerOf, numberOf } from './helpers.js';
 import { post } from './host.js';
@@ -20,6 +21,7 @@ import { changed } from './messages.js';
 import { insertPasted, pastePlainText, replaceSelectedLines } from './pasted-paragraphs.js';
 import { pictureDataOf } from './pasted-pictures.js';
 import { TEXT_WIDTH } from './settings.js';
+import { typedFaceAt } from './typed-tabs.js';
 import { anchorNode, findClosestParagraph, zoneAndBlockOf } from './zones.js';
 
 var LIST_ID_ATTRIBUTE = 'data-udf-list-id';
@@ -42,6 +44,15 @@ function paragraphOfPaste(home) {
     spaceAbove: numberAttribute(home, 'data-udf-space-above', 0, false),
     spaceBelow: numberAttribute(home, 'data-udf-space-below', 4, false)
   };
+}
+
+// The face of the text the paste goes into or after, as typed text takes it (see typedFaceAt) and
+// the snapshot reads it: pasted text that states no font of its own is in it, and in the
+// paragraph's only where the caret stands in no text.
+function caretTextOf(selection) {
+  var face = typedFaceAt(selection);
+  var formatting = face ? formattingAt(face.text) : null;
+  return formatting ? { family: formatting.family, size: formatting.size } : {};
 }
 
 function highestListId() {
@@ -73,11 +84,12 @@ export function pasteThroughCore(html, text, files, selection) {
   };
   waiting.push(paste);
   var paragraph = paragraphOfPaste(findClosestParagraph(anchorNode()));
+  var caretText = caretTextOf(selection);
   Promise.all(files.map(pictureDataOf)).then(function (pictures) {
     post('pasteHTML', {
       // A picture that could not be read keeps its place, empty: the others keep theirs.
       id: paste.id, html: html, pictures: pictures.map(function (picture) { return picture || ''; }),
-      paragraph: paragraph, textWidth: TEXT_WIDTH, firstListId: paste.firstListId
+      paragraph: paragraph, caretText: caretText, textWidth: TEXT_WIDTH, firstListId: paste.firstListId
     });
   });
 }

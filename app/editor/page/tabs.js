@@ -5,6 +5,7 @@
 // body's skipped groups would otherwise spare. Tab boxes that an edit broke are made whole.
 
 import { udfLayoutTabs } from 'velkudf-tab-layout';
+import { BLOCKS_PER_GROUP } from './block-groups.js';
 import { putCaretAfter } from './helpers.js';
 import { isBlockGroup } from './nodes.js';
 import { TAB_LAYOUT_RULES, newBlockElement } from './settings.js';
@@ -102,8 +103,12 @@ export function moveCaretOutOf(box) {
 }
 
 // The paragraphs a change touched: the one it happened in, and those it added. A group the
-// change added to the body (a long paste's) is laid out as it comes near the screen.
+// change added to the body (a long paste's) is laid out as it comes near the screen; so is each
+// block of a long run it added to a table cell, where no groups stand: reading positions there lays
+// out the cell's every block, and the paste's blocks are laid out by tab position, a read of them
+// all for each.
 function noteTabChanges(records) {
+  var inCells = [];
   for (var i = 0; i < records.length; i++) {
     var record = records[i];
     if (isTabWidthChange(record)) {
@@ -115,9 +120,12 @@ function noteTabChanges(records) {
       tabParagraphsPending.add(paragraph);
     }
     if (record.type === 'childList') {
+      var longRunInCell = record.addedNodes.length > BLOCKS_PER_GROUP && isCell(record.target);
       for (var a = 0; a < record.addedNodes.length; a++) {
         var added = record.addedNodes[a];
-        if (isBlockGroup(added) && added.parentNode === bodyZone() && !isNearScreen(added)) {
+        if (longRunInCell) {
+          inCells.push(added);
+        } else if (isBlockGroup(added) && added.parentNode === bodyZone() && !isNearScreen(added)) {
           layOutTabsWhenNear(added);
         } else {
           tabParagraphsIn(added, tabParagraphsPending);
@@ -126,19 +134,31 @@ function noteTabChanges(records) {
       }
     }
   }
+  // Read after every box is whole: the reads lay the page out once.
+  inCells.forEach(function (block) {
+    if (block.nodeType === 1 && block.isConnected && !isNearScreen(block)) {
+      layOutTabsWhenNear(block);
+    } else {
+      tabParagraphsIn(block, tabParagraphsPending);
+    }
+  });
   // Laid out in the same task, before the engine paints the edit.
   if (tabParagraphsPending.size) {
     layOutPendingTabs();
   }
 }
 
-// As far around the screen as the groups whose tabs are laid out before they show.
+function isCell(node) {
+  return node.nodeType === 1 && (node.tagName === 'TD' || node.tagName === 'TH');
+}
+
+// As far around the screen as the groups and blocks whose tabs are laid out before they show.
 var NEAR_SCREEN_MARGIN = '100% 0px';
 var nearScreen = null;
 
-function layOutTabsWhenNear(group) {
+function layOutTabsWhenNear(element) {
   if (typeof IntersectionObserver === 'undefined') {
-    tabParagraphsIn(group, tabParagraphsPending);
+    tabParagraphsIn(element, tabParagraphsPending);
     return;
   }
   if (nearScreen === null) {
@@ -152,7 +172,7 @@ function layOutTabsWhenNear(group) {
       layOutPendingTabs();
     }, { rootMargin: NEAR_SCREEN_MARGIN });
   }
-  nearScreen.observe(group);
+  nearScreen.observe(element);
 }
 
 // Whether `element` stands within a screen's height of the screen.

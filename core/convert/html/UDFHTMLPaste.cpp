@@ -47,6 +47,12 @@ UDFHTMLReading picturesAlone(const std::vector<QByteArray> &pictures, const UDFP
 UDFHTMLReading read(const QString &html, const std::vector<QByteArray> &pictures, const UDFHTMLPasteContext &context) {
   UDFHTMLReadOptions options;
   options.paragraph = paragraphOf(context);
+  if (context.textFamily && !context.textFamily->isEmpty()) {
+    options.textFamily = context.textFamily;
+  }
+  if (context.textSize && *context.textSize > 0) {
+    options.textSize = context.textSize;
+  }
   options.textWidth = context.textWidth > 0 ? context.textWidth : UDFPageFormat{}.contentWidthPt();
   options.firstListId = context.firstListId;
   options.clipboard = true;

@@ -4,8 +4,10 @@
 #include "core/model/UDFParagraph.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 // What the reader of other programs' HTML takes from where the markup comes in: the values of
@@ -14,6 +16,10 @@ struct UDFHTMLReadOptions {
   // What every paragraph is where the markup states nothing: its font, line spacing and the space
   // above and below it. Alignment, indents and tab stops come from the markup alone.
   UDFParagraph paragraph;
+  // The face of text whose markup states none, where it differs from the paragraph's font: the text
+  // a paste goes into or after. The paragraph's family and size where unset.
+  std::optional<QString> textFamily;
+  std::optional<double> textSize;
   // The width of the text area in points, of which a table's percentages are shares.
   double textWidth = 0.0;
   // The id of the first list the markup holds; each further list takes the next, so that each

@@ -250,7 +250,7 @@ public:
     Frame root;
     root.tag = u"#root"_s;
     root.role = Role::root;
-    root.style.characters.size = m_options.paragraph.size.value_or(12.0);
+    root.style.characters.size = m_options.textSize.value_or(m_options.paragraph.size.value_or(12.0));
     m_frames.push_back(std::move(root));
     m_keys.push_back(UDFHTMLElementKey{});
     m_containers.emplace_back();
@@ -1170,7 +1170,7 @@ private:
   std::vector<UDFInlineNode> inlinesOf(std::vector<Item> items) const {
     std::vector<UDFInlineNode> inlines;
     inlines.reserve(items.size());
-    const QString family = m_options.paragraph.family.value_or(u"Times New Roman"_s);
+    const QString family = m_options.textFamily.value_or(m_options.paragraph.family.value_or(u"Times New Roman"_s));
     for (Item &item : items) {
       const UDFHTMLCharacterFormat &format = item.format;
       switch (item.type) {

@@ -5,24 +5,33 @@
 // back with pdftotext as a check on that page.
 #include "EditorPageSupport.h"
 
+#include "app/editor/UDFEditorCommand.h"
+#include "app/editor/UDFEditorScriptText.h"
+#include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
 #include "core/convert/pdf/OffscreenPDFRenderer.h"
 #include "core/convert/pdf/UDFPDFPageLayout.h"
 #include "core/convert/pdf/UDFPDFPrintJob.h"
+#include "core/format/UDFDocumentService.h"
 #include "core/render/UDFPrintPage.h"
 #include "tests/core/convert/pdf/PdfTestSupport.h"
 #include "tests/core/render/RenderFixturesSupport.h"
 #include "tests/support/TestPaths.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -158,8 +167,8 @@ Zones zonesOf(const QString &json, const QStringList &zoneIds, const QStringList
 
 const QStringList kZoneNames = {QStringLiteral("header"), QStringLiteral("body"), QStringLiteral("footer")};
 
-Zones editorPageWords(const UDFDocument &document) {
-  EXPECT_TRUE(load(document));
+// The words of the editor page as it shows them now.
+Zones shownPageWords() {
   // A block group off screen is laid out only when something reads it; opened, all are laid out.
   run(QStringLiteral("document.querySelectorAll('.udf-block-group').forEach(function (g) {"
                      " g.style.contentVisibility = 'visible'; })"));
@@ -168,6 +177,11 @@ Zones editorPageWords(const UDFDocument &document) {
                                                      "document.getElementById('zoom-stage')).transform).a")))
                      .toString(),
                  ids, kZoneNames);
+}
+
+Zones editorPageWords(const UDFDocument &document) {
+  EXPECT_TRUE(load(document));
+  return shownPageWords();
 }
 
 struct Measured {
@@ -715,4 +729,177 @@ TEST(EditorPagePrintPlaces, everyWordStandsOnThePageWhereItPrints) {
   const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
   QDir().mkpath(folder);
   view().grab().toImage().save(folder + QStringLiteral("/editor-fields-marked.png"));
+}
+
+namespace PrintPlacesTest {
+
+// The saved document as a reopening reads it: its content.xml opened again.
+UDFDocument reopened(const UDFDocument &saved) {
+  const auto opened = UDFDocumentService::openData(saved.rawContentXML.value_or(QString()).toUtf8());
+  EXPECT_TRUE(opened.ok());
+  return opened.ok() ? *opened : UDFDocument{};
+}
+
+// A list of three items of `type`, the second indented `secondIndent` points of its own, between two
+// plain paragraphs.
+UDFDocument threeItems(UDFNumberType type, double secondIndent) {
+  UDFDocument document;
+  document.blocks.push_back(UDFBlock::paragraph(paragraphOf({text(QStringLiteral("Talepler:"))})));
+  const QStringList items = {QStringLiteral("Davanın kabulüne,"),
+                             QStringLiteral("Yargılama giderlerinin davalıya yükletilmesine,"),
+                             QStringLiteral("Vekâlet ücretine hükmedilmesine.")};
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    UDFParagraph item = paragraphOf({text(items[i])});
+    item.numbered = true;
+    item.numberType = type;
+    item.listId = 1;
+    item.leftIndent = i == 1 ? secondIndent : 0.0;
+    document.blocks.push_back(UDFBlock::paragraph(item));
+  }
+  document.blocks.push_back(UDFBlock::paragraph(paragraphOf({text(QStringLiteral("Saygılarımla."))})));
+  return document;
+}
+
+// Clicks the indent commands in the second item, as the toolbar sends them: +1 "Girintiyi Artır",
+// -1 "Girintiyi Azalt".
+void indentSecondItem(const std::vector<int> &clicks) {
+  select(QStringLiteral("#udf-body-zone p.udf-p:nth-of-type(3)"), 4);
+  for (const int click : clicks) {
+    view().controller()->execute(
+        UDFEditorCommand::plain(click > 0 ? UDFEditorCommand::Kind::increaseIndent : UDFEditorCommand::Kind::decreaseIndent));
+  }
+  run(QStringLiteral("0")); // the commands ran before this answer arrives
+}
+
+QString secondItemsIndent(const UDFDocument &saved) { return QString::number(saved.blocks.at(2).asParagraph()->leftIndent); }
+
+// Puts the caret at the end of the text of the body paragraph that holds `text`.
+void caretAtEndOf(const QString &text) {
+  run(QStringLiteral(R"(
+(function (text) {
+  var p = Array.prototype.find.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {
+    return p.textContent.indexOf(text) >= 0;
+  });
+  var walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT), last = null;
+  for (var node = walker.nextNode(); node; node = walker.nextNode()) { if (/\S/.test(node.nodeValue)) { last = node; } }
+  document.getElementById('udf-body-zone').focus();
+  var range = document.createRange();
+  range.setStart(last, last.nodeValue.replace(/\s+$/, '').length);
+  var selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+})(%1))")
+          .arg(UDFEditorScriptText::jsString(text)));
+}
+
+// Pastes `html`, another program's clipboard, with Ctrl+V and waits until the core's answer is in.
+void pasteThroughTheCore(const QString &html) {
+  auto *data = new QMimeData;
+  data->setHtml(html);
+  QApplication::clipboard()->setMimeData(data);
+  const QString script = QStringLiteral("document.getElementById('udf-body-zone').innerHTML");
+  const QString before = run(script).toString();
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run(script).toString() != before; }, 10000)) << "the paste never came in";
+}
+
+const QString kLetterLine = QStringLiteral("bilgilerinize sunulmaktadır.");
+
+// The size and family of the saved runs holding the pasted words, against those of the run they
+// were pasted after.
+QString pastedWordsFace(const UDFDocument &saved) {
+  for (const UDFBlock &block : saved.blocks) {
+    const UDFParagraph *p = block.asParagraph();
+    if (p == nullptr || !p->plainText().contains(kLetterLine)) {
+      continue;
+    }
+    const auto face = [p](const UDFTextRun &run) {
+      return QStringLiteral("%1 %2")
+          .arg(run.family.value_or(p->family.value_or(QString())))
+          .arg(run.size.value_or(p->size.value_or(0)));
+    };
+    QStringList found;
+    const UDFTextRun *caret = nullptr;
+    for (const UDFInlineNode &node : p->inlines) {
+      const UDFTextRun *run = node.asText();
+      if (run == nullptr) {
+        continue;
+      }
+      if (run->text.contains(QStringLiteral("önemle")) || run->text.contains(QStringLiteral("saygıyla"))) {
+        found << run->text.trimmed() + u':' + (caret && face(*run) == face(*caret) ? QStringLiteral("caret's") : face(*run));
+      } else if (found.isEmpty()) {
+        caret = run;
+      }
+    }
+    return found.join(u'|');
+  }
+  return QStringLiteral("(no such line)");
+}
+
+struct Edit {
+  QString name;
+  UDFDocument document;
+  std::function<void()> make;
+  // What the saved document holds of the edit, and what it should.
+  std::function<QString(const UDFDocument &saved)> saved;
+  QString expected;
+};
+
+std::vector<Edit> edits() {
+  std::vector<Edit> all;
+  const struct {
+    const char *name;
+    UDFNumberType type;
+    double fileIndent;
+    std::vector<int> clicks;
+    const char *indent;
+  } indents[] = {
+      {"a numbered item indented once", UDFNumberType::numberDot, 0, {1}, "18"},
+      {"a lettered item indented twice", UDFNumberType::charSmallParenthesis, 0, {1, 1}, "36"},
+      {"a Roman item indented twice and back once", UDFNumberType::romanBigDot, 0, {1, 1, -1}, "18"},
+      {"an item the file indents, back once", UDFNumberType::numberDot, 18, {-1}, "0"},
+  };
+  for (const auto &c : indents) {
+    const std::vector<int> clicks = c.clicks;
+    all.push_back({QString::fromUtf8(c.name), threeItems(c.type, c.fileIndent), [clicks] { indentSecondItem(clicks); },
+                   secondItemsIndent, QString::fromUtf8(c.indent)});
+  }
+  all.push_back({QStringLiteral("a word processor's paragraph pasted at the end of a line of 11 pt"),
+                 sample(QStringLiteral("cover-letter.udf")),
+                 [] {
+                   caretAtEndOf(kLetterLine);
+                   pasteThroughTheCore(QStringLiteral("<html><body><!--StartFragment--><p class=\"MsoNormal\"><b>önemle</b> ve "
+                                                      "saygıyla</p><!--EndFragment--></body></html>"));
+                 },
+                 pastedWordsFace, QStringLiteral("önemle:caret's|ve saygıyla:caret's")});
+  return all;
+}
+
+} // namespace PrintPlacesTest
+
+// A list item indented or brought back with the indent commands, and text pasted where the markup
+// states no font, stand on the page where a reopening of the saved document shows them and where
+// its print sets them, after each edit; the save holds the indent given and the pasted words in the
+// face of the text they were pasted after.
+TEST(EditorPagePrintPlaces, anEditedPageStandsWhereItsSaveOpensAndPrints) {
+  using namespace PrintPlacesTest;
+  OffscreenPDFRenderer renderer;
+  renderer.allowPageScript(UDFPrintPage::pageScript());
+  for (const Edit &edit : edits()) {
+    SCOPED_TRACE(edit.name.toStdString());
+    ASSERT_TRUE(load(edit.document));
+    edit.make();
+    const Zones edited = shownPageWords();
+    const UDFDocument saved = reopened(savedByThePage(edit.document));
+    EXPECT_EQ(edit.saved(saved).toStdString(), edit.expected.toStdString());
+    const Measured again = measured(saved, renderer, false);
+    int compared = 0;
+    const QStringList fromReopened = differences(edited, again.page, &compared);
+    EXPECT_TRUE(fromReopened.isEmpty()) << "the page after the edit against the reopened page:\n"
+                                        << fromReopened.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    const QStringList fromPrint = differences(edited, again.print, &compared);
+    EXPECT_TRUE(fromPrint.isEmpty()) << "the page after the edit against the print:\n"
+                                     << fromPrint.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(compared, 0);
+  }
 }

@@ -74,17 +74,19 @@ TEST(EditorMessages_pasteHTML, theClipboardAndTheParagraphItGoesInto) {
   const auto full = UDFEditorPasteRequest::fromMessage(body(R"({
     "id": 12, "html": "<p>metin</p>", "pictures": ["data:image/png;base64,AAAA", 3, "data:image/gif;base64,BBBB"],
     "paragraph": {"family": "Arial", "size": 10.5, "lineSpacing": 1.5, "spaceAbove": 2, "spaceBelow": 0},
-    "textWidth": 467.72, "firstListId": 4})"));
+    "caretText": {"family": "Calibri", "size": 11}, "textWidth": 467.72, "firstListId": 4})"));
   ASSERT_TRUE(full);
   UDFEditorPasteRequest expected;
   expected.id = 12;
   expected.html = QStringLiteral("<p>metin</p>");
   expected.pictures = {QStringLiteral("data:image/png;base64,AAAA"), QStringLiteral("data:image/gif;base64,BBBB")};
-  expected.context = UDFHTMLPasteContext{QStringLiteral("Arial"), 10.5, 1.5, 2.0, 0.0, 467.72, 4};
+  expected.context = UDFHTMLPasteContext{QStringLiteral("Arial"),   10.5, 1.5, 2.0, 0.0, 467.72, 4,
+                                         QStringLiteral("Calibri"), 11.0};
   EXPECT_EQ(*full, expected);
 
   const auto defaults = UDFEditorPasteRequest::fromMessage(
-      body(R"({"id": 1, "html": "x", "paragraph": {"family": "", "size": -3, "lineSpacing": "2"}, "firstListId": 0.5})"));
+      body(R"({"id": 1, "html": "x", "paragraph": {"family": "", "size": -3, "lineSpacing": "2"}, "firstListId": 0.5,
+               "caretText": {"family": "", "size": 0}})"));
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->context, UDFHTMLPasteContext{});
   EXPECT_TRUE(UDFEditorPasteRequest::fromMessage(body(R"({"id": 2, "pictures": ["data:image/png;base64,AAAA"]})")));

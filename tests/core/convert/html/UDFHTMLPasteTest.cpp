@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace HTMLReadingSupport;
@@ -69,6 +71,37 @@ TEST(HTMLPaste_context, theMarkupsOwnElseTheParagraphsItGoesInto) {
       {}, intoArialTen());
   EXPECT_EQ(pasted.markup, UDFHTMLRenderer::renderBlocksHTML(reading.blocks, style, true));
   EXPECT_TRUE(pasted.markup.contains(QStringLiteral("data-udf-list-id=\"5\"")));
+}
+
+// Text whose markup states no font takes the face of the text at the caret, as typed text does,
+// where the page names one; what the markup states, and the paragraph's own values, stay theirs.
+TEST(HTMLPaste_context, unstatedTextTakesTheFaceAtTheCaret) {
+  const QString html = QStringLiteral("<p><b>önemle</b> ve <span style='font-family:Georgia'>saygıyla</span> "
+                                      "<span style='font-size:14pt'>arz</span></p><h1>Başlık</h1>");
+  const struct {
+    const char *what;
+    std::optional<QString> family;
+    std::optional<double> size;
+    const char *runs;
+  } cases[] = {
+      {"the caret's face", QStringLiteral("Calibri"), 11.0,
+       "önemle{b Calibri 11}| ve {Calibri 11}|saygıyla{Georgia 11}| {Calibri 11}|arz{Calibri 14}\nBaşlık{b Calibri 22}"},
+      {"the caret's size alone", std::nullopt, 11.0, "önemle{b 11}| ve {11}|saygıyla{Georgia 11}| {11}|arz{14}\nBaşlık{b 22}"},
+      {"no text at the caret", std::nullopt, std::nullopt, "önemle{b}| ve |saygıyla{Georgia}| |arz{14}\nBaşlık{b 20}"},
+  };
+  for (const auto &c : cases) {
+    UDFHTMLPasteContext context = intoArialTen();
+    context.textFamily = c.family;
+    context.textSize = c.size;
+    const UDFHTMLReading reading = UDFHTMLPaste::read(html, {}, context);
+    QStringList lines;
+    for (const UDFParagraph *p : paragraphsOf(reading.blocks)) {
+      EXPECT_EQ(p->family.value_or(QString()), QStringLiteral("Arial")) << c.what;
+      EXPECT_EQ(p->size.value_or(0), 10.0) << c.what;
+      lines << runsOf(*p, QStringLiteral("Arial"), 10);
+    }
+    EXPECT_EQ(lines.join(u'\n').toStdString(), c.runs) << c.what;
+  }
 }
 
 // A clipboard that marks its fragment gives that alone, in the formatting of the elements around
