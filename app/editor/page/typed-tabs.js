@@ -184,11 +184,13 @@ function openingTabBox(selection) {
   }
   var range = selection.getRangeAt(0);
   var line = findClosestParagraph(range.startContainer);
-  if (!line || line.tagName !== 'P' || !isAtLineStart({ line: line, container: range.startContainer, offset: range.startOffset })) {
+  // Every typed letter asks: the line's box is looked for first, as most lines have none, and
+  // the line's content before the caret, a copy of it, is read only in a line that opens with one.
+  var box = line && line.tagName === 'P' ? line.querySelector(TAB_SELECTOR) : null;
+  if (!box || !isAtLineStart({ line: line, container: box.parentNode, offset: indexOf(box) })) {
     return null;
   }
-  var box = line.querySelector(TAB_SELECTOR);
-  return box && isAtLineStart({ line: line, container: box.parentNode, offset: indexOf(box) }) ? box : null;
+  return isAtLineStart({ line: line, container: range.startContainer, offset: range.startOffset }) ? box : null;
 }
 
 // Pasted text after a box: its first line in the box's face, as typed; the lines after it
