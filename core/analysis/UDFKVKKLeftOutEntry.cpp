@@ -15,6 +15,7 @@ struct KeyMeaning {
 constexpr KeyMeaning kMeanings[] = {
     {u"uyapdogrulamakodu", u"UYAP do\u011Frulama kodu", u"UYAP verification code"},
     {u"uyapsicil", u"UYAP sicil numaras\u0131", u"UYAP registry number"},
+    {u"birim", u"birim", u"court unit"},
     {u"author", u"yazar", u"author"},
     {u"yazar", u"yazar", u"author"},
     {u"creator", u"yazar", u"author"},

@@ -184,7 +184,7 @@ TEST(UDFKVKKSheetView, TheEntriesTheCopyLeavesOutAreNamedAndACopyCanBeMadeForThe
     QString create;
   } cases[] = {
       {VelkLanguage::en,
-       QStringLiteral("The copy leaves out: documentproperties.xml (birim, UYAP verification code, UYAP registry number); "
+       QStringLiteral("The copy leaves out: documentproperties.xml (court unit, UYAP verification code, UYAP registry number); "
                       "info.xml (author, date, title). With the verification code anyone could fetch the unmasked original "
                       "from UYAP."),
        QStringLiteral("Create Anonymized Copy (0)")},
@@ -220,7 +220,7 @@ TEST(UDFKVKKSheetView, TheEntriesTheCopyLeavesOutAreNamedAndACopyCanBeMadeForThe
 // The sheet names what the court's editor's properties hold, in the window's language, whichever
 // form Java wrote them in: never the XML form's element names.
 TEST(UDFKVKKSheetView, ThePropertiesAreNamedByWhatTheyHoldInEitherForm) {
-  const QString english = QStringLiteral("The copy leaves out: documentproperties.xml (birim, UYAP verification code, UYAP "
+  const QString english = QStringLiteral("The copy leaves out: documentproperties.xml (court unit, UYAP verification code, UYAP "
                                          "registry number); info.xml (author, date, title). With the verification code "
                                          "anyone could fetch the unmasked original from UYAP.");
   const QString turkish = QStringLiteral("Kopyaya alınmayacak: documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil "

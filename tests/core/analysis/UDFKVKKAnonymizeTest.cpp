@@ -80,7 +80,7 @@ TEST(KVKK_anonymize, namesEveryEntryItLeavesOutWithWhatItHolds) {
   } expected[] = {
       {"sign.sgn (e-imza ve imzacının kimliği)", "sign.sgn (the e-signature and its signer's identity)"},
       {"documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil numarası)",
-       "documentproperties.xml (birim, UYAP verification code, UYAP registry number)"},
+       "documentproperties.xml (court unit, UYAP verification code, UYAP registry number)"},
       {"info.xml (yazar, tarih, başlık)", "info.xml (author, date, title)"},
       {"meta/info.xml (belge bilgileri)", "meta/info.xml (document information)"},
       {"resimler/logo.png (kişisel veri için taranamayan içerik)",
@@ -109,7 +109,7 @@ TEST(KVKK_anonymize, namesWhatTheCourtsPropertiesHoldInEitherForm) {
     const UDFKVKKLeftOutEntry entry = UDFKVKKLeftOutEntry::of({c.properties.first, c.properties.second});
     EXPECT_EQ(entry.kind, UDFKVKKLeftOutEntry::Kind::documentProperties);
     EXPECT_EQ(entry.lineTR(), "documentproperties.xml (birim, UYAP doğrulama kodu, UYAP sicil numarası)");
-    EXPECT_EQ(entry.lineEN(), "documentproperties.xml (birim, UYAP verification code, UYAP registry number)");
+    EXPECT_EQ(entry.lineEN(), "documentproperties.xml (court unit, UYAP verification code, UYAP registry number)");
   }
 }
 
