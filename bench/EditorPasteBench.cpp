@@ -48,14 +48,16 @@ std::optional<double> pasteUntil(UDFEditorWebView &editor, int paragraphs) {
   return done ? std::optional<double>(seconds) : std::nullopt;
 }
 
-void BM_EditorPaste(benchmark::State &state) {
-  const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
-  const UDFDocument blank = UDFTemplateLibrary::makeBlankA4();
+// The body of `source` copied whole in the editor page and pasted into `target` (the caret where
+// `placeCaret` puts it, or where a new page puts it: at the start of its body): from the paste until
+// the page holds every pasted paragraph, against the editor opening `floor`.
+void measurePaste(benchmark::State &state, const UDFDocument &source, const UDFDocument &target, const UDFDocument &floor,
+                  const QString &placeCaret = {}) {
   UDFEditorWebView editor;
   editor.resize(1000, 900);
   editor.show();
   editor.setFocus();
-  if (!BenchWebPages::openInEditor(editor, document)) {
+  if (!BenchWebPages::openInEditor(editor, source)) {
     state.SkipWithError("the editor page did not load");
     return;
   }
@@ -72,19 +74,22 @@ void BM_EditorPaste(benchmark::State &state) {
   double longestTask = 0;
   BenchHeartbeat heartbeat;
   for (auto _ : state) {
-    // Into a new document, the caret where a new page puts it: at the start of its body.
-    failed = !BenchWebPages::openInEditor(editor, blank) || failed;
+    failed = !BenchWebPages::openInEditor(editor, target) || failed;
+    const int before = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
+    if (!placeCaret.isEmpty()) {
+      BenchWebPages::run(*editor.page(), placeCaret);
+    }
     watchLongTasks(*editor.page());
     heartbeat.start();
-    const std::optional<double> pasted = pasteUntil(editor, copied + 1);
+    const std::optional<double> pasted = pasteUntil(editor, before + copied);
     heartbeat.stop();
     failed = !pasted || failed;
     stall = std::max(stall, heartbeat.longestGapMs());
     // Long tasks are reported a moment after they end.
     BenchWebPages::pause(200);
     longestTask = std::max(longestTask, BenchWebPages::run(*editor.page(), QStringLiteral("window.__longestTask")).toDouble());
-    const double floor = BenchMeasure::secondsOf([&] { failed = !BenchWebPages::openInEditor(editor, document) || failed; });
-    bestFloor = std::min(bestFloor, floor);
+    const double opening = BenchMeasure::secondsOf([&] { failed = !BenchWebPages::openInEditor(editor, floor) || failed; });
+    bestFloor = std::min(bestFloor, opening);
     bestOurs = std::min(bestOurs, pasted.value_or(1e9));
     state.SetIterationTime(pasted.value_or(0));
   }
@@ -96,6 +101,13 @@ void BM_EditorPaste(benchmark::State &state) {
   if (failed) {
     state.SkipWithError("a page did not load, or the paste never arrived");
   }
+}
+
+// Into a new document (its one empty line stays after the pasted ones), against opening the copied
+// document.
+void BM_EditorPaste(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
+  measurePaste(state, document, UDFTemplateLibrary::makeBlankA4(), document);
 }
 BENCHMARK(BM_EditorPaste)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -119,56 +131,11 @@ const QString kCaretIntoTheCell = QStringLiteral(
     " document.getElementById('udf-body-zone').focus(); var r = document.createRange(); r.setStart(p, 0);"
     " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()");
 
-// The body of a long document copied whole in the editor page and pasted onto the empty line in the
-// cell of a new document's one table: from the paste until the page holds every pasted paragraph,
-// against the editor opening the document the paste makes (the lines in the cell).
+// Onto the empty line in the cell of a new document's one table, against opening the document the
+// paste makes (the lines in the cell), which lays the same cell out.
 void BM_EditorPasteIntoCell(benchmark::State &state) {
   const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
-  const UDFDocument target = tableToPasteInto({});
-  const UDFDocument made = tableToPasteInto(document.blocks);
-  UDFEditorWebView editor;
-  editor.resize(1000, 900);
-  editor.show();
-  editor.setFocus();
-  if (!BenchWebPages::openInEditor(editor, document)) {
-    state.SkipWithError("the editor page did not load");
-    return;
-  }
-  const int copied = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
-  if (!BenchWebPages::copyWholeBody(editor)) {
-    state.SkipWithError("the page copied nothing");
-    return;
-  }
-  bool failed = false;
-  double bestOurs = 1e9;
-  double bestFloor = 1e9;
-  double stall = 0;
-  double longestTask = 0;
-  BenchHeartbeat heartbeat;
-  for (auto _ : state) {
-    failed = !BenchWebPages::openInEditor(editor, target) || failed;
-    const int before = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
-    BenchWebPages::run(*editor.page(), kCaretIntoTheCell);
-    watchLongTasks(*editor.page());
-    heartbeat.start();
-    const std::optional<double> pasted = pasteUntil(editor, before + copied);
-    heartbeat.stop();
-    failed = !pasted || failed;
-    stall = std::max(stall, heartbeat.longestGapMs());
-    BenchWebPages::pause(200);
-    longestTask = std::max(longestTask, BenchWebPages::run(*editor.page(), QStringLiteral("window.__longestTask")).toDouble());
-    const double floor = BenchMeasure::secondsOf([&] { failed = !BenchWebPages::openInEditor(editor, made) || failed; });
-    bestFloor = std::min(bestFloor, floor);
-    bestOurs = std::min(bestOurs, pasted.value_or(1e9));
-    state.SetIterationTime(pasted.value_or(0));
-  }
-  BenchMeasure::reportRatio(state, bestOurs, bestFloor, 1.0);
-  state.counters["paragraphs"] = copied;
-  state.counters["stall_ms"] = stall;
-  state.counters["page_longest_task_ms"] = longestTask;
-  if (failed) {
-    state.SkipWithError("a page did not load, or the paste never arrived");
-  }
+  measurePaste(state, document, tableToPasteInto({}), tableToPasteInto(document.blocks), kCaretIntoTheCell);
 }
 BENCHMARK(BM_EditorPasteIntoCell)->Arg(1000)->Arg(2000)->Arg(4000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
