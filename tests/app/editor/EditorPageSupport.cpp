@@ -69,10 +69,12 @@ bool loadBodyMarkup(const QString &bodyHTML) {
   return true;
 }
 
-QVariant run(const QString &script) {
+QVariant run(const QString &script) { return runIn(view(), script); }
+
+QVariant runIn(UDFEditorWebView &editor, const QString &script) {
   bool done = false;
   QVariant value;
-  view().page()->runJavaScript(script, [&](const QVariant &result) {
+  editor.page()->runJavaScript(script, [&](const QVariant &result) {
     value = result;
     done = true;
   });
@@ -304,15 +306,18 @@ QString bodyText(const QString &snapshotJSON) {
   return lines.join(QLatin1Char('\n'));
 }
 
-QStringList shownLines() {
-  return run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
-                            "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
-                            "  while (walker.nextNode()) {"
-                            "    var node = walker.currentNode;"
-                            "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
-                            "  }"
-                            "  return text;"
-                            "}).join('\\n')"))
+QStringList shownLines() { return shownLinesIn(view()); }
+
+QStringList shownLinesIn(UDFEditorWebView &editor) {
+  return runIn(editor,
+               QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
+                              "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
+                              "  while (walker.nextNode()) {"
+                              "    var node = walker.currentNode;"
+                              "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
+                              "  }"
+                              "  return text;"
+                              "}).join('\\n')"))
       .toString()
       .split(QLatin1Char('\n'));
 }

@@ -40,6 +40,8 @@ bool loadBodyMarkup(const QString &bodyHTML);
 
 // Runs `script` in the page and waits for its result.
 QVariant run(const QString &script);
+// The same in another editor view's page.
+QVariant runIn(UDFEditorWebView &editor, const QString &script);
 
 // The page's snapshot through the controller; nothing when it gave none.
 std::optional<QString> snapshot();
@@ -117,4 +119,6 @@ QString bodyText(const QString &snapshotJSON);
 // The body's paragraphs as the page shows them, in order (those of table cells included), one
 // line each, a tab box read as a tab.
 QStringList shownLines();
+// The same in another editor view's page.
+QStringList shownLinesIn(UDFEditorWebView &editor);
 }

@@ -287,17 +287,6 @@ const QString kWatchPastes = QStringLiteral(R"(
   }, true);
 })())");
 
-QVariant runIn(UDFEditorWebView &in, const QString &script) {
-  bool done = false;
-  QVariant value;
-  in.page()->runJavaScript(script, [&](const QVariant &result) {
-    value = result;
-    done = true;
-  });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000)) << script.toStdString();
-  return value;
-}
-
 // The party lines of a court minute copied whole in one page and pasted with Ctrl+V in another
 // page (a second editor view) before the line after them: the clipboard gives the second page the
 // copy's own type beside its HTML and plain text, through the engine's mapping of web types onto
@@ -323,17 +312,7 @@ TEST(EditorPage_copyPaste, onlyOurOwnCopyIsPastedAsOursAlsoInAnotherPage) {
   other.showTab(QUuid::createUuid(), 0, std::make_shared<const UDFDocument>(minutes), 100, false, true);
   ASSERT_TRUE(loadedOther.wait(30000));
   runIn(other, kWatchPastes);
-  // As shownLines() reads the shared view's.
-  const QString linesScript = QStringLiteral(
-      "Array.prototype.map.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {"
-      "  var text = '', walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);"
-      "  while (walker.nextNode()) {"
-      "    var node = walker.currentNode;"
-      "    text += node.parentNode.classList.contains('udf-tab') ? '\\t' : node.nodeValue;"
-      "  }"
-      "  return text;"
-      "}).join('\\n')");
-  const QString before = runIn(other, linesScript).toString();
+  const QStringList before = shownLinesIn(other);
   runIn(other, QStringLiteral(R"(
 (function () {
   var p = Array.prototype.find.call(document.querySelectorAll('#udf-body-zone p.udf-p'), function (p) {
@@ -347,11 +326,11 @@ TEST(EditorPage_copyPaste, onlyOurOwnCopyIsPastedAsOursAlsoInAnotherPage) {
 })())"));
   other.setFocus();
   QTest::keyClick(other.focusProxy(), kPaste.first, kPaste.second);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return runIn(other, linesScript).toString() != before; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownLinesIn(other) != before; }, 10000));
   EXPECT_EQ(runIn(other, QStringLiteral("window.__pastedTypes.join('|')")).toString().toStdString(),
             "application/x-velkudf-blocks text/html text/plain");
   EXPECT_EQ(runIn(other, QStringLiteral("window.__toCore")).toInt(), 0);
-  const QStringList shown = runIn(other, linesScript).toString().split(u'\n');
+  const QStringList shown = shownLinesIn(other);
   const qsizetype at = indexOfLineStartingWith(shown, QStringLiteral("İRVH"));
   ASSERT_GE(at, party.size());
   EXPECT_EQ(shown.mid(at - party.size(), party.size()).join(u'|').toStdString(), party.join(u'|').toStdString());

@@ -214,6 +214,22 @@ void expectLinesAlike(const std::map<QString, double> &shown, const std::map<QSt
   }
 }
 
+// Our exports that LibreOffice reads back, to set them as it would print them.
+struct WordProcessorFormat {
+  const char *extension;
+  UDFResult<QByteArray, UDFConversionError> (*exporter)(const UDFDocument &);
+};
+const WordProcessorFormat kWordProcessorFormats[] = {{"docx", &UDFDocumentConverter::exportDOCX},
+                                                     {"rtf", &UDFDocumentConverter::exportRTF}};
+
+// LibreOffice's PDF of our export of `document`; empty when the export failed.
+QByteArray libreOfficePDFOf(const UDFDocument &document, const WordProcessorFormat &format) {
+  const auto exported = format.exporter(document);
+  EXPECT_TRUE(exported.ok()) << format.extension;
+  return exported.ok() ? LibreOfficeOracle::converted(*exported, QString::fromLatin1(format.extension), QStringLiteral("pdf"))
+                       : QByteArray();
+}
+
 } // namespace
 
 // A run that ends in a line feed of its own before the paragraph's ("…olmuştur.\n\n", as twelve
@@ -255,17 +271,10 @@ TEST(EditorPage_emptyLines, aRunsEmptyLineInOurDocxAndRtfStandsInLibreOfficeAsOn
   if (!LibreOfficeOracle::enabled()) {
     GTEST_SKIP() << "set VELKUDF_LIBREOFFICE_TESTS=1 to run";
   }
-  const struct {
-    const char *extension;
-    UDFResult<QByteArray, UDFConversionError> (*exporter)(const UDFDocument &);
-  } formats[] = {{"docx", &UDFDocumentConverter::exportDOCX}, {"rtf", &UDFDocumentConverter::exportRTF}};
-  for (const auto &format : formats) {
+  for (const WordProcessorFormat &format : kWordProcessorFormats) {
     SCOPED_TRACE(format.extension);
     const auto lines = [&](const UDFDocument &document) {
-      const auto exported = format.exporter(document);
-      EXPECT_TRUE(exported.ok());
-      return belowTheFirstLine(wordTopsOfPDF(LibreOfficeOracle::converted(
-          exported.ok() ? *exported : QByteArray(), QString::fromLatin1(format.extension), QStringLiteral("pdf"))));
+      return belowTheFirstLine(wordTopsOfPDF(libreOfficePDFOf(document, format)));
     };
     expectLinesAlike(lines(marksWithRunOf(12.0)), lines(marksWithRunOf(12.0, QStringLiteral("x"))), 0.75);
   }
@@ -289,16 +298,9 @@ TEST(EditorPage_emptyLines, aLineOfOnlyAFieldOverItsLineFeedStandsInLibreOfficeA
   const auto printed = UDFDocumentConverter::exportVectorPDF(*heading, QStringLiteral("Belge"));
   ASSERT_TRUE(printed.ok());
   const double inPrint = below(wordTopsOfPDF(*printed));
-  const struct {
-    const char *extension;
-    UDFResult<QByteArray, UDFConversionError> (*exporter)(const UDFDocument &);
-  } formats[] = {{"docx", &UDFDocumentConverter::exportDOCX}, {"rtf", &UDFDocumentConverter::exportRTF}};
-  for (const auto &format : formats) {
+  for (const WordProcessorFormat &format : kWordProcessorFormats) {
     SCOPED_TRACE(format.extension);
-    const auto exported = format.exporter(*heading);
-    ASSERT_TRUE(exported.ok());
-    const QByteArray pdf = LibreOfficeOracle::converted(*exported, QString::fromLatin1(format.extension), QStringLiteral("pdf"));
-    EXPECT_NEAR(below(wordTopsOfPDF(pdf)), inPrint, 1.5);
+    EXPECT_NEAR(below(wordTopsOfPDF(libreOfficePDFOf(*heading, format))), inPrint, 1.5);
   }
 }
 
