@@ -112,13 +112,19 @@ def click_while_searching_again(studio, folder):
         raise StepFailed(f"the open button of {under} is not where it was looked for")
     shown("under the pointer", under)
 
+    # The pointer is on the button before Enter, and the search is seen running before the
+    # click is due: on a loaded machine, moving the pointer and walking the hub's cards after
+    # the wait took long enough for the search to end before the click.
+    xdotool("mousemove", "--sync", str(bx), str(by))
     field = hub_text_field(studio, hub)
     studio.focus(field)
     keys("End", "BackSpace", "Return")
-    time.sleep(0.3)
+    entered = time.monotonic()
+    time.sleep(0.1)
     if not searching(studio, hub):
         raise StepFailed("the search had ended before the click")
-    xdotool("mousemove", "--sync", str(bx), str(by), "click", "1")
+    time.sleep(max(0.0, entered + 0.3 - time.monotonic()))
+    xdotool("click", "1")
     studio.gone(Atspi.Role.DIALOG, HUB)
     # "Opened <file name> (signed=…, words=…)".
     opened = re.search(r"Opened (.+?) \(", studio.wait_log("Opened "))
