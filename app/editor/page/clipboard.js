@@ -17,7 +17,7 @@ import { containerText } from './counts.js';
 import { editCommand } from './engine-edits.js';
 import { holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
-import { isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
+import { isBlockGroup, isTableCell, rendersNothingBetweenBlocks } from './nodes.js';
 import { pasteThroughCore } from './pasted-markup.js';
 import { insertPasted, pastePlainText } from './pasted-paragraphs.js';
 import { clipboardPictures } from './pasted-pictures.js';
@@ -42,7 +42,7 @@ function isBlankBetweenBlocks(node, root) {
   }
   var parent = node.parentNode;
   return parent !== null && (parent === root || isBlockGroup(parent) || /^(TABLE|TBODY|THEAD|TFOOT|TR|UL|OL)$/.test(parent.tagName) ||
-    ((parent.tagName === 'TD' || parent.tagName === 'TH') && !parent.closest('p')));
+    (isTableCell(parent) && !parent.closest('p')));
 }
 
 // The blocks of `container` without the blank text between them, and out of any group.

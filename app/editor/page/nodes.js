@@ -73,10 +73,14 @@ export function ownRows(table) {
   return rows;
 }
 
+export function isTableCell(node) {
+  return node.nodeType === 1 && (node.tagName === 'TD' || node.tagName === 'TH');
+}
+
 export function ownCells(row) {
   var cells = [];
   for (var child = row.firstElementChild; child; child = child.nextElementSibling) {
-    if (child.tagName === 'TD' || child.tagName === 'TH') {
+    if (isTableCell(child)) {
       cells.push(child);
     }
   }

@@ -7,7 +7,7 @@
 import { udfLayoutTabs } from 'velkudf-tab-layout';
 import { BLOCKS_PER_GROUP } from './block-groups.js';
 import { putCaretAfter } from './helpers.js';
-import { isBlockGroup } from './nodes.js';
+import { isBlockGroup, isTableCell } from './nodes.js';
 import { TAB_LAYOUT_RULES, newBlockElement } from './settings.js';
 import { ZONE_IDS, bodyZone } from './zones.js';
 
@@ -120,7 +120,7 @@ function noteTabChanges(records) {
       tabParagraphsPending.add(paragraph);
     }
     if (record.type === 'childList') {
-      var longRunInCell = record.addedNodes.length > BLOCKS_PER_GROUP && isCell(record.target);
+      var longRunInCell = record.addedNodes.length > BLOCKS_PER_GROUP && isTableCell(record.target);
       for (var a = 0; a < record.addedNodes.length; a++) {
         var added = record.addedNodes[a];
         if (longRunInCell) {
@@ -146,10 +146,6 @@ function noteTabChanges(records) {
   if (tabParagraphsPending.size) {
     layOutPendingTabs();
   }
-}
-
-function isCell(node) {
-  return node.nodeType === 1 && (node.tagName === 'TD' || node.tagName === 'TH');
 }
 
 // As far around the screen as the groups and blocks whose tabs are laid out before they show.

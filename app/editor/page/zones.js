@@ -1,7 +1,7 @@
 // The page's editable zones (header, body, footer) and where a node stands in them: its zone
 // and block, its paragraph, its table cell, the caret's node.
 
-import { blockIn, isBlockGroup } from './nodes.js';
+import { blockIn, isBlockGroup, isTableCell } from './nodes.js';
 
 export var ZONE_IDS = { 'udf-body-zone': true, 'udf-header-zone': true, 'udf-footer-zone': true };
 
@@ -31,7 +31,7 @@ export function findClosestParagraph(node) {
 
 export function findClosestCell(node) {
   while (node && node !== document.body) {
-    if (node.nodeType === 1 && (node.tagName === 'TD' || node.tagName === 'TH')) {
+    if (isTableCell(node)) {
       return node;
     }
     node = node.parentNode;
