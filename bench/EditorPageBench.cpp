@@ -65,8 +65,8 @@ void typeOneKey(UDFEditorWebView &editor, int index) {
   BenchWebPages::run(*editor.page(), QStringLiteral(R"(
 (function (index) {
   var zone = document.getElementById('udf-body-zone');
-  // A long body's blocks stand in groups of the page's own.
-  var blocks = zone.querySelectorAll('#udf-body-zone > *:not(.udf-block-group), #udf-body-zone > .udf-block-group > *');
+  // A long body's blocks stand in groups of the page's own, and groups in those.
+  var blocks = zone.querySelectorAll('#udf-body-zone > :not(.udf-block-group), #udf-body-zone .udf-block-group > :not(.udf-block-group)');
   var block = blocks[index % blocks.length];
   zone.focus();
   var range = document.createRange();

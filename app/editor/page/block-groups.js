@@ -2,9 +2,11 @@
 // caret (for input methods); in a body of thousands of paragraphs that takes most of a
 // second per key. A long body's blocks are therefore held in groups that the engine skips
 // while they are off screen (content-visibility in the style sheet), which brings a key
-// back to about a frame. A group is only a holder: whatever reads or walks the body looks
-// through it, as if its blocks stood in the zone, and a block may stand in any group or in
-// none (the engine's editing splits, merges and empties groups as it likes). This module
+// back to about a frame. Each group holds its blocks in small groups of its own, skipped
+// likewise: the engine then reads only the text of the caret's small group, while every frame
+// pays only for the zone's fewer groups. A group is only a holder: whatever reads or walks the
+// body looks through it, as if its blocks stood in the zone, and a block may stand in any group
+// or in none (the engine's editing splits, merges and empties groups as it likes). This module
 // groups a long body at load, opens groups for reads, keys and edits, and closes them again.
 
 import { BLOCK_GROUP_CLASS, blockIn, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
@@ -14,7 +16,12 @@ import { bodyZone } from './zones.js';
 // Rendered even while off screen: for reading a skipped group's text, and for groups that
 // hold no block (a skipped group keeps the placeholder height of the blocks it held).
 export var OPEN_GROUP_CLASS = 'udf-block-group-open';
-export var BLOCKS_PER_GROUP = 100;
+var BLOCKS_PER_GROUP = 200;
+var BLOCKS_PER_INNER_GROUP = 20;
+// A body of more blocks is held in groups, a run of more blocks put in at once goes in as groups
+// of the body's own (a long paste), and one put into a table cell has its tabs laid out as it
+// comes near the screen.
+export var LONG_RUN_OF_BLOCKS = 100;
 
 // Groups opened for a read stay open until the engine has laid them out in a frame: it
 // then remembers the height they have now, which the placeholder of a group changed while
@@ -60,9 +67,9 @@ export function openGroupsAround(node) {
 }
 
 // A group left without blocks is rendered, so that it takes no room; one that holds blocks
-// again is closed with the next batch.
-export function settleGroupsOf(zone) {
-  for (var node = zone.firstChild; node; node = node.nextSibling) {
+// again is closed with the next batch. The groups inside the zone's groups likewise.
+export function settleGroupsOf(container) {
+  for (var node = container.firstChild; node; node = node.nextSibling) {
     if (!isBlockGroup(node)) {
       continue;
     }
@@ -72,6 +79,7 @@ export function settleGroupsOf(zone) {
       groupsToClose.add(node);
       scheduleGroupsClose();
     }
+    settleGroupsOf(node);
   }
 }
 
@@ -126,6 +134,7 @@ export function openGroupsBesideSelection() {
       var beside = container.childNodes[forward ? end[1] : end[1] - 1];
       if (beside && isBlockGroup(beside)) {
         openGroup(beside);
+        openGroupsToEdgeBlock(beside, !forward);
       }
       block = beside && !isBlockGroup(beside) ? beside : null;
       if (block === null) {
@@ -139,19 +148,21 @@ export function openGroupsBesideSelection() {
   });
 }
 
-// Control+Home and Control+End go to the body's first or last block.
-function openGroupAtEdge(zone, atEnd) {
-  var children = zone.children;
+// Opens the groups from `container`'s first block down to it (its last with `atEnd`), passing
+// over groups that hold none; whether a block was reached.
+function openGroupsToEdgeBlock(container, atEnd) {
+  var children = container.children;
   for (var i = 0; i < children.length; i++) {
     var child = children[atEnd ? children.length - 1 - i : i];
     if (!isBlockGroup(child)) {
-      return;
+      return true;
     }
     openGroup(child);
-    if (holdsBlocks(child)) {
-      return;
+    if (openGroupsToEdgeBlock(child, atEnd) || holdsBlocks(child)) {
+      return true;
     }
   }
+  return false;
 }
 
 export function openGroupsForKey(event) {
@@ -159,8 +170,9 @@ export function openGroupsForKey(event) {
   if (!zone) {
     return;
   }
+  // Control+Home and Control+End go to the body's first or last block.
   if ((event.ctrlKey || event.metaKey) && (event.key === 'Home' || event.key === 'End')) {
-    openGroupAtEdge(zone, event.key === 'End');
+    openGroupsToEdgeBlock(zone, event.key === 'End');
   }
   openGroupsBesideSelection();
 }
@@ -170,9 +182,9 @@ export function openGroupsForKey(event) {
 // after that would throw that layout away and make the load pay for a second one.
 var BODY_READY_CLASS = 'udf-body-ready';
 
-// Groups a long body's top-level nodes in runs of BLOCKS_PER_GROUP blocks, each with its
-// rendered height as the placeholder the engine uses while skipping it, and then lets the
-// body be laid out. Whatever happens while grouping, the body is shown.
+// Groups a long body's top-level nodes (see newGroupsHolding), each group with its rendered
+// height as the placeholder the engine uses while skipping it, and then lets the body be laid
+// out. Whatever happens while grouping, the body is shown.
 export function groupBodyBlocks(zone) {
   if (!zone) {
     return;
@@ -204,27 +216,68 @@ export function newBlockGroup() {
   return group;
 }
 
-// The groups made, rendered for now; none for a body of BLOCKS_PER_GROUP blocks or fewer.
-function holdBlocksInGroups(zone) {
-  var nodes = Array.prototype.slice.call(zone.childNodes);
-  var blockCount = nodes.filter(function (node) { return node.nodeType === 1; }).length;
-  if (blockCount <= BLOCKS_PER_GROUP) {
-    return [];
+// `group` and the groups inside it, outer ones first.
+export function groupsWithin(group) {
+  var groups = [group];
+  for (var child = group.firstElementChild; child; child = child.nextElementSibling) {
+    if (isBlockGroup(child)) {
+      groups = groups.concat(groupsWithin(child));
+    }
   }
-  var groups = [];
-  var group = null;
-  var held = 0;
+  return groups;
+}
+
+// `nodes` in runs of `size` blocks; what stands between two blocks goes with the one before.
+function runsOf(nodes, size) {
+  var runs = [];
+  var held = size;
   nodes.forEach(function (node) {
-    if (group === null || (node.nodeType === 1 && held === BLOCKS_PER_GROUP)) {
-      group = newBlockGroup();
-      zone.insertBefore(group, node);
-      groups.push(group);
+    if (runs.length === 0 || (node.nodeType === 1 && held === size)) {
+      runs.push([]);
       held = 0;
     }
     if (node.nodeType === 1) {
       held++;
     }
-    group.appendChild(node);
+    runs[runs.length - 1].push(node);
   });
-  return groups;
+  return runs;
+}
+
+// `nodes` (out of the page) in new groups of BLOCKS_PER_GROUP blocks, each holding its blocks in
+// groups of BLOCKS_PER_INNER_GROUP; the zone's groups, rendered for now.
+export function newGroupsHolding(nodes) {
+  return runsOf(nodes, BLOCKS_PER_GROUP).map(function (run) {
+    var group = newBlockGroup();
+    var inner = runsOf(run, BLOCKS_PER_INNER_GROUP);
+    if (inner.length === 1) {
+      putAll(run, group);
+      return group;
+    }
+    inner.forEach(function (innerRun) {
+      var innerGroup = newBlockGroup();
+      putAll(innerRun, innerGroup);
+      group.appendChild(innerGroup);
+    });
+    return group;
+  });
+}
+
+function putAll(nodes, parent) {
+  var fragment = document.createDocumentFragment();
+  nodes.forEach(function (node) { fragment.appendChild(node); });
+  parent.appendChild(fragment);
+}
+
+// The groups made, outer ones first, rendered for now; none for a body of LONG_RUN_OF_BLOCKS
+// blocks or fewer.
+function holdBlocksInGroups(zone) {
+  var nodes = Array.prototype.slice.call(zone.childNodes);
+  var blockCount = nodes.filter(function (node) { return node.nodeType === 1; }).length;
+  if (blockCount <= LONG_RUN_OF_BLOCKS) {
+    return [];
+  }
+  var groups = newGroupsHolding(nodes);
+  putAll(groups, zone);
+  return [].concat.apply([], groups.map(groupsWithin));
 }

@@ -215,23 +215,16 @@ var bodyCounts = null;
 // Top-level blocks changed inside since the last count.
 var changedBlocks = new Set();
 
-function outermostGroupOf(node) {
-  var outermost = null;
-  for (var up = node.parentNode; up && up.nodeType === 1 && isBlockGroup(up); up = up.parentNode) {
-    outermost = up;
-  }
-  return outermost;
-}
-
 function holdsSelectionEnd(group) {
   var selection = window.getSelection();
   return selection !== null && selection.rangeCount > 0 &&
     (group.contains(selection.anchorNode) || group.contains(selection.focusNode));
 }
 
+// The engine renders the groups that hold the selection itself.
 function renderGroupOfChangedBlock(block) {
-  var group = outermostGroupOf(block);
-  if (group !== null && !holdsSelectionEnd(group)) {
+  var group = block.parentNode;
+  if (group && group.nodeType === 1 && isBlockGroup(group) && !holdsSelectionEnd(group)) {
     openGroupsAround(block);
   }
 }

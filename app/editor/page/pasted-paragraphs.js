@@ -11,9 +11,11 @@
 // time in proportion to its size. Another program's blocks, as the core writes them, and lines
 // of plain text go in here too.
 
-import { BLOCKS_PER_GROUP, OPEN_GROUP_CLASS, newBlockGroup, skipMeasuredGroups } from './block-groups.js';
 import {
-  attributesChange, finishCarriedEdit, moveChange, performChange, putNodes, splitElementChange, splitTextChange,
+  LONG_RUN_OF_BLOCKS, OPEN_GROUP_CLASS, groupsWithin, newBlockGroup, newGroupsHolding, skipMeasuredGroups
+} from './block-groups.js';
+import {
+  attributesChange, finishCarriedEdit, moveChange, performChange, splitElementChange, splitTextChange,
   startCarriedEdit
 } from './carried-edits.js';
 import { isEmptyParagraph, showClosingRunOf } from './closing-runs.js';
@@ -24,7 +26,7 @@ import {
   pieceContent, placeholderBreak, pointBesideWholePieces, selectedLines, takeAttributesOf
 } from './lines.js';
 import { LIST_PARTS_SELECTOR, isListItem, renumberListMarkers, setListItemLike } from './lists.js';
-import { edgeTextNode, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
+import { edgeTextNode, forEachBlockNode, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { whenSnapshotsTaken } from './saved-content.js';
 import { INSERTED_TAB_MARKUP, isInsertedTab } from './tabs.js';
 import {
@@ -284,47 +286,64 @@ function openPiece(edit, pasted, last, after, fromLineStart) {
 
 // Puts `blocks` into `parent` before `reference` (at its end with null). A long run in the
 // body goes in as groups of the body's own, as a long body is held when it opens, so that the
-// engine skips what is off screen (typing after the paste stays quick); the group it goes into
-// is split there, since groups stand in the zone.
+// engine skips what is off screen (typing after the paste stays quick); the groups it goes into
+// are split there, since the new groups stand in the zone.
 function insertBlocks(edit, blocks, parent, reference) {
   var zone = bodyZone();
-  if (blocks.length <= BLOCKS_PER_GROUP || (parent !== zone && !(isBlockGroup(parent) && parent.parentNode === zone))) {
+  if (blocks.length <= LONG_RUN_OF_BLOCKS || !isZoneOrItsGroup(zone, parent)) {
     performChange(edit, moveChange(blocks, parent, reference));
     return;
   }
   var measured = [];
+  var before = splitGroupsAt(edit, zone, parent, reference, measured);
+  var groups = newGroupsHolding(blocks);
+  // Measuring lays each group out: only the last, which the caret follows, is measured now;
+  // the others are skipped at once, as tall as it makes them for now.
+  var others = groups.slice(0, -1);
+  var othersWithin = [].concat.apply([], others.map(groupsWithin));
+  othersWithin.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
+  performChange(edit, moveChange(groups, zone, before));
+  var lastGroup = groups[groups.length - 1];
+  var blockHeight = skipMeasuredGroups(measured.concat(groupsWithin(lastGroup)))[measured.length] / blockCountOf(lastGroup);
+  othersWithin.forEach(function (each) {
+    each.style.containIntrinsicHeight = 'auto ' + (blockHeight * blockCountOf(each)).toFixed(2) + 'px';
+  });
+  measureInTurns(others);
+}
+
+function isZoneOrItsGroup(zone, node) {
+  while (node !== zone && node && isBlockGroup(node)) {
+    node = node.parentNode;
+  }
+  return node === zone;
+}
+
+// Splits each group from `parent` up to the zone where `reference` stands, the nodes from there
+// on going into a new group after it, and adds the groups split to `measured`; the zone's node
+// before which the split falls.
+function splitGroupsAt(edit, zone, parent, reference, measured) {
   var before = reference;
-  if (parent !== zone) {
+  for (; parent !== zone; parent = parent.parentNode) {
     var rest = [];
-    for (var node = reference; node; node = node.nextSibling) {
+    for (var node = before; node; node = node.nextSibling) {
       rest.push(node);
     }
     before = parent.nextSibling;
     if (!rest.every(rendersNothingBetweenBlocks)) {
       before = newBlockGroup();
-      performChange(edit, moveChange([before], zone, parent.nextSibling));
+      performChange(edit, moveChange([before], parent.parentNode, parent.nextSibling));
       performChange(edit, moveChange(rest, before, null));
       parent.classList.add(OPEN_GROUP_CLASS);
       measured.push(parent, before);
     }
   }
-  var groups = [];
-  for (var i = 0; i < blocks.length; i += BLOCKS_PER_GROUP) {
-    var group = newBlockGroup();
-    putNodes(blocks.slice(i, i + BLOCKS_PER_GROUP), group, null);
-    groups.push(group);
-  }
-  // Measuring lays each group out: only the last, which the caret follows, is measured now;
-  // the others are skipped at once, as tall as it makes them for now.
-  var others = groups.slice(0, -1);
-  others.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
-  performChange(edit, moveChange(groups, zone, before));
-  var lastGroup = groups[groups.length - 1];
-  var blockHeight = skipMeasuredGroups(measured.concat(lastGroup)).pop() / lastGroup.children.length;
-  others.forEach(function (each) {
-    each.style.containIntrinsicHeight = 'auto ' + (blockHeight * each.children.length).toFixed(2) + 'px';
-  });
-  measureInTurns(others);
+  return before;
+}
+
+function blockCountOf(group) {
+  var count = 0;
+  forEachBlockNode(group, function (node) { count += node.nodeType === 1 ? 1 : 0; });
+  return count;
 }
 
 // Groups whose height is only guessed, measured a few in each turn of the event loop: the
@@ -343,11 +362,12 @@ function measureInTurns(groups) {
 
 function measureSomeGroups() {
   var some = [];
-  while (groupsToMeasure.length && some.length < GROUPS_MEASURED_PER_TURN) {
+  for (var taken = 0; groupsToMeasure.length && taken < GROUPS_MEASURED_PER_TURN; taken++) {
     var group = groupsToMeasure.shift();
     if (group.isConnected && holdsBlocks(group)) {
-      group.classList.add(OPEN_GROUP_CLASS);
-      some.push(group);
+      var within = groupsWithin(group);
+      within.forEach(function (each) { each.classList.add(OPEN_GROUP_CLASS); });
+      some = some.concat(within);
     }
   }
   skipMeasuredGroups(some);

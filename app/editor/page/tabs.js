@@ -5,7 +5,7 @@
 // body's skipped groups would otherwise spare. Tab boxes that an edit broke are made whole.
 
 import { udfLayoutTabs } from 'velkudf-tab-layout';
-import { BLOCKS_PER_GROUP } from './block-groups.js';
+import { LONG_RUN_OF_BLOCKS } from './block-groups.js';
 import { putCaretAfter } from './helpers.js';
 import { isBlockGroup, isTableCell } from './nodes.js';
 import { TAB_LAYOUT_RULES, newBlockElement } from './settings.js';
@@ -120,7 +120,7 @@ function noteTabChanges(records) {
       tabParagraphsPending.add(paragraph);
     }
     if (record.type === 'childList') {
-      var longRunInCell = record.addedNodes.length > BLOCKS_PER_GROUP && isTableCell(record.target);
+      var longRunInCell = record.addedNodes.length > LONG_RUN_OF_BLOCKS && isTableCell(record.target);
       for (var a = 0; a < record.addedNodes.length; a++) {
         var added = record.addedNodes[a];
         if (longRunInCell) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// A long body's blocks stand in groups that the engine skips while off screen. In Chromium:
+// A long body's blocks stand in groups that the engine skips while off screen, each holding its
+// blocks in smaller groups of its own. In Chromium:
 // everything that reads the body sees the blocks as if the groups were not there (snapshots,
 // counts, search), and editing across the seam between two groups gives what the same keys
 // give in the same body ungrouped.
@@ -66,6 +67,7 @@ UDFDocument longDocument(int blocks) {
   return document;
 }
 
+// The page holds a long body in groups of 200 blocks, each in small groups of 20.
 int groupCount() { return run(QStringLiteral("document.querySelectorAll('#udf-body-zone > .udf-block-group').length")).toInt(); }
 
 // Puts every group's nodes back into the zone in their place: the same body, ungrouped.
@@ -116,6 +118,23 @@ void selectBlocks(int from, int offset, int to, int endOffset) {
 }
 
 void caretInBlock(int block, int offset) { selectBlocks(block, offset, block, offset); }
+
+// Puts the caret right before `block` (after it with `before` false) in the zone or in the group
+// that holds it: in the outermost holder whose edge the block stands at, as the engine may leave
+// it between two groups.
+void caretBesideBlock(int block, bool before) {
+  run(kBlockAt +
+      QStringLiteral("var node = blockAt(%1), before = %2;"
+                     "while (node.parentNode.classList.contains('udf-block-group') &&"
+                     "       (before ? node.parentNode.firstElementChild : node.parentNode.lastElementChild) === node) {"
+                     "  node = node.parentNode; }"
+                     "var index = Array.prototype.indexOf.call(node.parentNode.childNodes, node) + (before ? 0 : 1);"
+                     "document.getElementById('udf-body-zone').focus();"
+                     "var r = document.createRange(); r.setStart(node.parentNode, index);"
+                     "var s = getSelection(); s.removeAllRanges(); s.addRange(r);")
+          .arg(block)
+          .arg(before ? QStringLiteral("true") : QStringLiteral("false")));
+}
 
 void typeKeys(const QString &letters) {
   for (const QChar letter : letters) {
@@ -215,10 +234,10 @@ std::pair<double, double> pageHeights() {
 
 // Each group's placeholder height is its height rendered, so the page is as long as it is with
 // every group rendered: after the load, after paragraphs far off screen grew, and after a group
-// off screen lost all its blocks.
+// off screen, and then a small group in another, lost all their blocks.
 TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
   ASSERT_TRUE(load(longDocument(700)));
-  EXPECT_EQ(groupCount(), 7);
+  EXPECT_EQ(groupCount(), 4);
   const auto [loaded, loadedRendered] = pageHeights();
   EXPECT_GT(loadedRendered, 10000);
   EXPECT_NEAR(loaded, loadedRendered, 8);
@@ -229,32 +248,57 @@ TEST(EditorPage_blockGroups, aLongBodyIsGroupedWithItsTrueHeight) {
   const auto [grown, grownRendered] = pageHeights();
   EXPECT_GT(grownRendered, loadedRendered + 1000);
   EXPECT_NEAR(grown, grownRendered, 8);
-  run(QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[4];"
-                     " while (g.firstChild) { g.firstChild.remove(); }"));
-  postedCountsAfterInput();
-  wait(300);
-  const auto [emptied, emptiedRendered] = pageHeights();
-  EXPECT_LT(emptiedRendered, grownRendered - 1000);
-  EXPECT_NEAR(emptied, emptiedRendered, 8);
+  struct Emptied {
+    const char *name;
+    const char *script;
+  };
+  const Emptied emptiedGroups[] = {
+      {"a group of the zone", "document.querySelectorAll('#udf-body-zone > .udf-block-group')[2]"},
+      {"a small group in one, which keeps its group",
+       "document.querySelectorAll('#udf-body-zone > .udf-block-group')[3].children[2]"},
+  };
+  double before = grownRendered;
+  for (const Emptied &each : emptiedGroups) {
+    SCOPED_TRACE(each.name);
+    run(QStringLiteral("var g = %1; while (g.firstChild) { g.firstChild.remove(); }").arg(QLatin1String(each.script)));
+    postedCountsAfterInput();
+    wait(300);
+    const auto [emptied, emptiedRendered] = pageHeights();
+    EXPECT_LT(emptiedRendered, before - 300);
+    EXPECT_NEAR(emptied, emptiedRendered, 8);
+    before = emptiedRendered;
+  }
 }
 
-// The most blocks a group of the body holds, and whether every block stands in a group of the
-// zone (a group inside one holds none).
-std::pair<int, bool> groupsAsTheyStand() {
-  const QVariantList found = run(QStringLiteral("var zone = document.getElementById('udf-body-zone'), most = 0, all = true;"
-                                                "for (var n = zone.firstElementChild; n; n = n.nextElementSibling) {"
-                                                "  if (!n.classList.contains('udf-block-group')) { all = false; continue; }"
-                                                "  most = Math.max(most, n.children.length);"
-                                                "  all = all && n.querySelector('.udf-block-group:not(:empty)') === null; }"
-                                                "[most, all]"))
+struct GroupsAsTheyStand {
+  int mostInAGroup = 0;      // blocks, in a group of the zone
+  int mostInASmallGroup = 0; // blocks, in a group inside one
+  bool allInGroups = false;  // every block in a group of the zone, or in a small group in one (a
+                             // group in a small group holds none)
+};
+
+GroupsAsTheyStand groupsAsTheyStand() {
+  const QVariantList found = run(QStringLiteral(
+                                     "var zone = document.getElementById('udf-body-zone'), most = 0, mostSmall = 0, all = true;"
+                                     "function isGroup(n) { return n.classList.contains('udf-block-group'); }"
+                                     "for (var n = zone.firstElementChild; n; n = n.nextElementSibling) {"
+                                     "  if (!isGroup(n)) { all = false; continue; }"
+                                     "  var held = 0;"
+                                     "  for (var m = n.firstElementChild; m; m = m.nextElementSibling) {"
+                                     "    if (!isGroup(m)) { held++; continue; }"
+                                     "    held += m.children.length; mostSmall = Math.max(mostSmall, m.children.length);"
+                                     "    all = all && m.querySelector('.udf-block-group:not(:empty)') === null; }"
+                                     "  most = Math.max(most, held); }"
+                                     "[most, mostSmall, all]"))
                                  .toList();
-  return {found.value(0).toInt(), found.value(1).toBool()};
+  return {found.value(0).toInt(), found.value(1).toInt(), found.value(2).toBool()};
 }
 
 // A long paste into the middle of a long body goes in as groups of the body's own, each skipped
 // with its true height, and the group it went into is split where it went in: the body saves as
 // the copied blocks in that place, the page is as long as with every group rendered, and undo
-// takes it back whole and redo gives it again.
+// takes it back whole and redo gives it again. It goes into a small group, which is split, and
+// the group that holds it likewise.
 TEST(EditorPage_blockGroups, aLongPasteGoesInAsGroups) {
   const UDFDocument base = settled(longDocument(350));
   ASSERT_TRUE(load(base));
@@ -269,9 +313,10 @@ TEST(EditorPage_blockGroups, aLongPasteGoesInAsGroups) {
   const QString pasted = toDebugText(expected);
   EXPECT_TRUE(appliedFull(base) == pasted) << firstDifference(appliedFull(base), pasted);
   expectChangedBlocksAsFull(base);
-  const auto [most, allInGroups] = groupsAsTheyStand();
-  EXPECT_LE(most, 100);
-  EXPECT_TRUE(allInGroups);
+  const GroupsAsTheyStand groups = groupsAsTheyStand();
+  EXPECT_LE(groups.mostInAGroup, 200);
+  EXPECT_LE(groups.mostInASmallGroup, 20);
+  EXPECT_TRUE(groups.allInGroups);
   caretInBlock(2, 0);
   run(QStringLiteral("window.scrollTo(0, 0)"));
   wait(300);
@@ -362,7 +407,9 @@ TEST(EditorPage_blockGroups, typingLeavesTheCaretsGroupToTheEngine) {
 // the undo gives back the body as loaded, and the changed-blocks snapshot agrees with the
 // full one.
 TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
-  const UDFDocument base = settled(longDocument(250)); // groups of blocks 0-99, 100-199, 200-249
+  // Groups of blocks 0-199 and 200-249, in small groups of 0-19, 20-39 …: 99 and 100 stand on
+  // either side of two small groups' seam, 199 and 200 of the groups' seam.
+  const UDFDocument base = settled(longDocument(250));
   struct Edit {
     const char *name;
     std::function<void()> keys;
@@ -400,6 +447,18 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
        [] {
          caretInBlock(199, -1);
          pressKeys({{Qt::Key_Delete, Qt::NoModifier}});
+       },
+       1},
+      {"Delete with the caret between two groups, the next off screen",
+       [] {
+         caretBesideBlock(200, true);
+         pressKeys({{Qt::Key_Delete, Qt::NoModifier}});
+       },
+       1},
+      {"Backspace with the caret between two groups, the one before off screen",
+       [] {
+         caretBesideBlock(199, false);
+         pressKeys({{Qt::Key_Backspace, Qt::NoModifier}});
        },
        1},
       {"Down from a group's last block, then typing",
@@ -471,7 +530,7 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
     QString loaded[2];
     for (int grouped = 1; grouped >= 0; --grouped) {
       ASSERT_TRUE(load(base));
-      ASSERT_EQ(groupCount(), 3);
+      ASSERT_EQ(groupCount(), 2);
       if (!grouped) {
         ungroup();
       }
@@ -499,33 +558,73 @@ TEST(EditorPage_blockGroups, editingAcrossASeamAsInTheBodyUngrouped) {
   }
 }
 
+// Control+Home and Control+End reach the body's first and last block when the small groups at
+// the body's edges were emptied (off screen, the engine takes an empty one for a place to type).
+TEST(EditorPage_blockGroups, controlHomeAndEndPassOverEmptiedGroupsAtTheEdges) {
+  const UDFDocument base = settled(longDocument(250));
+  struct Case {
+    const char *name;
+    int caretBlock;
+    Qt::Key key;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"Control+End from the top", 3, Qt::Key_End, QStringLiteral("Paragraf 239 bir ikiz")},
+      {"Control+Home from the end", 200, Qt::Key_Home, QStringLiteral("zParagraf 21 bir iki")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(base));
+    // Blocks 0-20 and 240-249: the first small group and the last one emptied.
+    run(kBlockAt + QStringLiteral("for (var i = 0; i < 10; i++) { blockAt(240).remove(); }"
+                                  "for (var i = 0; i < 21; i++) { blockAt(0).remove(); }"));
+    if (c.key == Qt::Key_Home) {
+      run(kBlockAt + QStringLiteral("blockAt(210).scrollIntoView();"));
+      wait(300);
+    }
+    caretInBlock(c.caretBlock - (c.key == Qt::Key_Home ? 21 : 0), 2);
+    pressKeys({{c.key, Qt::ControlModifier}});
+    typeKeys(QStringLiteral("z"));
+    const QJsonArray blocks =
+        QJsonDocument::fromJson(snapshot().value_or(QString()).toUtf8()).object().value(QLatin1String("bodyBlocks")).toArray();
+    ASSERT_EQ(blocks.size(), 250 - 31);
+    const QJsonObject edge = (c.key == Qt::Key_End ? blocks.last() : blocks.first()).toObject();
+    QString text;
+    for (const QJsonValue inline_ : edge.value(QLatin1String("paragraph")).toObject().value(QLatin1String("inlines")).toArray()) {
+      text += inline_.toObject().value(QLatin1String("text")).toString();
+    }
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
 // Blocks moved between groups or out of them, a group emptied, a group's own attributes
 // changed: the changed-blocks snapshot still agrees with the full one, and the full one reads
 // the blocks in their order on the page.
 TEST(EditorPage_blockGroups, changedBlocksFollowBlocksAcrossGroups) {
   const UDFDocument base = settled(longDocument(350));
   const char *const edits[] = {
-      // a block of the fourth group moved into the first, as a drag moves it
-      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
-      " g[0].insertBefore(g[3].children[10], g[0].children[5]);",
-      // a block taken out of its group into the zone between two groups
-      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
-      " g[1].parentNode.insertBefore(g[1].children[0], g[1]);",
-      // a group emptied, then a block put back into it
-      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
-      " while (g[2].firstChild) { g[2].firstChild.remove(); } g[2].appendChild(g[0].children[1]);",
+      // a block of the second group moved into the first, as a drag moves it
+      "blockAt(5).parentNode.insertBefore(blockAt(310), blockAt(5));",
+      // a block taken out of its groups into the zone between two groups
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group'); g[1].parentNode.insertBefore(blockAt(200), g[1]);",
+      // a small group moved into another group
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group'); g[1].appendChild(g[0].children[3]);",
+      // a group emptied, then a block put back into it; a small group emptied, then a block put back
+      "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group'); var small = g[0].children[4];"
+      " while (g[1].firstChild) { g[1].firstChild.remove(); } g[1].appendChild(blockAt(1));"
+      " while (small.firstChild) { small.firstChild.remove(); } small.appendChild(blockAt(3));",
       // a group's own attributes, and a copy of a group pasted into another (its blocks carry
       // the indexes of their originals)
       "var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
       " g[1].setAttribute('title', 'x'); g[1].classList.add('udf-block-group-open');"
-      " g[0].firstElementChild.textContent = 'değişti';"
-      " g[2].appendChild(g[0].cloneNode(true));",
+      " g[0].children[1].classList.add('udf-block-group-open'); blockAt(0).textContent = 'değişti';"
+      " g[1].appendChild(g[0].cloneNode(true)); g[1].children[1].appendChild(g[0].children[2].cloneNode(true));",
   };
   for (const char *edit : edits) {
     SCOPED_TRACE(edit);
     ASSERT_TRUE(load(base));
-    ASSERT_EQ(groupCount(), 4);
-    run(QString::fromUtf8(edit));
+    ASSERT_EQ(groupCount(), 2);
+    run(kBlockAt + QString::fromUtf8(edit));
     expectChangedBlocksAsFull(base);
     const QString grouped = snapshot().value_or(QString());
     ungroup();
@@ -538,7 +637,7 @@ TEST(EditorPage_blockGroups, changedBlocksFollowBlocksAcrossGroups) {
 // whole rendered text gives them.
 TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
   ASSERT_TRUE(load(longDocument(3000)));
-  ASSERT_EQ(groupCount(), 30);
+  ASSERT_EQ(groupCount(), 15);
   EXPECT_EQ(postedCountsAfterInput(), countsOfTheSavedDocument());
   // Each edit's script ends in true once it has changed the page.
   const QString edits[] = {
@@ -546,11 +645,13 @@ TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
       kBlockAt + QStringLiteral("blockAt(2700).textContent = ''; true"),
       kBlockAt + QStringLiteral("blockAt(2703).remove(); true"),
       QStringLiteral("VelkUDF.replaceAll('iki', 'iki üç dört') > 2000"),
-      QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[25];"
+      QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[12];"
                      " while (g.firstChild) { g.firstChild.remove(); } true"),
-      QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
-                     " g[2].appendChild(g[27].children[3]); true"),
-      kBlockAt + QStringLiteral("var p = blockAt(2800); var r = document.createRange(); r.setStart(p, 0);"
+      QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group')[13].children[4];"
+                     " while (g.firstChild) { g.firstChild.remove(); } true"),
+      kBlockAt + QStringLiteral("var g = document.querySelectorAll('#udf-body-zone > .udf-block-group');"
+                                " g[2].appendChild(blockAt(2403)); true"),
+      kBlockAt + QStringLiteral("var p = blockAt(2500); var r = document.createRange(); r.setStart(p, 0);"
                                 " getSelection().removeAllRanges(); getSelection().addRange(r);"
                                 " VelkUDF.toggleList('numbered', ''); p.getAttribute('data-udf-numbered') === 'true'"),
   };
@@ -570,7 +671,7 @@ TEST(EditorPage_blockGroups, countsReadSkippedGroups) {
 // Find and replace-all reach text in groups far from the view.
 TEST(EditorPage_blockGroups, searchReachesSkippedGroups) {
   ASSERT_TRUE(load(longDocument(3000)));
-  ASSERT_EQ(groupCount(), 30);
+  ASSERT_EQ(groupCount(), 15);
   caretInBlock(2, 0);
   EXPECT_TRUE(run(QStringLiteral("VelkUDF.find('Paragraf 2901 bir', false)")).toBool());
   EXPECT_EQ(run(QStringLiteral("getSelection().toString()")).toString(), QStringLiteral("Paragraf 2901 bir"));
@@ -611,7 +712,7 @@ TEST(EditorPage_blockGroups, aGroupIsNoParagraph) {
 // Printing renders every group: the last paragraph of a long body reaches the PDF.
 TEST(EditorPage_blockGroups, printingRendersEveryGroup) {
   ASSERT_TRUE(load(longDocument(700)));
-  ASSERT_EQ(groupCount(), 7);
+  ASSERT_EQ(groupCount(), 4);
   bool done = false;
   QByteArray pdf;
   view().page()->printToPdf(
