@@ -140,11 +140,17 @@ void BM_EditorPasteIntoCell(benchmark::State &state) {
 BENCHMARK(BM_EditorPasteIntoCell)->Arg(1000)->Arg(2000)->Arg(4000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The page takes the core's answer: putting its blocks in is the page's own paste of blocks, which
-// BM_EditorPaste measures.
-const QString kReceiveAnswer = QStringLiteral("window.__answered = false;"
+// BM_EditorPaste measures. A long answer comes in pieces, the last call joining them.
+const QString kReceiveAnswer = QStringLiteral("window.__answered = false; window.__pieces = [];"
                                               "window.VelkUDF.receivePastedHTML = function (id, markup) {"
                                               "  window.__answer = markup;"
                                               "  window.__answered = markup.length > 0;"
+                                              "};"
+                                              "window.VelkUDF.receivePastedPiece = function (id, piece) {"
+                                              "  window.__pieces.push(piece);"
+                                              "};"
+                                              "window.VelkUDF.receiveLastPastedPiece = function (id) {"
+                                              "  window.VelkUDF.receivePastedHTML(id, window.__pieces.join(''));"
                                               "};");
 
 // The clipboard as the page holds it when the user pastes: read from the clipboard, not yet sent.

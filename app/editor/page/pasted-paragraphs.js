@@ -346,11 +346,11 @@ function blockCountOf(group) {
   return count;
 }
 
-// Groups whose height is only guessed, measured a few in each turn of the event loop: the
-// page answers keys between the turns, and the application's reads go first (see
+// Groups whose height is only guessed, measured one in each turn of the event loop (some 200
+// blocks): the page answers keys between the turns, and the application's reads go first (see
 // whenSnapshotsTaken).
 var groupsToMeasure = [];
-var GROUPS_MEASURED_PER_TURN = 2;
+var GROUPS_MEASURED_PER_TURN = 1;
 
 function measureInTurns(groups) {
   var idle = groupsToMeasure.length === 0;
