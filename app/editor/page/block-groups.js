@@ -9,6 +9,7 @@
 // or in none (the engine's editing splits, merges and empties groups as it likes). This module
 // groups a long body at load, opens groups for reads, keys and edits, and closes them again.
 
+import { putNodes } from './helpers.js';
 import { BLOCK_GROUP_CLASS, blockIn, holdsBlocks, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { sheetSizeOf } from './sheet.js';
 import { bodyZone } from './zones.js';
@@ -216,15 +217,18 @@ export function newBlockGroup() {
   return group;
 }
 
-// `group` and the groups inside it, outer ones first.
-export function groupsWithin(group) {
-  var groups = [group];
-  for (var child = group.firstElementChild; child; child = child.nextElementSibling) {
-    if (isBlockGroup(child)) {
-      groups = groups.concat(groupsWithin(child));
+// `groups` and the groups inside each, outer ones first.
+export function groupsWithin(groups) {
+  var all = [];
+  groups.forEach(function (group) {
+    all.push(group);
+    for (var child = group.firstElementChild; child; child = child.nextElementSibling) {
+      if (isBlockGroup(child)) {
+        all = all.concat(groupsWithin([child]));
+      }
     }
-  }
-  return groups;
+  });
+  return all;
 }
 
 // `nodes` in runs of `size` blocks; what stands between two blocks goes with the one before.
@@ -251,22 +255,16 @@ export function newGroupsHolding(nodes) {
     var group = newBlockGroup();
     var inner = runsOf(run, BLOCKS_PER_INNER_GROUP);
     if (inner.length === 1) {
-      putAll(run, group);
+      putNodes(run, group, null);
       return group;
     }
     inner.forEach(function (innerRun) {
       var innerGroup = newBlockGroup();
-      putAll(innerRun, innerGroup);
+      putNodes(innerRun, innerGroup, null);
       group.appendChild(innerGroup);
     });
     return group;
   });
-}
-
-function putAll(nodes, parent) {
-  var fragment = document.createDocumentFragment();
-  nodes.forEach(function (node) { fragment.appendChild(node); });
-  parent.appendChild(fragment);
 }
 
 // The groups made, outer ones first, rendered for now; none for a body of LONG_RUN_OF_BLOCKS
@@ -278,6 +276,6 @@ function holdBlocksInGroups(zone) {
     return [];
   }
   var groups = newGroupsHolding(nodes);
-  putAll(groups, zone);
-  return [].concat.apply([], groups.map(groupsWithin));
+  putNodes(groups, zone, null);
+  return groupsWithin(groups);
 }

@@ -7,6 +7,7 @@
 // back or makes them again with the very same nodes, so that the engine's steps before and after
 // it, which hold on to those nodes, still apply.
 
+import { putNodes } from './helpers.js';
 import { BLOCK_GROUP_CLASS } from './nodes.js';
 import { noteBlocksBeforeEdit } from './saved-content.js';
 import { editableZones } from './zones.js';
@@ -21,17 +22,6 @@ export function performChange(edit, change) {
   change.apply();
   edit.changes.push(change);
   return change;
-}
-
-// Puts the sibling run `nodes` into `parent` before `reference`, or takes it out (no parent).
-export function putNodes(nodes, parent, reference) {
-  if (!parent) {
-    nodes.forEach(function (node) { node.remove(); });
-    return;
-  }
-  var fragment = document.createDocumentFragment();
-  nodes.forEach(function (node) { fragment.appendChild(node); });
-  parent.insertBefore(fragment, reference);
 }
 
 // Moves the sibling run `nodes` (or nodes not yet in the page) to `parent` before `reference`,

@@ -1,8 +1,19 @@
 // Small helpers the modules share: numbers and lengths read from attributes and styles, text
 // made safe for markup, a family as the application writes it, the caret put into or after an
-// element.
+// element, a run of nodes put in place.
 
 import { newBlockElement } from './settings.js';
+
+// Puts the sibling run `nodes` into `parent` before `reference`, or takes it out (no parent).
+export function putNodes(nodes, parent, reference) {
+  if (!parent) {
+    nodes.forEach(function (node) { node.remove(); });
+    return;
+  }
+  var fragment = document.createDocumentFragment();
+  nodes.forEach(function (node) { fragment.appendChild(node); });
+  parent.insertBefore(fragment, reference);
+}
 
 export function putCaretAfter(node, selection) {
   var after = document.createRange();

@@ -300,11 +300,11 @@ function insertBlocks(edit, blocks, parent, reference) {
   // Measuring lays each group out: only the last, which the caret follows, is measured now;
   // the others are skipped at once, as tall as it makes them for now.
   var others = groups.slice(0, -1);
-  var othersWithin = [].concat.apply([], others.map(groupsWithin));
+  var othersWithin = groupsWithin(others);
   othersWithin.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
   performChange(edit, moveChange(groups, zone, before));
   var lastGroup = groups[groups.length - 1];
-  var blockHeight = skipMeasuredGroups(measured.concat(groupsWithin(lastGroup)))[measured.length] / blockCountOf(lastGroup);
+  var blockHeight = skipMeasuredGroups(measured.concat(groupsWithin([lastGroup])))[measured.length] / blockCountOf(lastGroup);
   othersWithin.forEach(function (each) {
     each.style.containIntrinsicHeight = 'auto ' + (blockHeight * blockCountOf(each)).toFixed(2) + 'px';
   });
@@ -365,7 +365,7 @@ function measureSomeGroups() {
   for (var taken = 0; groupsToMeasure.length && taken < GROUPS_MEASURED_PER_TURN; taken++) {
     var group = groupsToMeasure.shift();
     if (group.isConnected && holdsBlocks(group)) {
-      var within = groupsWithin(group);
+      var within = groupsWithin([group]);
       within.forEach(function (each) { each.classList.add(OPEN_GROUP_CLASS); });
       some = some.concat(within);
     }

@@ -564,25 +564,24 @@ TEST(EditorPage_blockGroups, controlHomeAndEndPassOverEmptiedGroupsAtTheEdges) {
   const UDFDocument base = settled(longDocument(250));
   struct Case {
     const char *name;
-    int caretBlock;
+    int caretBlock; // in view, counted after the removal below
     Qt::Key key;
     QString expected;
   };
   const Case cases[] = {
       {"Control+End from the top", 3, Qt::Key_End, QStringLiteral("Paragraf 239 bir ikiz")},
-      {"Control+Home from the end", 200, Qt::Key_Home, QStringLiteral("zParagraf 21 bir iki")},
+      {"Control+Home from the end", 178, Qt::Key_Home, QStringLiteral("zParagraf 21 bir iki")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(base));
     // Blocks 0-20 and 240-249: the first small group and the last one emptied.
     run(kBlockAt + QStringLiteral("for (var i = 0; i < 10; i++) { blockAt(240).remove(); }"
-                                  "for (var i = 0; i < 21; i++) { blockAt(0).remove(); }"));
-    if (c.key == Qt::Key_Home) {
-      run(kBlockAt + QStringLiteral("blockAt(210).scrollIntoView();"));
-      wait(300);
-    }
-    caretInBlock(c.caretBlock - (c.key == Qt::Key_Home ? 21 : 0), 2);
+                                  "for (var i = 0; i < 21; i++) { blockAt(0).remove(); }"
+                                  "blockAt(%1).scrollIntoView();")
+                       .arg(c.caretBlock));
+    wait(300);
+    caretInBlock(c.caretBlock, 2);
     pressKeys({{c.key, Qt::ControlModifier}});
     typeKeys(QStringLiteral("z"));
     const QJsonArray blocks =
