@@ -148,9 +148,10 @@ QJsonObject newTables(const UDFStyleDefinition &style) {
 
 // What the page's other commands insert, as the renderer writes it: an empty line (the paragraph
 // that a paragraph of the page stating nothing reads as, in the document's font), a page break,
-// and, each in a paragraph of its own, a field, a picture and a tab element. The page sets a
-// field's name and value and a picture's data and width on a copy of its element; the sample
-// values here are the field's default name and the smallest data a picture may have.
+// and, each in a paragraph of its own, a field, a picture and a tab element, and a list item,
+// whose label the page gives the items it makes. The page sets a field's name and value, a
+// picture's data and width and a label's text on a copy of its element; the sample values here
+// are the field's default name and the smallest data a picture may have.
 QJsonObject newBlocks(const UDFStyleDefinition &style) {
   const auto rendered = [&style](const UDFBlock &block) {
     return UDFHTMLRenderer::renderBlocksHTML(std::vector<UDFBlock>{block}, style, true);
@@ -168,11 +169,14 @@ QJsonObject newBlocks(const UDFStyleDefinition &style) {
   UDFInlineImage picture;
   picture.base64Data = QStringLiteral("AA==");
   picture.width = 1.0;
+  UDFParagraph listItem;
+  listItem.numbered = true;
   return {{QStringLiteral("emptyLine"), rendered(UDFBlock::paragraph(std::move(emptyLine)))},
           {QStringLiteral("pageBreak"), rendered(UDFBlock::pageBreak())},
           {QStringLiteral("field"), alone(UDFInlineNode::field(std::move(field)))},
           {QStringLiteral("picture"), alone(UDFInlineNode::image(std::move(picture)))},
-          {QStringLiteral("tab"), alone(UDFInlineNode::tab(UDFInlineTab{}))}};
+          {QStringLiteral("tab"), alone(UDFInlineNode::tab(UDFInlineTab{}))},
+          {QStringLiteral("listItem"), rendered(UDFBlock::paragraph(std::move(listItem)))}};
 }
 
 // The file's code of each paragraph alignment, by the CSS text-align the renderer writes for it.

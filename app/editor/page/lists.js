@@ -6,7 +6,7 @@ import { selectedParagraphs } from './lines.js';
 import { DEFAULT_BULLET_TYPE, DEFAULT_NUMBER_TYPE, bulletLabel, numberLabel } from './list-labels.js';
 import { changed } from './messages.js';
 import { isBlockGroup } from './nodes.js';
-import { LIST_RULES } from './settings.js';
+import { LIST_RULES, newBlockElement } from './settings.js';
 import { bodyZone } from './zones.js';
 
 // A paragraph's indent as it shows: its own, and for an item its list's and its level's on top.
@@ -127,10 +127,7 @@ export function renumberListMarkers() {
         marker.textContent = label;
       }
     } else {
-      marker = document.createElement('span');
-      marker.className = 'udf-list-marker';
-      marker.setAttribute('data-udf-marker', 'true');
-      marker.setAttribute('contenteditable', 'false');
+      marker = newBlockElement('listItem', '[data-udf-marker]');
       marker.textContent = label;
       p.insertBefore(marker, p.firstChild);
       keepCaretAfterMarker(p, marker);

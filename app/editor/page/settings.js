@@ -20,9 +20,9 @@ export var TEXT_WIDTH = settings.textWidth;
 // ("lined", "unlined"): one heading row of one empty cell, which the command repeats.
 export var NEW_TABLES = settings.newTables;
 // The renderer's markup of what the page's other commands insert: "emptyLine" (the paragraph
-// that a paragraph stating nothing reads as, in the document's font), "pageBreak", and a
-// paragraph holding a "field", a "picture" or a "tab" element. A command copies the element
-// and sets its values on the copy, never into markup.
+// that a paragraph stating nothing reads as, in the document's font), "pageBreak", a paragraph
+// holding a "field", a "picture" or a "tab" element, and a "listItem" with its label. A command
+// copies the element and sets its values on the copy, never into markup.
 var NEW_BLOCKS = settings.newBlocks;
 var newBlockParts = {};
 
