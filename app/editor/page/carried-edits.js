@@ -1,15 +1,17 @@
 // The page makes some edits itself rather than through the engine's commands: the engine's
 // insertion of markup rebuilds what it inserts in time that grows with the square of its size,
-// and around a line without text it builds paragraphs of its own. Such an edit is still one step
-// of the engine's editing history: the engine inserts a mark (an empty group, which holds no
-// block and takes no room) as one of its own edits, and the page's changes ride on it. The
+// and around a line without text it builds paragraphs of its own; and the engine has no command
+// for the form of a paragraph, a table or a picture as the file holds it. Such an edit is still
+// one step of the engine's editing history: the engine inserts a mark (an empty group, which
+// holds no block and takes no room) as one of its own edits, and the page's changes ride on it. The
 // engine's undo takes the mark out and its redo puts it back; the page then takes its changes
 // back or makes them again with the very same nodes, so that the engine's steps before and after
 // it, which hold on to those nodes, still apply.
 
+import { openGroupsAround } from './block-groups.js';
 import { putNodes } from './helpers.js';
 import { BLOCK_GROUP_CLASS } from './nodes.js';
-import { noteBlocksBeforeEdit } from './saved-content.js';
+import { noteBlockBeforeChange, noteBlocksBeforeEdit } from './saved-content.js';
 import { editableZones } from './zones.js';
 
 var EDIT_MARK_CLASS = 'udf-edit-mark';
@@ -76,15 +78,20 @@ export function splitElementChange(element, index) {
   };
 }
 
-function attributesOf(element) {
+// The element's attributes, or those of them named in `names`.
+function attributesOf(element, names) {
   var values = {};
-  Array.prototype.forEach.call(element.attributes, function (attribute) { values[attribute.name] = attribute.value; });
+  Array.prototype.forEach.call(element.attributes, function (attribute) {
+    if (!names || names.indexOf(attribute.name) >= 0) {
+      values[attribute.name] = attribute.value;
+    }
+  });
   return values;
 }
 
-function setAttributesTo(element, values) {
+function setAttributesTo(element, values, names) {
   Array.prototype.slice.call(element.attributes).forEach(function (attribute) {
-    if (!(attribute.name in values)) {
+    if (!(attribute.name in values) && (!names || names.indexOf(attribute.name) >= 0)) {
       element.removeAttribute(attribute.name);
     }
   });
@@ -95,20 +102,21 @@ function setAttributesTo(element, values) {
   });
 }
 
-// Whatever `change` does to the attributes of `element`.
-export function attributesChange(element, change) {
-  var before = attributesOf(element);
+// Whatever `change` does to the attributes of `element` (to those named in `names` alone, when
+// given: the others may change meanwhile for reasons of their own).
+export function attributesChange(element, change, names) {
+  var before = attributesOf(element, names);
   var after = null;
   return {
     apply: function () {
       if (after === null) {
         change(element);
-        after = attributesOf(element);
+        after = attributesOf(element, names);
         return;
       }
-      setAttributesTo(element, after);
+      setAttributesTo(element, after, names);
     },
-    revert: function () { setAttributesTo(element, before); }
+    revert: function () { setAttributesTo(element, before, names); }
   };
 }
 
@@ -177,10 +185,52 @@ export function startCarriedEdit(line, range) {
 
 // The edit is done: the caret goes to `caret` ([node, offset]), where redo puts it again.
 export function finishCarriedEdit(edit, caret) {
-  edit.after = { start: caret, end: caret };
+  keepCarriedEdit(edit, { start: caret, end: caret });
+}
+
+function keepCarriedEdit(edit, selected) {
+  edit.after = selected;
   selectPoints(edit.after);
   carriedEdits.push(edit);
   watchEditMarks();
+}
+
+// A command's change of the page made as one step of the engine's editing history: `make(edit)`
+// makes its changes (performChange), carried by a mark before `line`, a line no change takes out.
+// The selection stays where the changes leave it, unless `make` answers the caret it goes to
+// ([node, offset]); undo gives back the selection before. The blocks changed outside the selection
+// are `line`'s alone. Where the engine would not carry the edit, or there is no such line, the
+// changes are made all the same, beside the history (false).
+export function carryChanges(line, make) {
+  var selection = window.getSelection();
+  var range = selection && selection.rangeCount > 0 ? selection.getRangeAt(0) : null;
+  // A range of our own follows the changes and the mark going in, as the selection would.
+  var kept = range ? range.cloneRange() : null;
+  // The engine edits only what it lays out: the line may be far off screen (the first of all).
+  // The mark goes in by way of the line, which the selection need not touch.
+  if (line) {
+    openGroupsAround(line);
+    noteBlockBeforeChange(line);
+  }
+  var edit = line && kept ? startCarriedEdit(line, kept) : null;
+  if (edit === null) {
+    var caret = make({ changes: [] });
+    if (caret) {
+      selectPoints({ start: caret, end: caret });
+    }
+    return false;
+  }
+  var answer = make(edit);
+  keepCarriedEdit(edit, answer ? { start: answer, end: answer } : selectionPoints(kept));
+  return true;
+}
+
+// `change` made to the attributes of each of `paragraphs` (their form) as one step of the editing
+// history.
+export function changeParagraphs(paragraphs, change) {
+  carryChanges(paragraphs[0], function (edit) {
+    paragraphs.forEach(function (paragraph) { performChange(edit, attributesChange(paragraph, change)); });
+  });
 }
 
 // Watches the zones for the engine's undo and redo taking marks out and putting them back.

@@ -2,15 +2,15 @@
 // engine-edits.js, which every edit of the engine's takes), case, font size, alignment, line
 // spacing, indent, page break, field, find and replace.
 
+import { changeParagraphs } from './carried-edits.js';
 import { editCommand, focusEditable, insertHTML } from './engine-edits.js';
-import { textAlignOf } from './formatting.js';
+import { alignmentCodeOf, textAlignOf } from './formatting.js';
 import { numberOf } from './helpers.js';
 import { selectedParagraphs } from './lines.js';
 import { showIndent } from './lists.js';
 import { changed, scheduleDirtyNotify } from './messages.js';
 import { newBlockElement } from './settings.js';
-import { TAB_SELECTOR } from './tabs.js';
-import { anchorNode, bodyZone, findClosestParagraph } from './zones.js';
+import { bodyZone } from './zones.js';
 
 var MAX_INDENT_PT = 240;
 
@@ -123,49 +123,38 @@ export function replaceFontSizeMarkersAfterInput(event) {
   }
 }
 
-// The engine aligns a paragraph around boxes that are not editable by putting the text before
-// them into a paragraph of its own inside it, which leaves the tabs and the text after them as
-// they were: the tab boxes of the paragraphs it aligns are editable while it does.
-var ALIGNING_COMMANDS = { left: 'justifyLeft', center: 'justifyCenter', right: 'justifyRight', justify: 'justifyFull' };
-
+// A paragraph's form (alignment, line spacing, indent) is changed on every paragraph the selection
+// touches, as one step of the editing history. The engine's own alignment commands took it apart
+// around boxes that are not editable (the text before a tab box went into a paragraph of its own).
+// An alignment code the page shows no way of is kept for the save alone.
 export function setAlignment(code) {
-  var boxes = [];
-  selectedParagraphs().forEach(function (paragraph) {
-    boxes.push.apply(boxes, paragraph.querySelectorAll(TAB_SELECTOR));
-  });
-  boxes.forEach(function (box) { box.removeAttribute('contenteditable'); });
-  try {
-    editCommand(ALIGNING_COMMANDS[textAlignOf(code)] || 'justifyLeft', false, null);
-  } finally {
-    boxes.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
-  }
-  var paragraph = findClosestParagraph(anchorNode());
-  if (paragraph) {
+  var shown = textAlignOf(code);
+  var known = alignmentCodeOf(shown) === code;
+  changeParagraphs(selectedParagraphs(), function (paragraph) {
+    if (known) {
+      paragraph.style.textAlign = shown;
+    }
     paragraph.setAttribute('data-udf-align', String(code));
-  }
+  });
   changed();
 }
 
 export function setLineSpacing(mult) {
-  var paragraph = findClosestParagraph(anchorNode());
-  if (!paragraph) {
-    return;
-  }
-  paragraph.style.lineHeight = String(mult);
-  paragraph.setAttribute('data-udf-line-spacing', String(mult));
+  changeParagraphs(selectedParagraphs(), function (paragraph) {
+    paragraph.style.lineHeight = String(mult);
+    paragraph.setAttribute('data-udf-line-spacing', String(mult));
+  });
   changed();
 }
 
 export function adjustIndent(deltaPt) {
-  var paragraph = findClosestParagraph(anchorNode());
-  if (!paragraph) {
-    return;
-  }
-  var current = numberOf(paragraph.getAttribute('data-udf-left-indent'));
-  var indent = Math.min(MAX_INDENT_PT, Math.max(0, (isFinite(current) ? current : 0) + Number(deltaPt)));
-  paragraph.setAttribute('data-udf-left-indent', String(indent));
-  showIndent(paragraph);
-  scheduleDirtyNotify();
+  changeParagraphs(selectedParagraphs(), function (paragraph) {
+    var current = numberOf(paragraph.getAttribute('data-udf-left-indent'));
+    var indent = Math.min(MAX_INDENT_PT, Math.max(0, (isFinite(current) ? current : 0) + Number(deltaPt)));
+    paragraph.setAttribute('data-udf-left-indent', String(indent));
+    showIndent(paragraph);
+  });
+  changed();
 }
 
 export function insertPageBreak() {

@@ -1,15 +1,24 @@
 // The engine's edits: every editing command of the engine's goes through editCommand, which
 // first opens the groups beside the selection and reads the blocks the edit changes as they are
-// (for the content as saved); markup goes in through insertHTML.
+// (for the content as saved); markup goes in through insertHTML; page breaks are opened for the
+// engine's undo and redo.
 
 import { openGroupsBesideSelection } from './block-groups.js';
 import { noteBlocksBeforeEdit } from './saved-content.js';
 import { TAB_SELECTOR } from './tabs.js';
-import { bodyZone, findClosestParagraph } from './zones.js';
+import { bodyZone, editableZones, findClosestParagraph } from './zones.js';
 
 export function editCommand(name, showUI, value) {
   openGroupsBesideSelection();
   noteBlocksBeforeEdit(null);
+  if (name === 'undo' || name === 'redo') {
+    openPageBreaks();
+    try {
+      return document.execCommand(name, showUI, value);
+    } finally {
+      closePageBreaks();
+    }
+  }
   if (name !== 'insertHTML') {
     return document.execCommand(name, showUI, value);
   }
@@ -23,6 +32,32 @@ export function editCommand(name, showUI, value) {
     return document.execCommand(name, showUI, value);
   } finally {
     closed.forEach(function (box) { box.setAttribute('contenteditable', 'false'); });
+  }
+}
+
+// The engine's undo takes out only what is editable when it runs: a page break it put in, closed
+// as the renderer writes it, stayed. Page breaks are open while its undo and redo run.
+var CLOSED_PAGE_BREAKS = '[data-udf-page-break="true"][contenteditable="false"]';
+var openedPageBreaks = [];
+
+function openPageBreaks() {
+  closePageBreaks();
+  editableZones().forEach(function (zone) {
+    Array.prototype.forEach.call(zone.querySelectorAll(CLOSED_PAGE_BREAKS), function (pageBreak) {
+      pageBreak.removeAttribute('contenteditable');
+      openedPageBreaks.push(pageBreak);
+    });
+  });
+}
+
+export function closePageBreaks() {
+  openedPageBreaks.forEach(function (pageBreak) { pageBreak.setAttribute('contenteditable', 'false'); });
+  openedPageBreaks = [];
+}
+
+export function openPageBreaksForHistory(event) {
+  if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
+    openPageBreaks();
   }
 }
 

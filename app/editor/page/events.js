@@ -8,6 +8,7 @@ import { followHistory } from './carried-edits.js';
 import { copySelection, onCut, onPaste } from './clipboard.js';
 import { showClosingRunsAfterEnter } from './closing-runs.js';
 import { exec, replaceFontSizeMarkersAfterInput } from './commands.js';
+import { closePageBreaks, openPageBreaksForHistory } from './engine-edits.js';
 import { typeBesideField } from './field-typing.js';
 import { onClick } from './images.js';
 import { joinLinesOnDelete } from './joins.js';
@@ -82,13 +83,14 @@ function onInput(event) {
 var HANDLERS = {
   // Before an edit: the blocks it changes are read as they are, for the content as saved; the
   // groups beside the selection are rendered, for the edits that come without a key press
-  // first (paste, drop, input methods, spelling fixes); then the edits the page makes itself,
+  // first (paste, drop, input methods, spelling fixes); page breaks are opened for an undo or a
+  // redo (see engine-edits.js); then the edits the page makes itself,
   // each giving way to one made before it: text typed beside a field or a tab box, two lines
   // joined, a selection across lines taken out (what is typed over it then comes through this
   // list again, as typing of its own).
-  beforeinput: [noteBlocksBeforeEdit, openGroupsBesideSelection, typeBesideField, typeAfterTabBox, typeBeforeOpeningTabBox,
-    joinLinesOnDelete, takeOutSelectionAcrossLines],
-  input: [onInput, noteHistoryStep],
+  beforeinput: [noteBlocksBeforeEdit, openGroupsBesideSelection, openPageBreaksForHistory, typeBesideField, typeAfterTabBox,
+    typeBeforeOpeningTabBox, joinLinesOnDelete, takeOutSelectionAcrossLines],
+  input: [closePageBreaks, onInput, noteHistoryStep],
   keydown: [onKeyDown],
   paste: [onPaste],
   copy: [copySelection],

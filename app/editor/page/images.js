@@ -1,11 +1,13 @@
 // Pictures on the page: a picture inserted, the picture selected by a click, and the bar of
 // sizes over it.
 
+import { attributesChange, carryChanges, moveChange, performChange } from './carried-edits.js';
 import { insertHTML } from './engine-edits.js';
 import { numberOf } from './helpers.js';
 import { scheduleDirtyNotify } from './messages.js';
 import { newBlockElement } from './settings.js';
 import { sheetSizeOf } from './sheet.js';
+import { findClosestParagraph } from './zones.js';
 
 var MIN_IMAGE_PT = 40;
 var MAX_IMAGE_PT = 500;
@@ -35,11 +37,16 @@ function setImageBarVisible(visible) {
   }
 }
 
+// The picture's width changed, as one step of the editing history.
 function setImageWidth(image, width) {
-  image.style.width = width + 'pt';
-  image.style.height = 'auto';
-  image.setAttribute('data-udf-width', String(width));
-  image.removeAttribute('data-udf-height');
+  carryChanges(findClosestParagraph(image), function (edit) {
+    performChange(edit, attributesChange(image, function (element) {
+      element.style.width = width + 'pt';
+      element.style.height = 'auto';
+      element.setAttribute('data-udf-width', String(width));
+      element.removeAttribute('data-udf-height');
+    }, ['style', 'data-udf-width', 'data-udf-height']));
+  });
 }
 
 export function resizeSelectedImage(factor) {
@@ -75,7 +82,8 @@ export function removeSelectedImage() {
   if (!selectedImage) {
     return;
   }
-  selectedImage.remove();
+  var image = selectedImage;
+  carryChanges(findClosestParagraph(image), function (edit) { performChange(edit, moveChange([image], null, null)); });
   deselectImage();
   scheduleDirtyNotify();
 }

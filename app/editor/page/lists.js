@@ -1,6 +1,7 @@
 // Numbered and bulleted paragraphs: a paragraph made an item or a plain paragraph again, and the
 // labels the page shows (list-labels.js) kept in step with every change of the body's lists.
 
+import { changeParagraphs } from './carried-edits.js';
 import { numberOf, putCaretAfter } from './helpers.js';
 import { selectedParagraphs } from './lines.js';
 import { DEFAULT_BULLET_TYPE, DEFAULT_NUMBER_TYPE, bulletLabel, numberLabel } from './list-labels.js';
@@ -65,7 +66,7 @@ export function toggleList(kind, listType) {
   var numbered = kind === 'numbered';
   var attribute = numbered ? 'data-udf-numbered' : 'data-udf-bulleted';
   var allOn = paragraphs.every(function (p) { return p.getAttribute(attribute) === 'true'; });
-  paragraphs.forEach(function (p) { setListItem(p, numbered, !allOn, listType); });
+  changeParagraphs(paragraphs, function (p) { setListItem(p, numbered, !allOn, listType); });
   renumberListMarkers();
   changed();
 }

@@ -240,6 +240,18 @@ export function noteBlocksBeforeEdit(event) {
   });
 }
 
+// Before the page changes the block that holds `node` itself, wherever the selection is.
+export function noteBlockBeforeChange(node) {
+  if (!loadedBlocksObserver) {
+    return;
+  }
+  markChangedBlocks(loadedBlocksObserver.takeRecords());
+  var place = zoneAndBlockOf(node);
+  if (place && place.block) {
+    noteLoadedState(place.block);
+  }
+}
+
 // A long snapshot crosses to the application in pieces, each asked for in a call of its own
 // (`pull` names it). Work the page does in the background, the measuring of pasted groups, waits
 // while the application takes pieces: run between them, every piece of a save right after a long

@@ -1,10 +1,13 @@
 // Tables made on the page: a new table, its rows and columns added and taken out, its borders
-// and fill, and Tab from cell to cell.
+// and fill, each one step of the editing history, and Tab from cell to cell.
 
+import { adjacentBlock } from './block-groups.js';
+import { attributesChange, carryChanges, moveChange, performChange } from './carried-edits.js';
 import { focusEditable, insertHTML } from './engine-edits.js';
 import { emptyParagraph, moveCaretInto } from './helpers.js';
+import { holderOf } from './lines.js';
 import { changed } from './messages.js';
-import { ownCells, ownRows } from './nodes.js';
+import { edgeTextNode, ownCells, ownRows } from './nodes.js';
 import { NEW_TABLES } from './settings.js';
 import { anchorNode, findClosestCell } from './zones.js';
 
@@ -68,13 +71,13 @@ function emptyCellContent(cell) {
   cell.appendChild(emptyParagraph());
 }
 
-// A copy of `row` with its cells emptied, put below or above it.
-function insertRowBeside(row, below) {
+// A copy of `row` with its cells emptied, put below or above it as a change of `edit`.
+function insertRowBeside(edit, row, below) {
   var copy = row.cloneNode(true);
   // A name belongs to one row; the new row is named by its place when saved.
   copy.removeAttribute('data-udf-row-name');
   ownCells(copy).forEach(emptyCellContent);
-  row.parentNode.insertBefore(copy, below ? row.nextSibling : row);
+  performChange(edit, moveChange([copy], row.parentNode, below ? row.nextSibling : row));
   return copy;
 }
 
@@ -88,6 +91,107 @@ function setCellBorders(cell, on) {
   });
 }
 
+// The line that carries an edit of `table`: the one after it (or before it) where the table
+// stands, which no change of the table takes out.
+function lineBeside(table) {
+  var holder = holderOf(table);
+  var next = adjacentBlock(holder, table, true);
+  if (next && next.tagName === 'P') {
+    return next;
+  }
+  var previous = adjacentBlock(holder, table, false);
+  return previous && previous.tagName === 'P' ? previous : null;
+}
+
+// The start of `element`'s text, as a caret point.
+function startOf(element) {
+  var text = edgeTextNode(element, false);
+  return text ? [text, 0] : [element.querySelector('p') || element, 0];
+}
+
+// The cells of the table's own rows, row by row.
+function ownCellsOf(table) {
+  var cells = [];
+  ownRows(table).forEach(function (row) { cells.push.apply(cells, ownCells(row)); });
+  return cells;
+}
+
+function addRowOrColumn(edit, action, table, row, column) {
+  if (action === 'addRowBelow' || action === 'addRowAbove') {
+    insertRowBeside(edit, row, action === 'addRowBelow');
+    return null;
+  }
+  ownRows(table).forEach(function (r) {
+    var cells = ownCells(r);
+    if (cells.length === 0) {
+      return;
+    }
+    var source = cells[Math.min(column, cells.length - 1)];
+    var fresh = source.cloneNode(false);
+    fresh.appendChild(emptyParagraph());
+    performChange(edit, moveChange([fresh], r, action === 'addColRight' ? source.nextSibling : source));
+  });
+  return null;
+}
+
+// Takes the table out; the caret goes to the line that takes its place.
+function removeTable(edit, table, line) {
+  performChange(edit, moveChange([table], null, null));
+  return line ? startOf(line) : null;
+}
+
+// Takes out the row, or the column, of the caret's cell, and the caret goes into the cell that
+// takes its place; the table goes with its last row or column.
+function removeRowOrColumn(edit, action, table, row, column, line) {
+  var rows = ownRows(table);
+  if (action === 'deleteRow') {
+    if (rows.length <= 1) {
+      return removeTable(edit, table, line);
+    }
+    var index = rows.indexOf(row);
+    var neighbour = rows[index + 1] || rows[index - 1];
+    performChange(edit, moveChange([row], null, null));
+    var cells = ownCells(neighbour);
+    return cells.length ? startOf(cells[Math.min(column, cells.length - 1)]) : null;
+  }
+  var own = ownCells(row);
+  if (own.length <= 1) {
+    return removeTable(edit, table, line);
+  }
+  var next = own[column + 1] || own[column - 1];
+  rows.forEach(function (r) {
+    var cells = ownCells(r);
+    if (column < cells.length) {
+      performChange(edit, moveChange([cells[column]], null, null));
+    }
+  });
+  return startOf(next);
+}
+
+function changeTable(edit, action, arg, table, cell) {
+  if (action === 'toggleBorders') {
+    var on = table.getAttribute('data-udf-border') === 'borderNone';
+    performChange(edit, attributesChange(table, function (element) {
+      element.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
+    }));
+    ownCellsOf(table).forEach(function (each) {
+      performChange(edit, attributesChange(each, function (element) { setCellBorders(element, on); }));
+    });
+  } else if (action === 'cellFill') {
+    var fill = arg === undefined || arg === null ? '' : String(arg);
+    performChange(edit, attributesChange(cell, function (element) {
+      element.style.backgroundColor = fill;
+      if (fill) {
+        element.setAttribute('data-udf-fill-color', fill);
+      } else {
+        element.removeAttribute('data-udf-fill-color');
+      }
+    }));
+  }
+  return null;
+}
+
+// Each action on the table of the caret's cell is one step of the editing history.
 export function tableAction(action, arg) {
   var cell = findClosestCell(anchorNode());
   var row = cell ? cell.closest('tr') : null;
@@ -95,55 +199,20 @@ export function tableAction(action, arg) {
   if (!cell || !row || !table) {
     return;
   }
-  var column = Array.prototype.indexOf.call(row.children, cell);
-  var i;
-  if (action === 'addRowBelow' || action === 'addRowAbove') {
-    insertRowBeside(row, action === 'addRowBelow');
-  } else if (action === 'addColRight' || action === 'addColLeft') {
-    ownRows(table).forEach(function (r) {
-      var cells = r.children;
-      if (cells.length === 0) {
-        return;
-      }
-      var source = cells[Math.min(column, cells.length - 1)];
-      var fresh = source.cloneNode(false);
-      fresh.appendChild(emptyParagraph());
-      r.insertBefore(fresh, action === 'addColRight' ? source.nextSibling : source);
-    });
-  } else if (action === 'deleteRow') {
-    if (table.querySelectorAll('tr').length <= 1) {
-      table.remove();
-    } else {
-      row.remove();
+  var column = ownCells(row).indexOf(cell);
+  var line = lineBeside(table);
+  carryChanges(line, function (edit) {
+    if (/^add/.test(action)) {
+      return addRowOrColumn(edit, action, table, row, column);
     }
-  } else if (action === 'deleteCol') {
-    if (row.children.length <= 1) {
-      table.remove();
-    } else {
-      ownRows(table).forEach(function (r) {
-        if (column < r.children.length) {
-          r.children[column].remove();
-        }
-      });
+    if (action === 'deleteRow' || action === 'deleteCol') {
+      return removeRowOrColumn(edit, action, table, row, column, line);
     }
-  } else if (action === 'deleteTable') {
-    table.remove();
-  } else if (action === 'toggleBorders') {
-    var on = table.getAttribute('data-udf-border') === 'borderNone';
-    table.setAttribute('data-udf-border', on ? 'borderCell' : 'borderNone');
-    var cells = table.querySelectorAll('td, th');
-    for (i = 0; i < cells.length; i++) {
-      setCellBorders(cells[i], on);
+    if (action === 'deleteTable') {
+      return removeTable(edit, table, line);
     }
-  } else if (action === 'cellFill') {
-    var fill = arg === undefined || arg === null ? '' : String(arg);
-    cell.style.backgroundColor = fill;
-    if (fill) {
-      cell.setAttribute('data-udf-fill-color', fill);
-    } else {
-      cell.removeAttribute('data-udf-fill-color');
-    }
-  }
+    return changeTable(edit, action, arg, table, cell);
+  });
   changed();
 }
 
@@ -157,7 +226,10 @@ export function moveToNeighbourCell(cell, backwards) {
     return;
   }
   if (!backwards) {
-    moveCaretInto(ownCells(insertRowBeside(cell.closest('tr'), true))[0], false);
+    var table = cell.closest('table');
+    carryChanges(lineBeside(table), function (edit) {
+      return startOf(ownCells(insertRowBeside(edit, cell.closest('tr'), true))[0]);
+    });
     changed();
   }
 }

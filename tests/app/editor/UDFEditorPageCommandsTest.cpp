@@ -69,13 +69,13 @@ TEST(EditorPage_lists, toggleAndRenumber) {
       "Array.from(document.querySelectorAll('#udf-body-zone p')).map(function (p) {"
       " var m = p.querySelector('[data-udf-marker]'); return m ? m.textContent : '-'; }).join('|')");
   for (const int index : {0, 1, 3}) {
-    select(QStringLiteral("#udf-body-zone p:nth-child(%1)").arg(index + 1), 0);
+    select(QStringLiteral("#udf-body-zone p:nth-of-type(%1)").arg(index + 1), 0);
     execute(UDFEditorCommand::toggleNumberedList(index == 3 ? UDFNumberType::romanBigDot : UDFNumberType::numberDot));
   }
   // The third item of the list, in its own numbering style.
   EXPECT_EQ(text(markers), QStringLiteral("1. |2. |-|III. "));
 
-  select(QStringLiteral("#udf-body-zone p:nth-child(1)"), 1);
+  select(QStringLiteral("#udf-body-zone p:nth-of-type(1)"), 1);
   execute(UDFEditorCommand::toggleNumberedList(UDFNumberType::numberDot));
   EXPECT_EQ(text(markers), QStringLiteral("-|1. |-|II. "));
   // Off again: the former indent, with the list id and level left in place.
@@ -84,7 +84,7 @@ TEST(EditorPage_lists, toggleAndRenumber) {
                                 " String(p.hasAttribute('data-udf-numbered'))].join(',')")),
             QStringLiteral("12pt,1,0,false"));
 
-  select(QStringLiteral("#udf-body-zone p:nth-child(3)"), 1);
+  select(QStringLiteral("#udf-body-zone p:nth-of-type(3)"), 1);
   execute(UDFEditorCommand::toggleBulletList(UDFBulletType::arrow));
   EXPECT_EQ(text(markers), QString::fromUtf8("-|1. |➤ |II. "));
 }
@@ -482,6 +482,30 @@ TEST(EditorPage_tables, addColumnLeftInAShortRow) {
                 "Array.from(document.querySelectorAll('#udf-body-zone tr')).map(function (r) {"
                 " return Array.from(r.cells).map(function (c) { return c.textContent || '_'; }).join(''); }).join('|')")),
             QStringLiteral("ab_c|_x"));
+}
+
+// A table holding a table in its cell: its borders and its rows are its own, not its nested
+// table's. Borders toggled leave the nested table's cells as they were, and deleting the outer
+// table's only row takes the whole table out, the nested one with it, not leaving a table of
+// nothing but the nested one's rows.
+TEST(EditorPage_tables, aTableHoldingATableChangesItsOwnRowsAndCellsAlone) {
+  const QString nested = QStringLiteral(
+      "<table class=\"udf-table\" data-udf-border=\"borderNone\"><tbody><tr><td><p class=\"udf-p\">dış</p>"
+      "<table class=\"udf-table\"><tbody><tr><td style=\"border: none\"><p class=\"udf-p\">iç bir</p></td></tr>"
+      "<tr><td style=\"border: none\"><p class=\"udf-p\">iç iki</p></td></tr></tbody></table></td></tr></tbody></table>"
+      "<p class=\"udf-p\">son</p>");
+  const QString cellLines = QStringLiteral(
+      "Array.from(document.querySelectorAll('#udf-body-zone td')).map(function (c) {"
+      " return (c.getAttribute('data-udf-border-spec') || '-') + c.style.borderTopStyle; }).join('|')");
+  ASSERT_TRUE(loadBodyMarkup(nested));
+  select(QStringLiteral("#udf-body-zone td p"), 1);
+  execute(UDFEditorCommand::plain(Kind::tableToggleBorders));
+  EXPECT_EQ(text(cellLines), QStringLiteral("15solid|-none|-none"));
+
+  select(QStringLiteral("#udf-body-zone td p"), 1);
+  execute(UDFEditorCommand::plain(Kind::tableDeleteRow));
+  EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#udf-body-zone table, #udf-body-zone tr').length")).toInt(), 0);
+  EXPECT_EQ(bodyText(snapshot().value_or(QString())), QStringLiteral("son"));
 }
 
 TEST(EditorPage_inserts, fieldPageBreakImageAndTab) {
