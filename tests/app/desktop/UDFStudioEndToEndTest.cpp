@@ -324,6 +324,36 @@ TEST(UDFStudioEndToEnd, LettersTypedJustBeforeClosingAreAskedAboutAndKept) {
   EXPECT_EQ(saved.toStdString(), (original + typed).toStdString());
 }
 
+// Ctrl+N, two lines typed, Ctrl+A, and the toolbar's Numbered List taken back with Ctrl+Z, then its
+// Bulleted List taken back and given again with Ctrl+Shift+Z: the file holds both lines as typed,
+// bulleted and not numbered (Ctrl+Z took back the typing and left the list).
+TEST(UDFStudioEndToEnd, CtrlZTakesBackTheListCommandNotTheTyping) {
+  StudioSession session;
+  if (!session.missing().isEmpty()) {
+    GTEST_SKIP() << session.missing().toStdString();
+  }
+  const QString saved = session.home() + QStringLiteral("/liste.udf");
+  const ToolRun driven = session.drive(QStringLiteral("command_undo_end_to_end.py"),
+                                       {session.program(), session.dataHome(), saved}, 300000);
+  if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
+    GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
+  }
+  ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
+
+  EXPECT_EQ(ParagraphLineFeeds::faultsInFile(saved), "");
+  const auto reopened = UDFDocumentService::openFile(saved);
+  ASSERT_TRUE(reopened.ok());
+  QStringList lines;
+  for (const UDFBlock &block : reopened.value().blocks) {
+    const UDFParagraph *paragraph = block.asParagraph();
+    if (paragraph && !paragraph->plainText().isEmpty()) {
+      lines << paragraph->plainText() + (paragraph->bulleted ? QStringLiteral(" bulleted") : QString()) +
+                   (paragraph->numbered ? QStringLiteral(" numbered") : QString());
+    }
+  }
+  EXPECT_EQ(lines.join(u'|').toStdString(), "Bir satir bulleted|Iki satir bulleted");
+}
+
 // Keys go where the lawyer means them to: the table tools follow the shown tab, the find bar's
 // field takes what is typed after Ctrl+F (or the toolbar's find) and Escape gives the keyboard
 // back to the page at its caret, and the Edit menu opened from the keyboard copies the page's
