@@ -188,9 +188,12 @@ TEST(EditorPage_commandHistory, eachCommandIsOneStepBetweenTheTypingAroundIt) {
       {"borders", aCell, sends(UDFEditorCommand::plain(Kind::tableToggleBorders))},
       {"cell fill", aCell, sends(UDFEditorCommand::tableCellFill(QStringLiteral("#eeeeee")))},
       {"Tab into a new row", [] { select(QStringLiteral("#udf-body-zone tr:last-child td:last-child"), 1); },
-       [] { pressKeys({{Qt::Key_Tab, Qt::NoModifier}}); }},
+       [] {
+         pressKeys({{Qt::Key_Tab, Qt::NoModifier}});
+       }},
       {"picture resized", thePicture, runs("document.querySelector('#img-resize-bar button[data-udf-value=\"1.15\"]').click()")},
-      {"picture removed", thePicture, runs("document.querySelector('#img-resize-bar button[data-udf-action=\"remove\"]').click()")},
+      {"picture removed", thePicture,
+       runs("document.querySelector('#img-resize-bar button[data-udf-action=\"remove\"]').click()")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,8 +239,8 @@ TEST(EditorPage_commandHistory, aCommandOverALongBodyIsOneStep) {
   view().setFocus();
   typeAtTheSecondLinesEnd(Qt::Key_X);
   const Step typed = now(document);
-  const QString labelled =
-      QStringLiteral("document.querySelectorAll('#udf-body-zone p[data-udf-numbered=\"true\"] > .udf-list-marker').length");
+  const QString labelled = QStringLiteral(
+      "document.querySelectorAll('#udf-body-zone p[data-udf-numbered=\"true\"] > .udf-list-marker').length");
   // The first line, which carries the command, off screen in a group the engine skips.
   run(QStringLiteral("Array.from(document.querySelectorAll('#udf-body-zone p')).pop().scrollIntoView()"));
   pressKeys({{Qt::Key_A, Qt::ControlModifier}});
@@ -253,4 +256,3 @@ TEST(EditorPage_commandHistory, aCommandOverALongBodyIsOneStep) {
 }
 
 }
-
