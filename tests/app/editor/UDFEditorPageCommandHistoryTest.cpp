@@ -8,7 +8,6 @@
 #include "app/editor/UDFEditorWebView.h"
 #include "app/editor/UDFEditorWebViewController.h"
 #include "core/format/UDFXMLSerializer.h"
-#include "core/model/UDFARGBColor.h"
 #include "core/model/UDFAlignment.h"
 #include "core/model/UDFInlineImage.h"
 #include "tests/core/render/RenderFixturesSupport.h"
