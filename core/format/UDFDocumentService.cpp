@@ -71,6 +71,64 @@ QString archiveKind(const QList<QString> &lowerNames) {
   return QStringLiteral("Office belgesi");
 }
 
+QList<QString> lowerNamesOf(const QList<UDFZipEntry> &entries) {
+  QList<QString> lowerNames;
+  lowerNames.reserve(entries.size());
+  for (const UDFZipEntry &entry : entries) {
+    lowerNames.append(entry.name().toLower());
+  }
+  return lowerNames;
+}
+
+// Whether the container `bytes` holds what `document` was read from: the same content.xml bytes
+// and the same other entries, in the same order, under the same names.
+bool containerHolds(const QByteArray &bytes, const UDFDocument &document) {
+  if (!UDFZipArchive::isZIPData(bytes)) {
+    return false;
+  }
+  const auto read = UDFZipArchive::readEntries(bytes);
+  if (!read || ambiguousEntryName(*read)) {
+    return false;
+  }
+  const QList<UDFZipEntry> &entries = *read;
+  const UDFZipEntry *content = findContentEntry(entries, lowerNamesOf(entries));
+  if (content == nullptr || content->data() != *document.rawContentXMLData) {
+    return false;
+  }
+  auto carried = document.carriedEntries.cbegin();
+  for (const UDFZipEntry &entry : entries) {
+    if (&entry == content) {
+      continue;
+    }
+    if (carried == document.carriedEntries.cend() || carried->name != entry.name() || carried->data != entry.data()) {
+      return false;
+    }
+    ++carried;
+  }
+  return carried == document.carriedEntries.cend();
+}
+
+// Writes `document`'s container with `contentXML` as its content.xml at `path`; the document as
+// the file now holds it, but for the content.xml's text, which the caller sets.
+UDFResult<UDFDocument, UDFDocumentSaveError> writeContainer(const UDFDocument &document, const QString &path,
+                                                            const QByteArray &contentXML) {
+  auto written = UDFContainerLayout::write(document, contentXML);
+  if (!written) {
+    return UDFDocumentSaveError(written.error());
+  }
+  if (const auto failure = UDFFileAccess::writeAtomically(path, written->archive)) {
+    return UDFDocumentSaveError(UDFDocumentServiceError::fileWriteFailed(*failure));
+  }
+  UDFDocument saved = document;
+  saved.rawContentXMLData = contentXML;
+  saved.wasRawXMLFallback = false;
+  // The entries carried on are those the file written holds: a signature it no longer holds
+  // leaves the document with them.
+  saved.contentEntry = std::move(written->contentEntry);
+  saved.carriedEntries = std::move(written->carriedEntries);
+  return saved;
+}
+
 UDFArchiveEntrySummary summaryOf(const QString &name, qint64 compressedSize, const QByteArray &data) {
   return UDFArchiveEntrySummary::make(name, compressedSize, data.size(), UDFZipArchive::computeCRC32(data));
 }
@@ -88,11 +146,7 @@ UDFResult<UDFDocument, UDFDocumentOpenError> openContainer(const QByteArray &byt
     return UDFDocumentOpenError(
         UDFZipError::invalidArchive(QStringLiteral("Aynı adı taşıyan birden çok girdi var: ") + *duplicate));
   }
-  QList<QString> lowerNames;
-  lowerNames.reserve(entries.size());
-  for (const UDFZipEntry &entry : entries) {
-    lowerNames.append(entry.name().toLower());
-  }
+  const QList<QString> lowerNames = lowerNamesOf(entries);
   const UDFZipEntry *content = findContentEntry(entries, lowerNames);
   if (!content) {
     return UDFDocumentOpenError(UDFDocumentServiceError::notUDFArchive(archiveKind(lowerNames)));
@@ -227,25 +281,29 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
 }
 
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path, const QString &contentXML) {
-  const QByteArray xmlData = contentXML.toUtf8();
-  auto written = UDFContainerLayout::write(document, xmlData);
-  if (!written) {
-    return UDFDocumentSaveError(written.error());
+  auto saved = writeContainer(document, path, contentXML.toUtf8());
+  if (saved) {
+    saved->rawContentXML = contentXML;
+    // The file written holds no text beyond what the elements cover.
+    saved->uncoveredText.clear();
   }
-  if (const auto failure = UDFFileAccess::writeAtomically(path, written->archive)) {
-    return UDFDocumentSaveError(UDFDocumentServiceError::fileWriteFailed(*failure));
-  }
-  UDFDocument saved = document;
-  saved.rawContentXML = contentXML;
-  saved.rawContentXMLData = xmlData;
-  saved.wasRawXMLFallback = false;
-  // The entries carried on are those the file written holds: a signature it no longer holds
-  // leaves the document with them.
-  saved.contentEntry = std::move(written->contentEntry);
-  saved.carriedEntries = std::move(written->carriedEntries);
-  // The file written holds no text beyond what the elements cover.
-  saved.uncoveredText.clear();
   return saved;
+}
+
+UDFResult<UDFDocument, UDFDocumentSaveError> saveUnchanged(const UDFDocument &document, const QString &sourcePath,
+                                                           const QString &path) {
+  if (!document.rawContentXMLData) {
+    return save(document, path);
+  }
+  // A file that cannot be read any more (moved, removed) leaves the bytes the document holds.
+  const auto source = UDFFileAccess::readAll(sourcePath, UDFLimits::kMaxDocumentFileSize);
+  if (source && containerHolds(*source, document)) {
+    if (const auto failure = UDFFileAccess::writeAtomically(path, *source)) {
+      return UDFDocumentSaveError(UDFDocumentServiceError::fileWriteFailed(*failure));
+    }
+    return document;
+  }
+  return writeContainer(document, path, *document.rawContentXMLData);
 }
 
 UDFResult<QByteArray, UDFZipError> containerData(const UDFDocument &document, const QString &contentXML) {

@@ -50,6 +50,16 @@ UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, c
 // does not write the whole content a second time.
 UDFResult<UDFDocument, UDFDocumentSaveError> save(const UDFDocument &document, const QString &path, const QString &contentXML);
 
+// Writes `document`, unchanged since it was read from or saved to `sourcePath`, to `path` (a Save
+// As with nothing to save): the file at `sourcePath` byte for byte while it still holds the
+// document's content.xml and entries as they were read; else (the file was changed, moved or is
+// not a container) a container of the content.xml bytes as they were read, which its signature
+// still covers, with every other entry as it was. Returns the document as saved: its signature,
+// its properties and text no element covers are kept with the bytes. A document that holds no
+// content.xml bytes is saved as `save` does.
+UDFResult<UDFDocument, UDFDocumentSaveError> saveUnchanged(const UDFDocument &document, const QString &sourcePath,
+                                                           const QString &path);
+
 // The bytes `save` writes for `document` with `contentXML` as its content.xml, for an export.
 UDFResult<QByteArray, UDFZipError> containerData(const UDFDocument &document, const QString &contentXML);
 

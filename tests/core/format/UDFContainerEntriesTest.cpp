@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Entry = CarriedEntriesForm::Entry;
@@ -202,6 +204,67 @@ TEST(ContainerEntries_save, aSignatureStaysOnlyOverTheContentItCovers) {
     if (c.signedAfter) {
       EXPECT_EQ(entries.front().second, content) << "the bytes the signature covers";
     }
+  }
+}
+
+// Save As of a document unchanged since it was opened writes the file it was opened from byte for
+// byte while that file still holds what was read: its signature, properties and the content.xml
+// bytes another program wrote (an XML prolog ours does not write, text no element covers). A file
+// changed, removed or never a container since gives a container of the content.xml bytes as they
+// were read, which the signature covers, and of every other entry as it was.
+TEST(ContainerEntries_saveUnchanged, writesTheFileAsItIsOrTheBytesItWasReadWith) {
+  QByteArray content = UDFXMLSerializer::serializeToData(letter());
+  content.replace("?>", " ?>\n\n");
+  const QList<Entry> signatures{{QStringLiteral("sign.sgn"), "imza"}, {QStringLiteral("ek.p7s"), "ek imza"}};
+  const QByteArray signedFile = CarriedEntriesForm::container(content, {}, signatures);
+  const QString props = CarriedEntriesForm::documentProperties().first;
+  const QString info = CarriedEntriesForm::documentInformation().first;
+  const QStringList everyEntry{QStringLiteral("content.xml"), props, info, QStringLiteral("sign.sgn"), QStringLiteral("ek.p7s")};
+  const auto rewriteWith = [](const QByteArray &bytes) {
+    return [bytes](const QString &path) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(bytes);
+    };
+  };
+  const struct {
+    const char *what;
+    QByteArray file;
+    std::function<void(const QString &)> afterOpening;
+    bool byteForByte;
+    QStringList order;
+  } cases[] = {
+      {"the file as it was opened", signedFile, [](const QString &) {}, true, everyEntry},
+      {"the file since written over by another program", signedFile,
+       rewriteWith(CarriedEntriesForm::container(UDFXMLSerializer::serializeToData(letter(QStringLiteral("Başka metin"))))),
+       false, everyEntry},
+      {"the file since removed", signedFile, [](const QString &path) { QFile::remove(path); }, false, everyEntry},
+      {"a bare content.xml", content, [](const QString &) {}, false, {QStringLiteral("content.xml")}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = written(dir, QStringLiteral("imzali.udf"), c.file);
+    const auto opened = UDFDocumentService::openFile(source);
+    ASSERT_TRUE(opened);
+    c.afterOpening(source);
+    const QString target = dir.filePath(QStringLiteral("kopya.udf"));
+
+    const auto saved = UDFDocumentService::saveUnchanged(*opened, source, target);
+    ASSERT_EQ(saveOutcome(saved), "ok");
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll() == c.file, c.byteForByte);
+    const QList<Entry> entries = CarriedEntriesForm::entriesOf(target);
+    EXPECT_EQ(namesOf(entries), c.order);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.front().second, content) << "the bytes the signature covers";
+    const auto reopened = UDFDocumentService::openFile(target);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->signatureData(), opened->signatureData());
+    EXPECT_EQ(reopened->carriedEntries, saved->carriedEntries);
+    EXPECT_EQ(reopened->uncoveredText, opened->uncoveredText);
   }
 }
 
