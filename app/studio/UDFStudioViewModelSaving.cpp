@@ -4,6 +4,7 @@
 #include "app/studio/UDFEditorBridge.h"
 #include "app/studio/UDFFileFailureText.h"
 #include "app/studio/UDFRecentDocuments.h"
+#include "app/studio/UDFSavedSignatureNotice.h"
 #include "app/studio/UDFStudioPanels.h"
 #include "app/studio/UDFStudioToast.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -65,18 +66,38 @@ bool sameContent(const UDFDocument &before, const UDFDocument &after) {
   return before.blocks == after.blocks && before.header == after.header && before.footer == after.footer;
 }
 
-Saved saveOnWorker(const std::shared_ptr<const UDFDocument> &document, const QString &path,
-                   const std::optional<QString> &serialised) {
+// What a save writes where.
+struct SaveOrder {
+  std::shared_ptr<const UDFDocument> document;
+  QString path;
+  // The content.xml the tab holds serialised already, if any.
+  std::optional<QString> serialised;
+  // The file the document has not changed since it was read from or saved to: Save As copies it.
+  std::optional<QString> unchangedFrom;
+};
+
+UDFResult<UDFDocument, UDFDocumentSaveError> write(const SaveOrder &order) {
+  if (order.unchangedFrom) {
+    return UDFDocumentService::saveUnchanged(*order.document, *order.unchangedFrom, order.path);
+  }
+  return order.serialised ? UDFDocumentService::save(*order.document, order.path, *order.serialised)
+                          : UDFDocumentService::save(*order.document, order.path);
+}
+
+Saved saveOnWorker(const SaveOrder &order) {
   // A name typed with a slash in the panel names a folder that may not be there: the save makes
   // no folder the user did not choose.
-  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+  if (!QFileInfo(QFileInfo(order.path).absolutePath()).isDir()) {
     return qt_error_string(ENOENT);
   }
-  auto saved = serialised ? UDFDocumentService::save(*document, path, *serialised) : UDFDocumentService::save(*document, path);
+  auto saved = write(order);
   if (!saved) {
     return saveFailureReason(saved.error());
   }
-  SavedDocument result{std::move(saved).value(), {}, {}, UDFUncoveredTextNotice::of(*document)};
+  // A copy of the file as it is keeps the text no element covers.
+  std::optional<UDFUncoveredTextNotice> uncovered = order.unchangedFrom ? std::nullopt
+                                                                        : UDFUncoveredTextNotice::of(*order.document);
+  SavedDocument result{std::move(saved).value(), {}, {}, std::move(uncovered)};
   result.signatureReport = UDFBackEnds::installed().signatureCheck(result.document);
   result.stats = result.document.stats();
   return result;
@@ -108,9 +129,10 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   }
   // With nothing changed since it was opened, signed or saved, the file already holds what the
   // tab shows: writing it again would only take off a signature, rewrite content.xml in our own
-  // form and change the file's date, so it is left as it is.
-  if (!forceSaveAs && !saving->filePath().isEmpty() && !saving->isDirty() && saving->pageEdits() == editsBeforePull &&
-      sameContent(*beforePull, saving->document())) {
+  // form and change the file's date, so it is left as it is, and Save As copies it as it is.
+  const bool unchanged = !saving->filePath().isEmpty() && !saving->isDirty() && saving->pageEdits() == editsBeforePull &&
+                         sameContent(*beforePull, saving->document());
+  if (!forceSaveAs && unchanged) {
     const QString fileName = QFileInfo(saving->filePath()).fileName();
     m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Nothing to save in ") + saving->filePath());
     m_toast->showToast(
@@ -159,9 +181,12 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
   // The snapshot just applied wrote content.xml already; the file gets those very bytes.
   const QString *serialised = saving->serialisedContentXML();
   const int revision = saving->loadRevision();
+  const QString sourcePath = saving->filePath();
+  const bool wasSigned = saving->document().isSigned();
   QPointer<UDFStudioViewModel> self(this);
-  QFuture<Saved> writing = QtConcurrent::run(saveOnWorker, saving->sharedDocument(), *target,
-                                             serialised != nullptr ? std::optional<QString>(*serialised) : std::nullopt);
+  SaveOrder order{saving->sharedDocument(), *target, serialised != nullptr ? std::optional<QString>(*serialised) : std::nullopt,
+                  unchanged ? std::optional<QString>(sourcePath) : std::nullopt};
+  QFuture<Saved> writing = QtConcurrent::run(saveOnWorker, std::move(order));
   UDFTakenFuture taking(std::move(writing));
   Saved saved = co_await taking;
   if (self == nullptr) {
@@ -191,16 +216,20 @@ QCoro::Task<bool> UDFStudioViewModel::saveTab(QUuid id, bool forceSaveAs) {
     co_return true;
   }
   m_logger->log(VelkLogLevel::info, QStringLiteral("document"), QStringLiteral("Saved UDF to ") + *target);
+  const bool overwrote = !sourcePath.isEmpty() &&
+                         UDFRecentDocuments::cleanAbsolutePath(*target) == UDFRecentDocuments::cleanAbsolutePath(sourcePath);
+  const UDFSavedSignatureNotice::Outcome signature = UDFSavedSignatureNotice::of(wasSigned, isSigned, overwrote);
+  if (UDFSavedSignatureNotice::warns(signature)) {
+    m_logger->log(VelkLogLevel::warn, QStringLiteral("document"), QStringLiteral("Saved without its signature: ") + *target);
+  }
+  QString told = UDFSavedSignatureNotice::text(fileName, signature, m_language);
   if (const std::optional<UDFUncoveredTextNotice> &uncovered = saved->uncovered) {
     m_logger->log(VelkLogLevel::warn, QStringLiteral("document"),
                   QStringLiteral("Text in no paragraph not saved to ") + *target + QStringLiteral(": ") +
                       QString::number(uncovered->characterCount) + QStringLiteral(" characters"));
-    m_toast->showToast(t(QStringLiteral("Saved: ") + fileName + QStringLiteral(". ") + uncovered->describeEN(),
-                         QStringLiteral("Kaydedildi: ") + fileName + QStringLiteral(". ") + uncovered->describeTR()),
-                       true);
-    co_return true;
+    told = UDFSavedSignatureNotice::followedBy(told, t(uncovered->describeEN(), uncovered->describeTR()));
   }
-  m_toast->showToast(t(QStringLiteral("Saved: ") + fileName, QStringLiteral("Kaydedildi: ") + fileName), false);
+  m_toast->showToast(told, saved->uncovered.has_value() || UDFSavedSignatureNotice::warns(signature));
   co_return true;
 }
 

@@ -384,8 +384,10 @@ TEST(UDFStudioEndToEnd, KeysGoToTheFindBarTheMenusAndBackToThePage) {
 
 // A court minute signed by velkudf with a throw-away PKCS#12 file, handled in the window:
 // Ctrl+S untouched writes nothing (the file keeps its bytes and its signature, and the toast
-// says there was nothing to save), Ctrl+H leaves the window alone, a shorter font moves no
-// toolbar control, a second Ctrl+F goes to the find field, and Ctrl+S after the edit warns.
+// says there was nothing to save), Ctrl+Shift+S untouched copies it byte for byte with its
+// signature, Ctrl+H leaves the window alone, a shorter font moves no toolbar control, a second
+// Ctrl+F goes to the find field, and Ctrl+S after the edit warns; its "save as a new copy" writes
+// an unsigned copy and says so.
 TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatTheySay) {
   StudioSession session;
   if (!session.missing().isEmpty()) {
@@ -407,18 +409,38 @@ TEST(UDFStudioEndToEnd, AnUntouchedSignedMinuteKeepsItsBytesAndTheKeysDoWhatThey
   const QByteArray signedBytes = bytesOf(signedFile);
   ASSERT_FALSE(signedBytes.isEmpty());
 
+  const QString copy = session.home() + QStringLiteral("/imzali-tutanak-kopya.udf");
+  const QString editedCopy = session.home() + QStringLiteral("/duzenlenmis-tutanak.udf");
+
   const ToolRun driven = session.drive(QStringLiteral("signed_minutes_end_to_end.py"),
-                                       {session.program(), session.dataHome(), signedFile}, 420000);
+                                       {session.program(), session.dataHome(), signedFile, copy, editedCopy}, 420000);
   if (driven.exitCode == StudioSession::kNoAccessibilityBus) {
     GTEST_SKIP() << "no accessibility bus: " << driven.err.toStdString();
   }
   ASSERT_EQ(driven.exitCode, 0) << driven.out.toStdString() << driven.err.toStdString() << session.log().toStdString();
-  EXPECT_EQ(StudioSession::shown(driven.out).value(QStringLiteral("toast")),
+  const QMap<QString, QString> shown = StudioSession::shown(driven.out);
+  EXPECT_EQ(shown.value(QStringLiteral("toast")),
             QStringLiteral("Nothing to save: imzali-tutanak.udf is unchanged and keeps its signature."));
-  EXPECT_EQ(bytesOf(signedFile), signedBytes) << "the signed file was written";
-  const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), signedFile});
-  EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : cryptographicallyValidUntrustedRoot\n")))
-      << verify.out.toStdString();
+  EXPECT_EQ(shown.value(QStringLiteral("copy_toast")),
+            QStringLiteral("Saved: imzali-tutanak-kopya.udf. It keeps its signature."));
+  EXPECT_TRUE(shown.value(QStringLiteral("edited_copy_toast"))
+                  .startsWith(QStringLiteral("Saved as an unsigned copy: duzenlenmis-tutanak.udf. ")))
+      << shown.value(QStringLiteral("edited_copy_toast")).toStdString();
+  // The signed file and its copy, byte for byte as signed, verify; the edited copy is unsigned.
+  const struct {
+    QString file;
+    QString verdict;
+  } files[] = {{signedFile, QStringLiteral("cryptographicallyValidUntrustedRoot")},
+               {copy, QStringLiteral("cryptographicallyValidUntrustedRoot")},
+               {editedCopy, QStringLiteral("unsigned")}};
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.file.toStdString());
+    if (f.verdict != QStringLiteral("unsigned")) {
+      EXPECT_EQ(bytesOf(f.file), signedBytes);
+    }
+    const ToolRun verify = DesktopRunSupport::run(session.velkudf(), {QStringLiteral("verify"), f.file});
+    EXPECT_TRUE(verify.out.startsWith(QStringLiteral("Durum   : ") + f.verdict + QLatin1Char('\n'))) << verify.out.toStdString();
+  }
 }
 
 // A real court letter's content in a container that also holds the court's editor's properties

@@ -9,6 +9,7 @@
 #include "core/format/UDFDocumentService.h"
 #include "core/format/UDFXMLSerializer.h"
 #include "core/templates/UDFTemplateLibrary.h"
+#include "tests/core/folders/FolderTestSupport.h"
 #include "tests/support/CarriedEntriesForm.h"
 #include "tests/support/DataBoundForm.h"
 #include "tests/support/InstalledBackEnds.h"
@@ -38,6 +39,46 @@ QByteArray writeSignedFile(const QString &path) {
     return {};
   }
   return archive.value();
+}
+
+// A file signed by another program: its content.xml in a form our serializer does not write (the
+// court's editor's prolog), a CMS signature over those bytes made by openssl, and the court's
+// editor's properties.
+struct SignedElsewhere {
+  TestPKI pki;
+  QByteArray content;
+  QByteArray file;
+
+  SignedElsewhere() {
+    pki.makeRoot(QStringLiteral("kok"), QStringLiteral("/CN=Deneme Kök"));
+    pki.makeCertificate(QStringLiteral("avukat"), QStringLiteral("kok"), QStringLiteral("/CN=Av. Zeynep Kaya"));
+    content = contentXMLOfLines({QStringLiteral("İmzalı istinaf dilekçesi")});
+    content.replace("?>", " ?>\n\n");
+    file = CarriedEntriesForm::container(content, {}, {{QStringLiteral("sign.sgn"), pki.signWithOpenSSL(content, {"avukat"})}});
+  }
+
+  // openssl's verdict on the container at `path`: its sign.sgn verifies over its content.xml.
+  bool verifies(const QString &path) {
+    QByteArray xml;
+    std::optional<QByteArray> signature;
+    for (const auto &[name, data] : CarriedEntriesForm::entriesOf(path)) {
+      if (name == QStringLiteral("content.xml")) {
+        xml = data;
+      } else if (name == QStringLiteral("sign.sgn")) {
+        signature = data;
+      }
+    }
+    return signature && pki.verifyWithOpenSSL(xml, *signature, QStringLiteral("kok"));
+  }
+};
+
+// The page shows the tab as loaded, with nothing changed on it: a pull names every block as loaded.
+void showUntouched(StudioFixture &f, const UDFDocumentTab &tab) {
+  f.bridge.show(tab);
+  f.bridge.loaded = UDFEditorLoadedPage{QStringLiteral("yukleme"), tab.sharedDocument()};
+  f.bridge.changedBlocksSnapshot = QStringLiteral(
+                                       R"({"loadStamp":"yukleme","bodyBlocks":[{"kind":"loaded","index":0,"count":%1}]})")
+                                       .arg(tab.document().blocks.size());
 }
 
 // unzip's own verdict on the container.
@@ -370,6 +411,117 @@ TEST(UDFStudioSaving, AnEditUndoneOnThePageLeavesTheSignedFileUntouched) {
   f.prompts.alertAnswers = {2};
   EXPECT_FALSE(finish(f.model->saveActiveDocument(false)));
   EXPECT_EQ(f.prompts.alertsAsked.size(), 1u);
+}
+
+// Save As of a signed file nobody has changed since it was opened, with its page on screen, writes
+// the file as it is, byte for byte: the copy's signature verifies with openssl, the tab shows the
+// copy as signed, and the toast says it keeps its signature; the original is left alone. A Save
+// after it has nothing to write.
+TEST(UDFStudioSaving, SaveAsOfAnUntouchedSignedFileCopiesItWithItsSignature) {
+  const struct {
+    VelkLanguage language;
+    QString saved;
+    QString nothingToSave;
+  } cases[] = {
+      {VelkLanguage::en, QStringLiteral("Saved: kopya.udf. It keeps its signature."),
+       QStringLiteral("Nothing to save: kopya.udf is unchanged and keeps its signature.")},
+      {VelkLanguage::tr, QStringLiteral("Kaydedildi: kopya.udf. İmzası korunuyor."),
+       QStringLiteral("Kaydedilecek değişiklik yok: kopya.udf değişmedi, imzası korunuyor.")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language.rawValue().toStdString());
+    StudioFixture f;
+    f.model->setLanguage(c.language);
+    SignedElsewhere signedFile;
+    const QString original = writeBytes(f.path(QStringLiteral("imzali.udf")), signedFile.file);
+    ASSERT_TRUE(signedFile.verifies(original));
+    finish(f.model->openSingleFile(original));
+    UDFDocumentTab *tab = f.model->activeTab();
+    ASSERT_NE(tab, nullptr);
+    showUntouched(f, *tab);
+    const QString copy = f.path(QStringLiteral("kopya.udf"));
+    f.prompts.saveAnswers = {copy};
+
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(true)));
+    EXPECT_TRUE(f.prompts.alertsAsked.empty());
+    EXPECT_EQ(readBytesOf(copy), signedFile.file);
+    EXPECT_TRUE(signedFile.verifies(copy));
+    EXPECT_EQ(readBytesOf(original), signedFile.file);
+    EXPECT_EQ(tab->filePath(), copy);
+    EXPECT_TRUE(tab->signatureReport().isIntegrityIntact());
+    EXPECT_FALSE(tab->isDirty());
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.saved);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::brief);
+
+    showUntouched(f, *tab);
+    EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
+    EXPECT_EQ(f.prompts.savePanelsAsked.size(), 1u);
+    EXPECT_EQ(readBytesOf(copy), signedFile.file);
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.nothingToSave);
+  }
+}
+
+// A signed document changed on the page and written by Save As or by the signed-document warning's
+// "save as a new copy" becomes an unsigned copy, and the toast says so in the window's language and
+// stays until read; the signed original is left byte for byte. Written over the original at the
+// warning's "overwrite unsigned", the toast says the file lost its signature.
+TEST(UDFStudioSaving, AChangedSignedDocumentIsSavedUnsignedAndSaysSo) {
+  enum class Way { saveAs, warningsCopy, warningsOverwrite };
+  const struct {
+    const char *what;
+    Way way;
+    VelkLanguage language;
+    QString toast;
+  } cases[] = {
+      {"Save As", Way::saveAs, VelkLanguage::en,
+       QStringLiteral("Saved as an unsigned copy: kopya.udf. The document has changed since it was signed, so the signature "
+                      "stays with the original, which is left as it was.")},
+      {"Save As", Way::saveAs, VelkLanguage::tr,
+       QStringLiteral("İmzasız kopya olarak kaydedildi: kopya.udf. Belge imzalandıktan sonra değiştiği için imza orijinal "
+                      "belgede kalır; orijinal olduğu gibi duruyor.")},
+      {"the warning's new copy", Way::warningsCopy, VelkLanguage::tr,
+       QStringLiteral("İmzasız kopya olarak kaydedildi: kopya.udf. Belge imzalandıktan sonra değiştiği için imza orijinal "
+                      "belgede kalır; orijinal olduğu gibi duruyor.")},
+      {"the warning's overwrite", Way::warningsOverwrite, VelkLanguage::en,
+       QStringLiteral("Saved without its signature: imzali.udf. The document has changed since it was signed, so the file no "
+                      "longer carries the UYAP signature.")},
+      {"the warning's overwrite", Way::warningsOverwrite, VelkLanguage::tr,
+       QStringLiteral("İmzasız kaydedildi: imzali.udf. Belge imzalandıktan sonra değiştiği için dosya artık UYAP e-imzasını "
+                      "taşımıyor.")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", " + c.language.rawValue().toStdString());
+    StudioFixture f;
+    f.model->setLanguage(c.language);
+    SignedElsewhere signedFile;
+    const QString original = writeBytes(f.path(QStringLiteral("imzali.udf")), signedFile.file);
+    finish(f.model->openSingleFile(original));
+    UDFDocumentTab *tab = f.model->activeTab();
+    ASSERT_NE(tab, nullptr);
+    f.bridge.show(*tab);
+    f.bridge.snapshot = snapshotWithText(QStringLiteral("Ek beyan"));
+    f.model->handleEditorContentChanged({tab->id(), tab->loadRevision()}, 2, 8);
+    const QString copy = f.path(QStringLiteral("kopya.udf"));
+    f.prompts.saveAnswers = {copy};
+    f.prompts.alertAnswers = {c.way == Way::warningsOverwrite ? 1 : 0};
+
+    ASSERT_TRUE(finish(f.model->saveActiveDocument(c.way == Way::saveAs)));
+    EXPECT_EQ(f.prompts.alertsAsked.size(), c.way == Way::saveAs ? 0u : 1u);
+    const QString written = c.way == Way::warningsOverwrite ? original : copy;
+    EXPECT_EQ(savedBodyText(written), QStringLiteral("Ek beyan"));
+    EXPECT_TRUE(unzipAccepts(written));
+    EXPECT_FALSE(signedFile.verifies(written));
+    EXPECT_EQ(
+        CarriedEntriesForm::entriesBesideContent(written),
+        (QList<CarriedEntriesForm::Entry>{CarriedEntriesForm::documentProperties(), CarriedEntriesForm::documentInformation()}));
+    if (c.way != Way::warningsOverwrite) {
+      EXPECT_EQ(readBytesOf(original), signedFile.file);
+    }
+    EXPECT_EQ(tab->filePath(), written);
+    EXPECT_EQ(tab->signatureReport().status, UDFSignatureStatus::unsigned_);
+    EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.toast);
+    EXPECT_EQ(f.model->toast().toastDuration(), UDFStudioToast::Duration::untilRead);
+  }
 }
 
 // After a save the page on screen is told that the content its pull read is saved, for its undo to
