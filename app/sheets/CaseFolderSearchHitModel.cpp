@@ -24,7 +24,7 @@ void CaseFolderSearchHitModel::sealChanged(const QString &path) {
   const auto row = m_rowOfFile.constFind(path);
   if (row != m_rowOfFile.cend()) {
     const QModelIndex changed = index(*row, 0);
-    Q_EMIT dataChanged(changed, changed, {sealRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+    Q_EMIT dataChanged(changed, changed, sealRoles());
   }
 }
 

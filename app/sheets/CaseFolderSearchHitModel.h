@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QList>
 
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
   // The seals and the language are the view model's.
   explicit CaseFolderSearchHitModel(const UDFStudioViewModel &viewModel, QObject *parent = nullptr);
+
+  // The roles a row's seal changes: its mark, what the mark says.
+  static QList<int> sealRoles() { return {sealRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole}; }
 
   void setHits(std::vector<UDFCaseSearchHit> hits);
   const UDFCaseSearchHit &hit(int row) const { return m_hits.at(static_cast<std::size_t>(row)); }

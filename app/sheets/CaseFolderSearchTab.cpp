@@ -61,6 +61,8 @@ CaseFolderSearchTab::CaseFolderSearchTab(CaseFolderHubUIState &state, QWidget *p
   m_delegate->setAccent(CaseFolderHubLook::accent());
   m_results->setCardDelegate(m_delegate);
   m_results->setModel(m_model);
+  // A seal that changes as its check ends or its file changes on disk redraws its card alone.
+  m_results->setDrawnOnlyRoles(CaseFolderSearchHitModel::sealRoles());
   column->addWidget(m_results, 1);
 
   connect(m_query, &QLineEdit::textEdited, &m_state, &CaseFolderHubUIState::setQuery);

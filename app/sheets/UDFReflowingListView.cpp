@@ -141,6 +141,17 @@ void UDFReflowingListView::updateGeometries() {
   QListView::updateGeometries();
 }
 
+void UDFReflowingListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+  const bool drawnOnly = !roles.isEmpty() &&
+                         std::all_of(roles.begin(), roles.end(), [this](int role) { return m_drawnOnlyRoles.contains(role); });
+  if (drawnOnly) {
+    // The item view's own answer repaints the rows changed, and nothing more.
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  QListView::dataChanged(topLeft, bottomRight, roles);
+}
+
 bool UDFReflowingListView::viewportEvent(QEvent *event) {
   if (event->type() == QEvent::Paint) {
     m_shownTop = topInWindow();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QList>
 #include <QListView>
 #include <QPersistentModelIndex>
 
@@ -12,7 +13,8 @@
 // list keeps them: when what stands above the list comes or goes (a progress strip) and moves or
 // shortens the list, the list scrolls by as much, so that a row about to be clicked is not moved
 // from under the pointer, until new rows replace them: those are shown from the first. Nothing is
-// measured again when only the height changes. Per-pixel scrolling only.
+// measured again when only the height changes, nor when rows change only in what `drawnOnly`
+// roles hold. Per-pixel scrolling only.
 class UDFReflowingListView : public QListView {
   Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public:
 
   void setModel(QAbstractItemModel *model) override;
   void doItemsLayout() override;
+  // The roles whose change leaves a row's height as it was (a mark, its tooltip): a change of
+  // these alone redraws the rows changed. The list's own answer to any change lays every row out
+  // again from its first, and in batches it shows no more rows than it has measured so far, at
+  // the top, until the last batch is done.
+  void setDrawnOnlyRoles(const QList<int> &roles) { m_drawnOnlyRoles = roles; }
 
 protected:
   // The part of the viewport on screen, in viewport coordinates.
@@ -29,6 +36,7 @@ protected:
   void timerEvent(QTimerEvent *event) override;
   bool viewportEvent(QEvent *event) override;
   void updateGeometries() override;
+  void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles = {}) override;
 
 private:
   // A row to keep at `top` (viewport coordinates) while the rows are measured again.
@@ -52,6 +60,7 @@ private:
   // The rows were replaced: the list shows them from the first.
   void startAtTop();
 
+  QList<int> m_drawnOnlyRoles;
   std::optional<Anchor> m_anchor;
   // Where the viewport's top stood the last time the rows were shown.
   std::optional<int> m_shownTop;

@@ -18,6 +18,7 @@
 #include "kit/ui/glass/VelkGroundBackground.h"
 #include "kit/ui/symbols/VelkSymbols.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +31,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -344,6 +347,78 @@ TEST(UDFWelcomeAndTemplatesView, ARecentSignedFileChangedOnDiskIsMarkedByWhatItH
       EXPECT_TRUE(QTest::qWaitFor([&] { return card != nullptr && markOf(card)->accessibleName() == verified; }, 10000));
     }
   }
+}
+
+// As many recent documents as the page keeps, every other one signed, on a page scrolled down to
+// them: a mark that changes (its file tampered with, then put back) is drawn anew where it stands,
+// the page keeps its place and the card under the pointer stays under it.
+TEST(UDFWelcomeAndTemplatesView, AChangedMarkMovesNothingOnAScrolledPage) {
+  const SignedSample sample;
+  WelcomeFixture probe;
+  std::vector<UDFRecentDocumentEntry> recents;
+  for (int i = 0; i < UDFRecentDocuments::kMaxRecents; ++i) {
+    const bool isSigned = i % 2 == 0;
+    recents.push_back(probe.entry(QStringLiteral("belge-%1.udf").arg(i, 2, 10, QLatin1Char('0')), isSigned, 40,
+                                  containerOf(sample.content, isSigned ? std::optional(sample.signature) : std::nullopt)));
+  }
+  WelcomeFixture f(recents);
+  const QString verified = QStringLiteral("Signature verified");
+  const QList<UDFCardButton *> cards = f.view->recentCards();
+  ASSERT_EQ(cards.size(), UDFRecentDocuments::kMaxRecents);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return std::all_of(cards.begin(), cards.end(), [&](const UDFCardButton *card) {
+      return markOf(card)->accessibleName() == verified || markOf(card)->accessibleName().isEmpty();
+    });
+  }));
+  auto *scroll = f.view->findChild<QScrollArea *>();
+  ASSERT_NE(scroll, nullptr);
+  QWidget *viewport = scroll->viewport();
+  // Scrolled until the middle of the page shows the last rows of recent documents.
+  const auto cardAt = [&](const QPoint &at) -> const UDFCardButton * {
+    for (QWidget *under = viewport->childAt(at); under != nullptr; under = under->parentWidget()) {
+      if (auto *card = qobject_cast<const UDFCardButton *>(under)) {
+        return card;
+      }
+    }
+    return nullptr;
+  };
+  const QPoint pointer = viewport->rect().center();
+  for (int turn = 0; turn < 40 && cardAt(pointer) != cards.back() && cardAt(pointer) != cards[cards.size() - 2]; ++turn) {
+    QWheelEvent wheel(QPointF(pointer), viewport->mapToGlobal(QPointF(pointer)), QPoint(), QPoint(0, -40), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+  }
+  const UDFCardButton *underPointer = cardAt(pointer);
+  ASSERT_TRUE(underPointer == cards.back() || underPointer == cards[cards.size() - 2]);
+  const int scrolled = scroll->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  const int signedRow = cards.indexOf(underPointer) / 2 * 2;
+  const QString file = recents[std::size_t(signedRow)].path;
+  const QPoint cardPlace = cards[signedRow]->mapTo(viewport, QPoint(0, 0));
+
+  const auto overwrite = [&](const QByteArray &bytes) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+  };
+  const auto holdsStillUntil = [&](const QString &said) {
+    QElapsedTimer clock;
+    clock.start();
+    while (markOf(cards[signedRow])->accessibleName() != said || clock.elapsed() < 300) {
+      if (clock.elapsed() > 10000 || cardAt(pointer) != underPointer || scroll->verticalScrollBar()->value() != scrolled) {
+        return false;
+      }
+      QTest::qWait(5);
+    }
+    return true;
+  };
+  overwrite(containerOf(sample.changed, sample.signature));
+  EXPECT_TRUE(holdsStillUntil(QStringLiteral("Signature does not verify")));
+  EXPECT_TRUE(drawsMark(cards[signedRow], QStringLiteral("exclamationmark.triangle.fill"), VelkGlassTokens::danger()));
+  EXPECT_EQ(cards[signedRow]->mapTo(viewport, QPoint(0, 0)), cardPlace);
+  overwrite(containerOf(sample.content, sample.signature));
+  EXPECT_TRUE(holdsStillUntil(verified));
+  EXPECT_EQ(f.view->recentCards(), cards) << "the page was built anew";
 }
 
 TEST(UDFWelcomeAndTemplatesView, ClearHistoryEmptiesTheListOnScreenAndInTheStore) {

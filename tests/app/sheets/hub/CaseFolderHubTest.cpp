@@ -40,7 +40,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPaintEvent>
 #include <QPdfDocument>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -994,6 +996,144 @@ TEST(CaseFolderHub_lists, aResizeKeepsTheTopCardInView) {
     clickAt(*list, pointer);
     ASSERT_TRUE(waitFor([&] { return hub.model().activeTab() != nullptr; }));
     EXPECT_EQ(hub.model().activeTab()->filePath(), file);
+  }
+}
+
+// Turns the event loop until `done` holds, checking after every turn that the card under the
+// pointer is still the one it was; false when it is not, or on time-out.
+bool holdsStillUntil(const CaseFolderResultList &list, const UnderThePointer &pointer, const std::function<bool()> &done,
+                     int timeoutMs = 10000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) {
+      ADD_FAILURE() << "not done within " << timeoutMs << " ms";
+      return false;
+    }
+    QTest::qWait(5);
+    if (pointer.fileNow(list) != pointer.file) {
+      ADD_FAILURE() << "after " << clock.elapsed() << " ms the pointer is over " << pointer.fileNow(list).toStdString()
+                    << " instead of " << pointer.file.toStdString();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The parts of a widget painted while it is watched.
+class PaintedParts final : public QObject {
+public:
+  explicit PaintedParts(QWidget *widget) { widget->installEventFilter(this); }
+  QRegion painted;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent *>(event)->region();
+    }
+    return false;
+  }
+};
+
+// A seal that changes while the list is scrolled far down (its file tampered with, its sign.sgn
+// emptied, a changed copy renamed over it, then each put back as signed) redraws its card alone:
+// the list keeps its place and the card under the pointer stays under it, scrolled by the wheel
+// or with the scroll bar dragged to its end.
+TEST(CaseFolderHub_lists, aSealThatChangesRedrawsItsCardAndMovesNothing) {
+  TestPKI pki;
+  pki.makeRoot("kok", "/CN=Deneme Kök");
+  pki.makeCertificate("avukat", "kok", "/CN=Av. Zeynep Kaya");
+  const QByteArray content = contentXMLOfLines({"İmzalı MAHKEME kararı"});
+  const QByteArray signature = pki.signWithOpenSSL(content, {"avukat"});
+  const QByteArray signedBytes = containerOf(content, signature);
+  CaseFolder folder;
+  fillFolderOfLongExcerpts(folder, 300);
+  for (int i = 1; i < 300; i += 4) {
+    folder.write(QStringLiteral("karar-%1.udf").arg(i, 3, 10, QLatin1Char('0')), signedBytes);
+  }
+  const auto writeInPlace = [](const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  };
+  const auto renameOver = [&](const QString &path, const QByteArray &bytes) {
+    writeInPlace(path + QStringLiteral(".kayit"), bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(path + QStringLiteral(".kayit")).constData(), QFile::encodeName(path).constData()),
+              0);
+  };
+  const struct {
+    const char *what;
+    int notches; // none: the scroll bar dragged to its end
+    QByteArray changedTo;
+    std::function<void(const QString &, const QByteArray &)> write;
+  } cases[] = {
+      {"tampered with, 80 notches down", 80,
+       containerOf(contentXMLOfLines({"İmzadan sonra değiştirilmiş MAHKEME kararı"}), signature), writeInPlace},
+      {"its sign.sgn emptied, the scroll bar at its end", -1, containerOf(content, QByteArray()), writeInPlace},
+      {"a changed copy renamed over it, 60 notches down", 60,
+       containerOf(contentXMLOfLines({"İmzadan sonra değiştirilmiş MAHKEME kararı"}), signature), renameOver},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub;
+    UDFCaseFolderHubSheetView &view = openOnFolder(hub, folder.root());
+    hub.sheet()->resize(UDFCaseFolderHubSheetView::kSheetSize);
+    CaseFolderResultList *list = view.searchTab()->results();
+    const QAbstractItemModel *cards = list->model();
+    search(view, QStringLiteral("MAHKEME"));
+    ASSERT_TRUE(waitUntilIdle(view.state()));
+    ASSERT_EQ(cards->rowCount(), 300);
+    const auto sealOf = [&](int row) { return cards->index(row, 0).data(CaseFolderSearchHitModel::sealRole).toInt(); };
+    const auto isSigned = [&](int row) { return cards->index(row, 0).data(CaseFolderSearchHitModel::isSignedRole).toBool(); };
+    ASSERT_TRUE(waitFor([&] {
+      for (int row = 0; row < cards->rowCount(); ++row) {
+        if (isSigned(row) && sealOf(row) == int(UDFSignatureSeal::unchecked)) {
+          return false;
+        }
+      }
+      return list->visualRect(cards->index(cards->rowCount() - 1, 0)).isValid();
+    }));
+    QScrollBar *bar = list->verticalScrollBar();
+    if (c.notches >= 0) {
+      turnWheel(list, c.notches);
+    } else {
+      bar->setValue(bar->maximum());
+    }
+    QTest::qWait(50);
+    const int scrolled = bar->value();
+    const UnderThePointer pointer = pointAtMiddleCard(*list, CaseFolderSearchHitModel::filePathRole);
+    ASSERT_FALSE(pointer.file.isEmpty());
+    ASSERT_GT(list->indexAt(pointer.in(*list)).row(), 40) << "the list is not scrolled past its first batches";
+    // The signed card nearest the pointer.
+    int changed = -1;
+    for (int row = 0; row < cards->rowCount(); ++row) {
+      const QRect card = list->visualRect(cards->index(row, 0));
+      if (isSigned(row) && card.intersects(list->viewport()->rect()) &&
+          (changed < 0 || std::abs(card.center().y() - pointer.in(*list).y()) <
+                              std::abs(list->visualRect(cards->index(changed, 0)).center().y() - pointer.in(*list).y()))) {
+        changed = row;
+      }
+    }
+    ASSERT_GE(changed, 0) << "no signed card in sight";
+    const QString file = cards->index(changed, 0).data(CaseFolderSearchHitModel::filePathRole).toString();
+    const QRect changedCard = list->visualRect(cards->index(changed, 0));
+
+    PaintedParts painted(list->viewport());
+    c.write(file, c.changedTo);
+    EXPECT_TRUE(holdsStillUntil(*list, pointer, [&] { return sealOf(changed) == int(UDFSignatureSeal::broken); }));
+    EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(list->visualRect(cards->index(changed, 0)), changedCard);
+    EXPECT_FALSE(painted.painted.isEmpty()) << "the card was not redrawn";
+    EXPECT_TRUE(QRegion(changedCard).contains(painted.painted.boundingRect()))
+        << "redrawn beyond the card: " << painted.painted.boundingRect().height() << " pixels high";
+    EXPECT_EQ(markColourOf(*list, changed), QStringLiteral("danger"));
+
+    c.write(file, signedBytes);
+    EXPECT_TRUE(holdsStillUntil(*list, pointer, [&] { return sealOf(changed) == int(UDFSignatureSeal::intact); }));
+    EXPECT_TRUE(holdsStillFor(*list, pointer, 300));
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(markColourOf(*list, changed), QStringLiteral("success"));
   }
 }
 
