@@ -5,6 +5,8 @@
 // after signing). The longest gap of a 5 ms heartbeat timer, from the list's showing to its last
 // mark.
 #include "app/sheets/CaseFolderHubUIState.h"
+#include "app/sheets/CaseFolderResultList.h"
+#include "app/sheets/CaseFolderSearchTab.h"
 #include "app/sheets/UDFCaseFolderHubSheetView.h"
 #include "app/sheets/UDFWelcomeAndTemplatesView.h"
 #include "app/studio/UDFRecentDocuments.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,5 +255,110 @@ void BM_CaseFolderHubSealStall(benchmark::State &state) {
 }
 // One iteration: a second search over the same files finds their checks done and reads nothing.
 BENCHMARK(BM_CaseFolderHubSealStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first time a result list paints its first card after the hits landed.
+class FirstCardWatch final : public QObject {
+public:
+  FirstCardWatch(const QListView &list, const BenchHeartbeat &clock, const double &landedAt)
+      : m_list(list), m_clock(clock), m_landedAt(landedAt) {
+    list.viewport()->installEventFilter(this);
+  }
+  ~FirstCardWatch() override { m_list.viewport()->removeEventFilter(this); }
+  // When the first card was painted, from the start of the heartbeat; -1 until it was.
+  double paintedAt = -1;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint && paintedAt < 0 && m_landedAt >= 0 && m_list.model() != nullptr &&
+        m_list.model()->rowCount() > 0) {
+      const QRect first = m_list.visualRect(m_list.model()->index(0, 0));
+      if (first.isValid() && first.intersects(m_list.viewport()->rect())) {
+        paintedAt = m_clock.nowMs();
+      }
+    }
+    return false;
+  }
+
+private:
+  const QListView &m_list;
+  const BenchHeartbeat &m_clock;
+  const double &m_landedAt;
+};
+
+// The hub's first search in a folder of 1,400 case documents that all match it, 200 of them signed
+// and none checked yet (a fresh studio each time): from the hits' landing to the first card painted
+// in the list (`first_card_ms`, the slowest of three), while the checks of the signed files end one
+// after another and their marks change on the cards (`marks_ms`, from the landing).
+void BM_CaseFolderHubFirstCardsWhileSealsArrive(benchmark::State &state) {
+  constexpr int kDocuments = 1400;
+  constexpr int kEverySigned = 7;
+  constexpr double kFirstCardTargetMs = 100;
+  QTemporaryDir files;
+  const QString folder = files.filePath(QStringLiteral("dava"));
+  QDir().mkpath(folder);
+  const UDFSigningIdentity signer = BenchSigning::selfSignedIdentity();
+  QStringList signedFiles;
+  for (int i = 0; i < kDocuments; ++i) {
+    // Every seed that ends in 3 names "icra dairesi".
+    const bool isSigned = i % kEverySigned == 0;
+    const auto bytes = signedFile(BenchCorpus::caseDocument(std::uint64_t(10 * i + 3)),
+                                  isSigned ? Kind::intact : Kind::unsignedFile, signer);
+    const QString path = QDir(folder).filePath(QStringLiteral("belge-%1.udf").arg(i, 4, 10, QLatin1Char('0')));
+    QFile file(path);
+    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+      state.SkipWithError("cannot write the documents");
+      return;
+    }
+    if (isSigned) {
+      signedFiles.append(path);
+    }
+  }
+  double firstCardMs = 0;
+  double marksMs = 0;
+  for (auto _ : state) {
+    BenchStudio studio;
+    if (!studio.finish(studio.model().openSingleFile(folder), kTimeoutMs)) {
+      state.SkipWithError("the hub did not open");
+      return;
+    }
+    auto *view = studio.window().findChild<UDFCaseFolderHubSheetView *>();
+    if (view == nullptr) {
+      state.SkipWithError("the window presents no hub");
+      return;
+    }
+    BenchWebPages::pause(1000);
+    CaseFolderHubUIState &hub = view->state();
+    hub.setQuery(QStringLiteral("icra dairesi"));
+    BenchHeartbeat heartbeat;
+    double landedAt = -1;
+    const auto landed = QObject::connect(&hub, &CaseFolderHubUIState::searchResultsChanged, &hub,
+                                         [&] { landedAt = heartbeat.nowMs(); });
+    const FirstCardWatch watch(*view->searchTab()->results(), heartbeat, landedAt);
+    heartbeat.start();
+    hub.runCaseSearch();
+    const bool settled = BenchWebPages::waitUntil(
+        [&] {
+          return !hub.isRunning() && watch.paintedAt >= 0 && everyMarkSettled(studio.model().signatureSeals(), signedFiles);
+        },
+        kTimeoutMs);
+    const double settledAt = heartbeat.nowMs();
+    heartbeat.stop();
+    QObject::disconnect(landed);
+    if (!settled || landedAt < 0) {
+      state.SkipWithError("the search, its first card or its marks did not come");
+      return;
+    }
+    firstCardMs = std::max(firstCardMs, watch.paintedAt - landedAt);
+    marksMs = std::max(marksMs, settledAt - landedAt);
+    state.counters["hits"] = double(hub.searchHits().size());
+    state.SetIterationTime((watch.paintedAt - landedAt) / 1e3);
+  }
+  state.counters["signed"] = double(signedFiles.size());
+  state.counters["first_card_ms"] = firstCardMs;
+  state.counters["marks_ms"] = marksMs;
+  state.counters["target_first_card_ms"] = kFirstCardTargetMs;
+  state.counters["met"] = firstCardMs <= kFirstCardTargetMs ? 1 : 0;
+}
+BENCHMARK(BM_CaseFolderHubFirstCardsWhileSealsArrive)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }
