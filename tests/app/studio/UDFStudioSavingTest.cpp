@@ -444,9 +444,9 @@ TEST(UDFStudioSaving, SaveAsOfAnUntouchedSignedFileCopiesItWithItsSignature) {
 
     ASSERT_TRUE(finish(f.model->saveActiveDocument(true)));
     EXPECT_TRUE(f.prompts.alertsAsked.empty());
-    EXPECT_EQ(readBytesOf(copy), signedFile.file);
+    EXPECT_TRUE(readBytesOf(copy) == signedFile.file) << "the copy differs from the signed file";
     EXPECT_TRUE(signedFile.verifies(copy));
-    EXPECT_EQ(readBytesOf(original), signedFile.file);
+    EXPECT_TRUE(readBytesOf(original) == signedFile.file) << "the signed original was written";
     EXPECT_EQ(tab->filePath(), copy);
     EXPECT_TRUE(tab->signatureReport().isIntegrityIntact());
     EXPECT_FALSE(tab->isDirty());
@@ -456,7 +456,7 @@ TEST(UDFStudioSaving, SaveAsOfAnUntouchedSignedFileCopiesItWithItsSignature) {
     showUntouched(f, *tab);
     EXPECT_TRUE(finish(f.model->saveActiveDocument(false)));
     EXPECT_EQ(f.prompts.savePanelsAsked.size(), 1u);
-    EXPECT_EQ(readBytesOf(copy), signedFile.file);
+    EXPECT_TRUE(readBytesOf(copy) == signedFile.file) << "the copy differs from the signed file";
     EXPECT_EQ(f.model->toast().toastMessage().value_or(QString()), c.nothingToSave);
   }
 }
@@ -515,7 +515,7 @@ TEST(UDFStudioSaving, AChangedSignedDocumentIsSavedUnsignedAndSaysSo) {
         CarriedEntriesForm::entriesBesideContent(written),
         (QList<CarriedEntriesForm::Entry>{CarriedEntriesForm::documentProperties(), CarriedEntriesForm::documentInformation()}));
     if (c.way != Way::warningsOverwrite) {
-      EXPECT_EQ(readBytesOf(original), signedFile.file);
+      EXPECT_TRUE(readBytesOf(original) == signedFile.file) << "the signed original was written";
     }
     EXPECT_EQ(tab->filePath(), written);
     EXPECT_EQ(tab->signatureReport().status, UDFSignatureStatus::unsigned_);

@@ -216,7 +216,11 @@ TEST(ContainerEntries_saveUnchanged, writesTheFileAsItIsOrTheBytesItWasReadWith)
   QByteArray content = UDFXMLSerializer::serializeToData(letter());
   content.replace("?>", " ?>\n\n");
   const QList<Entry> signatures{{QStringLiteral("sign.sgn"), "imza"}, {QStringLiteral("ek.p7s"), "ek imza"}};
-  const QByteArray signedFile = CarriedEntriesForm::container(content, {}, signatures);
+  // An archive comment, which our writer never writes, tells the file from any we write.
+  QByteArray signedFile = CarriedEntriesForm::container(content, {}, signatures);
+  const QByteArray comment("UYAP");
+  signedFile[signedFile.size() - 2] = char(comment.size());
+  signedFile.append(comment);
   const QString props = CarriedEntriesForm::documentProperties().first;
   const QString info = CarriedEntriesForm::documentInformation().first;
   const QStringList everyEntry{QStringLiteral("content.xml"), props, info, QStringLiteral("sign.sgn"), QStringLiteral("ek.p7s")};

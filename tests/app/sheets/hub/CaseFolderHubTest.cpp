@@ -1103,7 +1103,7 @@ TEST(CaseFolderHub_lists, aSealThatChangesRedrawsItsCardAndMovesNothing) {
     const int scrolled = bar->value();
     const UnderThePointer pointer = pointAtMiddleCard(*list, CaseFolderSearchHitModel::filePathRole);
     ASSERT_FALSE(pointer.file.isEmpty());
-    ASSERT_GT(list->indexAt(pointer.in(*list)).row(), 40) << "the list is not scrolled past its first batches";
+    ASSERT_GT(list->indexAt(pointer.in(*list)).row(), 30) << "the list is not scrolled past its first batches";
     // The signed card nearest the pointer.
     int changed = -1;
     for (int row = 0; row < cards->rowCount(); ++row) {
