@@ -2,15 +2,15 @@
 """signed_minutes_end_to_end.py PROGRAM DATA_HOME SIGNED_FILE COPY EDITED_COPY
 
 A signed court minute as a lawyer handles it: opened and saved with Ctrl+S untouched, which
-writes nothing and says so; saved untouched with Ctrl+Shift+S as COPY, which copies it with its
-signature and says so (the window then holds COPY); a letter typed and undone, after which the banner no longer says it
-was edited and Ctrl+S again writes nothing; Ctrl+H, which leaves the window where it is; a word set in a shorter
-font from the toolbar's family menu, after which the size box and the switches beside it are
-where they were; a second Ctrl+F while the caret is in the page, which puts the keyboard back in
-the find field with its word selected; and Ctrl+S on the edited document, which warns about the
-signature and is cancelled, and once more, where the warning's "save as a new copy" writes
-EDITED_COPY without the signature and says so. The editor is then closed without saving; the
-caller compares the files with what they were.
+writes nothing and says so; a letter typed and undone, after which the banner no longer says it
+was edited and Ctrl+S again writes nothing; Ctrl+Shift+S to COPY, which copies the untouched file
+with its signature and says so (the window then holds COPY); Ctrl+H, which leaves the window where
+it is; a word set in a shorter font from the toolbar's family menu, after which the size box and
+the switches beside it are where they were; a second Ctrl+F while the caret is in the page, which
+puts the keyboard back in the find field with its word selected; and Ctrl+S on the edited
+document, which warns about the signature and is cancelled, and once more, where the warning's
+"save as a new copy" writes EDITED_COPY without the signature and says so. The editor is then
+closed without saving; the caller compares the files with what they were.
 """
 
 import os
@@ -95,14 +95,6 @@ def scenario(arguments):
         if any("Saved UDF to" in message for message in studio.log_messages()):
             raise StepFailed("the untouched file was written")
 
-        step("Ctrl+Shift+S on the untouched signed file copies it with its signature and says so")
-        keys("ctrl+shift+s")
-        studio.type_into_panel("Save UYAP UDF Document", copy)
-        studio.wait_log(f"Saved UDF to {copy}", 60)
-        toast = studio.find(Atspi.Role.LABEL, "It keeps its signature", exact=False, timeout=30)
-        shown("copy_toast", toast.get_name())
-        wait_until("the window to name the copy", lambda: studio.window().get_name().startswith(name), 30)
-
         step("a letter typed and undone leaves the signed document as it was signed")
         keys("ctrl+End")
         type_text("Q")
@@ -113,9 +105,18 @@ def scenario(arguments):
         studio.find(Atspi.Role.LABEL, "Saved", timeout=30)
         keys("ctrl+s")
         wait_until("a second 'Nothing to save'",
-                   lambda: sum(f"Nothing to save in {copy}" in m for m in studio.log_messages()) == 1, 60)
+                   lambda: sum(f"Nothing to save in {signed_file}" in m for m in studio.log_messages()) == 2, 60)
         if studio.find_in(studio.application(), Atspi.Role.LABEL, SIGNED_WARNING):
             raise StepFailed("the signature warning came up for the document typed in and undone")
+
+        step("Ctrl+Shift+S on the untouched signed file copies it with its signature and says so")
+        keys("ctrl+shift+s")
+        studio.type_into_panel("Save UYAP UDF Document", copy)
+        studio.wait_log(f"Saved UDF to {copy}", 60)
+        toast = studio.find(Atspi.Role.LABEL, "It keeps its signature", exact=False, timeout=30)
+        shown("copy_toast", toast.get_name())
+        studio.picture("signed-minutes-copy-toast")
+        wait_until("the window to name the copy", lambda: studio.window().get_name().startswith(name), 30)
 
         step("Ctrl+H leaves the window where it is")
         if not window_is_up(studio, name):
@@ -160,6 +161,7 @@ def scenario(arguments):
         studio.gone(Atspi.Role.LABEL, SIGNED_WARNING, 20)
 
         step("the warning's new copy writes the edited document unsigned and says so")
+        studio.click(page_of(studio))
         keys("ctrl+s")
         studio.find((Atspi.Role.LABEL, Atspi.Role.DIALOG, Atspi.Role.ALERT), SIGNED_WARNING, timeout=60)
         studio.press(studio.find(BUTTON, "Save As New Copy (Recommended)", timeout=20))
@@ -167,6 +169,7 @@ def scenario(arguments):
         studio.wait_log(f"Saved UDF to {edited_copy}", 60)
         toast = studio.find(Atspi.Role.LABEL, "Saved as an unsigned copy", exact=False, timeout=30)
         shown("edited_copy_toast", toast.get_name())
+        studio.picture("signed-minutes-unsigned-copy-toast")
         step("done")
 
 
