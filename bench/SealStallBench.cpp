@@ -256,43 +256,58 @@ void BM_CaseFolderHubSealStall(benchmark::State &state) {
 // One iteration: a second search over the same files finds their checks done and reads nothing.
 BENCHMARK(BM_CaseFolderHubSealStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The first time a result list paints its first card after the hits landed.
-class FirstCardWatch final : public QObject {
+// What a result list shows each time it paints after the hits landed: the end of the last
+// stretch in which a paint showed no card (the list area empty while its summary counts the hits).
+class ShownCardsWatch final : public QObject {
 public:
-  FirstCardWatch(const QListView &list, const BenchHeartbeat &clock, const double &landedAt)
+  ShownCardsWatch(const QListView &list, const BenchHeartbeat &clock, const double &landedAt)
       : m_list(list), m_clock(clock), m_landedAt(landedAt) {
     list.viewport()->installEventFilter(this);
   }
-  ~FirstCardWatch() override { m_list.viewport()->removeEventFilter(this); }
-  // When the first card was painted, from the start of the heartbeat; -1 until it was.
-  double paintedAt = -1;
+  ~ShownCardsWatch() override { m_list.viewport()->removeEventFilter(this); }
+  // When the list first painted a card after its last paint without one, from the start of the
+  // heartbeat; -1 while its last paint showed none.
+  double cardsSince = -1;
 
 protected:
   bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::Paint && paintedAt < 0 && m_landedAt >= 0 && m_list.model() != nullptr &&
-        m_list.model()->rowCount() > 0) {
-      const QRect first = m_list.visualRect(m_list.model()->index(0, 0));
-      if (first.isValid() && first.intersects(m_list.viewport()->rect())) {
-        paintedAt = m_clock.nowMs();
+    if (event->type() == QEvent::Paint && m_landedAt >= 0) {
+      const bool showsACard = showsCards();
+      if (!showsACard) {
+        cardsSince = -1;
+      } else if (cardsSince < 0) {
+        cardsSince = m_clock.nowMs();
       }
     }
     return false;
   }
 
 private:
+  // A card is laid out where the viewport shows it, at its top or further down.
+  bool showsCards() const {
+    const QRect shown = m_list.viewport()->rect();
+    for (int y = shown.top(); y < shown.bottom(); y += 8) {
+      if (const QModelIndex card = m_list.indexAt(QPoint(shown.center().x(), y)); card.isValid()) {
+        return m_list.visualRect(card).isValid();
+      }
+    }
+    return false;
+  }
+
   const QListView &m_list;
   const BenchHeartbeat &m_clock;
   const double &m_landedAt;
 };
 
 // The hub's first search in a folder of 1,400 case documents that all match it, 200 of them signed
-// and none checked yet (a fresh studio each time): from the hits' landing to the first card painted
-// in the list (`first_card_ms`, the slowest of three), while the checks of the signed files end one
-// after another and their marks change on the cards (`marks_ms`, from the landing).
+// and none checked yet (a fresh studio each time): from the hits' landing to the paint from which
+// on the list shows cards in every paint until the last mark has changed and half a second after
+// (`first_card_ms`, the slowest of three), while the checks of the signed files end one after
+// another and their marks change on the cards (`marks_ms`, from the landing).
 void BM_CaseFolderHubFirstCardsWhileSealsArrive(benchmark::State &state) {
   constexpr int kDocuments = 1400;
   constexpr int kEverySigned = 7;
-  constexpr double kFirstCardTargetMs = 100;
+  constexpr double kFirstCardTargetMs = 250;
   QTemporaryDir files;
   const QString folder = files.filePath(QStringLiteral("dava"));
   QDir().mkpath(folder);
@@ -333,25 +348,23 @@ void BM_CaseFolderHubFirstCardsWhileSealsArrive(benchmark::State &state) {
     double landedAt = -1;
     const auto landed = QObject::connect(&hub, &CaseFolderHubUIState::searchResultsChanged, &hub,
                                          [&] { landedAt = heartbeat.nowMs(); });
-    const FirstCardWatch watch(*view->searchTab()->results(), heartbeat, landedAt);
+    const ShownCardsWatch watch(*view->searchTab()->results(), heartbeat, landedAt);
     heartbeat.start();
     hub.runCaseSearch();
     const bool settled = BenchWebPages::waitUntil(
-        [&] {
-          return !hub.isRunning() && watch.paintedAt >= 0 && everyMarkSettled(studio.model().signatureSeals(), signedFiles);
-        },
-        kTimeoutMs);
+        [&] { return !hub.isRunning() && everyMarkSettled(studio.model().signatureSeals(), signedFiles); }, kTimeoutMs);
     const double settledAt = heartbeat.nowMs();
+    BenchWebPages::pause(500);
     heartbeat.stop();
     QObject::disconnect(landed);
-    if (!settled || landedAt < 0) {
-      state.SkipWithError("the search, its first card or its marks did not come");
+    if (!settled || landedAt < 0 || watch.cardsSince < 0) {
+      state.SkipWithError("the search, its cards or its marks did not come");
       return;
     }
-    firstCardMs = std::max(firstCardMs, watch.paintedAt - landedAt);
+    firstCardMs = std::max(firstCardMs, watch.cardsSince - landedAt);
     marksMs = std::max(marksMs, settledAt - landedAt);
     state.counters["hits"] = double(hub.searchHits().size());
-    state.SetIterationTime((watch.paintedAt - landedAt) / 1e3);
+    state.SetIterationTime((watch.cardsSince - landedAt) / 1e3);
   }
   state.counters["signed"] = double(signedFiles.size());
   state.counters["first_card_ms"] = firstCardMs;
