@@ -121,20 +121,26 @@ QVariant run(QWebEnginePage &page, const QString &script) {
   return value;
 }
 
-std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString &zoneSelector) {
+namespace {
+
+// Puts the caret into the zone's paragraph that `pickParagraph` (a script expression over the zone's
+// paragraphs, `paragraphs`) names, at the character `pickOffset` (over its first or last text,
+// `text`) names, and scrolls it into view.
+std::optional<CaretLine> putCaret(QWebEnginePage &page, const QString &zoneSelector, const QString &pickParagraph,
+                                  const QString &pickText, const QString &pickOffset) {
   const QString script = QStringLiteral(R"(
 (function () {
   var zone = document.querySelector('%1');
   zone.contentEditable = 'true';
-  var paragraphs = zone.querySelectorAll('p');
+  var paragraphs = Array.prototype.slice.call(zone.querySelectorAll('p'));
   if (paragraphs.length === 0) { return ''; }
-  var paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
+  var paragraph = %2;
   // Focusing scrolls the zone's start into view: it comes first, the paragraph's scroll after.
   zone.focus({ preventScroll: true });
   var walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT, null);
-  var text = walker.nextNode();
+  var text = %3;
   var range = document.createRange();
-  range.setStart(text || paragraph, text ? Math.min(3, text.nodeValue.length) : 0);
+  range.setStart(text || paragraph, text ? %4 : 0);
   range.collapse(true);
   var selection = window.getSelection();
   selection.removeAllRanges();
@@ -143,11 +149,26 @@ std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString 
   var rect = range.getBoundingClientRect();
   return JSON.stringify({ top: rect.top, height: rect.height });
 })())")
-                             .arg(zoneSelector);
+                             .arg(zoneSelector, pickParagraph, pickText, pickOffset);
   const QJsonObject caret = QJsonDocument::fromJson(run(page, script).toString().toUtf8()).object();
   if (caret.isEmpty()) {
     return std::nullopt;
   }
   return CaretLine{caret[QLatin1String("top")].toDouble(), caret[QLatin1String("height")].toDouble()};
+}
+
+}
+
+std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString &zoneSelector) {
+  return putCaret(page, zoneSelector, QStringLiteral("paragraphs[Math.floor(paragraphs.length / 2)]"),
+                  QStringLiteral("walker.nextNode()"), QStringLiteral("Math.min(3, text.nodeValue.length)"));
+}
+
+std::optional<CaretLine> putCaretAtEnd(QWebEnginePage &page, const QString &zoneSelector) {
+  return putCaret(page, zoneSelector,
+                  QStringLiteral("paragraphs.filter(function (p) { return !p.closest('td, th'); }).pop() || paragraphs.pop()"),
+                  QStringLiteral("(function () { var last = null; while (walker.nextNode()) { last = walker.currentNode; } "
+                                 "return last; })()"),
+                  QStringLiteral("text.nodeValue.length"));
 }
 }

@@ -49,4 +49,7 @@ struct CaretLine {
 // Makes the zone of `zoneSelector` editable and puts the caret into its middle paragraph,
 // scrolled into view; nothing when the zone holds no paragraph.
 std::optional<CaretLine> putCaretIntoMiddle(QWebEnginePage &page, const QString &zoneSelector);
+
+// The same at the end of the zone's last line (its last paragraph outside tables).
+std::optional<CaretLine> putCaretAtEnd(QWebEnginePage &page, const QString &zoneSelector);
 }

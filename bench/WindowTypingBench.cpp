@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Typing as the user sees it: keys pressed through the X server into the real studio window
 // showing the 20,000-paragraph document, seven a second, and for each key the time until the
-// screen shows it, read back from the X server on a thread of its own. Needs an X display: run
-// the benchmarks under xvfb-run; without one the benchmark is skipped.
+// screen shows it, read back from the X server on a thread of its own; in the middle of the
+// document and at its end, after its last table, where a lawyer adds lines. Needs an X display:
+// run the benchmarks under xvfb-run; without one the benchmark is skipped.
 #include "app/editor/UDFEditorWebView.h"
 #include "bench/BenchCorpus.h"
 #include "bench/BenchHeartbeat.h"
@@ -22,8 +23,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +36,9 @@ constexpr int kKeys = 42;
 constexpr auto kKeyInterval = std::chrono::milliseconds(143); // seven keys a second
 constexpr auto kPixelTimeout = std::chrono::milliseconds(3000);
 constexpr double kTargetP95Ms = 50;
+// The X key symbols of the keys pressed besides letters.
+constexpr std::uint32_t kEndKey = 0xff57;
+constexpr std::uint32_t kLeftControlKey = 0xffe3;
 
 // A rectangle of the screen, in the root window's pixels.
 struct Band {
@@ -72,11 +78,18 @@ public:
   }
 
   void press(std::uint32_t keysym) {
-    xcb_keycode_t *codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
-    const std::uint8_t code = codes != nullptr ? codes[0] : 0;
-    std::free(codes);
+    const std::uint8_t code = keycode(keysym);
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, m_root, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+    xcb_flush(m_connection);
+  }
+
+  // `keysym` pressed with Control held.
+  void pressWithControl(std::uint32_t keysym) {
+    const std::uint8_t control = keycode(kLeftControlKey);
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, control, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+    press(keysym);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, control, XCB_CURRENT_TIME, m_root, 0, 0, 0);
     xcb_flush(m_connection);
   }
 
@@ -96,6 +109,13 @@ public:
   }
 
 private:
+  std::uint8_t keycode(std::uint32_t keysym) {
+    xcb_keycode_t *codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+    const std::uint8_t code = codes != nullptr ? codes[0] : 0;
+    std::free(codes);
+    return code;
+  }
+
   xcb_connection_t *m_connection;
   xcb_window_t m_root = 0;
   xcb_key_symbols_t *m_symbols = nullptr;
@@ -125,16 +145,24 @@ bool textChanged(const std::vector<std::uint8_t> &before, const std::vector<std:
   return false;
 }
 
+// Where the keys are typed: in the middle paragraph, reached with a click on it (which gives the
+// window the keyboard), or at the end of the last line, reached with Control+End.
+enum class Place { middle, end };
+
 // Types kKeys letters at seven a second; per key the milliseconds from the key to the screen
 // showing it (nothing when it never showed within kPixelTimeout).
-std::vector<std::optional<double>> typeAndWatch(const Band &band) {
+std::vector<std::optional<double>> typeAndWatch(const Band &band, Place place) {
   using Clock = std::chrono::steady_clock;
   ScreenClient client;
   std::vector<std::optional<double>> latencies;
   if (!client.connected()) {
     return latencies;
   }
-  client.click(band.x + band.width / 3, band.y + band.height / 2);
+  if (place == Place::middle) {
+    client.click(band.x + band.width / 3, band.y + band.height / 2);
+  } else {
+    client.pressWithControl(kEndKey);
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   Clock::time_point next = Clock::now();
   for (int i = 0; i < kKeys; ++i) {
@@ -164,6 +192,57 @@ double percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
+// The keys typed at one place, as the screen showed them.
+struct Typed {
+  std::vector<double> seen;
+  int missed = 0;
+  double stall = 0;
+
+  double p95() const { return missed > 0 ? double(kPixelTimeout.count()) : percentile(seen, 0.95); }
+};
+
+// Puts the caret at `place` (by script, so that its line is known) and types there, reading the
+// lines around the caret back from the screen.
+std::optional<Typed> typeAt(UDFEditorWebView &view, Place place) {
+  const QString zone = QStringLiteral("#udf-body-zone");
+  const std::optional<BenchWebPages::CaretLine> caret = place == Place::middle
+                                                            ? BenchWebPages::putCaretIntoMiddle(*view.page(), zone)
+                                                            : BenchWebPages::putCaretAtEnd(*view.page(), zone);
+  if (!caret) {
+    return std::nullopt;
+  }
+  BenchWebPages::pause(1500);
+  const int lineHeight = std::max(8, int(caret->height));
+  const QPoint topLeft = view.mapToGlobal(QPoint(0, 0));
+  Band band;
+  band.x = topLeft.x();
+  band.width = view.width();
+  band.y = std::max(topLeft.y(), topLeft.y() + int(caret->top) - 2 * lineHeight);
+  band.height = std::min(6 * lineHeight, topLeft.y() + view.height() - band.y);
+
+  BenchHeartbeat heartbeat;
+  std::atomic<bool> done = false;
+  std::vector<std::optional<double>> latencies;
+  heartbeat.start();
+  std::thread typist([&] {
+    latencies = typeAndWatch(band, place);
+    done = true;
+  });
+  BenchWebPages::waitUntil([&] { return done.load(); }, 600'000);
+  typist.join();
+  heartbeat.stop();
+  Typed typed;
+  typed.stall = heartbeat.longestGapMs();
+  for (const std::optional<double> &latency : latencies) {
+    if (latency) {
+      typed.seen.push_back(*latency);
+    } else {
+      ++typed.missed;
+    }
+  }
+  return typed;
+}
+
 void BM_WindowKeyToPixelTwentyThousandParagraphs(benchmark::State &state) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
     state.SkipWithError("needs an X display: run the benchmarks under xvfb-run");
@@ -182,58 +261,35 @@ void BM_WindowKeyToPixelTwentyThousandParagraphs(benchmark::State &state) {
   window.activateWindow();
   UDFEditorWebView *view = window.editorView();
   view->setFocus();
-  const std::optional<BenchWebPages::CaretLine> caret = BenchWebPages::putCaretIntoMiddle(*view->page(),
-                                                                                          QStringLiteral("#udf-body-zone"));
-  if (!caret) {
+
+  std::optional<Typed> middle;
+  std::optional<Typed> end;
+  for (auto _ : state) {
+    middle = typeAt(*view, Place::middle);
+    end = middle ? typeAt(*view, Place::end) : std::nullopt;
+    if (middle && end) {
+      state.SetIterationTime(std::max(percentile(middle->seen, 0.5), percentile(end->seen, 0.5)) / 1e3);
+    }
+  }
+  if (!middle || !end) {
     state.SkipWithError("the page holds no paragraph");
     return;
   }
-  BenchWebPages::pause(1500);
-  const int lineHeight = std::max(8, int(caret->height));
-  const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
-  Band band;
-  band.x = topLeft.x();
-  band.width = view->width();
-  band.y = std::max(topLeft.y(), topLeft.y() + int(caret->top) - 2 * lineHeight);
-  band.height = std::min(6 * lineHeight, topLeft.y() + view->height() - band.y);
-
-  std::vector<double> seen;
-  int missed = 0;
-  double stall = 0;
-  for (auto _ : state) {
-    BenchHeartbeat heartbeat;
-    std::atomic<bool> done = false;
-    std::vector<std::optional<double>> latencies;
-    heartbeat.start();
-    std::thread typist([&] {
-      latencies = typeAndWatch(band);
-      done = true;
-    });
-    BenchWebPages::waitUntil([&] { return done.load(); }, 600'000);
-    typist.join();
-    heartbeat.stop();
-    stall = heartbeat.longestGapMs();
-    for (const std::optional<double> &latency : latencies) {
-      if (latency) {
-        seen.push_back(*latency);
-      } else {
-        ++missed;
-      }
-    }
-    state.SetIterationTime(percentile(seen, 0.5) / 1e3);
-  }
-  if (seen.empty()) {
+  if (middle->seen.empty() || end->seen.empty()) {
     state.SkipWithError("no key reached the screen");
     return;
   }
-  const double p95 = missed > 0 ? kPixelTimeout.count() : percentile(seen, 0.95);
-  state.counters["p50_ms"] = percentile(seen, 0.5);
-  state.counters["p95_ms"] = p95;
-  state.counters["max_ms"] = *std::max_element(seen.begin(), seen.end());
-  state.counters["missed"] = missed;
-  state.counters["stall_ms"] = stall;
+  const auto report = [&state](const std::string &prefix, const Typed &typed) {
+    state.counters[prefix + "p50_ms"] = percentile(typed.seen, 0.5);
+    state.counters[prefix + "p95_ms"] = typed.p95();
+    state.counters[prefix + "max_ms"] = *std::max_element(typed.seen.begin(), typed.seen.end());
+    state.counters[prefix + "missed"] = typed.missed;
+    state.counters[prefix + "stall_ms"] = typed.stall;
+  };
+  report("", *middle);
+  report("end_", *end);
   state.counters["target_p95_ms"] = kTargetP95Ms;
-  state.counters["met"] = p95 <= kTargetP95Ms ? 1 : 0;
+  state.counters["met"] = middle->p95() <= kTargetP95Ms && end->p95() <= kTargetP95Ms ? 1 : 0;
 }
 BENCHMARK(BM_WindowKeyToPixelTwentyThousandParagraphs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
