@@ -12,4 +12,13 @@ namespace FeeRecordForm {
 // Its content.xml, exactly as a save writes it back.
 QByteArray contentXML();
 
+// What stands between the record's label lines and its last line.
+enum class Below { table, pageBreak };
+
+// The same record with two label lines after its justified line, "FAİZ DEĞERİ\t: " and "TARAF
+// SAYISI\t: ", each ending in a field and laid out otherwise than the last line (justified,
+// indented, a stop of their own), right above `below`: a table of one row of two cells, or a page
+// break; the last line follows it.
+QByteArray withLabelLinesAbove(Below below);
+
 }

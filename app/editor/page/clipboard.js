@@ -15,7 +15,7 @@ import { adjacentBlock } from './block-groups.js';
 import { isEmptyParagraph } from './closing-runs.js';
 import { containerText } from './counts.js';
 import { editCommand } from './engine-edits.js';
-import { holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
+import { blockBegunAtEnd, holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
 import { isBlockGroup, isTableCell, rendersNothingBetweenBlocks } from './nodes.js';
 import { pasteThroughCore } from './pasted-markup.js';
@@ -92,23 +92,39 @@ function plainTextOfBlocks(holder) {
 
 // Whether the copy holds the end of its last paragraph: where the selection ends at the start
 // of a line after the one it starts in (it holds the end of the line before, and only an empty
-// piece of that line, which goes), or at the end of the last block of its zone or cell. The
-// engine's mark of a paragraph end at the end of the copied markup says so.
-function endWithParagraphEnd(holder, range) {
+// piece of that line, which goes), where a table or a page break begins (`beforeBlock`: it holds
+// the end of the line before that block, also of the one line it starts in), or at the end of the
+// last block of its zone or cell. The engine's mark of a paragraph end at the end of the copied
+// markup says so.
+function endWithParagraphEnd(holder, range, beforeBlock) {
   var lines = selectedLines(range);
-  if (!lines || lines.start.line === lines.end.line) {
+  if (!lines || (lines.start.line === lines.end.line && !beforeBlock)) {
     return;
   }
   var last = holder.lastChild;
   var end = document.createElement('br');
   end.className = 'Apple-interchange-newline';
-  if (isAtLineStart(lines.end)) {
+  if (beforeBlock) {
+    holder.appendChild(end);
+  } else if (isAtLineStart(lines.end)) {
     if (last && last.nodeType === 1 && last.tagName === 'P' && isEmptyParagraph(last)) {
       holder.replaceChild(end, last);
     }
   } else if (isAtLineEnd(lines.end) && adjacentBlock(holderOf(lines.end.line), lines.end.line, true) === null) {
     holder.appendChild(end);
   }
+}
+
+// The selection as copied: one that ends where a table or a page break begins ends before it,
+// with none of it; `beforeBlock` says whether it ends so.
+function copiedRange(range) {
+  var block = blockBegunAtEnd(range);
+  if (block === null) {
+    return { range: range, beforeBlock: false };
+  }
+  var copied = range.cloneRange();
+  copied.setEndBefore(block);
+  return { range: copied, beforeBlock: true };
 }
 
 // The blocks' markup, each box holding a tab character kept as it is.
@@ -128,13 +144,17 @@ var OWN_BLOCKS_TYPE = 'application/x-velkudf-blocks';
 
 // Copies a selection inside a zone; whether it did.
 export function copySelection(event) {
-  var range = selectedRangeInZones(window.getSelection());
-  if (!range || !event.clipboardData) {
+  var selected = selectedRangeInZones(window.getSelection());
+  if (!selected || !event.clipboardData) {
     return false;
   }
+  var copied = copiedRange(selected);
+  var range = copied.range;
   var holder = selectedBlocks(range);
-  event.clipboardData.setData('text/plain', plainTextOfBlocks(holder));
-  endWithParagraphEnd(holder, range);
+  // Whole lines end with their paragraph end, a line feed, as a selection up to the next line's
+  // start has it.
+  event.clipboardData.setData('text/plain', plainTextOfBlocks(holder) + (copied.beforeBlock ? '\n' : ''));
+  endWithParagraphEnd(holder, range, copied.beforeBlock);
   var html = htmlOfBlocks(holder);
   event.clipboardData.setData('text/html', html);
   event.clipboardData.setData(OWN_BLOCKS_TYPE, html);

@@ -3,7 +3,7 @@
 // paragraph made as Enter makes one from a line, and the paragraphs a selection touches.
 
 import { adjacentBlock } from './block-groups.js';
-import { isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
+import { blockIn, isBlockGroup, rendersNothingBetweenBlocks } from './nodes.js';
 import { LOADED_INDEX_ATTRIBUTE } from './saved-content.js';
 import { isTabBox } from './tabs.js';
 import { ZONE_IDS, findClosestParagraph, zoneAndBlockOf } from './zones.js';
@@ -153,6 +153,41 @@ export function isAtLineEnd(point) {
   range.setStart(point.container, point.offset);
   range.setEnd(point.line, point.line.childNodes.length);
   return holdsNoText(range);
+}
+
+function isTableOrPageBreak(node) {
+  return node !== null && node.nodeType === 1 && (node.tagName === 'TABLE' || node.getAttribute('data-udf-page-break') === 'true');
+}
+
+// The block of `holder` that the point stands right before, between blocks; null at the end.
+function blockAfterPoint(holder, container, offset) {
+  var beside = container.childNodes[offset];
+  return beside ? blockFrom(holder, beside, true) : (container === holder ? null : adjacentBlock(holder, container, true));
+}
+
+// The table or page break that `range` ends where it begins, with nothing of it selected, after
+// the line the range starts in or a later one; null where the range ends anywhere else. Shift+Down
+// from the line right above a table goes into the table's first cell: the selection holds whole
+// lines, up to the end of the line above.
+export function blockBegunAtEnd(range) {
+  var start = linePoint(range.startContainer, range.startOffset, false);
+  if (!start) {
+    return null;
+  }
+  var holder = holderOf(start.line);
+  var container = range.endContainer;
+  var between = container === holder || (isBlockGroup(container) && holder.contains(container));
+  var block = between ? blockAfterPoint(holder, container, range.endOffset) : blockIn(holder, container);
+  if (!isTableOrPageBreak(block) || block.contains(range.startContainer)) {
+    return null;
+  }
+  if (between) {
+    return block;
+  }
+  var before = document.createRange();
+  before.setStart(block, 0);
+  before.setEnd(container, range.endOffset);
+  return holdsNoText(before) && before.cloneContents().querySelectorAll('td, th').length <= 1 ? block : null;
 }
 
 // The selection's first and last line and where in them it starts and ends; null unless both

@@ -653,6 +653,28 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldC
   EXPECT_FALSE(QString::fromUtf8(DataBoundForm::contentXMLOf(form)).contains(QChar(0x200B)));
 }
 
+// The same record with two label lines ending in fields right above a table (FeeRecordForm): the
+// two lines copied as a lawyer copies them (Ctrl+F finds the first, Home, Shift+Down twice, which
+// ends the selection where the table begins, Ctrl+C) and pasted at the record's end with Ctrl+End
+// and Ctrl+V, then saved with Ctrl+S. The file is the command line's save of the record with those
+// two lines after its last line, which keeps its text and layout. The last line joined the first
+// label line and took its layout, and an empty one-cell table and an empty line came after them.
+TEST_F(UDFStudioFormEndToEnd, WholeLinesRightAboveATablePastedAtARecordsEndComeAfterItsLastLine) {
+  editContent(QStringLiteral("lines_paste_end_to_end.py"), FeeRecordForm::withLabelLinesAbove(FeeRecordForm::Below::table),
+              {QStringLiteral("FA"), QStringLiteral("2"), QStringLiteral("TAHS"), QStringLiteral("ctrl+End"),
+               QStringLiteral("ctrl+v")});
+  if (!edited()) {
+    return;
+  }
+
+  UDFDocument expected = UDFDocumentService::openFile(fromCommandLine).value();
+  ASSERT_EQ(expected.blocks.size(), 6U);
+  ASSERT_TRUE(expected.blocks[4].asTable() != nullptr);
+  const std::vector<UDFBlock> copied(expected.blocks.begin() + 2, expected.blocks.begin() + 4);
+  expected.blocks.insert(expected.blocks.end(), copied.begin(), copied.end());
+  expectFormSavedAs(expected);
+}
+
 // The same record with a line typed after its last line as a lawyer adds one (Ctrl+End, Enter, the
 // letters), saved with Ctrl+S: the last line gets a line feed after its field, so that the court's
 // editor, which makes its lines from the pool's line feeds, shows the typed line as a line of its

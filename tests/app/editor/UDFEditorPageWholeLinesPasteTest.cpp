@@ -155,10 +155,17 @@ void copyLines(int first, int count, const Key &key = kCopy) {
 
 UDFDocument courtMinutes() { return sample(QStringLiteral("court-minutes.udf")); }
 
-UDFDocument feeRecord() {
-  auto parsed = UDFXMLParser::parse(FeeRecordForm::contentXML());
-  EXPECT_TRUE(parsed.ok());
-  return parsed.ok() ? *parsed : UDFDocument{};
+UDFDocument parsed(const QByteArray &contentXML) {
+  auto document = UDFXMLParser::parse(contentXML);
+  EXPECT_TRUE(document.ok());
+  return document.ok() ? *document : UDFDocument{};
+}
+
+UDFDocument feeRecord() { return parsed(FeeRecordForm::contentXML()); }
+
+// The fee record's label lines (blocks 2 and 3) stand right above `below`.
+std::function<UDFDocument()> feeRecordWithLabelLinesAbove(FeeRecordForm::Below below) {
+  return [below] { return parsed(FeeRecordForm::withLabelLinesAbove(below)); };
 }
 
 // The caret at the end of the text of loaded block `index` of `form`.
@@ -250,6 +257,22 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
       {"a fee record's heading and line at the end of its last line, a field without a line feed", feeRecord,
        [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
        [](const UDFDocument &record, const UDFDocument &) { return withBlocks(record, 3, blocksOf(record, 0, 2)); }},
+      // Shift+Down from the second label line ends the selection where the table or the page break
+      // begins: the lines are copied whole, without an empty piece of what follows them, and go
+      // after the last line, which keeps its text and layout (it joined the first label line and
+      // took its layout, and an empty one-cell table and an empty line came after).
+      {"a fee record's label lines right above its table, at the end of its last line",
+       feeRecordWithLabelLinesAbove(FeeRecordForm::Below::table), [](const UDFDocument &) { copyLines(2, 2); },
+       [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
+       [](const UDFDocument &record, const UDFDocument &) {
+         return withBlocks(record, int(record.blocks.size()), blocksOf(record, 2, 2));
+       }},
+      {"a fee record's label lines right above a page break, at the end of its last line",
+       feeRecordWithLabelLinesAbove(FeeRecordForm::Below::pageBreak), [](const UDFDocument &) { copyLines(2, 2); },
+       [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
+       [](const UDFDocument &record, const UDFDocument &) {
+         return withBlocks(record, int(record.blocks.size()), blocksOf(record, 2, 2));
+       }},
       {"a form's two party lines at the end of its first line, which ends in a field", partyLinesForm,
        [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &form) { atLineEnd(form, 0); }, unchanged,
        [](const UDFDocument &form, const UDFDocument &) { return withBlocks(form, 1, blocksOf(form, 0, 2)); }},
