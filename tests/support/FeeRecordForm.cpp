@@ -29,7 +29,7 @@ private:
 };
 
 QByteArray labelLine(Pieces &pieces, const QString &label, const char *field, const QString &value) {
-  return QByteArrayLiteral("<paragraph Alignment=\"3\" LeftIndent=\"28.35\" RightIndent=\"0.00\" TabSet=\"99.25:0:0\">") +
+  return QByteArrayLiteral("<paragraph Alignment=\"3\" LeftIndent=\"0.00\" RightIndent=\"0.00\" TabSet=\"99.25:0:0\">") +
          pieces.over("content", label, kFont) +
          pieces.over("field", value, QByteArray("fieldName=\"") + field + "\" fieldType=\"text\" " + kFont) +
          pieces.over("content", QStringLiteral("\n"), kFont) + "</paragraph>\n";
@@ -69,15 +69,14 @@ QByteArray withLabelLinesAbove(Below below) {
   Pieces pieces;
   const QByteArray plain = kFont;
   const QByteArray bold = plain + " bold=\"true\"";
-  QByteArray elements =
-      QByteArrayLiteral("<paragraph Alignment=\"1\" LeftIndent=\"0.00\" RightIndent=\"0.00\">") +
-      pieces.over("content", QStringLiteral("HARÇ TAHSİL MÜZEKKERESİ"), bold) +
-      pieces.over("content", QStringLiteral("\n"), bold) + "</paragraph>\n" +
-      "<paragraph Alignment=\"3\" LeftIndent=\"0.00\" RightIndent=\"0.00\">" +
-      pieces.over("content", QStringLiteral("Dosya incelendi, harç tahsil edildi."), plain) +
-      pieces.over("content", QStringLiteral("\n"), plain) + "</paragraph>\n" +
-      labelLine(pieces, QStringLiteral("FAİZ DEĞERİ\t: "), "faizDegeri", QStringLiteral("1.250,00")) +
-      labelLine(pieces, QStringLiteral("TARAF SAYISI\t: "), "tarafSayisi", QStringLiteral("2"));
+  QByteArray elements = QByteArrayLiteral("<paragraph Alignment=\"1\" LeftIndent=\"0.00\" RightIndent=\"0.00\">") +
+                        pieces.over("content", QStringLiteral("HARÇ TAHSİL MÜZEKKERESİ"), bold) +
+                        pieces.over("content", QStringLiteral("\n"), bold) + "</paragraph>\n" +
+                        "<paragraph Alignment=\"3\" LeftIndent=\"0.00\" RightIndent=\"0.00\">" +
+                        pieces.over("content", QStringLiteral("Dosya incelendi, harç tahsil edildi."), plain) +
+                        pieces.over("content", QStringLiteral("\n"), plain) + "</paragraph>\n" +
+                        labelLine(pieces, QStringLiteral("FAİZ DEĞERİ\t: "), "faizDegeri", QStringLiteral("1.250,00")) +
+                        labelLine(pieces, QStringLiteral("TARAF SAYISI\t: "), "tarafSayisi", QStringLiteral("2"));
   if (below == Below::table) {
     elements += QByteArrayLiteral("<table tableName=\"Harç\" columnCount=\"2\" columnSpans=\"230.00,230.00\" "
                                   "border=\"borderCell\">\n<row rowName=\"row1\" rowType=\"dataRow\">\n") +
@@ -86,7 +85,7 @@ QByteArray withLabelLinesAbove(Below below) {
     elements += QByteArrayLiteral("<page-break><paragraph Alignment=\"0\" LeftIndent=\"0.0\" RightIndent=\"0.0\">") +
                 pieces.over("content", QStringLiteral("\n"), {}) + "</paragraph></page-break>\n";
   }
-  elements += QByteArrayLiteral("<paragraph Alignment=\"0\" LeftIndent=\"0.00\" RightIndent=\"0.00\" TabSet=\"127.0:0:0\">") +
+  elements += QByteArrayLiteral("<paragraph Alignment=\"0\" LeftIndent=\"14.00\" RightIndent=\"0.00\" TabSet=\"127.0:0:0\">") +
               pieces.over("content", QStringLiteral("İŞLEMİ YAPAN SİCİL\t: "), plain) +
               pieces.over("field", QStringLiteral("166943"), "fieldName=\"harcYapaninSicilNo\" fieldType=\"text\" " + plain) +
               "</paragraph>\n";

@@ -16,9 +16,9 @@ QByteArray contentXML();
 enum class Below { table, pageBreak };
 
 // The same record with two label lines after its justified line, "FAİZ DEĞERİ\t: " and "TARAF
-// SAYISI\t: ", each ending in a field and laid out otherwise than the last line (justified,
-// indented, a stop of their own), right above `below`: a table of one row of two cells, or a page
-// break; the last line follows it.
+// SAYISI\t: ", each ending in a field and laid out otherwise than the last line (justified, a stop
+// of their own, where the last line is indented), right above `below`: a table of one row of two
+// cells, or a page break; the last line follows it.
 QByteArray withLabelLinesAbove(Below below);
 
 }

@@ -187,7 +187,16 @@ export function blockBegunAtEnd(range) {
   var before = document.createRange();
   before.setStart(block, 0);
   before.setEnd(container, range.endOffset);
-  return holdsNoText(before) && before.cloneContents().querySelectorAll('td, th').length <= 1 ? block : null;
+  var content = before.cloneContents();
+  return holdsNoLineText(content) && content.querySelectorAll('td, th').length <= 1 ? block : null;
+}
+
+// Whether no line in `content` holds text (its list label apart), a tab or a picture: what stands
+// between a table's rows and cells is no text of it.
+function holdsNoLineText(content) {
+  Array.prototype.forEach.call(content.querySelectorAll('[data-udf-marker]'), function (marker) { marker.remove(); });
+  return Array.prototype.every.call(content.querySelectorAll('p'), function (line) { return line.textContent === ''; }) &&
+    content.querySelector('img, span.udf-tab') === null;
 }
 
 // The selection's first and last line and where in them it starts and ends; null unless both

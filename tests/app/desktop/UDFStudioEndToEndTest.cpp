@@ -660,9 +660,9 @@ TEST_F(UDFStudioFormEndToEnd, WholeLinesPastedAtTheEndOfARecordThatEndsInAFieldC
 // two lines after its last line, which keeps its text and layout. The last line joined the first
 // label line and took its layout, and an empty one-cell table and an empty line came after them.
 TEST_F(UDFStudioFormEndToEnd, WholeLinesRightAboveATablePastedAtARecordsEndComeAfterItsLastLine) {
-  editContent(QStringLiteral("lines_paste_end_to_end.py"), FeeRecordForm::withLabelLinesAbove(FeeRecordForm::Below::table),
-              {QStringLiteral("FA"), QStringLiteral("2"), QStringLiteral("TAHS"), QStringLiteral("ctrl+End"),
-               QStringLiteral("ctrl+v")});
+  editContent(
+      QStringLiteral("lines_paste_end_to_end.py"), FeeRecordForm::withLabelLinesAbove(FeeRecordForm::Below::table),
+      {QStringLiteral("FA"), QStringLiteral("2"), QStringLiteral("TAHS"), QStringLiteral("ctrl+End"), QStringLiteral("ctrl+v")});
   if (!edited()) {
     return;
   }

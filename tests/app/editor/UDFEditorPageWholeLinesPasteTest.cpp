@@ -257,21 +257,32 @@ TEST(EditorPage_wholeLinesPaste, pastedLinesAreSavedAsTheCopiedParagraphsAndTheL
       {"a fee record's heading and line at the end of its last line, a field without a line feed", feeRecord,
        [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
        [](const UDFDocument &record, const UDFDocument &) { return withBlocks(record, 3, blocksOf(record, 0, 2)); }},
-      // Shift+Down from the second label line ends the selection where the table or the page break
-      // begins: the lines are copied whole, without an empty piece of what follows them, and go
-      // after the last line, which keeps its text and layout (it joined the first label line and
-      // took its layout, and an empty one-cell table and an empty line came after).
+      // Shift+Down from the second label line ends the selection where the table begins, in its first
+      // cell: the lines are copied whole, without an empty piece of the table, and go after the last
+      // line, which keeps its text and layout (it joined the first label line and took its layout,
+      // and an empty one-cell table and an empty line came after). A selection that ends on a page
+      // break (Shift+Down passes over one) is whole lines likewise.
       {"a fee record's label lines right above its table, at the end of its last line",
        feeRecordWithLabelLinesAbove(FeeRecordForm::Below::table), [](const UDFDocument &) { copyLines(2, 2); },
        [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
        [](const UDFDocument &record, const UDFDocument &) {
          return withBlocks(record, int(record.blocks.size()), blocksOf(record, 2, 2));
        }},
-      {"a fee record's label lines right above a page break, at the end of its last line",
-       feeRecordWithLabelLinesAbove(FeeRecordForm::Below::pageBreak), [](const UDFDocument &) { copyLines(2, 2); },
+      {"a fee record's label lines right above a page break, selected up to it, at the end of its last line",
+       feeRecordWithLabelLinesAbove(FeeRecordForm::Below::pageBreak),
+       [](const UDFDocument &) {
+         selectAcross(2, 0, 4, 0);
+         pressKeys({kCopy});
+       },
        [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
        [](const UDFDocument &record, const UDFDocument &) {
          return withBlocks(record, int(record.blocks.size()), blocksOf(record, 2, 2));
+       }},
+      {"the label line right above the table alone, at the end of its last line",
+       feeRecordWithLabelLinesAbove(FeeRecordForm::Below::table), [](const UDFDocument &) { copyLines(3, 1); },
+       [](const UDFDocument &) { pressKeys({kDocumentEnd}); }, unchanged,
+       [](const UDFDocument &record, const UDFDocument &) {
+         return withBlocks(record, int(record.blocks.size()), blocksOf(record, 3, 1));
        }},
       {"a form's two party lines at the end of its first line, which ends in a field", partyLinesForm,
        [](const UDFDocument &) { copyLines(0, 2); }, [](const UDFDocument &form) { atLineEnd(form, 0); }, unchanged,
