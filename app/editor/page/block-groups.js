@@ -200,15 +200,25 @@ export function groupBodyBlocks(zone) {
 }
 
 // Gives each of the rendered `groups` its height now as the placeholder the engine uses while
-// it skips the group, and lets it be skipped; the heights. A placeholder height is in the
-// sheet's own pixels, whatever the zoom.
+// it skips the group, and lets it be skipped; the heights.
 export function skipMeasuredGroups(groups) {
-  var heights = groups.map(function (each) { return sheetSizeOf(each).height; });
+  var heights = heightsOf(groups);
+  skipGroupsAt(groups, heights);
+  return heights;
+}
+
+// The heights of the rendered `groups`, in the sheet's own pixels, whatever the zoom: those of
+// their placeholders.
+export function heightsOf(groups) {
+  return groups.map(function (each) { return sheetSizeOf(each).height; });
+}
+
+// Gives each of `groups` its height of `heights` as its placeholder, and lets it be skipped.
+export function skipGroupsAt(groups, heights) {
   groups.forEach(function (each, index) {
     each.style.containIntrinsicHeight = 'auto ' + heights[index].toFixed(2) + 'px';
     each.classList.remove(OPEN_GROUP_CLASS);
   });
-  return heights;
 }
 
 export function newBlockGroup() {

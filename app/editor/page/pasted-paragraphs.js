@@ -12,7 +12,8 @@
 // of plain text go in here too.
 
 import {
-  LONG_RUN_OF_BLOCKS, OPEN_GROUP_CLASS, groupsWithin, newBlockGroup, newGroupsHolding, skipMeasuredGroups
+  LONG_RUN_OF_BLOCKS, OPEN_GROUP_CLASS, groupsWithin, heightsOf, newBlockGroup, newGroupsHolding, skipGroupsAt,
+  skipMeasuredGroups
 } from './block-groups.js';
 import {
   attributesChange, finishCarriedEdit, moveChange, performChange, splitElementChange, splitTextChange,
@@ -348,9 +349,13 @@ function blockCountOf(group) {
 
 // Groups whose height is only guessed, measured one in each turn of the event loop (some 200
 // blocks): the page answers keys between the turns, and the application's reads go first (see
-// whenSnapshotsTaken).
+// whenSnapshotsTaken). A group measured is skipped again as tall as it was guessed, and the
+// heights measured are given to their groups all at once after the last: given one a turn, each
+// moved the lines in view (the engine keeps them in place to the pixel, rounding) and made a frame
+// of its own, the text moving up and down for seconds after a long paste.
 var groupsToMeasure = [];
 var GROUPS_MEASURED_PER_TURN = 1;
+var measured = { groups: [], heights: [] };
 
 function measureInTurns(groups) {
   var idle = groupsToMeasure.length === 0;
@@ -370,8 +375,13 @@ function measureSomeGroups() {
       some = some.concat(within);
     }
   }
-  skipMeasuredGroups(some);
+  measured.groups = measured.groups.concat(some);
+  measured.heights = measured.heights.concat(heightsOf(some));
+  some.forEach(function (each) { each.classList.remove(OPEN_GROUP_CLASS); });
   if (groupsToMeasure.length) {
     whenSnapshotsTaken(measureSomeGroups);
+    return;
   }
+  skipGroupsAt(measured.groups, measured.heights);
+  measured = { groups: [], heights: [] };
 }

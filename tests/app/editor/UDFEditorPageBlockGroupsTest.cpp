@@ -373,6 +373,93 @@ TEST(EditorPage_blockGroups, aSnapshotTakenInPiecesRightAfterALongPasteWaitsForN
       << "groups were still to be measured when the snapshot was taken, and are measured after it";
 }
 
+// A long paste settles once. Its groups are measured in turns of the event loop after it, with no
+// input: the lines in view move, and the groups change height, in one frame at most after the
+// paste has shown (each turn changed a group's height, and the page moved the text in view a
+// pixel up and down on alternate frames for seconds). The paragraphs are of many lengths, so that
+// the heights the groups are given at first are not their true ones.
+TEST(EditorPage_blockGroups, aLongPasteSettlesOnce) {
+  const int blocks = 2500;
+  UDFDocument base;
+  for (int i = 0; i < blocks; ++i) {
+    const QString text = QStringLiteral("Paragraf %1: ").arg(i) + QStringLiteral("davacı vekili ").repeated(1 + (i * 37) % 61);
+    base.blocks.push_back(paragraphBlock(textParagraph(text.toStdU16String().c_str())));
+  }
+  base = settled(base);
+  ASSERT_TRUE(load(base));
+  selectBlocks(0, 0, blocks - 1, -1);
+  pressKeys({{Qt::Key_C, Qt::ControlModifier}});
+  caretInBlock(blocks - 1, -1);
+  // Every group the zone holds, and every group that comes into it, is watched for its height; a
+  // group measured goes from rendered to skipped.
+  run(QStringLiteral(R"(
+(function () {
+  var zone = document.getElementById('udf-body-zone'), open = 'udf-block-group-open', sizes = new Map();
+  window.__closed = 0;
+  window.__framesWithHeightChanges = 0;
+  var resized = new ResizeObserver(function (entries) {
+    var changed = false;
+    entries.forEach(function (entry) {
+      var height = entry.borderBoxSize[0].blockSize, before = sizes.get(entry.target);
+      changed = changed || (before !== undefined && Math.abs(before - height) > 0.01);
+      sizes.set(entry.target, height);
+    });
+    if (changed && window.__counting) { window.__framesWithHeightChanges++; }
+  });
+  function watch(node) {
+    if (node.nodeType === 1 && node.classList.contains('udf-block-group')) {
+      resized.observe(node);
+      Array.prototype.forEach.call(node.children, watch);
+    }
+  }
+  Array.prototype.forEach.call(zone.children, watch);
+  new MutationObserver(function (records) {
+    records.forEach(function (record) {
+      if (record.type === 'childList') {
+        record.addedNodes.forEach(watch);
+      } else if ((record.oldValue || '').indexOf(open) >= 0 && !record.target.classList.contains(open)) {
+        window.__closed++;
+      }
+    });
+  }).observe(zone, { childList: true, subtree: true, attributes: true, attributeFilter: ['class'], attributeOldValue: true });
+})())"));
+  pressKeys({{Qt::Key_V, Qt::ControlModifier}});
+  // From the first frame after the paste on: the frames in which the caret's line moved on the
+  // screen, and those in which a group's height changed.
+  run(QStringLiteral(R"(
+(function () {
+  window.__lineMoves = 0;
+  var last = null;
+  requestAnimationFrame(function () {
+    window.__counting = true;
+    (function frame() {
+      var node = getSelection().focusNode, line = node && (node.nodeType === 1 ? node : node.parentElement).closest('p');
+      var top = line ? line.getBoundingClientRect().top : null;
+      if (last !== null && top !== null && Math.abs(top - last) > 0.01) { window.__lineMoves++; }
+      last = top;
+      requestAnimationFrame(frame);
+    })();
+  });
+})())"));
+  // Measuring turns follow one another at once: once no group has been measured for two seconds,
+  // they are over.
+  int closed = -1;
+  for (int quiet = 0; quiet < 4;) {
+    wait(500);
+    const int now = run(QStringLiteral("window.__closed")).toInt();
+    quiet = now == closed ? quiet + 1 : 0;
+    closed = now;
+  }
+  ASSERT_GT(closed, 20) << "the paste's groups were measured";
+  EXPECT_LE(run(QStringLiteral("window.__lineMoves")).toInt(), 1);
+  EXPECT_LE(run(QStringLiteral("window.__framesWithHeightChanges")).toInt(), 1);
+  caretInBlock(2, 0);
+  run(QStringLiteral("window.scrollTo(0, 0)"));
+  wait(300);
+  const auto [skipped, rendered] = pageHeights();
+  EXPECT_NEAR(skipped, rendered, 8);
+}
+
 // Keys typed in view, Enter among them, are laid out with their own paragraphs: the group that
 // holds the caret is the engine's to render, and the counts that follow the keys do not render it
 // again (which laid out and painted its hundred blocks twice more for every key). Once the caret
