@@ -87,8 +87,9 @@ QList<VelkCustomMenu> customMenus(VelkUDFAppDelegate &delegate) {
   VelkCustomMenu legal(title(delegate, u"Legal Tools", u"Hukuk Araçları"),
                        items(delegate, {ID::sign, ID::maskPersonalData, ID::compareDocuments, ID::fillPlaceholders,
                                         ID::caseFolder, divider, ID::scanToEditableText, ID::scanToEmbeddedPages}));
-  VelkCustomMenu view(title(delegate, u"View", u"Görünüm"), items(delegate, {ID::zoomIn, ID::zoomOut, ID::actualSize, divider,
-                                                                             ID::toggleInspector, ID::toggleNightPaper}));
+  VelkCustomMenu view(title(delegate, u"View", u"Görünüm"),
+                      items(delegate, {ID::zoomIn, ID::zoomOut, ID::actualSize, divider, ID::toggleInspector,
+                                       ID::toggleNightPaper, divider, ID::nextTab}));
   return {format, legal, view};
 }
 

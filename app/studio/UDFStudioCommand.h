@@ -28,6 +28,7 @@ struct UDFStudioCommand {
     exportText,
     print,
     closeTab,
+    nextTab,
     undo,
     redo,
     bold,

@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/studio/UDFDocumentOperations.h"
+#include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioExports.h"
 #include "app/studio/UDFStudioPresenter.h"
@@ -11,6 +12,7 @@
 #include "core/convert/UDFFormatTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace UDFStudioCommandTable {
 
@@ -34,6 +36,18 @@ UDFStudioCommand row(ID id, const char16_t *en, const char16_t *tr, const char *
   command.enabled = std::move(enabled);
   command.run = std::move(run);
   return command;
+}
+
+// The tab after the one shown, the first after the last.
+void showNextTab(UDFStudioViewModel &model) {
+  const std::vector<UDFDocumentTab *> &tabs = model.tabs();
+  const auto shown = std::find_if(tabs.begin(), tabs.end(),
+                                  [&model](const UDFDocumentTab *tab) { return tab == model.activeTab(); });
+  if (shown == tabs.end()) {
+    return;
+  }
+  const auto next = std::next(shown) == tabs.end() ? tabs.begin() : std::next(shown);
+  model.activateTab((*next)->id());
 }
 
 UDFStudioCommand::Run editorCommand(Kind kind) {
@@ -166,6 +180,7 @@ std::vector<UDFStudioCommand> buildTable() {
                                [](UDFStudioViewModel &m) { m.viewState().setShowInspector(!m.viewState().showInspector()); }),
                            [](const UDFStudioViewModel &m) { return m.viewState().showInspector(); }),
                u"Toggle Inspector", u"Denetçi panelini aç/kapat"));
+  table.push_back(row(ID::nextTab, u"Next Tab", u"Sonraki Sekme", "Ctrl+Tab", "", document, showNextTab));
   table.push_back(checkedWhen(row(ID::toggleNightPaper, u"Toggle Night Paper Mode", u"Gece Okuma Kağıdı", "Ctrl+Alt+D",
                                   "moon.fill", always, [](UDFStudioViewModel &m) { m.viewState().toggleDarkPaperMode(); }),
                               [](const UDFStudioViewModel &m) { return m.viewState().darkPaperMode(); }));
