@@ -3,11 +3,13 @@
 
 #include "app/editor/UDFEditorWebViewController.h"
 
+#include <QUrl>
+
 UDFEditorMessageBridge::UDFEditorMessageBridge(UDFEditorWebViewController *controller, QObject *parent)
     : QObject(parent), m_controller(controller) {}
 
-void UDFEditorMessageBridge::post(const QString &name, const QJsonValue &body) {
+void UDFEditorMessageBridge::post(const QString &name, const QJsonValue &body, const QString &page) {
   if (m_controller) {
-    m_controller->receiveMessage(name, body);
+    m_controller->receiveMessage(name, body, QUrl(page));
   }
 }

@@ -1,14 +1,16 @@
 // Runs before the page's own script: the page posts its messages through
-// window.webkit.messageHandlers, which here forward to the application's channel object.
+// window.webkit.messageHandlers, which here forward to the application's channel object with
+// the page's address, so that a page on its way out is not taken for the one that replaces it.
 // Messages posted before the channel is connected wait in order.
 (function () {
   'use strict';
   var queue = [];
   var bridge = null;
+  var page = String(window.location.href);
 
   function send(name, body) {
     if (bridge) {
-      bridge.post(name, body);
+      bridge.post(name, body, page);
     } else {
       queue.push([name, body]);
     }
@@ -23,7 +25,8 @@
       contentChanged: handler('contentChanged'),
       selectionChanged: handler('selectionChanged'),
       pasteHTML: handler('pasteHTML'),
-      sheetFitted: handler('sheetFitted')
+      sheetFitted: handler('sheetFitted'),
+      copying: handler('copying')
     }
   };
 
@@ -34,6 +37,6 @@
     bridge = channel.objects.velkudfBridge;
     var pending = queue;
     queue = [];
-    pending.forEach(function (message) { bridge.post(message[0], message[1]); });
+    pending.forEach(function (message) { bridge.post(message[0], message[1], page); });
   });
 })();

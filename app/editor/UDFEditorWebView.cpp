@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QUuid>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -71,11 +72,7 @@ UDFEditorWebView::UDFEditorWebView(QWidget *parent)
   installMessageShim();
   setPage(m_page);
   connect(m_page, &QWebEnginePage::loadFinished, this, &UDFEditorWebView::pageLoaded);
-  connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-    if (ok) {
-      takeKeyboardIfFree();
-    }
-  });
+  connect(m_page, &QWebEnginePage::loadingChanged, this, &UDFEditorWebView::followLoading);
   m_controller->setWebView(this);
 }
 
@@ -90,6 +87,18 @@ bool isTextEntry(const QWidget *widget) {
          (combo != nullptr && combo->isEditable());
 }
 
+}
+
+// The keys typed while the page of the document in front was written and loaded go to it once it
+// has loaded, after it has taken the keyboard.
+void UDFEditorWebView::followLoading(const QWebEngineLoadingInfo &loading) {
+  if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus || loading.url() != m_page->pendingUrl()) {
+    return;
+  }
+  if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    takeKeyboardIfFree();
+  }
+  m_controller->releaseInput(UDFEditorInputHold::Reason::pageLoading);
 }
 
 void UDFEditorWebView::takeKeyboardIfFree() {
@@ -177,6 +186,8 @@ void UDFEditorWebView::loadTab(const QUuid &tabId, int loadRevision, const std::
   // against the document of the very load that wrote it.
   const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
   c.setLoadedPage(UDFEditorLoadedPage{stamp, document});
+  // From now on the page shown is on its way out: what is typed is the new page's.
+  c.holdInput(UDFEditorInputHold::Reason::pageLoading);
   buildAndLoad(UDFEditorPageScheme::pageUrl(tabId, loadRevision), document, stamp, showsSavedContent);
 }
 
@@ -217,7 +228,13 @@ void UDFEditorWebView::loadPage(const QUrl &url, const QByteArray &html) {
   m_page->load(url);
 }
 
-void UDFEditorWebView::selectAllText() { m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.selectAll()")); }
+void UDFEditorWebView::selectAllText() {
+  m_controller->runAsInput([this] { m_page->runJavaScript(QStringLiteral("window.VelkUDF && VelkUDF.selectAll()")); });
+}
+
+void UDFEditorWebView::triggerEditAction(QWebEnginePage::WebAction action) {
+  m_controller->runAsInput([this, action] { m_page->triggerAction(action); });
+}
 
 void UDFEditorWebView::keepContentInPlace(int shift) {
   // A page still loading starts at its top whatever its place.

@@ -5,11 +5,13 @@
 
 #include <QUrl>
 #include <QUuid>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
 
 class QWebChannel;
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class UDFEditorMessageBridge;
 class UDFEditorWebPage;
@@ -46,8 +48,11 @@ public:
   void setGround(const UDFEditorGround &ground);
   const UDFEditorGround &ground() const { return m_ground; }
 
-  // Selects the text of the zone being edited, the body when the focus is outside every zone.
+  // Selects the text of the zone being edited, the body when the focus is outside every zone;
+  // in its turn with the keys held for the page (UDFEditorWebViewController::runAsInput), as
+  // triggerEditAction runs an action of the page's own (Paste from the Edit menu).
   void selectAllText();
+  void triggerEditAction(QWebEnginePage::WebAction action);
 
   // The view's top edge moved down by `shift` in the window (a bar above it came or went): the
   // page scrolls along, so that what lies under the pointer stays where it was on the screen.
@@ -66,6 +71,7 @@ private:
   void buildAndLoad(const QUrl &url, const std::shared_ptr<const UDFDocument> &document, const QString &stamp,
                     bool showsSavedContent);
   void loadPage(const QUrl &url, const QByteArray &html);
+  void followLoading(const QWebEngineLoadingInfo &loading);
   void installMessageShim();
   // A page that has loaded takes the keyboard (so that its caret shows and typing goes there)
   // unless the user is typing into a field of the window or another window is in front.

@@ -2,6 +2,7 @@
 #include "app/editor/UDFEditorWebViewController.h"
 
 #include "app/editor/UDFEditorMessages.h"
+#include "app/editor/UDFEditorPageScheme.h"
 #include "app/editor/UDFEditorPasteRequest.h"
 #include "base/UDFFutures.h"
 #include "base/UDFWorkerRelease.h"
@@ -9,6 +10,7 @@
 #include "core/convert/html/UDFHTMLPictures.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPromise>
 #include <QTimer>
@@ -154,18 +156,71 @@ void UDFEditorWebViewController::execute(const UDFEditorCommand &command) {
   if (!m_webView || !command.isSendable()) {
     return;
   }
+  // The application's own word to the page it pulled goes to that page; the user's commands go
+  // with the keys to the document in front.
+  if (command.kind() == UDFEditorCommand::Kind::markSaved) {
+    executeNow(command);
+    return;
+  }
+  runAsInput([this, command] { executeNow(command); });
+}
+
+void UDFEditorWebViewController::executeNow(const UDFEditorCommand &command) {
+  if (!m_webView) {
+    return;
+  }
   if (command.kind() != UDFEditorCommand::Kind::replaceAll) {
     m_webView->page()->runJavaScript(command.script());
     return;
   }
   QPointer<UDFEditorWebViewController> self(this);
-  m_webView->page()->runJavaScript(command.script(), [self](const QVariant &result) {
+  const QUrl asked = shownPageUrl();
+  const quint64 generation = m_pageGeneration;
+  m_webView->page()->runJavaScript(command.script(), [self, asked, generation](const QVariant &result) {
     bool isCount = false;
     const qint64 count = result.toLongLong(&isCount);
-    if (self && isCount) {
+    if (self && isCount && self->shownPageUrl() == asked && self->m_pageGeneration == generation) {
       Q_EMIT self->replacedAll(count);
     }
   });
+}
+
+void UDFEditorWebViewController::holdInput(UDFEditorInputHold::Reason reason) { m_hold.hold(reason); }
+
+void UDFEditorWebViewController::releaseInput(UDFEditorInputHold::Reason reason) {
+  m_hold.release(reason);
+  handOnHeldInput();
+}
+
+void UDFEditorWebViewController::runAsInput(std::function<void()> input) {
+  if (m_hold.isHolding()) {
+    m_hold.keep(std::move(input));
+    return;
+  }
+  input();
+}
+
+void UDFEditorWebViewController::handOnHeldInput() {
+  // One at a time: what is handed on may start a new hold, which the rest then waits for.
+  while (!m_hold.isHolding()) {
+    std::optional<std::function<void()>> input = m_hold.takeFirst();
+    if (!input) {
+      return;
+    }
+    (*input)();
+  }
+}
+
+void UDFEditorWebViewController::handKeyOn(QEvent &event) {
+  // The keys go to the view's focus proxy, which the view makes anew with its renderer; this
+  // filter sees them there again and counts them for the page.
+  if (m_webView && m_webView->focusProxy() != nullptr) {
+    QCoreApplication::sendEvent(m_webView->focusProxy(), &event);
+  }
+}
+
+QUrl UDFEditorWebViewController::shownPageUrl() const {
+  return loadedTabID ? UDFEditorPageScheme::pageUrl(*loadedTabID, loadedRevision) : QUrl();
 }
 
 QFuture<std::optional<QString>> UDFEditorWebViewController::captureSnapshotJSON() {
@@ -277,12 +332,29 @@ void UDFEditorWebViewController::askContentState(const std::shared_ptr<PendingCo
   });
 }
 
+namespace {
+
+// The events that type: keys and what an input method composes.
+bool isTypingEvent(const QEvent *event) {
+  return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::InputMethod;
+}
+
+}
+
 bool UDFEditorWebViewController::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_webView) {
     if (event->type() == QEvent::ChildAdded) {
       watchForKeys(static_cast<QChildEvent *>(event)->child());
     }
-  } else if (event->type() == QEvent::KeyPress) {
+    return QObject::eventFilter(watched, event);
+  }
+  // A shortcut override passes: the page still says which keys it takes as its own (Ctrl+V,
+  // Ctrl+C), so that the window's shortcuts (Ctrl+N, Ctrl+W) go on acting at once.
+  if (isTypingEvent(event) && m_hold.isHolding()) {
+    m_hold.keep([this, held = std::shared_ptr<QEvent>(event->clone())] { handKeyOn(*held); });
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
     noteKeySent();
   }
   return QObject::eventFilter(watched, event);
@@ -300,18 +372,23 @@ void UDFEditorWebViewController::noteKeySent() {
 }
 
 void UDFEditorWebViewController::hearAfterTyping() {
-  if (!holdsUnheardKeys()) {
+  if (m_keysHeard >= m_keysSent) {
     return;
   }
   QPointer<UDFEditorWebViewController> self(this);
-  captureContentState().then([self](const std::optional<UDFEditorContentState> &state) {
-    if (self && state && state->edited) {
+  const QUrl asked = shownPageUrl();
+  const quint64 generation = m_pageGeneration;
+  captureContentState().then([self, asked, generation](const std::optional<UDFEditorContentState> &state) {
+    if (self && state && state->edited && self->shownPageUrl() == asked && self->m_pageGeneration == generation) {
       Q_EMIT self->contentHeard(*state);
     }
   });
 }
 
-void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body) {
+void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body, const QUrl &page) {
+  if (page != shownPageUrl()) {
+    return;
+  }
   if (name == QLatin1String("contentChanged")) {
     if (const std::optional<UDFEditorContentChange> change = UDFEditorMessages::contentChanged(body)) {
       Q_EMIT contentChanged(change->words, change->chars, change->modified);

@@ -3,6 +3,7 @@
 
 #include "app/editor/UDFEditorCommand.h"
 #include "app/editor/UDFEditorContentState.h"
+#include "app/editor/UDFEditorInputHold.h"
 #include "app/editor/UDFEditorSelectionState.h"
 #include "core/render/UDFEditorLoadedPage.h"
 
@@ -12,10 +13,12 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
 #include <QWebEngineView>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,8 +43,21 @@ public:
   QWebEngineView *webView() const { return m_webView; }
 
   // Runs the command's script without waiting; its errors are ignored, and its result too but
-  // for Replace All's count, which comes as replacedAll.
+  // for Replace All's count, which comes as replacedAll. A command of the user's waits with the
+  // keys while input is held.
   void execute(const UDFEditorCommand &command);
+
+  // Keys, pastes and the user's commands for the page wait while `reason` stands, and reach the
+  // page in the order they came once no reason is left (UDFEditorInputHold): none goes to a page
+  // on its way out.
+  void holdInput(UDFEditorInputHold::Reason reason);
+  void releaseInput(UDFEditorInputHold::Reason reason);
+  bool isHoldingInput() const { return m_hold.isHolding(); }
+  // What the user asks of the page besides keys (an Edit menu action, Select All): done now, or
+  // in its turn with the keys held.
+  void runAsInput(std::function<void()> input);
+  // The held input goes nowhere: no page is in front to take it.
+  void dropHeldInput() { m_hold.drop(); }
 
   // The page's snapshot JSON, or nothing: resolved exactly once, with the script's answer
   // when it is a non-empty string, else with nothing; also with nothing when a new load
@@ -59,12 +75,14 @@ public:
   // with nothing when the page does not answer (as captureSnapshotJSON).
   QFuture<std::optional<UDFEditorContentState>> captureContentState();
   static constexpr std::chrono::milliseconds kKeysCatchUp{3000};
-  // Whether the page was handed keys that no answer of it has covered yet: it may hold edits
-  // that the application has not heard of.
-  bool holdsUnheardKeys() const { return m_keysHeard < m_keysSent; }
+  // Whether the page was handed keys that no answer of it has covered yet, or keys wait for it:
+  // it may hold edits that the application has not heard of.
+  bool holdsUnheardKeys() const { return m_keysHeard < m_keysSent || m_hold.holdsInput(); }
 
-  // A message the page posted. Bodies of another shape are ignored.
-  void receiveMessage(const QString &name, const QJsonValue &body);
+  // A message posted by the page at `page` (its address). Only the page the view shows now
+  // speaks: a page on its way out, whose tab was pulled before it was left, says nothing more.
+  // Bodies of another shape are ignored.
+  void receiveMessage(const QString &name, const QJsonValue &body, const QUrl &page);
 
   // The document the live page was built from, with the stamp written into that page;
   // set by the web view with every load.
@@ -100,6 +118,12 @@ private:
   struct PendingContentState;
 
   void resolvePendingSnapshots();
+  // The address of the page the view shows now (or loads to show); empty before any.
+  QUrl shownPageUrl() const;
+  void executeNow(const UDFEditorCommand &command);
+  // Hands the held input to the page while nothing holds it.
+  void handOnHeldInput();
+  void handKeyOn(QEvent &event);
   void askContentState(const std::shared_ptr<PendingContentState> &pending);
   void watchForKeys(QObject *child);
   void noteKeySent();
@@ -121,6 +145,7 @@ private:
   qint64 m_keysSent = 0;
   qint64 m_keysHeard = 0;
   QTimer m_typingPause;
+  UDFEditorInputHold m_hold;
   // Counts the page's loads and renderer losses: a paste read for a page that has gone since is
   // not handed to the next.
   quint64 m_pageGeneration = 0;

@@ -2,6 +2,7 @@
 #include "app/shell/UDFStudioWindow.h"
 
 #include "app/editor/UDFEditorWebView.h"
+#include "app/editor/UDFEditorWebViewController.h"
 #include "app/shell/UDFFileDropFilter.h"
 #include "app/shell/UDFPageLoadingIndicator.h"
 #include "app/shell/UDFToastLayer.h"
@@ -134,13 +135,15 @@ void UDFStudioWindow::performEditCommand(VelkEditCommand command, const QWidget 
     m_editor->selectAllText();
     return;
   }
-  m_editor->page()->triggerAction(webAction(command));
+  m_editor->triggerEditAction(webAction(command));
 }
 
 void UDFStudioWindow::showActiveTab() {
   const UDFDocumentTab *tab = m_viewModel.activeTab();
   if (tab == nullptr) {
     m_requestedPage.reset();
+    // No document is in front to take what was typed for one.
+    m_editor->controller()->dropHeldInput();
     m_stack->setCurrentWidget(m_emptyGround);
     showLoading();
     return;

@@ -85,6 +85,18 @@ QFuture<std::optional<UDFEditorContentState>> UDFWebEditorBridge::captureContent
 
 bool UDFWebEditorBridge::holdsUnheardKeys() const { return m_webView != nullptr && m_webView->controller()->holdsUnheardKeys(); }
 
+void UDFWebEditorBridge::setFrontChanging(bool changing) {
+  if (m_webView == nullptr) {
+    return;
+  }
+  UDFEditorWebViewController &controller = *m_webView->controller();
+  if (changing) {
+    controller.holdInput(UDFEditorInputHold::Reason::frontChanging);
+  } else {
+    controller.releaseInput(UDFEditorInputHold::Reason::frontChanging);
+  }
+}
+
 std::optional<UDFEditorLoadedPage> UDFWebEditorBridge::loadedPage() const {
   if (m_webView == nullptr) {
     return std::nullopt;

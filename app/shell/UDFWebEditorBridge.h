@@ -21,6 +21,7 @@ public:
   void execute(const UDFEditorCommand &command) override;
   QFuture<std::optional<UDFEditorContentState>> captureContentState() override;
   bool holdsUnheardKeys() const override;
+  void setFrontChanging(bool changing) override;
   // The view is about to load `page`: until that load ends no page is ready, even one that
   // had the same tab and revision before (switching away and back reloads it).
   void pageRequested(const UDFEditorPageIdentity &page);

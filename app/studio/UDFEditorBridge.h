@@ -45,6 +45,10 @@ public:
   }
   // Whether the page was handed keys that none of its answers has covered yet.
   virtual bool holdsUnheardKeys() const { return false; }
+  // Which document is in front is changing (a tab opened, shown or closed) while `changing`:
+  // keys, pastes and commands meanwhile wait for the page of the document that ends up in front,
+  // and none goes to the page on screen, which is on its way out.
+  virtual void setFrontChanging(bool changing) { Q_UNUSED(changing); }
 
 Q_SIGNALS:
   // The page's messages, with the page that posted them. `modified`: false when the content is

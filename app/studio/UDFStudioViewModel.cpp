@@ -67,7 +67,13 @@ void UDFStudioViewModel::setActiveEditorBridge(UDFEditorBridge *bridge) {
   disconnect(m_bridgeReplaced);
   disconnect(m_bridgePictures);
   disconnect(m_bridgeFit);
+  if (m_bridge != nullptr && m_frontChanges > 0) {
+    m_bridge->setFrontChanging(false);
+  }
   m_bridge = bridge;
+  if (bridge != nullptr && m_frontChanges > 0) {
+    bridge->setFrontChanging(true);
+  }
   if (bridge != nullptr) {
     m_bridgeContent = connect(bridge, &UDFEditorBridge::contentChanged, this, &UDFStudioViewModel::handleEditorContentChanged);
     m_bridgeHeard = connect(bridge, &UDFEditorBridge::contentHeard, this, &UDFStudioViewModel::handleEditorContentHeard);

@@ -165,6 +165,20 @@ Q_SIGNALS:
   void selectionStateChanged();
 
 private:
+  // Keeps the front changing for its lifetime, in an operation that may show another document:
+  // while any lives, the page holds keys, pastes and commands for the document that ends up in
+  // front (UDFEditorBridge::setFrontChanging).
+  class FrontChange {
+  public:
+    explicit FrontChange(UDFStudioViewModel &model);
+    ~FrontChange();
+    FrontChange(const FrontChange &) = delete;
+    FrontChange &operator=(const FrontChange &) = delete;
+
+  private:
+    QPointer<UDFStudioViewModel> m_model;
+  };
+
   UDFDocumentTab *addTab(const QString &title, const QString &filePath, const UDFDocument &document, bool dirty);
   void appendTab(UDFDocumentTab *tab);
   void setActiveTabID(std::optional<QUuid> id);
@@ -197,6 +211,8 @@ private:
   std::optional<QUuid> m_activeTabID;
   UDFEditorSelectionState m_selectionState;
   int m_untitledCounter = 1;
+  // The operations under way that may change which document is in front (FrontChange).
+  int m_frontChanges = 0;
   // The tabs whose closing is being decided: a second request for one (a repeated Ctrl+W) asks nothing again.
   std::vector<QUuid> m_closing;
   QPointer<UDFEditorBridge> m_bridge;

@@ -102,6 +102,8 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
     co_await activateTab(open->id());
     co_return;
   }
+  // From here on what is typed is meant for the document being read.
+  const FrontChange changing(*this);
   const bool isUDF = info.suffix().toLower() == QStringLiteral("udf");
   QPointer<UDFStudioViewModel> self(this);
   const QString fileName = info.fileName();
@@ -184,6 +186,9 @@ QCoro::Task<void> UDFStudioViewModel::openSingleFile(QString path) {
 }
 
 QCoro::Task<void> UDFStudioViewModel::presentOpenPanel() {
+  // Keys typed before the panel comes up are for the document chosen in it (or, cancelled, for
+  // the one in front).
+  const FrontChange changing(*this);
   UDFStudioPrompts::FilePanel panel;
   panel.title = t(QStringLiteral("Open UDF or Office Document"), QStringLiteral("UDF veya Ofis Belgesi Aç"));
   panel.nameFilters = {UDFFormatTable::importFilter()};
@@ -200,6 +205,7 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
   const QString title = t(QStringLiteral("Untitled"), QStringLiteral("Adsız Belge")) + QLatin1Char(' ') +
                         QString::number(m_untitledCounter) + QStringLiteral(".udf");
   ++m_untitledCounter;
+  const FrontChange changing(*this);
   QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
   if (self == nullptr) {
@@ -216,6 +222,7 @@ QCoro::Task<void> UDFStudioViewModel::createNewBlankDocument() {
 QCoro::Task<void> UDFStudioViewModel::createFromTemplate(UDFDocumentTemplate documentTemplate) {
   const UDFDocument document = documentTemplate.build();
   const QString title = t(documentTemplate.titleEN, documentTemplate.titleTR) + QStringLiteral(".udf");
+  const FrontChange changing(*this);
   QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
   if (self == nullptr) {
@@ -244,6 +251,12 @@ QCoro::Task<void> UDFStudioViewModel::requestCloseTab(QUuid id) {
     co_return;
   }
   m_closing.push_back(id);
+  // Closing the tab in front shows another: what is typed meanwhile is for that one (or, the
+  // close cancelled, for this one still).
+  std::optional<FrontChange> changing;
+  if (m_activeTabID == id) {
+    changing.emplace(*this);
+  }
   QPointer<UDFStudioViewModel> self(this);
   co_await decideClosingTab(id);
   if (self != nullptr) {

@@ -8,6 +8,18 @@
 
 #include <algorithm>
 
+UDFStudioViewModel::FrontChange::FrontChange(UDFStudioViewModel &model) : m_model(&model) {
+  if (model.m_frontChanges++ == 0 && model.m_bridge != nullptr) {
+    model.m_bridge->setFrontChanging(true);
+  }
+}
+
+UDFStudioViewModel::FrontChange::~FrontChange() {
+  if (m_model != nullptr && --m_model->m_frontChanges == 0 && m_model->m_bridge != nullptr) {
+    m_model->m_bridge->setFrontChanging(false);
+  }
+}
+
 UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &filePath, const UDFDocument &document,
                                            bool dirty) {
   auto *tab = new UDFDocumentTab(QUuid::createUuid(), title, filePath, document, dirty, this);
@@ -16,6 +28,7 @@ UDFDocumentTab *UDFStudioViewModel::addTab(const QString &title, const QString &
 }
 
 QCoro::Task<bool> UDFStudioViewModel::addDocumentTab(QString title, UDFDocument document, QString sourceFolder) {
+  const FrontChange changing(*this);
   QPointer<UDFStudioViewModel> self(this);
   const EditorSync leaving = co_await syncActiveDocumentFromEditor(shownPageTabID());
   if (self == nullptr) {
@@ -58,6 +71,7 @@ QCoro::Task<bool> UDFStudioViewModel::activateTab(QUuid id) {
   if (m_activeTabID == id) {
     co_return true;
   }
+  const FrontChange changing(*this);
   const EditorSync left = co_await syncActiveDocumentFromEditor(shownPageTabID());
   if (left == EditorSync::failed) {
     co_return false;

@@ -45,6 +45,7 @@ void FakeEditorBridge::resolveSnapshot(const std::optional<QString> &answer) {
 }
 
 QFuture<std::optional<UDFEditorContentState>> FakeEditorBridge::captureContentState() {
+  frontChangingWhenAsked = frontChanging;
   ++contentStateRequests;
   auto promise = std::make_shared<QPromise<std::optional<UDFEditorContentState>>>();
   promise->start();

@@ -47,6 +47,11 @@ public:
   int contentStateRequests = 0;
   // Keys handed to the page that no answer has covered yet.
   bool unheardKeys = false;
+  // Whether the view model says which document is in front is changing, what it said in turn,
+  // and what it said when the page was last asked about its content.
+  bool frontChanging = false;
+  std::vector<bool> frontChanges;
+  std::optional<bool> frontChangingWhenAsked;
 
   std::optional<UDFEditorPageIdentity> readyPage() const override { return page; }
   QFuture<std::optional<QString>> captureSnapshotJSON() override;
@@ -54,6 +59,10 @@ public:
   std::optional<UDFEditorLoadedPage> loadedPage() const override { return loaded; }
   QFuture<std::optional<UDFEditorContentState>> captureContentState() override;
   bool holdsUnheardKeys() const override { return unheardKeys; }
+  void setFrontChanging(bool changing) override {
+    frontChanging = changing;
+    frontChanges.push_back(changing);
+  }
   void resolveContentState();
   void execute(const UDFEditorCommand &command) override {
     executed.push_back(command.kind());

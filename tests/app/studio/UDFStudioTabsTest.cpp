@@ -3,11 +3,13 @@
 
 #include "app/studio/UDFDocumentTab.h"
 #include "app/studio/UDFStructuralEdits.h"
+#include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioViewState.h"
 #include "core/analysis/UDFKVKKFinding.h"
 #include "core/model/UDFPageFormat.h"
 #include "core/templates/UDFTemplateLibrary.h"
 
+#include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,87 @@ TEST(UDFStudioTabs, EveryTabSwitchKeepsTheEditsOfThePageOnScreen) {
     ASSERT_NE(f.model->tab(aID), nullptr);
     EXPECT_EQ(bodyText(f.model->tab(aID)->document()), QStringLiteral("typed in A"));
     EXPECT_NE(f.model->activeTabID(), aID);
+  }
+}
+
+// From the moment an operation may bring another document to the front until it is done, the
+// page holds what is typed for the document that ends up there: the page left is asked about its
+// content while the front is changing, and the front settles at the end, whether another document
+// came, the operation failed or it was called off. What brings no other document changes nothing.
+TEST(UDFStudioTabs, EveryWayToAnotherDocumentHoldsTheKeysForItUntilItIsInFront) {
+  using Run = std::function<void(StudioFixture &, UDFDocumentTab & other)>;
+  const struct {
+    const char *name;
+    Run run;
+    bool changesFront;
+  } cases[] = {
+      {"Ctrl+N", [](StudioFixture &f, UDFDocumentTab &) { finish(f.model->createNewBlankDocument()); }, true},
+      {"a template",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         finish(f.model->createFromTemplate(UDFTemplateLibrary::allTemplates().front()));
+       },
+       true},
+      {"a file opened",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         finish(f.model->openSingleFile(f.copySample(QStringLiteral("cover-letter.udf"))));
+       },
+       true},
+      {"a file that cannot be read",
+       [](StudioFixture &f, UDFDocumentTab &) { finish(f.model->openSingleFile(f.path(QStringLiteral("yok.udf")))); }, true},
+      {"Ctrl+O",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         f.prompts.openAnswers = {QStringList{f.copySample(QStringLiteral("cover-letter.udf"))}};
+         finish(f.model->presentOpenPanel());
+       },
+       true},
+      {"Ctrl+O cancelled",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         f.prompts.openAnswers = {QStringList{}};
+         finish(f.model->presentOpenPanel());
+       },
+       true},
+      {"a tab's click", [](StudioFixture &f, UDFDocumentTab &other) { finish(f.model->activateTab(other.id())); }, true},
+      {"Ctrl+Tab",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         UDFStudioCommandTable::command(UDFStudioCommand::ID::nextTab).run(*f.model);
+         EXPECT_TRUE(QTest::qWaitFor([&f] { return f.bridge.frontChanges.size() >= 2; }, 5000));
+       },
+       true},
+      {"the tab in front closed", [](StudioFixture &f, UDFDocumentTab &) { finish(f.model->requestCloseActiveTab()); }, true},
+      {"its closing cancelled",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         f.model->activeTab()->setDirty(true);
+         f.prompts.alertAnswers = {2};
+         finish(f.model->requestCloseActiveTab());
+       },
+       true},
+      {"a KVKK copy",
+       [](StudioFixture &f, UDFDocumentTab &) {
+         finish(f.model->documentOperations().applyKVKKAnonymization(shownDocument(*f.model), {}, std::nullopt));
+       },
+       true},
+      {"the tab in front clicked",
+       [](StudioFixture &f, UDFDocumentTab &) { finish(f.model->activateTab(*f.model->activeTabID())); }, false},
+      {"a tab behind closed", [](StudioFixture &f, UDFDocumentTab &other) { finish(f.model->requestCloseTab(other.id())); },
+       false},
+  };
+  for (const auto &each : cases) {
+    SCOPED_TRACE(each.name);
+    StudioFixture f;
+    finish(f.model->createNewBlankDocument());
+    UDFDocumentTab *other = f.model->activeTab();
+    tabWithTypedPage(f, QStringLiteral("typed in A"));
+    f.bridge.frontChanges.clear();
+    f.bridge.frontChangingWhenAsked.reset();
+    each.run(f, *other);
+    if (!each.changesFront) {
+      EXPECT_TRUE(f.bridge.frontChanges.empty());
+      continue;
+    }
+    EXPECT_EQ(f.bridge.frontChanges, std::vector<bool>({true, false}));
+    if (f.bridge.frontChangingWhenAsked) {
+      EXPECT_TRUE(*f.bridge.frontChangingWhenAsked) << "the page left was asked before the keys were held";
+    }
   }
 }
 
