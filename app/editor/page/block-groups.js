@@ -166,10 +166,58 @@ function openGroupsToEdgeBlock(container, atEnd) {
   return false;
 }
 
+// A selection across a long body's skipped groups costs the engine far more than laying them all
+// out: Select All over 20,000 paragraphs took 15 s with the groups skipped, under 2 s with them
+// rendered, and a copy of it waited on that. So the groups are rendered before the whole body is
+// selected, and stay so while the selection stands; they close once it collapses.
+var groupsOpenForSelection = [];
+
+// Renders every group of `zone` (the body) for a selection of all it holds.
+export function openGroupsForWholeSelection(zone) {
+  if (!zone || zone !== bodyZone()) {
+    return;
+  }
+  Array.prototype.forEach.call(zone.getElementsByClassName(BLOCK_GROUP_CLASS), function (group) {
+    if (isBlockGroup(group) && !group.classList.contains(OPEN_GROUP_CLASS)) {
+      group.classList.add(OPEN_GROUP_CLASS);
+      groupsOpenForSelection.push(group);
+    }
+  });
+}
+
+// The groups rendered for a selection of the whole body are skipped again once the selection has
+// collapsed (after the engine has laid them out in a frame, as every group closed).
+export function closeGroupsAfterWholeSelection() {
+  var selection = window.getSelection();
+  if (groupsOpenForSelection.length === 0 || (selection && selection.rangeCount > 0 && !selection.isCollapsed)) {
+    return;
+  }
+  groupsOpenForSelection.forEach(function (group) {
+    if (group.isConnected) {
+      groupsToClose.add(group);
+    }
+  });
+  groupsOpenForSelection = [];
+  scheduleGroupsClose();
+}
+
+// The zone whose text Select All selects: the one holding the caret, the body when none does.
+function zoneOfSelectAll() {
+  var active = document.activeElement;
+  return active && active.isContentEditable ? active : bodyZone();
+}
+
+function selectsAll(event) {
+  return (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && (event.key === 'a' || event.key === 'A');
+}
+
 export function openGroupsForKey(event) {
   var zone = bodyZone();
   if (!zone) {
     return;
+  }
+  if (selectsAll(event)) {
+    openGroupsForWholeSelection(zoneOfSelectAll());
   }
   // Control+Home and Control+End go to the body's first or last block.
   if ((event.ctrlKey || event.metaKey) && (event.key === 'Home' || event.key === 'End')) {

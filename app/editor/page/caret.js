@@ -4,6 +4,7 @@
 // last), as a click beside a line of a paper document does. A page opens with the caret at the
 // start of its body, and Home and the arrow keys at a line's start move as in a word processor.
 
+import { openGroupsAround } from './block-groups.js';
 import { isEmptyParagraph } from './closing-runs.js';
 import { imageBar } from './images.js';
 import { lineBeside, paragraphStartedAt } from './joins.js';
@@ -136,7 +137,12 @@ export function onSheetMouseDown(event) {
 export function placeCaretAtStart() {
   var zone = bodyZone();
   if (zone) {
-    placeCaret(zone, zoneEdgeRange(zone, false));
+    var range = zoneEdgeRange(zone, false);
+    placeCaret(zone, range);
+    // The engine renders the groups around the caret with its next frame: a key that comes before
+    // (one typed while the page loaded, handed to it at once) went in beside the blocks of a
+    // skipped group, outside every line, where the snapshot does not read it.
+    openGroupsAround(range.startContainer);
   }
 }
 

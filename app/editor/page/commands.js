@@ -2,6 +2,7 @@
 // engine-edits.js, which every edit of the engine's takes), case, font size, alignment, line
 // spacing, indent, page break, field, find and replace.
 
+import { openGroupsForWholeSelection } from './block-groups.js';
 import { changeParagraphs } from './carried-edits.js';
 import { editCommand, focusEditable, insertHTML } from './engine-edits.js';
 import { alignmentCodeOf, textAlignOf } from './formatting.js';
@@ -18,6 +19,7 @@ var MAX_INDENT_PT = 240;
 // Select All would select nothing; the document's text is what is meant.
 export function selectAll() {
   focusEditable();
+  openGroupsForWholeSelection(document.activeElement);
   document.execCommand('selectAll', false, null);
 }
 

@@ -2,7 +2,7 @@
 // that event in the order written here, and the key and input handlers that dispatch further by
 // key and by kind of input.
 
-import { openGroupsBesideSelection, openGroupsForKey } from './block-groups.js';
+import { closeGroupsAfterWholeSelection, openGroupsBesideSelection, openGroupsForKey } from './block-groups.js';
 import { focusBodyForTyping, keepCaretOnEmptyLine, moveByLineFromLineStart, onSheetMouseDown } from './caret.js';
 import { followHistory } from './carried-edits.js';
 import { copySelection, onCut, onPaste } from './clipboard.js';
@@ -95,7 +95,7 @@ var HANDLERS = {
   paste: [onPaste],
   copy: [copySelection],
   cut: [onCut],
-  selectionchange: [notifySelection, keepCaretInItemText],
+  selectionchange: [notifySelection, keepCaretInItemText, closeGroupsAfterWholeSelection],
   mousedown: [onSheetMouseDown, forgetStyleStates],
   click: [onClick]
 };
