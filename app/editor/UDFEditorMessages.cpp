@@ -99,4 +99,13 @@ std::optional<double> sheetFitted(const QJsonValue &body) {
   }
   return scale.toDouble();
 }
+
+std::optional<UDFEditorCopyReport> copying(const QJsonValue &body) {
+  if (!body.isObject()) {
+    return std::nullopt;
+  }
+  const QJsonObject object = body.toObject();
+  return UDFEditorCopyReport{boolOr(object, QLatin1StringView("done"), false), boolOr(object, QLatin1StringView("wrote"), false)};
+}
+
 }

@@ -18,6 +18,13 @@ struct UDFEditorContentChange {
   bool operator==(const UDFEditorContentChange &) const = default;
 };
 
+// What a "copying" message tells: a copy starts, or it is done and wrote the clipboard or not.
+struct UDFEditorCopyReport {
+  bool done = false;
+  bool wrote = false;
+  bool operator==(const UDFEditorCopyReport &) const = default;
+};
+
 // Reading the bodies of the page's messages. A body that is not an object gives nothing;
 // a key that is missing or of another type takes its default.
 namespace UDFEditorMessages {
@@ -30,4 +37,5 @@ std::optional<UDFEditorSelectionState> selectionChanged(const QJsonValue &body);
 // The share of the chosen zoom that a "sheetFitted" message says the sheet is drawn at; nothing
 // unless a number above 0 and at most 1.
 std::optional<double> sheetFitted(const QJsonValue &body);
+std::optional<UDFEditorCopyReport> copying(const QJsonValue &body);
 }

@@ -10,8 +10,10 @@
 #include "core/convert/html/UDFHTMLPictures.h"
 
 #include <QChildEvent>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QPromise>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -117,6 +119,12 @@ UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObjec
   m_typingPause.setSingleShot(true);
   m_typingPause.setInterval(kTypingPause);
   connect(&m_typingPause, &QTimer::timeout, this, &UDFEditorWebViewController::hearAfterTyping);
+  m_clipboardCatchUp.setSingleShot(true);
+  m_clipboardCatchUp.setInterval(kClipboardCatchUp);
+  connect(&m_clipboardCatchUp, &QTimer::timeout, this, &UDFEditorWebViewController::endCopy);
+  if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+    connect(clipboard, &QClipboard::dataChanged, this, &UDFEditorWebViewController::noteClipboardChanged);
+  }
 }
 
 UDFEditorWebViewController::~UDFEditorWebViewController() { resolvePendingSnapshots(); }
@@ -149,6 +157,7 @@ void UDFEditorWebViewController::setWebView(QWebEngineView *webView) {
   m_rendererGone = connect(webView->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
     ++m_pageGeneration;
     resolvePendingSnapshots();
+    endCopy();
   });
 }
 
@@ -258,8 +267,61 @@ QFuture<std::optional<QString>> UDFEditorWebViewController::captureJSON(const QS
     text->reserve(length);
     self->pullSnapshotPiece(pending, pull, length, text);
   });
-  QTimer::singleShot(kSnapshotTimeout, this, [pending] { pending->resolve(std::nullopt); });
+  armSnapshotTimeout(pending);
   return future;
+}
+
+void UDFEditorWebViewController::armSnapshotTimeout(const std::shared_ptr<PendingSnapshot> &pending) {
+  QTimer::singleShot(kSnapshotTimeout, this, [this, pending] {
+    // A page busy copying a long document answers once the copy is done.
+    if (m_copy && !pending->resolved) {
+      armSnapshotTimeout(pending);
+      return;
+    }
+    pending->resolve(std::nullopt);
+  });
+}
+
+void UDFEditorWebViewController::followCopy(bool done, bool wrote) {
+  if (!done) {
+    const bool started = !m_copy;
+    m_copy = Copy{};
+    m_clipboardCatchUp.stop();
+    if (started) {
+      holdInput(UDFEditorInputHold::Reason::copying);
+      Q_EMIT copyingChanged(true);
+    }
+    return;
+  }
+  if (!m_copy) {
+    return;
+  }
+  m_copy->pageDone = true;
+  if (!wrote || m_copy->clipboardChanged) {
+    endCopy();
+  } else {
+    m_clipboardCatchUp.start();
+  }
+}
+
+void UDFEditorWebViewController::noteClipboardChanged() {
+  if (!m_copy) {
+    return;
+  }
+  m_copy->clipboardChanged = true;
+  if (m_copy->pageDone) {
+    endCopy();
+  }
+}
+
+void UDFEditorWebViewController::endCopy() {
+  m_clipboardCatchUp.stop();
+  if (!m_copy) {
+    return;
+  }
+  m_copy.reset();
+  Q_EMIT copyingChanged(false);
+  releaseInput(UDFEditorInputHold::Reason::copying);
 }
 
 void UDFEditorWebViewController::pullSnapshotPiece(const std::shared_ptr<PendingSnapshot> &pending, quint64 pull,
@@ -386,6 +448,13 @@ void UDFEditorWebViewController::hearAfterTyping() {
 }
 
 void UDFEditorWebViewController::receiveMessage(const QString &name, const QJsonValue &body, const QUrl &page) {
+  // A copy fills the clipboard whichever page made it, also one on its way out.
+  if (name == QLatin1String("copying")) {
+    if (const std::optional<UDFEditorCopyReport> report = UDFEditorMessages::copying(body)) {
+      followCopy(report->done, report->wrote);
+    }
+    return;
+  }
   if (page != shownPageUrl()) {
     return;
   }

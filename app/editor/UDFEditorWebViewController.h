@@ -31,8 +31,11 @@
 class UDFEditorWebViewController : public QObject {
   Q_OBJECT
 public:
-  // A snapshot not answered within this time counts as none.
+  // A snapshot not answered within this time counts as none (the time the page spends copying
+  // aside: it answers once the copy is done).
   static constexpr std::chrono::milliseconds kSnapshotTimeout{10000};
+  // How long after the page's copy the clipboard may take to hold what it wrote.
+  static constexpr std::chrono::milliseconds kClipboardCatchUp{10000};
 
   explicit UDFEditorWebViewController(QObject *parent = nullptr);
   ~UDFEditorWebViewController() override;
@@ -58,6 +61,9 @@ public:
   void runAsInput(std::function<void()> input);
   // The held input goes nowhere: no page is in front to take it.
   void dropHeldInput() { m_hold.drop(); }
+  // Whether the page copies: from its word that a copy starts until the clipboard holds what it
+  // wrote. Keys and pastes wait meanwhile, so that a paste pastes what is being copied.
+  bool isCopying() const { return m_copy.has_value(); }
 
   // The page's snapshot JSON, or nothing: resolved exactly once, with the script's answer
   // when it is a non-empty string, else with nothing; also with nothing when a new load
@@ -109,6 +115,8 @@ Q_SIGNALS:
   void sheetFitted(double scale);
   // The page's answer when it was asked after a pause in the typing, for an edited page.
   void contentHeard(const UDFEditorContentState &state);
+  // A copy in the page started or ended (isCopying).
+  void copyingChanged(bool copying);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,8 +124,17 @@ protected:
 private:
   struct PendingSnapshot;
   struct PendingContentState;
+  // A copy under way: whether the page has said it is done and the clipboard has changed since.
+  struct Copy {
+    bool pageDone = false;
+    bool clipboardChanged = false;
+  };
 
   void resolvePendingSnapshots();
+  void armSnapshotTimeout(const std::shared_ptr<PendingSnapshot> &pending);
+  void followCopy(bool done, bool wrote);
+  void noteClipboardChanged();
+  void endCopy();
   // The address of the page the view shows now (or loads to show); empty before any.
   QUrl shownPageUrl() const;
   void executeNow(const UDFEditorCommand &command);
@@ -146,6 +163,8 @@ private:
   qint64 m_keysHeard = 0;
   QTimer m_typingPause;
   UDFEditorInputHold m_hold;
+  std::optional<Copy> m_copy;
+  QTimer m_clipboardCatchUp;
   // Counts the page's loads and renderer losses: a paste read for a page that has gone since is
   // not handed to the next.
   quint64 m_pageGeneration = 0;

@@ -102,6 +102,9 @@ UDFStudioWindow::UDFStudioWindow(UDFStudioViewModel &viewModel, QWidget *parent)
   });
   connect(&viewModel.toast(), &UDFStudioToast::toastChanged, this, &UDFStudioWindow::showToast);
   connect(&viewModel.activity(), &UDFStudioActivity::openingChanged, this, &UDFStudioWindow::showLoading);
+  // The clipboard is the application's: a copy shows whichever page makes it.
+  connect(m_editor->controller(), &UDFEditorWebViewController::copyingChanged, &viewModel.activity(),
+          &UDFStudioActivity::setCopying);
   connect(m_editor, &UDFEditorWebView::pageLoaded, this, [this](bool ok) {
     if (!ok) {
       m_failedPage = m_requestedPage;

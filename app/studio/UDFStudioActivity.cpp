@@ -6,6 +6,13 @@ void UDFStudioActivity::setExporting(bool exporting) {
   Q_EMIT exportingChanged();
 }
 
+void UDFStudioActivity::setCopying(bool copying) {
+  if (m_isCopying != copying) {
+    m_isCopying = copying;
+    Q_EMIT copyingChanged();
+  }
+}
+
 void UDFStudioActivity::beginScan(const QString &message) {
   ++m_runningScans;
   m_busyStatusMessage = message;

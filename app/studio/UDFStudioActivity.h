@@ -19,6 +19,9 @@ public:
   explicit UDFStudioActivity(QObject *parent = nullptr) : QObject(parent) {}
 
   bool isExporting() const { return m_isExporting; }
+  // While the editor page copies, until the clipboard holds what it copied (a long document's
+  // copy takes seconds).
+  bool isCopying() const { return m_isCopying; }
   const std::optional<QString> &busyStatusMessage() const { return m_busyStatusMessage; }
   // While files are being read for new tabs: what the window shows meanwhile.
   const std::optional<QString> &openingMessage() const { return m_openingMessage; }
@@ -27,6 +30,7 @@ public:
   Outcome lastCompletedOutcome() const { return m_lastCompletedOutcome; }
 
   void setExporting(bool exporting);
+  void setCopying(bool copying);
   // A scan starts with its message, which replaces the one shown; the message stays until the
   // last scan under way has ended.
   void beginScan(const QString &message);
@@ -40,12 +44,14 @@ public:
 
 Q_SIGNALS:
   void exportingChanged();
+  void copyingChanged();
   void busyStatusChanged();
   void openingChanged();
   void lastCompletedChanged();
 
 private:
   bool m_isExporting = false;
+  bool m_isCopying = false;
   std::optional<QString> m_busyStatusMessage;
   int m_runningScans = 0;
   std::optional<QString> m_openingMessage;

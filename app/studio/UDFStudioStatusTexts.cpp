@@ -30,6 +30,8 @@ QString paperMode(bool darkPaper, VelkLanguage language) {
                    : velkText(QStringLiteral("White Paper"), QStringLiteral("Beyaz Kağıt"), language);
 }
 
+QString copying(VelkLanguage language) { return velkText(QStringLiteral("Copying…"), QStringLiteral("Kopyalanıyor…"), language); }
+
 QString zoom(int percent) { return QString::number(percent) + QLatin1Char('%'); }
 
 QString fittedZoom(int chosenPercent, VelkLanguage language) {

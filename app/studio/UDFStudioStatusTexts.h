@@ -17,6 +17,8 @@ QString counts(qint64 words, qint64 chars, VelkLanguage language);
 // "A4 (210 × 297 mm) · Portrait"; an unknown paper reads as A4.
 QString paper(const UDFPageFormat &format, VelkLanguage language);
 QString paperMode(bool darkPaper, VelkLanguage language);
+// While the page copies: "Copying…".
+QString copying(VelkLanguage language);
 // "100%".
 QString zoom(int percent);
 // What the zoom's figure says while the sheet is fitted to the window's width, below the zoom

@@ -2,6 +2,7 @@
 #include "app/views/UDFStudioStatusBar.h"
 
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFStudioActivity.h"
 #include "app/studio/UDFStudioCommandTable.h"
 #include "app/studio/UDFStudioStatusTexts.h"
 #include "app/studio/UDFStudioViewModel.h"
@@ -28,6 +29,7 @@ constexpr int kDividerHeight = 12;
 constexpr int kSymbolSide = 12;
 constexpr int kZoomTextWidth = 40;
 constexpr int kZoomStep = 10;
+constexpr int kCopyingSignDelayMs = 300;
 
 QFont monospaced(qreal points, QFont::Weight weight) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -80,6 +82,7 @@ UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *p
       m_saveState(
           plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium), VelkGlassTokens::textSecondary(), this)),
       m_counts(plainLabel(monospaced(TypeSize::small, QFont::Normal), VelkGlassTokens::textSecondary(), this)),
+      m_copying(plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Medium), VelkGlassTokens::accentCyan(), this)),
       m_paper(plainLabel(VelkGlassShapes::designFont(TypeSize::small, QFont::Normal), VelkGlassTokens::textMuted(), this)),
       m_path(
           new UDFElidedLabel(Qt::ElideMiddle, monospaced(TypeSize::footnote, QFont::Normal), VelkGlassTokens::textMuted(), this)),
@@ -105,6 +108,7 @@ UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *p
   row->addLayout(save);
   row->addWidget(divider(this), 0, Qt::AlignVCenter);
   row->addWidget(m_counts);
+  row->addWidget(m_copying);
   row->addWidget(divider(this), 0, Qt::AlignVCenter);
   row->addWidget(m_paper);
   row->addWidget(m_path, 1);
@@ -127,6 +131,13 @@ UDFStudioStatusBar::UDFStudioStatusBar(UDFStudioViewModel &viewModel, QWidget *p
           [this] { m_viewModel.viewState().setZoom(m_viewModel.viewState().zoomPercent() + kZoomStep); });
   // Setting the zoom also makes it the default of the next start, and saves it.
   connect(m_zoomReset, &QAbstractButton::clicked, this, [this] { m_viewModel.viewState().setZoom(100); });
+
+  // A copy of a few lines is done in a blink: the sign shows only for one that takes its time.
+  m_copying->hide();
+  m_copyingDelay.setSingleShot(true);
+  m_copyingDelay.setInterval(kCopyingSignDelayMs);
+  connect(&m_copyingDelay, &QTimer::timeout, this, [this] { m_copying->setVisible(m_viewModel.activity().isCopying()); });
+  connect(&viewModel.activity(), &UDFStudioActivity::copyingChanged, this, &UDFStudioStatusBar::showCopying);
 
   connect(&viewModel, &UDFStudioViewModel::activeTabChanged, this, &UDFStudioStatusBar::followActiveTab);
   connect(&viewModel.viewState(), &UDFStudioViewState::darkPaperModeChanged, this, &UDFStudioStatusBar::showPaperMode);
@@ -164,6 +175,15 @@ void UDFStudioStatusBar::showCounts() {
   m_counts->setText(m_tab == nullptr
                         ? QString()
                         : UDFStudioStatusTexts::counts(m_tab->liveWordCount(), m_tab->liveCharCount(), m_viewModel.language()));
+}
+
+void UDFStudioStatusBar::showCopying() {
+  if (m_viewModel.activity().isCopying()) {
+    m_copyingDelay.start();
+  } else {
+    m_copyingDelay.stop();
+    m_copying->hide();
+  }
 }
 
 void UDFStudioStatusBar::showPaper() {
@@ -204,6 +224,7 @@ void UDFStudioStatusBar::applyLanguage() {
   m_zoomIn->setToolTip(UDFStudioCommandTable::command(UDFStudioCommand::ID::zoomIn).toolTip(language));
   showSaveState();
   showCounts();
+  m_copying->setText(UDFStudioStatusTexts::copying(language));
   showPaper();
   showPaperMode();
   showZoom();

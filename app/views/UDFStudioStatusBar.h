@@ -4,6 +4,7 @@
 #include "app/views/UDFTintedBand.h"
 
 #include <QPointer>
+#include <QTimer>
 
 class QAbstractButton;
 class QLabel;
@@ -13,7 +14,8 @@ class UDFElidedLabel;
 class UDFStudioViewModel;
 
 // The bottom row under the editor: whether the shown document has unsaved changes, its live
-// counts, its paper and file, and at the right end the night-paper switch and the zoom.
+// counts, that a copy runs, its paper and file, and at the right end the night-paper switch and
+// the zoom.
 // It follows the active tab, redrawing only the item whose fact changed.
 class UDFStudioStatusBar final : public UDFTintedBand {
   Q_OBJECT
@@ -22,6 +24,8 @@ public:
 
   const QLabel *saveState() const { return m_saveState; }
   const QLabel *counts() const { return m_counts; }
+  // "Copying…" while the page copies (shown when the copy lasts longer than a blink).
+  const QLabel *copying() const { return m_copying; }
   const QLabel *paper() const { return m_paper; }
   const UDFElidedLabel *path() const { return m_path; }
   QAbstractButton *paperModeButton() const { return m_paperMode; }
@@ -33,6 +37,7 @@ private:
   void followActiveTab();
   void showSaveState();
   void showCounts();
+  void showCopying();
   void showPaper();
   void showPath();
   void showPaperMode();
@@ -44,6 +49,8 @@ private:
   VelkDotView *m_saveDot;
   QLabel *m_saveState;
   QLabel *m_counts;
+  QLabel *m_copying;
+  QTimer m_copyingDelay;
   QLabel *m_paper;
   UDFElidedLabel *m_path;
   QAbstractButton *m_paperMode;

@@ -15,6 +15,7 @@ import { adjacentBlock } from './block-groups.js';
 import { isEmptyParagraph } from './closing-runs.js';
 import { containerText } from './counts.js';
 import { editCommand } from './engine-edits.js';
+import { post } from './host.js';
 import { blockBegunAtEnd, holderOf, isAtLineEnd, isAtLineStart, pieceContent, selectedLines } from './lines.js';
 import { changed } from './messages.js';
 import { isBlockGroup, isTableCell, rendersNothingBetweenBlocks } from './nodes.js';
@@ -143,7 +144,7 @@ function htmlOfBlocks(holder) {
 var OWN_BLOCKS_TYPE = 'application/x-velkudf-blocks';
 
 // Copies a selection inside a zone; whether it did.
-export function copySelection(event) {
+function copySelection(event) {
   var selected = selectedRangeInZones(window.getSelection());
   if (!selected || !event.clipboardData) {
     return false;
@@ -162,8 +163,25 @@ export function copySelection(event) {
   return true;
 }
 
+// A long copy takes seconds: the application shows it while it runs, and holds a paste made
+// meanwhile (into this page or another) until the clipboard holds what the copy wrote.
+function copyTold(event) {
+  post('copying', { done: false });
+  var wrote = false;
+  try {
+    wrote = copySelection(event);
+  } finally {
+    post('copying', { done: true, wrote: wrote });
+  }
+  return wrote;
+}
+
+export function onCopy(event) {
+  copyTold(event);
+}
+
 export function onCut(event) {
-  if (copySelection(event)) {
+  if (copyTold(event)) {
     deleteSelection();
     changed();
   }

@@ -5,7 +5,7 @@
 import { closeGroupsAfterWholeSelection, openGroupsBesideSelection, openGroupsForKey } from './block-groups.js';
 import { focusBodyForTyping, keepCaretOnEmptyLine, moveByLineFromLineStart, onSheetMouseDown } from './caret.js';
 import { followHistory } from './carried-edits.js';
-import { copySelection, onCut, onPaste } from './clipboard.js';
+import { onCopy, onCut, onPaste } from './clipboard.js';
 import { showClosingRunsAfterEnter } from './closing-runs.js';
 import { exec, replaceFontSizeMarkersAfterInput } from './commands.js';
 import { closePageBreaks, openPageBreaksForHistory } from './engine-edits.js';
@@ -93,7 +93,7 @@ var HANDLERS = {
   input: [closePageBreaks, onInput, noteHistoryStep],
   keydown: [onKeyDown],
   paste: [onPaste],
-  copy: [copySelection],
+  copy: [onCopy],
   cut: [onCut],
   selectionchange: [notifySelection, keepCaretInItemText, closeGroupsAfterWholeSelection],
   mousedown: [onSheetMouseDown, forgetStyleStates],

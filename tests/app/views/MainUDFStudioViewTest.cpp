@@ -36,7 +36,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
 #include <QToolButton>
+#include <utility>
 
 #include <algorithm>
 #include <functional>
@@ -360,6 +362,30 @@ TEST(MainUDFStudioView, StatusBarShowsTheShownDocument) {
   f.openBlank(1);
   EXPECT_TRUE(bar.path()->text().isEmpty()) << "a document never saved has no path";
   EXPECT_EQ(bar.saveState()->text(), QStringLiteral("Saved"));
+}
+
+// A copy that takes its time shows in the status bar while it runs, in the window's language; one
+// done in a blink shows nothing, and the sign goes when the copy is done.
+TEST(MainUDFStudioView, AStatusBarSignShowsWhileALongCopyRuns) {
+  ViewFixture f;
+  f.openBlank(1);
+  f.view.show();
+  UDFStudioStatusBar &bar = f.statusBar();
+  UDFStudioActivity &activity = f.model->activity();
+  EXPECT_FALSE(bar.copying()->isVisible());
+  activity.setCopying(true);
+  activity.setCopying(false);
+  QTest::qWait(500);
+  EXPECT_FALSE(bar.copying()->isVisible()) << "a copy done in a blink";
+  for (const auto &[language, text] :
+       {std::pair(VelkLanguage::en, QStringLiteral("Copying…")), std::pair(VelkLanguage::tr, QStringLiteral("Kopyalanıyor…"))}) {
+    f.model->setLanguage(language);
+    activity.setCopying(true);
+    EXPECT_TRUE(QTest::qWaitFor([&bar] { return bar.copying()->isVisible(); }, 2000));
+    EXPECT_EQ(bar.copying()->text(), text);
+    activity.setCopying(false);
+    EXPECT_FALSE(bar.copying()->isVisible());
+  }
 }
 
 TEST(MainUDFStudioView, ZoomAndPaperControlsOfTheStatusBar) {
