@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Pasting a long document's body, copied whole in the editor page or in a word processor, into a
 // new document's page, against opening the same document in the editor: a paste costs in
-// proportion to its size.
+// proportion to its size. Copying the whole body, against pasting what it copied.
 #include "app/editor/UDFEditorScriptText.h"
 #include "app/editor/UDFEditorWebView.h"
 #include "bench/BenchClipboards.h"
@@ -110,6 +110,60 @@ void BM_EditorPaste(benchmark::State &state) {
   measurePaste(state, document, UDFTemplateLibrary::makeBlankA4(), document);
 }
 BENCHMARK(BM_EditorPaste)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The body of `largeDocument(n)` selected whole in the editor page (Select All, `select_all_ms`
+// until the page answers again) and copied (`QWebEnginePage::Copy` until the clipboard holds the
+// markup), against pasting that copy into a new blank document's page until the page holds every
+// pasted paragraph: a copy takes no longer than the paste of what it copied.
+void BM_EditorCopy(benchmark::State &state) {
+  const UDFDocument document = BenchCorpus::largeDocument(int(state.range(0)));
+  const UDFDocument blank = UDFTemplateLibrary::makeBlankA4();
+  UDFEditorWebView editor;
+  editor.resize(1000, 900);
+  editor.show();
+  editor.setFocus();
+  bool failed = false;
+  double bestOurs = 1e9;
+  double bestFloor = 1e9;
+  double bestSelect = 1e9;
+  int copied = 0;
+  for (auto _ : state) {
+    failed = !BenchWebPages::openInEditor(editor, document) || failed;
+    QWebEnginePage &page = *editor.page();
+    copied = BenchWebPages::run(page, kBodyParagraphs).toInt();
+    QApplication::clipboard()->clear();
+    const double selecting = BenchMeasure::secondsOf([&] {
+      editor.selectAllText();
+      BenchWebPages::run(page, QStringLiteral("1"));
+    });
+    bool done = false;
+    const double copying = BenchMeasure::secondsOf([&] {
+      page.triggerAction(QWebEnginePage::Copy);
+      done = BenchWebPages::waitUntil(
+          [] {
+            const QMimeData *data = QApplication::clipboard()->mimeData();
+            return data != nullptr && data->hasHtml();
+          },
+          600000);
+    });
+    failed = !done || failed;
+    failed = !BenchWebPages::openInEditor(editor, blank) || failed;
+    const int before = BenchWebPages::run(*editor.page(), kBodyParagraphs).toInt();
+    const std::optional<double> pasted = pasteUntil(editor, before + copied);
+    failed = !pasted || failed;
+    bestSelect = std::min(bestSelect, selecting);
+    bestOurs = std::min(bestOurs, copying);
+    bestFloor = std::min(bestFloor, pasted.value_or(1e9));
+    state.SetIterationTime(copying);
+  }
+  BenchMeasure::reportRatio(state, bestOurs, bestFloor, 1.0);
+  state.counters["paragraphs"] = copied;
+  state.counters["select_all_ms"] = bestSelect * 1000;
+  if (failed) {
+    state.SkipWithError("a page did not load, the copy never reached the clipboard or the paste never arrived");
+  }
+}
+BENCHMARK(BM_EditorCopy)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A new document whose body is a one-cell table, an empty line in its cell, and a line after it;
 // with `blocks`, those blocks stand in the cell before its empty line, as a paste of them there
