@@ -369,9 +369,13 @@ TEST(MainUDFStudioView, StatusBarShowsTheShownDocument) {
 TEST(MainUDFStudioView, AStatusBarSignShowsWhileALongCopyRuns) {
   ViewFixture f;
   f.openBlank(1);
+  // The window's smallest size, where the status bar has the least room.
+  f.view.resize(1020, 680);
   f.view.show();
   UDFStudioStatusBar &bar = f.statusBar();
   UDFStudioActivity &activity = f.model->activity();
+  const QString folder = TestPaths::binaryDir() + QStringLiteral("/../screenshots");
+  QDir().mkpath(folder);
   EXPECT_FALSE(bar.copying()->isVisible());
   activity.setCopying(true);
   activity.setCopying(false);
@@ -383,6 +387,9 @@ TEST(MainUDFStudioView, AStatusBarSignShowsWhileALongCopyRuns) {
     activity.setCopying(true);
     EXPECT_TRUE(QTest::qWaitFor([&bar] { return bar.copying()->isVisible(); }, 2000));
     EXPECT_EQ(bar.copying()->text(), text);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.view.grab().save(folder + QStringLiteral("/window-copying-") + VelkLanguage(language).rawValue() +
+                                   QStringLiteral(".png")));
     activity.setCopying(false);
     EXPECT_FALSE(bar.copying()->isVisible());
   }
