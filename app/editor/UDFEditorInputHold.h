@@ -20,6 +20,9 @@ public:
     pageLoading = 1U << 1U,
     // The page is copying: a paste waits for the clipboard to hold what it copies.
     copying = 1U << 2U,
+    // The page is taking the keyboard: a key that reaches its renderer before the focus does is
+    // lost.
+    focusing = 1U << 3U,
   };
 
   bool isHolding() const { return m_reasons != 0; }

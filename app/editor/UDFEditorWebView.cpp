@@ -105,7 +105,7 @@ void UDFEditorWebView::takeKeyboardIfFree() {
   if (!isVisible() || !window()->isActiveWindow() || isTextEntry(QApplication::focusWidget())) {
     return;
   }
-  setFocus(Qt::OtherFocusReason);
+  m_controller->giveKeyboardToPage();
 }
 
 UDFEditorWebView::~UDFEditorWebView() {

@@ -9,6 +9,7 @@
 #include "core/convert/html/UDFHTMLPaste.h"
 #include "core/convert/html/UDFHTMLPictures.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -122,6 +123,9 @@ UDFEditorWebViewController::UDFEditorWebViewController(QObject *parent) : QObjec
   m_clipboardCatchUp.setSingleShot(true);
   m_clipboardCatchUp.setInterval(kClipboardCatchUp);
   connect(&m_clipboardCatchUp, &QTimer::timeout, this, &UDFEditorWebViewController::endCopy);
+  m_focusWait.setSingleShot(true);
+  m_focusWait.setInterval(kFocusWait);
+  connect(&m_focusWait, &QTimer::timeout, this, [this] { releaseInput(UDFEditorInputHold::Reason::focusing); });
   if (QClipboard *clipboard = QGuiApplication::clipboard()) {
     connect(clipboard, &QClipboard::dataChanged, this, &UDFEditorWebViewController::noteClipboardChanged);
   }
@@ -137,6 +141,7 @@ void UDFEditorWebViewController::setWebView(QWebEngineView *webView) {
     m_webView->removeEventFilter(this);
   }
   m_webView = webView;
+  watchWindow();
   if (!webView) {
     return;
   }
@@ -407,8 +412,13 @@ bool UDFEditorWebViewController::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_webView) {
     if (event->type() == QEvent::ChildAdded) {
       watchForKeys(static_cast<QChildEvent *>(event)->child());
+    } else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+      watchWindow();
     }
     return QObject::eventFilter(watched, event);
+  }
+  if (watched == m_window) {
+    return isTypingEvent(event) && takeKeyWithoutFocus(*event);
   }
   // A shortcut override passes: the page still says which keys it takes as its own (Ctrl+V,
   // Ctrl+C), so that the window's shortcuts (Ctrl+N, Ctrl+W) go on acting at once.
@@ -426,6 +436,68 @@ void UDFEditorWebViewController::watchForKeys(QObject *child) {
   if (child != nullptr && child->isWidgetType()) {
     child->installEventFilter(this);
   }
+}
+
+void UDFEditorWebViewController::watchWindow() {
+  QWidget *window = m_webView ? m_webView->window() : nullptr;
+  if (window == m_webView) {
+    window = nullptr;
+  }
+  if (window == m_window) {
+    return;
+  }
+  if (m_window) {
+    m_window->removeEventFilter(this);
+  }
+  m_window = window;
+  if (window) {
+    window->installEventFilter(this);
+  }
+}
+
+// A new page gets an input widget of its own from the renderer, and the old one goes with the
+// old page: between the two no widget has the keyboard, and the window itself receives what is
+// typed. Those keys are the page's too, held with the rest while the page cannot take them.
+bool UDFEditorWebViewController::takeKeyWithoutFocus(const QEvent &event) {
+  if (QApplication::focusWidget() != nullptr || !m_webView || !m_webView->isVisible()) {
+    return false;
+  }
+  giveKeyboardToPage();
+  runAsInput([this, held = std::shared_ptr<QEvent>(event.clone())] { handKeyOn(*held); });
+  return true;
+}
+
+void UDFEditorWebViewController::giveKeyboardToPage() {
+  if (!m_webView || m_webView->hasFocus()) {
+    return;
+  }
+  m_webView->setFocus(Qt::OtherFocusReason);
+  if (!m_webView->hasFocus() || m_hold.isHolding(UDFEditorInputHold::Reason::focusing)) {
+    return;
+  }
+  holdInput(UDFEditorInputHold::Reason::focusing);
+  m_focusWait.start();
+  awaitPageFocus();
+}
+
+// The renderer learns of the focus by a message of its own, which keys sent at once can overtake.
+void UDFEditorWebViewController::awaitPageFocus() {
+  QPointer<UDFEditorWebViewController> self(this);
+  m_webView->page()->runJavaScript(QStringLiteral("document.hasFocus()"), [self](const QVariant &focused) {
+    if (!self || !self->m_hold.isHolding(UDFEditorInputHold::Reason::focusing)) {
+      return;
+    }
+    if (focused.toBool() || !self->m_webView) {
+      self->m_focusWait.stop();
+      self->releaseInput(UDFEditorInputHold::Reason::focusing);
+      return;
+    }
+    QTimer::singleShot(std::chrono::milliseconds(10), self, [self] {
+      if (self && self->m_webView && self->m_hold.isHolding(UDFEditorInputHold::Reason::focusing)) {
+        self->awaitPageFocus();
+      }
+    });
+  });
 }
 
 void UDFEditorWebViewController::noteKeySent() {

@@ -36,6 +36,8 @@ public:
   static constexpr std::chrono::milliseconds kSnapshotTimeout{10000};
   // How long after the page's copy the clipboard may take to hold what it wrote.
   static constexpr std::chrono::milliseconds kClipboardCatchUp{10000};
+  // How long keys wait for the page to know it has the keyboard.
+  static constexpr std::chrono::milliseconds kFocusWait{1000};
 
   explicit UDFEditorWebViewController(QObject *parent = nullptr);
   ~UDFEditorWebViewController() override;
@@ -59,6 +61,8 @@ public:
   // What the user asks of the page besides keys (an Edit menu action, Select All): done now, or
   // in its turn with the keys held.
   void runAsInput(std::function<void()> input);
+  // Gives the view the keyboard; keys wait until its page knows it has it.
+  void giveKeyboardToPage();
   // The held input goes nowhere: no page is in front to take it.
   void dropHeldInput() { m_hold.drop(); }
   // Whether the page copies: from its word that a copy starts until the clipboard holds what it
@@ -143,6 +147,12 @@ private:
   void handKeyOn(QEvent &event);
   void askContentState(const std::shared_ptr<PendingContentState> &pending);
   void watchForKeys(QObject *child);
+  // Keys wait until the page's document says it has the focus, or kFocusWait has passed.
+  void awaitPageFocus();
+  // Follows the window the view stands in, for the keys it receives while no widget has the
+  // keyboard.
+  void watchWindow();
+  bool takeKeyWithoutFocus(const QEvent &event);
   void noteKeySent();
   // Asks the page after a pause in the typing, so that the keys it was handed do not stay
   // unheard.
@@ -154,6 +164,7 @@ private:
                          const std::shared_ptr<QString> &text);
 
   QPointer<QWebEngineView> m_webView;
+  QPointer<QWidget> m_window;
   std::vector<std::shared_ptr<PendingSnapshot>> m_pendingSnapshots;
   quint64 m_snapshotPulls = 0;
   std::optional<UDFEditorLoadedPage> m_loadedPage;
@@ -165,6 +176,7 @@ private:
   UDFEditorInputHold m_hold;
   std::optional<Copy> m_copy;
   QTimer m_clipboardCatchUp;
+  QTimer m_focusWait;
   // Counts the page's loads and renderer losses: a paste read for a page that has gone since is
   // not handed to the next.
   quint64 m_pageGeneration = 0;

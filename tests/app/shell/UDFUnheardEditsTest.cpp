@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,41 @@ struct TypingIntoThePage {
 };
 
 } // namespace
+
+// A new page brings the renderer's new input widget and the old one goes: between the two no
+// widget has the keyboard, and the window itself receives the keys. Each of them types in the
+// page, in order, while it loads too, and the page has the keyboard again.
+TEST(UDFUnheardEdits, KeysTheWindowGetsWhileNoWidgetHasTheKeyboardTypeInThePage) {
+  TypingIntoThePage p;
+  ASSERT_TRUE(p.openMinutes());
+  const qint64 before = p.lettersInPage();
+  const struct {
+    const char *when;
+    bool pageLoading;
+  } cases[] = {{"the page loaded", false}, {"the page loading", true}};
+  qint64 expected = before;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.when);
+    QWidget *keyboard = p.keys();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    UDFEditorWebViewController &controller = *p.view().controller();
+    if (c.pageLoading) {
+      controller.holdInput(UDFEditorInputHold::Reason::pageLoading);
+    }
+    // Through the window system, as typed keys come: to the focus widget, or the window without one.
+    QTest::keyClick(p.window()->windowHandle(), Qt::Key_X);
+    QTest::keyClick(p.window()->windowHandle(), Qt::Key_X);
+    expected += 2;
+    if (c.pageLoading) {
+      EXPECT_EQ(p.lettersInPage(), expected - 2) << "a key went in while the page could not take it";
+      controller.releaseInput(UDFEditorInputHold::Reason::pageLoading);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.lettersInPage() == expected; }, 10000)) << p.lettersInPage();
+    EXPECT_EQ(QApplication::focusWidget(), p.keys());
+  }
+}
 
 // A key typed a few milliseconds before Ctrl+W, the window's close or the session's end may
 // reach the page after the script that asks it, and its report later still: the question comes
