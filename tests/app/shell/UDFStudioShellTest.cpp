@@ -13,6 +13,7 @@
 #include "app/shell/VelkUDFAppDelegate.h"
 #include "app/studio/FormattingToolbarUIState.h"
 #include "app/studio/UDFDocumentTab.h"
+#include "app/studio/UDFSavedSignatureNotice.h"
 #include "app/studio/UDFStructuralEdits.h"
 #include "app/studio/UDFStudioDesktop.h"
 #include "app/studio/UDFStudioExports.h"
@@ -1324,6 +1325,37 @@ TEST(UDFStudioShell, PicturesPastedFromAWebPageComeInOnlyWithTheirData) {
     EXPECT_EQ(pictureSizes(f.model().activeTab()->document()), c.pictures);
   }
   f.model().setLanguage(VelkLanguage::en);
+}
+
+// What a save says of a signature, at the window's smallest size in both languages: each notice
+// is read whole within the window, the ones that tell of a signature left behind as warnings.
+TEST(UDFStudioShell, TheSignatureNoticesOfASaveFitTheSmallestWindow) {
+  using UDFSavedSignatureNotice::Outcome;
+  const struct {
+    const char *name;
+    Outcome outcome;
+  } notices[] = {
+      {"kept", Outcome::kept}, {"left-with-the-original", Outcome::leftWithTheOriginal}, {"removed", Outcome::removed}};
+  ToolbarShellFixture f;
+  ASSERT_TRUE(f.openBlankPage());
+  for (const VelkLanguage language : {VelkLanguage(VelkLanguage::en), VelkLanguage(VelkLanguage::tr)}) {
+    for (const auto &notice : notices) {
+      SCOPED_TRACE(std::string(language.rawValue().toStdString()) + " " + notice.name);
+      const QString text = UDFSavedSignatureNotice::text(QStringLiteral("bilirkisi-raporu-imzali-kopya.udf"), notice.outcome,
+                                                         language);
+      f.model().toast().showToast(text, UDFSavedSignatureNotice::warns(notice.outcome));
+      UDFToastLayer *toast = nullptr;
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            toast = f.window()->findChild<UDFToastLayer *>();
+            return toast != nullptr && !toast->isLeaving() && toast->presence() == 1.0 && toast->banner()->message() == text;
+          },
+          5000));
+      EXPECT_EQ(toast->banner()->isError(), UDFSavedSignatureNotice::warns(notice.outcome));
+      EXPECT_TRUE(f.window()->rect().contains(toast->geometry())) << "the notice reaches past the window";
+      saveScreenshot(f.window(), QStringLiteral("toast-signature-") + QLatin1String(notice.name), language);
+    }
+  }
 }
 
 // Pictures of the window with the toolbar at its smallest size, in both languages: the main
